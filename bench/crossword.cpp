@@ -60,15 +60,15 @@ void BM_CrosswordEveryCell(benchmark::State& state)
 }
 BENCHMARK(BM_CrosswordEveryCell)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
 
-// Thirty words and a pair that shares letters only with itself: every attempt fails, so
-// building runs all 100 × 32 + 500 attempts and gives up.
+// Ordinary words and a pair that shares letters only with itself: every attempt fails, so
+// building runs all 100 × n + 500 attempts and gives up.
 void BM_CrosswordNeverPlaced(benchmark::State& state)
 {
-    WordList list = FirstWords(30);
+    WordList list = FirstWords(int(state.range(0)));
     list.emplace("XQX", "clue");
     list.emplace("ZQZ", "clue");
     Build(state, list);
 }
-BENCHMARK(BM_CrosswordNeverPlaced)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrosswordNeverPlaced)->Arg(30)->Arg(58)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "puzzles/CrosswordCell.h"
 
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+#include "document/Utility.h"
 #include "puzzles/LetterCounts.h"
 
 #include <wx/dc.h>
@@ -96,6 +99,55 @@ void CrosswordCell::Draw(wxDC& dc, double, int x, int y, bool showAnswers) const
         dc.SetBrush(wxBrush(m_fillColour, wxBRUSHSTYLE_SOLID));
         dc.DrawRectangle(left, top, Size, Size);
         DrawEdges(dc, left, top);
+    }
+}
+
+bool CrosswordCell::Save(TagWriter& out) const
+{
+    if (!m_filled && !m_dark)
+        return out.IsOk();
+    // The letter is escaped like other free text, so that a "<" reads back as itself.
+    std::string block = "<cc>\n<ch>";
+    if (m_letter != 0)
+        block += Utility::EscapeText(wxString(m_letter));
+    block += "</ch>\n";
+    out.Write(block);
+    out.WriteTag("xpos", m_x);
+    out.WriteTag("ypos", m_y);
+    out.WriteTag("cellnum", m_number);
+    out.WriteTag("givehints", m_giveHint ? 1 : 0);
+    out.Write("</cc>\n");
+    return out.IsOk();
+}
+
+bool CrosswordCell::Read(TagReader& in)
+{
+    std::string name;
+    for (;;)
+    {
+        if (name == "/cc")
+            return true;
+        int value = 0;
+        if (name == "xpos" || name == "ypos" || name == "cellnum" || name == "givehints")
+        {
+            if (!Utility::GetTagInt(in, value))
+                return false;
+            if (name == "xpos")
+                m_x = value;
+            else if (name == "ypos")
+                m_y = value;
+            else if (name == "cellnum")
+                m_number = value;
+            else
+                m_giveHint = value != 0;
+        }
+        else if (name == "ch")
+        {
+            const wxString text = Utility::UnescapeText(Utility::GetTagBytes(in));
+            SetLetter(text.empty() ? wxUniChar(0) : text[0]);
+        }
+        if (!Utility::NextTag(in, name))
+            return false;
     }
 }
 

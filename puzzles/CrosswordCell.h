@@ -10,6 +10,8 @@ namespace vellomy
 {
 
 class LetterCounts;
+class TagReader;
+class TagWriter;
 
 /// One square of a crossword grid: its letter, clue number, word-boundary flags and looks.
 class CrosswordCell : public wxObject
@@ -80,6 +82,12 @@ public:
 
     /// Draws the cell with the grid's top-left corner at (x, y), in the context's logical units.
     void Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) const;
+
+    /// Writes the cell's block when it holds a letter or is dark; false when writing failed.
+    bool Save(TagWriter& out) const;
+    /// Reads the rest of a cell block whose opening tag was just read; false on a malformed
+    /// number or the end of the input.
+    bool Read(TagReader& in);
 
 private:
     void DrawEdges(wxDC& dc, int left, int top) const;

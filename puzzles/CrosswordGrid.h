@@ -15,6 +15,8 @@ namespace vellomy
 {
 
 class LetterCounts;
+class TagReader;
+class TagWriter;
 
 /// The cells of a crossword, the words placed on them and the rules that place further words.
 class CrosswordGrid : public wxObject
@@ -110,8 +112,17 @@ public:
 
     void Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) const;
 
+    /// Writes the grid's block: size, placements, the cells that hold a letter or are dark.
+    bool Save(TagWriter& out) const;
+    /// Reads the grid's block after its opening tag, up to and including its closing tag. False,
+    /// leaving the grid as it was, on a malformed number, a size or cell outside the cell array,
+    /// or the end of the input.
+    bool Read(TagReader& in);
+
 private:
     struct Word;
+
+    static bool ReadInPlacement(TagReader& in, CWPlacementMap& placements);
 
     int Slot(int x, int y) const { return x * m_height + y; }
     bool Inside(int x, int y) const { return x >= 0 && x < m_width && y >= 0 && y < m_height; }

@@ -50,6 +50,18 @@ FontComboCtrl::FontComboCtrl(wxWindow* parent, int id, const wxSize& size)
     Refresh();
 }
 
+void FontComboCtrl::SetValue(const wxString& value)
+{
+    const int item = FindString(value, true);
+    if (item != wxNOT_FOUND)
+    {
+        SetSelection(item);
+        return;
+    }
+    SetSelection(wxNOT_FOUND);
+    SetText(value); // the toolkit's read-only box would keep its old value
+}
+
 wxFont FontComboCtrl::FaceFont(const wxString& face)
 {
     return wxFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).FaceName(face));

@@ -12,6 +12,11 @@ class FontComboCtrl : public wxOwnerDrawnComboBox
 public:
     FontComboCtrl(wxWindow* parent, int id, const wxSize& size);
 
+    /// Shows the face and selects its item. A face that is not installed here (named by a
+    /// document or a puzzle made elsewhere) is shown as well, with no item selected, rather than
+    /// leaving the previous face in the box.
+    void SetValue(const wxString& value) override;
+
     /// The chosen face (the box's value, used as it is) as a 12-point roman font.
     wxFont GetChosenFont() const;
 

@@ -83,6 +83,18 @@ TEST_F(FontComboCtrlTest, ChosenFontFollowsTheValue)
     EXPECT_EQ(box->GetChosenFont().GetPointSize(), 12);
 }
 
+TEST_F(FontComboCtrlTest, KeepsAFaceThatIsNotInstalled)
+{
+    // A face named by a document or an options dialog but missing here is still the face in use.
+    box->SetValue(box->GetString(1));
+    box->SetValue("Arial Not Installed");
+    EXPECT_EQ(box->GetValue(), "Arial Not Installed");
+    EXPECT_EQ(box->GetChosenFont().GetFaceName(), "Arial Not Installed");
+    box->SetValue(box->GetString(0));
+    EXPECT_EQ(box->GetValue(), box->GetString(0));
+    EXPECT_EQ(box->GetSelection(), 0);
+}
+
 TEST_F(FontComboCtrlTest, EveryItemIsThirtyHighAndTwoHundredWide)
 {
     for (size_t item : std::vector<size_t>{0, box->GetCount() - 1u, 100000})

@@ -1,5 +1,7 @@
 #include "view/FormatDialog.h"
 #include "LiveDialog.h"
+#include "SharedDialogFixture.h"
+#include "view/ColourPickerCtrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -164,6 +166,25 @@ TEST_F(FormatDialogTest, ButtonsAndCloseBoxEndTheDialog)
         answers.Then(Live(c.act));
         EXPECT_EQ(dialog->ShowModal(), c.result) << c.how;
     }
+}
+
+class FormatDialogColourTest : public vellomy::test::SharedDialogFixture
+{
+};
+
+TEST_F(FormatDialogColourTest, BorderPickerChoosesInTheSharedDialog)
+{
+    FormatDialog dialog(frame, "Format Shape", wxColour(255, 0, 0));
+    dialog.SetBorderColour(wxColour(0, 0, 255));
+    auto* picker = wxDynamicCast(dialog.FindWindow("colourpicker"), vellomy::ColourPickerCtrl);
+    ASSERT_NE(picker, nullptr);
+    ModalAnswerer answers;
+    answers.Then(Confirm(wxColour(0, 200, 0)));
+    wxCommandEvent click(wxEVT_BUTTON, picker->GetButton()->GetId());
+    picker->GetButton()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Select A Color"});
+    EXPECT_EQ(dialog.GetBorderColour(), wxColour(0, 200, 0));
+    EXPECT_EQ(dialog.GetFillColour(), *wxBLACK);
 }
 
 } // namespace

@@ -361,6 +361,11 @@ bool DocumentBase::LogTextObjects()
 
 void DocumentBase::ReleaseUnreachable()
 {
+    // Pages off the list keep the cells of their last layout; a restore lays them out again, so
+    // drop those cells before their objects may go.
+    for (const auto& page : m_ownedPages)
+        if (std::find(m_pages.begin(), m_pages.end(), page.get()) == m_pages.end())
+            page->RemoveAllCells();
     std::unordered_set<const Question*> objects(m_objects.begin(), m_objects.end());
     std::unordered_set<const Page*> pages(m_pages.begin(), m_pages.end());
     for (const DocumentState& state : m_history)

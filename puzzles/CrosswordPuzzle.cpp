@@ -1,5 +1,6 @@
 #include "puzzles/CrosswordPuzzle.h"
 
+#include "document/QuestionFactory.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
@@ -43,6 +44,11 @@ CrosswordPuzzle::CrosswordPuzzle(const WordList& list, bool showNumbers,
 }
 
 CrosswordPuzzle::~CrosswordPuzzle() = default;
+
+void CrosswordPuzzle::Register(QuestionFactory& factory)
+{
+    factory.Register<CrosswordPuzzle>(QuestionType::CrosswordPuzzle);
+}
 
 void CrosswordPuzzle::SetReporter(std::unique_ptr<CrosswordReporter> reporter)
 {

@@ -13,6 +13,8 @@
 namespace vellomy
 {
 
+class QuestionFactory;
+
 /// A crossword on the page, built from a word list; with numbers off, a framework puzzle.
 class CrosswordPuzzle : public Puzzle
 {
@@ -24,6 +26,9 @@ public:
     CrosswordPuzzle(const WordList& list, bool showNumbers,
                     std::unique_ptr<CrosswordReporter> reporter = nullptr);
     ~CrosswordPuzzle() override;
+
+    /// Lets the document reader make crosswords (kind 2, framework puzzles included).
+    static void Register(QuestionFactory& factory);
 
     void Print(wxDC& dc, int x, int y) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;

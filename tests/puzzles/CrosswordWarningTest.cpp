@@ -1,5 +1,6 @@
 #include "puzzles/CrosswordWarning.h"
 #include "puzzles/CrosswordDialogReporter.h"
+#include "puzzles/CrosswordPuzzle.h"
 #include "support/ModalAnswerer.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,24 @@ TEST(CrosswordWarningTest, EmptyListAndOkButton)
             ok->GetEventHandler()->ProcessEvent(click);
         });
     EXPECT_EQ(warning.ShowModal(), wxID_OK);
+}
+
+TEST(CrosswordWarningTest, BuildingShowsTheWordsLeftOut)
+{
+    Rows rows;
+    test::ModalAnswerer answerer;
+    answerer.Then(
+        [&rows](wxDialog* dialog)
+        {
+            rows = RowsOf(dialog);
+            return wxID_CANCEL; // closing the dialog is the same as OK
+        });
+    WordList list{{"CAT", ""}, {"TOP", ""}, {"XYZ", ""}};
+    CrosswordPuzzle puzzle(list, true, std::make_unique<CrosswordDialogReporter>());
+    EXPECT_TRUE(puzzle.IsSuccessful());
+    EXPECT_EQ(rows, (Rows{{"XYZ", "Word contains no letters to cross with."}}));
+    EXPECT_EQ(answerer.Pending(), 0u);
+    EXPECT_EQ(puzzle.GetWordsAndClues().count("XYZ"), 0u);
 }
 
 TEST(CrosswordWarningTest, ProgressComesAndGoes)

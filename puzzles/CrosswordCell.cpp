@@ -71,8 +71,8 @@ void CrosswordCell::Draw(wxDC& dc, double, int x, int y, bool showAnswers) const
     {
         if (m_shadow)
         {
-            dc.SetPen(wxPen(m_fillColour, 1, wxPENSTYLE_SOLID));
-            dc.SetBrush(wxBrush(m_fillColour, wxBRUSHSTYLE_SOLID));
+            dc.SetPen(*wxThePenList->FindOrCreatePen(m_fillColour, 1, wxPENSTYLE_SOLID));
+            dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(m_fillColour, wxBRUSHSTYLE_SOLID));
             dc.DrawRectangle(left + 3, top + 3, Size, Size);
         }
         dc.SetPen(*wxWHITE_PEN);
@@ -81,22 +81,25 @@ void CrosswordCell::Draw(wxDC& dc, double, int x, int y, bool showAnswers) const
         DrawEdges(dc, left, top);
         if (m_number > 0)
         {
-            dc.SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+            // Fonts come from the toolkit's list: one font for all cells, not two a cell.
+            dc.SetFont(*wxTheFontList->FindOrCreateFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                        wxFONTWEIGHT_BOLD));
             dc.SetTextForeground(wxColour(0, 0, 0));
             dc.DrawText(wxString::Format("%d", m_number), left + 1, top);
         }
         if (showAnswers || m_giveHint)
         {
             dc.SetTextForeground(wxColour(255, 0, 0));
-            dc.SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+            dc.SetFont(*wxTheFontList->FindOrCreateFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                        wxFONTWEIGHT_NORMAL));
             // A numbered cell moves its letter right, clear of the number.
             dc.DrawText(wxString(m_letter), left + (m_number > 0 ? 9 : 6), top + 2);
         }
     }
     else if (m_dark)
     {
-        dc.SetPen(wxPen(m_fillColour, 1, wxPENSTYLE_SOLID));
-        dc.SetBrush(wxBrush(m_fillColour, wxBRUSHSTYLE_SOLID));
+        dc.SetPen(*wxThePenList->FindOrCreatePen(m_fillColour, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(m_fillColour, wxBRUSHSTYLE_SOLID));
         dc.DrawRectangle(left, top, Size, Size);
         DrawEdges(dc, left, top);
     }

@@ -153,21 +153,22 @@ std::unique_ptr<CrosswordGrid> CrosswordGenerator::RunAttempts(int hintPercentag
     reporter.Pulse();
     std::unique_ptr<CrosswordGrid> best;
     int bestScore = 0;
-    // One grid serves every attempt: emptying it costs a few cells, making one costs 6,000.
-    CrosswordGrid attempt(CrosswordGrid::MaxWidth, CrosswordGrid::MaxHeight, hintPercentage);
-    bool fresh = true;
+    std::unique_ptr<CrosswordGrid> attempt;
     do
     {
-        if (!fresh)
-            attempt.Reset();
-        fresh = false;
-        attempt.FillAcross(order[0], StartColumn, StartRow);
-        attempt.InsertNumbering(StartColumn, StartRow, false, order[0]);
+        // One grid serves every attempt: emptying it touches a few cells, a new one makes 6,000.
+        if (attempt && !plain)
+            attempt->Reset();
+        else
+            attempt = std::make_unique<CrosswordGrid>(CrosswordGrid::MaxWidth,
+                                                      CrosswordGrid::MaxHeight, hintPercentage);
+        attempt->FillAcross(order[0], StartColumn, StartRow);
+        attempt->InsertNumbering(StartColumn, StartRow, false, order[0]);
         int score = 0;
         bool failed = false;
         for (int i = 1; i < wordCount; ++i)
         {
-            const int value = attempt.FillOptimal(order[i], counts, m_search);
+            const int value = attempt->FillOptimal(order[i], counts, m_search);
             if (value < 0)
             {
                 failed = true;
@@ -181,7 +182,7 @@ std::unique_ptr<CrosswordGrid> CrosswordGenerator::RunAttempts(int hintPercentag
         }
         if (!failed && score > bestScore)
         {
-            best = std::make_unique<CrosswordGrid>(&attempt);
+            best = std::make_unique<CrosswordGrid>(attempt.get());
             bestScore = score;
         }
         ++m_attemptsMade;

@@ -42,8 +42,8 @@ public:
     int GetMaximumAttempts() const { return m_maximumAttempts; }
     int GetAttemptsMade() const { return m_attemptsMade; }
 
-    /// EveryCell values every start cell and lays every word of a failed attempt: the plain
-    /// search, slower, with the same result. Tests compare the two.
+    /// EveryCell is the plain search: every start cell valued, every word of a failed attempt
+    /// laid, a new grid for every attempt. Slower, with the same result; tests compare the two.
     void SetSearch(CrosswordGrid::Search search) { m_search = search; }
 
     static LetterCounts CountLetters(const CrosswordWordMap& words);

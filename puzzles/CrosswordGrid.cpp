@@ -70,10 +70,10 @@ void CrosswordGrid::Reset()
     m_placements.clear();
     m_numberedPlacements.clear();
     m_unplacedWords.clear();
-    if (!m_onlyWordsWritten || m_shadow != true || m_fillColour != wxColour(150, 150, 150))
+    if (!m_onlyWordsWritten || !m_shadow || m_fillColour != DefaultFillColour())
     {
         m_shadow = true;
-        m_fillColour = wxColour(150, 150, 150);
+        m_fillColour = DefaultFillColour();
         MakeCells();
         return;
     }

@@ -24,6 +24,8 @@ class CrosswordGrid : public wxObject
 public:
     static constexpr int MaxWidth = 60;
     static constexpr int MaxHeight = 100;
+    /// Colour of shadows and dark cells until the user picks another.
+    static wxColour DefaultFillColour() { return wxColour(150, 150, 150); }
 
     /// Which start cells `FillOptimal` values. Both choose the same position: a word can only be
     /// placed where it crosses a placed letter, so the cells near letters hold every candidate.
@@ -139,7 +141,7 @@ private:
     CWPlacementMap m_numberedPlacements;
     std::vector<wxString> m_unplacedWords;
     bool m_shadow = true;
-    wxColour m_fillColour{150, 150, 150};
+    wxColour m_fillColour = DefaultFillColour();
     std::vector<CrosswordCell> m_cells; ///< slot x × height + y
     int m_width;
     int m_height;

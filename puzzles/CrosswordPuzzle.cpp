@@ -25,22 +25,26 @@ CrosswordPuzzle::CrosswordPuzzle()
     : m_grid(std::make_unique<CrosswordGrid>(CrosswordGrid::MaxWidth, CrosswordGrid::MaxHeight, 0)),
       m_reporter(std::make_unique<CrosswordReporter>())
 {
+    SetUpObject();
+}
+
+CrosswordPuzzle::CrosswordPuzzle(const WordList& list, bool showNumbers,
+                                 std::unique_ptr<CrosswordReporter> reporter)
+    : m_showNumbers(showNumbers)
+{
+    SetUpObject();
+    SetReporter(std::move(reporter));
+    SetWordList(list);
+    m_successful = GenerateCrossword();
+}
+
+void CrosswordPuzzle::SetUpObject()
+{
     m_questionType = QuestionType::CrosswordPuzzle;
     m_width = m_height = StartSize;
     m_buildWidth = m_buildHeight = StartSize;
     m_isSelectable = true;
     m_customPlacement = true;
-}
-
-CrosswordPuzzle::CrosswordPuzzle(const WordList& list, bool showNumbers,
-                                 std::unique_ptr<CrosswordReporter> reporter)
-    : CrosswordPuzzle()
-{
-    SetReporter(std::move(reporter));
-    m_showNumbers = showNumbers;
-    m_grid.reset();
-    SetWordList(list);
-    m_successful = GenerateCrossword();
 }
 
 CrosswordPuzzle::~CrosswordPuzzle() = default;

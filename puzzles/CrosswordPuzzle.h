@@ -65,11 +65,13 @@ public:
     void SetReporter(std::unique_ptr<CrosswordReporter> reporter);
 
 private:
+    /// The page-object settings both constructors share.
+    void SetUpObject();
     void DrawGrid(wxDC& dc, double zoom, int x, int y);
 
     CrosswordGenerator m_generator; ///< the words, the words left out and the attempts
     int m_hintPercentage = 0;
-    wxColour m_fillColour{150, 150, 150};
+    wxColour m_fillColour = CrosswordGrid::DefaultFillColour();
     bool m_showNumbers = true;
     bool m_successful = true;
     double m_xScale = 1.0;

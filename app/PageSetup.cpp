@@ -1,6 +1,7 @@
 #include "app/PageSetup.h"
 
 #include "app/PageMarginDialog.h"
+#include "document/DocumentBase.h"
 
 #include <cmath>
 
@@ -44,6 +45,23 @@ std::optional<PageSettings> PageSetup::Ask(wxWindow* parent, const PageSettings&
     chosen.orientation = dialog.GetPageOrientation();
     chosen.pageNumbering = dialog.GetPageNumbering();
     return chosen;
+}
+
+PageSettings PageSetup::Read(const DocumentBase& document)
+{
+    PageSettings settings;
+    settings.marginX = document.GetMargin().first;
+    settings.marginY = document.GetMargin().second;
+    settings.orientation = document.GetPrintOrientation();
+    settings.pageNumbering = document.GetPageNumbering();
+    return settings;
+}
+
+void PageSetup::Apply(DocumentBase& document, const PageSettings& settings)
+{
+    document.SetMargin(settings.marginX, settings.marginY);
+    document.SetPrintOrientation(settings.orientation);
+    document.SetPageNumbering(settings.pageNumbering);
 }
 
 } // namespace vellomy

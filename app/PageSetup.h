@@ -7,6 +7,8 @@
 namespace vellomy
 {
 
+class DocumentBase;
+
 /// The page settings that Page Setup shows and changes.
 struct PageSettings
 {
@@ -39,6 +41,13 @@ public:
     /// the user cancelled.
     static std::optional<PageSettings> Ask(wxWindow* parent, const PageSettings& current,
                                            const wxSize& pixelsPerInch);
+
+    /// A document's current page settings.
+    static PageSettings Read(const DocumentBase& document);
+
+    /// Gives the document the settings, all at once: margins, orientation (a change swaps the
+    /// page size), page numbering.
+    static void Apply(DocumentBase& document, const PageSettings& settings);
 };
 
 } // namespace vellomy

@@ -1,5 +1,6 @@
 #include "app/PageSetup.h"
 #include "app/PageMarginDialog.h"
+#include "document/Document.h"
 
 #include "ModalRun.h"
 
@@ -199,6 +200,46 @@ TEST(PageSetupAsk, CancelEscapeAndCloseChangeNothing)
             }));
         EXPECT_FALSE(PageSetup::Ask(nullptr, PageSettings{}, k96));
     }
+}
+
+TEST(PageSetupDocument, ChoosingLandscapeSwapsThePageSize)
+{
+    Document document;
+    ASSERT_EQ(PageSetup::Read(document), (PageSettings{30, 30, 1, true}));
+    const int width = document.GetWidth();
+    const int height = document.GetHeight();
+
+    test::ModalAnswerer answers;
+    answers.Then(test::ActInside(
+        [](wxDialog* d)
+        {
+            auto* dialog = static_cast<PageMarginDialog*>(d);
+            dialog->GetLandscapeButton()->SetValue(true);
+            Spin(*dialog, PageMarginDialog::TopBottomSpinId, true, 1);
+            test::Click(dialog->FindWindow(PageMarginDialog::OkId));
+        }));
+    const auto chosen = PageSetup::Ask(nullptr, PageSetup::Read(document), k96);
+    ASSERT_TRUE(chosen);
+    PageSetup::Apply(document, *chosen);
+    EXPECT_EQ(document.GetWidth(), height);
+    EXPECT_EQ(document.GetHeight(), width);
+    EXPECT_EQ(PageSetup::Read(document), (PageSettings{30, 33, 2, true})); // 33.77... truncated
+}
+
+TEST(PageSetupDocument, CancelLeavesTheDocumentAsItWas)
+{
+    Document document;
+    document.SetMargin(47, 93);
+    document.SetPageNumbering(true);
+    test::ModalAnswerer answers;
+    answers.Then(test::ActInside(
+        [](wxDialog* d)
+        {
+            static_cast<PageMarginDialog*>(d)->GetLandscapeButton()->SetValue(true);
+            test::Click(d->FindWindow(PageMarginDialog::CancelId));
+        }));
+    EXPECT_FALSE(PageSetup::Ask(nullptr, PageSetup::Read(document), k96));
+    EXPECT_EQ(PageSetup::Read(document), (PageSettings{47, 93, 1, true}));
 }
 
 } // namespace

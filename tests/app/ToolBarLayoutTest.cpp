@@ -1,5 +1,9 @@
 #include "app/ToolBarLayout.h"
 
+#include "app/DocumentCommands.h"
+#include "view/FontComboCtrl.h"
+#include "view/colourpicker.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -184,6 +188,38 @@ TEST_F(ToolBarLayoutTest, ShapeToolBarRunsDownWithFiveDrawingTools)
     ExpectTools(toolbar, kShapeTools);
     for (const Row& row : kShapeTools)
         EXPECT_TRUE(toolbar->GetToolEnabled(row.id));
+}
+
+TEST_F(ToolBarLayoutTest, TheRealFontBoxAndColourPickerJoinTheToolbar)
+{
+    FontComboCtrl* face = nullptr;
+    wxColourPicker* picker = nullptr;
+    MainToolBarControls controls;
+    controls.fontFace = [&face](wxToolBar* parent)
+    {
+        face = new FontComboCtrl(parent, 40, wxSize(225, 25));
+        face->SetValue("Times New Roman");
+        return face;
+    };
+    controls.textColour = [&picker](wxToolBar* parent)
+    {
+        picker = new wxColourPicker(parent, 16, "Text Color");
+        picker->SetColour(*wxBLACK, true);
+        return picker;
+    };
+    wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, controls);
+    m_frame->SetToolBar(toolbar);
+    EXPECT_EQ(toolbar->FindControl(40), face);
+    EXPECT_EQ(toolbar->FindControl(16), picker);
+    EXPECT_EQ(face->GetToolTipText(), "Font Style");
+    EXPECT_EQ(picker->GetToolTipText(), "Text Color");
+    EXPECT_EQ(picker->GetColour(), *wxBLACK);
+
+    DocumentCommands::Enable(nullptr, toolbar, nullptr, false);
+    EXPECT_FALSE(picker->IsEnabled());
+    EXPECT_TRUE(face->IsEnabled());
+    DocumentCommands::Enable(nullptr, toolbar, nullptr, true);
+    EXPECT_TRUE(picker->IsEnabled());
 }
 
 } // namespace

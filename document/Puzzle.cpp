@@ -1,0 +1,39 @@
+#include "document/Puzzle.h"
+
+namespace vellomy
+{
+
+wxIMPLEMENT_ABSTRACT_CLASS(Puzzle, Question);
+
+Puzzle::Puzzle()
+{
+    m_questionType = QuestionType::Puzzle;
+}
+
+Puzzle::~Puzzle() = default;
+
+bool Puzzle::IsPuzzle() const
+{
+    return true;
+}
+
+void Puzzle::Restore(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_history.size()))
+        return;
+    m_historyIndex = index;
+    const QuestionState& state = m_history[index];
+    SetX(state.x);
+    SetY(state.y);
+    SetSize(state.width, state.height);
+    SetRotationAngle(state.rotationAngle);
+    SetPageOn(state.pageOn);
+    SetOrder(state.order);
+    // A puzzle without a build size (never built) keeps its scale rather than dividing by zero.
+    const double xScale = m_buildWidth != 0 ? static_cast<double>(state.width) / m_buildWidth : 1.0;
+    const double yScale =
+        m_buildHeight != 0 ? static_cast<double>(state.height) / m_buildHeight : 1.0;
+    Rescale(xScale, yScale);
+}
+
+} // namespace vellomy

@@ -1,0 +1,35 @@
+#pragma once
+// The abstract base of the puzzles: their size at build time and rescaling on undo.
+#include "document/Question.h"
+
+namespace vellomy
+{
+
+/// A puzzle: an object that was built at one size and scales itself from it.
+class Puzzle : public Question
+{
+public:
+    Puzzle();
+    ~Puzzle() override;
+
+    /// Puts snapshot `index` back, then rescales from the build-time size.
+    void Restore(int index) override;
+    bool IsPuzzle() const override;
+
+    /// Scales the puzzle from its build-time size by the two factors.
+    virtual void Rescale(double xScale, double yScale) = 0;
+
+    int GetBuildWidth() const { return m_buildWidth; }
+    int GetBuildHeight() const { return m_buildHeight; }
+
+protected:
+    /// Width and height when the puzzle was built (stored by the puzzle as "origwidth",
+    /// "origheight").
+    int m_buildWidth = 0;
+    int m_buildHeight = 0;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(Puzzle);
+};
+
+} // namespace vellomy

@@ -1,0 +1,143 @@
+#pragma once
+// The base of every object that can stand on a page.
+#include "document/QuestionState.h"
+#include "document/QuestionType.h"
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/object.h>
+
+#include <string>
+#include <vector>
+
+namespace vellomy
+{
+
+/// A page object: size, position, page, stacking order, flags, rotation, colour, font and its own
+/// undo snapshots. The kinds derive from it; the document refers to objects by pointer.
+class Question : public wxObject
+{
+public:
+    /// Bound of sizes, positions, orders and angles read from a file (page units, degrees).
+    static constexpr int MaxCoordinate = 100000;
+
+    Question();
+    explicit Question(int unused);
+    ~Question() override;
+
+    Question(const Question&) = delete;
+    Question& operator=(const Question&) = delete;
+
+    // The virtual operations, in the order every kind relies on.
+
+    /// Draws at zoom 1.0 in page units on a printer page, turned top-left corner at (x, y).
+    virtual void Print(wxDC& dc, int x, int y);
+    /// Draws with the turned top-left corner at (x + pageX, y + pageY) device pixels.
+    virtual void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY);
+    /// Writes the object's tags after its <type> (the common tags first); false when writing
+    /// failed.
+    virtual bool Save(TagWriter& out);
+    /// Reads the object's tags up to and including the name "/q"; false when a value of the
+    /// kind's own is malformed or the input ends first. The placeholder reads nothing.
+    virtual bool Read(TagReader& in);
+    virtual void SetSize(int width, int height);
+    virtual void SetHeight(int height);
+    virtual void SetWidth(int width);
+    virtual void SetZoomSize(int zoomWidth, int zoomHeight);
+    virtual void SetZoomHeight(int zoomHeight);
+    virtual void SetZoomWidth(int zoomWidth);
+    /// Appends a snapshot of the object and makes it current.
+    virtual void Log();
+    /// Puts snapshot `index` back; nothing when the index is outside the snapshots.
+    virtual void Restore(int index);
+    virtual void Regenerate();
+    virtual int CalculateHeight();
+    virtual void SetFont(const wxFont& font);
+    virtual void SetIsSelected(bool selected);
+    virtual void SetRotationAngle(double degrees);
+    virtual bool operator==(const Question& other);
+    virtual bool IsTextObject() const;
+    virtual bool IsPuzzle() const;
+
+    // Position: store, then re-apply the current angle through SetRotationAngle.
+    void SetX(int x);
+    void SetY(int y);
+    void SetPosition(int x, int y);
+
+    /// Writes the common tags (size, flags, colour, order, position, rotation, page).
+    bool SaveBase(TagWriter& out);
+    /// Reads the value of the common tag `tagName` that was just read; false only when its number
+    /// does not convert (the field is then unchanged). Any other name reads nothing: true.
+    bool ReadBase(TagReader& in, const std::string& tagName);
+
+    int GetHeight() const { return m_height; }
+    int GetWidth() const { return m_width; }
+    wxSize GetSize() const { return wxSize(m_width, m_height); }
+    int GetZoomWidth() const { return m_zoomWidth; }
+    int GetZoomHeight() const { return m_zoomHeight; }
+    int GetX() const { return m_x; }
+    int GetY() const { return m_y; }
+    int GetPageOn() const { return m_pageOn; }
+    void SetPageOn(int page) { m_pageOn = page; }
+    int GetOrder() const { return m_order; }
+    void SetOrder(int order) { m_order = order; }
+    int GetCellNumber() const { return m_cellNumber; }
+    void SetCellNumber(int number) { m_cellNumber = number; }
+    QuestionType GetQuestionType() const { return m_questionType; }
+    bool GetIsSelectable() const { return m_isSelectable; }
+    void SetIsSelectable(bool on) { m_isSelectable = on; }
+    bool CanRegenerate() const { return m_canRegenerate; }
+    void SetCanRegenerate(bool on) { m_canRegenerate = on; }
+    bool CanDelete() const { return m_canDelete; }
+    void SetCanDelete(bool on) { m_canDelete = on; }
+    bool GetIsSelected() const { return m_isSelected; }
+    bool CustomPlacement() const { return m_customPlacement; }
+    void SetCustomPlacement(bool on) { m_customPlacement = on; }
+    bool CanRotate() const { return m_canRotate; }
+    void SetCanRotate(bool on) { m_canRotate = on; }
+    double GetRotationAngle() const { return m_rotationAngle; }
+    bool GetShowAnswer() const { return m_showAnswer; }
+    void SetShowAnswer(bool on) { m_showAnswer = on; }
+    const wxColour& GetColour() const { return m_colour; }
+    void SetColour(const wxColour& colour) { m_colour = colour; }
+    const wxFont& GetFont() const { return m_font; }
+    int GetHistoryIndex() const { return m_historyIndex; }
+
+protected:
+    /// A snapshot of the current geometry, page and order.
+    QuestionState MakeState() const;
+    /// Puts a snapshot's geometry, page and order back as the base Restore does.
+    void ApplyState(const QuestionState& state);
+
+    int m_height = 200;
+    int m_width = 200;
+    int m_zoomWidth = 200;
+    int m_zoomHeight = 200;
+    int m_x = -1000;
+    int m_y = -1000;
+    int m_pageOn = 1;
+    int m_order = 0;
+    int m_cellNumber = 0;
+    QuestionType m_questionType = QuestionType::Question;
+    bool m_isSelectable = true;
+    bool m_canRegenerate = true;
+    bool m_canDelete = true;
+    bool m_isSelected = false;
+    bool m_customPlacement = false;
+    bool m_canRotate = false;
+    double m_rotationAngle = 0.0;
+    bool m_showAnswer = false;
+    wxColour m_colour;
+    wxFont m_font;
+    std::vector<QuestionState> m_history;
+    int m_historyIndex = -1;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(Question);
+};
+
+} // namespace vellomy

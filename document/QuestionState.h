@@ -1,0 +1,27 @@
+#pragma once
+// Undo snapshot records of page objects: plain values owned by the object that took them.
+#include <string>
+
+namespace vellomy
+{
+
+/// One snapshot of an object's geometry, page and stacking order.
+struct QuestionState
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    double rotationAngle = 0.0;
+    int pageOn = 1;
+    int order = 0;
+};
+
+/// One snapshot of a text box: its geometry and its contents as rich-text XML bytes.
+struct TextState
+{
+    QuestionState state;
+    std::string xml;
+};
+
+} // namespace vellomy

@@ -1,0 +1,64 @@
+#pragma once
+// Buffered byte input for document files: the readers take bytes one at a time, so reading
+// goes through a large buffer instead of one system call per byte.
+#include <wx/file.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vellomy
+{
+
+/// Reads the bytes of a document file (or of a byte string) front to back.
+class TagReader
+{
+public:
+    /// Opens the file at `path` for reading; see IsOpened.
+    explicit TagReader(const wxString& path);
+    /// Reads from the given bytes instead of a file.
+    explicit TagReader(std::string bytes);
+
+    TagReader(const TagReader&) = delete;
+    TagReader& operator=(const TagReader&) = delete;
+
+    bool IsOpened() const { return m_memory || m_file.IsOpened(); }
+    /// True when a read from the file failed; the input then ends early.
+    bool HasError() const { return m_error; }
+
+    /// True when no byte is left to read.
+    bool Eof() { return m_pos >= m_end && !Fill(); }
+
+    /// The next byte (0 to 255), or -1 at the end of the input.
+    int Get()
+    {
+        if (m_pos >= m_end && !Fill())
+            return -1;
+        return static_cast<unsigned char>(m_data[m_pos++]);
+    }
+
+    /// Reads up to `count` bytes into `dest`; answers how many were read (fewer only at the end).
+    size_t Read(void* dest, size_t count);
+
+    /// Bytes consumed so far.
+    unsigned long long Tell() const { return m_consumed + m_pos; }
+    /// Total size of the input in bytes (0 when unknown).
+    unsigned long long Length() const { return m_length; }
+
+private:
+    bool Fill();
+
+    wxFile m_file;
+    bool m_memory = false;
+    bool m_error = false;
+    std::string m_bytes;        // the input in memory mode
+    std::vector<char> m_buffer; // file mode: the current block
+    const char* m_data = nullptr;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    unsigned long long m_consumed = 0; // bytes of the blocks before the current one
+    unsigned long long m_length = 0;
+};
+
+} // namespace vellomy

@@ -1,0 +1,123 @@
+#include "document/TagWriter.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellomy
+{
+
+namespace
+{
+constexpr size_t FlushSize = 64 * 1024;
+
+// The mode the target ends up with: that of the file it replaces, else what a new file gets.
+mode_t TargetMode(const wxString& target)
+{
+    struct stat info;
+    if (::stat(target.fn_str(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+} // namespace
+
+TagWriter::TagWriter() = default;
+
+TagWriter::TagWriter(const wxString& path) : m_toFile(true), m_target(path)
+{
+    wxLogNull quiet; // failures are reported through IsOk and Commit, not by the toolkit
+    m_tempPath = wxFileName::CreateTempFileName(path, &m_file);
+    if (m_tempPath.empty() || !m_file.IsOpened())
+        m_ok = false;
+}
+
+TagWriter::~TagWriter()
+{
+    if (m_toFile && !m_committed)
+        Discard();
+}
+
+void TagWriter::Discard()
+{
+    wxLogNull quiet;
+    if (m_file.IsOpened())
+        m_file.Close();
+    if (!m_tempPath.empty())
+        wxRemoveFile(m_tempPath);
+    m_tempPath.clear();
+}
+
+void TagWriter::Write(const char* text)
+{
+    Write(text, std::strlen(text));
+}
+
+void TagWriter::Write(const void* data, size_t count)
+{
+    if (!m_ok)
+        return;
+    m_buffer.append(static_cast<const char*>(data), count);
+    if (m_toFile && m_buffer.size() >= FlushSize)
+        Flush();
+}
+
+void TagWriter::WriteTag(const char* name, int value)
+{
+    WriteTag(name, std::to_string(value));
+}
+
+void TagWriter::WriteTag(const char* name, const std::string& value)
+{
+    std::string piece;
+    piece.reserve(2 * std::strlen(name) + value.size() + 6);
+    piece += '<';
+    piece += name;
+    piece += '>';
+    piece += value;
+    piece += "</";
+    piece += name;
+    piece += ">\n";
+    Write(piece);
+}
+
+bool TagWriter::Flush()
+{
+    if (!m_toFile || !m_ok)
+        return m_ok;
+    wxLogNull quiet;
+    if (!m_buffer.empty() && m_file.Write(m_buffer.data(), m_buffer.size()) != m_buffer.size())
+        m_ok = false;
+    m_buffer.clear();
+    return m_ok;
+}
+
+bool TagWriter::Commit()
+{
+    if (!m_toFile || m_committed)
+        return m_ok;
+    m_committed = true;
+    if (Flush())
+    {
+        wxLogNull quiet;
+        // The bytes must be on disk before the rename makes them the document.
+        if (::fsync(m_file.fd()) != 0 || !m_file.Close())
+            m_ok = false;
+        else if (::chmod(m_tempPath.fn_str(), TargetMode(m_target)) != 0)
+            m_ok = false;
+        else if (!wxRenameFile(m_tempPath, m_target, true))
+            m_ok = false;
+        else
+            m_tempPath.clear();
+    }
+    if (!m_ok)
+        Discard();
+    return m_ok;
+}
+
+} // namespace vellomy

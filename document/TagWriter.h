@@ -1,0 +1,61 @@
+#pragma once
+// Byte output for document files. Writing to a file goes to a temporary file beside the target,
+// which replaces the target only when every write succeeded (Commit); a failure is remembered.
+#include <wx/string.h>
+
+#include <wx/file.h>
+
+#include <string>
+
+namespace vellomy
+{
+
+/// Collects the bytes of a document file, in memory or towards a file on disk.
+class TagWriter
+{
+public:
+    /// Writes into memory; GetBytes answers what was written.
+    TagWriter();
+    /// Writes towards the file at `path`; nothing on disk changes before Commit.
+    explicit TagWriter(const wxString& path);
+    ~TagWriter();
+
+    TagWriter(const TagWriter&) = delete;
+    TagWriter& operator=(const TagWriter&) = delete;
+
+    /// True while every step so far succeeded.
+    bool IsOk() const { return m_ok; }
+    /// Marks the output as failed, so that Commit leaves the target untouched.
+    void Fail() { m_ok = false; }
+
+    void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+    void Write(const char* text);
+    void Write(const void* data, size_t count);
+
+    /// Writes "<name>", the value in decimal, "</name>" and a line break.
+    void WriteTag(const char* name, int value);
+    /// Writes "<name>", the bytes, "</name>" and a line break.
+    void WriteTag(const char* name, const std::string& value);
+
+    /// File mode: writes what is buffered and renames the temporary file over the target.
+    /// Answers whether the target now holds exactly the bytes written. Memory mode: IsOk().
+    bool Commit();
+
+    /// The bytes written (memory mode; in file mode only what is not yet flushed).
+    const std::string& GetBytes() const { return m_buffer; }
+
+private:
+    bool Flush();
+
+    void Discard();
+
+    bool m_toFile = false;
+    wxString m_target;   // the file to replace
+    wxString m_tempPath; // the temporary file beside it
+    wxFile m_file;
+    std::string m_buffer;
+    bool m_ok = true;
+    bool m_committed = false;
+};
+
+} // namespace vellomy

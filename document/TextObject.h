@@ -1,0 +1,73 @@
+#pragma once
+// The abstract base of text boxes: edit state, text snapshots and the text operations.
+#include "document/Question.h"
+
+#include <map>
+#include <set>
+
+struct AspellSpeller;
+
+namespace vellomy
+{
+
+class CustomRichTextCtrl;
+
+/// A text box: an object edited in its own control, with its own text undo snapshots.
+class TextObject : public Question
+{
+public:
+    TextObject();
+    ~TextObject() override;
+
+    void Restore(int index) override = 0;
+    bool IsTextObject() const override;
+
+    // The text operations, in the order the text box implements them.
+    virtual void SetEditState(bool on) = 0;
+    virtual wxFont GetCurrentFont() = 0;
+    /// Checks the box with `speller`, sharing the two lists across boxes; false when the user
+    /// stopped the check.
+    virtual bool CheckSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
+                               std::map<wxString, wxString>& replaceAll) = 0;
+    virtual void HideRichTextCtrl(bool hide) = 0;
+    virtual void SetFontSize(const wxFont& font) = 0;
+    virtual void SetFontStyle(const wxFont& font) = 0;
+    virtual void FitText() = 0;
+    /// Text colour of the selection. It hides Question::SetColour (the object's colour), which
+    /// stays reachable as Question::SetColour.
+    virtual void SetColour(const wxColour& colour) = 0;
+    virtual void SetSubscriptOn() = 0;
+    virtual void SetSuperscriptOn() = 0;
+    virtual void SetBoldOn(bool on) = 0;
+    virtual void SetItalicOn(bool on) = 0;
+    virtual void SetUnderlinedOn(bool on) = 0;
+    virtual void SetAlignLeft() = 0;
+    virtual void SetAlignCentre() = 0;
+    virtual void SetAlignRight() = 0;
+    virtual CustomRichTextCtrl* GetRichTextCtrl() = 0;
+    virtual void Insert(const wxString& text, bool bold, bool italic, bool underlined) = 0;
+    virtual void Append(const wxString& text, bool bold, bool italic, bool underlined) = 0;
+    virtual void WriteLine(const wxString& text, bool bold, bool centre) = 0;
+    virtual void SetRichTextPosition(int x, int y) = 0;
+    virtual bool NeedsResizing() = 0;
+    virtual bool UndoLastText() = 0;
+    virtual bool RedoLastText() = 0;
+    virtual bool CanRedo() = 0;
+    virtual bool CanUndo() = 0;
+    virtual void SetRichTextCtrlBackground(int x, int y) = 0;
+    virtual int GetHistorySize() = 0;
+    virtual bool IsDirty() = 0;
+    virtual void SetDirty(bool dirty) = 0;
+
+    bool GetEditState() const { return m_editState; }
+
+protected:
+    bool m_editState = false;
+    /// The text box's undo snapshots; the Question history index points into this list.
+    std::vector<TextState> m_textHistory;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(TextObject);
+};
+
+} // namespace vellomy

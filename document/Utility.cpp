@@ -1,0 +1,201 @@
+#include "document/Utility.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// Windows-1252 bytes 0x80 to 0x9F; the five unassigned bytes stand for the same code points.
+const wchar_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool IsValidUtf8(const std::string& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end)
+    {
+        const unsigned char c = *p;
+        if (c < 0x80)
+        {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        unsigned long code = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+        {
+            extra = 1;
+            code = c & 0x1F;
+        }
+        else if (c >= 0xE0 && c <= 0xEF)
+        {
+            extra = 2;
+            code = c & 0x0F;
+        }
+        else if (c >= 0xF0 && c <= 0xF4)
+        {
+            extra = 3;
+            code = c & 0x07;
+        }
+        else
+            return false;
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i)
+        {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
+        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Utility::GetTagBytes(TagReader& in)
+{
+    std::string value;
+    for (int c = in.Get(); c != -1 && c != '<'; c = in.Get())
+        value += static_cast<char>(c);
+    return value;
+}
+
+wxString Utility::GetTagData(TagReader& in)
+{
+    return DecodeText(GetTagBytes(in));
+}
+
+bool Utility::NextTag(TagReader& in, std::string& name)
+{
+    name.clear();
+    int c = in.Get();
+    while (c != -1 && c != '<')
+        c = in.Get();
+    if (c == -1)
+        return false;
+    for (c = in.Get(); c != -1 && c != '>'; c = in.Get())
+        name += static_cast<char>(c);
+    return c == '>';
+}
+
+bool Utility::GetTagInt(TagReader& in, int& value)
+{
+    return ToInt(GetTagBytes(in), value);
+}
+
+bool Utility::ToInt(const std::string& text, int& value)
+{
+    if (text.empty() || text.find('\0') != std::string::npos)
+        return false;
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(start, &end, 10);
+    if (end == start || *end != '\0' || errno == ERANGE)
+        return false;
+    // strtoll skips white space and a sign even when no digit follows them.
+    if (end[-1] < '0' || end[-1] > '9')
+        return false;
+    if (number < INT_MIN || number > INT_MAX)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+wxString Utility::DecodeText(const std::string& bytes)
+{
+    if (bytes.empty())
+        return wxString();
+    if (IsValidUtf8(bytes))
+        return wxString::FromUTF8(bytes.data(), bytes.size());
+    std::wstring text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+    {
+        const unsigned char c = static_cast<unsigned char>(byte);
+        text += (c >= 0x80 && c <= 0x9F) ? Cp1252High[c - 0x80] : static_cast<wchar_t>(c);
+    }
+    return wxString(text);
+}
+
+std::string Utility::EncodeText(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+std::string Utility::EscapeText(const wxString& text)
+{
+    const std::string plain = EncodeText(text);
+    std::string escaped;
+    escaped.reserve(plain.size());
+    for (const char c : plain)
+    {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+wxString Utility::UnescapeText(const std::string& bytes)
+{
+    std::string plain;
+    plain.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        if (bytes.compare(i, 5, "&amp;") == 0)
+        {
+            plain += '&';
+            i += 4;
+        }
+        else if (bytes.compare(i, 4, "&lt;") == 0)
+        {
+            plain += '<';
+            i += 3;
+        }
+        else
+            plain += bytes[i];
+    }
+    return DecodeText(plain);
+}
+
+std::string Utility::ColourToString(const wxColour& colour)
+{
+    return EncodeText(colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX));
+}
+
+bool Utility::ColourFromString(const std::string& text, wxColour& colour)
+{
+    wxColour parsed;
+    if (!parsed.Set(DecodeText(text)) || !parsed.IsOk())
+        return false;
+    colour = parsed;
+    return true;
+}
+
+int Utility::Round(double value)
+{
+    const double floor = std::floor(value);
+    return static_cast<int>(value - floor >= 0.5 ? floor + 1 : floor);
+}
+
+} // namespace vellomy

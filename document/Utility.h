@@ -1,0 +1,61 @@
+#pragma once
+// The shared tag reading of document files and the conversions of tag values.
+#include "document/TagReader.h"
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <string>
+
+namespace vellomy
+{
+
+/// Reading and converting the values of document files; a class without instances.
+class Utility
+{
+public:
+    Utility() = delete;
+
+    /// The raw bytes of the tag just opened: every byte up to the next "<", which is consumed and
+    /// not returned, or up to the end of the input.
+    static std::string GetTagBytes(TagReader& in);
+
+    /// The value of the tag just opened, as text (DecodeText of GetTagBytes).
+    static wxString GetTagData(TagReader& in);
+
+    /// Reads the next tag name: skips to the next "<", then collects bytes up to ">" (consumed,
+    /// not part of the name). Answers false when the input ended before a complete name; `name`
+    /// then holds what was read. A closing tag's name starts with "/".
+    static bool NextTag(TagReader& in, std::string& name);
+
+    /// Reads the value of the tag just opened as a number into `value`; answers false, and leaves
+    /// `value` unchanged, when it does not convert (ToInt).
+    static bool GetTagInt(TagReader& in, int& value);
+
+    /// Decimal conversion of a whole value: optional leading white space, an optional sign, digits
+    /// and nothing after them, within the 32-bit range. Answers false, leaving `value`, otherwise.
+    static bool ToInt(const std::string& text, int& value);
+
+    /// Text from value bytes: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+    static wxString DecodeText(const std::string& bytes);
+    /// Text as value bytes (UTF-8).
+    static std::string EncodeText(const wxString& text);
+
+    /// Free text as value bytes that read back unchanged: UTF-8 with "&" and "<" written as "&amp;"
+    /// and "&lt;", so a value never contains the "<" that ends it.
+    static std::string EscapeText(const wxString& text);
+    /// The reverse of EscapeText; other bytes, also a lone "&", are taken as they are.
+    static wxString UnescapeText(const std::string& bytes);
+
+    /// A colour as stored: its lower-case colour-database name, else "rgb(r, g, b)".
+    static std::string ColourToString(const wxColour& colour);
+    /// Parses a stored colour into `colour`; answers false and leaves `colour` when it does not
+    /// parse.
+    static bool ColourFromString(const std::string& text, wxColour& colour);
+
+    /// Rounded half up: the floor, or the ceiling when the fraction is at least 0.5 (-2.5 gives
+    /// -2).
+    static int Round(double value);
+};
+
+} // namespace vellomy

@@ -1,0 +1,251 @@
+#include "document/Utility.h"
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <climits>
+
+namespace vellomy
+{
+namespace
+{
+
+std::string FileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+wxString TempDir()
+{
+    wxString dir = wxFileName::CreateTempFileName("vellomy");
+    wxRemoveFile(dir);
+    wxFileName::Mkdir(dir);
+    return dir;
+}
+
+struct NumberCase
+{
+    const char* text;
+    bool converts;
+    int value;
+};
+
+class ToIntTest : public testing::TestWithParam<NumberCase>
+{
+};
+
+TEST_P(ToIntTest, ConvertsWholeDecimalValuesWithinThirtyTwoBits)
+{
+    const NumberCase& c = GetParam();
+    int value = 4242;
+    EXPECT_EQ(Utility::ToInt(c.text, value), c.converts) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.converts ? c.value : 4242) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ToIntTest,
+    testing::Values(NumberCase{"12", true, 12}, NumberCase{"-7", true, -7},
+                    NumberCase{"+3", true, 3}, NumberCase{"  5", true, 5},
+                    NumberCase{"\t\n9", true, 9}, NumberCase{"2147483647", true, INT_MAX},
+                    NumberCase{"-2147483648", true, INT_MIN}, NumberCase{"2147483648", false, 0},
+                    NumberCase{"-2147483649", false, 0},
+                    NumberCase{"99999999999999999999", false, 0}, NumberCase{"", false, 0},
+                    NumberCase{"abc", false, 0}, NumberCase{"12\n", false, 0},
+                    NumberCase{"5 ", false, 0}, NumberCase{"1.5", false, 0},
+                    NumberCase{"-", false, 0}, NumberCase{" ", false, 0},
+                    NumberCase{"0x10", false, 0}, NumberCase{"12abc", false, 0}));
+
+TEST(UtilityTest, TagValueStopsAtAndConsumesTheNextOpeningBracket)
+{
+    TagReader in(std::string("12</xpos>\nrest"));
+    EXPECT_EQ(Utility::GetTagBytes(in), "12");
+    EXPECT_EQ(in.Get(), '/');
+}
+
+TEST(UtilityTest, TagValueAtTheEndHoldsEveryByteRead)
+{
+    TagReader in(std::string("tail\nbytes"));
+    EXPECT_EQ(Utility::GetTagBytes(in), "tail\nbytes");
+    EXPECT_TRUE(in.Eof());
+    EXPECT_EQ(Utility::GetTagBytes(in), "");
+}
+
+TEST(UtilityTest, NextTagSkipsToTheNameAndReportsCutNames)
+{
+    TagReader in(std::string("junk<kvd>\n</pageon\n><type>5</type>\n<q"));
+    std::string name;
+    EXPECT_TRUE(Utility::NextTag(in, name));
+    EXPECT_EQ(name, "kvd");
+    EXPECT_TRUE(Utility::NextTag(in, name));
+    EXPECT_EQ(name, "/pageon\n");
+    EXPECT_TRUE(Utility::NextTag(in, name));
+    EXPECT_EQ(name, "type");
+    EXPECT_TRUE(Utility::NextTag(in, name));
+    EXPECT_EQ(name, "/type");
+    EXPECT_FALSE(Utility::NextTag(in, name));
+    EXPECT_EQ(name, "q");
+    EXPECT_FALSE(Utility::NextTag(in, name));
+    EXPECT_EQ(name, "");
+}
+
+TEST(UtilityTest, TextIsReadAsUtf8OrElseWindows1252)
+{
+    EXPECT_EQ(Utility::DecodeText("caf\xc3\xa9"), wxString::FromUTF8("caf\xc3\xa9"));
+    // The same word written by an 8-bit program: é is 0xE9, and 0x80 is the euro sign.
+    EXPECT_EQ(Utility::DecodeText("caf\xe9 \x80"), wxString(L"caf\u00e9 \u20ac"));
+    EXPECT_EQ(Utility::DecodeText("\x93quoted\x94"), wxString(L"\u201cquoted\u201d"));
+    // Overlong and truncated sequences are not UTF-8.
+    EXPECT_EQ(Utility::DecodeText("\xc0\xbc"), wxString(L"\u00c0\u00bc"));
+    EXPECT_EQ(Utility::DecodeText("a\xc3"), wxString(L"a\u00c3"));
+    EXPECT_EQ(Utility::EncodeText(wxString(L"caf\u00e9")), "caf\xc3\xa9");
+}
+
+TEST(UtilityTest, EscapedTextReadsBackUnchanged)
+{
+    for (const wxString& text :
+         {wxString("a<b"), wxString("&lt; & &amp;"), wxString(L"x\u20ac<\ny"), wxString("")})
+    {
+        const std::string bytes = Utility::EscapeText(text);
+        EXPECT_EQ(bytes.find('<'), std::string::npos);
+        EXPECT_EQ(Utility::UnescapeText(bytes), text);
+    }
+    EXPECT_EQ(Utility::EscapeText("a<b&c"), "a&lt;b&amp;c");
+    // Older files hold plain text: a lone "&" stays as it is.
+    EXPECT_EQ(Utility::UnescapeText("Tom & Jerry"), "Tom & Jerry");
+}
+
+TEST(UtilityTest, ColoursAreNamesOrCssAndBadStringsKeepTheColour)
+{
+    EXPECT_EQ(Utility::ColourToString(wxColour(0, 0, 0)), "black");
+    EXPECT_EQ(Utility::ColourToString(wxColour(255, 255, 255)), "white");
+    EXPECT_EQ(Utility::ColourToString(wxColour(1, 2, 3)), "rgb(1, 2, 3)");
+
+    wxColour colour(10, 20, 30);
+    EXPECT_TRUE(Utility::ColourFromString("rgb(1, 2, 3)", colour));
+    EXPECT_EQ(colour, wxColour(1, 2, 3));
+    EXPECT_TRUE(Utility::ColourFromString("white", colour));
+    EXPECT_EQ(colour, wxColour(255, 255, 255));
+    EXPECT_FALSE(Utility::ColourFromString("no such colour", colour));
+    EXPECT_FALSE(Utility::ColourFromString("", colour));
+    EXPECT_EQ(colour, wxColour(255, 255, 255));
+}
+
+TEST(UtilityTest, RoundsHalfUp)
+{
+    EXPECT_EQ(Utility::Round(37.5), 38);
+    EXPECT_EQ(Utility::Round(-7.5), -7);
+    EXPECT_EQ(Utility::Round(-2.5), -2);
+    EXPECT_EQ(Utility::Round(2.4999), 2);
+    EXPECT_EQ(Utility::Round(-2.6), -3);
+}
+
+TEST(TagReaderTest, ReadsAFileAcrossItsBufferBlocks)
+{
+    const wxString dir = TempDir();
+    const wxString path = dir + "/big.bin";
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += static_cast<char>(i * 7);
+    {
+        wxFFile file(path, "wb");
+        file.Write(bytes.data(), bytes.size());
+    }
+    TagReader in(path);
+    ASSERT_TRUE(in.IsOpened());
+    EXPECT_EQ(in.Length(), bytes.size());
+    std::string got;
+    got += static_cast<char>(in.Get());
+    std::string block(150000, '\0');
+    ASSERT_EQ(in.Read(block.data(), block.size()), block.size());
+    got += block;
+    for (int c = in.Get(); c != -1; c = in.Get())
+        got += static_cast<char>(c);
+    EXPECT_EQ(got, bytes);
+    EXPECT_TRUE(in.Eof());
+    EXPECT_FALSE(in.HasError());
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(TagReaderTest, MissingFileIsNotOpened)
+{
+    TagReader in(wxString("/nonexistent/dir/file.puz"));
+    EXPECT_FALSE(in.IsOpened());
+    EXPECT_TRUE(in.Eof());
+    EXPECT_EQ(in.Get(), -1);
+}
+
+TEST(TagWriterTest, WritesTagsInMemory)
+{
+    TagWriter out;
+    out.WriteTag("xpos", -12);
+    out.WriteTag("title", std::string("a b"));
+    out.Write("</kvd>");
+    EXPECT_EQ(out.GetBytes(), "<xpos>-12</xpos>\n<title>a b</title>\n</kvd>");
+    EXPECT_TRUE(out.Commit());
+}
+
+TEST(TagWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile)
+{
+    const wxString dir = TempDir();
+    const wxString path = dir + "/doc.puz";
+    {
+        wxFFile old(path, "wb");
+        old.Write(std::string("old"));
+    }
+    {
+        TagWriter out(path);
+        const std::string big(100000, 'x'); // more than one flush
+        out.Write(big);
+        out.Write("end");
+        EXPECT_EQ(FileBytes(path), "old"); // nothing changes before the commit
+        EXPECT_TRUE(out.Commit());
+    }
+    EXPECT_EQ(FileBytes(path), std::string(100000, 'x') + "end");
+    wxArrayString files;
+    wxDir::GetAllFiles(dir, &files);
+    EXPECT_EQ(files.size(), 1u);
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
+{
+    const wxString dir = TempDir();
+    const wxString path = dir + "/doc.puz";
+    {
+        wxFFile old(path, "wb");
+        old.Write(std::string("old"));
+    }
+    {
+        TagWriter out(path);
+        out.Write("new");
+        out.Fail();
+        EXPECT_FALSE(out.Commit());
+    }
+    {
+        TagWriter dropped(path); // never committed
+        dropped.Write("new");
+    }
+    EXPECT_EQ(FileBytes(path), "old");
+    wxArrayString files;
+    wxDir::GetAllFiles(dir, &files);
+    EXPECT_EQ(files.size(), 1u);
+
+    TagWriter nowhere(dir + "/missing/doc.puz");
+    nowhere.Write("x");
+    EXPECT_FALSE(nowhere.IsOk());
+    EXPECT_FALSE(nowhere.Commit());
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,6 +1,6 @@
 // Word search generation for word lists of 15 and 40 words, in the full 30 x 30 square and in a
 // small painted shape.
-#include "wordsearch/WordSearchGrid.h"
+#include "wordsearch/WordSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,8 @@
 namespace
 {
 
-using vellomy::WordSearchGrid;
+using vellomy::WordList;
+using vellomy::WordSearch;
 
 const char* const WordPool[] = {
     "apple",     "banana",    "cherry",  "date",      "elderberry", "fig",      "grape",
@@ -35,21 +36,22 @@ std::vector<bool> SmallShape()
     return mask;
 }
 
-void Generate(benchmark::State& state, const std::vector<bool>& mask)
+// One generation: new grid, shuffle, placement of every word, fill and crop.
+void Generate(benchmark::State& state, std::vector<bool> mask)
 {
-    const int words = static_cast<int>(state.range(0));
+    WordList words;
+    for (int i = 0; i < state.range(0); ++i)
+        words[WordPool[i]] = "";
     std::srand(1);
-    int unplaced = 0;
+    WordSearch puzzle(words, 30, 30, true, true, mask);
+    size_t unplaced = 0;
     for (auto _ : state)
     {
-        WordSearchGrid grid(30, 30, true, true, mask);
-        for (int i = 0; i < words; ++i)
-            unplaced += grid.PlaceWord(WordPool[i]) ? 0 : 1;
-        grid.FillHoles();
-        benchmark::DoNotOptimize(grid.MoveToOrigin());
+        puzzle.Regenerate();
+        unplaced += puzzle.GetUnplacedWords().size();
     }
     state.counters["unplaced/run"] =
-        benchmark::Counter(unplaced, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(unplaced), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FullSquare(benchmark::State& state)

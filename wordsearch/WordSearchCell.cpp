@@ -1,6 +1,6 @@
 #include "wordsearch/WordSearchCell.h"
 
-#include "wordsearch/WordSearchTags.h"
+#include "document/Utility.h"
 
 namespace vellomy
 {
@@ -13,11 +13,19 @@ wxString ColourString(const wxColour& colour)
 {
     return colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX);
 }
+
+// Looked up once: naming a colour searches the colour database.
+const wxString& BlackString()
+{
+    static const wxString black = ColourString(wxColour(0, 0, 0));
+    return black;
+}
+
 } // namespace
 
 WordSearchCell::WordSearchCell(int x, int y, const wxUniChar& letter, bool allowed)
-    : m_letterColour(ColourString(*wxBLACK)), m_filled(letter != 0), m_allowed(allowed), m_x(x),
-      m_y(y), m_letter(letter)
+    : m_letterColour(BlackString()), m_filled(letter != 0), m_allowed(allowed), m_x(x), m_y(y),
+      m_letter(letter)
 {
 }
 
@@ -56,35 +64,37 @@ void WordSearchCell::Draw(wxDC& dc, double /*zoom*/, const wxFont& font, int x, 
 
 void WordSearchCell::AppendBlock(std::string& out) const
 {
-    out += "<wc>\n";
-    wordsearchtags::AppendTag(out, "ch", m_filled ? wxString(m_letter) : wxString(), "ch");
-    wordsearchtags::AppendTag(out, "xpos", m_x, "xpos");
-    wordsearchtags::AppendTag(out, "ypos", m_y, "ypos");
-    out += "</wc>\n";
+    out += "<wc>\n<ch>";
+    if (m_filled)
+        out += Utility::EncodeText(wxString(m_letter));
+    out += "</ch>\n<xpos>";
+    out += std::to_string(m_x);
+    out += "</xpos>\n<ypos>";
+    out += std::to_string(m_y);
+    out += "</ypos>\n</wc>\n";
 }
 
-bool WordSearchCell::Save(wxFile& file) const
+bool WordSearchCell::Save(TagWriter& out) const
 {
-    std::string out;
-    AppendBlock(out);
-    return wordsearchtags::WriteAll(file, out);
+    std::string block;
+    AppendBlock(block);
+    out.Write(block);
+    return out.IsOk();
 }
 
-bool WordSearchCell::Read(wxFile& file)
+bool WordSearchCell::Read(TagReader& in)
 {
-    wxString name;
-    while (wordsearchtags::NextTagName(file, name))
+    std::string name;
+    while (Utility::NextTag(in, name))
     {
         if (name == "xpos" || name == "ypos")
         {
-            int value = 0;
-            if (!wordsearchtags::ToInt(wordsearchtags::TagValue(file), value))
+            if (!Utility::GetTagInt(in, name == "xpos" ? m_x : m_y))
                 return false;
-            (name == "xpos" ? m_x : m_y) = value;
         }
         else if (name == "ch")
         {
-            const wxString value = wordsearchtags::TagValue(file);
+            const wxString value = Utility::GetTagData(in);
             SetLetter(value.empty() ? wxUniChar(0) : value[0]);
         }
         else if (name == "/wc")

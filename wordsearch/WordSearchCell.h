@@ -1,8 +1,10 @@
 #pragma once
 // One position of a word search grid: its place, whether it lies in the painted shape, its letter.
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+
 #include <wx/colour.h>
 #include <wx/dc.h>
-#include <wx/file.h>
 #include <wx/font.h>
 #include <wx/object.h>
 #include <wx/string.h>
@@ -37,9 +39,10 @@ public:
     /// Draws the letter 4 units right of and below the cell's corner; the zoom is not used.
     void Draw(wxDC& dc, double zoom, const wxFont& font, int x, int y) const;
 
-    bool Save(wxFile& file) const;
-    /// Called right after the tag name "wc"; true at "/wc", false on a bad number or the file end.
-    bool Read(wxFile& file);
+    bool Save(TagWriter& out) const;
+    /// Called right after the tag name "wc"; true at "/wc", false on a bad number or the end of
+    /// the input.
+    bool Read(TagReader& in);
 
     /// The cell block as written by Save.
     void AppendBlock(std::string& out) const;

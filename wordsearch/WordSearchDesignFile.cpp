@@ -1,5 +1,7 @@
 #include "wordsearch/WordSearchDesignFile.h"
 
+#include "document/TagWriter.h"
+
 #include <wx/ffile.h>
 
 #include <algorithm>
@@ -32,11 +34,10 @@ void WordSearchDesignFile::Decode(const std::string& bytes, std::vector<bool>& b
 
 bool WordSearchDesignFile::Save(const wxString& path, const std::vector<bool>& boxes)
 {
-    wxFFile file(path, "wb");
-    if (!file.IsOpened())
-        return false;
-    const std::string bytes = Encode(boxes);
-    return file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
+    // Through a temporary file, so that a failed write leaves an existing design as it was.
+    TagWriter out(path);
+    out.Write(Encode(boxes));
+    return out.Commit();
 }
 
 bool WordSearchDesignFile::Load(const wxString& path, std::vector<bool>& boxes)

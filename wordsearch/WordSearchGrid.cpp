@@ -1,12 +1,12 @@
 #include "wordsearch/WordSearchGrid.h"
 
-#include "wordsearch/WordSearchTags.h"
+#include "document/QuestionCell.h"
+#include "document/Utility.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <locale>
 #include <stdexcept>
@@ -29,23 +29,6 @@ void SetDirection(WSPlacement& p, int direction)
     bool* flags[8] = {&p.across, &p.down,         &p.diagonal,          &p.back,
                       &p.up,     &p.diagonalBack, &p.diagonalRightBack, &p.diagonalRight};
     *flags[direction] = true;
-}
-
-// Turned corners of a size.x by size.y rectangle centred on the point; see the page cells.
-std::array<wxPoint, 4> TurnedCorners(const wxPoint& centre, const wxSize& size, double angle)
-{
-    const double pi = 3.14159265;
-    const double twoPi = 6.2831853;
-    const double r = std::sqrt(static_cast<double>(size.x * size.x + size.y * size.y)) / 2.0;
-    const double alpha = std::atan(static_cast<double>(size.y) / size.x);
-    const double phi[4] = {angle + pi + alpha, angle + pi - alpha, angle + twoPi + alpha,
-                           angle - alpha};
-    auto roundHalfUp = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
-    std::array<wxPoint, 4> corners;
-    for (int k = 0; k < 4; ++k)
-        corners[k] = wxPoint(centre.x + roundHalfUp(r * std::cos(phi[k])),
-                             centre.y + roundHalfUp(r * std::sin(phi[k])));
-    return corners;
 }
 
 // Upper case by the Unicode character rules, whatever locale the program runs in: the
@@ -305,8 +288,9 @@ void WordSearchGrid::CircleWords(wxDC& dc, int x, int y) const
             dc.DrawRoundedRectangle(o.rect, 5.0);
         else if (o.kind == Outline::Turned)
         {
-            const std::array<wxPoint, 4> corners = TurnedCorners(o.centre, o.size, o.angle);
-            dc.DrawPolygon(4, corners.data(), 0, 0, wxODDEVEN_RULE);
+            const std::vector<wxPoint> corners =
+                QuestionCell::ComputeVerticies(o.centre, o.size, o.angle);
+            dc.DrawPolygon(static_cast<int>(corners.size()), corners.data(), 0, 0, wxODDEVEN_RULE);
         }
     }
 }
@@ -336,51 +320,62 @@ void WordSearchGrid::SetOptions(bool firstOption, bool secondOption)
 void WordSearchGrid::AppendPlacement(std::string& out, const WSPlacement& p,
                                      const wxString& word) const
 {
-    using wordsearchtags::AppendTag;
+    auto add = [&out](const char* name, const std::string& value, const char* closing)
+    {
+        out += '<';
+        out += name;
+        out += '>';
+        out += value;
+        out += "</";
+        out += closing;
+        out += ">\n";
+    };
+    auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
     out += "<wsp>\n";
-    AppendTag(out, "wpx", p.x, "wpx");
-    AppendTag(out, "wpy", p.y, "wxpy");
-    AppendTag(out, "pdown", p.down, "pdown");
-    AppendTag(out, "pback", p.back, "pback");
-    AppendTag(out, "pup", p.up, "pup");
-    AppendTag(out, "pacross", p.across, "pacross");
-    AppendTag(out, "pdiagonal", p.diagonal, "pdiagonal");
-    AppendTag(out, "pdiagonalback", p.diagonalBack, "pdiagonalback");
-    AppendTag(out, "pdiagonalright", p.diagonalRight, "pdiagonalright");
-    AppendTag(out, "pdiagonalrightback", p.diagonalRightBack, "pdiagonalrightback");
-    AppendTag(out, "pword", word, "pword");
+    add("wpx", std::to_string(p.x), "wpx");
+    // Stored files carry this misspelt closing tag; readers never compare it.
+    add("wpy", std::to_string(p.y), "wxpy");
+    add("pdown", flag(p.down), "pdown");
+    add("pback", flag(p.back), "pback");
+    add("pup", flag(p.up), "pup");
+    add("pacross", flag(p.across), "pacross");
+    add("pdiagonal", flag(p.diagonal), "pdiagonal");
+    add("pdiagonalback", flag(p.diagonalBack), "pdiagonalback");
+    add("pdiagonalright", flag(p.diagonalRight), "pdiagonalright");
+    add("pdiagonalrightback", flag(p.diagonalRightBack), "pdiagonalrightback");
+    add("pword", Utility::EncodeText(word), "pword");
     out += "</wsp>\n";
 }
 
-bool WordSearchGrid::Save(wxFile& file) const
+bool WordSearchGrid::Save(TagWriter& out) const
 {
-    using wordsearchtags::AppendTag;
-    std::string out;
-    AppendTag(out, "gw", m_width, "gw");
-    AppendTag(out, "gh", m_height, "gh");
-    AppendTag(out, "offx", m_offX, "offx");
-    AppendTag(out, "offy", m_offY, "offy");
+    std::string block;
+    block.reserve(60 * m_width * m_height);
+    block += "<gw>" + std::to_string(m_width) + "</gw>\n";
+    block += "<gh>" + std::to_string(m_height) + "</gh>\n";
+    block += "<offx>" + std::to_string(m_offX) + "</offx>\n";
+    block += "<offy>" + std::to_string(m_offY) + "</offy>\n";
     for (const auto& [placement, word] : m_placements)
-        AppendPlacement(out, placement, word);
+        AppendPlacement(block, placement, word);
     for (int x = 0; x < m_width; ++x)
         for (int y = 0; y < m_height; ++y)
-            Cell(x, y)->AppendBlock(out);
-    wordsearchtags::WriteAll(file, out);
-    return true;
+            Cell(x, y)->AppendBlock(block);
+    out.Write(block);
+    return out.IsOk();
 }
 
-bool WordSearchGrid::Read(wxFile& file)
+bool WordSearchGrid::Read(TagReader& in)
 {
     std::vector<std::unique_ptr<WordSearchCell>> read;
-    wxString name;
-    while (wordsearchtags::NextTagName(file, name))
+    std::string name;
+    while (Utility::NextTag(in, name))
     {
         if (name == "gw" || name == "gh" || name == "offx" || name == "offy")
         {
             int value = 0;
-            if (!wordsearchtags::ToInt(wordsearchtags::TagValue(file), value))
+            if (!Utility::GetTagInt(in, value))
                 return false;
-            const bool size = name == "gw" || name == "gh";
+            const bool size = name[0] == 'g';
             // The cell array bounds the size; offsets only shift the drawn outlines.
             if (size ? (value < 1 || value > MaxSize) : (value < 0 || value > MaxOffset))
                 return false;
@@ -395,13 +390,13 @@ bool WordSearchGrid::Read(wxFile& file)
         }
         else if (name == "wsp")
         {
-            if (!ReadInPlacement(file))
+            if (!ReadInPlacement(in))
                 return false;
         }
         else if (name == "wc")
         {
             auto cell = std::make_unique<WordSearchCell>(0, 0, 0, true);
-            cell->Read(file);
+            cell->Read(in);
             read.push_back(std::move(cell));
         }
         else if (name == "/wordsearchgrid")
@@ -427,7 +422,7 @@ bool WordSearchGrid::Rebuild(std::vector<std::unique_ptr<WordSearchCell>>& read)
     return true;
 }
 
-bool WordSearchGrid::ReadInPlacement(wxFile& file)
+bool WordSearchGrid::ReadInPlacement(TagReader& in)
 {
     WSPlacement p;
     wxString word;
@@ -440,8 +435,8 @@ bool WordSearchGrid::ReadInPlacement(wxFile& file)
         {"pdiagonalback", &WSPlacement::diagonalBack},
         {"pdiagonalright", &WSPlacement::diagonalRight},
         {"pdiagonalrightback", &WSPlacement::diagonalRightBack}};
-    wxString name;
-    while (wordsearchtags::NextTagName(file, name))
+    std::string name;
+    while (Utility::NextTag(in, name))
     {
         if (name == "/wsp")
         {
@@ -450,7 +445,7 @@ bool WordSearchGrid::ReadInPlacement(wxFile& file)
         }
         if (name == "pword")
         {
-            word = wordsearchtags::TagValue(file);
+            word = Utility::GetTagData(in);
             continue;
         }
         int* position = name == "wpx" ? &p.x : name == "wpy" ? &p.y : nullptr;
@@ -461,7 +456,7 @@ bool WordSearchGrid::ReadInPlacement(wxFile& file)
         if (!position && !flag)
             continue;
         int value = 0;
-        if (!wordsearchtags::ToInt(wordsearchtags::TagValue(file), value))
+        if (!Utility::GetTagInt(in, value))
             return false;
         if (position)
         {

@@ -1,11 +1,12 @@
 #pragma once
 // The letter grid of a word search: hides words in up to eight directions inside the painted
 // shape, fills the rest with random letters, crops itself and draws letters and answer outlines.
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
 #include "wordsearch/WSPlacement.h"
 #include "wordsearch/WordSearchCell.h"
 
 #include <wx/dc.h>
-#include <wx/file.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/object.h>
@@ -93,11 +94,12 @@ public:
     bool FillDiagonalRightBack(const wxString& word, int x, int y);
     bool FillDiagonalRight(const wxString& word, int x, int y);
 
-    bool Save(wxFile& file) const;
-    /// Called right after the tag name "wordsearchgrid"; true at "/wordsearchgrid".
-    bool Read(wxFile& file);
+    bool Save(TagWriter& out) const;
+    /// Called right after the tag name "wordsearchgrid"; true at "/wordsearchgrid", false on a bad
+    /// or out-of-range value, a failed placement block or the end of the input.
+    bool Read(TagReader& in);
     /// Called right after the tag name "wsp"; true at "/wsp".
-    bool ReadInPlacement(wxFile& file);
+    bool ReadInPlacement(TagReader& in);
 
 private:
     bool Fill(const wxString& word, int x, int y, int direction);

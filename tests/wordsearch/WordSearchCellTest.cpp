@@ -1,6 +1,7 @@
 #include "wordsearch/WordSearchCell.h"
-#include "TagFile.h"
-#include "wordsearch/WordSearchTags.h"
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+#include "document/Utility.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -107,14 +108,14 @@ TEST(WordSearchCell, BlockRoundTripsLettersBeyondOneByte)
     for (const Case& c : cases)
     {
         WordSearchCell cell(5, 12, c.letter, true);
-        test::TagFile file;
-        ASSERT_TRUE(cell.Save(file.OpenForWriting()));
-        const std::string bytes = file.Contents();
+        TagWriter out;
+        ASSERT_TRUE(cell.Save(out));
+        const std::string bytes = out.GetBytes();
         EXPECT_EQ(bytes, "<wc>\n" + c.ch + "\n<xpos>5</xpos>\n<ypos>12</ypos>\n</wc>\n");
 
-        wxFile& in = file.OpenForReading();
-        wxString name;
-        ASSERT_TRUE(wordsearchtags::NextTagName(in, name));
+        TagReader in(bytes);
+        std::string name;
+        ASSERT_TRUE(Utility::NextTag(in, name));
         ASSERT_EQ(name, "wc");
         WordSearchCell back(0, 0, 'Z', true);
         EXPECT_TRUE(back.Read(in));
@@ -128,16 +129,16 @@ TEST(WordSearchCell, BlockRoundTripsLettersBeyondOneByte)
 TEST(WordSearchCell, ReadStopsAtABadNumberOrTheFileEnd)
 {
     {
-        test::TagFile file("<ch>B</ch>\n<xpos>7</xpos>\n<ypos>x</ypos>\n</wc>\n");
+        TagReader in(std::string("<ch>B</ch>\n<xpos>7</xpos>\n<ypos>x</ypos>\n</wc>\n"));
         WordSearchCell cell(0, 0, 0, true);
-        EXPECT_FALSE(cell.Read(file.OpenForReading()));
+        EXPECT_FALSE(cell.Read(in));
         EXPECT_EQ(cell.GetLetter(), wxUniChar('B'));
         EXPECT_EQ(cell.GetX(), 7);
     }
     {
-        test::TagFile file("<ch>B</ch>\n<xpos>7</xp");
+        TagReader in(std::string("<ch>B</ch>\n<xpos>7</xp"));
         WordSearchCell cell(0, 0, 0, true);
-        EXPECT_FALSE(cell.Read(file.OpenForReading()));
+        EXPECT_FALSE(cell.Read(in));
     }
 }
 

@@ -1,5 +1,5 @@
 #include "wordsearch/WordSearchDesignFile.h"
-#include "TagFile.h"
+#include "TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ TEST(WordSearchDesignFile, SavedShapeLoadsBack)
     std::vector<bool> shape(900, false);
     for (int k = 0; k < 900; k += 7)
         shape[k] = true;
-    test::TagFile file;
+    test::TempFile file;
     ASSERT_TRUE(WordSearchDesignFile::Save(file.Path(), shape));
     EXPECT_EQ(file.Contents(), WordSearchDesignFile::Encode(shape));
 

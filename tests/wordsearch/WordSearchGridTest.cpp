@@ -1,6 +1,7 @@
 #include "wordsearch/WordSearchGrid.h"
-#include "TagFile.h"
-#include "wordsearch/WordSearchTags.h"
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+#include "document/Utility.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -344,12 +345,12 @@ TEST(WordSearchGrid, CircleWordsOutlinesInRed)
     WordSearchGrid grid(30, 30, true, true, FullShape());
     ASSERT_TRUE(grid.FillAcross("HELLO", 2, 1));
     ASSERT_TRUE(grid.FillDiagonal("WORLD", 10, 10));
-    test::TagFile file("<wsp>\n<wpx>2</wpx>\n<wpy>1</wxpy>\n<pacross>1</pacross>\n<pword>HELLO"
-                       "</pword>\n</wsp>\n<wsp>\n<wpx>10</wpx>\n<wpy>10</wxpy>\n<pdiagonal>1"
-                       "</pdiagonal>\n<pword>WORLD</pword>\n</wsp>\n");
-    wxFile& in = file.OpenForReading();
-    wxString name;
-    while (wordsearchtags::NextTagName(in, name))
+    TagReader in(
+        std::string("<wsp>\n<wpx>2</wpx>\n<wpy>1</wxpy>\n<pacross>1</pacross>\n<pword>HELLO"
+                    "</pword>\n</wsp>\n<wsp>\n<wpx>10</wpx>\n<wpy>10</wxpy>\n<pdiagonal>1"
+                    "</pdiagonal>\n<pword>WORLD</pword>\n</wsp>\n"));
+    std::string name;
+    while (Utility::NextTag(in, name))
     {
         if (name == "wsp")
         {
@@ -371,19 +372,18 @@ TEST(WordSearchGrid, CircleWordsOutlinesInRed)
 // Reads a grid block (as written after "<wordsearchgrid>") into a fresh grid.
 bool ReadBlock(WordSearchGrid& grid, const std::string& block)
 {
-    test::TagFile file("<wordsearchgrid>\n" + block);
-    wxFile& in = file.OpenForReading();
-    wxString name;
-    if (!wordsearchtags::NextTagName(in, name) || name != "wordsearchgrid")
+    TagReader in("<wordsearchgrid>\n" + block);
+    std::string name;
+    if (!Utility::NextTag(in, name) || name != "wordsearchgrid")
         return false;
     return grid.Read(in);
 }
 
 std::string SaveBlock(const WordSearchGrid& grid)
 {
-    test::TagFile file;
-    grid.Save(file.OpenForWriting());
-    return file.Contents();
+    TagWriter out;
+    EXPECT_TRUE(grid.Save(out));
+    return out.GetBytes();
 }
 
 size_t Count(const std::string& text, const std::string& what)

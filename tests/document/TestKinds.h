@@ -2,6 +2,7 @@
 // Small concrete kinds for the document tests: a puzzle, a text box and a recording object.
 #include "document/Puzzle.h"
 #include "document/TextObject.h"
+#include "document/Utility.h"
 
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ public:
             return;
         m_historyIndex = index;
         ApplyState(m_textHistory[index].state);
+        text = m_textHistory[index].xml;
     }
     void Log() override
     {
@@ -121,6 +123,40 @@ public:
     bool printedInEditState = true;
     wxPoint printedAt{-1, -1};
     wxPoint background{-1, -1};
+};
+
+/// A kind with tags of its own (a number and a text), stored under the kind number it is given.
+class TestMarker : public Question
+{
+public:
+    explicit TestMarker(QuestionType kind = QuestionType::Shape) { m_questionType = kind; }
+
+    bool Save(TagWriter& out) override
+    {
+        SaveBase(out);
+        out.WriteTag("mark", mark);
+        out.WriteTag("note", Utility::EscapeText(note));
+        return out.IsOk() && !failSave;
+    }
+    bool Read(TagReader& in) override
+    {
+        std::string tag;
+        while (Utility::NextTag(in, tag))
+        {
+            if (tag == "/q")
+                return true;
+            ReadBase(in, tag);
+            if (tag == "mark" && !Utility::GetTagInt(in, mark))
+                return false;
+            if (tag == "note")
+                note = Utility::UnescapeText(Utility::GetTagBytes(in));
+        }
+        return false;
+    }
+
+    int mark = 0;
+    wxString note;
+    bool failSave = false;
 };
 
 } // namespace vellomy::test

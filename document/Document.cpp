@@ -1,0 +1,126 @@
+#include "document/Document.h"
+
+#include "document/TextObject.h"
+#include "document/Utility.h"
+
+namespace vellomy
+{
+
+wxIMPLEMENT_ABSTRACT_CLASS(Document, DocumentBase);
+
+const wxString Document::ProductTitle = "Vellomy 1.1";
+
+Document::Document()
+{
+    SetMargin(30, 30);
+}
+
+Document::Document(const wxString& name, int version) : DocumentBase(name, version)
+{
+    SetMargin(30, 30);
+}
+
+Document::~Document()
+{
+    m_showingAnswers = false;
+    for (Question* question : m_objects)
+        question->SetShowAnswer(false);
+}
+
+bool Document::WriteTo(TagWriter& out) const
+{
+    std::string header;
+    header += "<kvd>\n";
+    header += "<formatversion>1</formatversion>\n";
+    header += "<xmargin>" + std::to_string(m_xMargin) + "</xmargin>\n";
+    header += "<ymargin>" + std::to_string(m_yMargin) + "</ymargin>\n";
+    header += "<version>" + std::to_string(m_version) + "</version>\n";
+    header += "<project>" + std::to_string(m_projectId) + "</project>\n";
+    // No line break after the title: stored files have none. The name is escaped so that a "<"
+    // in it (file names may hold one) reads back.
+    header += "<title>" + Utility::EscapeText(m_name) + "</title>";
+    header += "<nquestions>" + std::to_string(m_questionCount) + "</nquestions>\n";
+    header += "<ncells>" + std::to_string(GetNumCells()) + "</ncells>\n";
+    header += "<npages>" + std::to_string(GetNumPages()) + "</npages>\n";
+    header += "<pagenumbering>" + std::to_string(m_pageNumbering ? 1 : 0) + "</pagenumbering>\n";
+    header += "<orientation>" + std::to_string(m_printOrientation) + "</orientation>\n";
+    out.Write(header);
+
+    for (Question* question : m_objects)
+    {
+        out.Write("<q>\n<type>" + std::to_string(static_cast<int>(question->GetQuestionType())) +
+                  "</type>\n");
+        if (!question->Save(out))
+            out.Fail();
+        out.Write("</q>\n");
+        if (!out.IsOk())
+            return false;
+    }
+    out.Write("</kvd>");
+    return out.IsOk();
+}
+
+bool Document::Save(const wxString& path)
+{
+    TagWriter out(path);
+    const bool saved = WriteTo(out) && out.Commit();
+    if (saved)
+        SetIsSaved(true);
+    return saved;
+}
+
+wxString Document::GetWindowTitle() const
+{
+    if (m_saved)
+        return ProductTitle + " - [" + m_name + "]";
+    if (m_name.empty())
+        return ProductTitle + " - *[Untitled] (unsaved)";
+    return ProductTitle + " - *[" + m_name + "] (unsaved)";
+}
+
+void Document::SetIsSaved(bool saved)
+{
+    m_saved = saved;
+    if (m_parentFrame)
+        m_parentFrame->SetTitle(GetWindowTitle());
+}
+
+void Document::ShowAnswers(bool show)
+{
+    m_showingAnswers = show;
+    for (Question* question : m_objects)
+        question->SetShowAnswer(show);
+}
+
+void Document::SetLayout()
+{
+    if (m_pages.empty())
+        AddPage();
+    for (Page* page : m_pages)
+        page->RemoveAllCells();
+    for (Question* question : m_objects)
+        if (Page* page = GetPage(question->GetPageOn()))
+            page->AddCell(question);
+    for (Page* page : m_pages)
+        page->SortCellsByOrder();
+}
+
+Question* Document::GetActiveLabel() const
+{
+    for (Question* question : m_objects)
+        if (question->IsTextObject())
+            if (auto* text = dynamic_cast<TextObject*>(question); text && text->GetEditState())
+                return question;
+    return nullptr;
+}
+
+std::vector<Question*> Document::GetQuestionByType(QuestionType kind) const
+{
+    std::vector<Question*> found;
+    for (Question* question : m_objects)
+        if (question->GetQuestionType() == kind)
+            found.push_back(question);
+    return found;
+}
+
+} // namespace vellomy

@@ -1,0 +1,387 @@
+#include "document/DocumentBase.h"
+
+#include "document/TextObject.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_ABSTRACT_CLASS(DocumentBase, wxObject);
+
+const wxString DocumentBase::TooManyObjectsMessage =
+    "Cannot add more than 250 objects to a document.";
+
+namespace
+{
+TextObject* AsText(Question* question)
+{
+    return question->IsTextObject() ? dynamic_cast<TextObject*>(question) : nullptr;
+}
+
+bool ByOrder(const Question* a, const Question* b)
+{
+    return a->GetOrder() < b->GetOrder();
+}
+} // namespace
+
+DocumentBase::DocumentBase() = default;
+
+DocumentBase::DocumentBase(const wxString& name, int version) : m_version(version), m_name(name) {}
+
+DocumentBase::~DocumentBase() = default;
+
+bool DocumentBase::Save(const wxString&)
+{
+    return false;
+}
+
+void DocumentBase::SetIsSaved(bool saved)
+{
+    m_saved = saved;
+}
+
+int DocumentBase::GetNumQuestions() const
+{
+    return m_questionCount;
+}
+
+void DocumentBase::ShowAnswers(bool) {}
+
+void DocumentBase::SetLayout() {}
+
+int DocumentBase::CheckAllLabelHeight()
+{
+    return 0;
+}
+
+int DocumentBase::CalculateNumPages()
+{
+    return 1;
+}
+
+Question* DocumentBase::Add(std::unique_ptr<Question> question)
+{
+    if (!question || GetNumCells() >= MaxObjects)
+        return nullptr;
+    Question* added = question.get();
+    if (added->GetOrder() == 0)
+    {
+        // One above every order in use, so a new object never shares an order on its page.
+        int top = 0;
+        for (const Question* other : m_objects)
+            top = std::max(top, other->GetOrder());
+        added->SetOrder(top + 1);
+    }
+    m_ownedObjects.push_back(std::move(question));
+    Insert(added);
+    if (Page* page = GetPage(added->GetPageOn()))
+        page->AddCell(added);
+    return added;
+}
+
+void DocumentBase::Insert(Question* question)
+{
+    const auto at = std::lower_bound(m_objects.begin(), m_objects.end(), question, ByOrder);
+    m_objects.insert(at, question);
+}
+
+void DocumentBase::SortObjects()
+{
+    std::stable_sort(m_objects.begin(), m_objects.end(), ByOrder);
+}
+
+void DocumentBase::RemoveQuestion(Question* question)
+{
+    // The object itself is looked for: cell and page numbers go stale once an object is out of
+    // the document and could then name another object.
+    const auto found = std::find(m_objects.begin(), m_objects.end(), question);
+    if (found == m_objects.end())
+        return;
+    if (TextObject* text = AsText(question))
+        text->HideRichTextCtrl(true);
+    m_objects.erase(found);
+    if (Page* page = GetPage(question->GetPageOn()))
+    {
+        const QuestionCell* cell = page->GetCellByNum(question->GetCellNumber());
+        if (cell && cell->GetQuestion() == question)
+            page->RemoveCell(question->GetCellNumber());
+    }
+}
+
+void DocumentBase::RemoveAllQuestions()
+{
+    m_objects.clear();
+}
+
+void DocumentBase::ReorderQuestions(Question* question, int n)
+{
+    if (n < 1 || n > GetNumCells())
+        return;
+    if (n == 1)
+        SendToBack(question);
+    else if (n == GetNumCells())
+        BringToFront(question);
+    else if (question->GetOrder() != n)
+    {
+        if (Page* page = GetPage(question->GetPageOn()))
+            MoveToOrder(question, page, n);
+    }
+}
+
+void DocumentBase::MoveToOrder(Question* question, Page* page, int n)
+{
+    const int o = question->GetOrder();
+    const int pageNumber = page->GetPageNumber();
+    for (Question* other : m_objects)
+    {
+        if (other == question || other->GetPageOn() != pageNumber)
+            continue;
+        const int d = other->GetOrder();
+        if (n < o && n <= d && d < o)
+            other->SetOrder(d + 1);
+        else if (n > o && o < d && d <= n)
+            other->SetOrder(d - 1);
+    }
+    question->SetOrder(n);
+    SortObjects();
+}
+
+void DocumentBase::BringToFront(Question* question)
+{
+    Page* page = GetPage(question->GetPageOn());
+    if (!page)
+        return;
+    bool others = false;
+    int top = 0;
+    for (const Question* other : m_objects)
+        if (other != question && other->GetPageOn() == question->GetPageOn())
+        {
+            top = others ? std::max(top, other->GetOrder()) : other->GetOrder();
+            others = true;
+        }
+    const int o = question->GetOrder();
+    if (!others || o > top)
+        return;
+    // Sharing the top order is not being in front: go one above it.
+    MoveToOrder(question, page, o == top ? top + 1 : top);
+}
+
+void DocumentBase::SendToBack(Question* question)
+{
+    Page* page = GetPage(question->GetPageOn());
+    if (!page)
+        return;
+    bool others = false;
+    int bottom = 0;
+    for (const Question* other : m_objects)
+        if (other != question && other->GetPageOn() == question->GetPageOn())
+        {
+            bottom = others ? std::min(bottom, other->GetOrder()) : other->GetOrder();
+            others = true;
+        }
+    const int o = question->GetOrder();
+    if (!others || o < bottom)
+        return;
+    if (o > 1)
+    {
+        MoveToOrder(question, page, 1);
+        return;
+    }
+    // Already at order 1 but sharing the bottom: lift every other object of the page by one.
+    for (Question* other : m_objects)
+        if (other != question && other->GetPageOn() == question->GetPageOn())
+            other->SetOrder(other->GetOrder() + 1);
+    SortObjects();
+}
+
+Question* DocumentBase::GetQuestion(int n) const
+{
+    if (n < 1 || n > GetNumCells())
+        return nullptr;
+    return m_objects[n - 1];
+}
+
+void DocumentBase::SetAllLabelsEditState(bool on)
+{
+    for (Question* question : m_objects)
+        if (TextObject* text = AsText(question))
+        {
+            text->SetEditState(on);
+            if (!on)
+                text->HideRichTextCtrl(true);
+        }
+}
+
+void DocumentBase::DrawTextCtrlBackground()
+{
+    if (m_pages.empty())
+        return;
+    const Page* first = m_pages.front();
+    for (Question* question : m_objects)
+        if (TextObject* text = AsText(question))
+            text->SetRichTextCtrlBackground(first->GetX(), first->GetY());
+}
+
+Page* DocumentBase::AddPage()
+{
+    if (GetNumPages() >= MaxPages)
+        return nullptr;
+    m_ownedPages.push_back(std::make_unique<Page>(GetNumPages() + 1));
+    Page* page = m_ownedPages.back().get();
+    page->SetMargin(m_xMargin, m_yMargin);
+    page->SetPageOrientation(m_printOrientation);
+    page->SetPageNumbering(m_pageNumbering);
+    m_pages.push_back(page);
+    return page;
+}
+
+void DocumentBase::RemoveLastPage()
+{
+    if (GetNumPages() < 2)
+        return;
+    for (Question* question : m_objects)
+        if (TextObject* text = AsText(question))
+        {
+            text->SetEditState(false);
+            text->HideRichTextCtrl(true);
+        }
+    // Collect first: removing changes the collection being walked.
+    std::vector<Question*> onLastPage;
+    for (Question* question : m_objects)
+        if (question->GetPageOn() == GetNumPages())
+            onLastPage.push_back(question);
+    for (Question* question : onLastPage)
+        RemoveQuestion(question);
+    m_pages.pop_back();
+}
+
+Page* DocumentBase::GetPage(int n) const
+{
+    if (n < 1 || n > GetNumPages())
+        return nullptr;
+    return m_pages[n - 1];
+}
+
+void DocumentBase::PrintPage(wxDC& dc, int n)
+{
+    if (Page* page = GetPage(n))
+        page->Print(dc);
+}
+
+void DocumentBase::SetMargin(int x, int y)
+{
+    m_xMargin = x;
+    m_yMargin = y;
+    for (Page* page : m_pages)
+        page->SetMargin(x, y);
+}
+
+void DocumentBase::SetWidth(int width)
+{
+    m_width = width;
+    for (Page* page : m_pages)
+        page->SetWidth(width);
+}
+
+void DocumentBase::SetHeight(int height)
+{
+    m_height = height;
+    for (Page* page : m_pages)
+        page->SetHeight(height);
+}
+
+void DocumentBase::SetPrintOrientation(int orientation)
+{
+    if (orientation == m_printOrientation)
+        return;
+    m_printOrientation = orientation;
+    std::swap(m_width, m_height);
+    for (Page* page : m_pages)
+        page->SetPageOrientation(orientation);
+}
+
+void DocumentBase::SetPageNumbering(bool on)
+{
+    m_pageNumbering = on;
+    for (Page* page : m_pages)
+        page->SetPageNumbering(on);
+}
+
+void DocumentBase::Log()
+{
+    DocumentState state;
+    state.pages = m_pages;
+    state.objects.reserve(m_objects.size());
+    for (Question* question : m_objects)
+    {
+        question->Log();
+        state.objects.emplace_back(question, question->GetHistoryIndex());
+    }
+    const bool droppedTail = m_historyIndex + 1 < GetHistorySize();
+    if (droppedTail)
+        m_history.resize(m_historyIndex + 1);
+    m_history.push_back(std::move(state));
+    m_historyIndex = GetHistorySize() - 1;
+    if (droppedTail)
+        ReleaseUnreachable();
+}
+
+void DocumentBase::Restore(int index, bool)
+{
+    if (index < 0 || index >= GetHistorySize())
+        return;
+    m_historyIndex = index;
+    const DocumentState& state = m_history[index];
+    m_pages = state.pages;
+    m_objects.clear();
+    for (const auto& [question, snapshot] : state.objects)
+    {
+        question->Restore(snapshot);
+        m_objects.push_back(question);
+    }
+    // The snapshot lists objects in the order of its moment; equal orders keep that order.
+    SortObjects();
+    SetLayout();
+}
+
+bool DocumentBase::LogTextObjects()
+{
+    bool changed = false;
+    for (Question* question : m_objects)
+        if (TextObject* text = AsText(question))
+            if (text->IsDirty())
+            {
+                text->SetDirty(false);
+                changed = true;
+            }
+    return changed;
+}
+
+void DocumentBase::ReleaseUnreachable()
+{
+    // Pages off the list keep the cells of their last layout; a restore lays them out again, so
+    // drop those cells before their objects may go.
+    for (const auto& page : m_ownedPages)
+        if (std::find(m_pages.begin(), m_pages.end(), page.get()) == m_pages.end())
+            page->RemoveAllCells();
+    std::unordered_set<const Question*> objects(m_objects.begin(), m_objects.end());
+    std::unordered_set<const Page*> pages(m_pages.begin(), m_pages.end());
+    for (const DocumentState& state : m_history)
+    {
+        for (const auto& entry : state.objects)
+            objects.insert(entry.first);
+        pages.insert(state.pages.begin(), state.pages.end());
+    }
+    m_ownedObjects.erase(std::remove_if(m_ownedObjects.begin(), m_ownedObjects.end(),
+                                        [&objects](const std::unique_ptr<Question>& q)
+                                        { return objects.count(q.get()) == 0; }),
+                         m_ownedObjects.end());
+    m_ownedPages.erase(std::remove_if(m_ownedPages.begin(), m_ownedPages.end(),
+                                      [&pages](const std::unique_ptr<Page>& p)
+                                      { return pages.count(p.get()) == 0; }),
+                       m_ownedPages.end());
+}
+
+} // namespace vellomy

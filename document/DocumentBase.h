@@ -1,0 +1,161 @@
+#pragma once
+// The open document's data: its page objects in stacking order, its pages, page setup, name and
+// undo history. It owns every object and page it was ever given, so undo can bring them back.
+#include "document/DocumentState.h"
+#include "document/Page.h"
+#include "document/Question.h"
+
+#include <wx/frame.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vellomy
+{
+
+/// A document: objects, pages, page setup and undo snapshots. Objects handed to Add and pages made
+/// by AddPage belong to the document until it is destroyed (or until no snapshot can reach them).
+class DocumentBase : public wxObject
+{
+public:
+    /// Most objects a document holds.
+    static constexpr int MaxObjects = 250;
+    /// Most pages a document holds.
+    static constexpr int MaxPages = 1000;
+    /// What to tell the user when Add refuses an object for the limit (caption "Message").
+    static const wxString TooManyObjectsMessage;
+
+    DocumentBase();
+    DocumentBase(const wxString& name, int version);
+    ~DocumentBase() override;
+
+    DocumentBase(const DocumentBase&) = delete;
+    DocumentBase& operator=(const DocumentBase&) = delete;
+
+    // Virtual operations, in slot order.
+
+    /// Writes the document file; answers whether the file now holds the document.
+    virtual bool Save(const wxString& path);
+    virtual void SetIsSaved(bool saved);
+    virtual int GetNumQuestions() const;
+    virtual void ShowAnswers(bool show);
+    /// Rebuilds every page's cells.
+    virtual void SetLayout();
+    virtual int CheckAllLabelHeight();
+    virtual int CalculateNumPages();
+
+    // Objects.
+
+    /// Adds an object and takes it over: an order of 0 becomes one above every object's order, and
+    /// the object gets a cell when its page exists. Answers the object, or null (the object is
+    /// then destroyed) when the document already holds MaxObjects objects; the caller tells the
+    /// user TooManyObjectsMessage.
+    Question* Add(std::unique_ptr<Question> question);
+    /// Takes the object out of the document and its cell off its page. The object stays owned by
+    /// the document: a snapshot may bring it back.
+    void RemoveQuestion(Question* question);
+    void Remove(Question* question) { RemoveQuestion(question); }
+    /// Empties the object collection; cells and objects are not touched.
+    void RemoveAllQuestions();
+    /// Moves an object to stacking order n among the objects of its page (1 sends it to the back);
+    /// n equal to the object count brings it in front of every other object on its page. Nothing
+    /// when n < 1 or n > the count.
+    void ReorderQuestions(Question* question, int n);
+    /// Puts the object above every other object on its page.
+    void BringToFront(Question* question);
+    /// Puts the object below every other object on its page.
+    void SendToBack(Question* question);
+    int GetNumCells() const { return static_cast<int>(m_objects.size()); }
+    /// The n-th object (1-based) in ascending stacking order, or null.
+    Question* GetQuestion(int n) const;
+    /// Every object, in ascending stacking order.
+    const std::vector<Question*>& GetQuestions() const { return m_objects; }
+    /// Edit state of every text box; turning it off also hides the boxes' controls.
+    void SetAllLabelsEditState(bool on);
+    /// Lets every text box take the page behind it as its background (needs a page).
+    void DrawTextCtrlBackground();
+
+    // Pages and page setup.
+
+    /// Appends page count + 1 with the document's setup; null (nothing added) at MaxPages.
+    Page* AddPage();
+    /// With two or more pages: removes every object of the last page and drops the page from the
+    /// list (it stays alive for the snapshots).
+    void RemoveLastPage();
+    Page* GetPage(int n) const;
+    int GetNumPages() const { return static_cast<int>(m_pages.size()); }
+    void PrintPage(wxDC& dc, int n);
+    void SetMargin(int x, int y);
+    std::pair<int, int> GetMargin() const { return std::make_pair(m_xMargin, m_yMargin); }
+    void SetWidth(int width);
+    void SetHeight(int height);
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    /// 1 portrait, 2 landscape; a change swaps the page size and turns every page.
+    void SetPrintOrientation(int orientation);
+    int GetPrintOrientation() const { return m_printOrientation; }
+    void SetPageNumbering(bool on);
+    bool GetPageNumbering() const { return m_pageNumbering; }
+
+    wxString GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    int GetVersion() const { return m_version; }
+    void SetVersion(int version) { m_version = version; }
+    int GetProjID() const { return m_projectId; }
+    void SetProjID(int id) { m_projectId = id; }
+    bool IsSaved() const { return m_saved; }
+    bool IsShowingAnswers() const { return m_showingAnswers; }
+    void SetParentFrame(wxFrame* frame) { m_parentFrame = frame; }
+    wxFrame* GetParentFrame() const { return m_parentFrame; }
+
+    // Undo history.
+
+    /// Takes a snapshot of the pages and of every object and makes it current.
+    void Log();
+    /// Puts snapshot `index` back and lays out; nothing when the index is outside the history.
+    void Restore(int index, bool undo);
+    /// Clears the changed mark of every changed text box; answers whether any had changed.
+    bool LogTextObjects();
+    int GetHistoryIndex() const { return m_historyIndex; }
+    int GetHistorySize() const { return static_cast<int>(m_history.size()); }
+
+protected:
+    /// Inserts into the collection before the members of equal order.
+    void Insert(Question* question);
+    /// Re-sorts the collection by the objects' current orders (equal orders keep their places).
+    void SortObjects();
+    /// Releases the objects and pages that neither the document nor any snapshot refers to.
+    void ReleaseUnreachable();
+
+    int m_xMargin = 30;
+    int m_yMargin = 30;
+    wxFrame* m_parentFrame = nullptr;
+    int m_projectId = -1;
+    int m_questionCount = 0;
+    int m_version = 1;
+    wxString m_name;
+    bool m_saved = false;
+    bool m_showingAnswers = false;
+    std::vector<Question*> m_objects;
+    std::vector<Page*> m_pages;
+    std::vector<DocumentState> m_history;
+    int m_height = 1056;
+    int m_width = 816;
+    int m_printOrientation = 1;
+    bool m_pageNumbering = true;
+    int m_historyIndex = -1;
+
+private:
+    void MoveToOrder(Question* question, Page* page, int n);
+
+    // The owners of every object and page the document was given or made.
+    std::vector<std::unique_ptr<Question>> m_ownedObjects;
+    std::vector<std::unique_ptr<Page>> m_ownedPages;
+
+    wxDECLARE_ABSTRACT_CLASS(DocumentBase);
+};
+
+} // namespace vellomy

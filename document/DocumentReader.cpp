@@ -1,0 +1,158 @@
+#include "document/DocumentReader.h"
+
+#include "document/Utility.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace vellomy
+{
+
+namespace
+{
+// Bounds of header values; the writer never goes beyond them.
+constexpr int MaxMargin = 1000;
+
+struct Header
+{
+    wxString title;
+    int version = 0;
+    int project = 0;
+    int xMargin = 30;
+    int yMargin = 30;
+    bool pageNumbering = true;
+    int orientation = 1;
+    int pages = 0;
+};
+} // namespace
+
+DocumentReader::DocumentReader(const QuestionFactory& factory) : m_factory(factory) {}
+
+bool DocumentReader::Fail(const wxString& why)
+{
+    m_error = why;
+    return false;
+}
+
+void DocumentReader::Report(int percent)
+{
+    if (m_progress)
+        m_progress(std::clamp(percent, 0, 100));
+}
+
+bool DocumentReader::Read(const wxString& path, DocumentBase& document)
+{
+    TagReader in(path);
+    if (!in.IsOpened())
+        return Fail("the file cannot be opened");
+    return Read(in, document);
+}
+
+bool DocumentReader::Read(TagReader& in, DocumentBase& document)
+{
+    m_error.clear();
+    std::string name;
+    Utility::NextTag(in, name);
+    if (name != "kvd")
+        return Fail("the first tag is not kvd");
+
+    Header header;
+    std::vector<std::unique_ptr<Question>> objects;
+    const unsigned long long length = std::max(in.Length(), 1ULL);
+    int shown = -1;
+
+    while (!in.Eof())
+    {
+        // Tag reading takes the first 90 per cent; adding the pages and objects the rest.
+        const int percent = static_cast<int>(in.Tell() * 90 / length);
+        if (percent != shown)
+        {
+            Report(percent);
+            shown = percent;
+        }
+        // A name cut by the end of the file is still acted on, as a whole one would be.
+        Utility::NextTag(in, name);
+
+        if (name == "q")
+        {
+            Utility::NextTag(in, name);
+            if (name != "type")
+                return Fail("an object block does not start with its type");
+            int kind = 0;
+            if (!Utility::GetTagInt(in, kind))
+                return Fail("an object's type is not a number");
+            if (static_cast<int>(objects.size()) >= DocumentBase::MaxObjects)
+                return Fail("the file holds more objects than a document can");
+            std::unique_ptr<Question> object = m_factory.Make(kind);
+            if (!object)
+                return Fail(wxString::Format("no object kind %d", kind));
+            if (!object->Read(in))
+                return Fail(wxString::Format("an object of kind %d cannot be read", kind));
+            objects.push_back(std::move(object));
+            continue;
+        }
+
+        auto number = [&](int& value, int low, int high)
+        {
+            int read = 0;
+            if (!Utility::GetTagInt(in, read) || read < low || read > high)
+                return false;
+            value = read;
+            return true;
+        };
+        bool good = true;
+        int ignored = 0;
+        if (name == "title")
+            header.title = Utility::UnescapeText(Utility::GetTagBytes(in));
+        else if (name == "version")
+            good = number(header.version, INT_MIN, INT_MAX);
+        else if (name == "project")
+            good = number(header.project, INT_MIN, INT_MAX);
+        else if (name == "xmargin")
+            good = number(header.xMargin, 0, MaxMargin);
+        else if (name == "ymargin")
+            good = number(header.yMargin, 0, MaxMargin);
+        else if (name == "orientation")
+            good = number(header.orientation, 1, 2);
+        else if (name == "npages")
+            good = number(header.pages, INT_MIN, INT_MAX) && header.pages <= DocumentBase::MaxPages;
+        else if (name == "pagenumbering")
+        {
+            int flag = 0;
+            good = number(flag, INT_MIN, INT_MAX);
+            header.pageNumbering = flag != 0;
+        }
+        else if (name == "formatversion" || name == "nquestions" || name == "ncells")
+            good = number(ignored, INT_MIN, INT_MAX);
+        if (!good)
+            return Fail(wxString::Format("the value of %s is not a number in range",
+                                         wxString::FromUTF8(name.c_str())));
+    }
+    if (in.HasError())
+        return Fail("the file cannot be read to its end");
+    if (header.pages < 1)
+        return Fail("the file names no pages");
+
+    document.SetName(header.title);
+    document.SetVersion(header.version);
+    document.SetProjID(header.project);
+    document.SetMargin(header.xMargin, header.yMargin);
+    document.SetPageNumbering(header.pageNumbering);
+    document.SetPrintOrientation(header.orientation);
+    Report(90);
+    for (int i = 0; i < header.pages; ++i)
+        document.AddPage();
+    const size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        document.Add(std::move(objects[i]));
+        Report(90 + static_cast<int>(10 * (i + 1) / count));
+    }
+    Report(100);
+    document.DrawTextCtrlBackground();
+    return true;
+}
+
+} // namespace vellomy

@@ -1,0 +1,43 @@
+#pragma once
+// Reads a document file into an empty document. It opens no windows: it answers success or
+// failure (with a short reason for logs and tests); the caller shows the user's message.
+#include "document/DocumentBase.h"
+#include "document/QuestionFactory.h"
+#include "document/TagReader.h"
+
+#include <functional>
+
+namespace vellomy
+{
+
+/// The reading loop of document files: header tags in any order, one object per <q> block made
+/// by the factory from its <type>; pages and objects reach the document only when all was read.
+class DocumentReader
+{
+public:
+    /// Receives how far the reading is, 0 to 100.
+    using Progress = std::function<void(int percent)>;
+
+    /// The factory must outlive the reader.
+    explicit DocumentReader(const QuestionFactory& factory);
+
+    void SetProgress(Progress progress) { m_progress = std::move(progress); }
+
+    /// Reads the file at `path` into `document` (new and empty: no pages, no objects). On failure
+    /// nothing was added to the document and the objects made so far are destroyed.
+    bool Read(const wxString& path, DocumentBase& document);
+    bool Read(TagReader& in, DocumentBase& document);
+
+    /// Why the last read failed (not shown to users).
+    const wxString& GetError() const { return m_error; }
+
+private:
+    bool Fail(const wxString& why);
+    void Report(int percent);
+
+    const QuestionFactory& m_factory;
+    Progress m_progress;
+    wxString m_error;
+};
+
+} // namespace vellomy

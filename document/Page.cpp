@@ -1,0 +1,139 @@
+#include "document/Page.h"
+
+#include "document/Question.h"
+
+#include <wx/font.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_ABSTRACT_CLASS(Page, wxObject);
+
+Page::Page(int number) : m_pageNumber(number) {}
+
+Page::~Page() = default;
+
+QuestionCell* Page::AddCell(Question* question)
+{
+    question->SetCellNumber(GetNumCells() + 1);
+    m_cells.push_back(std::make_unique<QuestionCell>(question, m_pageNumber));
+    return m_cells.back().get();
+}
+
+void Page::RemoveCell(int n)
+{
+    if (n < 1 || n > GetNumCells())
+        return;
+    const auto found =
+        std::find_if(m_cells.begin(), m_cells.end(),
+                     [n](const auto& cell) { return cell->GetQuestion()->GetCellNumber() == n; });
+    if (found != m_cells.end())
+        m_cells.erase(found);
+    for (size_t k = 0; k < m_cells.size(); ++k)
+        m_cells[k]->GetQuestion()->SetCellNumber(static_cast<int>(k) + 1);
+}
+
+void Page::RemoveAllCells()
+{
+    m_cells.clear();
+}
+
+void Page::SortCellsByOrder()
+{
+    std::stable_sort(m_cells.begin(), m_cells.end(),
+                     [](const auto& a, const auto& b)
+                     { return a->GetQuestion()->GetOrder() < b->GetQuestion()->GetOrder(); });
+}
+
+QuestionCell* Page::GetCell(int i) const
+{
+    if (i < 1 || i > GetNumCells())
+        return nullptr;
+    return m_cells[i - 1].get();
+}
+
+QuestionCell* Page::GetCellByNum(int n) const
+{
+    for (const auto& cell : m_cells)
+        if (cell->GetQuestion()->GetCellNumber() == n)
+            return cell.get();
+    return nullptr;
+}
+
+void Page::Draw(wxDC& dc, double zoom, bool plainOnly, int maxOrder)
+{
+    if (!plainOnly)
+        DrawMarginBorders(dc, zoom);
+    for (const auto& cell : m_cells)
+    {
+        const Question* question = cell->GetQuestion();
+        if (plainOnly && (question->IsPuzzle() || question->IsTextObject()))
+            continue;
+        if (question->GetOrder() > maxOrder)
+            continue;
+        cell->Draw(dc, m_canvasX, m_canvasY, zoom, plainOnly);
+    }
+    if (m_pageNumbering)
+        InsertPageNumber(dc, m_canvasX, m_canvasY, zoom);
+}
+
+void Page::Print(wxDC& dc)
+{
+    // On paper text boxes and puzzles always lie above lines, shapes and pictures.
+    for (const auto& cell : m_cells)
+        if (!cell->GetQuestion()->IsTextObject() && !cell->GetQuestion()->IsPuzzle())
+            cell->Print(dc, m_canvasX, m_canvasY);
+    for (const auto& cell : m_cells)
+        if (cell->GetQuestion()->IsTextObject() || cell->GetQuestion()->IsPuzzle())
+            cell->Print(dc, m_canvasX, m_canvasY);
+    if (m_pageNumbering)
+        InsertPageNumber(dc, 0, 0, 1.0);
+}
+
+wxPoint Page::GetPageNumberPosition(int x, int y, double zoom) const
+{
+    return wxPoint(x + static_cast<int>((m_width / 2) * zoom),
+                   y + static_cast<int>(m_height * zoom) - static_cast<int>(zoom * 30));
+}
+
+void Page::InsertPageNumber(wxDC& dc, int x, int y, double zoom)
+{
+    dc.SetTextForeground(wxColour(0, 0, 0));
+    const wxString text = wxString::Format("%d", m_pageNumber);
+    dc.SetFont(wxFont(static_cast<int>(10 * zoom), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                      wxFONTWEIGHT_NORMAL, false, wxString()));
+    dc.DrawText(text, GetPageNumberPosition(x, y, zoom));
+}
+
+wxRect Page::GetMarginFrame(double zoom) const
+{
+    return wxRect(m_canvasX + static_cast<int>(m_xMargin * zoom),
+                  m_canvasY + static_cast<int>(m_yMargin * zoom),
+                  static_cast<int>((m_width - 2 * m_xMargin) * zoom),
+                  static_cast<int>((m_height - 2 * m_yMargin) * zoom));
+}
+
+void Page::DrawMarginBorders(wxDC& dc, double zoom)
+{
+    dc.SetPen(wxPen(wxColour(230, 230, 255), 1, wxPENSTYLE_DOT));
+    dc.DrawRectangle(GetMarginFrame(zoom));
+}
+
+void Page::SetMargin(int x, int y)
+{
+    m_xMargin = x;
+    m_yMargin = y;
+}
+
+void Page::SetPageOrientation(int orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    std::swap(m_width, m_height);
+}
+
+} // namespace vellomy

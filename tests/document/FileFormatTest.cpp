@@ -1,0 +1,395 @@
+#include "TestKinds.h"
+#include "document/Document.h"
+#include "document/DocumentReader.h"
+#include "document/QuestionFactory.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <memory>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::TestMarker;
+
+const wxString DataDir = wxString(VELLOMY_TEST_DATA) + "/document/";
+
+std::string FileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    char buffer[4096];
+    size_t got = 0;
+    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+std::string Written(const Document& document)
+{
+    TagWriter out;
+    EXPECT_TRUE(document.WriteTo(out));
+    return out.GetBytes();
+}
+
+QuestionFactory MarkerFactory()
+{
+    QuestionFactory factory;
+    factory.Register<TestMarker>(QuestionType::Shape);
+    return factory;
+}
+
+bool ReadBytes(const std::string& bytes, Document& document, wxString* error = nullptr)
+{
+    const QuestionFactory factory = MarkerFactory();
+    DocumentReader reader(factory);
+    TagReader in(bytes);
+    const bool ok = reader.Read(in, document);
+    if (error)
+        *error = reader.GetError();
+    return ok;
+}
+
+// The document of two-pages.puz, built in memory.
+std::unique_ptr<Document> TwoPages()
+{
+    auto document = std::make_unique<Document>();
+    document->SetVersion(3);
+    document->SetProjID(5);
+    document->SetName("Spelling & sums.puz");
+    document->SetMargin(40, 25);
+    document->SetPageNumbering(false);
+    document->SetPrintOrientation(2);
+    document->AddPage();
+    document->AddPage();
+    document->Add(std::make_unique<Question>());
+    auto marker = std::make_unique<TestMarker>();
+    marker->SetSize(120, 80);
+    marker->SetCanRegenerate(false);
+    marker->SetColour(wxColour(10, 20, 30));
+    marker->SetPosition(100, -50);
+    marker->SetRotationAngle(359.7);
+    marker->SetCustomPlacement(true);
+    marker->SetPageOn(2);
+    marker->mark = 42;
+    marker->note = "a <b> note";
+    document->Add(std::move(marker));
+    document->Add(std::make_unique<Question>());
+    return document;
+}
+
+TEST(WriterTest, EmptyDocumentIsWrittenByteForByte)
+{
+    Document document;
+    document.AddPage();
+    EXPECT_EQ(Written(document), FileBytes(DataDir + "empty-document.puz"));
+}
+
+TEST(WriterTest, ObjectsAreWrittenInStackingOrderByteForByte)
+{
+    EXPECT_EQ(Written(*TwoPages()), FileBytes(DataDir + "two-pages.puz"));
+}
+
+TEST(ReaderTest, StoredFileReadsBackAndWritesTheSameBytes)
+{
+    Document document;
+    const QuestionFactory factory = MarkerFactory();
+    DocumentReader reader(factory);
+    ASSERT_TRUE(reader.Read(DataDir + "two-pages.puz", document)) << reader.GetError();
+    EXPECT_EQ(document.GetName(), "Spelling & sums.puz");
+    EXPECT_EQ(document.GetNumPages(), 2);
+    EXPECT_EQ(document.GetPrintOrientation(), 2);
+    EXPECT_EQ(document.GetPage(2)->GetWidth(), 1056);
+    ASSERT_EQ(document.GetNumCells(), 3);
+    const auto* marker = dynamic_cast<const TestMarker*>(document.GetQuestion(2));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetPageOn(), 2);
+    EXPECT_EQ(marker->GetCellNumber(), 1);
+    EXPECT_EQ(marker->GetRotationAngle(), 359.0);
+    EXPECT_EQ(marker->note, "a <b> note");
+    EXPECT_EQ(document.GetPage(2)->GetNumCells(), 1);
+    EXPECT_EQ(document.GetPage(1)->GetNumCells(), 2);
+    EXPECT_EQ(Written(document), FileBytes(DataDir + "two-pages.puz"));
+}
+
+TEST(ReaderTest, ReorderedHeaderAndUnknownTagsReadTheSame)
+{
+    for (const char* name : {"reordered-header.puz", "extra-tags.puz"})
+    {
+        Document document;
+        wxString error;
+        ASSERT_TRUE(ReadBytes(FileBytes(DataDir + name), document, &error)) << name << error;
+        EXPECT_EQ(Written(document), FileBytes(DataDir + "two-pages.puz")) << name;
+    }
+}
+
+// A round-trip case: how to change the two-page document before writing it.
+struct RoundTrip
+{
+    const char* what;
+    void (*change)(Document&);
+};
+
+TEST(ReaderTest, RoundTripTable)
+{
+    const RoundTrip cases[] = {
+        {"plain", [](Document&) {}},
+        {"line break in the title", [](Document& d) { d.SetName("two\nlines"); }},
+        {"title with <", [](Document& d) { d.SetName("a<b>c.puz"); }},
+        {"title with entities", [](Document& d) { d.SetName("&lt; &amp; &"); }},
+        {"non-ASCII title", [](Document& d) { d.SetName(wxString(L"caf\u00e9 \u20ac \u4e2d")); }},
+        {"portrait, numbered",
+         [](Document& d)
+         {
+             d.SetPrintOrientation(1);
+             d.SetPageNumbering(true);
+         }},
+        {"margins", [](Document& d) { d.SetMargin(0, 1000); }},
+        {"negative project", [](Document& d) { d.SetProjID(-1); }},
+        {"objects changed",
+         [](Document& d)
+         {
+             Question* q = d.GetQuestion(2);
+             q->SetColour(wxColour(255, 255, 255));
+             q->SetPosition(-100000, 100000);
+             q->SetIsSelectable(false);
+             static_cast<TestMarker*>(q)->note = wxString(L"\u00e9<&\n");
+         }},
+    };
+    for (const RoundTrip& c : cases)
+    {
+        auto original = TwoPages();
+        c.change(*original);
+        const std::string bytes = Written(*original);
+        Document copy;
+        wxString error;
+        ASSERT_TRUE(ReadBytes(bytes, copy, &error)) << c.what << ": " << error;
+        EXPECT_EQ(copy.GetName(), original->GetName()) << c.what;
+        EXPECT_EQ(copy.GetNumCells(), original->GetNumCells()) << c.what;
+        EXPECT_EQ(Written(copy), bytes) << c.what;
+    }
+}
+
+TEST(ReaderTest, AcceptedOddities)
+{
+    const std::string head = "<kvd>\n<npages>2</npages>\n";
+    {
+        // The page tag's closing ">" is on the next line, followed directly by the own tags.
+        Document document;
+        ASSERT_TRUE(ReadBytes(head + "<q>\n<type>7</type>\n<pageon>2</pageon\n><mark>5</mark>\n"
+                                     "</q>\n</kvd>",
+                              document));
+        EXPECT_EQ(document.GetQuestion(1)->GetPageOn(), 2);
+        EXPECT_EQ(static_cast<TestMarker*>(document.GetQuestion(1))->mark, 5);
+    }
+    {
+        // A bad common number is ignored; the load goes on.
+        Document document;
+        ASSERT_TRUE(
+            ReadBytes(head + "<q>\n<type>7</type>\n<xpos>abc</xpos>\n</q>\n</kvd>", document));
+        EXPECT_EQ(document.GetQuestion(1)->GetX(), -1000);
+    }
+    {
+        // A placeholder's common tags are passed over by the document reader.
+        Document document;
+        ASSERT_TRUE(ReadBytes(head + "<q>\n<type>7</type>\n<order>4</order>\n</q>\n"
+                                     "<q>\n<type>0</type>\n<xpos>5</xpos>\n<pageon>2</pageon\n>"
+                                     "</q>\n</kvd>",
+                              document));
+        const Question* placeholder = document.GetQuestion(2);
+        EXPECT_EQ(placeholder->GetQuestionType(), QuestionType::Question);
+        EXPECT_EQ(placeholder->GetX(), -1000);
+        EXPECT_EQ(placeholder->GetPageOn(), 1);
+        EXPECT_EQ(placeholder->GetOrder(), 5);
+    }
+    {
+        // Cut inside the final closing tag, the file still loads; pages without objects too.
+        Document document;
+        ASSERT_TRUE(ReadBytes(head + "</kv", document));
+        EXPECT_EQ(document.GetNumPages(), 2);
+        EXPECT_EQ(document.GetNumCells(), 0);
+        EXPECT_TRUE(document.GetPageNumbering());
+        EXPECT_EQ(document.GetMargin(), std::make_pair(30, 30));
+        EXPECT_EQ(document.GetVersion(), 0);
+        EXPECT_EQ(document.GetProjID(), 0);
+    }
+    {
+        // A title written by an 8-bit program, and a tag given twice takes its last value.
+        Document document;
+        ASSERT_TRUE(ReadBytes(head + "<title>Caf\xe9</title><npages>1</npages>\n</kvd>", document));
+        EXPECT_EQ(document.GetName(), wxString(L"Caf\u00e9"));
+        EXPECT_EQ(document.GetNumPages(), 1);
+    }
+}
+
+struct Malformed
+{
+    const char* what;
+    std::string bytes;
+};
+
+TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
+{
+    const std::string head = "<kvd>\n<npages>1</npages>\n";
+    std::string tooMany = head;
+    for (int i = 0; i <= DocumentBase::MaxObjects; ++i)
+        tooMany += "<q>\n<type>0</type>\n</q>\n";
+    tooMany += "</kvd>";
+    const Malformed cases[] = {
+        {"empty file", ""},
+        {"only text", "hello"},
+        {"wrong first tag", "<kvdx>\n<npages>1</npages>\n</kvd>"},
+        {"first tag cut", "<kv"},
+        {"no npages", "<kvd>\n<title>x</title>\n</kvd>"},
+        {"zero npages", "<kvd>\n<npages>0</npages>\n</kvd>"},
+        {"negative npages", "<kvd>\n<npages>-2</npages>\n</kvd>"},
+        {"npages not a number", "<kvd>\n<npages>abc</npages>\n</kvd>"},
+        {"npages too large", "<kvd>\n<npages>2000000000</npages>\n</kvd>"},
+        {"npages beyond 32 bits", "<kvd>\n<npages>4294967297</npages>\n</kvd>"},
+        {"xmargin with a blank", head + "<xmargin>30 </xmargin>\n</kvd>"},
+        {"xmargin out of range", head + "<xmargin>-5</xmargin>\n</kvd>"},
+        {"ymargin not a number", head + "<ymargin>x</ymargin>\n</kvd>"},
+        {"orientation 3", head + "<orientation>3</orientation>\n</kvd>"},
+        {"version not a number", head + "<version></version>\n</kvd>"},
+        {"project not a number", head + "<project>1e3</project>\n</kvd>"},
+        {"pagenumbering not a number", head + "<pagenumbering>yes</pagenumbering>\n</kvd>"},
+        {"formatversion not a number", head + "<formatversion>one</formatversion>\n</kvd>"},
+        {"ncells not a number", head + "<ncells>?</ncells>\n</kvd>"},
+        {"nquestions not a number", head + "<nquestions>-</nquestions>\n</kvd>"},
+        {"q without type", head + "<q>\n<ch>5</ch>\n</q>\n</kvd>"},
+        {"type not a number", head + "<q>\n<type>seven</type>\n</q>\n</kvd>"},
+        {"abstract kind 1", head + "<q>\n<type>1</type>\n</q>\n</kvd>"},
+        {"kind 11", head + "<q>\n<type>11</type>\n</q>\n</kvd>"},
+        {"negative kind", head + "<q>\n<type>-1</type>\n</q>\n</kvd>"},
+        {"kind with no reader", head + "<q>\n<type>2</type>\n</q>\n</kvd>"},
+        {"own value malformed", head + "<q>\n<type>7</type>\n<mark>x</mark>\n</q>\n</kvd>"},
+        {"cut inside a tag name", head + "<q>\n<type>7</type>\n<ma"},
+        {"cut inside a value", head + "<q>\n<type>7</type>\n<mark>4"},
+        {"cut between tags", head + "<q>\n<type>7</type>\n<mark>4</mark>\n"},
+        {"cut inside the closing tag", head + "<q>\n<type>7</type>\n</q"},
+        {"cut after q", head + "<q"},
+        {"more than 250 objects", tooMany},
+    };
+    for (const Malformed& c : cases)
+    {
+        Document document;
+        wxString error;
+        EXPECT_FALSE(ReadBytes(c.bytes, document, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(document.GetNumPages(), 0) << c.what;
+        EXPECT_EQ(document.GetNumCells(), 0) << c.what;
+        EXPECT_EQ(document.GetName(), "") << c.what;
+    }
+}
+
+TEST(ReaderTest, MissingFileIsRefused)
+{
+    Document document;
+    QuestionFactory factory;
+    DocumentReader reader(factory);
+    EXPECT_FALSE(reader.Read(DataDir + "no-such-file.puz", document));
+    EXPECT_FALSE(reader.Read(DataDir, document)); // a folder
+    EXPECT_EQ(document.GetNumPages(), 0);
+}
+
+TEST(ReaderTest, ProgressRisesWithinItsRangeToTheEnd)
+{
+    std::string bytes = "<kvd>\n<npages>1</npages>\n";
+    for (int i = 0; i < 200; ++i)
+        bytes += "<q>\n<type>7</type>\n<mark>1</mark>\n</q>\n";
+    bytes += "</kvd>";
+    std::vector<int> seen;
+    const QuestionFactory factory = MarkerFactory();
+    DocumentReader reader(factory);
+    reader.SetProgress([&seen](int percent) { seen.push_back(percent); });
+    Document document;
+    TagReader in(bytes);
+    ASSERT_TRUE(reader.Read(in, document));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+}
+
+TEST(ReaderTest, FactoryMakesTextBoxesWithWhatTheMakerCaptured)
+{
+    // The program registers its text boxes with the view their controls belong to; here a tag.
+    int made = 0;
+    QuestionFactory factory;
+    factory.Register(QuestionType::Label,
+                     [&made]
+                     {
+                         ++made;
+                         return std::make_unique<TestMarker>(QuestionType::Label);
+                     });
+    factory.Register(QuestionType::Puzzle, [] { return std::make_unique<Question>(); });
+    EXPECT_FALSE(factory.Knows(1));
+    EXPECT_TRUE(factory.Knows(0));
+    DocumentReader reader(factory);
+    Document document;
+    TagReader in(std::string("<kvd><npages>1</npages><q><type>5</type></q></kvd>"));
+    ASSERT_TRUE(reader.Read(in, document));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(document.GetQuestion(1)->GetQuestionType(), QuestionType::Label);
+}
+
+class SaveTest : public testing::Test
+{
+protected:
+    SaveTest()
+    {
+        m_dir = wxFileName::CreateTempFileName("vellomy");
+        wxRemoveFile(m_dir);
+        wxFileName::Mkdir(m_dir);
+    }
+    ~SaveTest() override { wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE); }
+
+    size_t FilesInDir() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(m_dir, &files);
+        return files.size();
+    }
+
+    wxString m_dir;
+};
+
+TEST_F(SaveTest, SaveWritesTheFileAndMarksTheDocumentSaved)
+{
+    auto document = TwoPages();
+    const wxString path = m_dir + "/sheet.puz";
+    EXPECT_TRUE(document->Save(path));
+    EXPECT_TRUE(document->IsSaved());
+    EXPECT_EQ(FileBytes(path), FileBytes(DataDir + "two-pages.puz"));
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(SaveTest, SaveIntoAMissingFolderFailsAndLeavesTheDocumentUnsaved)
+{
+    auto document = TwoPages();
+    EXPECT_FALSE(document->Save(m_dir + "/missing/sheet.puz"));
+    EXPECT_FALSE(document->IsSaved());
+}
+
+TEST_F(SaveTest, AFailedObjectLeavesTheOldFileAsItWas)
+{
+    const wxString path = m_dir + "/sheet.puz";
+    {
+        wxFFile old(path, "wb");
+        old.Write(std::string("old contents"));
+    }
+    auto document = TwoPages();
+    static_cast<TestMarker*>(document->GetQuestion(2))->failSave = true;
+    EXPECT_FALSE(document->Save(path));
+    EXPECT_FALSE(document->IsSaved());
+    EXPECT_EQ(FileBytes(path), "old contents");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+} // namespace
+} // namespace vellomy

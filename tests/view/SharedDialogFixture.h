@@ -1,0 +1,54 @@
+#pragma once
+// A frame with the shared "Select A Color" dialog registered, as the main window sets it up.
+#include "support/ModalAnswerer.h"
+#include "view/SharedColourDialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/colordlg.h>
+#include <wx/frame.h>
+
+namespace vellomy::test
+{
+
+/// The toolkit's colour dialog without its native chooser: GTK copies the chooser's colour over
+/// the dialog's data after the modal loop, which would undo what a test answer put there.
+class AnsweredColourDialog : public wxColourDialog
+{
+public:
+    using wxColourDialog::wxColourDialog;
+    int ShowModal() override { return wxDialog::ShowModal(); } // answered by the ModalAnswerer
+};
+
+class SharedDialogFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(600, 400));
+        wxColourData data;
+        data.SetChooseFull(true);
+        colourDialog = new AnsweredColourDialog(frame, &data);
+        colourDialog->SetTitle("Select A Color");
+        SharedColourDialog::Set(colourDialog);
+    }
+    void TearDown() override
+    {
+        SharedColourDialog::Set(nullptr);
+        frame->Destroy();
+    }
+
+    /// An answer that confirms `colour` in the shared dialog.
+    static ModalAnswerer::Answer Confirm(const wxColour& colour)
+    {
+        return [colour](wxDialog* shown)
+        {
+            static_cast<wxColourDialog*>(shown)->GetColourData().SetColour(colour);
+            return static_cast<int>(wxID_OK);
+        };
+    }
+
+    wxFrame* frame = nullptr;
+    wxColourDialog* colourDialog = nullptr;
+};
+
+} // namespace vellomy::test

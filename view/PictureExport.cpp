@@ -1,0 +1,151 @@
+#include "view/PictureExport.h"
+
+#include "document/Question.h"
+
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// Each type's extension, added to a name typed without one.
+const char* const kTypeExtensions[] = {"png", "jpg", "bmp"};
+
+// The handlers are kept by the toolkit for the rest of the run; add each once.
+void AddPictureHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
+        wxImage::AddHandler(new wxBMPHandler);
+}
+
+} // namespace
+
+wxString PictureExport::FileTypes()
+{
+    return "PNG (Portable Network Graphics)|*.png|JPEG (Joint Photographic Experts "
+           "Group)|*.JPEG;*.jpg;*.jpeg;*.JPG |BMP (Bitmap)|*.bmp";
+}
+
+wxBitmapType PictureExport::FormatForPath(const wxString& path)
+{
+    const wxString ext = wxFileName(path).GetExt().Lower();
+    if (ext == "png")
+        return wxBITMAP_TYPE_PNG;
+    if (ext == "jpg" || ext == "jpeg")
+        return wxBITMAP_TYPE_JPEG;
+    if (ext == "bmp")
+        return wxBITMAP_TYPE_BMP;
+    return wxBITMAP_TYPE_INVALID;
+}
+
+wxString PictureExport::WithTypeExtension(const wxString& path, int typeIndex)
+{
+    wxFileName name(path);
+    if (name.HasExt() || name.GetName().empty() || typeIndex < 0 ||
+        typeIndex >= static_cast<int>(WXSIZEOF(kTypeExtensions)))
+        return path;
+    name.SetExt(kTypeExtensions[typeIndex]);
+    return name.GetFullPath();
+}
+
+wxImage PictureExport::Render(Question& question)
+{
+    const int width = question.GetWidth() + 10;
+    const int height = question.GetHeight() + 10;
+    if (width <= 0 || height <= 0)
+        return wxImage();
+    wxBitmap bitmap;
+    {
+        wxLogNull quiet; // a picture too large to make is reported by the caller
+        if (!bitmap.Create(width, height) || !bitmap.IsOk())
+            return wxImage();
+    }
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(0, 0, width, height);
+        dc.SetPen(*wxBLACK_PEN);
+        question.Draw(dc, 1.0, 0, 0, 0, 0);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool PictureExport::Save(Question& question, const wxString& path, wxString& error)
+{
+    const wxBitmapType type = FormatForPath(path);
+    if (type == wxBITMAP_TYPE_INVALID)
+    {
+        error = wxString::Format("The picture was not saved: \"%s\" does not end in .png, "
+                                 ".jpg, .jpeg or .bmp.",
+                                 wxFileName(path).GetFullName());
+        return false;
+    }
+    const wxImage image = Render(question);
+    if (!image.IsOk())
+    {
+        error = "The picture was not saved: it is too large to be made.";
+        return false;
+    }
+    AddPictureHandlers();
+    bool written = false;
+    {
+        wxLogNull quiet; // the message box below says it once
+        written = image.SaveFile(path, type);
+    }
+    if (!written)
+    {
+        error = wxString::Format("The picture could not be written to \"%s\".", path);
+        return false;
+    }
+    return true;
+}
+
+bool PictureExport::SaveAndReport(Question& question, const wxString& path, wxWindow* parent)
+{
+    wxString error;
+    if (Save(question, path, error))
+        return true;
+    wxMessageBox(error, "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
+    return false;
+}
+
+wxString PictureExport::DefaultFolder()
+{
+    return wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Pictures);
+}
+
+void PictureExport::Run(wxWindow* parent, Question& question)
+{
+    wxFileDialog dialog(parent, "Save As Picture", DefaultFolder(), wxEmptyString, FileTypes(),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() == wxID_OK)
+        SaveChosen(parent, question, dialog.GetPath(), dialog.GetFilterIndex());
+}
+
+bool PictureExport::SaveChosen(wxWindow* parent, Question& question, const wxString& typedPath,
+                               int typeIndex)
+{
+    const wxString path = WithTypeExtension(typedPath, typeIndex);
+    if (path != typedPath && wxFileName::Exists(path) &&
+        wxMessageBox(wxString::Format("\"%s\" already exists. Do you want to replace it?",
+                                      wxFileName(path).GetFullName()),
+                     "Save As Picture", wxYES_NO | wxCENTRE | wxICON_QUESTION, parent) != wxYES)
+        return false;
+    return SaveAndReport(question, path, parent);
+}
+
+} // namespace vellomy

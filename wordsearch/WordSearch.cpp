@@ -36,6 +36,11 @@ WordSearch::WordSearch(WordList& words, int /*gridWidth*/, int /*gridHeight*/, b
 
 WordSearch::~WordSearch() = default;
 
+void WordSearch::Register(QuestionFactory& factory)
+{
+    factory.Register<WordSearch>(QuestionType::WordSearch);
+}
+
 void WordSearch::SetDefaults()
 {
     m_questionType = QuestionType::WordSearch;

@@ -1,6 +1,7 @@
 #pragma once
 // The word search page object: the word list hidden in a grid of the painted shape.
 #include "document/Puzzle.h"
+#include "document/QuestionFactory.h"
 #include "wordsearch/WordSearchGrid.h"
 
 #include <wx/colour.h>
@@ -32,6 +33,9 @@ public:
     WordSearch(WordList& words, int gridWidth, int gridHeight, bool backwards, bool unused,
                std::vector<bool>& mask, UnplacedNotice notice = UnplacedNotice());
     ~WordSearch() override;
+
+    /// Lets the document reader make word searches (kind 3).
+    static void Register(QuestionFactory& factory);
 
     void Print(wxDC& dc, int x, int y) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;

@@ -1,4 +1,7 @@
 #include "wordsearch/WordSearch.h"
+#include "document/Document.h"
+#include "document/DocumentReader.h"
+#include "document/QuestionFactory.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
@@ -450,6 +453,71 @@ TEST(WordSearch, ABlockWithoutAGridDrawsNothing)
     EXPECT_DOUBLE_EQ(puzzle.GetXScale(), 0.5);
     EXPECT_EQ(puzzle.GetWidth(), 300);
     EXPECT_EQ(puzzle.GetLetterColour(), wxColour(0, 0, 255));
+}
+
+TEST(WordSearch, TheReaderMakesWordSearchesForKindThree)
+{
+    QuestionFactory factory;
+    EXPECT_FALSE(factory.Knows(3));
+    WordSearch::Register(factory);
+    const std::unique_ptr<Question> made = factory.Make(3);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<WordSearch*>(made.get()), nullptr);
+    EXPECT_EQ(made->GetQuestionType(), QuestionType::WordSearch);
+    EXPECT_EQ(made->GetWidth(), 750);
+    EXPECT_EQ(made->GetHeight(), 500);
+    EXPECT_EQ(made->GetX(), 40);
+}
+
+TEST(WordSearch, ADocumentWithAWordSearchReadsBack)
+{
+    std::srand(31);
+    WordList words = Fruit();
+    std::vector<bool> mask = ColumnBand(1, 18, 2, 20);
+    Document document;
+    document.AddPage();
+    auto* puzzle = static_cast<WordSearch*>(
+        document.Add(std::make_unique<WordSearch>(words, 30, 30, true, true, mask)));
+    ASSERT_NE(puzzle, nullptr);
+    puzzle->SetLetterFontStyle("Liberation Sans");
+    puzzle->SetLetterColour(wxColour(0, 0, 255));
+    TagWriter out;
+    ASSERT_TRUE(document.WriteTo(out));
+
+    QuestionFactory factory;
+    WordSearch::Register(factory);
+    DocumentReader reader(factory);
+    Document back;
+    TagReader in(out.GetBytes());
+    ASSERT_TRUE(reader.Read(in, back)) << reader.GetError();
+    ASSERT_EQ(back.GetNumCells(), 1);
+    auto* read = dynamic_cast<WordSearch*>(back.GetQuestion(1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetLetterFontStyle(), "Liberation Sans");
+    EXPECT_EQ(read->GetGrid()->GetLetterFont().GetFaceName(), "Liberation Sans");
+    puzzle->SetShowAnswer(true);
+    read->SetShowAnswer(true);
+    EXPECT_TRUE(SameImage(Render([&](wxDC& dc) { puzzle->Draw(dc, 0.75, 20, 20, 5, 5); }),
+                          Render([&](wxDC& dc) { read->Draw(dc, 0.75, 20, 20, 5, 5); })));
+}
+
+TEST(WordSearch, AnOlderFileWithASingleColumnPuzzleLoads)
+{
+    QuestionFactory factory;
+    WordSearch::Register(factory);
+    DocumentReader reader(factory);
+    Document document;
+    ASSERT_TRUE(reader.Read(VELLOMY_TEST_DATA "/wordsearch/single-column.puz", document))
+        << reader.GetError();
+    ASSERT_EQ(document.GetNumCells(), 1);
+    auto* puzzle = dynamic_cast<WordSearch*>(document.GetQuestion(1));
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->GetBuildWidth(), 25);
+    EXPECT_EQ(puzzle->GetWidth(), 25);
+    EXPECT_DOUBLE_EQ(puzzle->GetXScale(), 1.0);
+    EXPECT_EQ(puzzle->GetWords(), (WordList{{"OWL", ""}}));
+    EXPECT_FALSE(
+        Inked(Render([&](wxDC& dc) { puzzle->Draw(dc, 1.0, 0, 0, 0, 0); }, 200)).IsEmpty());
 }
 
 } // namespace

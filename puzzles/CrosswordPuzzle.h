@@ -4,7 +4,7 @@
 #include "puzzles/CrosswordGenerator.h"
 #include "puzzles/CrosswordGrid.h"
 #include "puzzles/CrosswordReporter.h"
-#include "puzzles/WordList.h"
+#include "document/WordList.h"
 
 #include <wx/colour.h>
 

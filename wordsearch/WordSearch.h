@@ -2,6 +2,7 @@
 // The word search page object: the word list hidden in a grid of the painted shape.
 #include "document/Puzzle.h"
 #include "document/QuestionFactory.h"
+#include "document/WordList.h"
 #include "wordsearch/WordSearchGrid.h"
 
 #include <wx/colour.h>
@@ -14,9 +15,6 @@
 
 namespace vellomy
 {
-
-/// Words and their clues, one entry a word, in character order of the words.
-using WordList = std::map<wxString, wxString>;
 
 /// A word search puzzle: its words, shape, placement options, letter colour and face, and grid.
 class WordSearch : public Puzzle

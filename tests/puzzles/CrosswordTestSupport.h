@@ -27,7 +27,7 @@ int LeftmostRedPixel(const wxBitmap& bitmap, const wxRect& area);
 
 } // namespace vellomy::test
 
-#include "puzzles/WordList.h"
+#include "document/WordList.h"
 
 namespace vellomy::test
 {

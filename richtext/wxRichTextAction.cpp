@@ -143,7 +143,7 @@ void wxRichTextAction::ApplyParagraphs(const wxRichTextParagraphLayoutBox& fragm
 {
     for (wxRichTextObject* child : fragment.GetChildren())
     {
-        auto* source = wxDynamicCast(child, wxRichTextParagraph);
+        auto* source = dynamic_cast<wxRichTextParagraph*>(child);
         if (!source)
             continue;
         wxRichTextParagraph* old =
@@ -169,7 +169,7 @@ void wxRichTextAction::CalculateRefreshOptimizations(wxArrayInt& optimizationLin
         return;
     for (size_t i = static_cast<size_t>(first); i < m_buffer->GetChildCount(); ++i)
     {
-        auto* para = wxDynamicCast(m_buffer->GetChild(i), wxRichTextParagraph);
+        auto* para = dynamic_cast<wxRichTextParagraph*>(m_buffer->GetChild(i));
         if (!para)
             continue;
         for (const auto& line : para->GetLines())
@@ -235,7 +235,7 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
             for (size_t p = static_cast<size_t>(m_buffer->IndexOfChild(start));
                  !done && p < m_buffer->GetChildCount(); ++p)
             {
-                auto* para = wxDynamicCast(m_buffer->GetChild(p), wxRichTextParagraph);
+                auto* para = dynamic_cast<wxRichTextParagraph*>(m_buffer->GetChild(p));
                 if (!para)
                     continue;
                 const wxRichTextLineList& paraLines = para->GetLines();

@@ -144,7 +144,7 @@ bool wxRichTextCompositeObject::Defragment()
     while (i < m_children.size())
     {
         wxRichTextObject* child = m_children[i];
-        if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+        if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
             composite->Defragment();
         if (i + 1 < m_children.size() && child->CanMerge(m_children[i + 1]) &&
             child->Merge(m_children[i + 1]))

@@ -86,7 +86,7 @@ int wxRichTextParagraph::HitTest(wxDC& dc, const wxPoint& pt, long& textPosition
 bool wxRichTextParagraph::FindPosition(wxDC& dc, long index, wxPoint& pt, int* height,
                                        bool forceLineStart)
 {
-    auto* box = wxDynamicCast(GetParent(), wxRichTextParagraphLayoutBox);
+    auto* box = dynamic_cast<wxRichTextParagraphLayoutBox*>(GetParent());
     if (index == -1)
     {
         wxRichTextLine* line = box ? box->GetLineAtPosition(0, false) : nullptr;
@@ -244,7 +244,7 @@ bool wxRichTextParagraph::InsertText(long pos, const wxString& text)
         wxRichTextObject* child = m_children[i];
         if (!child->GetRange().Contains(pos))
             continue;
-        auto* run = wxDynamicCast(child, wxRichTextPlainText);
+        auto* run = dynamic_cast<wxRichTextPlainText*>(child);
         if (!run)
             return false;
         const size_t offset = static_cast<size_t>(pos - run->GetRange().GetStart());
@@ -361,7 +361,7 @@ long wxRichTextParagraph::GetFirstLineBreakPosition(long pos) const
     {
         if (!child->GetRange().Contains(pos))
             continue;
-        if (auto* run = wxDynamicCast(child, wxRichTextPlainText))
+        if (auto* run = dynamic_cast<wxRichTextPlainText*>(child))
         {
             const long found = run->GetFirstLineBreakPosition(pos);
             if (found != -1)
@@ -381,7 +381,7 @@ bool wxRichTextParagraph::GetContiguousPlainText(wxString& text, const wxRichTex
         {
             if (child->GetRange().IsOutside(range))
                 continue;
-            auto* run = wxDynamicCast(child, wxRichTextPlainText);
+            auto* run = dynamic_cast<wxRichTextPlainText*>(child);
             if (!run)
                 break;
             text += run->GetTextForRange(range);
@@ -393,7 +393,7 @@ bool wxRichTextParagraph::GetContiguousPlainText(wxString& text, const wxRichTex
         {
             if ((*it)->GetRange().IsOutside(range))
                 continue;
-            auto* run = wxDynamicCast(*it, wxRichTextPlainText);
+            auto* run = dynamic_cast<wxRichTextPlainText*>(*it);
             if (!run)
                 break;
             text = run->GetTextForRange(range) + text;

@@ -52,7 +52,7 @@ wxRichTextObject* wxRichTextParagraphLayoutBox::Clone() const
 
 wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraph(size_t index) const
 {
-    return index < m_children.size() ? wxDynamicCast(m_children[index], wxRichTextParagraph)
+    return index < m_children.size() ? dynamic_cast<wxRichTextParagraph*>(m_children[index])
                                      : nullptr;
 }
 
@@ -63,7 +63,7 @@ bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const wxRichTextRange& range,
     // Every paragraph is drawn: with turned text they leave the unturned rectangle, and the
     // caller clips to the turned outline.
     for (wxRichTextObject* child : m_children)
-        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
             paragraph->Draw(dc, range, selectionRange, rect, descent, style);
     return true;
 }
@@ -112,7 +112,7 @@ void wxRichTextParagraphLayoutBox::Clear()
 void wxRichTextParagraphLayoutBox::Reset()
 {
     Clear();
-    auto* buffer = wxDynamicCast(this, wxRichTextBuffer);
+    auto* buffer = dynamic_cast<wxRichTextBuffer*>(this);
     if (buffer && m_ctrl)
     {
         wxRichTextEvent event(wxEVT_COMMAND_RICHTEXT_BUFFER_RESET, m_ctrl->GetId());
@@ -185,7 +185,7 @@ wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineAtPosition(long pos, bool c
         ++pos;
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph || !paragraph->GetRange().Contains(pos))
             continue;
         const long paragraphEnd = paragraph->GetRange().GetEnd();
@@ -205,7 +205,7 @@ wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineAtYPosition(int y) const
     wxRichTextLine* last = nullptr;
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph)
             continue;
         for (const auto& line : paragraph->GetLines())
@@ -226,7 +226,7 @@ wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphAtPosition(long p
         ++pos;
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (paragraph && paragraph->GetRange().Contains(pos))
             return paragraph;
     }
@@ -247,7 +247,7 @@ long wxRichTextParagraphLayoutBox::GetVisibleLineNumber(long pos, bool caretPosi
     long lineCount = 0;
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph)
             continue;
         if (!paragraph->GetRange().Contains(pos))
@@ -280,7 +280,7 @@ wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineForVisibleLineNumber(long l
     long count = 0;
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph)
             continue;
         const long lines = static_cast<long>(paragraph->GetLines().size());
@@ -327,7 +327,7 @@ int wxRichTextParagraphLayoutBox::GetLineCount() const
 {
     int count = 0;
     for (wxRichTextObject* child : m_children)
-        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
             count += static_cast<int>(paragraph->GetLines().size());
     return count;
 }

@@ -45,7 +45,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
     if (fragment.GetPartialParagraph() && fragment.GetChildCount() == 1)
     {
         // Text without a paragraph end joins the paragraph at the position.
-        const auto* source = wxDynamicCast(fragment.GetChild(0), wxRichTextParagraph);
+        const auto* source = dynamic_cast<wxRichTextParagraph*>(fragment.GetChild(0));
         if (source)
             for (wxRichTextObject* object : source->GetChildren())
             {
@@ -67,7 +67,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
     if (nextObject)
         para->MoveToList(nextObject, savedObjects);
 
-    const auto* first = wxDynamicCast(fragment.GetChild(0), wxRichTextParagraph);
+    const auto* first = dynamic_cast<wxRichTextParagraph*>(fragment.GetChild(0));
     const bool keepFirstStyle = fragment.GetAttributes().HasFlag(RT_ATTR_KEEP_FIRST_PARA_STYLE);
     if (first && !keepFirstStyle)
         para->SetAttributes(first->GetAttributes());
@@ -99,7 +99,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
         if (!clone)
             continue;
         insertBeforeFollowing(clone);
-        if (auto* paragraph = wxDynamicCast(clone, wxRichTextParagraph))
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(clone))
             last = paragraph;
     }
 
@@ -128,7 +128,7 @@ bool wxRichTextParagraphLayoutBox::DeleteRange(const wxRichTextRange& range)
     size_t i = 0;
     while (i < m_children.size())
     {
-        auto* para = wxDynamicCast(m_children[i], wxRichTextParagraph);
+        auto* para = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
         if (!para || para->GetRange().IsOutside(range))
         {
             ++i;
@@ -191,7 +191,7 @@ bool wxRichTextParagraphLayoutBox::CopyFragment(const wxRichTextRange& range,
     wxRichTextParagraph* lastClone = nullptr;
     for (wxRichTextObject* child : m_children)
     {
-        auto* source = wxDynamicCast(child, wxRichTextParagraph);
+        auto* source = dynamic_cast<wxRichTextParagraph*>(child);
         if (!source || source->GetRange().IsOutside(range))
             continue;
         auto* clone = static_cast<wxRichTextParagraph*>(source->Clone());

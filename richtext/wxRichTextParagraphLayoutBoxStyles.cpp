@@ -82,7 +82,7 @@ bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
 
     for (size_t i = 0; i < m_children.size(); ++i)
     {
-        auto* paragraph = wxDynamicCast(m_children[i], wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
         if (!paragraph || paragraph->GetChildCount() == 0)
             continue;
         if (paragraph->GetRange().GetStart() > range.GetEnd())
@@ -209,7 +209,7 @@ bool wxRichTextParagraphLayoutBox::DoGetStyle(long position, wxTextAttrEx& style
     const wxRichTextObject* object = GetLeafObjectAtPosition(position);
     if (!object)
         return false;
-    const auto* paragraph = wxDynamicCast(object->GetParent(), wxRichTextParagraph);
+    const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(object->GetParent());
     if (combineStyles && paragraph)
         style = paragraph->GetCombinedAttributes(object->GetAttributes());
     else
@@ -225,7 +225,7 @@ bool wxRichTextParagraphLayoutBox::GetStyleForRange(const wxRichTextRange& range
     int multipleTextEffectAttributes = 0;
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph || paragraph->GetRange().IsOutside(range))
             continue;
         if (paragraph->GetChildCount() == 0)
@@ -421,7 +421,7 @@ bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
     int number = startFrom;
     for (size_t i = 0; i < m_children.size(); ++i)
     {
-        auto* paragraph = wxDynamicCast(m_children[i], wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
         if (!paragraph || paragraph->GetChildCount() == 0)
             continue;
         if (paragraph->GetRange().GetStart() > range.GetEnd())
@@ -529,7 +529,7 @@ bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
 
     for (size_t i = 0; i < m_children.size(); ++i)
     {
-        auto* paragraph = wxDynamicCast(m_children[i], wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
         if (!paragraph || paragraph->GetChildCount() == 0)
             continue;
         if (paragraph->GetRange().GetStart() > range.GetEnd())
@@ -638,7 +638,7 @@ bool wxRichTextParagraphLayoutBox::HasCharacterAttributes(const wxRichTextRange&
     int matching = 0;
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph)
             continue;
         if (paragraph->GetRange().GetStart() > range.GetEnd())
@@ -647,7 +647,7 @@ bool wxRichTextParagraphLayoutBox::HasCharacterAttributes(const wxRichTextRange&
             continue;
         for (wxRichTextObject* object : paragraph->GetChildren())
         {
-            if (!wxDynamicCast(object, wxRichTextPlainText) || object->GetRange().IsOutside(range))
+            if (!dynamic_cast<wxRichTextPlainText*>(object) || object->GetRange().IsOutside(range))
                 continue;
             ++seen;
             const wxTextAttrEx combined = paragraph->GetCombinedAttributes(object->GetAttributes());
@@ -671,7 +671,7 @@ bool wxRichTextParagraphLayoutBox::HasParagraphAttributes(const wxRichTextRange&
     int matching = 0;
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph)
             continue;
         if (paragraph->GetRange().GetStart() > range.GetEnd())
@@ -712,7 +712,7 @@ bool wxRichTextParagraphLayoutBox::ApplyStyleSheet(wxRichTextStyleSheet* styleSh
 
     for (wxRichTextObject* child : m_children)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph)
             continue;
         const wxTextAttrEx& attr = paragraph->GetAttributes();

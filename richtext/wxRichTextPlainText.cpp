@@ -94,7 +94,7 @@ bool wxRichTextPlainText::CanMerge(wxRichTextObject* object) const
 
 bool wxRichTextPlainText::Merge(wxRichTextObject* object)
 {
-    auto* run = wxDynamicCast(object, wxRichTextPlainText);
+    auto* run = dynamic_cast<wxRichTextPlainText*>(object);
     if (!run)
         return false;
     m_text += run->GetText();

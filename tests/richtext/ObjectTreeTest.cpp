@@ -335,7 +335,7 @@ TEST(Copying, CloneIsDeepWithItsOwnParentsAndNoLines)
     paragraph.SetMargins(6);
 
     std::unique_ptr<wxRichTextObject> clone(paragraph.Clone());
-    auto* copy = wxDynamicCast(clone.get(), wxRichTextParagraph);
+    auto* copy = dynamic_cast<wxRichTextParagraph*>(clone.get());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetParent(), nullptr);
     EXPECT_TRUE(copy->GetLines().empty());
@@ -372,7 +372,7 @@ TEST(Copying, LayoutBoxCopyKeepsItsOwnMarginsAndReleasesOldChildren)
     EXPECT_EQ(target.GetDefaultStyle(), Weight(92));
 
     std::unique_ptr<wxRichTextObject> clone(source.Clone());
-    auto* box = wxDynamicCast(clone.get(), wxRichTextParagraphLayoutBox);
+    auto* box = dynamic_cast<wxRichTextParagraphLayoutBox*>(clone.get());
     EXPECT_EQ(box->GetLeftMargin(), 4);
     EXPECT_EQ(box->GetInvalidRange(), RT_RANGE_NONE);
 }
@@ -485,4 +485,25 @@ TEST_F(MeasuredParagraph, FindPositionGivesCaretPoints)
     ASSERT_TRUE(m_para->FindPosition(m_dc, 17, pt, &height, false)); // the paragraph end
     EXPECT_EQ(pt, wxPoint(100, 90));
     EXPECT_FALSE(m_para->FindPosition(m_dc, 30, pt, &height, false));
+}
+
+TEST(ObjectTree, ModuleFillsTwentyDefaultTabStops)
+{
+    const wxArrayInt& tabs = wxRichTextParagraph::GetDefaultTabs();
+    ASSERT_EQ(tabs.GetCount(), 20u);
+    EXPECT_EQ(tabs[0], 0);
+    EXPECT_EQ(tabs[1], 100);
+    EXPECT_EQ(tabs[19], 1900);
+}
+
+TEST(ObjectTree, ClassesAreCreatableByName)
+{
+    zoom = 0.5;
+    std::unique_ptr<wxObject> buffer(wxCreateDynamicObject("wxRichTextBuffer"));
+    ASSERT_TRUE(dynamic_cast<wxRichTextBuffer*>(buffer.get()));
+    EXPECT_EQ(zoom, 1.0);
+    std::unique_ptr<wxObject> paragraph(wxCreateDynamicObject("wxRichTextParagraph"));
+    EXPECT_TRUE(dynamic_cast<wxRichTextParagraph*>(paragraph.get()));
+    std::unique_ptr<wxObject> run(wxCreateDynamicObject("wxRichTextPlainText"));
+    EXPECT_TRUE(dynamic_cast<wxRichTextPlainText*>(run.get()));
 }

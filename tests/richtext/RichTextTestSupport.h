@@ -19,12 +19,12 @@ inline std::string Shape(const wxRichTextParagraphLayoutBox& box)
     {
         if (p > 0)
             shape += "/";
-        const auto* para = wxDynamicCast(box.GetChild(p), wxRichTextParagraph);
+        const auto* para = dynamic_cast<wxRichTextParagraph*>(box.GetChild(p));
         for (size_t r = 0; para && r < para->GetChildCount(); ++r)
         {
             if (r > 0)
                 shape += "|";
-            if (const auto* run = wxDynamicCast(para->GetChild(r), wxRichTextPlainText))
+            if (const auto* run = dynamic_cast<wxRichTextPlainText*>(para->GetChild(r)))
                 shape += run->GetText().utf8_string();
             else
                 shape += "#"; // an object that is not a text run
@@ -45,7 +45,7 @@ inline std::string Ranges(const wxRichTextParagraphLayoutBox& box)
         text +=
             wxString::Format("(%ld,%ld)[", para->GetRange().GetStart(), para->GetRange().GetEnd())
                 .utf8_string();
-        const auto* composite = wxDynamicCast(para, wxRichTextCompositeObject);
+        const auto* composite = dynamic_cast<const wxRichTextCompositeObject*>(para);
         for (size_t r = 0; composite && r < composite->GetChildCount(); ++r)
         {
             const wxRichTextRange& range = composite->GetChild(r)->GetRange();
@@ -66,7 +66,7 @@ inline void Fill(wxRichTextParagraphLayoutBox& box, std::initializer_list<const 
 
 inline wxRichTextParagraph* Para(const wxRichTextParagraphLayoutBox& box, size_t index)
 {
-    return wxDynamicCast(box.GetChild(index), wxRichTextParagraph);
+    return dynamic_cast<wxRichTextParagraph*>(box.GetChild(index));
 }
 
 inline wxRichTextObject* RunAt(const wxRichTextParagraphLayoutBox& box, size_t para, size_t run)

@@ -340,3 +340,15 @@ TEST(BoxEditing, CopyFragmentMarksPartialCopies)
     }
     EXPECT_EQ(box.GetText(), "abc\ndef"); // the source is untouched
 }
+
+TEST(BoxQueries, PositionsCountCharactersNotBytes)
+{
+    wxRichTextParagraphLayoutBox box;
+    box.AddParagraphs(wxString::FromUTF8("añ✓b\nü"));
+    EXPECT_EQ(box.GetParagraphLength(0), 4);
+    EXPECT_EQ(box.XYToPosition(0, 1), 5);
+    EXPECT_EQ(box.GetTextForRange(wxRichTextRange(1, 2)), wxString::FromUTF8("ñ✓"));
+    box.DeleteRange(wxRichTextRange(2, 2));
+    box.UpdateRanges();
+    EXPECT_EQ(box.GetText(), wxString::FromUTF8("añb\nü"));
+}

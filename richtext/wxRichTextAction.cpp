@@ -201,87 +201,8 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
     if ((m_cmdId == wxRICHTEXT_INSERT || m_cmdId == wxRICHTEXT_DELETE) &&
         optimizationLineCharPositions && optimizationLineYPositions)
     {
-        const wxSize clientSize = m_ctrl->GetClientSize();
-        const wxPoint top = m_ctrl->GetFirstVisiblePoint();
-        int firstY = 0;
-        int lastY = top.y + clientSize.y;
-        bool foundEnd = false;
-
-        // What the change added to the positions after it.
-        long offset = m_range.GetLength();
-        if ((m_cmdId == wxRICHTEXT_DELETE && g_ActionInDo) ||
-            (m_cmdId == wxRICHTEXT_INSERT && !g_ActionInDo))
-            offset = -offset;
-
-        const wxRichTextParagraph* start = m_buffer->GetParagraphAtPosition(m_position, false);
-        if (start)
-        {
-            const wxRichTextLineList& lines = start->GetLines();
-            for (size_t i = 0; i < lines.size(); ++i)
-            {
-                if (!lines[i]->GetAbsoluteRange().Contains(m_range.GetStart() - 1))
-                    continue;
-                size_t back = i;
-                if (back > 0)
-                    --back;
-                if (back > 0)
-                    --back;
-                firstY = lines[back]->GetAbsolutePosition().y;
-                break;
-            }
-
-            const long bufferEnd = m_buffer->GetRange().GetEnd();
-            bool done = false;
-            for (size_t p = static_cast<size_t>(m_buffer->IndexOfChild(start));
-                 !done && p < m_buffer->GetChildCount(); ++p)
-            {
-                auto* para = dynamic_cast<wxRichTextParagraph*>(m_buffer->GetChild(p));
-                if (!para)
-                    continue;
-                const wxRichTextLineList& paraLines = para->GetLines();
-                for (size_t l = 0; l < paraLines.size(); ++l)
-                {
-                    const wxRichTextLine* line = paraLines[l].get();
-                    const wxPoint pt = line->GetAbsolutePosition();
-                    const long lineStart = line->GetAbsoluteRange().GetStart();
-                    if (pt.y > lastY)
-                    {
-                        done = true;
-                        break;
-                    }
-                    if (l + 1 == paraLines.size() && para->GetRange().Contains(bufferEnd))
-                    {
-                        foundEnd = true;
-                        lastY = pt.y + line->GetSize().y;
-                        done = true;
-                        break;
-                    }
-                    for (size_t k = 0; k < optimizationLineCharPositions->GetCount() &&
-                                       k < optimizationLineYPositions->GetCount();
-                         ++k)
-                    {
-                        if ((*optimizationLineCharPositions)[k] == lineStart - offset &&
-                            (*optimizationLineYPositions)[k] == pt.y)
-                        {
-                            foundEnd = true;
-                            lastY = pt.y;
-                            break;
-                        }
-                    }
-                    if (foundEnd)
-                    {
-                        done = true;
-                        break;
-                    }
-                }
-            }
-        }
-
-        firstY = std::max(firstY, top.y);
-        if (!foundEnd)
-            lastY = top.y + clientSize.y;
-        const wxRect rect(m_ctrl->GetPhysicalPoint(wxPoint(top.x, firstY)),
-                          wxSize(clientSize.x, lastY - firstY));
+        const wxRect rect =
+            ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions);
         m_ctrl->Refresh(false, &rect);
     }
     else
@@ -291,6 +212,80 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
 
     if (sendUpdateEvent)
         m_ctrl->SendTextUpdatedEvent();
+}
+
+wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
+                                     const wxArrayInt& yPositions) const
+{
+    const wxSize clientSize = m_ctrl->GetClientSize();
+    const wxPoint top = m_ctrl->GetFirstVisiblePoint();
+    int firstY = 0;
+    int lastY = top.y + clientSize.y;
+    bool foundEnd = false;
+
+    // What the change added to the positions after it.
+    long offset = m_range.GetLength();
+    if ((m_cmdId == wxRICHTEXT_DELETE && g_ActionInDo) ||
+        (m_cmdId == wxRICHTEXT_INSERT && !g_ActionInDo))
+        offset = -offset;
+
+    const wxRichTextParagraph* start = m_buffer->GetParagraphAtPosition(m_position, false);
+    if (start)
+    {
+        // From two lines above the changed one...
+        const wxRichTextLineList& lines = start->GetLines();
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            if (!lines[i]->GetAbsoluteRange().Contains(m_range.GetStart() - 1))
+                continue;
+            const size_t back = i >= 2 ? i - 2 : 0;
+            firstY = lines[back]->GetAbsolutePosition().y;
+            break;
+        }
+
+        // ...down to the first line that only moved along, or the last line of the text.
+        const long bufferEnd = m_buffer->GetRange().GetEnd();
+        bool done = false;
+        for (size_t p = static_cast<size_t>(m_buffer->IndexOfChild(start));
+             !done && p < m_buffer->GetChildCount(); ++p)
+        {
+            auto* para = dynamic_cast<wxRichTextParagraph*>(m_buffer->GetChild(p));
+            if (!para)
+                continue;
+            const wxRichTextLineList& paraLines = para->GetLines();
+            for (size_t l = 0; !done && l < paraLines.size(); ++l)
+            {
+                const wxRichTextLine* line = paraLines[l].get();
+                const wxPoint pt = line->GetAbsolutePosition();
+                const long lineStart = line->GetAbsoluteRange().GetStart();
+                if (pt.y > lastY)
+                {
+                    done = true;
+                }
+                else if (l + 1 == paraLines.size() && para->GetRange().Contains(bufferEnd))
+                {
+                    foundEnd = done = true;
+                    lastY = pt.y + line->GetSize().y;
+                }
+                else
+                {
+                    for (size_t k = 0; k < positions.GetCount() && k < yPositions.GetCount(); ++k)
+                        if (positions[k] == lineStart - offset && yPositions[k] == pt.y)
+                        {
+                            foundEnd = done = true;
+                            lastY = pt.y;
+                            break;
+                        }
+                }
+            }
+        }
+    }
+
+    firstY = std::max(firstY, top.y);
+    if (!foundEnd)
+        lastY = top.y + clientSize.y;
+    return wxRect(m_ctrl->GetPhysicalPoint(wxPoint(top.x, firstY)),
+                  wxSize(clientSize.x, lastY - firstY));
 }
 
 void wxRichTextAction::SendChangeEvent(wxEventType type)

@@ -54,6 +54,8 @@ public:
     bool GetIgnoreFirstTime() const { return m_ignoreThis; }
 
 private:
+    // The band of the control from the changed line down to where the text did not move.
+    wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions) const;
     void SendChangeEvent(wxEventType type);
 
     wxString m_name;

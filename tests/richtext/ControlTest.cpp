@@ -24,7 +24,7 @@ class RecordingCtrl : public wxRichTextCtrl
 {
 public:
     explicit RecordingCtrl(wxWindow* parent)
-        : wxRichTextCtrl(parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 100))
+        : wxRichTextCtrl(parent, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(200, 100))
     {
     }
 

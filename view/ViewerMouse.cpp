@@ -415,6 +415,7 @@ void Viewer::ResizeStep()
 
 void Viewer::OnLeftUp(wxMouseEvent&)
 {
+    LayOutActivePage();
     const bool cell = GetSelectedCellOnPage() != nullptr;
     PruneGroup();
     if (m_drag.movingObject && cell)

@@ -144,6 +144,7 @@ void Viewer::ResizePuzzle()
 
 void Viewer::SetObjectRotation(double angle)
 {
+    LayOutActivePage();
     QuestionCell* cell = GetSelectedCellOnPage();
     if (!cell)
         return;

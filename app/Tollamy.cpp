@@ -1,5 +1,9 @@
 #include "app/Tollamy.h"
 
+#include "app/Product.h"
+#include "app/Splash.h"
+#include "resources/Pictures.h"
+
 #include <wx/frame.h>
 
 namespace vellomy
@@ -7,7 +11,11 @@ namespace vellomy
 
 bool Tollamy::OnInit()
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Vellomy 1.1", wxPoint(5, 5), wxSize(1024, 758));
+    Splash splash;
+    auto* frame =
+        new wxFrame(nullptr, wxID_ANY, Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
+    frame->SetIcon(Pictures::GetIcon("mainicon"));
+    splash.Hold();
     SetTopWindow(frame);
     frame->Show();
     return true;

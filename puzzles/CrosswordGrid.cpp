@@ -1,0 +1,570 @@
+#include "puzzles/CrosswordGrid.h"
+
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+#include "document/Utility.h"
+#include "puzzles/LetterCounts.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <unordered_set>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(CrosswordGrid, wxObject);
+
+/// A word about to be placed, with the value of crossing on each of its letters.
+struct CrosswordGrid::Word
+{
+    Word(const wxString& text, const LetterCounts& counts)
+    {
+        for (const wxUniChar letter : text)
+        {
+            letters.push_back(letter);
+            values.push_back(counts.Value(letter));
+        }
+    }
+    int Length() const { return static_cast<int>(letters.size()); }
+
+    std::vector<wxUniChar> letters;
+    std::vector<int> values;
+};
+
+CrosswordGrid::CrosswordGrid(int width, int height, int hintPercentage)
+    : m_width(std::clamp(width, 0, MaxWidth)), m_height(std::clamp(height, 0, MaxHeight)),
+      m_hintPercentage(hintPercentage)
+{
+    MakeCells();
+}
+
+CrosswordGrid::CrosswordGrid(const CrosswordGrid* attempt)
+    : m_unplacedWords(attempt->m_unplacedWords), m_shadow(attempt->m_shadow),
+      m_fillColour(attempt->m_fillColour), m_width(attempt->m_width), m_height(attempt->m_height),
+      m_hintPercentage(attempt->m_hintPercentage)
+{
+    m_cells.reserve(static_cast<size_t>(m_width) * m_height);
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            m_cells.emplace_back(x, y, m_hintPercentage, attempt->m_cells[Slot(x, y)].GetLetter(),
+                                 m_fillColour, m_shadow);
+    m_letterSlots = attempt->m_letterSlots;
+    m_placements = attempt->m_placements;
+}
+
+void CrosswordGrid::MakeCells()
+{
+    // Columns outer, rows inner: the order in which the cells draw their hint lots.
+    m_cells.clear();
+    m_cells.reserve(static_cast<size_t>(m_width) * m_height);
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            m_cells.emplace_back(x, y, m_hintPercentage, wxUniChar(0), m_fillColour, true);
+    m_letterSlots.clear();
+    m_onlyWordsWritten = true;
+}
+
+void CrosswordGrid::Reset()
+{
+    m_placements.clear();
+    m_numberedPlacements.clear();
+    m_unplacedWords.clear();
+    if (!m_onlyWordsWritten || !m_shadow || m_fillColour != DefaultFillColour())
+    {
+        m_shadow = true;
+        m_fillColour = DefaultFillColour();
+        MakeCells();
+        return;
+    }
+    // Words set only letters and their flags; a new grid would then roll every cell's hint.
+    for (const int slot : m_letterSlots)
+        m_cells[slot].SetLetter(wxUniChar(0));
+    m_letterSlots.clear();
+    if (m_hintPercentage > 0)
+        for (CrosswordCell& cell : m_cells)
+            cell.SetHintPercentage(m_hintPercentage);
+}
+
+void CrosswordGrid::SetHintPercentage(int percentage)
+{
+    m_onlyWordsWritten = false;
+    m_hintPercentage = percentage;
+    for (CrosswordCell& cell : m_cells)
+        if (cell.GetIsFilled())
+            cell.SetHintPercentage(percentage);
+}
+
+void CrosswordGrid::SetIsShadow(bool shadow)
+{
+    m_onlyWordsWritten = false;
+    m_shadow = shadow;
+    for (CrosswordCell& cell : m_cells)
+        if (cell.GetIsFilled())
+            cell.SetIsShadow(shadow);
+}
+
+void CrosswordGrid::SetFillColour(const wxColour& colour)
+{
+    m_onlyWordsWritten = false;
+    m_fillColour = colour;
+    for (CrosswordCell& cell : m_cells)
+        cell.SetFillColour(colour);
+}
+
+const CrosswordCell* CrosswordGrid::GetCell(int x, int y) const
+{
+    return Inside(x, y) ? &m_cells[Slot(x, y)] : nullptr;
+}
+
+void CrosswordGrid::SetCell(int x, int y, const wxUniChar& letter, int number)
+{
+    if (!Inside(x, y))
+        return;
+    m_onlyWordsWritten = false;
+    CrosswordCell& cell = m_cells[Slot(x, y)];
+    const bool hadLetter = cell.GetLetter() != 0;
+    cell = CrosswordCell(x, y, m_hintPercentage, letter, m_fillColour, true);
+    cell.SetNumber(number);
+    if (letter != 0 && !hadLetter)
+        m_letterSlots.push_back(Slot(x, y));
+    else if (letter == 0 && hadLetter)
+        ForgetEmptiedSlots();
+}
+
+int CrosswordGrid::Value(const Word& word, int x, int y, bool down) const
+{
+    const int n = word.Length();
+    if (n == 0)
+        return -1;
+    // Along the word (dx, dy); across it (sx, sy).
+    const int dx = down ? 0 : 1;
+    const int dy = down ? 1 : 0;
+    const int sx = dy;
+    const int sy = dx;
+    int sum = 0;
+    bool crosses = false;
+    for (int i = 0; i < n; ++i)
+    {
+        const int cx = x + i * dx;
+        const int cy = y + i * dy;
+        if (!Inside(cx, cy))
+            return -1;
+        const CrosswordCell& cell = m_cells[Slot(cx, cy)];
+        const bool same = cell.IsAMatch(word.letters[i]);
+        // A shared letter must not run on into a further letter of the crossed word's line.
+        if (same && FilledAt(cx + dx, cy + dy))
+            return -1;
+        // Side neighbours are allowed only where the word crosses: never beside the end or the
+        // start of a word running the other way.
+        if (Inside(cx - sx, cy - sy))
+        {
+            const CrosswordCell& before = m_cells[Slot(cx - sx, cy - sy)];
+            if (down ? before.GetIsLastAcross() : before.GetIsLastDown())
+                return -1;
+            if (before.GetIsFilled() && !same)
+                return -1;
+        }
+        if (Inside(cx + sx, cy + sy))
+        {
+            const CrosswordCell& after = m_cells[Slot(cx + sx, cy + sy)];
+            if (down ? after.GetIsFirstAcross() : after.GetIsFirstDown())
+                return -1;
+            if (after.GetIsFilled() && !same)
+                return -1;
+        }
+        const int v = cell.GetCellValue(word.letters[i], word.values[i]);
+        if (v < 0)
+            return -1;
+        if (v > 0)
+            crosses = true;
+        sum += v;
+    }
+    if (FilledAt(x + n * dx, y + n * dy) || FilledAt(x - dx, y - dy))
+        return -1;
+    return crosses ? sum : -1;
+}
+
+int CrosswordGrid::ValueAcross(const wxString& word, int x, int y, const LetterCounts& counts) const
+{
+    return Value(Word(word, counts), x, y, false);
+}
+
+int CrosswordGrid::ValueDown(const wxString& word, int x, int y, const LetterCounts& counts) const
+{
+    return Value(Word(word, counts), x, y, true);
+}
+
+CrosswordGrid::Position CrosswordGrid::ScanEveryCell(const Word& word) const
+{
+    Position best;
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+        {
+            const int across = Value(word, x, y, false);
+            const int down = Value(word, x, y, true);
+            const int value = std::max(across, down);
+            if (value > best.value)
+                best = Position{x, y, down >= across, value};
+        }
+    return best;
+}
+
+CrosswordGrid::Position CrosswordGrid::ScanNearLetters(const Word& word) const
+{
+    // Equal values resolve as the row-by-row scan does: nearest the top, then leftmost, then
+    // down before across in one cell.
+    const auto better = [](const Position& a, const Position& b)
+    {
+        if (a.value != b.value)
+            return a.value > b.value;
+        if (a.y != b.y)
+            return a.y < b.y;
+        if (a.x != b.x)
+            return a.x < b.x;
+        return a.down && !b.down;
+    };
+    Position best;
+    for (const int slot : m_letterSlots)
+    {
+        const CrosswordCell& cell = m_cells[slot];
+        if (cell.GetIsMatched())
+            continue; // a shared cell cannot be crossed again
+        const int cx = slot / m_height;
+        const int cy = slot % m_height;
+        for (int i = 0; i < word.Length(); ++i)
+        {
+            if (word.letters[i] != cell.GetLetter())
+                continue;
+            const Position across{cx - i, cy, false, Value(word, cx - i, cy, false)};
+            if (across.value >= 0 && better(across, best))
+                best = across;
+            const Position down{cx, cy - i, true, Value(word, cx, cy - i, true)};
+            if (down.value >= 0 && better(down, best))
+                best = down;
+        }
+    }
+    return best;
+}
+
+CrosswordGrid::Position CrosswordGrid::FindOptimal(const wxString& word, const LetterCounts& counts,
+                                                   Search search) const
+{
+    const Word toPlace(word, counts);
+    return search == Search::EveryCell ? ScanEveryCell(toPlace) : ScanNearLetters(toPlace);
+}
+
+int CrosswordGrid::FillOptimal(const wxString& word, const LetterCounts& counts, Search search)
+{
+    const Position best = FindOptimal(word, counts, search);
+    if (best.value < 0)
+    {
+        m_unplacedWords.push_back(word);
+        return -1;
+    }
+    Fill(word, best.x, best.y, best.down);
+    m_placements.emplace(CWPlacement{best.x, best.y, 0, best.down}, word);
+    return best.value;
+}
+
+bool CrosswordGrid::Fill(const wxString& word, int x, int y, bool down)
+{
+    const int n = static_cast<int>(word.length());
+    if ((down ? y : x) + n > (down ? m_height : m_width))
+        return false;
+    int i = 0;
+    for (const wxUniChar letter : word)
+    {
+        const int cx = down ? x : x + i;
+        const int cy = down ? y + i : y;
+        if (!Inside(cx, cy))
+            return false;
+        CrosswordCell& cell = m_cells[Slot(cx, cy)];
+        if (cell.GetIsFilled())
+        {
+            if (cell.GetLetter() != letter)
+                return false;
+            cell.SetIsMatched(true);
+        }
+        else
+        {
+            cell.SetLetter(letter);
+            m_letterSlots.push_back(Slot(cx, cy));
+        }
+        if (i == 0)
+            down ? cell.SetIsFirstDown(true) : cell.SetIsFirstAcross(true);
+        if (n >= 2 && i == n - 1)
+            down ? cell.SetIsLastDown(true) : cell.SetIsLastAcross(true);
+        ++i;
+    }
+    return true;
+}
+
+bool CrosswordGrid::FillAcross(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, false);
+}
+
+bool CrosswordGrid::FillDown(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, true);
+}
+
+void CrosswordGrid::InsertNumbering(int x, int y, bool down, const wxString& word)
+{
+    m_placements.emplace(CWPlacement{x, y, 0, down}, word);
+}
+
+const CWPlacementMap& CrosswordGrid::FillNumbers()
+{
+    // A word starting in a cell numbered by this call shares that cell's number; one whose cell
+    // was numbered by an earlier call is listed again with 0, which the clue lists skip.
+    m_onlyWordsWritten = false;
+    std::unordered_set<int> numberedNow;
+    int next = 1;
+    for (const auto& [placement, word] : m_placements)
+    {
+        int number = 0;
+        if (Inside(placement.x, placement.y))
+        {
+            const int slot = Slot(placement.x, placement.y);
+            CrosswordCell& cell = m_cells[slot];
+            if (cell.GetNumber() == 0)
+            {
+                cell.SetNumber(next);
+                numberedNow.insert(slot);
+                number = next++;
+            }
+            else if (numberedNow.count(slot) != 0)
+                number = cell.GetNumber();
+        }
+        CWPlacement numbered = placement;
+        numbered.number = number;
+        m_numberedPlacements.emplace(numbered, word);
+    }
+    return m_numberedPlacements;
+}
+
+void CrosswordGrid::ClearLine(int x, int y, int length, bool down)
+{
+    for (int i = 0; i < length; ++i)
+    {
+        const int cx = down ? x : x + i;
+        const int cy = down ? y + i : y;
+        if (!Inside(cx, cy))
+            continue;
+        CrosswordCell& cell = m_cells[Slot(cx, cy)];
+        if (cell.GetIsMatched())
+            cell.SetIsMatched(false);
+        else
+            cell.SetLetter(wxUniChar(0));
+    }
+    ForgetEmptiedSlots();
+}
+
+void CrosswordGrid::ForgetEmptiedSlots()
+{
+    m_letterSlots.erase(std::remove_if(m_letterSlots.begin(), m_letterSlots.end(),
+                                       [this](int slot) { return m_cells[slot].GetLetter() == 0; }),
+                        m_letterSlots.end());
+}
+
+void CrosswordGrid::Clear(const CWPlacement& placement, int length)
+{
+    ClearLine(placement.x, placement.y, length, placement.down);
+}
+
+void CrosswordGrid::ClearAcross(int x, int y, int length)
+{
+    ClearLine(x, y, length, false);
+}
+
+void CrosswordGrid::ClearDown(int x, int y, int length)
+{
+    ClearLine(x, y, length, true);
+}
+
+void CrosswordGrid::FillHoles()
+{
+    m_onlyWordsWritten = false;
+    for (int y = 1; y < m_height - 1; ++y)
+        for (int x = 1; x < m_width - 1; ++x)
+            if (FilledAt(x, y - 1) && FilledAt(x, y + 1) && FilledAt(x - 1, y) &&
+                FilledAt(x + 1, y))
+                m_cells[Slot(x, y)].FillDark(true);
+}
+
+int CrosswordGrid::FindMinX() const
+{
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            if (m_cells[Slot(x, y)].GetIsFilled())
+                return x;
+    return 100;
+}
+
+int CrosswordGrid::FindMinY() const
+{
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            if (m_cells[Slot(x, y)].GetIsFilled())
+                return y;
+    return 100;
+}
+
+int CrosswordGrid::FindWidth() const
+{
+    for (int x = m_width - 1; x >= 0; --x)
+        for (int y = 0; y < m_height; ++y)
+            if (m_cells[Slot(x, y)].GetIsFilled())
+                return x + 2;
+    return 2;
+}
+
+int CrosswordGrid::FindHeight() const
+{
+    for (int y = m_height - 1; y >= 0; --y)
+        for (int x = 0; x < m_width; ++x)
+            if (m_cells[Slot(x, y)].GetIsFilled())
+                return y + 2;
+    return 2;
+}
+
+wxSize CrosswordGrid::MoveToOrigin()
+{
+    m_onlyWordsWritten = false;
+    const int minX = FindMinX();
+    const int minY = FindMinY();
+    const int maxX = FindWidth() - 2;
+    const int maxY = FindHeight() - 2;
+    for (int x = minX; x < m_width; ++x)
+        for (int y = minY; y < m_height; ++y)
+            m_cells[Slot(x, y)].SetPosition(x - minX, y - minY);
+    return wxSize(maxX + 2 - minX, maxY + 2 - minY);
+}
+
+void CrosswordGrid::Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) const
+{
+    // Row by row, so that each cell covers the shadows of the cells above and left of it.
+    for (int row = 0; row < m_height; ++row)
+        for (int column = 0; column < m_width; ++column)
+        {
+            const CrosswordCell& cell = m_cells[Slot(column, row)];
+            if (cell.GetIsFilled() || cell.GetIsDark())
+                cell.Draw(dc, zoom, x, y, showAnswers);
+        }
+}
+
+bool CrosswordGrid::Save(TagWriter& out) const
+{
+    out.WriteTag("gw", m_width);
+    out.WriteTag("gh", m_height);
+    for (const auto& [placement, word] : m_placements)
+    {
+        out.Write("<wplace>\n");
+        out.WriteTag("xplace", placement.x);
+        out.WriteTag("yplace", placement.y);
+        out.WriteTag("down", placement.down ? 1 : 0);
+        out.WriteTag("nplace", placement.number);
+        out.WriteTag("w", Utility::EscapeText(word));
+        out.Write("</wplace>\n");
+    }
+    for (const CrosswordCell& cell : m_cells) // columns outer, rows inner
+        cell.Save(out);
+    return out.IsOk();
+}
+
+bool CrosswordGrid::ReadInPlacement(TagReader& in, CWPlacementMap& placements)
+{
+    CWPlacement placement;
+    wxString word;
+    std::string name;
+    if (!Utility::NextTag(in, name))
+        return false;
+    while (name != "/wplace")
+    {
+        if (name == "xplace" || name == "yplace" || name == "nplace" || name == "down")
+        {
+            int value = 0;
+            if (!Utility::GetTagInt(in, value))
+                return false;
+            if (name == "xplace")
+                placement.x = value;
+            else if (name == "yplace")
+                placement.y = value;
+            else if (name == "nplace")
+                placement.number = value;
+            else
+                placement.down = value != 0;
+        }
+        else if (name == "w")
+            word = Utility::UnescapeText(Utility::GetTagBytes(in));
+        if (!Utility::NextTag(in, name))
+            return false;
+    }
+    placements.emplace(placement, word);
+    return true;
+}
+
+bool CrosswordGrid::Read(TagReader& in)
+{
+    // Everything is read aside and taken over only when the whole block is sound.
+    int width = m_width;
+    int height = m_height;
+    CWPlacementMap placements;
+    std::map<std::pair<int, int>, CrosswordCell> cells; // a later block for a cell wins
+    std::string name;
+    for (;;)
+    {
+        if (name == "/crosswordgrid")
+            break;
+        if (name == "gw" || name == "gh")
+        {
+            int value = 0;
+            if (!Utility::GetTagInt(in, value))
+                return false;
+            const int limit = name == "gw" ? MaxWidth : MaxHeight;
+            if (value < 1 || value > limit)
+                return false;
+            (name == "gw" ? width : height) = value;
+        }
+        else if (name == "wplace")
+        {
+            if (!ReadInPlacement(in, placements))
+                return false;
+        }
+        else if (name == "cc")
+        {
+            CrosswordCell cell(0, 0, 0, wxUniChar(0), m_fillColour, true);
+            if (!cell.Read(in))
+                return false;
+            if (cell.GetX() < 0 || cell.GetX() >= MaxWidth || cell.GetY() < 0 ||
+                cell.GetY() >= MaxHeight)
+                return false;
+            cells.insert_or_assign({cell.GetX(), cell.GetY()}, cell);
+        }
+        if (!Utility::NextTag(in, name))
+            return false;
+    }
+    for (const auto& entry : cells)
+        if (entry.first.first >= width || entry.first.second >= height)
+            return false;
+
+    m_width = width;
+    m_height = height;
+    const int hintPercentage = m_hintPercentage;
+    m_hintPercentage = 0; // the blank cells draw no hint lots; read cells keep theirs
+    MakeCells();
+    m_hintPercentage = hintPercentage;
+    for (const auto& [at, cell] : cells)
+    {
+        m_cells[Slot(at.first, at.second)] = cell;
+        if (cell.GetLetter() != 0)
+            m_letterSlots.push_back(Slot(at.first, at.second));
+    }
+    m_onlyWordsWritten = false;
+    m_placements.insert(placements.begin(), placements.end());
+    return true;
+}
+
+} // namespace vellomy

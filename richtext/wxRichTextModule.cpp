@@ -1,0 +1,28 @@
+#include "richtext/wxRichTextModule.h"
+
+#include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextParagraph.h"
+
+#include <wx/link.h>
+
+wxFORCE_LINK_THIS_MODULE(vellomy_richtextmodule)
+
+    namespace vellomy
+{
+
+    wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextModule, wxModule);
+
+    bool wxRichTextModule::OnInit()
+    {
+        if (wxRichTextParagraph::GetDefaultTabs().IsEmpty())
+            wxRichTextParagraph::InitDefaultTabs();
+        return true;
+    }
+
+    void wxRichTextModule::OnExit()
+    {
+        wxRichTextDecimalToRoman(-1);
+        wxRichTextParagraph::ClearDefaultTabs();
+    }
+
+} // namespace vellomy

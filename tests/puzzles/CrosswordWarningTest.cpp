@@ -1,0 +1,96 @@
+#include "puzzles/CrosswordWarning.h"
+#include "puzzles/CrosswordDialogReporter.h"
+#include "puzzles/CrosswordPuzzle.h"
+#include "support/ModalAnswerer.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using Rows = std::vector<std::pair<wxString, wxString>>;
+
+Rows RowsOf(wxDialog* dialog)
+{
+    Rows rows;
+    auto* warning = dynamic_cast<CrosswordWarning*>(dialog);
+    if (!warning)
+        return rows;
+    wxListView* list = warning->GetList();
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        rows.emplace_back(list->GetItemText(i, 0), list->GetItemText(i, 1));
+    return rows;
+}
+
+TEST(CrosswordWarningTest, ListsEveryWordWithItsReason)
+{
+    const std::map<wxString, wxString> reasons = {
+        {"ZEBRA", "Algorithm could not place word given current word list."},
+        {"DOG", "Word contains no letters to cross with."},
+    };
+    Rows rows;
+    test::ModalAnswerer answerer;
+    answerer.Then(
+        [&rows](wxDialog* dialog)
+        {
+            rows = RowsOf(dialog);
+            return wxID_OK;
+        });
+    CrosswordDialogReporter reporter;
+    reporter.ShowUnplacedWords(reasons);
+    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"Unable to add words"});
+    EXPECT_EQ(rows, (Rows{{"DOG", "Word contains no letters to cross with."},
+                          {"ZEBRA", "Algorithm could not place word given current word list."}}));
+}
+
+TEST(CrosswordWarningTest, EmptyListAndOkButton)
+{
+    CrosswordWarning warning(nullptr, {});
+    EXPECT_EQ(warning.GetList()->GetItemCount(), 0);
+    EXPECT_EQ(warning.GetList()->GetColumnCount(), 2);
+    wxWindow* ok = warning.FindWindow(CrosswordWarning::OkId);
+    ASSERT_NE(ok, nullptr);
+    // A real modal run, ended by a click on OK from inside its loop.
+    warning.CallAfter(
+        [ok]
+        {
+            wxCommandEvent click(wxEVT_BUTTON, CrosswordWarning::OkId);
+            click.SetEventObject(ok);
+            ok->GetEventHandler()->ProcessEvent(click);
+        });
+    EXPECT_EQ(warning.ShowModal(), wxID_OK);
+}
+
+TEST(CrosswordWarningTest, BuildingShowsTheWordsLeftOut)
+{
+    Rows rows;
+    test::ModalAnswerer answerer;
+    answerer.Then(
+        [&rows](wxDialog* dialog)
+        {
+            rows = RowsOf(dialog);
+            return wxID_CANCEL; // closing the dialog is the same as OK
+        });
+    WordList list{{"CAT", ""}, {"TOP", ""}, {"XYZ", ""}};
+    CrosswordPuzzle puzzle(list, true, std::make_unique<CrosswordDialogReporter>());
+    EXPECT_TRUE(puzzle.IsSuccessful());
+    EXPECT_EQ(rows, (Rows{{"XYZ", "Word contains no letters to cross with."}}));
+    EXPECT_EQ(answerer.Pending(), 0u);
+    EXPECT_EQ(puzzle.GetWordsAndClues().count("XYZ"), 0u);
+}
+
+TEST(CrosswordWarningTest, ProgressComesAndGoes)
+{
+    CrosswordDialogReporter reporter;
+    reporter.BeginAttempts(700);
+    reporter.Pulse();
+    reporter.Pulse();
+    reporter.EndAttempts();
+    reporter.Pulse(); // after the end: nothing to pulse, nothing breaks
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,29 @@
+#include "TempFile.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+namespace vellomy::test
+{
+
+TempFile::TempFile(const std::string& bytes) : m_path(wxFileName::CreateTempFileName("vellomy"))
+{
+    wxFFile out(m_path, "wb");
+    out.Write(bytes.data(), bytes.size());
+}
+
+TempFile::~TempFile()
+{
+    wxRemoveFile(m_path);
+}
+
+std::string TempFile::Contents() const
+{
+    wxFFile in(m_path, "rb");
+    std::string bytes(static_cast<size_t>(in.Length()), '\0');
+    bytes.resize(in.Read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+} // namespace vellomy::test

@@ -1,0 +1,524 @@
+#include "wordsearch/WordSearch.h"
+#include "document/Document.h"
+#include "document/DocumentReader.h"
+#include "document/QuestionFactory.h"
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+#include "document/Utility.h"
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vellomy
+{
+namespace
+{
+
+std::vector<bool> ColumnBand(int first, int last, int firstRow = 0, int lastRow = 29)
+{
+    std::vector<bool> mask(900, false);
+    for (int y = firstRow; y <= lastRow; ++y)
+        for (int x = first; x <= last; ++x)
+            mask[y * 30 + x] = true;
+    return mask;
+}
+
+WordList Fruit()
+{
+    WordList words;
+    for (const char* w : {"apple", "Banana", "cherry", "date", "elderberry", "fig", "grape", "kiwi",
+                          "lemon", "mango", "nectarine", "olive", "papaya", "quince", "raisin"})
+        words[w] = wxString("clue for ") + w;
+    return words;
+}
+
+std::string SaveGrid(const WordSearchGrid& grid)
+{
+    TagWriter out;
+    grid.Save(out);
+    return out.GetBytes();
+}
+
+std::string SaveObject(WordSearch& puzzle)
+{
+    TagWriter out;
+    EXPECT_TRUE(puzzle.Save(out));
+    return out.GetBytes();
+}
+
+// Reads an object block as the document reader does after the block's <type>.
+bool ReadObject(WordSearch& puzzle, const std::string& tags)
+{
+    TagReader in(tags + "</q>\n");
+    return puzzle.Read(in);
+}
+
+wxImage Render(const std::function<void(wxDC&)>& paint, int size = 900)
+{
+    wxBitmap bitmap(size, size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    paint(dc);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// The smallest rectangle holding every pixel that is not white.
+wxRect Inked(const wxImage& image)
+{
+    wxRect box;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 250 || image.GetGreen(x, y) < 250 || image.GetBlue(x, y) < 250)
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+    return box;
+}
+
+int RedPixels(const wxImage& image)
+{
+    int red = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            red +=
+                image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
+    return red;
+}
+
+TEST(WordSearch, BuildingHidesTheListAndKeepsItsDefaults)
+{
+    std::srand(8);
+    WordList words = Fruit();
+    std::vector<bool> mask(900, true);
+    WordSearch puzzle(words, 30, 30, true, false, mask);
+    EXPECT_EQ(puzzle.GetQuestionType(), QuestionType::WordSearch);
+    EXPECT_EQ(puzzle.GetX(), 40);
+    EXPECT_EQ(puzzle.GetY(), 120);
+    EXPECT_EQ(puzzle.GetLetterColour(), wxColour(0, 0, 0));
+    EXPECT_EQ(puzzle.GetLetterFontStyle(), "Arial");
+    EXPECT_TRUE(puzzle.GetBackwardUpDown());
+    EXPECT_TRUE(puzzle.GetBackwardDiagonal());
+    EXPECT_EQ(puzzle.GetWords(), words);
+    ASSERT_NE(puzzle.GetGrid(), nullptr);
+    EXPECT_EQ(puzzle.GetGrid()->GetPlacements().size(), words.size());
+    EXPECT_TRUE(puzzle.GetUnplacedWords().empty());
+    EXPECT_EQ(puzzle.GetWidth(), 750);
+    EXPECT_EQ(puzzle.GetBuildWidth(), 750);
+    EXPECT_EQ(puzzle.GetHeight(), 750);
+    EXPECT_DOUBLE_EQ(puzzle.GetXScale(), 1.0);
+}
+
+TEST(WordSearch, GenerationShufflesOnceAPositionBeforeThePlacement)
+{
+    struct Case
+    {
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {{{}}, {{"lonely"}}, {{"alpha", "beta", "gamma", "delta"}}};
+    std::vector<bool> mask = ColumnBand(2, 25, 3, 27);
+    for (const Case& c : cases)
+    {
+        WordList words;
+        for (const char* w : c.words)
+            words[w] = "";
+        std::srand(77);
+        WordSearch puzzle(words, 30, 30, false, false, mask);
+
+        // The same steps by hand from the same seed.
+        std::srand(77);
+        std::vector<wxString> order;
+        for (const auto& entry : words)
+            order.push_back(entry.first);
+        for (size_t i = 1; i < order.size(); ++i)
+            std::swap(order[i], order[std::rand() % (i + 1)]);
+        WordSearchGrid grid(30, 30, false, false, mask);
+        for (const wxString& w : order)
+            grid.PlaceWord(w);
+        grid.FillHoles();
+        grid.MoveToOrigin();
+        EXPECT_EQ(SaveGrid(*puzzle.GetGrid()), SaveGrid(grid)) << c.words.size() << " words";
+    }
+}
+
+TEST(WordSearch, WordsWithoutRoomAreReportedAndKept)
+{
+    WordList words = {{"tiny", "small"},
+                      {"abcdefghijklmnopqrstuvwxyzabcdefgh", "too long"},
+                      {"Zyxwvutsrqponmlkjihgfedcbazyxwvuts", "also too long"}};
+    std::vector<bool> mask = ColumnBand(0, 9, 0, 9);
+    std::vector<wxString> messages;
+    std::srand(3);
+    WordSearch puzzle(words, 30, 30, true, true, mask,
+                      [&messages](const wxString& text) { messages.push_back(text); });
+    ASSERT_EQ(puzzle.GetUnplacedWords().size(), 2u);
+    ASSERT_EQ(messages.size(), 1u);
+    const auto& unplaced = puzzle.GetUnplacedWords();
+    EXPECT_EQ(messages[0], "The word search maker was unable to place the following words:\n\n" +
+                               unplaced[0] + "\n" + unplaced[1] +
+                               "\n\nIncreasing the size of your word search design will allow "
+                               "these words to be added.");
+    EXPECT_NE(messages[0].Find("Zyxwvuts"), wxNOT_FOUND); // spelled as listed, not in capitals
+    EXPECT_EQ(puzzle.GetWords().size(), 3u);
+
+    messages.clear();
+    WordList fits = {{"tiny", ""}};
+    WordSearch quiet(fits, 30, 30, true, true, mask,
+                     [&messages](const wxString& text) { messages.push_back(text); });
+    EXPECT_TRUE(messages.empty());
+    puzzle.Regenerate();
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST(WordSearch, SizeHoldsTheCroppedLettersAndIsNeverZero)
+{
+    struct Case
+    {
+        std::vector<bool> mask;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {ColumnBand(3, 20), 25 * 18, 25 * 30},
+        {ColumnBand(7, 7), 25, 25 * 30},
+        {ColumnBand(0, 29, 12, 12), 25 * 30, 25},
+        {ColumnBand(4, 4, 4, 4), 25, 25},
+        {std::vector<bool>(), 25, 25},
+    };
+    for (const Case& c : cases)
+    {
+        std::srand(5);
+        WordList words;
+        std::vector<bool> mask = c.mask;
+        WordSearch puzzle(words, 30, 30, false, false, mask);
+        EXPECT_EQ(puzzle.GetWidth(), c.width);
+        EXPECT_EQ(puzzle.GetBuildWidth(), c.width);
+        EXPECT_EQ(puzzle.GetHeight(), c.height);
+        EXPECT_EQ(puzzle.GetBuildHeight(), c.height);
+    }
+}
+
+TEST(WordSearch, DrawnLettersStayInsideTheBox)
+{
+    for (double scale : {1.0, 0.5})
+    {
+        std::srand(6);
+        WordList words = Fruit();
+        std::vector<bool> mask = ColumnBand(3, 20, 2, 25);
+        WordSearch puzzle(words, 30, 30, true, true, mask);
+        puzzle.Rescale(scale, scale);
+        const wxImage image = Render([&](wxDC& dc) { puzzle.Draw(dc, 1.0, 0, 0, 30, 40); });
+        const wxRect inked = Inked(image);
+        ASSERT_FALSE(inked.IsEmpty());
+        EXPECT_TRUE(wxRect(30, 40, puzzle.GetWidth(), puzzle.GetHeight()).Contains(inked))
+            << "scale " << scale << ": ink " << inked.x << "," << inked.y << " " << inked.width
+            << "x" << inked.height << " box " << puzzle.GetWidth() << "x" << puzzle.GetHeight();
+        // The letters fill the box: the last column and row are used.
+        EXPECT_GT(inked.GetRight(), 30 + puzzle.GetWidth() - 25 * scale);
+        EXPECT_GT(inked.GetBottom(), 40 + puzzle.GetHeight() - 25 * scale);
+    }
+}
+
+TEST(WordSearch, DrawScalesTheGridAndTruncatesItsOrigin)
+{
+    std::srand(9);
+    WordList words = Fruit();
+    std::vector<bool> mask = ColumnBand(0, 15, 0, 15);
+    WordSearch puzzle(words, 30, 30, false, false, mask);
+    const wxImage drawn = Render([&](wxDC& dc) { puzzle.Draw(dc, 0.75, 60, 10, 40, 5); });
+    const wxImage expected = Render(
+        [&](wxDC& dc)
+        {
+            dc.SetUserScale(0.75, 0.75);
+            puzzle.GetGrid()->Draw(dc, 0.75, 133, 20); // 100 / 0.75 and 15 / 0.75, truncated
+        });
+    EXPECT_TRUE(SameImage(drawn, expected));
+    EXPECT_EQ(RedPixels(drawn), 0);
+
+    puzzle.SetShowAnswer(true);
+    const wxImage answers = Render([&](wxDC& dc) { puzzle.Print(dc, 100, 15); });
+    EXPECT_GT(RedPixels(answers), 100);
+
+    WordSearch empty;
+    EXPECT_TRUE(SameImage(Render([&](wxDC& dc) { empty.Draw(dc, 1.0, 0, 0, 0, 0); }),
+                          Render([](wxDC&) {})));
+}
+
+TEST(WordSearch, RescaleSetSizeAndOptions)
+{
+    std::srand(10);
+    WordList words = Fruit();
+    std::vector<bool> mask = ColumnBand(3, 21);
+    WordSearch puzzle(words, 30, 30, true, true, mask);
+    ASSERT_EQ(puzzle.GetBuildWidth(), 475);
+    puzzle.Rescale(0.5, 0.5);
+    EXPECT_EQ(puzzle.GetWidth(), 238); // 237.5 rounded up
+    EXPECT_EQ(puzzle.GetHeight(), 375);
+    EXPECT_DOUBLE_EQ(puzzle.GetXScale(), 0.5);
+
+    puzzle.SetSize(10, 4);
+    EXPECT_EQ(puzzle.GetWidth(), 250);
+    EXPECT_EQ(puzzle.GetHeight(), 100);
+    EXPECT_EQ(puzzle.GetBuildWidth(), 475);
+    EXPECT_DOUBLE_EQ(puzzle.GetYScale(), 0.5);
+
+    puzzle.SetOptions(false, true);
+    EXPECT_FALSE(puzzle.GetBackwardUpDown());
+    EXPECT_FALSE(puzzle.GetBackwardDiagonal());
+    EXPECT_FALSE(puzzle.GetGrid()->GetFirstOption());
+    EXPECT_FALSE(puzzle.GetGrid()->GetSecondOption());
+    puzzle.SetOptions(true, false);
+    EXPECT_TRUE(puzzle.GetBackwardUpDown());
+    EXPECT_TRUE(puzzle.GetBackwardDiagonal());
+    EXPECT_TRUE(puzzle.GetGrid()->GetSecondOption());
+}
+
+TEST(WordSearch, ColourAndFaceReachTheGrid)
+{
+    WordSearch empty;
+    empty.SetLetterColour(wxColour(0, 128, 0));
+    empty.SetLetterFontStyle("Liberation Serif");
+    EXPECT_EQ(empty.GetLetterColour(), wxColour(0, 128, 0));
+    EXPECT_EQ(empty.GetLetterFontStyle(), "Liberation Serif");
+    EXPECT_EQ(empty.GetGrid(), nullptr);
+
+    std::srand(1);
+    WordList words = Fruit();
+    std::vector<bool> mask(900, true);
+    WordSearch puzzle(words, 30, 30, true, true, mask);
+    puzzle.SetLetterColour(wxColour(1, 2, 3));
+    puzzle.SetLetterFontStyle("Liberation Serif");
+    EXPECT_EQ(puzzle.GetGrid()->GetCell(0, 0)->GetLetterColourString(), "rgb(1, 2, 3)");
+    EXPECT_EQ(puzzle.GetGrid()->GetLetterFont().GetFaceName(), "Liberation Serif");
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(WordSearch, StoredTagsRoundTrip)
+{
+    std::srand(21);
+    WordList words = Fruit();
+    std::vector<bool> mask = ColumnBand(2, 22, 1, 26);
+    WordSearch puzzle(words, 30, 30, true, true, mask);
+    puzzle.SetLetterColour(wxColour(1, 2, 3));
+    puzzle.Rescale(0.8, 0.6);
+    puzzle.SetX(70);
+    const std::string tags = SaveObject(puzzle);
+    const std::string own = "<numberwords>15</numberwords>\n"
+                            "<backwarddiagonal>1</backwardiagonal>\n"
+                            "<backwardupdown>1</backwardupdown>\n"
+                            "<origheight>650</origheight>\n"
+                            "<origwidth>525</origwidth>\n"
+                            "<lettercolour>rgb(1, 2, 3)</lettercolour>\n"
+                            "<letterfontstyle>Arial</letterfontstyle>\n"
+                            "<wordsearchgrid>\n<gw>30</gw>\n";
+    EXPECT_NE(tags.find("</pageon\n>" + own), std::string::npos);
+    EXPECT_EQ(Count(tags, "<wc>\n"), 900u);
+    EXPECT_EQ(Count(tags, "</wxpy>\n"), 15u);
+    EXPECT_EQ(tags.substr(tags.size() - 18), "</wordsearchgrid>\n");
+
+    WordSearch back;
+    ASSERT_TRUE(ReadObject(back, tags));
+    EXPECT_EQ(back.GetX(), 70);
+    EXPECT_EQ(back.GetWidth(), puzzle.GetWidth());
+    EXPECT_EQ(back.GetHeight(), puzzle.GetHeight());
+    EXPECT_EQ(back.GetBuildWidth(), 525);
+    EXPECT_EQ(back.GetBuildHeight(), 650);
+    EXPECT_NEAR(back.GetXScale(), 0.8, 0.002);
+    EXPECT_NEAR(back.GetYScale(), 0.6, 0.002);
+    EXPECT_EQ(back.GetLetterColour(), wxColour(1, 2, 3));
+    EXPECT_TRUE(back.GetBackwardDiagonal());
+    EXPECT_EQ(back.GetGrid()->GetLetterFont().GetFaceName(), "Arial");
+    EXPECT_EQ(back.GetGrid()->GetLetterFont().GetFractionalPointSize(), 12.0);
+    ASSERT_EQ(back.GetWords().size(), 15u);
+    for (const auto& [word, clue] : back.GetWords())
+    {
+        EXPECT_EQ(word, word.Upper());
+        EXPECT_TRUE(clue.empty());
+    }
+    puzzle.SetShowAnswer(true);
+    back.SetShowAnswer(true);
+    // Drawn with the same font, the two agree pixel for pixel.
+    puzzle.SetLetterFontStyle("Arial");
+    EXPECT_TRUE(SameImage(Render([&](wxDC& dc) { puzzle.Draw(dc, 1.0, 10, 10, 0, 0); }),
+                          Render([&](wxDC& dc) { back.Draw(dc, 1.0, 10, 10, 0, 0); })));
+    EXPECT_EQ(SaveObject(back).substr(tags.find("<numberwords>"), 30),
+              tags.substr(tags.find("<numberwords>"), 30));
+}
+
+TEST(WordSearch, TheSameWordInTwoCasesReadsBackOnce)
+{
+    std::srand(4);
+    WordList words = {{"cat", "a pet"}, {"Cat", "the same"}};
+    std::vector<bool> mask(900, true);
+    WordSearch puzzle(words, 30, 30, false, false, mask);
+    const std::string tags = SaveObject(puzzle);
+    EXPECT_EQ(Count(tags, "<pword>CAT</pword>"), 2u);
+    WordSearch back;
+    ASSERT_TRUE(ReadObject(back, tags));
+    EXPECT_EQ(back.GetWords(), (WordList{{"CAT", ""}}));
+    EXPECT_NE(SaveObject(back).find("<numberwords>1</numberwords>"), std::string::npos);
+}
+
+// An object block as older files stored it for a puzzle of one column: build width 0.
+const std::string SingleColumn = "<ch>81</ch>\n<cw>0</cw>\n<xpos>30</xpos>\n<ypos>30</ypos>\n"
+                                 "<pageon>1</pageon\n><numberwords>1</numberwords>\n"
+                                 "<backwarddiagonal>0</backwardiagonal>\n"
+                                 "<backwardupdown>0</backwardupdown>\n"
+                                 "<origheight>81</origheight>\n<origwidth>0</origwidth>\n"
+                                 "<lettercolour>black</lettercolour>\n"
+                                 "<letterfontstyle>Arial</letterfontstyle>\n"
+                                 "<wordsearchgrid>\n<gw>30</gw>\n<gh>30</gh>\n<offx>4</offx>\n"
+                                 "<offy>0</offy>\n<wsp>\n<wpx>4</wpx>\n<wpy>0</wxpy>\n"
+                                 "<pdown>1</pdown>\n<pword>OWL</pword>\n</wsp>\n"
+                                 "<wc>\n<ch>O</ch>\n<xpos>0</xpos>\n<ypos>0</ypos>\n</wc>\n"
+                                 "<wc>\n<ch>W</ch>\n<xpos>0</xpos>\n<ypos>1</ypos>\n</wc>\n"
+                                 "<wc>\n<ch>L</ch>\n<xpos>0</xpos>\n<ypos>2</ypos>\n</wc>\n"
+                                 "<wc>\n<ch>Q</ch>\n<xpos>0</xpos>\n<ypos>3</ypos>\n</wc>\n"
+                                 "</wordsearchgrid>\n";
+
+TEST(WordSearch, ABuildSizeOfZeroTakesTheSizeOfTheLetters)
+{
+    WordSearch puzzle;
+    ASSERT_TRUE(ReadObject(puzzle, SingleColumn));
+    EXPECT_EQ(puzzle.GetBuildWidth(), 25);
+    EXPECT_EQ(puzzle.GetWidth(), 25);
+    EXPECT_EQ(puzzle.GetBuildHeight(), 81);
+    EXPECT_EQ(puzzle.GetHeight(), 81);
+    EXPECT_DOUBLE_EQ(puzzle.GetXScale(), 1.0);
+    EXPECT_DOUBLE_EQ(puzzle.GetYScale(), 1.0);
+    puzzle.SetShowAnswer(true);
+    const wxImage image = Render([&](wxDC& dc) { puzzle.Draw(dc, 1.0, 0, 0, 0, 0); }, 200);
+    EXPECT_FALSE(Inked(image).IsEmpty());
+    EXPECT_GT(RedPixels(image), 50);
+}
+
+TEST(WordSearch, DamagedValuesRefuseTheObject)
+{
+    struct Case
+    {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"<numberwords>1<", "<numberwords>one<"},
+        {"<origwidth>0<", "<origwidth>-5<"},
+        {"<origheight>81<", "<origheight>x<"},
+        {"<backwardupdown>0<", "<backwardupdown><"},
+        // A failure inside the grid block: the cells after it must not reach the common tags.
+        {"<gw>30<", "<gw>abc<"},
+        {"<gh>30<", "<gh>51<"},
+        {"<xpos>0</xpos>\n<ypos>3<", "<xpos>31</xpos>\n<ypos>3<"},
+        {"<wpx>4<", "<wpx>77<"},
+        {"</wordsearchgrid>\n", ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string tags = SingleColumn;
+        const size_t at = tags.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        tags.replace(at, std::strlen(c.from), c.to);
+        WordSearch puzzle;
+        EXPECT_FALSE(ReadObject(puzzle, tags)) << c.to;
+        EXPECT_EQ(puzzle.GetX(), 30) << c.to;
+    }
+    WordSearch cut;
+    TagReader in(SingleColumn.substr(0, 300)); // ends inside the block, before "/q"
+    EXPECT_FALSE(cut.Read(in));
+}
+
+TEST(WordSearch, ABlockWithoutAGridDrawsNothing)
+{
+    WordSearch puzzle;
+    ASSERT_TRUE(ReadObject(puzzle, "<cw>300</cw>\n<origwidth>600</origwidth>\n<lettercolour>"
+                                   "blue</lettercolour>\n"));
+    EXPECT_EQ(puzzle.GetGrid(), nullptr);
+    EXPECT_TRUE(puzzle.GetWords().empty());
+    EXPECT_DOUBLE_EQ(puzzle.GetXScale(), 0.5);
+    EXPECT_EQ(puzzle.GetWidth(), 300);
+    EXPECT_EQ(puzzle.GetLetterColour(), wxColour(0, 0, 255));
+}
+
+TEST(WordSearch, TheReaderMakesWordSearchesForKindThree)
+{
+    QuestionFactory factory;
+    EXPECT_FALSE(factory.Knows(3));
+    WordSearch::Register(factory);
+    const std::unique_ptr<Question> made = factory.Make(3);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<WordSearch*>(made.get()), nullptr);
+    EXPECT_EQ(made->GetQuestionType(), QuestionType::WordSearch);
+    EXPECT_EQ(made->GetWidth(), 750);
+    EXPECT_EQ(made->GetHeight(), 500);
+    EXPECT_EQ(made->GetX(), 40);
+}
+
+TEST(WordSearch, ADocumentWithAWordSearchReadsBack)
+{
+    std::srand(31);
+    WordList words = Fruit();
+    std::vector<bool> mask = ColumnBand(1, 18, 2, 20);
+    Document document;
+    document.AddPage();
+    auto* puzzle = static_cast<WordSearch*>(
+        document.Add(std::make_unique<WordSearch>(words, 30, 30, true, true, mask)));
+    ASSERT_NE(puzzle, nullptr);
+    puzzle->SetLetterFontStyle("Liberation Sans");
+    puzzle->SetLetterColour(wxColour(0, 0, 255));
+    TagWriter out;
+    ASSERT_TRUE(document.WriteTo(out));
+
+    QuestionFactory factory;
+    WordSearch::Register(factory);
+    DocumentReader reader(factory);
+    Document back;
+    TagReader in(out.GetBytes());
+    ASSERT_TRUE(reader.Read(in, back)) << reader.GetError();
+    ASSERT_EQ(back.GetNumCells(), 1);
+    auto* read = dynamic_cast<WordSearch*>(back.GetQuestion(1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetLetterFontStyle(), "Liberation Sans");
+    EXPECT_EQ(read->GetGrid()->GetLetterFont().GetFaceName(), "Liberation Sans");
+    puzzle->SetShowAnswer(true);
+    read->SetShowAnswer(true);
+    EXPECT_TRUE(SameImage(Render([&](wxDC& dc) { puzzle->Draw(dc, 0.75, 20, 20, 5, 5); }),
+                          Render([&](wxDC& dc) { read->Draw(dc, 0.75, 20, 20, 5, 5); })));
+}
+
+TEST(WordSearch, AnOlderFileWithASingleColumnPuzzleLoads)
+{
+    QuestionFactory factory;
+    WordSearch::Register(factory);
+    DocumentReader reader(factory);
+    Document document;
+    ASSERT_TRUE(reader.Read(VELLOMY_TEST_DATA "/wordsearch/single-column.puz", document))
+        << reader.GetError();
+    ASSERT_EQ(document.GetNumCells(), 1);
+    auto* puzzle = dynamic_cast<WordSearch*>(document.GetQuestion(1));
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->GetBuildWidth(), 25);
+    EXPECT_EQ(puzzle->GetWidth(), 25);
+    EXPECT_DOUBLE_EQ(puzzle->GetXScale(), 1.0);
+    EXPECT_EQ(puzzle->GetWords(), (WordList{{"OWL", ""}}));
+    EXPECT_FALSE(
+        Inked(Render([&](wxDC& dc) { puzzle->Draw(dc, 1.0, 0, 0, 0, 0); }, 200)).IsEmpty());
+}
+
+} // namespace
+} // namespace vellomy

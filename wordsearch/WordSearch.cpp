@@ -1,0 +1,276 @@
+#include "wordsearch/WordSearch.h"
+
+#include "document/Utility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(WordSearch, Puzzle);
+
+namespace
+{
+// Grid units (and page units at scale 1) per cell.
+constexpr int CellSize = 25;
+} // namespace
+
+WordSearch::WordSearch()
+{
+    SetDefaults();
+    m_width = m_buildWidth = 750;
+    m_height = m_buildHeight = 500;
+}
+
+WordSearch::WordSearch(WordList& words, int /*gridWidth*/, int /*gridHeight*/, bool backwards,
+                       bool /*unused*/, std::vector<bool>& mask, UnplacedNotice notice)
+    : m_mask(mask), m_notice(std::move(notice))
+{
+    m_words = words;
+    m_backwardUpDown = m_backwardDiagonal = backwards;
+    SetDefaults();
+    GenerateWordSearch();
+}
+
+WordSearch::~WordSearch() = default;
+
+void WordSearch::Register(QuestionFactory& factory)
+{
+    factory.Register<WordSearch>(QuestionType::WordSearch);
+}
+
+void WordSearch::SetDefaults()
+{
+    m_questionType = QuestionType::WordSearch;
+    SetX(40);
+    SetY(120);
+    m_letterColour = wxColour(0, 0, 0);
+    m_letterFontStyle = "Arial";
+    m_xScale = m_yScale = 1.0;
+}
+
+bool WordSearch::GenerateWordSearch()
+{
+    std::vector<wxString> words;
+    words.reserve(m_words.size());
+    for (const auto& entry : m_words)
+        words.push_back(entry.first);
+
+    m_grid = std::make_unique<WordSearchGrid>(30, 30, m_backwardUpDown, m_backwardDiagonal, m_mask);
+    for (size_t i = 1; i < words.size(); ++i)
+        std::swap(words[i], words[std::rand() % (i + 1)]);
+
+    m_unplaced.clear();
+    for (const wxString& word : words)
+        if (!m_grid->PlaceWord(word))
+            m_unplaced.push_back(word);
+    m_grid->FillHoles();
+
+    // The box holds every drawn cell: the spans are last minus first, so one more cell each way.
+    // A grid without letters still keeps one cell, never a size of 0.
+    const auto [spanX, spanY] = m_grid->MoveToOrigin();
+    m_width = m_buildWidth = CellSize * std::max(spanX + 1, 1);
+    m_height = m_buildHeight = CellSize * std::max(spanY + 1, 1);
+
+    if (!m_unplaced.empty() && m_notice)
+        m_notice(UnplacedWordsMessage(m_unplaced));
+    return true;
+}
+
+wxString WordSearch::UnplacedWordsMessage(const std::vector<wxString>& words)
+{
+    wxString text = "The word search maker was unable to place the following words:\n\n";
+    for (const wxString& word : words)
+        text << word << "\n";
+    text << "\nIncreasing the size of your word search design will allow these words to be added.";
+    return text;
+}
+
+void WordSearch::Regenerate()
+{
+    m_grid.reset();
+    GenerateWordSearch();
+}
+
+void WordSearch::SetOptions(bool backwards, bool /*unused*/)
+{
+    m_backwardUpDown = m_backwardDiagonal = backwards;
+    if (m_grid)
+        m_grid->SetOptions(backwards, backwards);
+}
+
+void WordSearch::SetLetterColour(const wxColour& colour)
+{
+    m_letterColour = colour;
+    if (m_grid)
+        m_grid->SetLetterColour(colour);
+}
+
+void WordSearch::SetLetterFontStyle(const wxString& face)
+{
+    m_letterFontStyle = face;
+    if (m_grid)
+        m_grid->SetLetterFontStyle(face);
+}
+
+void WordSearch::SetSize(int columns, int rows)
+{
+    m_width = CellSize * columns;
+    m_height = CellSize * rows;
+}
+
+void WordSearch::Rescale(double xScale, double yScale)
+{
+    m_xScale = xScale;
+    m_yScale = yScale;
+    m_width = Utility::Round(m_buildWidth * xScale);
+    m_height = Utility::Round(m_buildHeight * yScale);
+}
+
+void WordSearch::DrawGrid(wxDC& dc, double zoom, int x, int y)
+{
+    const double xFactor = zoom * m_xScale;
+    const double yFactor = zoom * m_yScale;
+    // A scale of zero or less has no picture (and would divide by zero below).
+    if (!m_grid || !(xFactor > 0) || !(yFactor > 0))
+        return;
+    double sx = 1.0;
+    double sy = 1.0;
+    dc.GetUserScale(&sx, &sy);
+    dc.SetUserScale(xFactor * sx, yFactor * sy);
+    const int ox = static_cast<int>(x / xFactor);
+    const int oy = static_cast<int>(y / yFactor);
+    m_grid->Draw(dc, zoom, ox, oy);
+    if (GetShowAnswer())
+        m_grid->CircleWords(dc, ox, oy);
+    dc.SetUserScale(sx, sy);
+}
+
+void WordSearch::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
+{
+    DrawGrid(dc, zoom, x + pageX, y + pageY);
+}
+
+void WordSearch::Print(wxDC& dc, int x, int y)
+{
+    DrawGrid(dc, 1.0, x, y);
+}
+
+bool WordSearch::Save(TagWriter& out)
+{
+    SaveBase(out);
+    std::string tags;
+    auto add = [&tags](const char* name, const std::string& value, const char* closing)
+    {
+        tags += '<';
+        tags += name;
+        tags += '>';
+        tags += value;
+        tags += "</";
+        tags += closing;
+        tags += ">\n";
+    };
+    add("numberwords", std::to_string(m_words.size()), "numberwords");
+    // Stored files carry this misspelt closing tag; readers never compare it.
+    add("backwarddiagonal", m_backwardDiagonal ? "1" : "0", "backwardiagonal");
+    add("backwardupdown", m_backwardUpDown ? "1" : "0", "backwardupdown");
+    add("origheight", std::to_string(m_buildHeight), "origheight");
+    add("origwidth", std::to_string(m_buildWidth), "origwidth");
+    add("lettercolour", Utility::ColourToString(m_letterColour), "lettercolour");
+    add("letterfontstyle", Utility::EncodeText(m_letterFontStyle), "letterfontstyle");
+    out.Write(tags);
+    if (m_grid)
+    {
+        out.Write("<wordsearchgrid>\n");
+        m_grid->Save(out);
+        out.Write("</wordsearchgrid>\n");
+    }
+    return out.IsOk();
+}
+
+bool WordSearch::Read(TagReader& in)
+{
+    std::string name;
+    while (Utility::NextTag(in, name))
+    {
+        if (name == "/q")
+        {
+            if (m_grid)
+                for (const auto& entry : m_grid->GetPlacements())
+                    m_words.emplace(entry.second, wxString());
+            // Files of single-row or single-column puzzles stored a build size of 0; such a
+            // puzzle takes the size of its letters instead of dividing by zero.
+            const wxSize letters = LetterArea();
+            if (m_buildWidth <= 0)
+                m_buildWidth = letters.x;
+            if (m_buildHeight <= 0)
+                m_buildHeight = letters.y;
+            if (m_width <= 0)
+                m_width = m_buildWidth;
+            if (m_height <= 0)
+                m_height = m_buildHeight;
+            Rescale(static_cast<double>(m_width) / m_buildWidth,
+                    static_cast<double>(m_height) / m_buildHeight);
+            if (m_grid)
+            {
+                m_grid->SetLetterColour(m_letterColour);
+                m_grid->SetLetterFontStyle(m_letterFontStyle);
+            }
+            return true;
+        }
+        ReadBase(in, name);
+        int number = 0;
+        if (name == "numberwords")
+        {
+            if (!Utility::GetTagInt(in, number))
+                return false;
+        }
+        else if (name == "lettercolour")
+            Utility::ColourFromString(Utility::GetTagBytes(in), m_letterColour);
+        else if (name == "letterfontstyle")
+            m_letterFontStyle = Utility::GetTagData(in);
+        else if (name == "backwarddiagonal" || name == "backwardupdown")
+        {
+            if (!Utility::GetTagInt(in, number))
+                return false;
+            (name == "backwarddiagonal" ? m_backwardDiagonal : m_backwardUpDown) = number != 0;
+        }
+        else if (name == "origheight" || name == "origwidth")
+        {
+            if (!Utility::GetTagInt(in, number) || number < 0 || number > MaxCoordinate)
+                return false;
+            (name == "origheight" ? m_buildHeight : m_buildWidth) = number;
+        }
+        else if (name == "wordsearchgrid")
+        {
+            m_grid = std::make_unique<WordSearchGrid>(30, 30, m_backwardUpDown, m_backwardDiagonal,
+                                                      m_mask);
+            // A damaged grid block refuses the whole object.
+            if (!m_grid->Read(in))
+                return false;
+        }
+    }
+    return false;
+}
+
+wxSize WordSearch::LetterArea() const
+{
+    int columns = 1;
+    int rows = 1;
+    if (m_grid)
+        for (int x = 0; x < m_grid->GetWidth(); ++x)
+            for (int y = 0; y < m_grid->GetHeight(); ++y)
+            {
+                const WordSearchCell* cell = m_grid->GetCell(x, y);
+                if (cell->GetIsFilled())
+                {
+                    columns = std::max(columns, cell->GetX() + 1);
+                    rows = std::max(rows, cell->GetY() + 1);
+                }
+            }
+    return wxSize(CellSize * columns, CellSize * rows);
+}
+
+} // namespace vellomy

@@ -1,0 +1,474 @@
+#include "wordsearch/WordSearchGrid.h"
+
+#include "document/QuestionCell.h"
+#include "document/Utility.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <locale>
+#include <stdexcept>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(WordSearchGrid, wxObject);
+
+namespace
+{
+
+// Directions in the order of the random draw: across, down, diagonal, back, up, diagonal back,
+// diagonal right back, diagonal right.
+constexpr int StepX[8] = {1, 0, 1, -1, 0, -1, -1, 1};
+constexpr int StepY[8] = {0, 1, 1, 0, -1, -1, 1, -1};
+
+void SetDirection(WSPlacement& p, int direction)
+{
+    bool* flags[8] = {&p.across, &p.down,         &p.diagonal,          &p.back,
+                      &p.up,     &p.diagonalBack, &p.diagonalRightBack, &p.diagonalRight};
+    *flags[direction] = true;
+}
+
+// Upper case by the Unicode character rules, whatever locale the program runs in: the
+// toolkit leaves the C library in the "C" locale, where only ASCII letters change.
+wxString UpperCase(const wxString& word)
+{
+    static const std::ctype<wchar_t>* const facet = []() -> const std::ctype<wchar_t>*
+    {
+        try
+        {
+            static const std::locale utf8("C.UTF-8");
+            return &std::use_facet<std::ctype<wchar_t>>(utf8);
+        }
+        catch (const std::runtime_error&)
+        {
+            return nullptr;
+        }
+    }();
+    if (!facet)
+        return word.Upper();
+    std::wstring text = word.ToStdWstring();
+    facet->toupper(text.data(), text.data() + text.size());
+    return wxString(text);
+}
+
+// Stored positions only feed drawing arithmetic; these bounds keep it far from overflow.
+constexpr int MaxOffset = 100;
+
+} // namespace
+
+WordSearchGrid::WordSearchGrid(int width, int height, bool firstOption, bool secondOption,
+                               const std::vector<bool>& mask)
+    : m_secondOption(secondOption), m_firstOption(firstOption),
+      m_width(std::clamp(width, 0, MaxSize)), m_height(std::clamp(height, 0, MaxSize)),
+      m_letterFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS))
+{
+    size_t i = 0;
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x, ++i)
+        {
+            const bool inside = i < mask.size() && mask[i];
+            m_cells[x * MaxSize + y] = std::make_unique<WordSearchCell>(x, y, 0, inside);
+        }
+}
+
+WordSearchGrid::~WordSearchGrid() = default;
+
+const WordSearchCell* WordSearchGrid::GetCell(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= MaxSize || y >= MaxSize)
+        return nullptr;
+    return Cell(x, y);
+}
+
+bool WordSearchGrid::Allowed(int direction) const
+{
+    if (direction == 3)
+        return m_firstOption;
+    if (direction >= 4 && direction <= 6)
+        return m_secondOption;
+    return true;
+}
+
+bool WordSearchGrid::Fits(const wxString& word, int x, int y, int direction) const
+{
+    int cx = x;
+    int cy = y;
+    for (const wxUniChar c : word)
+    {
+        if (cx < 0 || cy < 0 || cx >= m_width || cy >= m_height)
+            return false;
+        if (Cell(cx, cy)->GetCellValue(c) == -1)
+            return false;
+        cx += StepX[direction];
+        cy += StepY[direction];
+    }
+    return true;
+}
+
+bool WordSearchGrid::PlaceWord(const wxString& word)
+{
+    if (m_width <= 0 || m_height <= 0)
+        return false;
+    const wxString w = UpperCase(word);
+    const int limit = m_width * m_height + 100;
+    for (int tries = 0; tries < limit; ++tries)
+    {
+        const int y = std::rand() % m_height;
+        const int x = std::rand() % m_width;
+        const int d = std::rand() % 8;
+        if (!Allowed(d) || !Fits(w, x, y, d))
+            continue;
+        WSPlacement placement;
+        placement.x = x;
+        placement.y = y;
+        SetDirection(placement, d);
+        m_placements.emplace(placement, w);
+        Fill(w, x, y, d);
+        return true;
+    }
+    return false;
+}
+
+bool WordSearchGrid::Fill(const wxString& word, int x, int y, int direction)
+{
+    const int last = static_cast<int>(word.length()) - 1;
+    const int endX = x + last * StepX[direction];
+    const int endY = y + last * StepY[direction];
+    if (last >= 0 && (x < 0 || y < 0 || x >= m_width || y >= m_height || endX < 0 || endY < 0 ||
+                      endX >= m_width || endY >= m_height))
+        return false;
+    int cx = x;
+    int cy = y;
+    for (const wxUniChar c : word)
+    {
+        WordSearchCell* cell = Cell(cx, cy);
+        if (cell->GetLetter() == 0)
+            cell->SetLetter(c);
+        else if (cell->GetLetter() != c)
+            return false;
+        cx += StepX[direction];
+        cy += StepY[direction];
+    }
+    return true;
+}
+
+bool WordSearchGrid::FillAcross(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, 0);
+}
+bool WordSearchGrid::FillDown(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, 1);
+}
+bool WordSearchGrid::FillDiagonal(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, 2);
+}
+bool WordSearchGrid::FillBack(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, 3);
+}
+bool WordSearchGrid::FillUp(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, 4);
+}
+bool WordSearchGrid::FillDiagonalBack(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, 5);
+}
+bool WordSearchGrid::FillDiagonalRightBack(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, 6);
+}
+bool WordSearchGrid::FillDiagonalRight(const wxString& word, int x, int y)
+{
+    return Fill(word, x, y, 7);
+}
+
+void WordSearchGrid::FillHoles()
+{
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+        {
+            WordSearchCell* cell = Cell(x, y);
+            if (cell->GetIsAllowed() && !cell->GetIsFilled())
+                cell->SetLetter(wxUniChar(65 + std::rand() % 26));
+        }
+}
+
+std::pair<int, int> WordSearchGrid::MoveToOrigin()
+{
+    int firstX = 100;
+    int firstY = 100;
+    int lastX = 0;
+    int lastY = 0;
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            if (Cell(x, y)->GetIsFilled())
+            {
+                firstX = std::min(firstX, x);
+                firstY = std::min(firstY, y);
+                lastX = std::max(lastX, x);
+                lastY = std::max(lastY, y);
+            }
+    m_offX = firstX;
+    m_offY = firstY;
+    for (int x = m_offX; x < m_width; ++x)
+        for (int y = m_offY; y < m_height; ++y)
+        {
+            Cell(x, y)->SetX(x - m_offX);
+            Cell(x, y)->SetY(y - m_offY);
+        }
+    return {lastX - m_offX, lastY - m_offY};
+}
+
+void WordSearchGrid::Draw(wxDC& dc, double zoom, int x, int y) const
+{
+    for (int cx = 0; cx < m_width; ++cx)
+        for (int cy = 0; cy < m_height; ++cy)
+        {
+            const WordSearchCell* cell = Cell(cx, cy);
+            if (cell->GetIsAllowed())
+                cell->Draw(dc, zoom, m_letterFont, x, y);
+        }
+}
+
+WordSearchGrid::Outline WordSearchGrid::ComputeOutline(const WSPlacement& p, int length, int offX,
+                                                       int offY, int ox, int oy)
+{
+    const int L = 25 * length;
+    const int X = (p.x - offX) * 25 + ox;
+    const int Y = (p.y - offY) * 25 + oy;
+    const int D = static_cast<int>(L * 1.4142135623730951);
+    const double A = 0.75 * 3.14159265;
+    Outline o;
+    auto rounded = [&o](int left, int top, int w, int h)
+    {
+        o.kind = Outline::Rounded;
+        o.rect = wxRect(left, top, w, h);
+    };
+    auto turned = [&o, D](int cx, int cy, double angle)
+    {
+        o.kind = Outline::Turned;
+        o.centre = wxPoint(cx, cy);
+        o.size = wxSize(D, 21);
+        o.angle = angle;
+    };
+    if (p.down)
+        rounded(X, Y, 25, L);
+    else if (p.across)
+        rounded(X, Y, L, 25);
+    else if (p.up)
+        rounded(X, Y - L + 25, 25, L);
+    else if (p.back)
+        rounded(X - L + 25, Y, L, 25);
+    else if (p.diagonal)
+        turned((X + X + L) / 2, (Y + Y + L) / 2, -A);
+    else if (p.diagonalBack)
+        turned((X + 25 + X - L + 25) / 2, (Y + 25 + Y - L + 25) / 2, -A);
+    else if (p.diagonalRight)
+        turned((X + X + L) / 2, (Y - L + 25 + Y + 25) / 2, A);
+    else if (p.diagonalRightBack)
+        turned((X + 25 + X - L + 25) / 2, (Y + Y + L) / 2, A);
+    return o;
+}
+
+void WordSearchGrid::CircleWords(wxDC& dc, int x, int y) const
+{
+    dc.SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (const auto& [placement, word] : m_placements)
+    {
+        const Outline o =
+            ComputeOutline(placement, static_cast<int>(word.length()), m_offX, m_offY, x, y);
+        if (o.kind == Outline::Rounded)
+            dc.DrawRoundedRectangle(o.rect, 5.0);
+        else if (o.kind == Outline::Turned)
+        {
+            const std::vector<wxPoint> corners =
+                QuestionCell::ComputeVerticies(o.centre, o.size, o.angle);
+            dc.DrawPolygon(static_cast<int>(corners.size()), corners.data(), 0, 0, wxODDEVEN_RULE);
+        }
+    }
+}
+
+void WordSearchGrid::SetLetterColour(const wxColour& colour)
+{
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            if (Cell(x, y)->GetIsFilled())
+                Cell(x, y)->SetLetterColour(colour);
+}
+
+void WordSearchGrid::SetLetterFontStyle(const wxString& face)
+{
+    // A character (em) height of 16 page units, which are pixels at 96 per inch; the toolkit's
+    // own pixel size here would measure the whole line instead and come out smaller.
+    const double points = 16 * 72.0 / 96;
+    m_letterFont = wxFont(wxFontInfo(points).Family(wxFONTFAMILY_ROMAN).FaceName(face));
+}
+
+void WordSearchGrid::SetOptions(bool firstOption, bool secondOption)
+{
+    m_firstOption = firstOption;
+    m_secondOption = secondOption;
+}
+
+void WordSearchGrid::AppendPlacement(std::string& out, const WSPlacement& p,
+                                     const wxString& word) const
+{
+    auto add = [&out](const char* name, const std::string& value, const char* closing)
+    {
+        out += '<';
+        out += name;
+        out += '>';
+        out += value;
+        out += "</";
+        out += closing;
+        out += ">\n";
+    };
+    auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    out += "<wsp>\n";
+    add("wpx", std::to_string(p.x), "wpx");
+    // Stored files carry this misspelt closing tag; readers never compare it.
+    add("wpy", std::to_string(p.y), "wxpy");
+    add("pdown", flag(p.down), "pdown");
+    add("pback", flag(p.back), "pback");
+    add("pup", flag(p.up), "pup");
+    add("pacross", flag(p.across), "pacross");
+    add("pdiagonal", flag(p.diagonal), "pdiagonal");
+    add("pdiagonalback", flag(p.diagonalBack), "pdiagonalback");
+    add("pdiagonalright", flag(p.diagonalRight), "pdiagonalright");
+    add("pdiagonalrightback", flag(p.diagonalRightBack), "pdiagonalrightback");
+    add("pword", Utility::EncodeText(word), "pword");
+    out += "</wsp>\n";
+}
+
+bool WordSearchGrid::Save(TagWriter& out) const
+{
+    std::string block;
+    block.reserve(60 * m_width * m_height);
+    block += "<gw>" + std::to_string(m_width) + "</gw>\n";
+    block += "<gh>" + std::to_string(m_height) + "</gh>\n";
+    block += "<offx>" + std::to_string(m_offX) + "</offx>\n";
+    block += "<offy>" + std::to_string(m_offY) + "</offy>\n";
+    for (const auto& [placement, word] : m_placements)
+        AppendPlacement(block, placement, word);
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            Cell(x, y)->AppendBlock(block);
+    out.Write(block);
+    return out.IsOk();
+}
+
+bool WordSearchGrid::Read(TagReader& in)
+{
+    std::vector<std::unique_ptr<WordSearchCell>> read;
+    std::string name;
+    while (Utility::NextTag(in, name))
+    {
+        if (name == "gw" || name == "gh" || name == "offx" || name == "offy")
+        {
+            int value = 0;
+            if (!Utility::GetTagInt(in, value))
+                return false;
+            const bool size = name[0] == 'g';
+            // The cell array bounds the size; offsets only shift the drawn outlines.
+            if (size ? (value < 1 || value > MaxSize) : (value < 0 || value > MaxOffset))
+                return false;
+            if (name == "gw")
+                m_width = value;
+            else if (name == "gh")
+                m_height = value;
+            else if (name == "offx")
+                m_offX = value;
+            else
+                m_offY = value;
+        }
+        else if (name == "wsp")
+        {
+            if (!ReadInPlacement(in))
+                return false;
+        }
+        else if (name == "wc")
+        {
+            auto cell = std::make_unique<WordSearchCell>(0, 0, 0, true);
+            cell->Read(in);
+            read.push_back(std::move(cell));
+        }
+        else if (name == "/wordsearchgrid")
+            return Rebuild(read);
+    }
+    return false;
+}
+
+bool WordSearchGrid::Rebuild(std::vector<std::unique_ptr<WordSearchCell>>& read)
+{
+    for (const auto& cell : read)
+        if (cell->GetX() < 0 || cell->GetY() < 0 || cell->GetX() >= m_width ||
+            cell->GetY() >= m_height)
+            return false;
+    for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < m_height; ++y)
+            m_cells[x * MaxSize + y] = std::make_unique<WordSearchCell>(x, y, 0, true);
+    for (auto& cell : read)
+    {
+        const int slot = cell->GetX() * MaxSize + cell->GetY();
+        m_cells[slot] = std::move(cell);
+    }
+    return true;
+}
+
+bool WordSearchGrid::ReadInPlacement(TagReader& in)
+{
+    WSPlacement p;
+    wxString word;
+    const std::pair<const char*, bool WSPlacement::*> flags[] = {
+        {"pdown", &WSPlacement::down},
+        {"pback", &WSPlacement::back},
+        {"pup", &WSPlacement::up},
+        {"pacross", &WSPlacement::across},
+        {"pdiagonal", &WSPlacement::diagonal},
+        {"pdiagonalback", &WSPlacement::diagonalBack},
+        {"pdiagonalright", &WSPlacement::diagonalRight},
+        {"pdiagonalrightback", &WSPlacement::diagonalRightBack}};
+    std::string name;
+    while (Utility::NextTag(in, name))
+    {
+        if (name == "/wsp")
+        {
+            m_placements.emplace(p, word);
+            return true;
+        }
+        if (name == "pword")
+        {
+            word = Utility::GetTagData(in);
+            continue;
+        }
+        int* position = name == "wpx" ? &p.x : name == "wpy" ? &p.y : nullptr;
+        bool WSPlacement::*flag = nullptr;
+        for (const auto& [tag, member] : flags)
+            if (name == tag)
+                flag = member;
+        if (!position && !flag)
+            continue;
+        int value = 0;
+        if (!Utility::GetTagInt(in, value))
+            return false;
+        if (position)
+        {
+            // A first letter lies in the cell array.
+            if (value < 0 || value >= MaxSize)
+                return false;
+            *position = value;
+        }
+        else
+            p.*flag = value != 0;
+    }
+    return false;
+}
+
+} // namespace vellomy

@@ -1,6 +1,7 @@
 #include "view/ViewerBase.h"
 
 #include "document/DocumentBase.h"
+#include "document/TextObject.h"
 #include "view/ViewGeometry.h"
 
 #include <algorithm>
@@ -71,6 +72,11 @@ Question* ViewerBase::GetSelectedObject() const
 QuestionCell* ViewerBase::GetSelectedCellOnPage() const
 {
     return CellOf(GetSelectedObject());
+}
+
+TextObject* ViewerBase::AsText(Question* question)
+{
+    return question && question->IsTextObject() ? dynamic_cast<TextObject*>(question) : nullptr;
 }
 
 Page* ViewerBase::ActivePage() const

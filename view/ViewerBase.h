@@ -13,6 +13,7 @@ class DocumentBase;
 class Page;
 class Question;
 class QuestionCell;
+class TextObject;
 
 /// A scrolled window that holds the shown document, the zoom, the selection and the drag state.
 /// The selection is held as objects; their cells are looked up on the current layout whenever
@@ -75,6 +76,8 @@ public:
     double GetPreviewAngle() const { return m_previewAngle; }
 
 protected:
+    /// The object as a text box, or null.
+    static TextObject* AsText(Question* question);
     /// The document's page with the active page number, or null.
     Page* ActivePage() const;
     /// Whether the object is in the shown document (pointer comparison only: an object that

@@ -15,14 +15,6 @@
 namespace vellomy
 {
 
-namespace
-{
-TextObject* AsText(Question* question)
-{
-    return question && question->IsTextObject() ? dynamic_cast<TextObject*>(question) : nullptr;
-}
-} // namespace
-
 void Viewer::MarkChanged()
 {
     m_document->SetIsSaved(false);

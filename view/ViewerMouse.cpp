@@ -16,11 +16,6 @@ namespace vellomy
 
 namespace
 {
-TextObject* AsText(Question* question)
-{
-    return question && question->IsTextObject() ? dynamic_cast<TextObject*>(question) : nullptr;
-}
-
 bool Upright(double degrees)
 {
     return degrees == 0 || degrees == 360;

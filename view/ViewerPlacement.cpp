@@ -14,10 +14,6 @@ namespace vellomy
 
 namespace
 {
-TextObject* AsText(Question* question)
-{
-    return question && question->IsTextObject() ? dynamic_cast<TextObject*>(question) : nullptr;
-}
 
 int Units(double pixels, double zoom)
 {

@@ -1,5 +1,6 @@
 #include "view/ContextMenus.h"
 
+#include "document/Line.h"
 #include "document/Puzzle.h"
 #include "document/Question.h"
 #include "view/ViewCommandIds.h"
@@ -98,6 +99,13 @@ wxMenu* ContextMenus::Prepare(const Question& object)
     case QuestionType::Shape:
         return m_shape.get();
     case QuestionType::Line:
+        if (const auto* line = dynamic_cast<const Line*>(&object))
+        {
+            // A thickness outside the menu's range matches no item and changes no check.
+            const int thickness = line->GetLineThickness();
+            if (thickness >= 1 && thickness <= 10)
+                m_lineThickness->Check(IdLineThickness1 + thickness - 1, true);
+        }
         return m_line.get();
     case QuestionType::CrosswordPuzzle:
     {

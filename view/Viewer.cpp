@@ -183,7 +183,7 @@ void Viewer::EnableLineDraw(bool on)
         m_document->SetAllLabelsEditState(false);
 }
 
-void Viewer::EnableShapeDraw(bool on, int kind)
+void Viewer::EnableShapeDraw(bool on, Shapes kind)
 {
     if (!m_document)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The page view: paints the active page, turns mouse and keys into edits, offers the context
 // menus and their format commands.
+#include "document/Shapes.h"
 #include "view/ContextMenus.h"
 #include "view/ViewerBase.h"
 
@@ -60,9 +61,11 @@ public:
 
     void EnablePlacingText(bool on);
     void EnableLineDraw(bool on);
-    /// `kind` is the shape kind (13455 ellipse, 13456 rectangle, 13457 triangle, 13458 diamond).
-    void EnableShapeDraw(bool on, int kind);
+    void EnableShapeDraw(bool on, Shapes kind);
     void ProcessFontControls(const wxString& state);
+    /// Draws page `page` in print mode at (0, 0) up to stacking order `maxOrder`, for a picture
+    /// being printed; false when there is no such page. The page keeps its place on the canvas.
+    bool DrawUnderlay(wxDC& dc, int page, int maxOrder);
 
     // Mouse (press, hover, drag, release).
 

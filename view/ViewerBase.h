@@ -1,6 +1,8 @@
 #pragma once
 // The scrolled canvas under the page view: the shown document, the zoom, the selection and the
 // editing state of the mouse.
+#include "document/Shapes.h"
+
 #include <wx/scrolwin.h>
 
 #include <array>
@@ -71,7 +73,7 @@ public:
     bool IsTextToolOn() const { return m_textTool; }
     bool IsLineToolOn() const { return m_lineTool; }
     bool IsShapeToolOn() const { return m_shapeTool; }
-    int GetShapeKind() const { return m_shapeKind; }
+    Shapes GetShapeKind() const { return m_shapeKind; }
     bool IsRotationPreviewOn() const { return m_rotationPreview; }
     double GetPreviewAngle() const { return m_previewAngle; }
 
@@ -107,7 +109,7 @@ protected:
     int m_activePage = 1;
     wxPoint m_mouse;
     double m_previewAngle = 0.0;
-    int m_shapeKind = 13455; // ellipse
+    Shapes m_shapeKind = Shapes::Ellipse;
     Outline m_outline;
     bool m_groupSelected = false;
     int m_hoverType = -1;

@@ -118,8 +118,8 @@ TEST_F(ViewerCanvasTest, ToolsNeedADocumentAndEndTextEditing)
     view->EnablePlacingText(true);
     EXPECT_TRUE(view->IsTextToolOn());
     EXPECT_FALSE(text->GetEditState());
-    view->EnableShapeDraw(false, 13457);
-    EXPECT_EQ(view->GetShapeKind(), 13457); // the kind changes even when turning off
+    view->EnableShapeDraw(false, Shapes::Triangle);
+    EXPECT_EQ(view->GetShapeKind(), Shapes::Triangle); // the kind changes even when turning off
     view->EnableLineDraw(true);
     EXPECT_TRUE(view->IsLineToolOn());
 

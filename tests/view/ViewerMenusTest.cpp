@@ -3,6 +3,7 @@
 #include "LiveDialog.h"
 #include "SharedDialogFixture.h"
 #include "ViewerFixture.h"
+#include "document/Line.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/colordlg.h>
@@ -295,7 +296,11 @@ TEST_F(ViewerMenusTest, OptionsDialogsRunOnlyForTheirKindAndMarkOnlyOnOk)
 
 TEST_F(ViewerMenusTest, LineColourComesFromTheSharedDialogUnpreset)
 {
-    PlainObject* line = Add(std::make_unique<PlainObject>(QuestionType::Line), 100, 100, 200, 100);
+    auto made = std::make_unique<Line>(wxPoint(0, 0), wxPoint(200, 100));
+    made->SetPosition(100, 100);
+    Line* line = made.get();
+    document->Add(std::move(made));
+    document->SetLayout();
     Saved();
     RightPress(CentreOf(*line));
     colourDialog->GetColourData().SetColour(wxColour(1, 2, 3)); // the colour chosen last time

@@ -11,7 +11,9 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <array>
 #include <climits>
+#include <cwchar>
 #include <memory>
 
 namespace vellomy
@@ -49,21 +51,93 @@ int ToNumber(const wxString& text)
     return (value < INT_MIN || value > INT_MAX) ? 0 : static_cast<int>(value);
 }
 
-// An attribute that is present and not empty.
-bool ReadAttribute(const wxXmlNode* node, const char* name, wxString& value)
+// The style attributes that the reader knows.
+enum StyleAttribute
 {
-    return node->GetAttribute(wxString::FromAscii(name), &value) && !value.empty();
-}
+    FontFace,
+    FontStyle,
+    FontSize,
+    FontWeight,
+    FontUnderlined,
+    TextColor,
+    BackgroundColor,
+    BgColor,
+    CharacterStyle,
+    TextEffects,
+    TextEffectFlags,
+    Url,
+    Alignment,
+    LeftIndent,
+    LeftSubIndent,
+    RightIndent,
+    ParSpacingBefore,
+    ParSpacingAfter,
+    LineSpacing,
+    BulletStyle,
+    BulletNumber,
+    BulletSymbol,
+    BulletText,
+    BulletFont,
+    BulletName,
+    ParStyle,
+    ListStyle,
+    Tabs,
+    PageBreak,
+    OutlineLevel,
+    StyleAttributeCount
+};
 
-bool ReadColour(const wxXmlNode* node, const char* name, wxColour& colour)
+const wchar_t* const StyleAttributeNames[StyleAttributeCount] = {
+    L"fontface",         L"fontstyle",       L"fontsize",        L"fontweight",
+    L"fontunderlined",   L"textcolor",       L"backgroundcolor", L"bgcolor",
+    L"characterstyle",   L"texteffects",     L"texteffectflags", L"url",
+    L"alignment",        L"leftindent",      L"leftsubindent",   L"rightindent",
+    L"parspacingbefore", L"parspacingafter", L"linespacing",     L"bulletstyle",
+    L"bulletnumber",     L"bulletsymbol",    L"bullettext",      L"bulletfont",
+    L"bulletname",       L"parstyle",        L"liststyle",       L"tabs",
+    L"pagebreak",        L"outlinelevel",
+};
+
+// The element's style attributes, each found once; an absent and an empty value alike are
+// null.
+class StyleValues
 {
-    wxString value;
-    if (!ReadAttribute(node, name, value))
+public:
+    explicit StyleValues(const wxXmlNode* node)
+    {
+        for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute;
+             attribute = attribute->GetNext())
+        {
+            if (attribute->GetValue().empty())
+                continue;
+            const wchar_t* name = attribute->GetName().wc_str();
+            for (int i = 0; i < StyleAttributeCount; ++i)
+                if (std::wcscmp(name, StyleAttributeNames[i]) == 0)
+                {
+                    m_values[static_cast<size_t>(i)] = &attribute->GetValue();
+                    break;
+                }
+        }
+    }
+
+    const wxString* operator[](StyleAttribute id) const
+    {
+        return m_values[static_cast<size_t>(id)];
+    }
+    int Number(StyleAttribute id) const { return ToNumber(*m_values[static_cast<size_t>(id)]); }
+
+private:
+    std::array<const wxString*, StyleAttributeCount> m_values{};
+};
+
+bool ReadColour(const wxString* value, wxColour& colour)
+{
+    if (!value)
         return false;
-    if (value[0] == '#')
-        colour = wxRichTextXMLHandler::HexStringToColour(value);
+    if ((*value)[0] == '#')
+        colour = wxRichTextXMLHandler::HexStringToColour(*value);
     else
-        colour.Set(value); // a colour-database name or rgb(r, g, b)
+        colour.Set(*value); // a colour-database name or rgb(r, g, b)
     return colour.IsOk();
 }
 
@@ -116,7 +190,7 @@ wxColour wxRichTextXMLHandler::HexStringToColour(const wxString& hex)
 
 void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const wxXmlNode* node, bool isPara)
 {
-    wxString value;
+    const StyleValues values(node);
 
     long fontFlags = 0;
     wxString face;
@@ -124,33 +198,33 @@ void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const wxXmlNode* node, b
     int size = 12;
     int weight = RichTextFont::NormalCode;
     bool underlined = false;
-    if (ReadAttribute(node, "fontface", value))
+    if (values[FontFace])
     {
-        face = value;
+        face = *values[FontFace];
         fontFlags |= RT_ATTR_FONT_FACE;
     }
-    if (ReadAttribute(node, "fontstyle", value))
+    if (values[FontStyle])
     {
-        style = ToNumber(value);
+        style = values.Number(FontStyle);
         fontFlags |= RT_ATTR_FONT_ITALIC;
     }
-    if (ReadAttribute(node, "fontsize", value))
+    if (values[FontSize])
     {
-        const int points = ToNumber(value);
+        const int points = values.Number(FontSize);
         if (points >= 1 && points <= MaxFontSize)
         {
             size = points;
             fontFlags |= RT_ATTR_FONT_SIZE;
         }
     }
-    if (ReadAttribute(node, "fontweight", value))
+    if (values[FontWeight])
     {
-        weight = ToNumber(value);
+        weight = values.Number(FontWeight);
         fontFlags |= RT_ATTR_FONT_WEIGHT;
     }
-    if (ReadAttribute(node, "fontunderlined", value))
+    if (values[FontUnderlined])
     {
-        underlined = ToNumber(value) != 0;
+        underlined = values.Number(FontUnderlined) != 0;
         fontFlags |= RT_ATTR_FONT_UNDERLINE;
     }
     // The flag word starts again from the font attributes present.
@@ -164,81 +238,79 @@ void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const wxXmlNode* node, b
     }
 
     wxColour colour;
-    if (ReadColour(node, "textcolor", colour))
+    if (ReadColour(values[TextColor], colour))
         attr.SetTextColour(colour);
     // The format's writers name the background colour "bgcolor"; "backgroundcolor" is read too.
-    if (ReadColour(node, "backgroundcolor", colour) || ReadColour(node, "bgcolor", colour))
+    if (ReadColour(values[BackgroundColor], colour) || ReadColour(values[BgColor], colour))
         attr.SetBackgroundColour(colour);
 
-    if (ReadAttribute(node, "characterstyle", value))
-        attr.SetCharacterStyleName(value);
-    if (ReadAttribute(node, "texteffects", value))
-        attr.SetTextEffects(ToNumber(value));
-    if (ReadAttribute(node, "texteffectflags", value))
+    if (values[CharacterStyle])
+        attr.SetCharacterStyleName(*values[CharacterStyle]);
+    if (values[TextEffects])
+        attr.SetTextEffects(values.Number(TextEffects));
+    if (values[TextEffectFlags])
     {
         const long flags = attr.GetFlags();
-        attr.SetTextEffectFlags(ToNumber(value));
+        attr.SetTextEffectFlags(values.Number(TextEffectFlags));
         attr.SetFlags(flags); // the effect flags carry no flag of their own
     }
-    if (ReadAttribute(node, "url", value))
-        attr.SetURL(value);
+    if (values[Url])
+        attr.SetURL(*values[Url]);
 
     if (!isPara)
         return;
 
-    if (ReadAttribute(node, "alignment", value))
+    if (values[Alignment])
     {
-        const int alignment = ToNumber(value);
+        const int alignment = values.Number(Alignment);
         if (alignment >= wxTEXT_ALIGNMENT_DEFAULT && alignment <= wxTEXT_ALIGNMENT_JUSTIFIED)
             attr.SetAlignment(static_cast<wxTextAttrAlignment>(alignment));
     }
-    wxString subIndent;
-    const bool hasLeft = ReadAttribute(node, "leftindent", value);
-    const bool hasSub = ReadAttribute(node, "leftsubindent", subIndent);
-    if (hasLeft || hasSub)
-        attr.SetLeftIndent(hasLeft ? ToNumber(value) : 0, hasSub ? ToNumber(subIndent) : 0);
-    if (ReadAttribute(node, "rightindent", value))
-        attr.SetRightIndent(ToNumber(value));
-    if (ReadAttribute(node, "parspacingbefore", value))
-        attr.SetParagraphSpacingBefore(ToNumber(value));
-    if (ReadAttribute(node, "parspacingafter", value))
-        attr.SetParagraphSpacingAfter(ToNumber(value));
-    if (ReadAttribute(node, "linespacing", value))
-        attr.SetLineSpacing(ToNumber(value));
-    if (ReadAttribute(node, "bulletstyle", value))
-        attr.SetBulletStyle(ToNumber(value));
-    if (ReadAttribute(node, "bulletnumber", value))
-        attr.SetBulletNumber(ToNumber(value));
-    if (ReadAttribute(node, "bulletsymbol", value))
+    if (values[LeftIndent] || values[LeftSubIndent])
+        attr.SetLeftIndent(values[LeftIndent] ? values.Number(LeftIndent) : 0,
+                           values[LeftSubIndent] ? values.Number(LeftSubIndent) : 0);
+    if (values[RightIndent])
+        attr.SetRightIndent(values.Number(RightIndent));
+    if (values[ParSpacingBefore])
+        attr.SetParagraphSpacingBefore(values.Number(ParSpacingBefore));
+    if (values[ParSpacingAfter])
+        attr.SetParagraphSpacingAfter(values.Number(ParSpacingAfter));
+    if (values[LineSpacing])
+        attr.SetLineSpacing(values.Number(LineSpacing));
+    if (values[BulletStyle])
+        attr.SetBulletStyle(values.Number(BulletStyle));
+    if (values[BulletNumber])
+        attr.SetBulletNumber(values.Number(BulletNumber));
+    if (values[BulletSymbol])
     {
         // A signed byte (Windows-1252), or the number of a character beyond those.
-        const int number = ToNumber(value);
+        const int number = values.Number(BulletSymbol);
         const Char ch = (number >= -128 && number <= 255)
                             ? RichTextCharset::FromWindows1252(static_cast<unsigned char>(number))
                             : static_cast<Char>(number);
         attr.SetBulletText(wxString(wxUniChar(ch)));
     }
-    if (ReadAttribute(node, "bullettext", value))
-        attr.SetBulletText(value);
-    if (ReadAttribute(node, "bulletfont", value))
-        attr.SetBulletFont(value);
-    if (ReadAttribute(node, "bulletname", value))
-        attr.SetBulletName(value);
-    if (ReadAttribute(node, "parstyle", value))
-        attr.SetParagraphStyleName(value);
-    if (ReadAttribute(node, "liststyle", value))
-        attr.SetListStyleName(value);
-    if (ReadAttribute(node, "tabs", value))
+    if (values[BulletText])
+        attr.SetBulletText(*values[BulletText]);
+    if (values[BulletFont])
+        attr.SetBulletFont(*values[BulletFont]);
+    if (values[BulletName])
+        attr.SetBulletName(*values[BulletName]);
+    if (values[ParStyle])
+        attr.SetParagraphStyleName(*values[ParStyle]);
+    if (values[ListStyle])
+        attr.SetListStyleName(*values[ListStyle]);
+    if (values[Tabs])
     {
         wxArrayInt tabs;
-        for (const wxString& item : wxSplit(value, ',', '\0'))
+        for (const wxString& item : wxSplit(*values[Tabs], ',', '\0'))
             tabs.Add(ToNumber(item));
         attr.SetTabs(tabs);
     }
-    if (ReadAttribute(node, "pagebreak", value))
-        attr.SetPageBreak(ToNumber(value) != 0);
-    if (ReadAttribute(node, "outlinelevel", value))
-        attr.SetOutlineLevel(ToNumber(value));
+    if (values[PageBreak])
+        attr.SetPageBreak(values.Number(PageBreak) != 0);
+    if (values[OutlineLevel])
+        attr.SetOutlineLevel(values.Number(OutlineLevel));
 }
 
 void wxRichTextXMLHandler::ImportParagraph(wxRichTextBuffer& buffer, const wxXmlNode* node)
@@ -269,7 +341,7 @@ void wxRichTextXMLHandler::ImportParagraph(wxRichTextBuffer& buffer, const wxXml
         else if (name == wxT("image"))
         {
             wxString value;
-            const int type = ReadAttribute(child, "imagetype", value)
+            const int type = child->GetAttribute(wxT("imagetype"), &value) && !value.empty()
                                  ? ToNumber(value)
                                  : wxRichTextImageBlock::TypePng;
             wxString data;

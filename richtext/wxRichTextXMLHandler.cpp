@@ -156,9 +156,8 @@ std::string wxRichTextXMLHandler::ColourToHexString(const wxColour& colour)
 
 void wxRichTextXMLHandler::AppendAttributeValue(std::string& out, const wxString& value) const
 {
-    const wxString encoding = GetOutputEncoding().Upper();
-    const bool latin1 = encoding == wxT("ISO-8859-1");
-    const bool utf8 = encoding == wxT("UTF-8");
+    // Looked up at the first character beyond ASCII; most values have none.
+    int encoding = 0; // 1 ISO-8859-1, 2 UTF-8, 3 any other
     for (const wxUniChar& uni : value)
     {
         const Char ch = uni.GetValue();
@@ -188,10 +187,18 @@ void wxRichTextXMLHandler::AppendAttributeValue(std::string& out, const wxString
         if (ch < 32)
             continue; // no XML document can hold it
         if (ch < 128)
+        {
             out += static_cast<char>(ch);
-        else if (latin1 && ch >= 0xA0 && ch <= 0xFF)
+            continue;
+        }
+        if (encoding == 0)
+        {
+            const wxString name = GetOutputEncoding().Upper();
+            encoding = name == wxT("ISO-8859-1") ? 1 : (name == wxT("UTF-8") ? 2 : 3);
+        }
+        if (encoding == 1 && ch >= 0xA0 && ch <= 0xFF)
             out += static_cast<char>(ch);
-        else if (utf8 && IsXmlChar(ch))
+        else if (encoding == 2 && IsXmlChar(ch))
             out += wxString(uni).utf8_string();
         else
             AppendCharReference(out, ch);

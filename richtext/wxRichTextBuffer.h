@@ -18,10 +18,10 @@ namespace vellomy
 class wxRichTextAction;
 class wxRichTextCommand;
 class wxRichTextCtrl;
-class wxRichTextFileHandler;
-class wxRichTextImageBlock;
 class wxRichTextStyleSheet;
 
+class wxRichTextFileHandler;
+class wxRichTextImageBlock;
 /// The file handlers that every buffer reads and writes through, in the order of adding.
 using wxRichTextFileHandlerList = std::vector<std::unique_ptr<wxRichTextFileHandler>>;
 

@@ -5,8 +5,7 @@
 namespace vellomy
 {
 
-/// Starts and ends the process-wide parts of the rich text buffer (the default tab stops and
-/// the file handlers).
+/// Starts and ends the process-wide parts of the rich text buffer (the default tab stops).
 class wxRichTextModule : public wxModule
 {
     wxDECLARE_DYNAMIC_CLASS(wxRichTextModule);

@@ -161,6 +161,10 @@ TEST_F(ImageTest, LayoutAndMeasuringUseTheFullPictureSize)
 
 TEST_F(ImageTest, PictureWithoutDataMeasuresAndDrawsNothing)
 {
+    // The XML reader's kind of picture object, also made by class name.
+    std::unique_ptr<wxObject> byName(wxCreateDynamicObject("wxRichTextImage"));
+    ASSERT_NE(dynamic_cast<wxRichTextImage*>(byName.get()), nullptr);
+
     wxBitmap target(10, 10);
     wxMemoryDC dc(target);
     wxRichTextImage picture;

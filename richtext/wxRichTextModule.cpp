@@ -1,6 +1,7 @@
 #include "richtext/wxRichTextModule.h"
 
 #include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
 
 #include <wx/link.h>
@@ -16,11 +17,13 @@ wxFORCE_LINK_THIS_MODULE(vellomy_richtextmodule)
     {
         if (wxRichTextParagraph::GetDefaultTabs().IsEmpty())
             wxRichTextParagraph::InitDefaultTabs();
+        wxRichTextBuffer::InitStandardHandlers();
         return true;
     }
 
     void wxRichTextModule::OnExit()
     {
+        wxRichTextBuffer::CleanUpHandlers();
         wxRichTextDecimalToRoman(-1);
         wxRichTextParagraph::ClearDefaultTabs();
     }

@@ -20,11 +20,13 @@ wxFORCE_LINK_THIS_MODULE(vellomy_richtextmodule)
         wxRichTextBuffer::SetRenderer(new wxRichTextStdRenderer);
         if (wxRichTextParagraph::GetDefaultTabs().IsEmpty())
             wxRichTextParagraph::InitDefaultTabs();
+        wxRichTextBuffer::InitStandardHandlers();
         return true;
     }
 
     void wxRichTextModule::OnExit()
     {
+        wxRichTextBuffer::CleanUpHandlers();
         wxRichTextDecimalToRoman(-1);
         wxRichTextParagraph::ClearDefaultTabs();
         wxRichTextBuffer::SetRenderer(nullptr);

@@ -2,6 +2,7 @@
 // Editing is in wxRichTextCtrlEditing.cpp, styles in wxRichTextCtrlStyles.cpp.
 #include "richtext/wxRichTextCtrl.h"
 
+#include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextGlobals.h"
 
 #include <wx/caret.h>
@@ -45,22 +46,6 @@ private:
     double m_angle;
 };
 
-// Black 12-point text, left-aligned, single-spaced: the same on every system, since it is
-// stored with every text box and must read back unchanged.
-wxTextAttrEx ControlBasicStyle()
-{
-    wxTextAttrEx style;
-    style.SetTextColour(*wxBLACK);
-    style.SetFont(RichTextFont(12, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
-                               RichTextFont::NormalCode, false, wxT("Times New Roman")),
-                  RT_ATTR_FONT);
-    style.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
-    style.SetParagraphSpacingAfter(0);
-    style.SetParagraphSpacingBefore(0);
-    style.SetLineSpacing(10);
-    return style;
-}
-
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextCtrl, wxWindow);
@@ -81,6 +66,9 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrl, wxWindow)
     EVT_MOUSEWHEEL(wxRichTextCtrl::OnMouseWheel)
     EVT_MENU(wxID_UNDO, wxRichTextCtrl::OnUndo)
     EVT_MENU(wxID_REDO, wxRichTextCtrl::OnRedo)
+    EVT_MENU(wxID_CUT, wxRichTextCtrl::OnCut)
+    EVT_MENU(wxID_COPY, wxRichTextCtrl::OnCopy)
+    EVT_MENU(wxID_PASTE, wxRichTextCtrl::OnPaste)
     EVT_UPDATE_UI(wxID_UNDO, wxRichTextCtrl::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, wxRichTextCtrl::OnUpdateRedo)
 wxEND_EVENT_TABLE()
@@ -120,7 +108,8 @@ bool wxRichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& val
     // Every paint covers the whole window from an off-screen bitmap.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
-    m_buffer.SetBasicStyle(ControlBasicStyle());
+    // The basic style is stored with every text box: the same one on every system.
+    m_buffer.SetBasicStyle(RichTextControlBasicStyle());
     m_buffer.SetDefaultStyle(wxTextAttrEx());
     m_buffer.Invalidate(RT_RANGE_ALL);
 

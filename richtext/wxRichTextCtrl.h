@@ -95,6 +95,16 @@ public:
     bool DeleteSelection();
     bool CanDeleteSelection() const { return HasSelection(); }
 
+    // Clipboard: plain text and the rich format, through the buffer.
+    void Copy();
+    /// Copies the selection, then deletes it.
+    void Cut();
+    /// Replaces the selection by what the clipboard offers, as one undoable step.
+    void Paste();
+    bool CanCopy() const { return HasSelection(); }
+    bool CanCut() const { return HasSelection(); }
+    bool CanPaste() const;
+
     // Undo
     void Undo();
     void Redo();
@@ -197,6 +207,9 @@ public:
     void OnMouseWheel(wxMouseEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
 

@@ -298,6 +298,15 @@ void wxRichTextCtrl::OnChar(wxKeyEvent& event)
         case WXK_CONTROL_A:
             SelectAll();
             return;
+        case WXK_CONTROL_C:
+            Copy();
+            return;
+        case WXK_CONTROL_X:
+            Cut();
+            return;
+        case WXK_CONTROL_V:
+            Paste();
+            return;
         default:
             event.Skip();
             return;
@@ -528,6 +537,56 @@ void wxRichTextCtrl::OnLeftUp(wxMouseEvent& event)
 void wxRichTextCtrl::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
     m_dragging = false;
+}
+
+// ---- Clipboard -------------------------------------------------------------------------------
+
+void wxRichTextCtrl::Copy()
+{
+    if (CanCopy())
+        m_buffer.CopyToClipboard(m_selectionRange);
+}
+
+void wxRichTextCtrl::Cut()
+{
+    if (!CanCut())
+        return;
+    Copy();
+    DeleteSelection();
+    AfterCaretMove();
+}
+
+bool wxRichTextCtrl::CanPaste() const
+{
+    return m_buffer.CanPasteFromClipboard();
+}
+
+void wxRichTextCtrl::Paste()
+{
+    if (!CanPaste())
+        return;
+    m_buffer.BeginBatchUndo(_("Paste"));
+    long newPos = m_caretPosition;
+    DeleteSelectedContent(&newPos);
+    SetCaretPosition(newPos);
+    m_buffer.PasteFromClipboard(newPos);
+    m_buffer.EndBatchUndo();
+    AfterCaretMove();
+}
+
+void wxRichTextCtrl::OnCut(wxCommandEvent&)
+{
+    Cut();
+}
+
+void wxRichTextCtrl::OnCopy(wxCommandEvent&)
+{
+    Copy();
+}
+
+void wxRichTextCtrl::OnPaste(wxCommandEvent&)
+{
+    Paste();
 }
 
 // ---- Undo ------------------------------------------------------------------------------------

@@ -1,12 +1,15 @@
 // A person's session with the editing control, played with synthetic key and mouse events:
 // typing, paragraph breaks, deleting, moving and selecting with keys and mouse, bold, undo and
-// redo; and the same operations on a hidden control.
+// redo, the clipboard; and the same operations on a hidden control.
 #include "RichTextTestSupport.h"
 
+#include "richtext/RichTextBasicStyle.h"
 #include "richtext/wxRichTextCtrl.h"
+#include "richtext/wxRichTextXMLHandler.h"
 
 #include <gtest/gtest.h>
 #include <wx/caret.h>
+#include <wx/clipbrd.h>
 #include <wx/frame.h>
 
 using namespace vellomy;
@@ -338,4 +341,64 @@ TEST_F(ControlSessionTest, EditingWhileHidden)
     EXPECT_EQ(m_ctrl->GetValue(), "Teh cat sat. Teh end");
     EXPECT_FALSE(m_ctrl->GetBuffer().GetDirty()); // laid out for the window's size already
     EXPECT_GT(m_ctrl->GetBuffer().GetCachedSize().y, 0);
+}
+
+TEST_F(ControlSessionTest, CopyCutAndPasteKeepTheStyle)
+{
+    Type("plain bold");
+    m_ctrl->SetSelection(6, 10);
+    m_ctrl->ApplyBoldToSelection();
+    Key('C' - '@', wxMOD_CONTROL);
+    Key(WXK_END);
+    Type(" ");
+    Key('V' - '@', wxMOD_CONTROL);
+    EXPECT_EQ(m_ctrl->GetValue(), "plain bold bold");
+    EXPECT_TRUE(BoldAt(12));
+    EXPECT_EQ(m_ctrl->GetInsertionPoint(), 15);
+    EXPECT_EQ(m_ctrl->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Paste");
+
+    // Cut through the standard command; a paste over a selection replaces it in one step.
+    m_ctrl->SetSelection(0, 6);
+    wxCommandEvent cut(wxEVT_MENU, wxID_CUT);
+    m_ctrl->GetEventHandler()->ProcessEvent(cut);
+    EXPECT_EQ(m_ctrl->GetValue(), "bold bold");
+    m_ctrl->SetSelection(5, 9);
+    m_ctrl->Paste();
+    EXPECT_EQ(m_ctrl->GetValue(), "bold plain ");
+    EXPECT_FALSE(BoldAt(6));
+    m_ctrl->Undo();
+    EXPECT_EQ(m_ctrl->GetValue(), "bold bold");
+
+    // Nothing selected: nothing copied or cut.
+    m_ctrl->SelectNone();
+    EXPECT_FALSE(m_ctrl->CanCopy());
+    m_ctrl->Cut();
+    EXPECT_EQ(m_ctrl->GetValue(), "bold bold");
+
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+}
+
+// The basic style a new control gives its buffer is stored with every text box and must read
+// back the same in the next control.
+TEST_F(ControlSessionTest, NewControlStoresItsBasicStyleIdentically)
+{
+    EXPECT_EQ(m_ctrl->GetBasicStyle(), RichTextControlBasicStyle());
+    Type("Stored");
+    m_ctrl->SetSelection(0, 3);
+    m_ctrl->ApplyBoldToSelection();
+    wxRichTextXMLHandler handler;
+    const std::string bytes = handler.SaveToBytes(m_ctrl->GetBuffer());
+    EXPECT_NE(bytes.find("<paragraphlayout textcolor=\"#000000\" fontsize=\"12\""),
+              std::string::npos)
+        << bytes;
+
+    auto* next =
+        new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxPoint(0, 250), wxSize(300, 100));
+    ASSERT_TRUE(handler.LoadFromBytes(next->GetBuffer(), bytes));
+    EXPECT_EQ(next->GetValue(), "Stored");
+    EXPECT_EQ(handler.SaveToBytes(next->GetBuffer()), bytes);
 }

@@ -188,8 +188,9 @@ bool wxRichTextCtrl::ScrollIntoView(long position)
     int top = m_scrollPosition.y;
     if (rect.GetBottom() >= top + clientHeight)
         top = rect.GetBottom() - clientHeight + 1;
+    // Scrolling up shows the margin above the line too, so the first line shows as unscrolled.
     if (rect.y < top)
-        top = rect.y;
+        top = rect.y - m_buffer.GetTopMargin();
     top = std::min(std::max(0, top), maxScroll);
     if (top == m_scrollPosition.y)
         return false;

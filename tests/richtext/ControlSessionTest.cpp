@@ -402,3 +402,51 @@ TEST_F(ControlSessionTest, NewControlStoresItsBasicStyleIdentically)
     EXPECT_EQ(next->GetValue(), "Stored");
     EXPECT_EQ(handler.SaveToBytes(next->GetBuffer()), bytes);
 }
+
+namespace
+{
+
+// A control that never scrolls, as the text boxes' control is.
+class UnscrolledCtrl : public wxRichTextCtrl
+{
+public:
+    using wxRichTextCtrl::wxRichTextCtrl;
+    void SetupScrollbars(bool) override {}
+};
+
+} // namespace
+
+TEST_F(ControlSessionTest, TheCaretScrollsIntoViewUnlessScrollingIsTurnedOff)
+{
+    auto* scrolled = new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxPoint(0, 210),
+                                        wxSize(200, 60), wxVSCROLL);
+    auto* fixed =
+        new UnscrolledCtrl(m_frame, wxID_ANY, wxString(), wxPoint(210, 210), wxSize(200, 60));
+    for (wxRichTextCtrl* ctrl :
+         {static_cast<wxRichTextCtrl*>(scrolled), static_cast<wxRichTextCtrl*>(fixed)})
+    {
+        m_ctrl = ctrl;
+        for (int line = 0; line < 8; ++line)
+        {
+            Type("line");
+            Key(WXK_RETURN);
+        }
+    }
+    EXPECT_GT(scrolled->GetFirstVisiblePoint().y, 0);
+    wxRect caret;
+    ASSERT_TRUE(scrolled->GetCaretPositionForIndex(scrolled->GetCaretPosition(), caret));
+    const wxPoint shown = scrolled->GetPhysicalPoint(caret.GetPosition());
+    EXPECT_GE(shown.y, 0);
+    EXPECT_LE(shown.y + caret.height, scrolled->GetClientSize().y);
+    EXPECT_EQ(scrolled->GetLogicalPoint(shown), caret.GetPosition());
+
+    EXPECT_EQ(fixed->GetFirstVisiblePoint(), wxPoint(0, 0));
+
+    // Back at the top the view follows.
+    m_ctrl = scrolled;
+    Key(WXK_PAGEUP);
+    Key(WXK_PAGEUP);
+    Key(WXK_PAGEUP);
+    EXPECT_EQ(scrolled->GetCaretPosition(), -1);
+    EXPECT_EQ(scrolled->GetFirstVisiblePoint().y, 0);
+}

@@ -1,10 +1,12 @@
 // Text runs measured and drawn: script sizes, tabs and capitals in measurement; zoom, turning,
-// selection, strike-through, scripts and bullets in drawing, checked by the ink on a bitmap.
+// selection, strike-through, scripts, bullets and pictures on the line in drawing, checked by
+// the ink on a bitmap.
 #include "RichTextTestSupport.h"
 
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextImage.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -334,4 +336,35 @@ TEST(RunDrawing, StandardBulletNeedsASubIndent)
     Para(numbered, 0)->SetAttributes(attr);
     const wxRect all = InkBox(Draw(numbered));
     EXPECT_LT(all.x, 50 + 4 + 37);
+}
+
+TEST(RunDrawing, PicturesStandOnTheLineBetweenRunsAndFollowTheZoom)
+{
+    auto draw = [](double zoomFactor)
+    {
+        wxRichTextBuffer buffer;
+        Prepare(buffer, {"ab"});
+        wxRichTextParagraph* paragraph = Para(buffer, 0);
+        wxImage picture(30, 30);
+        picture.SetRGB(wxRect(0, 0, 30, 30), 255, 0, 0);
+        paragraph->AppendChild(new wxRichTextImage(picture, paragraph));
+        paragraph->AppendChild(new wxRichTextPlainText("cd", paragraph));
+        buffer.UpdateRanges();
+        Drawing how;
+        how.zoomFactor = zoomFactor;
+        const wxImage image = Draw(buffer, how);
+        const int lineHeight = paragraph->GetLines()[0]->GetSize().y;
+        return std::make_pair(InkBox(image, Exactly(*wxRED)), lineHeight);
+    };
+    wxMemoryDC dc;
+    dc.SetFont(RichTextFontCache::Get(TextFont));
+    const int after = dc.GetTextExtent("ab").x;
+
+    const auto [full, lineHeight] = draw(1.0);
+    EXPECT_EQ(lineHeight, 30); // the picture is the tallest thing on the line
+    EXPECT_EQ(full, wxRect(50 + 4 + after, 50 + 4, 30, 30));
+    // At 0.75 the picture is 23 wide (22.5 rounded up) at 0.75 of its place.
+    const auto [zoomed, zoomedLine] = draw(0.75);
+    EXPECT_EQ(zoomed.GetSize(), wxSize(23, 23));
+    EXPECT_NEAR(zoomed.x - 50, (4 + after) * 0.75, 1);
 }

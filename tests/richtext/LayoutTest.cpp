@@ -277,3 +277,30 @@ TEST_F(LayoutTest, VisibleRectangleModeLaysOutFromTheFirstVisibleLine)
     EXPECT_EQ(second->GetLines().size(), 2u);
     EXPECT_EQ(second->GetPosition(), wxPoint(4, 24));
 }
+
+TEST_F(LayoutTest, WrapSearchWithoutExtentsMatchesTheExtents)
+{
+    wxRichTextParagraphLayoutBox box;
+    wxRichTextParagraph* paragraph = AddFixedParagraph(box, "the quick|brown fox");
+    for (int space : {5, 35, 75, 95, 1000})
+    {
+        SCOPED_TRACE(space);
+        g_GlobalPartialTextExtents.Clear();
+        long measured = -5;
+        ASSERT_TRUE(paragraph->FindWrapPosition(wxRichTextRange(0, 17), m_dc, space, measured));
+
+        g_UseGlobalPartialTextExtents = true;
+        wxSize size;
+        int descent = 0;
+        paragraph->GetRangeSize(paragraph->GetRange(), size, descent, m_dc, RT_MEASURE_UNFORMATTED,
+                                wxPoint(0, 0));
+        g_UseGlobalPartialTextExtents = false;
+        long fromExtents = -5;
+        ASSERT_TRUE(paragraph->FindWrapPosition(wxRichTextRange(0, 17), m_dc, space, fromExtents));
+        g_GlobalPartialTextExtents.Clear();
+        EXPECT_EQ(measured, fromExtents);
+    }
+    long untouched = -5;
+    EXPECT_FALSE(paragraph->FindWrapPosition(wxRichTextRange(3, 2), m_dc, 50, untouched));
+    EXPECT_EQ(untouched, -5);
+}

@@ -11,8 +11,9 @@ namespace vellomy
 
 /// The editing window over one buffer: a borderless window with a caret, mouse and keyboard
 /// selection, typing, paragraph breaks, deletion, navigation, undo and redo through the
-/// buffer's command processor, and the text and style operations that text boxes use. Every
-/// operation works on a hidden window too (text boxes are edited while hidden).
+/// buffer's command processor, cut, copy and paste, and the text and style operations that
+/// text boxes use. Every operation works on a hidden window too (text boxes are edited while
+/// hidden).
 ///
 /// Positions follow the toolkit's text controls: a caret position names the character before
 /// the caret (-1 before the first one); ranges handed in and out have their end after the last

@@ -1,0 +1,47 @@
+#include "puzzles/CrosswordWizard.h"
+
+#include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/EditWordListDialog.h"
+#include "puzzles/FrontPageWizard.h"
+#include "puzzles/PreviewPuzzleWizardPage.h"
+#include "puzzles/PuzzleKind.h"
+#include "puzzles/WizardPages.h"
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(CrosswordWizard, wxWizard);
+
+wxBEGIN_EVENT_TABLE(CrosswordWizard, wxWizard) wxEND_EVENT_TABLE()
+
+    const wxString CrosswordWizard::FrameworkTitle = "Framework Puzzle";
+
+CrosswordWizard::CrosswordWizard(wxWindow* parent, const wxString& title)
+    : m_kind(title == FrameworkTitle ? KindFramework : KindCrossword)
+{
+    Create(parent, wxID_ANY, title + " Wizard", wxNullBitmap, wxDefaultPosition,
+           wxDEFAULT_DIALOG_STYLE);
+    m_frontPage = new FrontPageWizard(
+        this, "This wizard will help you create a " + title + ". Push NEXT to continue", m_kind);
+    m_wordListPage = new EditWordListDialog(this, m_kind);
+    m_previewPage = new PreviewPuzzleWizardPage(this, m_kind);
+    m_frontPage->SetNext(m_wordListPage);
+    m_wordListPage->SetNext(m_previewPage);
+    m_previewPage->SetPrev(m_wordListPage);
+    WizardPages::SetUp(*this, m_frontPage);
+    m_puzzle = nullptr;
+}
+
+std::unique_ptr<CrosswordPuzzle> CrosswordWizard::TakePuzzle()
+{
+    std::unique_ptr<Puzzle> puzzle = m_wordListPage->ReleasePuzzle(m_puzzle);
+    m_puzzle = nullptr;
+    return std::unique_ptr<CrosswordPuzzle>(static_cast<CrosswordPuzzle*>(puzzle.release()));
+}
+
+bool CrosswordWizard::GetShowWordBank() const
+{
+    return WizardPages::FirstOptionTicked(m_previewPage->GetOptionBox());
+}
+
+} // namespace vellomy

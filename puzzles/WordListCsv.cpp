@@ -1,10 +1,7 @@
 #include "puzzles/WordListCsv.h"
 
-#include "document/TagWriter.h"
 #include "document/Utility.h"
-
-#include <wx/file.h>
-#include <wx/log.h>
+#include "puzzles/TextLines.h"
 
 namespace vellomy
 {
@@ -92,71 +89,14 @@ std::string WordListCsv::Encode(const WordList& list)
     return bytes;
 }
 
-std::vector<wxString> WordListCsv::DecodeLines(const std::string& bytes)
-{
-    static const std::string ByteOrderMark = "\xEF\xBB\xBF";
-    const bool marked = bytes.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0;
-    const wxString text = Utility::DecodeText(marked ? bytes.substr(ByteOrderMark.size()) : bytes);
-    std::vector<wxString> lines;
-    wxString line;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const wxUniChar c = text[i];
-        if (c == '\r' || c == '\n')
-        {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        }
-        else
-            line += c;
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
 bool WordListCsv::Load(const wxString& path, std::vector<wxString>& lines, wxString& error)
 {
-    wxLogNull quiet; // the caller tells the user
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
-    {
-        error = "The file could not be opened.";
-        return false;
-    }
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-    {
-        error = "The file could not be read.";
-        return false;
-    }
-    if (static_cast<unsigned long long>(length) > MaxFileBytes)
-    {
-        error = "The file is too large to be a word list.";
-        return false;
-    }
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (length > 0 && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-    {
-        error = "The file could not be read.";
-        return false;
-    }
-    lines = DecodeLines(bytes);
-    return true;
+    return TextLines::Load(path, lines, error);
 }
 
 bool WordListCsv::Save(const wxString& path, const WordList& list, wxString& error)
 {
-    TagWriter out(path);
-    out.Write(Encode(list));
-    if (!out.Commit())
-    {
-        error = "The file could not be written.";
-        return false;
-    }
-    return true;
+    return TextLines::Save(path, Encode(list), error);
 }
 
 } // namespace vellomy

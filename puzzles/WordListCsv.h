@@ -16,9 +16,6 @@ class WordListCsv
 public:
     WordListCsv() = delete;
 
-    /// Largest file read: far more than any list a puzzle can take.
-    static constexpr size_t MaxFileBytes = 8 * 1024 * 1024;
-
     /// Splits one line into two values, the word and the clue. A line opening with a double quote
     /// ends its word at the first double quote followed by a comma (a doubled quote stands for
     /// one quote and ends nothing); any other line ends its word at the first comma, unquoted.
@@ -34,16 +31,9 @@ public:
     /// UTF-8 without a byte-order mark.
     static std::string Encode(const WordList& list);
 
-    /// The lines of a file's bytes, which may end in CR LF, LF or CR (the last line needs no
-    /// end). Bytes that are valid UTF-8 are read as UTF-8 (a leading byte-order mark dropped),
-    /// any others as Windows-1252.
-    static std::vector<wxString> DecodeLines(const std::string& bytes);
-
-    /// Reads the lines of the file at `path`; false, with the reason in `error`, when it cannot be
-    /// read or is larger than MaxFileBytes.
+    /// Reads the lines of the word-list file at `path` (TextLines::Load).
     static bool Load(const wxString& path, std::vector<wxString>& lines, wxString& error);
-    /// Writes the list to `path` through a temporary file that replaces the target only when
-    /// every write succeeded; false, with the reason in `error`, otherwise.
+    /// Writes the list to `path`, replacing the file only when every write succeeded.
     static bool Save(const wxString& path, const WordList& list, wxString& error);
 };
 

@@ -1,4 +1,5 @@
 #include "puzzles/WordListCsv.h"
+#include "puzzles/TextLines.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -77,7 +78,7 @@ TEST(WordListCsvTest, WrittenValuesReadBackUnchanged)
         {"ends\"", "x\"  "},
     };
     const std::string bytes = WordListCsv::Encode(list);
-    const std::vector<wxString> lines = WordListCsv::DecodeLines(bytes);
+    const std::vector<wxString> lines = TextLines::Decode(bytes);
     ASSERT_EQ(lines.size(), list.size());
     WordList read;
     for (const wxString& line : lines)
@@ -100,18 +101,17 @@ TEST(WordListCsvTest, WritesQuotedPairsEndedByCarriageReturnAndLineFeed)
 
 TEST(WordListCsvTest, DecodesEveryLineEndAndBothEncodings)
 {
-    EXPECT_EQ(WordListCsv::DecodeLines("a\r\nb\nc\rd"),
-              (std::vector<wxString>{"a", "b", "c", "d"}));
-    EXPECT_EQ(WordListCsv::DecodeLines("a\r\n\r\nb\r\n"), (std::vector<wxString>{"a", "", "b"}));
-    EXPECT_EQ(WordListCsv::DecodeLines("\xEF\xBB\xBF"
-                                       "CAT,x"),
+    EXPECT_EQ(TextLines::Decode("a\r\nb\nc\rd"), (std::vector<wxString>{"a", "b", "c", "d"}));
+    EXPECT_EQ(TextLines::Decode("a\r\n\r\nb\r\n"), (std::vector<wxString>{"a", "", "b"}));
+    EXPECT_EQ(TextLines::Decode("\xEF\xBB\xBF"
+                                "CAT,x"),
               (std::vector<wxString>{"CAT,x"}));
-    EXPECT_EQ(WordListCsv::DecodeLines("caf\xC3\xA9"),
+    EXPECT_EQ(TextLines::Decode("caf\xC3\xA9"),
               (std::vector<wxString>{wxString::FromUTF8("café")}));
     // Not UTF-8: Windows-1252, as older lists were written.
-    EXPECT_EQ(WordListCsv::DecodeLines("caf\xE9,\x93q\x94"),
+    EXPECT_EQ(TextLines::Decode("caf\xE9,\x93q\x94"),
               (std::vector<wxString>{wxString::FromUTF8("café,“q”")}));
-    EXPECT_TRUE(WordListCsv::DecodeLines("").empty());
+    EXPECT_TRUE(TextLines::Decode("").empty());
 }
 
 TEST(WordListCsvTest, SavesThroughATemporaryFileAndLoadsBack)
@@ -144,7 +144,7 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     const wxString huge = folder + "/huge.csv";
     {
         std::ofstream out(huge.fn_str(), std::ios::binary);
-        out.seekp(WordListCsv::MaxFileBytes);
+        out.seekp(TextLines::MaxFileBytes);
         out.put('x');
     }
     error.clear();

@@ -1,4 +1,5 @@
 #include "puzzles/WordListRows.h"
+#include "puzzles/TextLines.h"
 #include "puzzles/WordListCsv.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,8 @@ TEST(WordListRowsTest, WordsOfMoreThanThirtyCharactersAreRefused)
 
 TEST(WordListRowsTest, LoadsFileLinesIntoRowsAndReportsTheRest)
 {
-    const std::vector<wxString> lines = WordListCsv::DecodeLines(
-        "\"CAT\",\"pet\"\r\n,orphan\r\n\r\n   \r\n\"CAT\",\"again\"\r\nDOG\r\n");
+    const std::vector<wxString> lines =
+        TextLines::Decode("\"CAT\",\"pet\"\r\n,orphan\r\n\r\n   \r\n\"CAT\",\"again\"\r\nDOG\r\n");
     const WordListRows::Loaded loaded = WordListRows::Load(lines);
     EXPECT_EQ(loaded.rows, (Rows{{"CAT", "pet"}, {"DOG", ""}}));
     EXPECT_EQ(loaded.list, (WordList{{"CAT", "pet"}, {"DOG", ""}}));

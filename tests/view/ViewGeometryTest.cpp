@@ -152,6 +152,31 @@ TEST(ViewGeometryTest, QuarterTurnedRightHandleMovesOnlyTheYOfPoints6And4)
     EXPECT_EQ(o[0], q[0]);
 }
 
+// A corner handle of an axis-parallel object puts its corner on the mouse and moves the two
+// neighbouring corners along their sides; a quarter turn swaps which coordinate each one takes.
+TEST(ViewGeometryTest, AxisParallelCornerHandlesMoveTheCornerAndItsNeighbours)
+{
+    const wxPoint mouse(130, 120);
+    {
+        const auto q = CellPoints({200, 200}, 200, 100, 0);
+        auto o = Outline(q);
+        ViewGeometry::ResizeOutline(o, q, 102, 0, mouse);
+        EXPECT_EQ(o[0], mouse);
+        EXPECT_EQ(o[2], wxPoint(mouse.x, q[2].y));
+        EXPECT_EQ(o[6], wxPoint(q[6].x, mouse.y));
+        EXPECT_EQ(o[4], q[4]);
+    }
+    {
+        const auto q = CellPoints({200, 200}, 200, 100, 270);
+        auto o = Outline(q);
+        ViewGeometry::ResizeOutline(o, q, 102, 270, mouse);
+        EXPECT_EQ(o[0], mouse);
+        EXPECT_EQ(o[2], wxPoint(q[2].x, mouse.y));
+        EXPECT_EQ(o[6], wxPoint(mouse.x, q[6].y));
+        EXPECT_EQ(o[4], q[4]);
+    }
+}
+
 double Cross(const wxPoint& a, const wxPoint& b)
 {
     return static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x;

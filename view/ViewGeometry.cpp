@@ -26,7 +26,7 @@ int ViewGeometry::Round(double value)
     return Utility::Round(value);
 }
 
-wxSize ViewGeometry::ZoomedPageSize(int width, int height, double zoom)
+wxSize ViewGeometry::ZoomedSize(int width, int height, double zoom)
 {
     return wxSize(Trunc(width * zoom), Trunc(height * zoom));
 }

@@ -99,7 +99,7 @@ void ViewerBase::LayOutActivePage()
         return;
     const wxPoint at = ViewGeometry::PagePlacement(
         GetClientSize(),
-        ViewGeometry::ZoomedPageSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom));
+        ViewGeometry::ZoomedSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom));
     page->SetX(at.x);
     page->SetY(at.y);
     for (int i = 1; i <= page->GetNumCells(); ++i)

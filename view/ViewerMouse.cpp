@@ -33,9 +33,9 @@ wxPoint Viewer::PageOrigin() const
     return page ? wxPoint(page->GetX(), page->GetY()) : wxPoint(0, 0);
 }
 
-wxPoint Viewer::OutlinePosition() const
+wxPoint Viewer::PagePosition(const wxPoint& canvas) const
 {
-    return ViewGeometry::ToPageUnits(m_outline[0], PageOrigin(), m_zoom);
+    return ViewGeometry::ToPageUnits(canvas, PageOrigin(), m_zoom);
 }
 
 void Viewer::CopyOutline(const QuestionCell& cell)
@@ -386,7 +386,7 @@ void Viewer::MoveSingle()
     m_outline[2] = frame[1];
     m_outline[4] = frame[2];
     m_outline[6] = frame[3];
-    m_frame.SetObjectInfo(OutlinePosition(), object->GetSize());
+    m_frame.SetObjectInfo(PagePosition(m_outline[0]), object->GetSize());
     if (object->GetQuestionType() == QuestionType::Line)
         return; // a line moves at the release; its dotted copy shows where
     m_outline[8] = ViewGeometry::FrameCentre(frame[0], frame[1], frame[2], frame[3]);
@@ -402,10 +402,10 @@ void Viewer::ResizeStep()
     SetCursor(wxCursor(wxCURSOR_HAND));
     ViewGeometry::ResizeOutline(m_outline, cell->GetResizePoints(), m_handleCode,
                                 m_selected->GetRotationAngle(), m_mouse);
-    const int w = ViewGeometry::Distance(m_outline[4], m_outline[2]);
-    const int h = ViewGeometry::Distance(m_outline[4], m_outline[6]);
-    m_frame.SetObjectInfo(OutlinePosition(),
-                          wxSize(ViewGeometry::Round(w / m_zoom), ViewGeometry::Round(h / m_zoom)));
+    const wxSize sides = OutlineSides();
+    m_frame.SetObjectInfo(
+        PagePosition(m_outline[0]),
+        wxSize(ViewGeometry::Round(sides.x / m_zoom), ViewGeometry::Round(sides.y / m_zoom)));
 }
 
 void Viewer::OnLeftUp(wxMouseEvent&)
@@ -487,10 +487,9 @@ void Viewer::ReleaseNewBox(bool shape)
         m_textTool = false;
         m_drag.newTextBox = false;
     }
-    const int w = ViewGeometry::Distance(m_outline[4], m_outline[2]);
-    const int h = ViewGeometry::Distance(m_outline[4], m_outline[6]);
-    const wxSize size(ViewGeometry::NewObjectLength(w, m_zoom),
-                      ViewGeometry::NewObjectLength(h, m_zoom));
+    const wxSize sides = OutlineSides();
+    const wxSize size(ViewGeometry::NewObjectLength(sides.x, m_zoom),
+                      ViewGeometry::NewObjectLength(sides.y, m_zoom));
 
     std::unique_ptr<Question> object;
     if (shape)
@@ -507,10 +506,9 @@ void Viewer::ReleaseNewBox(bool shape)
     if (!object)
         return;
 
-    const wxPoint origin = PageOrigin();
-    object->SetPosition(
-        ViewGeometry::Round((std::min(m_outline[0].x, m_outline[4].x) - origin.x) / m_zoom),
-        ViewGeometry::Round((std::min(m_outline[0].y, m_outline[2].y) - origin.y) / m_zoom));
+    const wxPoint at = PagePosition(wxPoint(std::min(m_outline[0].x, m_outline[4].x),
+                                            std::min(m_outline[0].y, m_outline[2].y)));
+    object->SetPosition(at.x, at.y);
     object->SetCustomPlacement(true);
     object->SetPageOn(m_activePage);
     if (AddNewObject(std::move(object)))

@@ -34,10 +34,10 @@ TEST(ViewGeometryTest, PagePlacementCentresWithMinimumsOf5And20)
 
 TEST(ViewGeometryTest, ZoomedSheetSizesTruncate)
 {
-    EXPECT_EQ(ViewGeometry::ZoomedPageSize(816, 1056, 1.0), wxSize(816, 1056));
-    EXPECT_EQ(ViewGeometry::ZoomedPageSize(816, 1056, 0.75), wxSize(612, 792));
-    EXPECT_EQ(ViewGeometry::ZoomedPageSize(816, 1056, 0.5), wxSize(408, 528));
-    EXPECT_EQ(ViewGeometry::ZoomedPageSize(101, 101, 0.5), wxSize(50, 50));
+    EXPECT_EQ(ViewGeometry::ZoomedSize(816, 1056, 1.0), wxSize(816, 1056));
+    EXPECT_EQ(ViewGeometry::ZoomedSize(816, 1056, 0.75), wxSize(612, 792));
+    EXPECT_EQ(ViewGeometry::ZoomedSize(816, 1056, 0.5), wxSize(408, 528));
+    EXPECT_EQ(ViewGeometry::ZoomedSize(101, 101, 0.5), wxSize(50, 50));
 }
 
 TEST(ViewGeometryTest, CanvasToPageUnitsRoundsHalfUp)

@@ -430,10 +430,10 @@ bool Image::Read(TagReader& in)
 
 void Image::Restore(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_history.size()))
+    const QuestionState* snapshot = SelectSnapshot(index);
+    if (!snapshot)
         return;
-    m_historyIndex = index;
-    const QuestionState& state = m_history[index];
+    const QuestionState& state = *snapshot;
     SetX(state.x);
     SetY(state.y);
     if (state.width != m_scaledWidth || state.height != m_scaledHeight)

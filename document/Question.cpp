@@ -81,12 +81,18 @@ void Question::Log()
     m_historyIndex = static_cast<int>(m_history.size()) - 1;
 }
 
-void Question::Restore(int index)
+const QuestionState* Question::SelectSnapshot(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_history.size()))
-        return;
+        return nullptr;
     m_historyIndex = index;
-    ApplyState(m_history[index]);
+    return &m_history[index];
+}
+
+void Question::Restore(int index)
+{
+    if (const QuestionState* state = SelectSnapshot(index))
+        ApplyState(*state);
 }
 
 void Question::Regenerate() {}

@@ -1,7 +1,6 @@
+#include "DocumentBytes.h"
 #include "TestKinds.h"
-#include "document/Document.h"
-#include "document/DocumentReader.h"
-#include "document/QuestionFactory.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -15,27 +14,11 @@ namespace vellomy
 namespace
 {
 
+using test::FileBytes;
 using test::TestMarker;
+using test::Written;
 
 const wxString DataDir = wxString(VELLOMY_TEST_DATA) + "/document/";
-
-std::string FileBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
-
-std::string Written(const Document& document)
-{
-    TagWriter out;
-    EXPECT_TRUE(document.WriteTo(out));
-    return out.GetBytes();
-}
 
 QuestionFactory MarkerFactory()
 {
@@ -46,13 +29,7 @@ QuestionFactory MarkerFactory()
 
 bool ReadBytes(const std::string& bytes, Document& document, wxString* error = nullptr)
 {
-    const QuestionFactory factory = MarkerFactory();
-    DocumentReader reader(factory);
-    TagReader in(bytes);
-    const bool ok = reader.Read(in, document);
-    if (error)
-        *error = reader.GetError();
-    return ok;
+    return test::ReadBytes(bytes, MarkerFactory(), document, error);
 }
 
 // The document of two-pages.puz, built in memory.

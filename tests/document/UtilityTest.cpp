@@ -1,6 +1,7 @@
 #include "document/Utility.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -14,16 +15,7 @@ namespace vellomy
 namespace
 {
 
-std::string FileBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
+using test::FileBytes;
 
 wxString TempDir()
 {

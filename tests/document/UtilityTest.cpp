@@ -2,11 +2,9 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
-#include <wx/ffile.h>
-#include <wx/filename.h>
 
 #include <climits>
 
@@ -16,14 +14,7 @@ namespace
 {
 
 using test::FileBytes;
-
-wxString TempDir()
-{
-    wxString dir = wxFileName::CreateTempFileName("vellomy");
-    wxRemoveFile(dir);
-    wxFileName::Mkdir(dir);
-    return dir;
-}
+using test::TempDir;
 
 struct NumberCase
 {
@@ -143,16 +134,11 @@ TEST(UtilityTest, RoundsHalfUp)
 
 TEST(TagReaderTest, ReadsAFileAcrossItsBufferBlocks)
 {
-    const wxString dir = TempDir();
-    const wxString path = dir + "/big.bin";
+    const TempDir dir;
     std::string bytes;
     for (int i = 0; i < 200000; ++i)
         bytes += static_cast<char>(i * 7);
-    {
-        wxFFile file(path, "wb");
-        file.Write(bytes.data(), bytes.size());
-    }
-    TagReader in(path);
+    TagReader in(dir.Put("big.bin", bytes));
     ASSERT_TRUE(in.IsOpened());
     EXPECT_EQ(in.Length(), bytes.size());
     std::string got;
@@ -165,7 +151,6 @@ TEST(TagReaderTest, ReadsAFileAcrossItsBufferBlocks)
     EXPECT_EQ(got, bytes);
     EXPECT_TRUE(in.Eof());
     EXPECT_FALSE(in.HasError());
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST(TagReaderTest, MissingFileIsNotOpened)
@@ -188,12 +173,8 @@ TEST(TagWriterTest, WritesTagsInMemory)
 
 TEST(TagWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile)
 {
-    const wxString dir = TempDir();
-    const wxString path = dir + "/doc.puz";
-    {
-        wxFFile old(path, "wb");
-        old.Write(std::string("old"));
-    }
+    const TempDir dir;
+    const wxString path = dir.Put("doc.puz", "old");
     {
         TagWriter out(path);
         const std::string big(100000, 'x'); // more than one flush
@@ -203,20 +184,13 @@ TEST(TagWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile)
         EXPECT_TRUE(out.Commit());
     }
     EXPECT_EQ(FileBytes(path), std::string(100000, 'x') + "end");
-    wxArrayString files;
-    wxDir::GetAllFiles(dir, &files);
-    EXPECT_EQ(files.size(), 1u);
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    EXPECT_EQ(dir.FileCount(), 1u);
 }
 
 TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
 {
-    const wxString dir = TempDir();
-    const wxString path = dir + "/doc.puz";
-    {
-        wxFFile old(path, "wb");
-        old.Write(std::string("old"));
-    }
+    const TempDir dir;
+    const wxString path = dir.Put("doc.puz", "old");
     {
         TagWriter out(path);
         out.Write("new");
@@ -228,15 +202,12 @@ TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
         dropped.Write("new");
     }
     EXPECT_EQ(FileBytes(path), "old");
-    wxArrayString files;
-    wxDir::GetAllFiles(dir, &files);
-    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(dir.FileCount(), 1u);
 
-    TagWriter nowhere(dir + "/missing/doc.puz");
+    TagWriter nowhere(dir.Path() + "/missing/doc.puz");
     nowhere.Write("x");
     EXPECT_FALSE(nowhere.IsOk());
     EXPECT_FALSE(nowhere.Commit());
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 } // namespace

@@ -161,8 +161,15 @@ private:
     static void TurnPicture(Question& picture, double degrees);
     /// Resizes a picture from its source image to `size` page units.
     static void RescalePicture(Question& picture, const wxSize& size);
+    /// The press's hit test: selects the object under the mouse (starting a rubber band where
+    /// there is none) and arms its text box for typing.
+    void SelectAtPress();
     /// Drag start, when no drag step ran at this motion.
     void StartDrag(const wxMouseEvent& event);
+    /// Arms the move of the selected object hovered over (after its kind's motion threshold).
+    void StartMove();
+    /// Arms the resize of the selected object by the handle hovered over.
+    void StartResize();
     void MoveGroup();
     void MoveSingle();
     void ResizeStep();

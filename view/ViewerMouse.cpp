@@ -110,41 +110,42 @@ void Viewer::OnLeftClick(wxMouseEvent& event)
         pressOnly = true;
 
     if (!pressOnly)
-    {
-        m_selected = nullptr;
-        QuestionCell* cell = GetSelectedCell(m_mouse);
-        if (!cell)
-        {
-            m_drag.rubberBand = true;
-            m_groupSelected = false;
-            UnselectSelected();
-            m_outline.fill(m_mouse);
-        }
-        else
-        {
-            Question* hit = cell->GetQuestion();
-            m_selected = hit;
-            if (std::find(m_group.begin(), m_group.end(), hit) == m_group.end())
-            {
-                m_groupSelected = false;
-                UnselectSelected();
-            }
-            m_motionCount = 0;
-            CopyOutline(*cell);
-            ShowObjectInfo(*cell);
-            TextObject* text = AsText(hit);
-            if (text && cell->GetRegion(8).Contains(m_mouse) && m_zoom == 1.0 &&
-                Upright(hit->GetRotationAngle()))
-            {
-                if (!m_groupSelected)
-                    text->SetEditState(true);
-                const wxPoint origin = PageOrigin();
-                text->SetRichTextCtrlBackground(origin.x, origin.y);
-            }
-        }
-    }
+        SelectAtPress();
     m_textTool = false;
     CompleteRefresh();
+}
+
+void Viewer::SelectAtPress()
+{
+    m_selected = nullptr;
+    QuestionCell* cell = GetSelectedCell(m_mouse);
+    if (!cell)
+    {
+        m_drag.rubberBand = true;
+        m_groupSelected = false;
+        UnselectSelected();
+        m_outline.fill(m_mouse);
+        return;
+    }
+    Question* hit = cell->GetQuestion();
+    m_selected = hit;
+    if (std::find(m_group.begin(), m_group.end(), hit) == m_group.end())
+    {
+        m_groupSelected = false;
+        UnselectSelected();
+    }
+    m_motionCount = 0;
+    CopyOutline(*cell);
+    ShowObjectInfo(*cell);
+    TextObject* text = AsText(hit);
+    if (text && cell->GetRegion(8).Contains(m_mouse) && m_zoom == 1.0 &&
+        Upright(hit->GetRotationAngle()))
+    {
+        if (!m_groupSelected)
+            text->SetEditState(true);
+        const wxPoint origin = PageOrigin();
+        text->SetRichTextCtrlBackground(origin.x, origin.y);
+    }
 }
 
 void Viewer::OnLeftDoubleClick(wxMouseEvent&)
@@ -281,45 +282,7 @@ void Viewer::StartDrag(const wxMouseEvent& event)
     if (m_hoverKind == 2)
     {
         if (single)
-        {
-            TextCheckpoint();
-            Question* object = m_selected;
-            m_dragOffset = m_mouse - m_outline[0];
-            switch (static_cast<QuestionType>(m_hoverType))
-            {
-            case QuestionType::Image:
-                if (m_motionCount > 2)
-                {
-                    m_drag.movingPicture = true;
-                    m_motionCount = 0;
-                }
-                break;
-            case QuestionType::Line:
-                m_drag.movingLine = true;
-                break;
-            case QuestionType::Label:
-            case QuestionType::Shape:
-            case QuestionType::CrosticClue:
-                if (TextObject* text = AsText(object))
-                {
-                    m_drag.movingObject = true;
-                    text->SetEditState(false);
-                }
-                else if (m_motionCount > 2)
-                {
-                    m_drag.movingObject = true;
-                    m_motionCount = 0;
-                }
-                break;
-            default:
-                if (object->IsPuzzle() && m_motionCount > 3)
-                {
-                    m_drag.movingPuzzle = true;
-                    m_motionCount = 0;
-                }
-                break;
-            }
-        }
+            StartMove();
         else if (m_groupSelected && !m_group.empty() && event.LeftIsDown())
         {
             TextCheckpoint();
@@ -331,29 +294,73 @@ void Viewer::StartDrag(const wxMouseEvent& event)
         }
     }
     else if (m_hoverKind == 1 && single)
+        StartResize();
+}
+
+void Viewer::StartMove()
+{
+    TextCheckpoint();
+    Question* object = m_selected;
+    m_dragOffset = m_mouse - m_outline[0];
+    switch (static_cast<QuestionType>(m_hoverType))
     {
-        TextCheckpoint();
-        Question* object = m_selected;
-        switch (static_cast<QuestionType>(m_hoverType))
+    case QuestionType::Image:
+        if (m_motionCount > 2)
         {
-        case QuestionType::Label:
-        case QuestionType::Shape:
-        case QuestionType::CrosticClue:
-            m_drag.resizingObject = true;
-            if (TextObject* text = AsText(object))
-                text->SetEditState(false);
-            break;
-        case QuestionType::Image:
-            m_drag.resizingPicture = true;
-            break;
-        case QuestionType::Line:
-            m_drag.resizingLine = true;
-            break;
-        default:
-            if (object->IsPuzzle())
-                m_drag.resizingPuzzle = true;
-            break;
+            m_drag.movingPicture = true;
+            m_motionCount = 0;
         }
+        break;
+    case QuestionType::Line:
+        m_drag.movingLine = true;
+        break;
+    case QuestionType::Label:
+    case QuestionType::Shape:
+    case QuestionType::CrosticClue:
+        if (TextObject* text = AsText(object))
+        {
+            m_drag.movingObject = true;
+            text->SetEditState(false);
+        }
+        else if (m_motionCount > 2)
+        {
+            m_drag.movingObject = true;
+            m_motionCount = 0;
+        }
+        break;
+    default:
+        if (object->IsPuzzle() && m_motionCount > 3)
+        {
+            m_drag.movingPuzzle = true;
+            m_motionCount = 0;
+        }
+        break;
+    }
+}
+
+void Viewer::StartResize()
+{
+    TextCheckpoint();
+    Question* object = m_selected;
+    switch (static_cast<QuestionType>(m_hoverType))
+    {
+    case QuestionType::Label:
+    case QuestionType::Shape:
+    case QuestionType::CrosticClue:
+        m_drag.resizingObject = true;
+        if (TextObject* text = AsText(object))
+            text->SetEditState(false);
+        break;
+    case QuestionType::Image:
+        m_drag.resizingPicture = true;
+        break;
+    case QuestionType::Line:
+        m_drag.resizingLine = true;
+        break;
+    default:
+        if (object->IsPuzzle())
+            m_drag.resizingPuzzle = true;
+        break;
     }
 }
 

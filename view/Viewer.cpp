@@ -21,16 +21,12 @@ wxIMPLEMENT_ABSTRACT_CLASS(Viewer, ViewerBase);
 
 Viewer::Viewer(wxWindow* parent, MainFrameServices& frame) : ViewerBase(parent), m_frame(frame)
 {
-    m_group.clear();
     wxAcceleratorEntry entries[1];
     entries[0].Set(wxACCEL_NORMAL, WXK_DELETE, IdDeleteKey);
     SetAcceleratorTable(wxAcceleratorTable(1, entries));
 }
 
-Viewer::~Viewer()
-{
-    m_group.clear();
-}
+Viewer::~Viewer() = default;
 
 void Viewer::OnPaint(wxPaintEvent&)
 {

@@ -22,10 +22,7 @@ wxBEGIN_EVENT_TABLE(ViewerBase, wxScrolledWindow) wxEND_EVENT_TABLE()
     SetBackgroundStyle(wxBG_STYLE_PAINT); // the view paints its whole background itself
 }
 
-ViewerBase::~ViewerBase()
-{
-    m_group.clear();
-}
+ViewerBase::~ViewerBase() = default;
 
 void ViewerBase::Draw(wxDC&) {}
 

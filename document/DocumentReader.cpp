@@ -31,14 +31,8 @@ struct Header
 // out of range. Names that are no header tag read nothing.
 bool ReadHeaderTag(TagReader& in, const std::string& name, Header& header)
 {
-    auto number = [&](int& value, int low, int high)
-    {
-        int read = 0;
-        if (!Utility::GetTagInt(in, read) || read < low || read > high)
-            return false;
-        value = read;
-        return true;
-    };
+    auto number = [&in](int& value, int low, int high)
+    { return Utility::GetTagInt(in, value, low, high); };
     if (name == "title")
         header.title = Utility::UnescapeText(Utility::GetTagBytes(in));
     if (name == "version")

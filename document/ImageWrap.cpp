@@ -378,14 +378,7 @@ bool Image::ReadAlpha(TagReader& in)
 
 bool Image::Read(TagReader& in)
 {
-    auto size = [&in](int& field)
-    {
-        int value = 0;
-        if (!Utility::GetTagInt(in, value) || value < 0 || value > MaxCoordinate)
-            return false;
-        field = value;
-        return true;
-    };
+    auto size = [&in](int& field) { return Utility::GetTagInt(in, field, 0, MaxCoordinate); };
 
     std::string tag;
     while (Utility::NextTag(in, tag))

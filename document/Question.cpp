@@ -208,19 +208,14 @@ bool Question::ReadBase(TagReader& in, const std::string& tagName)
     };
     // Sizes, positions and orders from a file are bounded so that page geometry never overflows;
     // a value out of bounds is treated like one that does not convert.
-    auto readInt = [&](int& field, int low, int high)
-    {
-        if (!Utility::GetTagInt(in, number) || number < low || number > high)
-            return false;
-        field = number;
-        return true;
-    };
+    auto readInt = [&in](int& field, int low, int high)
+    { return Utility::GetTagInt(in, field, low, high); };
 
     if (tagName == "cp")
         return readFlag(m_customPlacement);
     if (tagName == "rot")
     {
-        if (!Utility::GetTagInt(in, number) || number < -MaxCoordinate || number > MaxCoordinate)
+        if (!Utility::GetTagInt(in, number, -MaxCoordinate, MaxCoordinate))
             return false;
         m_rotationAngle = number;
         return true;

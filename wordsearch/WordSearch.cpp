@@ -230,9 +230,9 @@ bool WordSearch::Read(TagReader& in)
         }
         else if (name == "origheight" || name == "origwidth")
         {
-            if (!Utility::GetTagInt(in, number) || number < 0 || number > MaxCoordinate)
+            if (!Utility::GetTagInt(in, name == "origheight" ? m_buildHeight : m_buildWidth, 0,
+                                    MaxCoordinate))
                 return false;
-            (name == "origheight" ? m_buildHeight : m_buildWidth) = number;
         }
         else if (name == "wordsearchgrid")
         {

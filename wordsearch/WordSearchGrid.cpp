@@ -362,21 +362,14 @@ bool WordSearchGrid::Read(TagReader& in)
     {
         if (name == "gw" || name == "gh" || name == "offx" || name == "offy")
         {
-            int value = 0;
-            if (!Utility::GetTagInt(in, value))
-                return false;
+            int& field = name == "gw"     ? m_width
+                         : name == "gh"   ? m_height
+                         : name == "offx" ? m_offX
+                                          : m_offY;
             const bool size = name[0] == 'g';
             // The cell array bounds the size; offsets only shift the drawn outlines.
-            if (size ? (value < 1 || value > MaxSize) : (value < 0 || value > MaxOffset))
+            if (!Utility::GetTagInt(in, field, size ? 1 : 0, size ? MaxSize : MaxOffset))
                 return false;
-            if (name == "gw")
-                m_width = value;
-            else if (name == "gh")
-                m_height = value;
-            else if (name == "offx")
-                m_offX = value;
-            else
-                m_offY = value;
         }
         else if (name == "wsp")
         {

@@ -48,6 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"-", false, 0}, NumberCase{" ", false, 0},
                     NumberCase{"0x10", false, 0}, NumberCase{"12abc", false, 0}));
 
+TEST(UtilityTest, BoundedTagNumbersOutsideTheirRangeLeaveTheValue)
+{
+    struct Case
+    {
+        const char* text;
+        bool read;
+        int value;
+    };
+    const Case cases[] = {{"0", true, 0},    {"10", true, 10}, {"-1", false, 42},
+                          {"11", false, 42}, {"x", false, 42}, {"", false, 42}};
+    for (const Case& c : cases)
+    {
+        TagReader in(std::string(c.text) + "</n>");
+        int value = 42;
+        EXPECT_EQ(Utility::GetTagInt(in, value, 0, 10), c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(UtilityTest, TagValueStopsAtAndConsumesTheNextOpeningBracket)
 {
     TagReader in(std::string("12</xpos>\nrest"));

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class wxInputStream;
+class wxOutputStream;
 class wxTextOutputStream;
 
 namespace vellomy
@@ -16,7 +18,13 @@ namespace vellomy
 class wxRichTextAction;
 class wxRichTextCommand;
 class wxRichTextCtrl;
+class wxRichTextRenderer;
 class wxRichTextStyleSheet;
+
+class wxRichTextFileHandler;
+class wxRichTextImageBlock;
+/// The file handlers that every buffer reads and writes through, in the order of adding.
+using wxRichTextFileHandlerList = std::vector<std::unique_ptr<wxRichTextFileHandler>>;
 
 /// The content of one text box: paragraphs with an undo history, a stack of saved default
 /// styles for the Begin/End shortcuts, batched and suppressed undo, and the event handlers
@@ -81,6 +89,9 @@ public:
     bool InsertNewlineWithUndo(long pos, wxRichTextCtrl* ctrl, int flags = 0);
     bool InsertParagraphsWithUndo(long pos, const wxRichTextParagraphLayoutBox& paragraphs,
                                   wxRichTextCtrl* ctrl, int flags = 0);
+    /// Inserts a picture made from the block at pos, joining the paragraph there.
+    bool InsertImageWithUndo(long pos, const wxRichTextImageBlock& imageBlock, wxRichTextCtrl* ctrl,
+                             int flags = 0);
     /// Deletes with undo; the control gives the caret to restore (none: before the range).
     bool DeleteRangeWithUndo(const wxRichTextRange& range, wxRichTextCtrl* ctrl);
     /// The style of a paragraph inserted at pos (with the next bullet number).
@@ -126,12 +137,59 @@ public:
     /// Writes the dump to the toolkit's debug log.
     virtual void Dump();
 
+    // Loading and saving through the shared file handlers (type 1 plain text, 2 rich-text XML;
+    // type 0 chooses by the file name's extension). Loading replaces the content and empties
+    // the undo history; saving by name replaces the file only when every write succeeded.
+    virtual bool LoadFile(const wxString& filename, int type = 0);
+    virtual bool SaveFile(const wxString& filename, int type = 0);
+    virtual bool LoadFile(wxInputStream& stream, int type = 0);
+    virtual bool SaveFile(wxOutputStream& stream, int type = 0);
+
+    // The clipboard: plain text with CR LF line ends and the rich "wxShape" format.
+    /// Puts the range on the clipboard; false when the clipboard is busy or refuses it.
+    virtual bool CopyToClipboard(const wxRichTextRange& range);
+    /// Inserts the clipboard's content after the caret position, as one undoable step: the
+    /// rich format, else (also when the rich data is unreadable) plain text, else a picture.
+    virtual bool PasteFromClipboard(long position);
+    /// True when the clipboard offers text, the rich format or a picture.
+    virtual bool CanPasteFromClipboard() const;
+
+    // The file handlers, shared by every buffer; the list owns them.
+    static const wxRichTextFileHandlerList& GetHandlers();
+    /// Appends the handler and owns it; a handler whose name is already in the list is deleted
+    /// at once (false), so one handler of each kind serves every buffer.
+    static bool AddHandler(wxRichTextFileHandler* handler);
+    /// Puts the handler first (the same rule for a name already in the list).
+    static bool InsertHandler(wxRichTextFileHandler* handler);
+    /// Deletes the first handler of that name; false when there is none.
+    static bool RemoveHandler(const wxString& name);
+    /// The first handler of the name (ignoring case), or null.
+    static wxRichTextFileHandler* FindHandler(const wxString& name);
+    /// The first handler of the extension (ignoring case) and type (0: any), or null.
+    static wxRichTextFileHandler* FindHandler(const wxString& extension, int imageType);
+    /// The first handler of the type, or null.
+    static wxRichTextFileHandler* FindHandler(int imageType);
+    /// By type when it is not 0, else by the file name's extension.
+    static wxRichTextFileHandler* FindHandlerFilenameOrType(const wxString& filename,
+                                                            int imageType);
+    /// The filter text of file dialogs for the visible handlers that can load (or save).
+    static wxString GetExtWildcard(bool combine = false, bool save = false,
+                                   wxArrayInt* types = nullptr);
+    /// Adds the plain-text and the XML handler unless handlers of their types are present.
+    static void InitStandardHandlers();
+    /// Deletes every handler.
+    static void CleanUpHandlers();
+
     /// The least gap between a bullet and its text (tenths of a millimetre).
     static int GetBulletRightMargin() { return sm_bulletRightMargin; }
     static void SetBulletRightMargin(int margin) { sm_bulletRightMargin = margin; }
     /// A bullet's size as a proportion of the character height.
     static float GetBulletProportion() { return sm_bulletProportion; }
     static void SetBulletProportion(float proportion) { sm_bulletProportion = proportion; }
+    /// The renderer that draws bullets (owned here; none until the module installs one).
+    static wxRichTextRenderer* GetRenderer() { return sm_renderer; }
+    /// Deletes the current renderer and installs this one (none is allowed).
+    static void SetRenderer(wxRichTextRenderer* renderer);
 
 private:
     std::unique_ptr<wxCommandProcessor> m_commandProcessor;
@@ -148,6 +206,7 @@ private:
 
     static int sm_bulletRightMargin;
     static float sm_bulletProportion;
+    static wxRichTextRenderer* sm_renderer;
 };
 
 } // namespace vellomy

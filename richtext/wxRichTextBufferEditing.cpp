@@ -3,6 +3,7 @@
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCtrl.h"
+#include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextParagraphStyleDefinition.h"
 #include "richtext/wxRichTextStyleSheet.h"
@@ -128,6 +129,32 @@ bool wxRichTextBuffer::InsertParagraphsWithUndo(long pos,
         --length;
     action->SetPosition(pos);
     action->SetRange(wxRichTextRange(pos, pos + length - 1));
+    SubmitAction(action.release());
+    return true;
+}
+
+bool wxRichTextBuffer::InsertImageWithUndo(long pos, const wxRichTextImageBlock& imageBlock,
+                                           wxRichTextCtrl* ctrl, int flags)
+{
+    auto action = std::make_unique<wxRichTextAction>(nullptr, _("Insert Image"), wxRICHTEXT_INSERT,
+                                                     this, ctrl, false);
+    wxTextAttrEx defaultStyle = GetDefaultStyle();
+    auto* newPara = new wxRichTextParagraph(this, &defaultStyle);
+    if (flags & RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE)
+    {
+        const wxTextAttrEx paraStyle = GetStyleForNewParagraph(pos, false, false);
+        if (paraStyle.GetFlags() != 0)
+            newPara->SetAttributes(paraStyle);
+    }
+    newPara->AppendChild(new wxRichTextImage(imageBlock, newPara));
+
+    wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
+    paragraphs.AppendChild(newPara);
+    paragraphs.UpdateRanges();
+    // The picture joins the paragraph at the position.
+    paragraphs.SetPartialParagraph(true);
+    action->SetPosition(pos);
+    action->SetRange(wxRichTextRange(pos, pos));
     SubmitAction(action.release());
     return true;
 }

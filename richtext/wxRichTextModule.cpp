@@ -1,7 +1,10 @@
 #include "richtext/wxRichTextModule.h"
 
+#include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextStdRenderer.h"
 
 #include <wx/link.h>
 
@@ -14,15 +17,21 @@ wxFORCE_LINK_THIS_MODULE(vellomy_richtextmodule)
 
     bool wxRichTextModule::OnInit()
     {
+        wxRichTextBuffer::SetRenderer(new wxRichTextStdRenderer);
         if (wxRichTextParagraph::GetDefaultTabs().IsEmpty())
             wxRichTextParagraph::InitDefaultTabs();
+        wxRichTextBuffer::InitStandardHandlers();
         return true;
     }
 
     void wxRichTextModule::OnExit()
     {
+        wxRichTextBuffer::CleanUpHandlers();
         wxRichTextDecimalToRoman(-1);
         wxRichTextParagraph::ClearDefaultTabs();
+        wxRichTextBuffer::SetRenderer(nullptr);
+        // The fonts go before the toolkit that made them.
+        RichTextFontCache::Clear();
     }
 
 } // namespace vellomy

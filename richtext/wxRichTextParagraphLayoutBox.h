@@ -3,6 +3,8 @@
 #include "richtext/wxRichTextAttr.h"
 #include "richtext/wxRichTextBox.h"
 
+class wxImage;
+
 namespace vellomy
 {
 
@@ -43,6 +45,8 @@ public:
     virtual void Reset();
     /// Appends one paragraph holding the whole text; returns its range.
     virtual wxRichTextRange AddParagraph(const wxString& text, wxTextAttrEx* paraStyle = nullptr);
+    /// Appends one paragraph holding one picture object made from the image.
+    virtual wxRichTextRange AddImage(const wxImage& image, wxTextAttrEx* paraStyle = nullptr);
     /// Appends one paragraph per line of the text (CR or LF ends a line).
     virtual wxRichTextRange AddParagraphs(const wxString& text, wxTextAttrEx* paraStyle = nullptr);
 

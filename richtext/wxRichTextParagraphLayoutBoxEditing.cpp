@@ -1,5 +1,6 @@
 // Adding, inserting, deleting and copying the paragraphs of a paragraph layout box.
 #include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 #include "richtext/wxRichTextParagraphStyleDefinition.h"
@@ -22,6 +23,20 @@ void wxRichTextParagraphLayoutBox::GetNewParagraphStyles(wxTextAttrEx& paraStyle
                 return;
             }
     wxRichTextSplitParaCharStyles(defaultStyle, paraStyle, charStyle);
+}
+
+wxRichTextRange wxRichTextParagraphLayoutBox::AddImage(const wxImage& image,
+                                                       wxTextAttrEx* paraStyle)
+{
+    wxTextAttrEx defaultParaStyle;
+    wxTextAttrEx charStyle;
+    GetNewParagraphStyles(defaultParaStyle, charStyle);
+    auto* paragraph = new wxRichTextParagraph(this, paraStyle ? paraStyle : &defaultParaStyle);
+    AppendChild(paragraph);
+    paragraph->AppendChild(new wxRichTextImage(image, paragraph, &charStyle));
+    UpdateRanges();
+    SetDirty(true);
+    return paragraph->GetRange();
 }
 
 bool wxRichTextParagraphLayoutBox::InsertFragment(long position,

@@ -1,2 +1,2 @@
-# Writing and reading back a document of 250 objects.
+# Writing and reading back a document of 250 objects; drawing a full page at each zoom.
 vellomy_bench(bench_document SOURCES document.cpp LIBS vellomy_document)

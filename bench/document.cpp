@@ -1,12 +1,17 @@
-// Writing and reading back a full document: 250 objects over several pages, to a real file.
+// Writing and reading back a full document (250 lines and shapes over several pages, to a real
+// file), and drawing a full page of 250 lines, shapes and pictures at each zoom.
 #include "document/Document.h"
 #include "document/DocumentReader.h"
-#include "document/QuestionFactory.h"
-#include "document/Utility.h"
+#include "document/DrawingKinds.h"
+#include "document/ImageWrap.h"
+#include "document/Line.h"
+#include "document/Shape.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 
+#include <climits>
 #include <memory>
 
 namespace vellomy
@@ -14,59 +19,32 @@ namespace vellomy
 namespace
 {
 
-// A small kind with tags of its own, standing in for the drawing objects.
-class BenchObject : public Question
+// Object i of a document: lines and the four kinds of shape in turn, spread over the pages.
+std::unique_ptr<Question> MakeObject(int i)
 {
-public:
-    BenchObject() { m_questionType = QuestionType::Line; }
-
-    bool Save(TagWriter& out) override
+    const wxPoint position(30 + (i * 37) % 700, 30 + (i * 53) % 950);
+    const wxSize size(40 + i % 90, 20 + i % 70);
+    std::unique_ptr<Question> object;
+    if (i % 5 == 0)
     {
-        SaveBase(out);
-        out.WriteTag("point1x", m_point1x);
-        out.WriteTag("point1y", m_point1y);
-        out.WriteTag("point2x", m_point2x);
-        out.WriteTag("point2y", m_point2y);
-        out.WriteTag("linethick", m_thickness);
-        return out.IsOk();
+        auto line = std::make_unique<Line>(wxPoint(0, 0), wxPoint(size.x, size.y));
+        line->SetLineThickness(1 + i % 10);
+        object = std::move(line);
     }
-
-    bool Read(TagReader& in) override
+    else
     {
-        std::string tag;
-        while (Utility::NextTag(in, tag))
-        {
-            if (tag == "/q")
-                return true;
-            ReadBase(in, tag);
-            if ((tag == "point1x" && !Utility::GetTagInt(in, m_point1x)) ||
-                (tag == "point1y" && !Utility::GetTagInt(in, m_point1y)) ||
-                (tag == "point2x" && !Utility::GetTagInt(in, m_point2x)) ||
-                (tag == "point2y" && !Utility::GetTagInt(in, m_point2y)) ||
-                (tag == "linethick" && !Utility::GetTagInt(in, m_thickness)))
-                return false;
-        }
-        return false;
+        const auto kind = static_cast<Shapes>(static_cast<int>(Shapes::Ellipse) + i % 4);
+        auto shape = std::make_unique<Shape>(kind, size.x, size.y);
+        shape->SetRotationAngle((i * 29) % 360);
+        shape->SetBorderThickness(1 + i % 4);
+        if (i % 3 == 0)
+            shape->SetFillColour(wxColour(200, 40 + i % 200, 90), 255);
+        object = std::move(shape);
     }
-
-    void Place(int i)
-    {
-        SetPosition(30 + (i * 37) % 700, 30 + (i * 53) % 950);
-        SetSize(40 + i % 90, 20 + i % 70);
-        SetPageOn(1 + i % 5);
-        SetColour(i % 2 ? wxColour(12, 34, 56) : wxColour(0, 0, 0));
-        m_point2x = GetWidth();
-        m_point2y = GetHeight();
-        m_thickness = 1 + i % 10;
-    }
-
-private:
-    int m_point1x = 0;
-    int m_point1y = 0;
-    int m_point2x = 10;
-    int m_point2y = 10;
-    int m_thickness = 1;
-};
+    object->SetPosition(position.x, position.y);
+    object->SetColour(i % 2 ? wxColour(12, 34, 56) : wxColour(0, 0, 0));
+    return object;
+}
 
 std::unique_ptr<Document> MakeDocument()
 {
@@ -75,11 +53,18 @@ std::unique_ptr<Document> MakeDocument()
         document->AddPage();
     for (int i = 0; i < DocumentBase::MaxObjects; ++i)
     {
-        auto object = std::make_unique<BenchObject>();
-        object->Place(i);
+        std::unique_ptr<Question> object = MakeObject(i);
+        object->SetPageOn(1 + i % 5);
         document->Add(std::move(object));
     }
     return document;
+}
+
+QuestionFactory DrawingFactory()
+{
+    QuestionFactory factory;
+    RegisterDrawingKinds(factory);
+    return factory;
 }
 
 wxString BenchPath()
@@ -112,8 +97,7 @@ void BM_ReadDocument(benchmark::State& state)
         state.SkipWithError("save failed");
         return;
     }
-    QuestionFactory factory;
-    factory.Register<BenchObject>(QuestionType::Line);
+    const QuestionFactory factory = DrawingFactory();
     for (auto _ : state)
     {
         Document document;
@@ -128,8 +112,7 @@ BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 void BM_WriteAndReadBack(benchmark::State& state)
 {
     auto original = MakeDocument();
-    QuestionFactory factory;
-    factory.Register<BenchObject>(QuestionType::Line);
+    const QuestionFactory factory = DrawingFactory();
     for (auto _ : state)
     {
         Document document;
@@ -140,6 +123,66 @@ void BM_WriteAndReadBack(benchmark::State& state)
     wxRemoveFile(BenchPath());
 }
 BENCHMARK(BM_WriteAndReadBack)->Unit(benchmark::kMillisecond);
+
+// A picture of 60 x 40 with a colour ramp, half of them translucent.
+wxImage BenchPicture(int i)
+{
+    wxImage picture(60, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.SetRGB(x, y, (x * 4 + i) % 256, (y * 6) % 256, (x + y + i) % 256);
+    if (i % 2)
+    {
+        picture.InitAlpha();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                picture.SetAlpha(x, y, static_cast<unsigned char>(100 + x));
+    }
+    return picture;
+}
+
+// One page holding 250 objects: lines and shapes as in the file benchmarks, every fifth object a
+// picture (some resized, some turned).
+std::unique_ptr<Document> FullPage()
+{
+    auto document = std::make_unique<Document>("page", 1);
+    document->AddPage();
+    for (int i = 0; i < DocumentBase::MaxObjects; ++i)
+    {
+        std::unique_ptr<Question> object;
+        if (i % 5 == 2)
+        {
+            auto picture = std::make_unique<Image>(BenchPicture(i));
+            picture->Rescale(wxSize(50 + i % 60, 30 + i % 40));
+            picture->SetImageRotation((i * 17) % 360);
+            picture->SetPosition(30 + (i * 37) % 700, 30 + (i * 53) % 950);
+            object = std::move(picture);
+        }
+        else
+            object = MakeObject(i);
+        document->Add(std::move(object));
+    }
+    document->SetLayout();
+    return document;
+}
+
+void BM_DrawFullPage(benchmark::State& state)
+{
+    const double zoom = state.range(0) / 100.0;
+    auto document = FullPage();
+    Page* page = document->GetPage(1);
+    wxBitmap bitmap(static_cast<int>(816 * zoom) + 10, static_cast<int>(1056 * zoom) + 10);
+    wxMemoryDC dc(bitmap);
+    page->SetX(5);
+    page->SetY(5);
+    for (auto _ : state)
+    {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        page->Draw(dc, zoom, false, INT_MAX);
+    }
+}
+BENCHMARK(BM_DrawFullPage)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -19,6 +19,11 @@ public:
     /// Scales the puzzle from its build-time size by the two factors.
     virtual void Rescale(double xScale, double yScale) = 0;
 
+    /// Whether the puzzle is drawn with a shadow; kinds without one answer false.
+    virtual bool GetIsShadow() const { return false; }
+    /// Turns the shadow on or off; kinds without one ignore it.
+    virtual void SetIsShadow(bool) {}
+
     int GetBuildWidth() const { return m_buildWidth; }
     int GetBuildHeight() const { return m_buildHeight; }
 

@@ -1,5 +1,6 @@
 #include "document/QuestionCell.h"
 
+#include "document/Line.h"
 #include "document/Question.h"
 #include "document/TextObject.h"
 #include "document/Utility.h"
@@ -7,6 +8,7 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellomy
@@ -200,7 +202,45 @@ void QuestionCell::Draw(wxDC& dc, int pageX, int pageY, double zoom, bool plainO
         dc.DrawLine(tr, tl);
     }
     if (m_selected && !plainOnly)
-        DrawSelectionMarks(dc);
+    {
+        if (const Line* line = AsLine())
+            DrawLineEndMarks(dc, *line);
+        else
+            DrawSelectionMarks(dc);
+    }
+}
+
+const Line* QuestionCell::AsLine() const
+{
+    if (m_question->GetQuestionType() != QuestionType::Line)
+        return nullptr;
+    return dynamic_cast<const Line*>(m_question);
+}
+
+void QuestionCell::DrawLineEndMarks(wxDC& dc, const Line& line) const
+{
+    dc.SetBrush(*wxBLUE_BRUSH);
+    dc.SetPen(wxPen(wxColour(0, 0, 255), 1, wxPENSTYLE_SOLID));
+    const auto [first, second] = line.GetZoomedEnds(GetLeftCorner(), m_zoom);
+    for (const wxPoint& p : {first, second})
+        dc.DrawEllipse(p.x - 4, p.y - 4, 8, 8);
+}
+
+bool QuestionCell::IsOnLine(const Line& line, const wxPoint& point) const
+{
+    const auto [e1, e2] = line.GetZoomedEnds(GetLeftCorner(), m_zoom);
+    // Squares of a tenth of the zoomed length, at least 15 pixels, at eleven points along it.
+    const int length = Line::GetLength(line.GetPoint1(), line.GetPoint2());
+    const int side = std::max(15, static_cast<int>(length * m_zoom) / 10);
+    for (int i = 0; i <= 10; ++i)
+    {
+        const double s = i / 10.0;
+        const wxPoint q(Utility::Round(s * e1.x) + Utility::Round((1 - s) * e2.x),
+                        Utility::Round(s * e1.y) + Utility::Round((1 - s) * e2.y));
+        if (PolygonContains(ComputeVerticies(q, wxSize(side, side), 0), point))
+            return true;
+    }
+    return false;
 }
 
 void QuestionCell::DrawSelectionMarks(wxDC& dc) const
@@ -265,6 +305,8 @@ bool QuestionCell::IsInsideCell(const wxPoint& point) const
 {
     if (m_resizePoints.empty())
         return false;
+    if (const Line* line = AsLine())
+        return IsOnLine(*line, point);
     // Each corner is pushed out to the matching corner of a 14 x 14 square turned with the object.
     std::vector<wxPoint> outline;
     const int corners[4] = {TopLeft, BottomLeft, BottomRight, TopRight};

@@ -13,6 +13,7 @@
 namespace vellomy
 {
 
+class Line;
 class Question;
 
 /// A handle's hit region, the cursor to show over it and the code of the resize it starts.
@@ -68,7 +69,8 @@ public:
     /// Handle i (0 to 7) or the body (8) of the last layout.
     HandleRegion GetRegion(int i) const;
     static bool IsInside(const wxPoint& point, const wxRegion& region);
-    /// Whether the canvas point lies on the object (outline widened by about seven pixels).
+    /// Whether the canvas point lies on the object (outline widened by about seven pixels; for a
+    /// line, near the line).
     bool IsInsideCell(const wxPoint& point) const;
     /// Whether the cell lies strictly inside the rectangle (cell frame: zoomed, page-relative).
     bool IsInsideRect(const wxRect& rect) const;
@@ -91,6 +93,12 @@ public:
 
 private:
     void DrawSelectionMarks(wxDC& dc) const;
+    /// The object as a line, or null for any other kind.
+    const Line* AsLine() const;
+    /// A selected line is marked at its two ends only.
+    void DrawLineEndMarks(wxDC& dc, const Line& line) const;
+    /// Hit test along a line: squares at eleven points from one end to the other.
+    bool IsOnLine(const Line& line, const wxPoint& point) const;
 
     Question* m_question;
     int m_pageNumber;

@@ -17,6 +17,16 @@ struct QuestionState
     int order = 0;
 };
 
+/// One snapshot of a line: its geometry and its two end points (relative, page units).
+struct LineState
+{
+    QuestionState state;
+    int point1x = 0;
+    int point1y = 0;
+    int point2x = 0;
+    int point2y = 0;
+};
+
 /// One snapshot of a text box: its geometry and its contents as rich-text XML bytes.
 struct TextState
 {

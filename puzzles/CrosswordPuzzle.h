@@ -51,8 +51,8 @@ public:
 
     bool GetShowNumbers() const { return m_showNumbers; }
     void SetShowNumbers(bool on) { m_showNumbers = on; }
-    bool GetIsShadow() const;
-    void SetIsShadow(bool shadow);
+    bool GetIsShadow() const override;
+    void SetIsShadow(bool shadow) override;
     wxColour GetFillColour() const { return m_fillColour; }
     void SetFillColour(const wxColour& colour);
     int GetHintPercentage() const { return m_hintPercentage; }

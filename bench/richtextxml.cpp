@@ -1,0 +1,82 @@
+// The stored rich-text XML of a 2,000-character text box: a clue list of 40 lines, each a
+// bold number and a clue in the style text boxes give their text.
+#include "richtext/RichTextBasicStyle.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextPlainText.h"
+#include "richtext/wxRichTextXMLHandler.h"
+
+#include <benchmark/benchmark.h>
+
+namespace vellomy
+{
+namespace
+{
+
+wxTextAttrEx BoxStyle(int weight)
+{
+    wxTextAttrEx attr;
+    attr.SetFont(RichTextFont(12, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode, weight,
+                              false, wxT("Times New Roman")),
+                 RT_ATTR_FONT);
+    attr.SetTextEffects(0);
+    attr.SetTextEffectFlags(0);
+    return attr;
+}
+
+void FillClueList(wxRichTextBuffer& buffer)
+{
+    buffer.SetBasicStyle(RichTextControlBasicStyle());
+    buffer.Clear();
+    wxTextAttrEx bold = BoxStyle(RichTextFont::BoldCode);
+    wxTextAttrEx normal = BoxStyle(RichTextFont::NormalCode);
+    for (int line = 1; line <= 40; ++line)
+    {
+        auto* para =
+            new wxRichTextParagraph(wxString::Format("%2d. ", line), &buffer, nullptr, &bold);
+        para->AppendChild(new wxRichTextPlainText(
+            wxString::FromUTF8("A \"quoted\" clue for the caf\xC3\xA9 & its short word"), para,
+            &normal));
+        buffer.AppendChild(para);
+    }
+    buffer.UpdateRanges();
+}
+
+void BM_WriteXml(benchmark::State& state)
+{
+    wxRichTextBuffer buffer;
+    FillClueList(buffer);
+    wxRichTextXMLHandler handler;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(handler.SaveToBytes(buffer));
+    state.counters["characters"] = static_cast<double>(buffer.GetRange().GetEnd());
+}
+BENCHMARK(BM_WriteXml)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadXml(benchmark::State& state)
+{
+    wxRichTextBuffer source;
+    FillClueList(source);
+    wxRichTextXMLHandler handler;
+    const std::string bytes = handler.SaveToBytes(source);
+    wxRichTextBuffer buffer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(handler.LoadFromBytes(buffer, bytes));
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ReadXml)->Unit(benchmark::kMicrosecond);
+
+// The target: a write and a read together under 2 ms.
+void BM_XmlRoundTrip(benchmark::State& state)
+{
+    wxRichTextBuffer source;
+    FillClueList(source);
+    wxRichTextXMLHandler handler;
+    wxRichTextBuffer buffer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(handler.LoadFromBytes(buffer, handler.SaveToBytes(source)));
+}
+BENCHMARK(BM_XmlRoundTrip)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,447 @@
+#include "document/ImageWrap.h"
+
+#include "document/PageUnderlay.h"
+#include "document/PixelImage.h"
+#include "document/Utility.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_ABSTRACT_CLASS(Image, Question);
+
+namespace
+{
+
+// Bytes left in the input, so that a block's length is checked before anything is allocated.
+unsigned long long Remaining(TagReader& in)
+{
+    const unsigned long long length = in.Length();
+    const unsigned long long at = in.Tell();
+    return length > at ? length - at : 0;
+}
+
+// Reads exactly `count` bytes into `dest` when they are there.
+bool ReadBlock(TagReader& in, unsigned char* dest, unsigned long long count)
+{
+    if (count > Remaining(in))
+        return false;
+    return in.Read(dest, static_cast<size_t>(count)) == count;
+}
+
+} // namespace
+
+Image::Image()
+    : m_sourceImage(std::make_unique<PixelImage>()), m_scaledImage(std::make_unique<PixelImage>())
+{
+    m_isSelectable = true;
+    m_canRegenerate = false;
+    m_canRotate = true;
+    m_questionType = QuestionType::Image;
+    m_pageOn = 1;
+}
+
+Image::Image(const wxImage& picture) : Image()
+{
+    m_rotationMask = picture.IsOk() && picture.HasAlpha() ? 0 : 255;
+    try
+    {
+        ConvertImageToCImg(picture, true, m_rotationMask).move_to(*m_sourceImage);
+        m_scaledImage->assign(*m_sourceImage);
+    }
+    catch (const cimg_library::CImgException&)
+    {
+        m_sourceImage->assign();
+        m_scaledImage->assign();
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_sourceImage->assign();
+        m_scaledImage->assign();
+    }
+    m_sourceWidth = m_sourceImage->width();
+    m_sourceHeight = m_sourceImage->height();
+    m_drawImage = ConvertCImgToImage(*m_scaledImage);
+    m_scaledWidth = m_width = m_zoomWidth = m_sourceWidth;
+    m_scaledHeight = m_height = m_zoomHeight = m_sourceHeight;
+}
+
+Image::~Image() = default;
+
+PixelImage Image::ConvertImageToCImg(const wxImage& picture, bool nudge, unsigned char mask)
+{
+    // An image that did not load never reaches the library.
+    if (!picture.IsOk() || picture.GetWidth() <= 0 || picture.GetHeight() <= 0)
+        return PixelImage();
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
+    PixelImage result(width, height, 1, 4);
+    const size_t n = static_cast<size_t>(width) * height;
+    const unsigned char* rgb = picture.GetData();
+    const unsigned char* alpha = picture.HasAlpha() ? picture.GetAlpha() : nullptr;
+    unsigned char* red = result.data();
+    unsigned char* green = red + n;
+    unsigned char* blue = green + n;
+    unsigned char* opacity = blue + n;
+    const bool moveRed = nudge && (mask == 0 || mask == 255);
+    for (size_t i = 0; i < n; ++i)
+    {
+        red[i] = rgb[3 * i];
+        green[i] = rgb[3 * i + 1];
+        blue[i] = rgb[3 * i + 2];
+        opacity[i] = alpha ? alpha[i] : 255;
+        // Only background may carry the mask value in red once the picture is turned.
+        if (moveRed && red[i] == mask)
+            red[i] = mask == 0 ? 1 : 254;
+    }
+    return result;
+}
+
+wxImage Image::ConvertCImgToImage(const PixelImage& image)
+{
+    if (image.is_empty() || image.spectrum() < 4 || image.depth() != 1)
+        return wxImage();
+    const int width = image.width();
+    const int height = image.height();
+    wxImage result(width, height, false);
+    if (!result.IsOk())
+        return wxImage();
+    const size_t n = static_cast<size_t>(width) * height;
+    const unsigned char* red = image.data();
+    const unsigned char* green = red + n;
+    const unsigned char* blue = green + n;
+    const unsigned char* opacity = blue + n;
+    unsigned char* rgb = result.GetData();
+    for (size_t i = 0; i < n; ++i)
+    {
+        rgb[3 * i] = red[i];
+        rgb[3 * i + 1] = green[i];
+        rgb[3 * i + 2] = blue[i];
+    }
+    // A fully opaque picture gets no alpha channel.
+    if (std::any_of(opacity, opacity + n, [](unsigned char a) { return a < 255; }))
+    {
+        result.SetAlpha();
+        unsigned char* alpha = result.GetAlpha();
+        if (!alpha)
+            return wxImage();
+        std::copy(opacity, opacity + n, alpha);
+    }
+    return result;
+}
+
+PixelImage Image::TurnImage(const PixelImage& scaled, double angle, unsigned char mask)
+{
+    // Linear interpolation; outside the picture every channel, alpha included, is 0.
+    PixelImage turned = scaled.get_rotate(static_cast<float>(-angle), 1, 0);
+    if (mask == 255 && turned.spectrum() == 4 && !turned.is_empty())
+    {
+        // The source is opaque, so an edge pixel's alpha is how much of it the picture covers;
+        // its colour was blended towards black by the same amount. Take that back, so that the
+        // edges do not darken.
+        const size_t n = static_cast<size_t>(turned.width()) * turned.height();
+        unsigned char* red = turned.data();
+        unsigned char* opacity = red + 3 * n;
+        for (size_t i = 0; i < n; ++i)
+        {
+            const unsigned a = opacity[i];
+            if (a == 0 || a == 255)
+                continue;
+            for (int c = 0; c < 3; ++c)
+            {
+                unsigned char& value = red[c * n + i];
+                value = static_cast<unsigned char>(std::min(255u, (value * 255u + a / 2) / a));
+            }
+        }
+    }
+    return turned;
+}
+
+wxPoint Image::GetAngleOffset(double angle, int width, int height)
+{
+    constexpr double Pi = 3.14159265;
+    auto cosine = [](double degrees) { return std::cos(degrees * Pi / 180); };
+    auto sine = [](double degrees) { return std::sin(degrees * Pi / 180); };
+    auto R = [](double value) { return Utility::Round(value); };
+    const double w = width;
+    const double h = height;
+    // Each product is rounded on its own before the sums.
+    if (angle <= 90)
+        return wxPoint(1, R(w * cosine(90 - angle)) + 1);
+    if (angle <= 180)
+        return wxPoint(R(w * sine(angle - 90)) + 1,
+                       R(w * cosine(angle - 90)) + R(h * cosine(180 - angle)) + 1);
+    if (angle <= 270)
+        return wxPoint(R(h * sine(angle - 180)) + R(w * cosine(angle - 180)) + 1,
+                       R(h * cosine(angle - 180)) + 1);
+    return wxPoint(R(h * sine(360 - angle)) + 1, 1);
+}
+
+bool Image::Turn(double angle)
+{
+    m_rotationAngle = angle;
+    try
+    {
+        if (angle > 0 && angle < 360)
+        {
+            wxImage turned = ConvertCImgToImage(TurnImage(*m_scaledImage, angle, m_rotationMask));
+            if (turned.IsOk())
+            {
+                if (!turned.HasAlpha())
+                    turned.InitAlpha();
+                // The background around the turned picture carries the mask value in red.
+                const size_t n = static_cast<size_t>(turned.GetWidth()) * turned.GetHeight();
+                const unsigned char* rgb = turned.GetData();
+                unsigned char* alpha = turned.GetAlpha();
+                for (size_t i = 0; i < n; ++i)
+                    if (rgb[3 * i] == m_rotationMask)
+                        alpha[i] = 0;
+            }
+            m_drawImage = turned;
+        }
+        else
+            m_drawImage = ConvertCImgToImage(*m_scaledImage);
+        return m_scaledImage->is_empty() || m_drawImage.IsOk();
+    }
+    catch (const cimg_library::CImgException&)
+    {
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    m_drawImage = wxImage();
+    return false;
+}
+
+void Image::SetImageRotation(double angle)
+{
+    Turn(angle);
+}
+
+bool Image::Resize(const wxSize& size)
+{
+    const int width = std::max(0, size.x);
+    const int height = std::max(0, size.y);
+    if (static_cast<long long>(width) * height > MaxPixels)
+        return false;
+    try
+    {
+        // Always from the source: resizing away and back gives the same pixels again.
+        PixelImage scaled;
+        if (width > 0 && height > 0)
+            scaled = m_sourceImage->get_resize(width, height, 1, 4, 3);
+        scaled.move_to(*m_scaledImage);
+    }
+    catch (const cimg_library::CImgException&)
+    {
+        return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    const bool turned = Turn(m_rotationAngle);
+    m_scaledWidth = m_width = width;
+    m_scaledHeight = m_height = height;
+    return turned;
+}
+
+void Image::Rescale(const wxSize& size)
+{
+    Resize(size);
+}
+
+void Image::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
+{
+    DrawAt(dc, zoom, x + pageX, y + pageY, wxSize(m_zoomWidth, m_zoomHeight));
+}
+
+void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) const
+{
+    if (!m_drawImage.IsOk())
+        return;
+    const int width = Utility::Round(m_drawImage.GetWidth() * zoom);
+    const int height = Utility::Round(m_drawImage.GetHeight() * zoom);
+    if (width <= 0 || height <= 0)
+        return;
+    const wxImage shown = width == m_drawImage.GetWidth() && height == m_drawImage.GetHeight()
+                              ? m_drawImage
+                              : m_drawImage.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
+    const wxPoint offset = GetAngleOffset(m_rotationAngle, zoomSize.x, zoomSize.y);
+    dc.DrawBitmap(wxBitmap(shown), x - offset.x, y - offset.y, true);
+}
+
+void Image::Print(wxDC& dc, int x, int y)
+{
+    if (!m_drawImage.IsOk())
+        return;
+    const wxPoint offset = GetAngleOffset(m_rotationAngle, m_width, m_height);
+    wxBitmap bitmap(m_drawImage.GetWidth(), m_drawImage.GetHeight());
+    if (!bitmap.IsOk())
+        return;
+    {
+        wxMemoryDC memory(bitmap);
+        // White paper first: the page view may draw nothing (no page shown).
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        // Page point (x - dx, y - dy) lands on the bitmap's corner.
+        memory.SetDeviceOrigin(offset.x - x, offset.y - y);
+        if (!PageUnderlay::Draw(memory, m_pageOn, m_order))
+            DrawAt(memory, 1.0, x, y, GetSize());
+        memory.SetDeviceOrigin(0, 0);
+        memory.SelectObject(wxNullBitmap);
+    }
+    dc.DrawBitmap(bitmap, x - offset.x, y - offset.y, true);
+}
+
+bool Image::Save(TagWriter& out)
+{
+    SaveBase(out);
+    m_storedImage = ConvertCImgToImage(*m_sourceImage);
+    // A picture whose pixels cannot be written must not be saved as if it had none.
+    if (!m_sourceImage->is_empty() && !m_storedImage.IsOk())
+        return false;
+    out.WriteTag("imageheight", m_scaledHeight);
+    out.WriteTag("imagewidth", m_scaledWidth);
+    out.WriteTag("origheight", m_sourceHeight);
+    out.WriteTag("origwidth", m_sourceWidth);
+    out.Write("<imagedata>\n");
+    const size_t pixels = m_storedImage.IsOk() ? static_cast<size_t>(m_storedImage.GetWidth()) *
+                                                     m_storedImage.GetHeight()
+                                               : 0;
+    if (pixels > 0)
+        out.Write(m_storedImage.GetData(), pixels * 3);
+    out.Write("\n</imagedata>\n");
+    if (pixels > 0 && m_storedImage.HasAlpha())
+    {
+        out.Write("<alphadata>\n");
+        out.Write(m_storedImage.GetAlpha(), pixels);
+        // Stored files close the alpha block with the byte 7 in place of "/a"; no reader checks
+        // closing tags.
+        out.Write(std::string("\n<\x07"
+                              "lphadata>\n"));
+    }
+    return out.IsOk();
+}
+
+bool Image::Read(TagReader& in)
+{
+    auto size = [&in](int& field)
+    {
+        int value = 0;
+        if (!Utility::GetTagInt(in, value) || value < 0 || value > MaxCoordinate)
+            return false;
+        field = value;
+        return true;
+    };
+    // The blocks take their lengths from the source size read before them.
+    auto pixels = [&in, this]()
+    {
+        if (in.Get() == -1) // the line break after the tag
+            return false;
+        const long long count = static_cast<long long>(m_sourceWidth) * m_sourceHeight;
+        if (count > MaxPixels)
+            return false;
+        if (count == 0)
+        {
+            m_storedImage = wxImage();
+            return true;
+        }
+        if (static_cast<unsigned long long>(count) * 3 > Remaining(in))
+            return false;
+        wxImage block(m_sourceWidth, m_sourceHeight, false);
+        if (!block.IsOk() || !ReadBlock(in, block.GetData(), count * 3ULL))
+            return false;
+        m_storedImage = block;
+        return true;
+    };
+    auto alpha = [&in, this]()
+    {
+        if (in.Get() == -1)
+            return false;
+        // Alpha belongs to the picture data before it, of the same size.
+        if (!m_storedImage.IsOk() || m_storedImage.GetWidth() != m_sourceWidth ||
+            m_storedImage.GetHeight() != m_sourceHeight)
+            return false;
+        const unsigned long long count = static_cast<unsigned long long>(m_sourceWidth) *
+                                         static_cast<unsigned long long>(m_sourceHeight);
+        if (count > Remaining(in))
+            return false;
+        m_storedImage.SetAlpha();
+        if (!m_storedImage.GetAlpha() || !ReadBlock(in, m_storedImage.GetAlpha(), count))
+            return false;
+        m_rotationMask = 0;
+        return true;
+    };
+
+    std::string tag;
+    while (Utility::NextTag(in, tag))
+    {
+        if (tag == "/q")
+            break;
+        ReadBase(in, tag);
+        bool good = true;
+        if (tag == "imageheight")
+            good = size(m_scaledHeight);
+        else if (tag == "imagewidth")
+            good = size(m_scaledWidth);
+        else if (tag == "origheight")
+            good = size(m_sourceHeight);
+        else if (tag == "origwidth")
+            good = size(m_sourceWidth);
+        else if (tag == "imagedata")
+            good = pixels();
+        else if (tag == "alphadata")
+            good = alpha();
+        if (!good)
+            return false;
+    }
+    if (tag != "/q")
+        return false; // the input ended before </q>
+
+    // A picture that names a size must have brought its pixels, of that size.
+    const bool hasSize = m_sourceWidth > 0 && m_sourceHeight > 0;
+    if (hasSize && (!m_storedImage.IsOk() || m_storedImage.GetWidth() != m_sourceWidth ||
+                    m_storedImage.GetHeight() != m_sourceHeight))
+        return false;
+    try
+    {
+        ConvertImageToCImg(m_storedImage, true, m_rotationMask).move_to(*m_sourceImage);
+    }
+    catch (const cimg_library::CImgException&)
+    {
+        return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    m_sourceHeight = m_sourceImage->height();
+    m_sourceWidth = m_sourceImage->width();
+    // Resizing turns the picture by the angle read.
+    return Resize(wxSize(m_scaledWidth, m_scaledHeight));
+}
+
+void Image::Restore(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_history.size()))
+        return;
+    m_historyIndex = index;
+    const QuestionState& state = m_history[index];
+    SetX(state.x);
+    SetY(state.y);
+    if (state.width != m_scaledWidth || state.height != m_scaledHeight)
+        Rescale(wxSize(state.width, state.height));
+    if (state.rotationAngle != m_rotationAngle)
+        SetImageRotation(state.rotationAngle);
+    SetPageOn(state.pageOn);
+    SetOrder(state.order);
+}
+
+} // namespace vellomy

@@ -1,0 +1,19 @@
+// Process-wide values of the rich text buffer, used on the GUI thread only.
+#pragma once
+
+#include <wx/dynarray.h>
+
+namespace vellomy
+{
+
+/// The zoom factor with which every buffer draws; every buffer construction resets it to 1.0.
+extern double zoom;
+/// The angle (degrees) by which every buffer lays out and draws text; reset to 0 likewise.
+extern double textrotation;
+/// True while an action is being done, false while undone: tells the refresh which way text moved.
+extern bool g_ActionInDo;
+/// While true, measured runs append one cumulative width per position to the array below.
+extern bool g_UseGlobalPartialTextExtents;
+extern wxArrayInt g_GlobalPartialTextExtents;
+
+} // namespace vellomy

@@ -1,0 +1,301 @@
+#include "richtext/wxRichTextAction.h"
+
+#include "richtext/RichTextGlobals.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextCommand.h"
+#include "richtext/wxRichTextCtrl.h"
+#include "richtext/wxRichTextEvent.h"
+#include "richtext/wxRichTextParagraph.h"
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+wxRichTextAction::wxRichTextAction(wxRichTextCommand* cmd, const wxString& name,
+                                   wxRichTextCommandId id, wxRichTextBuffer* buffer,
+                                   wxRichTextCtrl* ctrl, bool ignoreFirstTime)
+    : m_name(name), m_buffer(buffer), m_ctrl(ctrl), m_ignoreThis(ignoreFirstTime), m_cmdId(id)
+{
+    if (buffer)
+    {
+        m_newParagraphs.SetDefaultStyle(buffer->GetDefaultStyle());
+        m_newParagraphs.SetBasicStyle(buffer->GetBasicStyle());
+    }
+    if (cmd)
+        cmd->AddAction(this);
+}
+
+bool wxRichTextAction::Do()
+{
+    m_buffer->Modify(true);
+    switch (m_cmdId)
+    {
+    case wxRICHTEXT_INSERT:
+    {
+        wxArrayInt positions;
+        wxArrayInt yPositions;
+        CalculateRefreshOptimizations(positions, yPositions);
+
+        m_styleBeforeInsertion.reset();
+        if (const wxRichTextParagraph* para =
+                m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
+            m_styleBeforeInsertion = para->GetAttributes();
+
+        m_buffer->InsertFragment(m_range.GetStart(), m_newParagraphs);
+        m_buffer->UpdateRanges();
+        m_buffer->Invalidate(
+            wxRichTextRange(std::max(0L, m_range.GetStart() - 1), m_range.GetEnd()));
+
+        // The caret goes after the last inserted position; a partial fragment's last paragraph
+        // end is not inserted.
+        long inserted = m_newParagraphs.GetRange().GetLength();
+        if (m_newParagraphs.GetPartialParagraph())
+            --inserted;
+        const long caret = std::min(m_position + inserted - 1, m_buffer->GetRange().GetEnd() - 1);
+
+        g_ActionInDo = true;
+        UpdateAppearance(caret, true, &positions, &yPositions);
+        SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_INSERTED);
+        break;
+    }
+    case wxRICHTEXT_DELETE:
+    {
+        wxArrayInt positions;
+        wxArrayInt yPositions;
+        CalculateRefreshOptimizations(positions, yPositions);
+
+        m_buffer->DeleteRange(m_range);
+        m_buffer->UpdateRanges();
+        m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
+
+        long caret = m_range.GetStart() - 1;
+        if (caret >= m_buffer->GetRange().GetEnd())
+            caret = m_range.GetStart() - 2;
+
+        g_ActionInDo = true;
+        UpdateAppearance(caret, true, &positions, &yPositions);
+        SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_DELETED);
+        break;
+    }
+    case wxRICHTEXT_CHANGE_STYLE:
+        ApplyParagraphs(m_newParagraphs);
+        m_buffer->Invalidate(m_range);
+        UpdateAppearance(m_position);
+        SendChangeEvent(wxEVT_COMMAND_RICHTEXT_STYLE_CHANGED);
+        break;
+    }
+    return true;
+}
+
+bool wxRichTextAction::Undo()
+{
+    m_buffer->Modify(true);
+    switch (m_cmdId)
+    {
+    case wxRICHTEXT_INSERT:
+    {
+        wxArrayInt positions;
+        wxArrayInt yPositions;
+        CalculateRefreshOptimizations(positions, yPositions);
+
+        m_buffer->DeleteRange(m_range);
+        m_buffer->UpdateRanges();
+        // Deleting a lone paragraph end keeps the first paragraph's style, which the insertion
+        // may have replaced; give it back the style it had before.
+        if (m_styleBeforeInsertion)
+            if (wxRichTextParagraph* para =
+                    m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
+                para->SetAttributes(*m_styleBeforeInsertion);
+        m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
+
+        g_ActionInDo = false;
+        UpdateAppearance(m_position - 1, true, &positions, &yPositions);
+        SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_DELETED);
+        break;
+    }
+    case wxRICHTEXT_DELETE:
+    {
+        wxArrayInt positions;
+        wxArrayInt yPositions;
+        CalculateRefreshOptimizations(positions, yPositions);
+
+        m_buffer->InsertFragment(m_range.GetStart(), m_oldParagraphs);
+        m_buffer->UpdateRanges();
+        m_buffer->Invalidate(m_range);
+
+        g_ActionInDo = false;
+        UpdateAppearance(m_position, true, &positions, &yPositions);
+        SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_INSERTED);
+        break;
+    }
+    case wxRICHTEXT_CHANGE_STYLE:
+        ApplyParagraphs(m_oldParagraphs);
+        m_buffer->Invalidate(m_range);
+        UpdateAppearance(m_position);
+        SendChangeEvent(wxEVT_COMMAND_RICHTEXT_STYLE_CHANGED);
+        break;
+    }
+    return true;
+}
+
+void wxRichTextAction::ApplyParagraphs(const wxRichTextParagraphLayoutBox& fragment)
+{
+    for (wxRichTextObject* child : fragment.GetChildren())
+    {
+        auto* source = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!source)
+            continue;
+        wxRichTextParagraph* old =
+            m_buffer->GetParagraphAtPosition(source->GetRange().GetStart(), false);
+        if (!old)
+            continue;
+        m_buffer->InsertChild(source->Clone(), old);
+        m_buffer->RemoveChild(old, true);
+    }
+}
+
+void wxRichTextAction::CalculateRefreshOptimizations(wxArrayInt& optimizationLineCharPositions,
+                                                     wxArrayInt& optimizationLineYPositions)
+{
+    if (!m_ctrl || m_buffer->GetDirty())
+        return;
+    const wxPoint top = m_ctrl->GetFirstVisiblePoint();
+    const int bottom = top.y + m_ctrl->GetClientSize().y;
+
+    const wxRichTextParagraph* start = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
+    const int first = start ? m_buffer->IndexOfChild(start) : -1;
+    if (first < 0)
+        return;
+    for (size_t i = static_cast<size_t>(first); i < m_buffer->GetChildCount(); ++i)
+    {
+        auto* para = dynamic_cast<wxRichTextParagraph*>(m_buffer->GetChild(i));
+        if (!para)
+            continue;
+        for (const auto& line : para->GetLines())
+        {
+            const wxPoint pt = line->GetAbsolutePosition();
+            const long lineStart = line->GetAbsoluteRange().GetStart();
+            if (pt.y > bottom)
+                return;
+            if (lineStart > m_position && pt.y >= top.y)
+            {
+                optimizationLineCharPositions.Add(static_cast<int>(lineStart));
+                optimizationLineYPositions.Add(pt.y);
+            }
+        }
+    }
+}
+
+void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent,
+                                        wxArrayInt* optimizationLineCharPositions,
+                                        wxArrayInt* optimizationLineYPositions)
+{
+    if (!m_ctrl)
+        return;
+    m_ctrl->SetCaretPosition(caretPosition, false);
+    if (m_ctrl->IsFrozen())
+        return;
+    m_ctrl->LayoutContent(false);
+
+    if ((m_cmdId == wxRICHTEXT_INSERT || m_cmdId == wxRICHTEXT_DELETE) &&
+        optimizationLineCharPositions && optimizationLineYPositions)
+    {
+        const wxRect rect =
+            ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions);
+        m_ctrl->Refresh(false, &rect);
+    }
+    else
+    {
+        m_ctrl->Refresh(false);
+    }
+
+    if (sendUpdateEvent)
+        m_ctrl->SendTextUpdatedEvent();
+}
+
+wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
+                                     const wxArrayInt& yPositions) const
+{
+    const wxSize clientSize = m_ctrl->GetClientSize();
+    const wxPoint top = m_ctrl->GetFirstVisiblePoint();
+    int firstY = 0;
+    int lastY = top.y + clientSize.y;
+    bool foundEnd = false;
+
+    // What the change added to the positions after it.
+    long offset = m_range.GetLength();
+    if ((m_cmdId == wxRICHTEXT_DELETE && g_ActionInDo) ||
+        (m_cmdId == wxRICHTEXT_INSERT && !g_ActionInDo))
+        offset = -offset;
+
+    const wxRichTextParagraph* start = m_buffer->GetParagraphAtPosition(m_position, false);
+    if (start)
+    {
+        // From two lines above the changed one...
+        const wxRichTextLineList& lines = start->GetLines();
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            if (!lines[i]->GetAbsoluteRange().Contains(m_range.GetStart() - 1))
+                continue;
+            const size_t back = i >= 2 ? i - 2 : 0;
+            firstY = lines[back]->GetAbsolutePosition().y;
+            break;
+        }
+
+        // ...down to the first line that only moved along, or the last line of the text.
+        const long bufferEnd = m_buffer->GetRange().GetEnd();
+        bool done = false;
+        for (size_t p = static_cast<size_t>(m_buffer->IndexOfChild(start));
+             !done && p < m_buffer->GetChildCount(); ++p)
+        {
+            auto* para = dynamic_cast<wxRichTextParagraph*>(m_buffer->GetChild(p));
+            if (!para)
+                continue;
+            const wxRichTextLineList& paraLines = para->GetLines();
+            for (size_t l = 0; !done && l < paraLines.size(); ++l)
+            {
+                const wxRichTextLine* line = paraLines[l].get();
+                const wxPoint pt = line->GetAbsolutePosition();
+                const long lineStart = line->GetAbsoluteRange().GetStart();
+                if (pt.y > lastY)
+                {
+                    done = true;
+                }
+                else if (l + 1 == paraLines.size() && para->GetRange().Contains(bufferEnd))
+                {
+                    foundEnd = done = true;
+                    lastY = pt.y + line->GetSize().y;
+                }
+                else
+                {
+                    for (size_t k = 0; k < positions.GetCount() && k < yPositions.GetCount(); ++k)
+                        if (positions[k] == lineStart - offset && yPositions[k] == pt.y)
+                        {
+                            foundEnd = done = true;
+                            lastY = pt.y;
+                            break;
+                        }
+                }
+            }
+        }
+    }
+
+    firstY = std::max(firstY, top.y);
+    if (!foundEnd)
+        lastY = top.y + clientSize.y;
+    return wxRect(m_ctrl->GetPhysicalPoint(wxPoint(top.x, firstY)),
+                  wxSize(clientSize.x, lastY - firstY));
+}
+
+void wxRichTextAction::SendChangeEvent(wxEventType type)
+{
+    wxRichTextEvent event(type, m_ctrl ? m_ctrl->GetId() : -1);
+    event.SetEventObject(m_ctrl ? static_cast<wxObject*>(m_ctrl) : m_buffer);
+    event.SetPosition(m_range.GetStart());
+    event.SetRange(m_range);
+    event.SetFlags(0);
+    m_buffer->SendEvent(event, true);
+}
+
+} // namespace vellomy

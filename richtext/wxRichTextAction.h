@@ -1,0 +1,75 @@
+#pragma once
+
+#include "richtext/RichTextFlags.h"
+#include "richtext/wxRichTextParagraphLayoutBox.h"
+
+#include <wx/dynarray.h>
+#include <wx/object.h>
+
+#include <optional>
+
+namespace vellomy
+{
+
+class wxRichTextBuffer;
+class wxRichTextCommand;
+class wxRichTextCtrl;
+
+/// One undoable change of a buffer: an insertion, a deletion or a change of style, with the
+/// paragraphs it puts in (new) and those it takes out or replaces (old).
+class wxRichTextAction : public wxObject
+{
+public:
+    /// Joins the command when one is given; the command then owns the action.
+    wxRichTextAction(wxRichTextCommand* cmd, const wxString& name, wxRichTextCommandId id,
+                     wxRichTextBuffer* buffer, wxRichTextCtrl* ctrl, bool ignoreFirstTime = false);
+    ~wxRichTextAction() override = default;
+
+    wxRichTextAction(const wxRichTextAction&) = delete;
+    wxRichTextAction& operator=(const wxRichTextAction&) = delete;
+
+    bool Do();
+    bool Undo();
+
+    /// Records the visible lines after the action's position before the buffer changes.
+    void CalculateRefreshOptimizations(wxArrayInt& optimizationLineCharPositions,
+                                       wxArrayInt& optimizationLineYPositions);
+    /// Places the caret, lays the control out again and refreshes what moved.
+    void UpdateAppearance(long caretPosition, bool sendUpdateEvent = false,
+                          wxArrayInt* optimizationLineCharPositions = nullptr,
+                          wxArrayInt* optimizationLineYPositions = nullptr);
+    /// Replaces buffer paragraphs by copies of the fragment's paragraphs of the same start.
+    void ApplyParagraphs(const wxRichTextParagraphLayoutBox& fragment);
+
+    wxRichTextParagraphLayoutBox& GetNewParagraphs() { return m_newParagraphs; }
+    wxRichTextParagraphLayoutBox& GetOldParagraphs() { return m_oldParagraphs; }
+    const wxRichTextRange& GetRange() const { return m_range; }
+    void SetRange(const wxRichTextRange& range) { m_range = range; }
+    long GetPosition() const { return m_position; }
+    void SetPosition(long position) { m_position = position; }
+    const wxString& GetName() const { return m_name; }
+    wxRichTextCommandId GetCommandId() const { return m_cmdId; }
+    wxRichTextBuffer* GetBuffer() const { return m_buffer; }
+    wxRichTextCtrl* GetRichTextCtrl() const { return m_ctrl; }
+    bool GetIgnoreFirstTime() const { return m_ignoreThis; }
+
+private:
+    // The band of the control from the changed line down to where the text did not move.
+    wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions) const;
+    void SendChangeEvent(wxEventType type);
+
+    wxString m_name;
+    wxRichTextBuffer* m_buffer = nullptr;
+    wxRichTextCtrl* m_ctrl = nullptr;
+    wxRichTextParagraphLayoutBox m_newParagraphs;
+    wxRichTextParagraphLayoutBox m_oldParagraphs;
+    wxRichTextRange m_range{0, 0};
+    long m_position = -1;
+    bool m_ignoreThis = false;
+    wxRichTextCommandId m_cmdId = wxRICHTEXT_INSERT;
+    // An insertion may give the paragraph at its position the style of the inserted first
+    // paragraph; undoing puts the style it had back.
+    std::optional<wxTextAttrEx> m_styleBeforeInsertion;
+};
+
+} // namespace vellomy

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "richtext/wxRichTextParagraphLayoutBox.h"
+
+#include <wx/cmdproc.h>
+#include <wx/event.h>
+
+#include <memory>
+#include <vector>
+
+class wxInputStream;
+class wxOutputStream;
+class wxTextOutputStream;
+
+namespace vellomy
+{
+
+class wxRichTextAction;
+class wxRichTextCommand;
+class wxRichTextCtrl;
+class wxRichTextStyleSheet;
+
+class wxRichTextFileHandler;
+class wxRichTextImageBlock;
+/// The file handlers that every buffer reads and writes through, in the order of adding.
+using wxRichTextFileHandlerList = std::vector<std::unique_ptr<wxRichTextFileHandler>>;
+
+/// The content of one text box: paragraphs with an undo history, a stack of saved default
+/// styles for the Begin/End shortcuts, batched and suppressed undo, and the event handlers
+/// that hear about changes. Every construction resets the shared zoom and text angle.
+class wxRichTextBuffer : public wxRichTextParagraphLayoutBox
+{
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextBuffer);
+
+public:
+    wxRichTextBuffer();
+    wxRichTextBuffer(const wxRichTextBuffer& other);
+    wxRichTextBuffer& operator=(const wxRichTextBuffer&) = delete;
+    ~wxRichTextBuffer() override;
+
+    /// A new command processor without limit, no sheet, not modified, no batch, scale 1.0;
+    /// zoom 1.0 and angle 0 for every buffer.
+    void Init();
+    /// Takes the content, default style, sheet pointer, modified mark and undo depths.
+    void Copy(const wxRichTextBuffer& other);
+    wxRichTextObject* Clone() const override;
+    void Dump(wxTextOutputStream& stream) override;
+
+    wxRichTextStyleSheet* GetStyleSheet() const override { return m_styleSheet; }
+    void SetStyleSheet(wxRichTextStyleSheet* styleSheet) { m_styleSheet = styleSheet; }
+    /// Replaces the sheet after asking the handlers (who may veto); deletes the sheet left over.
+    bool SetStyleSheetAndNotify(wxRichTextStyleSheet* sheet);
+    /// Links the sheet in front of the current one and makes it current.
+    bool PushStyleSheet(wxRichTextStyleSheet* styleSheet);
+    /// Unlinks the current sheet and returns it to the caller; the next becomes current.
+    wxRichTextStyleSheet* PopStyleSheet();
+
+    wxRichTextRange AddParagraph(const wxString& text, wxTextAttrEx* paraStyle = nullptr) override;
+
+    // Shared zoom and text angle of every buffer.
+    void SetZoom(double zoomFactor);
+    void SetTextRotation(double angle);
+
+    wxCommandProcessor* GetCommandProcessor() const { return m_commandProcessor.get(); }
+    bool IsModified() const { return m_modified; }
+    void Modify(bool modify = true) { m_modified = modify; }
+    double GetScale() const { return m_scale; }
+    void SetScale(double scale) { m_scale = scale; }
+    int GetHandlerFlags() const { return m_handlerFlags; }
+    void SetHandlerFlags(int flags) { m_handlerFlags = flags; }
+
+    // Undo
+    /// Empties the content to one paragraph and forgets the undo history.
+    virtual void ResetAndClearCommands();
+    virtual bool BeginBatchUndo(const wxString& cmdName);
+    virtual bool EndBatchUndo();
+    virtual bool BatchingUndo() const { return m_batchedCommandDepth > 0; }
+    /// Does the action and records it (in the open batch, or as a command of its own);
+    /// takes ownership of the action.
+    virtual bool SubmitAction(wxRichTextAction* action);
+    virtual wxRichTextCommand* GetBatchedCommand() const { return m_batchedCommand.get(); }
+    virtual bool BeginSuppressUndo();
+    virtual bool EndSuppressUndo();
+    virtual bool SuppressingUndo() const { return m_suppressUndo > 0; }
+
+    // Editing with undo. pos is a buffer position; flags are RT_INSERT_*.
+    bool InsertTextWithUndo(long pos, const wxString& text, wxRichTextCtrl* ctrl, int flags = 0);
+    bool InsertNewlineWithUndo(long pos, wxRichTextCtrl* ctrl, int flags = 0);
+    bool InsertParagraphsWithUndo(long pos, const wxRichTextParagraphLayoutBox& paragraphs,
+                                  wxRichTextCtrl* ctrl, int flags = 0);
+    /// Inserts a picture made from the block at pos, joining the paragraph there.
+    bool InsertImageWithUndo(long pos, const wxRichTextImageBlock& imageBlock, wxRichTextCtrl* ctrl,
+                             int flags = 0);
+    /// Deletes with undo; the control gives the caret to restore (none: before the range).
+    bool DeleteRangeWithUndo(const wxRichTextRange& range, wxRichTextCtrl* ctrl);
+    /// The style of a paragraph inserted at pos (with the next bullet number).
+    wxRichTextAttr GetStyleForNewParagraph(long pos, bool caretPosition = false,
+                                           bool lookUpNewParaStyle = false) const;
+
+    // Style stack: each Begin saves the default style and lays its style over it.
+    virtual bool BeginStyle(const wxTextAttrEx& style);
+    virtual bool EndStyle();
+    virtual bool EndAllStyles();
+    virtual void ClearStyleStack();
+    virtual size_t GetStyleStackSize() const { return m_styleStack.size(); }
+    bool BeginFont(const ::wxFont& font);
+    bool BeginFont(const RichTextFont& font);
+    bool BeginTextColour(const wxColour& colour);
+    bool BeginBold();
+    bool BeginItalic();
+    bool BeginUnderline();
+    bool BeginFontSize(int pointSize);
+    bool BeginAlignment(wxTextAttrAlignment alignment);
+    bool BeginLeftIndent(int leftIndent, int leftSubIndent = 0);
+    bool BeginRightIndent(int rightIndent);
+    bool BeginParagraphSpacing(int before, int after);
+    bool BeginLineSpacing(int lineSpacing);
+    bool BeginNumberedBullet(int bulletNumber, int leftIndent, int leftSubIndent,
+                             int bulletStyle = RT_BULLET_ARABIC | RT_BULLET_PERIOD);
+    bool BeginSymbolBullet(const wxString& symbol, int leftIndent, int leftSubIndent,
+                           int bulletStyle = RT_BULLET_SYMBOL);
+    bool BeginStandardBullet(const wxString& bulletName, int leftIndent, int leftSubIndent,
+                             int bulletStyle = RT_BULLET_STANDARD);
+    bool BeginURL(const wxString& url, const wxString& characterStyle = wxString());
+    bool BeginParagraphStyle(const wxString& paragraphStyle);
+    bool BeginCharacterStyle(const wxString& characterStyle);
+    bool BeginListStyle(const wxString& listStyle, int level = 1, int number = 1);
+
+    // Event handlers (not owned), told about every change.
+    bool AddEventHandler(wxEvtHandler* handler);
+    bool RemoveEventHandler(wxEvtHandler* handler, bool deleteHandler = false);
+    void ClearEventHandlers();
+    /// Offers the event to the handlers in order; true when one processed it.
+    bool SendEvent(wxEvent& event, bool sendToAll = true);
+
+    /// Writes the dump to the toolkit's debug log.
+    virtual void Dump();
+
+    // Loading and saving through the shared file handlers (type 1 plain text, 2 rich-text XML;
+    // type 0 chooses by the file name's extension). Loading replaces the content and empties
+    // the undo history; saving by name replaces the file only when every write succeeded.
+    virtual bool LoadFile(const wxString& filename, int type = 0);
+    virtual bool SaveFile(const wxString& filename, int type = 0);
+    virtual bool LoadFile(wxInputStream& stream, int type = 0);
+    virtual bool SaveFile(wxOutputStream& stream, int type = 0);
+
+    // The clipboard: plain text with CR LF line ends and the rich "wxShape" format.
+    /// Puts the range on the clipboard; false when the clipboard is busy or refuses it.
+    virtual bool CopyToClipboard(const wxRichTextRange& range);
+    /// Inserts the clipboard's content after the caret position, as one undoable step: the
+    /// rich format, else (also when the rich data is unreadable) plain text, else a picture.
+    virtual bool PasteFromClipboard(long position);
+    /// True when the clipboard offers text, the rich format or a picture.
+    virtual bool CanPasteFromClipboard() const;
+
+    // The file handlers, shared by every buffer; the list owns them.
+    static const wxRichTextFileHandlerList& GetHandlers();
+    /// Appends the handler and owns it; a handler whose name is already in the list is deleted
+    /// at once (false), so one handler of each kind serves every buffer.
+    static bool AddHandler(wxRichTextFileHandler* handler);
+    /// Puts the handler first (the same rule for a name already in the list).
+    static bool InsertHandler(wxRichTextFileHandler* handler);
+    /// Deletes the first handler of that name; false when there is none.
+    static bool RemoveHandler(const wxString& name);
+    /// The first handler of the name (ignoring case), or null.
+    static wxRichTextFileHandler* FindHandler(const wxString& name);
+    /// The first handler of the extension (ignoring case) and type (0: any), or null.
+    static wxRichTextFileHandler* FindHandler(const wxString& extension, int imageType);
+    /// The first handler of the type, or null.
+    static wxRichTextFileHandler* FindHandler(int imageType);
+    /// By type when it is not 0, else by the file name's extension.
+    static wxRichTextFileHandler* FindHandlerFilenameOrType(const wxString& filename,
+                                                            int imageType);
+    /// The filter text of file dialogs for the visible handlers that can load (or save).
+    static wxString GetExtWildcard(bool combine = false, bool save = false,
+                                   wxArrayInt* types = nullptr);
+    /// Adds the plain-text and the XML handler unless handlers of their types are present.
+    static void InitStandardHandlers();
+    /// Deletes every handler.
+    static void CleanUpHandlers();
+
+    /// The least gap between a bullet and its text (tenths of a millimetre).
+    static int GetBulletRightMargin() { return sm_bulletRightMargin; }
+    static void SetBulletRightMargin(int margin) { sm_bulletRightMargin = margin; }
+    /// A bullet's size as a proportion of the character height.
+    static float GetBulletProportion() { return sm_bulletProportion; }
+    static void SetBulletProportion(float proportion) { sm_bulletProportion = proportion; }
+
+private:
+    std::unique_ptr<wxCommandProcessor> m_commandProcessor;
+    bool m_modified = false;
+    int m_batchedCommandDepth = 0;
+    wxString m_batchedCommandsName;
+    std::unique_ptr<wxRichTextCommand> m_batchedCommand;
+    int m_suppressUndo = 0;
+    wxRichTextStyleSheet* m_styleSheet = nullptr;
+    std::vector<wxEvtHandler*> m_eventHandlers;
+    std::vector<wxTextAttrEx> m_styleStack;
+    int m_handlerFlags = 0;
+    double m_scale = 1.0;
+
+    static int sm_bulletRightMargin;
+    static float sm_bulletProportion;
+};
+
+} // namespace vellomy

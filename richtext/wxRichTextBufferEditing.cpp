@@ -1,0 +1,231 @@
+// The buffer's editing operations that record undo: each builds one action and submits it.
+#include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextAction.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextCtrl.h"
+#include "richtext/wxRichTextImage.h"
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextParagraphStyleDefinition.h"
+#include "richtext/wxRichTextStyleSheet.h"
+
+#include <wx/intl.h>
+
+#include <memory>
+
+namespace vellomy
+{
+
+bool wxRichTextBuffer::InsertTextWithUndo(long pos, const wxString& text, wxRichTextCtrl* ctrl,
+                                          int flags)
+{
+    // Inserting nothing changes nothing; as a fragment it would add a paragraph end.
+    if (text.empty())
+        return true;
+
+    auto action = std::make_unique<wxRichTextAction>(nullptr, _("Insert Text"), wxRICHTEXT_INSERT,
+                                                     this, ctrl, false);
+    wxTextAttrEx paraStyle;
+    bool haveParaStyle = false;
+    if (flags & RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE)
+    {
+        paraStyle = GetStyleForNewParagraph(pos, false, false);
+        haveParaStyle = paraStyle.GetFlags() != 0;
+    }
+    wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
+    paragraphs.AddParagraphs(text, haveParaStyle ? &paraStyle : nullptr);
+
+    // Text that does not end in a line feed has no paragraph end of its own: it joins the
+    // paragraph at the position. A final line feed is that paragraph end and is inserted.
+    long length = paragraphs.GetRange().GetLength();
+    if (text.Last() != wxT('\n'))
+    {
+        --length;
+        paragraphs.SetPartialParagraph(true);
+    }
+    action->SetPosition(pos);
+    action->SetRange(wxRichTextRange(pos, pos + length - 1));
+    SubmitAction(action.release());
+    return true;
+}
+
+bool wxRichTextBuffer::InsertNewlineWithUndo(long pos, wxRichTextCtrl* ctrl, int flags)
+{
+    auto action = std::make_unique<wxRichTextAction>(nullptr, _("Insert Text"), wxRICHTEXT_INSERT,
+                                                     this, ctrl, false);
+    wxTextAttrEx paraStyle;
+    bool haveParaStyle = false;
+    if (flags & RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE)
+    {
+        paraStyle = GetStyleForNewParagraph(pos, false, true);
+        haveParaStyle = paraStyle.GetFlags() != 0;
+    }
+
+    wxTextAttrEx defaultStyle = GetDefaultStyle();
+    auto* newPara = new wxRichTextParagraph(wxString(), this, &defaultStyle, nullptr);
+    wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
+    paragraphs.AppendChild(newPara);
+    paragraphs.UpdateRanges();
+    paragraphs.SetPartialParagraph(false);
+
+    const wxRichTextParagraph* current = GetParagraphAtPosition(pos, false);
+    if (haveParaStyle)
+        newPara->SetAttributes(paraStyle);
+
+    long rangeStart = pos;
+    if (flags & RT_INSERT_INTERACTIVE)
+    {
+        // Enter at a paragraph's end opens the new paragraph after it.
+        if (current && current->GetRange().GetEnd() == pos)
+            rangeStart = pos + 1;
+        wxTextAttrEx& attr = newPara->GetAttributes();
+        if (attr.HasBulletNumber())
+            attr.SetBulletNumber(attr.GetBulletNumber() + 1);
+    }
+    action->SetPosition(pos);
+
+    // The new paragraph's text keeps what the default style adds to the paragraph it came from.
+    if (GetDefaultStyle().GetFlags() != 0 && newPara->GetChildCount() > 0)
+    {
+        wxTextAttrEx textStyle;
+        if (current)
+        {
+            wxRichTextAttr comparison(current->GetCombinedAttributes());
+            wxRichTextApplyStyle(textStyle, wxRichTextAttr(GetDefaultStyle()), &comparison);
+        }
+        else
+        {
+            textStyle = GetDefaultStyle();
+        }
+        if (textStyle.GetFlags() != 0)
+            newPara->GetChild(0)->SetAttributes(textStyle);
+    }
+
+    action->SetRange(wxRichTextRange(rangeStart, rangeStart));
+    SubmitAction(action.release());
+    return true;
+}
+
+bool wxRichTextBuffer::InsertParagraphsWithUndo(long pos,
+                                                const wxRichTextParagraphLayoutBox& paragraphs,
+                                                wxRichTextCtrl* ctrl, int flags)
+{
+    auto action = std::make_unique<wxRichTextAction>(nullptr, _("Insert Text"), wxRICHTEXT_INSERT,
+                                                     this, ctrl, false);
+    wxTextAttrEx paraStyle = GetDefaultStyle();
+    if (flags & RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE)
+        paraStyle = GetStyleForNewParagraph(pos, false, false);
+
+    wxRichTextParagraphLayoutBox& newParagraphs = action->GetNewParagraphs();
+    newParagraphs.Copy(paragraphs);
+    // The given box may carry the positions of the text it was copied from; count from 0.
+    newParagraphs.UpdateRanges();
+
+    if (paraStyle.GetFlags() != 0)
+        for (wxRichTextObject* child : newParagraphs.GetChildren())
+            child->SetAttributes(paraStyle);
+
+    long length = newParagraphs.GetRange().GetLength();
+    if (newParagraphs.GetPartialParagraph())
+        --length;
+    action->SetPosition(pos);
+    action->SetRange(wxRichTextRange(pos, pos + length - 1));
+    SubmitAction(action.release());
+    return true;
+}
+
+bool wxRichTextBuffer::InsertImageWithUndo(long pos, const wxRichTextImageBlock& imageBlock,
+                                           wxRichTextCtrl* ctrl, int flags)
+{
+    auto action = std::make_unique<wxRichTextAction>(nullptr, _("Insert Image"), wxRICHTEXT_INSERT,
+                                                     this, ctrl, false);
+    wxTextAttrEx defaultStyle = GetDefaultStyle();
+    auto* newPara = new wxRichTextParagraph(this, &defaultStyle);
+    if (flags & RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE)
+    {
+        const wxTextAttrEx paraStyle = GetStyleForNewParagraph(pos, false, false);
+        if (paraStyle.GetFlags() != 0)
+            newPara->SetAttributes(paraStyle);
+    }
+    newPara->AppendChild(new wxRichTextImage(imageBlock, newPara));
+
+    wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
+    paragraphs.AppendChild(newPara);
+    paragraphs.UpdateRanges();
+    // The picture joins the paragraph at the position.
+    paragraphs.SetPartialParagraph(true);
+    action->SetPosition(pos);
+    action->SetRange(wxRichTextRange(pos, pos));
+    SubmitAction(action.release());
+    return true;
+}
+
+bool wxRichTextBuffer::DeleteRangeWithUndo(const wxRichTextRange& range, wxRichTextCtrl* ctrl)
+{
+    auto action = std::make_unique<wxRichTextAction>(nullptr, _("Delete"), wxRICHTEXT_DELETE, this,
+                                                     ctrl, false);
+    // Undo puts the caret back where the control had it; without a control, before the range.
+    action->SetPosition(ctrl ? ctrl->GetCaretPosition() : range.GetStart() - 1);
+    action->SetRange(range);
+    CopyFragment(range, action->GetOldParagraphs());
+
+    if (range.GetStart() == range.GetEnd())
+    {
+        // Deleting a paragraph end joins the next paragraph to this one; undoing it must give
+        // the next paragraph its own style back.
+        const wxRichTextParagraph* current = GetParagraphAtPosition(range.GetStart(), false);
+        if (current && current->GetRange().GetEnd() == range.GetEnd())
+        {
+            const wxRichTextParagraph* next = GetParagraphAtPosition(range.GetStart() + 1, false);
+            wxRichTextParagraphLayoutBox& old = action->GetOldParagraphs();
+            if (next && next != current && old.GetChildCount() > 0)
+            {
+                old.GetChild(0)->SetAttributes(next->GetAttributes());
+                old.GetAttributes().AddFlag(RT_ATTR_KEEP_FIRST_PARA_STYLE);
+            }
+        }
+    }
+    SubmitAction(action.release());
+    return true;
+}
+
+wxRichTextAttr wxRichTextBuffer::GetStyleForNewParagraph(long pos, bool caretPosition,
+                                                         bool lookUpNewParaStyle) const
+{
+    wxRichTextParagraph* para = GetParagraphAtPosition(pos, caretPosition);
+    if (!para)
+        return wxRichTextAttr();
+
+    wxRichTextAttr result;
+    bool found = false;
+    const wxString& styleName = para->GetAttributes().GetParagraphStyleName();
+    const wxRichTextStyleSheet* sheet = GetStyleSheet();
+    if (lookUpNewParaStyle && !styleName.empty() && sheet)
+    {
+        if (const auto* def = sheet->FindParagraphStyle(styleName))
+        {
+            if (pos == para->GetRange().GetEnd() && !def->GetNextStyle().empty())
+                if (const auto* next = sheet->FindParagraphStyle(def->GetNextStyle()))
+                {
+                    result = next->GetStyleMergedWithBase(sheet);
+                    found = true;
+                }
+            if (!found)
+            {
+                result = def->GetStyleMergedWithBase(sheet);
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        result = para->GetAttributes();
+
+    if (result.HasBulletStyle())
+    {
+        wxRichTextAttr bullet;
+        if (FindNextParagraphNumber(para, bullet))
+            result.Apply(bullet);
+    }
+    return result;
+}
+
+} // namespace vellomy

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "richtext/RichTextFlags.h"
+
+#include <wx/cmdproc.h>
+
+#include <memory>
+#include <vector>
+
+namespace vellomy
+{
+
+class wxRichTextAction;
+class wxRichTextBuffer;
+class wxRichTextCtrl;
+
+/// One undo step of a buffer: one or more actions, done in order and undone in reverse.
+class wxRichTextCommand : public wxCommand
+{
+public:
+    explicit wxRichTextCommand(const wxString& name);
+    /// A command holding one new action built with these arguments.
+    wxRichTextCommand(const wxString& name, wxRichTextCommandId id, wxRichTextBuffer* buffer,
+                      wxRichTextCtrl* ctrl, bool ignoreFirstTime = false);
+    ~wxRichTextCommand() override;
+
+    bool Do() override;
+    bool Undo() override;
+
+    /// Takes ownership of the action, unless it is already held.
+    void AddAction(wxRichTextAction* action);
+    /// Deletes every action.
+    void ClearActions();
+    const std::vector<std::unique_ptr<wxRichTextAction>>& GetActions() const { return m_actions; }
+
+private:
+    std::vector<std::unique_ptr<wxRichTextAction>> m_actions;
+};
+
+} // namespace vellomy

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "richtext/wxRichTextObject.h"
+
+namespace vellomy
+{
+
+/// An object with an ordered list of children; it holds one reference to each child.
+class wxRichTextCompositeObject : public wxRichTextObject
+{
+    wxDECLARE_ABSTRACT_CLASS(wxRichTextCompositeObject);
+
+public:
+    explicit wxRichTextCompositeObject(wxRichTextObject* parent = nullptr);
+    ~wxRichTextCompositeObject() override;
+
+    int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition) override;
+    bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart) override;
+    void CalculateRange(long start, long& end) override;
+    bool DeleteRange(const wxRichTextRange& range) override;
+    bool IsEmpty() const override { return m_children.empty(); }
+    wxString GetTextForRange(const wxRichTextRange& range) const override;
+    void Dump(wxTextOutputStream& stream) override;
+    bool GetDirty() const override { return m_dirty; }
+    void SetDirty(bool dirty) override { m_dirty = dirty; }
+    bool IsComposite() const override { return true; }
+
+    const wxRichTextObjectList& GetChildren() const { return m_children; }
+    size_t GetChildCount() const { return m_children.size(); }
+    /// The child at an index; null for an index at or beyond the count.
+    wxRichTextObject* GetChild(size_t index) const;
+    /// The index of a child, or -1.
+    int IndexOfChild(const wxRichTextObject* child) const;
+
+    /// Appends the child (this object becomes its parent); returns its index.
+    size_t AppendChild(wxRichTextObject* child);
+    /// Inserts the child before inFrontOf, or first when that is null or not a child.
+    bool InsertChild(wxRichTextObject* child, wxRichTextObject* inFrontOf);
+    /// Takes the child out of the list, deleting it when asked; false when it is not a child.
+    bool RemoveChild(wxRichTextObject* child, bool deleteChild = false);
+    /// Drops the reference to every child.
+    bool DeleteChildren();
+    /// Merges neighbouring children that can merge, recursively.
+    bool Defragment();
+
+    /// Takes the object fields and clones of the other's children.
+    void Copy(const wxRichTextCompositeObject& other);
+
+protected:
+    wxRichTextObjectList m_children;
+};
+
+} // namespace vellomy

@@ -1,0 +1,174 @@
+#include "richtext/wxRichTextImage.h"
+
+#include "richtext/RichTextGlobals.h"
+
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+#include <cmath>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextImage, wxRichTextObject);
+
+namespace
+{
+
+// Half up: the floor, or the ceiling when the fraction is at least 0.5.
+int RoundHalfUp(double value)
+{
+    const double floor = std::floor(value);
+    return static_cast<int>(value - floor < 0.5 ? floor : floor + 1.0);
+}
+
+} // namespace
+
+wxRichTextImage::wxRichTextImage(wxRichTextObject* parent) : wxRichTextObject(parent) {}
+
+wxRichTextImage::wxRichTextImage(const wxImage& image, wxRichTextObject* parent,
+                                 wxTextAttrEx* charStyle)
+    : wxRichTextObject(parent), m_image(image)
+{
+    if (charStyle)
+        SetAttributes(*charStyle);
+}
+
+wxRichTextImage::wxRichTextImage(const wxRichTextImageBlock& imageBlock, wxRichTextObject* parent,
+                                 wxTextAttrEx* charStyle)
+    : wxRichTextObject(parent), m_imageBlock(imageBlock)
+{
+    LoadFromBlock();
+    if (charStyle)
+        SetAttributes(*charStyle);
+}
+
+void wxRichTextImage::SetImage(const wxImage& image)
+{
+    m_image = image;
+    m_bitmap = wxNullBitmap;
+    m_decodeFailed = false;
+}
+
+bool wxRichTextImage::LoadFromBlock()
+{
+    wxImage decoded;
+    m_decodeFailed = !m_imageBlock.Load(decoded);
+    if (!m_decodeFailed)
+        m_image = decoded;
+    m_bitmap = wxNullBitmap;
+    return m_imageBlock.Ok();
+}
+
+void wxRichTextImage::DecodeIfNeeded() const
+{
+    if (m_image.IsOk() || m_decodeFailed || !m_imageBlock.Ok())
+        return;
+    wxImage decoded;
+    m_decodeFailed = !m_imageBlock.Load(decoded);
+    if (!m_decodeFailed)
+        m_image = decoded;
+}
+
+bool wxRichTextImage::MakeBlock()
+{
+    const int type = m_imageBlock.GetImageType();
+    if (type == wxRichTextImageBlock::TypeNone || type == wxRichTextImageBlock::TypeAny)
+        m_imageBlock.SetImageType(wxRichTextImageBlock::TypePng);
+    m_imageBlock.MakeImageBlock(m_image, m_imageBlock.GetImageType(), 80);
+    return m_imageBlock.Ok();
+}
+
+wxRect wxRichTextImage::GetDrawnRect(const wxRect& rect, const wxSize& imageSize, double zoom)
+{
+    const int width = RoundHalfUp(imageSize.x * zoom);
+    const int height = RoundHalfUp(imageSize.y * zoom);
+    if (width <= 0 || height <= 0)
+        return wxRect();
+    const int top = rect.y + rect.height - imageSize.y;
+    return wxRect(RoundHalfUp(rect.x * zoom), RoundHalfUp(top * zoom), width, height);
+}
+
+bool wxRichTextImage::Draw(wxDC& dc, const wxRichTextRange& range,
+                           const wxRichTextRange& selectionRange, const wxRect& rect, int, int)
+{
+    DecodeIfNeeded();
+    if (!m_image.IsOk())
+        return false;
+
+    const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), zoom);
+    if (drawn.IsEmpty())
+    {
+        m_bitmap = wxNullBitmap;
+    }
+    else
+    {
+        // Scaled anew only when the drawn size changed since the last drawing.
+        if (!m_bitmap.IsOk() || m_bitmap.GetWidth() != drawn.width ||
+            m_bitmap.GetHeight() != drawn.height)
+            m_bitmap = wxBitmap(m_image.Scale(drawn.width, drawn.height, wxIMAGE_QUALITY_NORMAL));
+        if (m_bitmap.IsOk())
+            dc.DrawBitmap(m_bitmap, drawn.x, drawn.y, true);
+    }
+
+    if (selectionRange.Contains(range.GetStart()))
+    {
+        // Inverting draws nothing on this platform's device contexts: a translucent wash and a
+        // frame in the selection colour mark the picture instead.
+        const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        const wxPen oldPen = dc.GetPen();
+        const wxBrush oldBrush = dc.GetBrush();
+        dc.SetPen(wxPen(highlight, 2));
+        dc.SetBrush(wxBrush(wxColour(highlight.Red(), highlight.Green(), highlight.Blue(), 110)));
+        dc.DrawRectangle(rect);
+        dc.SetPen(oldPen);
+        dc.SetBrush(oldBrush);
+    }
+    return true;
+}
+
+bool wxRichTextImage::Layout(wxDC&, const wxRect& rect, int)
+{
+    DecodeIfNeeded();
+    if (m_image.IsOk())
+    {
+        SetCachedSize(m_image.GetSize());
+        SetPosition(rect.GetPosition());
+    }
+    return true;
+}
+
+bool wxRichTextImage::GetRangeSize(const wxRichTextRange& range, wxSize& size, int&, wxDC&, int,
+                                   wxPoint) const
+{
+    if (range.GetStart() < GetRange().GetStart() || range.GetEnd() > GetRange().GetEnd())
+        return false;
+    DecodeIfNeeded();
+    if (g_UseGlobalPartialTextExtents)
+    {
+        const int last =
+            g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
+        g_GlobalPartialTextExtents.Add(last + (m_image.IsOk() ? m_image.GetWidth() : 0));
+    }
+    if (!m_image.IsOk())
+        return false;
+    size = m_image.GetSize();
+    return true;
+}
+
+wxRichTextObject* wxRichTextImage::Clone() const
+{
+    auto* image = new wxRichTextImage;
+    image->Copy(*this);
+    return image;
+}
+
+void wxRichTextImage::Copy(const wxRichTextImage& other)
+{
+    wxRichTextObject::Copy(other);
+    m_image = other.m_image;
+    m_imageBlock = other.m_imageBlock;
+    m_decodeFailed = other.m_decodeFailed;
+}
+
+} // namespace vellomy

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "richtext/wxRichTextBox.h"
+#include "richtext/wxRichTextLine.h"
+
+#include <wx/dynarray.h>
+
+#include <memory>
+#include <vector>
+
+namespace vellomy
+{
+
+/// The laid-out lines of a paragraph, top to bottom; the paragraph owns them.
+using wxRichTextLineList = std::vector<std::unique_ptr<wxRichTextLine>>;
+
+/// A paragraph: text runs (and pictures) in text order, one final position for its paragraph end,
+/// and the lines its last layout made.
+class wxRichTextParagraph : public wxRichTextBox
+{
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextParagraph);
+
+public:
+    explicit wxRichTextParagraph(wxRichTextObject* parent = nullptr, wxTextAttrEx* style = nullptr);
+    /// A paragraph holding one text run with the text.
+    wxRichTextParagraph(const wxString& text, wxRichTextObject* parent = nullptr,
+                        wxTextAttrEx* paraStyle = nullptr, wxTextAttrEx* charStyle = nullptr);
+    ~wxRichTextParagraph() override;
+
+    // Layout and drawing: lines, alignment, bullets and the turned baseline.
+    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+              const wxRect& rect, int descent, int style) override;
+    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    virtual void ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect);
+
+    int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition) override;
+    bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart) override;
+    bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
+                      wxPoint position = wxPoint(0, 0)) const override;
+    void CalculateRange(long start, long& end) override;
+    wxRichTextObject* Clone() const override;
+
+    /// Inserts text into the run holding pos (or a new run at the end); false when pos lies in
+    /// an object that is not a text run.
+    virtual bool InsertText(long pos, const wxString& text);
+    /// Makes pos the start of a child, splitting a run; the child before goes to previous.
+    virtual wxRichTextObject* SplitAt(long pos, wxRichTextObject** previousObject = nullptr);
+    /// Moves obj and every child after it to the end of list (not released, not re-parented).
+    virtual bool MoveToList(wxRichTextObject* obj, wxRichTextObjectList& list);
+    /// Appends the objects of list to the children, making this paragraph their parent.
+    virtual bool MoveFromList(wxRichTextObjectList& list);
+
+    void Copy(const wxRichTextParagraph& other) { wxRichTextBox::Copy(other); }
+
+    const wxRichTextLineList& GetLines() const { return m_cachedLines; }
+    void ClearLines() { m_cachedLines.clear(); }
+    /// Line pos reset for reuse, or a new line appended.
+    wxRichTextLine* AllocateLine(int pos);
+    /// Deletes the lines after the first keep ones.
+    bool ClearUnusedLines(int keep);
+
+    /// The buffer's basic style with this paragraph's attributes over it (own attributes
+    /// outside a buffer).
+    wxTextAttrEx GetCombinedAttributes() const;
+    /// The same with a run's or picture's attributes laid over it.
+    wxTextAttrEx GetCombinedAttributes(const wxTextAttrEx& contentStyle) const;
+
+    /// The child holding pos; null for the paragraph end.
+    wxRichTextObject* FindObjectAtPosition(long pos) const;
+    /// The buffer position of the first line-break character from pos in the run holding pos.
+    long GetFirstLineBreakPosition(long pos) const;
+    /// The run text touching the start (forward) or end of the range, up to the first object
+    /// that is not a text run.
+    bool GetContiguousPlainText(wxString& text, const wxRichTextRange& range,
+                                bool fromStart = true) const;
+    /// The text of a numbered or symbol bullet.
+    wxString GetBulletText() const;
+
+    static void InitDefaultTabs();
+    static void ClearDefaultTabs();
+    static const wxArrayInt& GetDefaultTabs() { return sm_defaultTabs; }
+
+protected:
+    wxRichTextLineList m_cachedLines;
+
+    // Tab stops for runs whose style has none (tenths of a millimetre).
+    static wxArrayInt sm_defaultTabs;
+};
+
+} // namespace vellomy

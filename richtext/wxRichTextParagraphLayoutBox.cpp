@@ -1,0 +1,428 @@
+// Construction, invalidation, measuring and the position, line and text queries of the box.
+// Editing and styles live in wxRichTextParagraphLayoutBoxEditing.cpp and ...Styles.cpp.
+#include "richtext/wxRichTextParagraphLayoutBox.h"
+
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextCtrl.h"
+#include "richtext/wxRichTextEvent.h"
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextPlainText.h"
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextParagraphLayoutBox, wxRichTextBox);
+
+wxRichTextParagraphLayoutBox::wxRichTextParagraphLayoutBox(wxRichTextObject* parent)
+    : wxRichTextBox(parent)
+{
+    Init();
+}
+
+wxRichTextParagraphLayoutBox::wxRichTextParagraphLayoutBox(
+    const wxRichTextParagraphLayoutBox& other)
+    : wxRichTextBox()
+{
+    Init();
+    Copy(other);
+}
+
+void wxRichTextParagraphLayoutBox::Init()
+{
+    m_ctrl = nullptr;
+    m_range.SetRange(0, -1);
+    m_invalidRange = RT_RANGE_NONE;
+    SetMargins(4);
+    m_partialPara = false;
+}
+
+void wxRichTextParagraphLayoutBox::Copy(const wxRichTextParagraphLayoutBox& other)
+{
+    wxRichTextBox::Copy(other);
+    m_partialPara = other.m_partialPara;
+    m_defaultAttributes = other.m_defaultAttributes;
+}
+
+wxRichTextObject* wxRichTextParagraphLayoutBox::Clone() const
+{
+    return new wxRichTextParagraphLayoutBox(*this);
+}
+
+wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraph(size_t index) const
+{
+    return index < m_children.size() ? dynamic_cast<wxRichTextParagraph*>(m_children[index])
+                                     : nullptr;
+}
+
+bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const wxRichTextRange& range,
+                                        const wxRichTextRange& selectionRange, const wxRect& rect,
+                                        int descent, int style)
+{
+    // Every paragraph is drawn: with turned text they leave the unturned rectangle, and the
+    // caller clips to the turned outline.
+    for (wxRichTextObject* child : m_children)
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
+            paragraph->Draw(dc, range, selectionRange, rect, descent, style);
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::GetRangeSize(const wxRichTextRange& range, wxSize& size,
+                                                int& descent, wxDC& dc, int flags,
+                                                wxPoint position) const
+{
+    int first = -1;
+    int last = -1;
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        if (first < 0 && m_children[i]->GetRange().Contains(range.GetStart()))
+            first = static_cast<int>(i);
+        if (last < 0 && m_children[i]->GetRange().Contains(range.GetEnd()))
+            last = static_cast<int>(i);
+    }
+    if (first < 0 || last < 0)
+        return false;
+
+    int maxDescent = descent;
+    int width = 0;
+    int height = 0;
+    for (int i = first; i <= last; ++i)
+    {
+        const wxRichTextObject* child = m_children[static_cast<size_t>(i)];
+        wxRichTextRange part = range;
+        part.LimitTo(child->GetRange());
+        wxSize childSize(0, 0);
+        int childDescent = 0;
+        child->GetRangeSize(part, childSize, childDescent, dc, flags, position);
+        maxDescent = std::max(maxDescent, childDescent);
+        width = std::max(width, childSize.x);
+        height += childSize.y;
+    }
+    descent = maxDescent;
+    size = wxSize(width, height);
+    return true;
+}
+
+void wxRichTextParagraphLayoutBox::Clear()
+{
+    DeleteChildren();
+}
+
+void wxRichTextParagraphLayoutBox::Reset()
+{
+    Clear();
+    auto* buffer = dynamic_cast<wxRichTextBuffer*>(this);
+    if (buffer && m_ctrl)
+    {
+        wxRichTextEvent event(wxEVT_COMMAND_RICHTEXT_BUFFER_RESET, m_ctrl->GetId());
+        event.SetEventObject(m_ctrl);
+        event.SetFlags(0);
+        event.SetPosition(-1);
+        buffer->SendEvent(event, true);
+    }
+    AddParagraph(wxString());
+    Invalidate(RT_RANGE_ALL);
+}
+
+wxRichTextRange wxRichTextParagraphLayoutBox::AddParagraph(const wxString& text,
+                                                           wxTextAttrEx* paraStyle)
+{
+    wxTextAttrEx defaultParaStyle;
+    wxTextAttrEx charStyle;
+    GetNewParagraphStyles(defaultParaStyle, charStyle);
+    auto* paragraph =
+        new wxRichTextParagraph(text, this, paraStyle ? paraStyle : &defaultParaStyle, &charStyle);
+    AppendChild(paragraph);
+    UpdateRanges();
+    SetDirty(true);
+    return paragraph->GetRange();
+}
+
+wxRichTextRange wxRichTextParagraphLayoutBox::AddParagraphs(const wxString& text,
+                                                            wxTextAttrEx* paraStyle)
+{
+    wxTextAttrEx defaultParaStyle;
+    wxTextAttrEx charStyle;
+    GetNewParagraphStyles(defaultParaStyle, charStyle);
+    wxTextAttrEx* style = paraStyle ? paraStyle : &defaultParaStyle;
+
+    auto* paragraph = new wxRichTextParagraph(wxString(), this, style, &charStyle);
+    AppendChild(paragraph);
+    wxRichTextParagraph* first = paragraph;
+
+    auto setText = [](wxRichTextParagraph* p, const wxString& line)
+    { static_cast<wxRichTextPlainText*>(p->GetChild(0))->SetText(line); };
+
+    wxString line;
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wxUniChar ch = text[i];
+        if ((ch == wxT('\n') || ch == wxT('\r')) && i != length - 1)
+        {
+            setText(paragraph, line);
+            paragraph = new wxRichTextParagraph(wxString(), this, style, &charStyle);
+            AppendChild(paragraph);
+            line.clear();
+        }
+        else if (ch != wxT('\n') && ch != wxT('\r'))
+        {
+            line += ch;
+        }
+    }
+    if (!line.empty())
+        setText(paragraph, line);
+
+    UpdateRanges();
+    SetDirty(false);
+    return wxRichTextRange(first->GetRange().GetStart(), paragraph->GetRange().GetEnd());
+}
+
+wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineAtPosition(long pos, bool caretPosition) const
+{
+    if (caretPosition)
+        ++pos;
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph || !paragraph->GetRange().Contains(pos))
+            continue;
+        const long paragraphEnd = paragraph->GetRange().GetEnd();
+        for (const auto& line : paragraph->GetLines())
+        {
+            const wxRichTextRange lineRange = line->GetAbsoluteRange();
+            if (lineRange.Contains(pos) ||
+                (lineRange.GetEnd() == paragraphEnd - 1 && pos == paragraphEnd))
+                return line.get();
+        }
+    }
+    return GetLineForVisibleLineNumber(GetLineCount() - 1);
+}
+
+wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineAtYPosition(int y) const
+{
+    wxRichTextLine* last = nullptr;
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        for (const auto& line : paragraph->GetLines())
+        {
+            const wxRect rect = line->GetRect();
+            if (rect.y + rect.height - 1 >= y)
+                return line.get();
+            last = line.get();
+        }
+    }
+    return last;
+}
+
+wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphAtPosition(long pos,
+                                                                          bool caretPosition) const
+{
+    if (caretPosition)
+        ++pos;
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (paragraph && paragraph->GetRange().Contains(pos))
+            return paragraph;
+    }
+    return nullptr;
+}
+
+wxSize wxRichTextParagraphLayoutBox::GetLineSizeAtPosition(long pos, bool caretPosition) const
+{
+    const wxRichTextLine* line = GetLineAtPosition(pos, caretPosition);
+    return line ? line->GetSize() : wxSize(0, 0);
+}
+
+long wxRichTextParagraphLayoutBox::GetVisibleLineNumber(long pos, bool caretPosition,
+                                                        bool startOfLine) const
+{
+    if (caretPosition)
+        ++pos;
+    long lineCount = 0;
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        if (!paragraph->GetRange().Contains(pos))
+        {
+            lineCount += static_cast<long>(paragraph->GetLines().size());
+            continue;
+        }
+        for (const auto& line : paragraph->GetLines())
+        {
+            const wxRichTextRange lineRange = line->GetAbsoluteRange();
+            if (lineRange.Contains(pos))
+            {
+                // A caret at a wrap is shown at the end of the line before.
+                if (pos == lineRange.GetStart() && !startOfLine &&
+                    pos != paragraph->GetRange().GetStart())
+                    return lineCount - 1;
+                return lineCount;
+            }
+            ++lineCount;
+        }
+        return lineCount - 1;
+    }
+    return -1;
+}
+
+wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineForVisibleLineNumber(long lineNumber) const
+{
+    if (lineNumber < 0)
+        return nullptr;
+    long count = 0;
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        const long lines = static_cast<long>(paragraph->GetLines().size());
+        if (count + lines > lineNumber)
+            return paragraph->GetLines()[static_cast<size_t>(lineNumber - count)].get();
+        count += lines;
+    }
+    return nullptr;
+}
+
+wxRichTextObject* wxRichTextParagraphLayoutBox::GetLeafObjectAtPosition(long position) const
+{
+    const wxRichTextParagraph* paragraph = GetParagraphAtPosition(position, false);
+    if (!paragraph)
+        return nullptr;
+    for (wxRichTextObject* child : paragraph->GetChildren())
+        if (child->GetRange().Contains(position))
+            return child;
+    if (position == paragraph->GetRange().GetEnd() && paragraph->GetChildCount() > 0)
+        return paragraph->GetChildren().back();
+    return nullptr;
+}
+
+wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphAtLine(long paragraphNumber) const
+{
+    // A negative number taken as unsigned is out of range too.
+    return GetParagraph(static_cast<size_t>(static_cast<unsigned long>(paragraphNumber)));
+}
+
+wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphForLine(wxRichTextLine* line) const
+{
+    return line ? GetParagraphAtPosition(line->GetAbsoluteRange().GetStart(), false) : nullptr;
+}
+
+int wxRichTextParagraphLayoutBox::GetParagraphLength(long paragraphNumber) const
+{
+    const wxRichTextParagraph* paragraph = GetParagraphAtLine(paragraphNumber);
+    if (!paragraph)
+        return 0;
+    return static_cast<int>(paragraph->GetRange().GetEnd() - paragraph->GetRange().GetStart());
+}
+
+int wxRichTextParagraphLayoutBox::GetLineCount() const
+{
+    int count = 0;
+    for (wxRichTextObject* child : m_children)
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
+            count += static_cast<int>(paragraph->GetLines().size());
+    return count;
+}
+
+wxString wxRichTextParagraphLayoutBox::GetParagraphText(long paragraphNumber) const
+{
+    const wxRichTextParagraph* paragraph = GetParagraphAtLine(paragraphNumber);
+    return paragraph ? paragraph->GetTextForRange(paragraph->GetRange()) : wxString();
+}
+
+long wxRichTextParagraphLayoutBox::XYToPosition(long x, long y) const
+{
+    const wxRichTextParagraph* paragraph = GetParagraphAtLine(y);
+    return paragraph ? paragraph->GetRange().GetStart() + x : -1;
+}
+
+bool wxRichTextParagraphLayoutBox::PositionToXY(long pos, long* x, long* y) const
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        const wxRichTextObject* child = m_children[i];
+        if (!child->GetRange().Contains(pos))
+            continue;
+        if (x)
+            *x = pos - child->GetRange().GetStart();
+        if (y)
+            *y = static_cast<long>(i);
+        return true;
+    }
+    return false;
+}
+
+wxString wxRichTextParagraphLayoutBox::GetTextForRange(const wxRichTextRange& range) const
+{
+    wxString text;
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        const wxRichTextObject* child = m_children[i];
+        if (child->GetRange().IsOutside(range))
+            continue;
+        wxRichTextRange part = range;
+        part.LimitTo(child->GetRange());
+        text += child->GetTextForRange(part);
+        if (part.GetEnd() == child->GetRange().GetEnd() && i + 1 < m_children.size())
+            text += wxT("\n");
+    }
+    return text;
+}
+
+wxString wxRichTextParagraphLayoutBox::GetText() const
+{
+    return GetTextForRange(GetRange());
+}
+
+void wxRichTextParagraphLayoutBox::UpdateRanges()
+{
+    long end = 0;
+    CalculateRange(0, end);
+}
+
+bool wxRichTextParagraphLayoutBox::SetDefaultStyle(const wxTextAttrEx& style)
+{
+    m_defaultAttributes = style;
+    return true;
+}
+
+void wxRichTextParagraphLayoutBox::Invalidate(const wxRichTextRange& invalidRange)
+{
+    SetDirty(true);
+    if (invalidRange == RT_RANGE_ALL)
+    {
+        m_invalidRange = RT_RANGE_ALL;
+        return;
+    }
+    if (m_invalidRange == RT_RANGE_ALL)
+        return;
+    if (invalidRange.GetStart() < m_invalidRange.GetStart() || m_invalidRange.GetStart() == -1)
+        m_invalidRange.SetStart(invalidRange.GetStart());
+    if (invalidRange.GetEnd() > m_invalidRange.GetEnd())
+        m_invalidRange.SetEnd(invalidRange.GetEnd());
+}
+
+wxRichTextRange wxRichTextParagraphLayoutBox::GetInvalidRange(bool wholeParagraphs) const
+{
+    if (m_invalidRange == RT_RANGE_ALL || m_invalidRange == RT_RANGE_NONE)
+        return m_invalidRange;
+    wxRichTextRange range = m_invalidRange;
+    if (wholeParagraphs)
+    {
+        if (const wxRichTextParagraph* first = GetParagraphAtPosition(range.GetStart(), false))
+            range.SetStart(first->GetRange().GetStart());
+        if (const wxRichTextParagraph* last = GetParagraphAtPosition(range.GetEnd(), false))
+            range.SetEnd(last->GetRange().GetEnd());
+    }
+    return range;
+}
+
+} // namespace vellomy

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "richtext/wxRichTextAttr.h"
+#include "richtext/wxRichTextBox.h"
+
+class wxImage;
+
+namespace vellomy
+{
+
+class wxRichTextCtrl;
+class wxRichTextLine;
+class wxRichTextListStyleDefinition;
+class wxRichTextParagraph;
+class wxRichTextStyleSheet;
+
+/// The container of paragraphs: the base of the buffer, and on its own a fragment of paragraphs
+/// (undo records, copies). Every child is a paragraph.
+class wxRichTextParagraphLayoutBox : public wxRichTextBox
+{
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextParagraphLayoutBox);
+
+public:
+    explicit wxRichTextParagraphLayoutBox(wxRichTextObject* parent = nullptr);
+    wxRichTextParagraphLayoutBox(const wxRichTextParagraphLayoutBox& other);
+    wxRichTextParagraphLayoutBox& operator=(const wxRichTextParagraphLayoutBox&) = delete;
+
+    /// No control, range (0, -1), nothing invalid, margins 4, not partial.
+    void Init();
+
+    // Layout and drawing of the paragraphs along the turned text direction.
+    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+              const wxRect& rect, int descent, int style) override;
+    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
+                      wxPoint position = wxPoint(0, 0)) const override;
+    bool DeleteRange(const wxRichTextRange& range) override;
+    wxString GetTextForRange(const wxRichTextRange& range) const override;
+    wxRichTextObject* Clone() const override;
+
+    virtual wxRichTextStyleSheet* GetStyleSheet() const { return nullptr; }
+    /// Deletes every paragraph.
+    virtual void Clear();
+    /// One empty paragraph, everything invalid.
+    virtual void Reset();
+    /// Appends one paragraph holding the whole text; returns its range.
+    virtual wxRichTextRange AddParagraph(const wxString& text, wxTextAttrEx* paraStyle = nullptr);
+    /// Appends one paragraph holding one picture object made from the image.
+    virtual wxRichTextRange AddImage(const wxImage& image, wxTextAttrEx* paraStyle = nullptr);
+    /// Appends one paragraph per line of the text (CR or LF ends a line).
+    virtual wxRichTextRange AddParagraphs(const wxString& text, wxTextAttrEx* paraStyle = nullptr);
+
+    // Positions, lines and text.
+    virtual wxRichTextLine* GetLineAtPosition(long pos, bool caretPosition = false) const;
+    virtual wxRichTextLine* GetLineAtYPosition(int y) const;
+    virtual wxRichTextParagraph* GetParagraphAtPosition(long pos, bool caretPosition = false) const;
+    virtual wxSize GetLineSizeAtPosition(long pos, bool caretPosition = false) const;
+    virtual long GetVisibleLineNumber(long pos, bool caretPosition = false,
+                                      bool startOfLine = false) const;
+    virtual wxRichTextLine* GetLineForVisibleLineNumber(long lineNumber) const;
+    virtual wxRichTextObject* GetLeafObjectAtPosition(long position) const;
+    virtual wxRichTextParagraph* GetParagraphAtLine(long paragraphNumber) const;
+    virtual wxRichTextParagraph* GetParagraphForLine(wxRichTextLine* line) const;
+    virtual int GetParagraphLength(long paragraphNumber) const;
+    virtual int GetParagraphCount() const { return static_cast<int>(GetChildCount()); }
+    virtual int GetLineCount() const;
+    virtual wxString GetParagraphText(long paragraphNumber) const;
+    virtual long XYToPosition(long x, long y) const;
+    virtual bool PositionToXY(long pos, long* x, long* y) const;
+
+    // Styles over ranges and at positions.
+    virtual bool SetStyle(const wxRichTextRange& range, const wxRichTextAttr& style,
+                          int flags = RT_SETSTYLE_WITH_UNDO);
+    virtual bool SetStyle(const wxRichTextRange& range, const wxTextAttrEx& style,
+                          int flags = RT_SETSTYLE_WITH_UNDO);
+    virtual bool GetStyle(long position, wxTextAttrEx& style);
+    virtual bool GetStyle(long position, wxRichTextAttr& style);
+    virtual bool GetUncombinedStyle(long position, wxTextAttrEx& style);
+    virtual bool GetUncombinedStyle(long position, wxRichTextAttr& style);
+    /// Paragraph or character attributes at a position, as the style's own flags ask.
+    virtual bool DoGetStyle(long position, wxTextAttrEx& style, bool combineStyles = true);
+    /// The attributes that the whole range has in common.
+    virtual bool GetStyleForRange(const wxRichTextRange& range, wxTextAttrEx& style);
+    /// Merges one style into a running common style, recording the attributes that differ.
+    bool CollectStyle(wxTextAttrEx& currentStyle, const wxTextAttrEx& style,
+                      long& multipleStyleAttributes, int& multipleTextEffectAttributes);
+
+    // Lists.
+    virtual bool SetListStyle(const wxRichTextRange& range, wxRichTextListStyleDefinition* def,
+                              int flags = RT_SETSTYLE_WITH_UNDO, int startFrom = 1,
+                              int specifiedLevel = -1);
+    virtual bool SetListStyle(const wxRichTextRange& range, const wxString& defName,
+                              int flags = RT_SETSTYLE_WITH_UNDO, int startFrom = 1,
+                              int specifiedLevel = -1);
+    virtual bool ClearListStyle(const wxRichTextRange& range, int flags = RT_SETSTYLE_WITH_UNDO);
+    virtual bool NumberList(const wxRichTextRange& range, wxRichTextListStyleDefinition* def,
+                            int flags = RT_SETSTYLE_WITH_UNDO, int startFrom = 1,
+                            int specifiedLevel = -1);
+    virtual bool NumberList(const wxRichTextRange& range, const wxString& defName,
+                            int flags = RT_SETSTYLE_WITH_UNDO, int startFrom = 1,
+                            int specifiedLevel = -1);
+    virtual bool PromoteList(int promoteBy, const wxRichTextRange& range,
+                             wxRichTextListStyleDefinition* def, int flags = RT_SETSTYLE_WITH_UNDO,
+                             int specifiedLevel = -1);
+    virtual bool PromoteList(int promoteBy, const wxRichTextRange& range, const wxString& defName,
+                             int flags = RT_SETSTYLE_WITH_UNDO, int specifiedLevel = -1);
+    virtual bool DoNumberList(const wxRichTextRange& range, const wxRichTextRange& promotionRange,
+                              int promoteBy, wxRichTextListStyleDefinition* def,
+                              int flags = RT_SETSTYLE_WITH_UNDO, int startFrom = 1,
+                              int specifiedLevel = -1);
+    /// The bullet attributes of a paragraph that continues the list of previousParagraph.
+    virtual bool FindNextParagraphNumber(wxRichTextParagraph* previousParagraph,
+                                         wxRichTextAttr& attr) const;
+
+    virtual bool HasCharacterAttributes(const wxRichTextRange& range,
+                                        const wxTextAttrEx& style) const;
+    virtual bool HasCharacterAttributes(const wxRichTextRange& range,
+                                        const wxRichTextAttr& style) const;
+    virtual bool HasParagraphAttributes(const wxRichTextRange& range,
+                                        const wxTextAttrEx& style) const;
+    virtual bool HasParagraphAttributes(const wxRichTextRange& range,
+                                        const wxRichTextAttr& style) const;
+
+    // Editing content.
+    /// Copies the fragment's paragraphs in so that its first character lands at position.
+    virtual bool InsertFragment(long position, wxRichTextParagraphLayoutBox& fragment);
+    /// Appends copies of the paragraphs that meet the range to the fragment.
+    virtual bool CopyFragment(const wxRichTextRange& range, wxRichTextParagraphLayoutBox& fragment);
+    /// Lays the sheet's definitions over the basic style and every paragraph.
+    virtual bool ApplyStyleSheet(wxRichTextStyleSheet* styleSheet);
+    /// Renumbers the whole tree from position 0.
+    virtual void UpdateRanges();
+    virtual wxString GetText() const;
+
+    virtual bool SetDefaultStyle(const wxTextAttrEx& style);
+    virtual const wxTextAttrEx& GetDefaultStyle() const { return m_defaultAttributes; }
+    virtual void SetBasicStyle(const wxTextAttrEx& style) { m_attributes = style; }
+    virtual void SetBasicStyle(const wxRichTextAttr& style) { m_attributes = style; }
+    virtual const wxTextAttrEx& GetBasicStyle() const { return m_attributes; }
+
+    /// Marks text as needing layout; RT_RANGE_ALL marks everything.
+    void Invalidate(const wxRichTextRange& invalidRange = RT_RANGE_ALL);
+    /// The range needing layout, widened to whole paragraphs when asked.
+    wxRichTextRange GetInvalidRange(bool wholeParagraphs = false) const;
+
+    wxRichTextCtrl* GetRichTextCtrl() const { return m_ctrl; }
+    void SetRichTextCtrl(wxRichTextCtrl* ctrl) { m_ctrl = ctrl; }
+    bool GetPartialParagraph() const { return m_partialPara; }
+    void SetPartialParagraph(bool partialPara) { m_partialPara = partialPara; }
+
+    /// Takes the content, partial mark and default style of another box.
+    void Copy(const wxRichTextParagraphLayoutBox& other);
+
+protected:
+    /// The paragraph style and character style that new paragraphs take from the default style.
+    void GetNewParagraphStyles(wxTextAttrEx& paraStyle, wxTextAttrEx& charStyle) const;
+    wxRichTextParagraph* GetParagraph(size_t index) const;
+
+    wxRichTextCtrl* m_ctrl = nullptr;
+    wxTextAttrEx m_defaultAttributes;
+    wxRichTextRange m_invalidRange;
+    bool m_partialPara = false;
+};
+
+} // namespace vellomy

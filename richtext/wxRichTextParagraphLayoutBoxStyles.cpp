@@ -1,0 +1,748 @@
+// Setting, reading and comparing styles over ranges, list styles and style sheets of the
+// paragraph layout box.
+#include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextAction.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextCtrl.h"
+#include "richtext/wxRichTextListStyleDefinition.h"
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextParagraphLayoutBox.h"
+#include "richtext/wxRichTextPlainText.h"
+#include "richtext/wxRichTextStyleSheet.h"
+
+#include <wx/intl.h>
+
+#include <array>
+#include <memory>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// An undoable change of style when the box belongs to a control and undo is asked for.
+std::unique_ptr<wxRichTextAction>
+MakeStyleAction(wxRichTextCtrl* ctrl, int flags, const wxString& name, const wxRichTextRange& range)
+{
+    if (!ctrl || !(flags & RT_SETSTYLE_WITH_UNDO))
+        return nullptr;
+    auto action = std::make_unique<wxRichTextAction>(nullptr, name, wxRICHTEXT_CHANGE_STYLE,
+                                                     &ctrl->GetBuffer(), ctrl, false);
+    action->SetRange(range);
+    action->SetPosition(ctrl->GetCaretPosition());
+    return action;
+}
+
+// With an action the change is made on a copy (new paragraphs) beside an untouched copy (old
+// paragraphs); without one, on the paragraph itself.
+wxRichTextParagraph* TargetFor(wxRichTextParagraph* paragraph, wxRichTextAction* action)
+{
+    if (!action)
+        return paragraph;
+    auto* target = static_cast<wxRichTextParagraph*>(paragraph->Clone());
+    action->GetNewParagraphs().AppendChild(target);
+    action->GetOldParagraphs().AppendChild(paragraph->Clone());
+    return target;
+}
+
+void SubmitIfAny(std::unique_ptr<wxRichTextAction> action, wxRichTextCtrl* ctrl)
+{
+    if (action)
+        ctrl->GetBuffer().SubmitAction(action.release());
+}
+
+} // namespace
+
+bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
+                                            const wxRichTextAttr& style, int flags)
+{
+    const bool paragraphsOnly = (flags & RT_SETSTYLE_PARAGRAPHS_ONLY) != 0;
+    const bool charactersOnly = (flags & RT_SETSTYLE_CHARACTERS_ONLY) != 0;
+    const bool optimize = (flags & RT_SETSTYLE_OPTIMIZE) != 0;
+    const bool reset = (flags & RT_SETSTYLE_RESET) != 0;
+    const bool remove = (flags & RT_SETSTYLE_REMOVE) != 0;
+    const bool characterStyle = style.IsCharacterStyle();
+    const bool paragraphStyle = style.IsParagraphStyle();
+
+    wxRichTextStyleSheet* sheet = GetStyleSheet();
+    wxRichTextAttr wholeStyle(style);
+    if (!remove && sheet && wholeStyle.HasParagraphStyleName())
+        if (auto* def = sheet->FindParagraphStyle(wholeStyle.GetParagraphStyleName()))
+            wholeStyle.Apply(def->GetStyleMergedWithBase(sheet));
+
+    wxRichTextAttr characterAttributes(wholeStyle);
+    characterAttributes.SetFlags(characterAttributes.GetFlags() & RT_ATTR_CHARACTER);
+    if (!remove && sheet && characterAttributes.HasCharacterStyleName())
+        if (auto* def = sheet->FindCharacterStyle(characterAttributes.GetCharacterStyleName()))
+            characterAttributes.Apply(def->GetStyleMergedWithBase(sheet));
+
+    std::unique_ptr<wxRichTextAction> action =
+        MakeStyleAction(GetRichTextCtrl(), flags, _("Change Style"), range);
+
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
+        if (!paragraph || paragraph->GetChildCount() == 0)
+            continue;
+        if (paragraph->GetRange().GetStart() > range.GetEnd())
+            break;
+        if (paragraph->GetRange().GetEnd() < range.GetStart())
+            continue;
+
+        const wxRichTextAttr paragraphCombined(paragraph->GetCombinedAttributes());
+        wxRichTextParagraph* target = TargetFor(paragraph, action.get());
+
+        if ((paragraphStyle || paragraphsOnly) && !charactersOnly)
+        {
+            if (remove)
+                wxRichTextRemoveStyle(target->GetAttributes(), style);
+            else if (reset)
+                target->SetAttributes(wholeStyle);
+            else if (optimize)
+            {
+                wxRichTextAttr comparison(paragraphCombined);
+                wxRichTextApplyStyle(target->GetAttributes(), wholeStyle, &comparison);
+            }
+            else
+                wxRichTextApplyStyle(target->GetAttributes(), wholeStyle);
+        }
+        if (paragraphsOnly)
+            continue;
+        if (!characterStyle || range.GetStart() == target->GetRange().GetEnd())
+            continue;
+
+        wxRichTextRange childRange = range;
+        childRange.LimitTo(target->GetRange());
+
+        wxRichTextObject* firstObject = nullptr;
+        if (childRange.GetStart() == target->GetRange().GetStart())
+            firstObject = target->GetChild(0);
+        else
+            firstObject = target->SplitAt(range.GetStart());
+
+        wxRichTextObject* lastObject = nullptr;
+        if (target->GetRange().GetEnd() == childRange.GetEnd() ||
+            target->GetRange().GetEnd() == childRange.GetEnd() + 1)
+            lastObject = target->GetChildren().back();
+        else
+            target->SplitAt(childRange.GetEnd() + 1, &lastObject);
+
+        if (!firstObject || !lastObject)
+            continue;
+        const int firstIndex = target->IndexOfChild(firstObject);
+        const int lastIndex = target->IndexOfChild(lastObject);
+        for (int c = firstIndex; c >= 0 && c <= lastIndex; ++c)
+        {
+            wxRichTextObject* child = target->GetChild(static_cast<size_t>(c));
+            if (remove)
+                wxRichTextRemoveStyle(child->GetAttributes(), style);
+            else if (reset)
+                child->SetAttributes(characterAttributes);
+            else if (optimize)
+            {
+                wxRichTextAttr comparison(target->GetCombinedAttributes(child->GetAttributes()));
+                wxRichTextApplyStyle(child->GetAttributes(), characterAttributes, &comparison);
+            }
+            else
+                wxRichTextApplyStyle(child->GetAttributes(), characterAttributes);
+        }
+    }
+
+    SubmitIfAny(std::move(action), GetRichTextCtrl());
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range, const wxTextAttrEx& style,
+                                            int flags)
+{
+    return SetStyle(range, wxRichTextAttr(style), flags);
+}
+
+bool wxRichTextParagraphLayoutBox::GetStyle(long position, wxTextAttrEx& style)
+{
+    return DoGetStyle(position, style, true);
+}
+
+bool wxRichTextParagraphLayoutBox::GetStyle(long position, wxRichTextAttr& style)
+{
+    wxTextAttrEx extended = style;
+    if (!GetStyle(position, extended))
+        return false;
+    style = extended;
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::GetUncombinedStyle(long position, wxTextAttrEx& style)
+{
+    return DoGetStyle(position, style, false);
+}
+
+bool wxRichTextParagraphLayoutBox::GetUncombinedStyle(long position, wxRichTextAttr& style)
+{
+    wxTextAttrEx extended = style;
+    if (!GetUncombinedStyle(position, extended))
+        return false;
+    style = extended;
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::DoGetStyle(long position, wxTextAttrEx& style,
+                                              bool combineStyles)
+{
+    if (style.IsParagraphStyle())
+    {
+        const wxRichTextParagraph* paragraph = GetParagraphAtPosition(position, false);
+        if (!paragraph)
+            return false;
+        if (combineStyles)
+        {
+            wxTextAttrEx combined = GetBasicStyle();
+            wxRichTextApplyStyle(combined, paragraph->GetAttributes());
+            style = combined;
+        }
+        else
+            style = paragraph->GetAttributes();
+        return true;
+    }
+
+    const wxRichTextObject* object = GetLeafObjectAtPosition(position);
+    if (!object)
+        return false;
+    const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(object->GetParent());
+    if (combineStyles && paragraph)
+        style = paragraph->GetCombinedAttributes(object->GetAttributes());
+    else
+        style = object->GetAttributes();
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::GetStyleForRange(const wxRichTextRange& range,
+                                                    wxTextAttrEx& style)
+{
+    style = wxTextAttrEx();
+    long multipleStyleAttributes = 0;
+    int multipleTextEffectAttributes = 0;
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph || paragraph->GetRange().IsOutside(range))
+            continue;
+        if (paragraph->GetChildCount() == 0)
+        {
+            CollectStyle(style, paragraph->GetCombinedAttributes(), multipleStyleAttributes,
+                         multipleTextEffectAttributes);
+            continue;
+        }
+        wxTextAttrEx paragraphStyle = paragraph->GetCombinedAttributes();
+        paragraphStyle.SetFlags(paragraphStyle.GetFlags() & RT_ATTR_PARAGRAPH);
+        CollectStyle(style, paragraphStyle, multipleStyleAttributes, multipleTextEffectAttributes);
+        for (wxRichTextObject* object : paragraph->GetChildren())
+        {
+            if (object->GetRange().IsOutside(range))
+                continue;
+            wxTextAttrEx objectStyle = paragraph->GetCombinedAttributes(object->GetAttributes());
+            objectStyle.SetFlags(objectStyle.GetFlags() & RT_ATTR_CHARACTER);
+            CollectStyle(style, objectStyle, multipleStyleAttributes, multipleTextEffectAttributes);
+        }
+    }
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::CollectStyle(wxTextAttrEx& current, const wxTextAttrEx& style,
+                                                long& multiple, int& multipleEffects)
+{
+    // An attribute first met is taken; met again with another value it is dropped for good.
+    auto collect = [&](long flag, bool inStyle, bool inCurrent, auto differs, auto take)
+    {
+        if (!inStyle || (multiple & flag))
+            return;
+        if (inCurrent)
+        {
+            if (differs())
+            {
+                multiple |= flag;
+                current.RemoveFlag(flag);
+            }
+        }
+        else
+        {
+            take();
+            current.AddFlag(flag);
+        }
+    };
+
+    const RichTextFont& styleFont = style.GetFont();
+    const bool fontApplies = styleFont.IsOk() && style.HasFont();
+    auto fontPart = [&](long flag, auto get, auto set)
+    {
+        collect(
+            flag, fontApplies && style.HasFlag(flag),
+            current.GetFont().IsOk() && current.HasFlag(flag),
+            [&] { return get(current.GetFont()) != get(styleFont); },
+            [&]
+            {
+                if (!current.GetFont().IsOk())
+                    wxSetFontPreservingStyles(current, RichTextFont::Normal());
+                if (get(current.GetFont()) != get(styleFont))
+                {
+                    RichTextFont font = current.GetFont();
+                    set(font, get(styleFont));
+                    wxSetFontPreservingStyles(current, font);
+                }
+            });
+    };
+    fontPart(
+        RT_ATTR_FONT_SIZE, [](const RichTextFont& f) { return f.GetPointSize(); },
+        [](RichTextFont& f, int v) { f.SetPointSize(v); });
+    fontPart(
+        RT_ATTR_FONT_ITALIC, [](const RichTextFont& f) { return f.GetStyle(); },
+        [](RichTextFont& f, int v) { f.SetStyle(v); });
+    fontPart(
+        RT_ATTR_FONT_WEIGHT, [](const RichTextFont& f) { return f.GetWeight(); },
+        [](RichTextFont& f, int v) { f.SetWeight(v); });
+    fontPart(
+        RT_ATTR_FONT_FACE, [](const RichTextFont& f) { return f.GetFaceName(); },
+        [](RichTextFont& f, const wxString& v) { f.SetFaceName(v); });
+    fontPart(
+        RT_ATTR_FONT_UNDERLINE, [](const RichTextFont& f) { return f.GetUnderlined(); },
+        [](RichTextFont& f, bool v) { f.SetUnderlined(v); });
+
+    const wxTextAttrEx& s = style;
+    wxTextAttrEx& c = current;
+    collect(
+        RT_ATTR_TEXT_COLOUR, s.HasTextColour(), c.HasTextColour(),
+        [&] { return c.GetTextColour() != s.GetTextColour(); },
+        [&] { c.SetTextColour(s.GetTextColour()); });
+    collect(
+        RT_ATTR_BACKGROUND_COLOUR, s.HasBackgroundColour(), c.HasBackgroundColour(),
+        [&] { return c.GetBackgroundColour() != s.GetBackgroundColour(); },
+        [&] { c.SetBackgroundColour(s.GetBackgroundColour()); });
+    collect(
+        RT_ATTR_ALIGNMENT, s.HasAlignment(), c.HasAlignment(),
+        [&] { return c.GetAlignment() != s.GetAlignment(); },
+        [&] { c.SetAlignment(s.GetAlignment()); });
+    collect(
+        RT_ATTR_TABS, s.HasTabs(), c.HasTabs(),
+        [&] { return !wxRichTextTabsEq(c.GetTabs(), s.GetTabs()); },
+        [&] { c.SetTabs(s.GetTabs()); });
+    collect(
+        RT_ATTR_LEFT_INDENT, s.HasLeftIndent(), c.HasLeftIndent(),
+        [&] {
+            return c.GetLeftIndent() != s.GetLeftIndent() ||
+                   c.GetLeftSubIndent() != s.GetLeftSubIndent();
+        },
+        [&] { c.SetLeftIndent(s.GetLeftIndent(), s.GetLeftSubIndent()); });
+    collect(
+        RT_ATTR_RIGHT_INDENT, s.HasRightIndent(), c.HasRightIndent(),
+        [&] { return c.GetRightIndent() != s.GetRightIndent(); },
+        [&] { c.SetRightIndent(s.GetRightIndent()); });
+    collect(
+        RT_ATTR_PARA_SPACING_AFTER, s.HasParagraphSpacingAfter(), c.HasParagraphSpacingAfter(),
+        [&] { return c.GetParagraphSpacingAfter() != s.GetParagraphSpacingAfter(); },
+        [&] { c.SetParagraphSpacingAfter(s.GetParagraphSpacingAfter()); });
+    collect(
+        RT_ATTR_PARA_SPACING_BEFORE, s.HasParagraphSpacingBefore(), c.HasParagraphSpacingBefore(),
+        [&] { return c.GetParagraphSpacingBefore() != s.GetParagraphSpacingBefore(); },
+        [&] { c.SetParagraphSpacingBefore(s.GetParagraphSpacingBefore()); });
+    collect(
+        RT_ATTR_LINE_SPACING, s.HasLineSpacing(), c.HasLineSpacing(),
+        [&] { return c.GetLineSpacing() != s.GetLineSpacing(); },
+        [&] { c.SetLineSpacing(s.GetLineSpacing()); });
+    collect(
+        RT_ATTR_CHARACTER_STYLE_NAME, s.HasCharacterStyleName(), c.HasCharacterStyleName(),
+        [&] { return c.GetCharacterStyleName() != s.GetCharacterStyleName(); },
+        [&] { c.SetCharacterStyleName(s.GetCharacterStyleName()); });
+    collect(
+        RT_ATTR_PARAGRAPH_STYLE_NAME, s.HasParagraphStyleName(), c.HasParagraphStyleName(),
+        [&] { return c.GetParagraphStyleName() != s.GetParagraphStyleName(); },
+        [&] { c.SetParagraphStyleName(s.GetParagraphStyleName()); });
+    collect(
+        RT_ATTR_LIST_STYLE_NAME, s.HasListStyleName(), c.HasListStyleName(),
+        [&] { return c.GetListStyleName() != s.GetListStyleName(); },
+        [&] { c.SetListStyleName(s.GetListStyleName()); });
+    collect(
+        RT_ATTR_BULLET_STYLE, s.HasBulletStyle(), c.HasBulletStyle(),
+        [&] { return c.GetBulletStyle() != s.GetBulletStyle(); },
+        [&] { c.SetBulletStyle(s.GetBulletStyle()); });
+    collect(
+        RT_ATTR_BULLET_NUMBER, s.HasBulletNumber(), c.HasBulletNumber(),
+        [&] { return c.GetBulletNumber() != s.GetBulletNumber(); },
+        [&] { c.SetBulletNumber(s.GetBulletNumber()); });
+    collect(
+        RT_ATTR_BULLET_TEXT, s.HasBulletText(), c.HasBulletText(),
+        [&] { return c.GetBulletText() != s.GetBulletText(); },
+        [&]
+        {
+            c.SetBulletText(s.GetBulletText());
+            c.SetBulletFont(s.GetBulletFont());
+        });
+    collect(
+        RT_ATTR_BULLET_NAME, s.HasBulletName(), c.HasBulletName(),
+        [&] { return c.GetBulletName() != s.GetBulletName(); },
+        [&] { c.SetBulletName(s.GetBulletName()); });
+    collect(
+        RT_ATTR_URL, s.HasURL(), c.HasURL(), [&] { return c.GetURL() != s.GetURL(); },
+        [&] { c.SetURL(s.GetURL()); });
+
+    // Effects are compared bit by bit under the next style's mask; differing bits leave the
+    // current mask, while the effects flag stays.
+    if (s.HasTextEffects() && !(multiple & RT_ATTR_EFFECTS))
+    {
+        if (c.HasTextEffects())
+        {
+            const int mask = s.GetTextEffectFlags();
+            const int differing = (c.GetTextEffects() & mask) ^ (s.GetTextEffects() & mask);
+            multipleEffects |= differing;
+            c.SetTextEffectFlags(c.GetTextEffectFlags() & ~differing);
+        }
+        else
+        {
+            c.SetTextEffects(s.GetTextEffects());
+            c.SetTextEffectFlags(s.GetTextEffectFlags());
+        }
+    }
+
+    collect(
+        RT_ATTR_OUTLINE_LEVEL, s.HasOutlineLevel(), c.HasOutlineLevel(),
+        [&] { return c.GetOutlineLevel() != s.GetOutlineLevel(); },
+        [&] { c.SetOutlineLevel(s.GetOutlineLevel()); });
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
+                                                wxRichTextListStyleDefinition* def, int flags,
+                                                int startFrom, int specifiedLevel)
+{
+    wxRichTextStyleSheet* sheet = GetStyleSheet();
+    std::unique_ptr<wxRichTextAction> action =
+        MakeStyleAction(GetRichTextCtrl(), flags, _("Change List Style"), range);
+
+    int number = startFrom;
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
+        if (!paragraph || paragraph->GetChildCount() == 0)
+            continue;
+        if (paragraph->GetRange().GetStart() > range.GetEnd())
+            break;
+        if (paragraph->GetRange().GetEnd() < range.GetStart())
+            continue;
+
+        if (def)
+        {
+            wxRichTextParagraph* target = TargetFor(paragraph, action.get());
+            wxTextAttrEx& attr = target->GetAttributes();
+            const int level = (flags & RT_SETSTYLE_SPECIFY_LEVEL)
+                                  ? wxRichTextListStyleDefinition::ClampLevel(specifiedLevel)
+                                  : def->FindLevelForIndent(static_cast<int>(attr.GetLeftIndent()));
+            wxRichTextApplyStyle(attr, def->GetCombinedStyleForLevel(level, sheet));
+            if (flags & RT_SETSTYLE_RENUMBER)
+                attr.SetBulletNumber(number);
+            ++number;
+        }
+        else if (!paragraph->GetAttributes().GetListStyleName().empty())
+        {
+            wxRichTextParagraph* target = TargetFor(paragraph, action.get());
+            wxTextAttrEx& attr = target->GetAttributes();
+            attr.SetListStyleName(wxString());
+            attr.SetLeftIndent(0, 0);
+            attr.SetBulletText(wxString());
+            attr.SetFlags(RT_ATTR_LIST_STYLE_NAME);
+            if (sheet && !attr.GetParagraphStyleName().empty())
+                if (auto* paraDef = sheet->FindParagraphStyle(attr.GetParagraphStyleName()))
+                    attr = paraDef->GetStyleMergedWithBase(sheet);
+        }
+    }
+
+    SubmitIfAny(std::move(action), GetRichTextCtrl());
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
+                                                const wxString& defName, int flags, int startFrom,
+                                                int specifiedLevel)
+{
+    wxRichTextStyleSheet* sheet = GetStyleSheet();
+    if (!sheet)
+        return false;
+    wxRichTextListStyleDefinition* def = sheet->FindListStyle(defName);
+    if (!def)
+        return false;
+    return SetListStyle(range, def, flags, startFrom, specifiedLevel);
+}
+
+bool wxRichTextParagraphLayoutBox::ClearListStyle(const wxRichTextRange& range, int flags)
+{
+    return SetListStyle(range, static_cast<wxRichTextListStyleDefinition*>(nullptr), flags, 1, -1);
+}
+
+bool wxRichTextParagraphLayoutBox::NumberList(const wxRichTextRange& range,
+                                              wxRichTextListStyleDefinition* def, int flags,
+                                              int startFrom, int specifiedLevel)
+{
+    return DoNumberList(range, range, 0, def, flags, startFrom, specifiedLevel);
+}
+
+bool wxRichTextParagraphLayoutBox::NumberList(const wxRichTextRange& range, const wxString& defName,
+                                              int flags, int startFrom, int specifiedLevel)
+{
+    wxRichTextStyleSheet* sheet = GetStyleSheet();
+    if (!sheet)
+        return false;
+    wxRichTextListStyleDefinition* def = defName.empty() ? nullptr : sheet->FindListStyle(defName);
+    return NumberList(range, def, flags, startFrom, specifiedLevel);
+}
+
+bool wxRichTextParagraphLayoutBox::PromoteList(int promoteBy, const wxRichTextRange& range,
+                                               wxRichTextListStyleDefinition* def, int flags,
+                                               int specifiedLevel)
+{
+    return DoNumberList(range, range, promoteBy, def, flags, 1, specifiedLevel);
+}
+
+bool wxRichTextParagraphLayoutBox::PromoteList(int promoteBy, const wxRichTextRange& range,
+                                               const wxString& defName, int flags,
+                                               int specifiedLevel)
+{
+    wxRichTextStyleSheet* sheet = GetStyleSheet();
+    if (!sheet)
+        return false;
+    wxRichTextListStyleDefinition* def = defName.empty() ? nullptr : sheet->FindListStyle(defName);
+    return PromoteList(promoteBy, range, def, flags, specifiedLevel);
+}
+
+bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
+                                                const wxRichTextRange& promotionRange,
+                                                int promoteBy, wxRichTextListStyleDefinition* def,
+                                                int flags, int startFrom, int specifiedLevel)
+{
+    wxRichTextStyleSheet* sheet = GetStyleSheet();
+    std::unique_ptr<wxRichTextAction> action =
+        MakeStyleAction(GetRichTextCtrl(), flags, _("Renumber List"), range);
+
+    constexpr int levels = wxRichTextListStyleDefinition::LevelCount;
+    std::array<int, levels> counters{};
+    const int initial = startFrom != -1 ? startFrom - 1 : ((flags & RT_SETSTYLE_RENUMBER) ? 0 : -1);
+    counters.fill(initial);
+    int currentLevel = -1;
+
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
+        if (!paragraph || paragraph->GetChildCount() == 0)
+            continue;
+        if (paragraph->GetRange().GetStart() > range.GetEnd())
+            break;
+        if (paragraph->GetRange().GetEnd() < range.GetStart())
+            continue;
+
+        wxRichTextListStyleDefinition* definition = def;
+        const wxString& listName = paragraph->GetAttributes().GetListStyleName();
+        if (!definition && sheet && !listName.empty())
+            definition = sheet->FindListStyle(listName);
+        if (!definition)
+            continue;
+
+        wxRichTextParagraph* target = TargetFor(paragraph, action.get());
+        wxTextAttrEx& attr = target->GetAttributes();
+
+        int level = definition->FindLevelForIndent(static_cast<int>(attr.GetLeftIndent()));
+        if (specifiedLevel != -1)
+            level = wxRichTextListStyleDefinition::ClampLevel(specifiedLevel);
+        if (promoteBy != 0 && !paragraph->GetRange().IsOutside(promotionRange))
+            level = wxRichTextListStyleDefinition::ClampLevel(level - promoteBy);
+
+        const wxRichTextAttr combined = definition->GetCombinedStyleForLevel(level, sheet);
+        wxRichTextApplyStyle(attr, combined);
+
+        if (currentLevel == -1 || level > currentLevel)
+        {
+            for (int l = currentLevel + 1; currentLevel != -1 && l <= level; ++l)
+                counters[static_cast<size_t>(l)] = 0;
+            currentLevel = level;
+        }
+        else if (level < currentLevel)
+        {
+            currentLevel = level;
+        }
+
+        int& counter = counters[static_cast<size_t>(currentLevel)];
+        if (counter == -1)
+            counter = attr.HasBulletNumber() ? attr.GetBulletNumber() : 1;
+        else
+            ++counter;
+        attr.SetBulletNumber(counter);
+
+        if (combined.GetBulletStyle() & RT_BULLET_OUTLINE)
+        {
+            wxString text;
+            for (int l = 0; l <= currentLevel; ++l)
+            {
+                if (l > 0)
+                    text += wxT(".");
+                text += wxString::Format("%d", counters[static_cast<size_t>(l)]);
+            }
+            attr.SetBulletText(text);
+        }
+    }
+
+    SubmitIfAny(std::move(action), GetRichTextCtrl());
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::FindNextParagraphNumber(wxRichTextParagraph* previousParagraph,
+                                                           wxRichTextAttr& attr) const
+{
+    if (!previousParagraph)
+        return false;
+    const wxTextAttrEx& previous = previousParagraph->GetAttributes();
+    if (!previous.HasBulletStyle() || previous.GetBulletStyle() == RT_BULLET_NONE)
+        return false;
+    const wxRichTextStyleSheet* sheet = GetStyleSheet();
+    const wxString& listName = previous.GetListStyleName();
+    if (!sheet || listName.empty() || !sheet->FindListStyle(listName))
+        return false;
+
+    attr.SetFlags(previous.GetFlags() & RT_ATTR_BULLET);
+    if (previous.HasBulletName())
+        attr.SetBulletName(previous.GetBulletName());
+    attr.SetBulletStyle(previous.GetBulletStyle());
+    attr.SetListStyleName(listName);
+    const int number = previous.GetBulletNumber() + 1;
+    attr.SetBulletNumber(number);
+
+    if ((previous.GetBulletStyle() & RT_BULLET_OUTLINE) && !previous.GetBulletText().empty())
+    {
+        const wxString& text = previous.GetBulletText();
+        const int dot = text.Find(wxT('.'), true);
+        wxString outline = dot == wxNOT_FOUND ? wxString() : text.Left(static_cast<size_t>(dot));
+        if (!outline.empty())
+            outline += wxT(".");
+        outline += wxString::Format("%d", number);
+        attr.SetBulletText(outline);
+    }
+    return true;
+}
+
+bool wxRichTextParagraphLayoutBox::HasCharacterAttributes(const wxRichTextRange& range,
+                                                          const wxTextAttrEx& style) const
+{
+    return HasCharacterAttributes(range, wxRichTextAttr(style));
+}
+
+bool wxRichTextParagraphLayoutBox::HasCharacterAttributes(const wxRichTextRange& range,
+                                                          const wxRichTextAttr& style) const
+{
+    int seen = 0;
+    int matching = 0;
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        if (paragraph->GetRange().GetStart() > range.GetEnd())
+            break;
+        if (paragraph->GetRange().GetEnd() < range.GetStart())
+            continue;
+        for (wxRichTextObject* object : paragraph->GetChildren())
+        {
+            if (!dynamic_cast<wxRichTextPlainText*>(object) || object->GetRange().IsOutside(range))
+                continue;
+            ++seen;
+            const wxTextAttrEx combined = paragraph->GetCombinedAttributes(object->GetAttributes());
+            if (wxTextAttrEqPartial(combined, style, static_cast<int>(style.GetFlags())))
+                ++matching;
+        }
+    }
+    return seen == matching;
+}
+
+bool wxRichTextParagraphLayoutBox::HasParagraphAttributes(const wxRichTextRange& range,
+                                                          const wxTextAttrEx& style) const
+{
+    return HasParagraphAttributes(range, wxRichTextAttr(style));
+}
+
+bool wxRichTextParagraphLayoutBox::HasParagraphAttributes(const wxRichTextRange& range,
+                                                          const wxRichTextAttr& style) const
+{
+    int seen = 0;
+    int matching = 0;
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        if (paragraph->GetRange().GetStart() > range.GetEnd())
+            break;
+        if (paragraph->GetRange().GetEnd() < range.GetStart())
+            continue;
+        wxTextAttrEx combined = GetBasicStyle();
+        wxRichTextApplyStyle(combined, paragraph->GetAttributes());
+        ++seen;
+        if (wxTextAttrEqPartial(combined, style, static_cast<int>(style.GetFlags())))
+            ++matching;
+    }
+    return seen == matching;
+}
+
+bool wxRichTextParagraphLayoutBox::ApplyStyleSheet(wxRichTextStyleSheet* styleSheet)
+{
+    if (!styleSheet)
+        return false;
+    int applied = 0;
+
+    const wxTextAttrEx basic = GetBasicStyle();
+    wxRichTextAttr working(basic);
+    if (basic.HasParagraphStyleName())
+        if (auto* def = styleSheet->FindParagraphStyle(basic.GetParagraphStyleName()))
+        {
+            working.Apply(def->GetStyleMergedWithBase(styleSheet));
+            SetBasicStyle(working);
+            ++applied;
+        }
+    if (basic.HasCharacterStyleName())
+        if (auto* def = styleSheet->FindCharacterStyle(basic.GetCharacterStyleName()))
+        {
+            working.Apply(def->GetStyleMergedWithBase(styleSheet));
+            SetBasicStyle(working);
+            ++applied;
+        }
+
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        const wxTextAttrEx& attr = paragraph->GetAttributes();
+        const wxString& paraName = attr.GetParagraphStyleName();
+        const wxString& listName = attr.GetListStyleName();
+        const int indent = static_cast<int>(attr.GetLeftIndent());
+        auto* paraDef = paraName.empty() ? nullptr : styleSheet->FindParagraphStyle(paraName);
+        auto* listDef = listName.empty() ? nullptr : styleSheet->FindListStyle(listName);
+
+        if (paraDef && listDef)
+        {
+            paragraph->SetAttributes(listDef->CombineWithParagraphStyle(
+                indent, paraDef->GetStyleMergedWithBase(styleSheet), nullptr));
+            ++applied;
+        }
+        else if (listDef)
+        {
+            wxTextAttrEx listStyle = listDef->GetStyleMergedWithBase(styleSheet);
+            wxRichTextApplyStyle(listStyle,
+                                 listDef->GetLevelAttributes(listDef->FindLevelForIndent(indent)));
+            paragraph->SetAttributes(listStyle);
+            ++applied;
+        }
+        else if (paraDef)
+        {
+            paragraph->SetAttributes(paraDef->GetStyleMergedWithBase(styleSheet));
+            ++applied;
+        }
+    }
+    return applied != 0;
+}
+
+} // namespace vellomy

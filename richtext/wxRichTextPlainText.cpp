@@ -1,0 +1,133 @@
+#include "richtext/wxRichTextPlainText.h"
+
+#include "richtext/RichTextFlags.h"
+#include "richtext/RichTextStyleFunctions.h"
+
+#include <wx/txtstrm.h>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextPlainText, wxRichTextObject);
+
+wxRichTextPlainText::wxRichTextPlainText(const wxString& text, wxRichTextObject* parent,
+                                         wxTextAttrEx* style)
+    : wxRichTextObject(parent), m_text(text)
+{
+    if (style)
+        SetAttributes(*style);
+}
+
+bool wxRichTextPlainText::Layout(wxDC& dc, const wxRect&, int)
+{
+    if (GetCachedSize().x == -1)
+    {
+        wxSize size;
+        int descent = 0;
+        GetRangeSize(GetRange(), size, descent, dc, 0, wxPoint(0, 0));
+        SetCachedSize(size);
+        SetDescent(descent);
+    }
+    return true;
+}
+
+wxRichTextObject* wxRichTextPlainText::DoSplit(long pos)
+{
+    const long index = pos - GetRange().GetStart();
+    if (index < 0 || index >= static_cast<long>(m_text.length()))
+        return nullptr;
+    const wxString rest = m_text.Mid(static_cast<size_t>(index));
+    m_text = m_text.Left(static_cast<size_t>(index));
+    const long oldEnd = GetRange().GetEnd();
+    GetRange().SetEnd(pos - 1);
+
+    auto* split = new wxRichTextPlainText(rest, nullptr, &GetAttributes());
+    split->SetRange(wxRichTextRange(pos, oldEnd));
+    return split;
+}
+
+void wxRichTextPlainText::CalculateRange(long start, long& end)
+{
+    end = start + static_cast<long>(m_text.length()) - 1;
+    m_range.SetRange(start, end);
+}
+
+bool wxRichTextPlainText::DeleteRange(const wxRichTextRange& range)
+{
+    wxRichTextRange limited = range;
+    limited.LimitTo(GetRange());
+    if (limited.GetStart() > limited.GetEnd())
+        return true; // nothing of this run lies in the range
+    const long start = GetRange().GetStart();
+    if (limited == GetRange())
+    {
+        m_text.clear();
+        return true;
+    }
+    const size_t left = static_cast<size_t>(limited.GetStart() - start);
+    const size_t right = static_cast<size_t>(limited.GetEnd() - start + 1);
+    m_text = m_text.Left(left) + m_text.Mid(right);
+    return true;
+}
+
+wxString wxRichTextPlainText::GetTextForRange(const wxRichTextRange& range) const
+{
+    wxRichTextRange limited = range;
+    limited.LimitTo(GetRange());
+    if (limited.GetStart() > limited.GetEnd())
+        return wxString();
+    return m_text.Mid(static_cast<size_t>(limited.GetStart() - GetRange().GetStart()),
+                      static_cast<size_t>(limited.GetLength()));
+}
+
+bool wxRichTextPlainText::CanMerge(wxRichTextObject* object) const
+{
+    if (!object || object->GetClassInfo() != wxCLASSINFO(wxRichTextPlainText))
+        return false;
+    if (m_text.empty())
+        return true;
+    const wxTextAttrEx& other = object->GetAttributes();
+    return GetAttributes().GetFlags() == other.GetFlags() &&
+           wxTextAttrEqPartial(GetAttributes(), other,
+                               static_cast<int>(GetAttributes().GetFlags()));
+}
+
+bool wxRichTextPlainText::Merge(wxRichTextObject* object)
+{
+    auto* run = dynamic_cast<wxRichTextPlainText*>(object);
+    if (!run)
+        return false;
+    m_text += run->GetText();
+    wxRichTextApplyStyle(GetAttributes(), run->GetAttributes());
+    return true;
+}
+
+void wxRichTextPlainText::Dump(wxTextOutputStream& stream)
+{
+    wxRichTextObject::Dump(stream);
+    stream << m_text << wxT("\n");
+}
+
+wxRichTextObject* wxRichTextPlainText::Clone() const
+{
+    auto* run = new wxRichTextPlainText;
+    run->Copy(*this);
+    return run;
+}
+
+long wxRichTextPlainText::GetFirstLineBreakPosition(long pos) const
+{
+    const long start = GetRange().GetStart();
+    for (long i = pos - start; i >= 0 && i < static_cast<long>(m_text.length()); ++i)
+        if (m_text[static_cast<size_t>(i)] == wxRichTextLineBreakChar)
+            return i + start;
+    return -1;
+}
+
+void wxRichTextPlainText::Copy(const wxRichTextPlainText& other)
+{
+    wxRichTextObject::Copy(other);
+    m_text = other.m_text;
+}
+
+} // namespace vellomy

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "richtext/wxRichTextObject.h"
+
+namespace vellomy
+{
+
+/// A stretch of paragraph text with one style. A run of n characters covers n positions.
+class wxRichTextPlainText : public wxRichTextObject
+{
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextPlainText);
+
+public:
+    explicit wxRichTextPlainText(const wxString& text = wxString(),
+                                 wxRichTextObject* parent = nullptr, wxTextAttrEx* style = nullptr);
+
+    // Measuring and drawing of the run's text under the shared zoom and angle.
+    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+              const wxRect& rect, int descent, int style) override;
+    bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
+                      wxPoint position = wxPoint(0, 0)) const override;
+    /// Measures the whole run into its cached size while the cached width is -1.
+    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+
+    wxRichTextObject* DoSplit(long pos) override;
+    void CalculateRange(long start, long& end) override;
+    bool DeleteRange(const wxRichTextRange& range) override;
+    bool IsEmpty() const override { return m_text.empty(); }
+    wxString GetTextForRange(const wxRichTextRange& range) const override;
+    bool CanMerge(wxRichTextObject* object) const override;
+    bool Merge(wxRichTextObject* object) override;
+    void Dump(wxTextOutputStream& stream) override;
+    wxRichTextObject* Clone() const override;
+
+    const wxString& GetText() const { return m_text; }
+    void SetText(const wxString& text) { m_text = text; }
+    /// The buffer position of the first line-break character from pos, or -1.
+    long GetFirstLineBreakPosition(long pos) const;
+
+    void Copy(const wxRichTextPlainText& other);
+
+private:
+    wxString m_text;
+};
+
+} // namespace vellomy

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "richtext/wxRichTextFileHandler.h"
+
+#include <wx/colour.h>
+
+#include <string>
+
+class wxXmlNode;
+
+namespace vellomy
+{
+
+class wxRichTextObject;
+class wxRichTextParagraph;
+class wxRichTextPlainText;
+class wxTextAttrEx;
+
+/// The rich-text XML in which text-box contents are stored ("XML", "xml", type 2): declared
+/// ISO-8859-1, root `richtext`, one `paragraphlayout` with its `paragraph` elements and their
+/// `text`, `symbol` and `image` elements. The document is kept as bytes. Characters 128 to 255
+/// are written as `symbol` elements through Windows-1252, other characters beyond ASCII as
+/// character references; quotes, tabs and line feeds at the ends of a stretch of text are
+/// written as `symbol` elements too, so that every reader of the format keeps them.
+class wxRichTextXMLHandler : public wxRichTextFileHandler
+{
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextXMLHandler);
+
+public:
+    wxRichTextXMLHandler(const wxString& name = wxT("XML"), const wxString& ext = wxT("xml"),
+                         int type = 2);
+
+    bool CanSave() const override { return true; }
+    bool CanLoad() const override { return true; }
+
+    /// Replaces the buffer's content with the document the stream holds and empties its undo
+    /// history. False, with the buffer left as it was, when the stream is not usable, the
+    /// bytes do not parse as XML or the root is not `richtext`.
+    bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
+    /// Writes the whole buffer as one document; false when a write failed.
+    bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+
+    /// The buffer as the bytes of one document. Pictures without a block get one (PNG).
+    std::string SaveToBytes(wxRichTextBuffer& buffer);
+    /// DoLoadFile on bytes.
+    bool LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes);
+
+    /// The encoding named in the declaration: "ISO-8859-1" unless another one was set.
+    wxString GetOutputEncoding() const;
+
+    /// The attribute string of a set (character attributes, and paragraph attributes when
+    /// asked), each as a blank, name="value", in the format's order.
+    std::string CreateStyle(const wxTextAttrEx& attr, bool isPara) const;
+    /// Fills a set from an element's attributes (paragraph attributes when asked).
+    static void GetStyle(wxTextAttrEx& attr, const wxXmlNode* node, bool isPara);
+    /// "#RRGGBB" in upper-case digits.
+    static std::string ColourToHexString(const wxColour& colour);
+    /// Reads "#RRGGBB" (either case; alpha 255).
+    static wxColour HexStringToColour(const wxString& hex);
+
+private:
+    void ExportXML(std::string& out, wxRichTextObject& object, int level) const;
+    void ExportRun(std::string& out, const wxRichTextPlainText& run, int level) const;
+    void ImportXML(wxRichTextBuffer& buffer, const wxXmlNode* node);
+    void ImportParagraph(wxRichTextBuffer& buffer, const wxXmlNode* node);
+    /// Writes an attribute value in the output encoding, escaped.
+    void AppendAttributeValue(std::string& out, const wxString& value) const;
+};
+
+} // namespace vellomy

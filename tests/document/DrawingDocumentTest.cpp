@@ -1,0 +1,200 @@
+// Lines, shapes and pictures inside documents: the file format, the reader and undo.
+#include "document/Document.h"
+#include "document/DocumentReader.h"
+#include "document/DrawingKinds.h"
+#include "document/ImageWrap.h"
+#include "document/Line.h"
+#include "document/PixelImage.h"
+#include "document/Shape.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+
+#include <memory>
+
+namespace vellomy
+{
+namespace
+{
+
+const wxString Fixture = wxString(VELLOMY_TEST_DATA) + "/document/drawing-objects.puz";
+
+std::string FileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    char buffer[4096];
+    size_t got = 0;
+    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+std::string Written(const Document& document)
+{
+    TagWriter out;
+    EXPECT_TRUE(document.WriteTo(out));
+    return out.GetBytes();
+}
+
+bool ReadBytes(const std::string& bytes, Document& document)
+{
+    QuestionFactory factory;
+    RegisterDrawingKinds(factory);
+    DocumentReader reader(factory);
+    TagReader in(bytes);
+    return reader.Read(in, document);
+}
+
+// A 3 x 2 picture with one translucent pixel; its red values include both mask values.
+wxImage Picture()
+{
+    wxImage picture(3, 2);
+    const unsigned char rgb[] = {255, 0, 0, 0,  255, 0,  0,   0,   255,
+                                 0,   0, 0, 60, 60,  60, 255, 255, 255};
+    std::copy(rgb, rgb + sizeof rgb, picture.GetData());
+    picture.InitAlpha();
+    picture.SetAlpha(1, 1, 128);
+    return picture;
+}
+
+// The document of drawing-objects.puz, built in memory.
+std::unique_ptr<Document> DrawingDocument()
+{
+    auto document = std::make_unique<Document>();
+    document->SetName("drawing");
+    document->AddPage();
+    document->AddPage();
+
+    auto line = std::make_unique<Line>(wxPoint(0, 40), wxPoint(120, 0));
+    line->SetPosition(30, 60);
+    line->SetLineThickness(4);
+    line->SetColour(wxColour(0, 0, 255));
+    document->Add(std::move(line));
+
+    auto shape = std::make_unique<Shape>(Shapes::Triangle, 90, 60);
+    shape->SetPosition(200, 300);
+    shape->SetRotationAngle(30);
+    shape->SetBorderColour(wxColour(10, 20, 30));
+    shape->SetFillColour(wxColour(255, 0, 0), 255);
+    shape->SetBorderThickness(3);
+    shape->SetBorderStyle(101);
+    shape->SetPageOn(2);
+    document->Add(std::move(shape));
+
+    auto picture = std::make_unique<Image>(Picture());
+    picture->SetPosition(400, 500);
+    picture->Rescale(wxSize(6, 4));
+    picture->SetImageRotation(90);
+    document->Add(std::move(picture));
+    return document;
+}
+
+TEST(DrawingKindsTest, TheFactoryMakesEachKindEmpty)
+{
+    QuestionFactory factory;
+    EXPECT_FALSE(factory.Knows(6));
+    RegisterDrawingKinds(factory);
+    EXPECT_NE(dynamic_cast<Line*>(factory.Make(6).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Shape*>(factory.Make(7).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Image*>(factory.Make(4).get()), nullptr);
+    EXPECT_FALSE(factory.Knows(5));
+}
+
+TEST(DrawingKindsTest, TheStoredFileReadsAndWritesBackUnchanged)
+{
+    const std::string stored = FileBytes(Fixture);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(Written(*DrawingDocument()), stored);
+
+    Document document;
+    ASSERT_TRUE(ReadBytes(stored, document));
+    ASSERT_EQ(document.GetNumCells(), 3);
+
+    const auto* line = dynamic_cast<const Line*>(document.GetQuestion(1));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetPoint1(), wxPoint(0, 40));
+    EXPECT_EQ(line->GetPoint2(), wxPoint(120, 0));
+    EXPECT_EQ(line->GetLineThickness(), 4);
+    EXPECT_EQ(line->GetColour(), wxColour(0, 0, 255));
+    EXPECT_EQ(line->GetX(), 30);
+
+    const auto* shape = dynamic_cast<const Shape*>(document.GetQuestion(2));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetShapeType(), Shapes::Triangle);
+    EXPECT_EQ(shape->GetPageOn(), 2);
+    EXPECT_DOUBLE_EQ(shape->GetRotationAngle(), 30);
+    EXPECT_EQ(shape->GetBorderStyle(), 101);
+    EXPECT_EQ(shape->GetBorderThickness(), 3);
+    EXPECT_EQ(shape->GetFillColour(), wxColour(255, 0, 0));
+    EXPECT_EQ(shape->GetTransparency(), 255);
+
+    const auto* picture = dynamic_cast<const Image*>(document.GetQuestion(3));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetSize(), wxSize(6, 4));
+    EXPECT_EQ(picture->GetSourceWidth(), 3);
+    EXPECT_EQ(picture->GetRotationMask(), 0);
+    EXPECT_EQ(picture->GetDrawImage().GetSize(), wxSize(4, 6));
+    EXPECT_EQ(picture->GetSourceImage()(0, 1, 0, 0), 1); // red 0 nudged
+    EXPECT_EQ(picture->GetSourceImage()(1, 1, 0, 3), 128);
+
+    EXPECT_EQ(Written(document), stored);
+}
+
+TEST(DrawingKindsTest, ABrokenPictureRefusesTheWholeFile)
+{
+    std::string stored = FileBytes(Fixture);
+    const size_t at = stored.find("<origwidth>3</origwidth>");
+    ASSERT_NE(at, std::string::npos);
+    // The file now ends before the pixels that the size asks for.
+    stored.replace(at, 24, "<origwidth>90</origwidth>");
+    Document document;
+    EXPECT_FALSE(ReadBytes(stored, document));
+    EXPECT_EQ(document.GetNumCells(), 0);
+    EXPECT_EQ(document.GetNumPages(), 0);
+
+    Document unknownShape;
+    std::string kinds = FileBytes(Fixture);
+    kinds.replace(kinds.find("<shape>13457"), 12, "<shape>13460");
+    EXPECT_FALSE(ReadBytes(kinds, unknownShape));
+}
+
+TEST(DrawingKindsTest, UndoPutsBackEachKindsOwnState)
+{
+    auto document = DrawingDocument();
+    auto* line = static_cast<Line*>(document->GetQuestion(1));
+    auto* shape = static_cast<Shape*>(document->GetQuestion(2));
+    auto* picture = static_cast<Image*>(document->GetQuestion(3));
+    const std::string scaled(reinterpret_cast<const char*>(picture->GetScaledImage().data()),
+                             picture->GetScaledImage().size());
+    document->Log();
+
+    line->SetPoints(wxPoint(0, 0), wxPoint(50, 1));
+    line->SetPosition(70, 80);
+    shape->SetSize(10, 20);
+    shape->SetRotationAngle(45);
+    shape->SetBorderThickness(9); // not part of the snapshot
+    picture->Rescale(wxSize(30, 20));
+    picture->SetImageRotation(0);
+    document->Log();
+
+    document->Restore(0, true);
+    EXPECT_EQ(line->GetPoint1(), wxPoint(0, 40));
+    EXPECT_EQ(line->GetPoint2(), wxPoint(120, 0));
+    EXPECT_EQ(line->GetX(), 30);
+    EXPECT_EQ(shape->GetSize(), wxSize(90, 60));
+    EXPECT_DOUBLE_EQ(shape->GetRotationAngle(), 30);
+    EXPECT_EQ(shape->GetBorderThickness(), 9);
+    EXPECT_EQ(picture->GetSize(), wxSize(6, 4));
+    EXPECT_EQ(picture->GetDrawImage().GetSize(), wxSize(4, 6));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(picture->GetScaledImage().data()),
+                          picture->GetScaledImage().size()),
+              scaled);
+
+    document->Restore(1, false);
+    EXPECT_EQ(line->GetPoint2(), wxPoint(50, 0));
+    EXPECT_EQ(picture->GetDrawImage().GetSize(), wxSize(30, 20));
+}
+
+} // namespace
+} // namespace vellomy

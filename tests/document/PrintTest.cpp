@@ -1,0 +1,187 @@
+#include "Canvas.h"
+#include "TestKinds.h"
+#include "document/Document.h"
+#include "document/DocumentPrintout.h"
+#include "document/Shape.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::Canvas;
+
+// A text box that prints as a green block over its box.
+class PaintedTextBox : public test::TestTextBox
+{
+public:
+    void Print(wxDC& dc, int x, int y) override
+    {
+        dc.SetBrush(*wxGREEN_BRUSH);
+        dc.SetPen(*wxGREEN_PEN);
+        dc.DrawRectangle(x, y, GetWidth(), GetHeight());
+    }
+};
+
+std::unique_ptr<Document> Pages(int count, int orientation = 1)
+{
+    auto document = std::make_unique<Document>();
+    document->SetPrintOrientation(orientation);
+    document->SetPageNumbering(false);
+    for (int i = 0; i < count; ++i)
+        document->AddPage();
+    return document;
+}
+
+Shape* AddRectangle(Document& document, int x, int y, int w, int h, int page = 1)
+{
+    auto shape = std::make_unique<Shape>(Shapes::Rectangle, w, h);
+    shape->SetPosition(x, y);
+    shape->SetPageOn(page);
+    shape->SetFillColour(wxColour(255, 0, 0), 255);
+    shape->SetBorderStyle(106);
+    return static_cast<Shape*>(document.Add(std::move(shape)));
+}
+
+// Prints page `page` of the document onto paper of the given size in pixels.
+struct Sheet
+{
+    Canvas canvas;
+    DocumentPrintout printout;
+
+    Sheet(Document& document, int paperWidth, int paperHeight)
+        : canvas(paperWidth, paperHeight), printout(&document, "sheet")
+    {
+        printout.SetDC(&canvas.dc());
+        printout.SetPageSizePixels(paperWidth, paperHeight);
+        printout.SetPaperRectPixels(wxRect(0, 0, paperWidth, paperHeight));
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(96, 96);
+    }
+};
+
+TEST(PrintTest, OffersThePagesTheDocumentHadWhenItWasMade)
+{
+    auto document = Pages(3);
+    DocumentPrintout printout(document.get(), "three");
+    EXPECT_EQ(printout.GetTitle(), "three");
+    for (const int page : {0, 4, -1})
+        EXPECT_FALSE(printout.HasPage(page)) << page;
+    for (const int page : {1, 2, 3})
+        EXPECT_TRUE(printout.HasPage(page)) << page;
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 3);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 3);
+
+    document->AddPage();
+    EXPECT_FALSE(printout.HasPage(4));
+}
+
+struct FitCase
+{
+    int orientation;
+    int paperWidth, paperHeight;
+    int originX, originY; // device position of the page's corner
+};
+
+TEST(PrintTest, FitsEachPageToThePaperAndCentresIt)
+{
+    const FitCase cases[] = {
+        {1, 408, 528, 0, 0},  // the page's proportions: fills the sheet
+        {1, 408, 600, 0, 36}, // taller paper: shifted down by half the difference
+        {1, 600, 528, 96, 0}, // wider paper: shifted right
+        {2, 528, 408, 0, 0},  // landscape, 1056 x 816
+        {2, 528, 500, 0, 46},
+    };
+    for (const FitCase& c : cases)
+    {
+        auto document = Pages(1, c.orientation);
+        // A red sheet over the whole page shows where the page lands.
+        AddRectangle(*document, 0, 0, document->GetWidth(), document->GetHeight());
+        Sheet sheet(*document, c.paperWidth, c.paperHeight);
+        EXPECT_TRUE(sheet.printout.OnPrintPage(1));
+        double sx = 0, sy = 0;
+        sheet.canvas.dc().GetUserScale(&sx, &sy);
+        EXPECT_DOUBLE_EQ(sx, 0.5) << c.paperWidth << "x" << c.paperHeight;
+        EXPECT_DOUBLE_EQ(sy, 0.5);
+        EXPECT_EQ(sheet.canvas.dc().LogicalToDeviceX(0), c.originX) << c.paperWidth;
+        EXPECT_EQ(sheet.canvas.dc().LogicalToDeviceY(0), c.originY) << c.paperHeight;
+
+        const wxImage paper = sheet.canvas.Pixels();
+        const int right = c.originX + document->GetWidth() / 2;
+        const int bottom = c.originY + document->GetHeight() / 2;
+        EXPECT_TRUE(test::IsRed(paper, c.originX + 2, c.originY + 2));
+        EXPECT_TRUE(test::IsRed(paper, right - 3, bottom - 3));
+        if (c.originY > 2)
+        {
+            EXPECT_TRUE(test::IsWhite(paper, c.originX + 10, c.originY - 3));
+        }
+        if (c.originX > 2)
+        {
+            EXPECT_TRUE(test::IsWhite(paper, c.originX - 3, c.originY + 10));
+        }
+    }
+}
+
+TEST(PrintTest, TextBoxesLieAbovePlainObjectsAndNoMarksReachThePaper)
+{
+    auto document = Pages(1);
+    auto box = std::make_unique<PaintedTextBox>();
+    box->SetPosition(100, 100);
+    box->SetSize(200, 100);
+    document->Add(std::move(box));                              // order 1
+    Shape* shape = AddRectangle(*document, 150, 150, 200, 100); // order 2: above on screen
+    document->SetLayout();
+    document->GetPage(1)->GetCellByNum(shape->GetCellNumber())->SetIsSelected(true);
+
+    Sheet sheet(*document, 816, 1056);
+    sheet.printout.OnPrintPage(1);
+    const wxImage paper = sheet.canvas.Pixels();
+    EXPECT_TRUE(test::IsColour(paper, 250, 180, 0, 255, 0)); // where both lie
+    EXPECT_TRUE(test::IsRed(paper, 320, 230));
+    // No selection mark at the shape's corner, no margin frame.
+    EXPECT_TRUE(test::IsRed(paper, 349, 151));
+    EXPECT_TRUE(test::IsWhite(paper, 352, 148));
+    for (int y = 400; y < 420; ++y)
+        ASSERT_TRUE(test::IsWhite(paper, 30, y)) << y;
+}
+
+TEST(PrintTest, PrintsThePageNumberLeftAlignedOnTheCentreLine)
+{
+    auto document = Pages(2);
+    document->SetPageNumbering(true);
+    Sheet sheet(*document, 816, 1056);
+    sheet.printout.OnPrintPage(2);
+    const wxImage paper = sheet.canvas.Pixels();
+    int inked = 0;
+    for (int y = 1020; y < 1050; ++y)
+        for (int x = 396; x < 430; ++x)
+            if (paper.GetRed(x, y) < 128)
+            {
+                ++inked;
+                EXPECT_GE(x, 408);
+                EXPECT_GE(y, 1026);
+            }
+    EXPECT_GT(inked, 5);
+}
+
+TEST(PrintTest, APageRemovedAfterwardsPrintsNothing)
+{
+    auto document = Pages(2);
+    AddRectangle(*document, 0, 0, 816, 1056, 2);
+    Sheet sheet(*document, 816, 1056);
+    document->RemoveLastPage();
+    EXPECT_TRUE(sheet.printout.HasPage(2));
+    EXPECT_TRUE(sheet.printout.OnPrintPage(2));
+    EXPECT_TRUE(test::IsWhite(sheet.canvas.Pixels(), 400, 500));
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,229 @@
+// Copying and pasting rich text through the system clipboard (under Xvfb), and the clipboard
+// data object of the rich format.
+#include "RichTextTestSupport.h"
+
+#include "richtext/RichTextGlobals.h"
+#include "richtext/wxRichTextBufferDataObject.h"
+#include "richtext/wxRichTextImage.h"
+#include "richtext/wxRichTextXMLHandler.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/log.h>
+
+#include <cstring>
+
+using namespace vellomy;
+using namespace vellomy::test;
+
+namespace
+{
+
+class ClipboardTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (wxTheClipboard->IsOpened())
+            wxTheClipboard->Close();
+        if (wxTheClipboard->Open())
+        {
+            wxTheClipboard->Clear();
+            wxTheClipboard->Close();
+        }
+    }
+
+    // Puts data objects on the clipboard as another program would.
+    static void Offer(wxDataObject* data)
+    {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->Clear();
+        ASSERT_TRUE(wxTheClipboard->SetData(data));
+        wxTheClipboard->Close();
+    }
+
+    static wxString ClipboardText()
+    {
+        wxTextDataObject text;
+        if (!wxTheClipboard->Open())
+            return "(closed)";
+        wxTheClipboard->GetData(text);
+        wxTheClipboard->Close();
+        return text.GetText();
+    }
+
+    // "Hello bold world" with "bold" in bold, and a second paragraph.
+    static void FillStyled(wxRichTextBuffer& buffer)
+    {
+        Fill(buffer, {"Hello bold world", "next"});
+        buffer.SetStyle(wxRichTextRange(6, 9), Weight(RichTextFont::BoldCode),
+                        RT_SETSTYLE_CHARACTERS_ONLY);
+    }
+};
+
+TEST_F(ClipboardTest, CopyAndPasteKeepTheStyles)
+{
+    wxRichTextBuffer source;
+    FillStyled(source);
+    zoom = 0.5;
+    textrotation = 30.0;
+    ASSERT_TRUE(source.CopyToClipboard(wxRichTextRange(6, 11)));
+    // The copy's buffer, like every buffer, resets the shared zoom and angle.
+    EXPECT_EQ(zoom, 1.0);
+    EXPECT_EQ(textrotation, 0.0);
+    EXPECT_TRUE(source.CanPasteFromClipboard());
+
+    wxRichTextBuffer target;
+    Fill(target, {"XY"});
+    ASSERT_TRUE(target.PasteFromClipboard(0));
+    EXPECT_EQ(target.GetText(), "Xbold wY");
+    EXPECT_EQ(Shape(target), "X|bold| w|Y");
+    EXPECT_EQ(RunAt(target, 0, 1)->GetAttributes().GetFont().GetWeight(), RichTextFont::BoldCode);
+    EXPECT_FALSE(RunAt(target, 0, 2)->GetAttributes().HasWeight());
+
+    target.GetCommandProcessor()->Undo();
+    EXPECT_EQ(target.GetText(), "XY");
+}
+
+TEST_F(ClipboardTest, CopiedParagraphsPasteAsParagraphs)
+{
+    wxRichTextBuffer source;
+    FillStyled(source);
+    ASSERT_TRUE(source.CopyToClipboard(wxRichTextRange(11, 18)));
+    // The plain text on the clipboard has CR LF line ends.
+    EXPECT_EQ(ClipboardText(), "world\r\nne");
+
+    wxRichTextBuffer target;
+    Fill(target, {"XY"});
+    ASSERT_TRUE(target.PasteFromClipboard(0));
+    EXPECT_EQ(target.GetText(), "Xworld\nneY");
+}
+
+TEST_F(ClipboardTest, NothingCanBePastedWhileTheClipboardIsHeldOpen)
+{
+    wxRichTextBuffer buffer;
+    Fill(buffer, {"abc"});
+    ASSERT_TRUE(buffer.CopyToClipboard(wxRichTextRange(0, 1)));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_FALSE(buffer.CanPasteFromClipboard());
+    EXPECT_FALSE(buffer.PasteFromClipboard(0));
+    EXPECT_FALSE(buffer.CopyToClipboard(wxRichTextRange(0, 1)));
+    wxTheClipboard->Close();
+    EXPECT_EQ(buffer.GetText(), "abc");
+}
+
+TEST_F(ClipboardTest, PlainTextIsPastedWithoutCarriageReturns)
+{
+    Offer(new wxTextDataObject("ab\r\ncd"));
+    wxRichTextBuffer buffer;
+    Fill(buffer, {"0123456789"});
+    ASSERT_TRUE(buffer.PasteFromClipboard(4));
+    EXPECT_EQ(buffer.GetText(), "01234ab\ncd56789");
+    EXPECT_EQ(Ranges(buffer), "(0,7)[(0,4)(5,6)] (8,15)[(8,9)(10,14)]");
+}
+
+// Rich data that does not read must not lose the paste: the clipboard's text stands in.
+TEST_F(ClipboardTest, UnreadableRichDataFallsBackToTheText)
+{
+    auto* composite = new wxDataObjectComposite;
+    auto* rich = new wxCustomDataObject(
+        wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()));
+    rich->SetData(9, "<broken>");
+    composite->Add(rich, true);
+    composite->Add(new wxTextDataObject("plain"));
+    Offer(composite);
+
+    wxRichTextBuffer buffer;
+    Fill(buffer, {"[]"});
+    ASSERT_TRUE(buffer.PasteFromClipboard(0));
+    EXPECT_EQ(buffer.GetText(), "[plain]");
+}
+
+TEST_F(ClipboardTest, UnreadableRichDataAloneIsNotPasted)
+{
+    auto* rich = new wxCustomDataObject(
+        wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()));
+    rich->SetData(9, "<broken>");
+    Offer(rich);
+
+    wxRichTextBuffer buffer;
+    Fill(buffer, {"[]"});
+    wxLogNull quiet;
+    EXPECT_FALSE(buffer.PasteFromClipboard(0));
+    EXPECT_EQ(buffer.GetText(), "[]");
+}
+
+TEST_F(ClipboardTest, PastedBitmapBecomesOnePicture)
+{
+    wxImage image(5, 3);
+    image.SetRGB(wxRect(0, 0, 5, 3), 0, 0, 255);
+    Offer(new wxBitmapDataObject(wxBitmap(image)));
+
+    wxRichTextBuffer buffer;
+    Fill(buffer, {"abcd"});
+    ASSERT_TRUE(buffer.PasteFromClipboard(1));
+    EXPECT_EQ(Shape(buffer), "ab|#|cd");
+    auto* picture = dynamic_cast<wxRichTextImage*>(buffer.GetLeafObjectAtPosition(2));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetImage().GetSize(), wxSize(5, 3));
+    EXPECT_EQ(buffer.GetCommandProcessor()->GetCurrentCommand()->GetName(), "Insert Image");
+
+    buffer.GetCommandProcessor()->Undo();
+    EXPECT_EQ(buffer.GetText(), "abcd");
+    EXPECT_EQ(buffer.GetRange().GetEnd(), 4);
+}
+
+TEST_F(ClipboardTest, DataObjectWithoutBufferHasNoData)
+{
+    wxRichTextBufferDataObject data;
+    char target[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(data.GetDataSize(), 0u);
+    EXPECT_FALSE(data.GetDataHere(target));
+    EXPECT_EQ(target[0], 'x');
+    EXPECT_EQ(data.GetPreferredFormat().GetId(), "wxShape");
+    EXPECT_EQ(data.GetRichTextBuffer(), nullptr);
+}
+
+TEST_F(ClipboardTest, DataObjectCarriesTheXmlWithAZeroByte)
+{
+    auto* buffer = new wxRichTextBuffer;
+    Fill(*buffer, {"carried"});
+    wxRichTextBufferDataObject data(buffer);
+    const size_t size = data.GetDataSize();
+    std::string bytes(size, 'x');
+    ASSERT_TRUE(data.GetDataHere(&bytes[0]));
+    EXPECT_EQ(bytes.back(), '\0');
+    wxRichTextXMLHandler handler;
+    EXPECT_EQ(bytes.substr(0, size - 1), handler.SaveToBytes(*buffer));
+
+    wxRichTextBufferDataObject received;
+    ASSERT_TRUE(received.SetData(bytes.size(), bytes.data()));
+    std::unique_ptr<wxRichTextBuffer> pasted(received.GetRichTextBuffer());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetText(), "carried");
+    EXPECT_EQ(received.GetRichTextBuffer(), nullptr); // handed over once
+}
+
+// The data is read to its given length, not to a zero byte that may not be there.
+TEST_F(ClipboardTest, DataObjectReadsExactlyTheGivenLength)
+{
+    wxRichTextBuffer buffer;
+    Fill(buffer, {"exact"});
+    wxRichTextXMLHandler handler;
+    const std::string xml = handler.SaveToBytes(buffer);
+    const std::string withTail = xml + "<trailing garbage without an end";
+
+    wxRichTextBufferDataObject received;
+    ASSERT_TRUE(received.SetData(xml.size(), withTail.data()));
+    std::unique_ptr<wxRichTextBuffer> pasted(received.GetRichTextBuffer());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetText(), "exact");
+
+    wxLogNull quiet;
+    EXPECT_FALSE(received.SetData(withTail.size(), withTail.data()));
+    EXPECT_EQ(received.GetRichTextBuffer(), nullptr);
+    EXPECT_FALSE(received.SetData(0, nullptr));
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// Small builders and descriptions of rich text content shared by the rich text tests.
+#pragma once
+
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextPlainText.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace vellomy::test
+{
+
+/// Paragraphs separated by "/", runs inside a paragraph by "|": "ab|cd/ef".
+inline std::string Shape(const wxRichTextParagraphLayoutBox& box)
+{
+    std::string shape;
+    for (size_t p = 0; p < box.GetChildCount(); ++p)
+    {
+        if (p > 0)
+            shape += "/";
+        const auto* para = dynamic_cast<wxRichTextParagraph*>(box.GetChild(p));
+        for (size_t r = 0; para && r < para->GetChildCount(); ++r)
+        {
+            if (r > 0)
+                shape += "|";
+            if (const auto* run = dynamic_cast<wxRichTextPlainText*>(para->GetChild(r)))
+                shape += run->GetText().utf8_string();
+            else
+                shape += "#"; // an object that is not a text run
+        }
+    }
+    return shape;
+}
+
+/// Ranges of paragraphs and their runs: "(0,3)[(0,2)] (4,4)[(4,3)]".
+inline std::string Ranges(const wxRichTextParagraphLayoutBox& box)
+{
+    std::string text;
+    for (size_t p = 0; p < box.GetChildCount(); ++p)
+    {
+        const wxRichTextObject* para = box.GetChild(p);
+        if (p > 0)
+            text += " ";
+        text +=
+            wxString::Format("(%ld,%ld)[", para->GetRange().GetStart(), para->GetRange().GetEnd())
+                .utf8_string();
+        const auto* composite = dynamic_cast<const wxRichTextCompositeObject*>(para);
+        for (size_t r = 0; composite && r < composite->GetChildCount(); ++r)
+        {
+            const wxRichTextRange& range = composite->GetChild(r)->GetRange();
+            text += wxString::Format("(%ld,%ld)", range.GetStart(), range.GetEnd()).utf8_string();
+        }
+        text += "]";
+    }
+    return text;
+}
+
+/// Appends one paragraph per text, each with one run.
+inline void Fill(wxRichTextParagraphLayoutBox& box, std::initializer_list<const char*> paragraphs)
+{
+    for (const char* text : paragraphs)
+        box.AppendChild(new wxRichTextParagraph(wxString::FromUTF8(text), &box));
+    box.UpdateRanges();
+}
+
+inline wxRichTextParagraph* Para(const wxRichTextParagraphLayoutBox& box, size_t index)
+{
+    return dynamic_cast<wxRichTextParagraph*>(box.GetChild(index));
+}
+
+inline wxRichTextObject* RunAt(const wxRichTextParagraphLayoutBox& box, size_t para, size_t run)
+{
+    return Para(box, para)->GetChild(run);
+}
+
+inline wxTextAttrEx Weight(int weight)
+{
+    wxTextAttrEx attr;
+    attr.SetFont(RichTextFont(12, 70, 90, weight), RT_ATTR_FONT_WEIGHT);
+    return attr;
+}
+
+inline wxTextAttrEx Aligned(wxTextAttrAlignment alignment)
+{
+    wxTextAttrEx attr;
+    attr.SetAlignment(alignment);
+    return attr;
+}
+
+inline wxTextAttrEx Coloured(const wxColour& colour)
+{
+    wxTextAttrEx attr;
+    attr.SetTextColour(colour);
+    return attr;
+}
+
+} // namespace vellomy::test

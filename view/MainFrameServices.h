@@ -1,0 +1,32 @@
+#pragma once
+// What the page view needs of the main window. The main window implements it and hands itself to
+// the view; tests hand a stand-in that takes real checkpoints.
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+namespace vellomy
+{
+
+/// The main window's services to the page view: checkpoints, the Save and Undo states, the
+/// status-bar size and the toolbar's text format.
+class MainFrameServices
+{
+public:
+    virtual ~MainFrameServices() = default;
+
+    /// The undo checkpoint after an edit: snapshot (DocumentBase::Log), layout (every cell is
+    /// rebuilt), document unsaved, Save enabled, the view refreshed. Nothing without a document.
+    virtual void UpdateViewAndCreateBackup() = 0;
+    /// Enables or disables Save; with a document open, also sets its saved flag to !enable.
+    virtual void EnableSave(bool enable) = 0;
+    virtual void EnableUndo(bool on) = 0;
+    /// Shows the size (page units) of the object being selected, moved or resized.
+    virtual void SetObjectInfo(const wxPoint& position, const wxSize& size) = 0;
+    /// Sets the toolbar's text-format controls from a text box's format-state string.
+    virtual void SetFormatButtonsState(const wxString& state) = 0;
+    /// The colour of the toolbar's text-colour drop-down (black when there is none).
+    virtual wxColour GetTextColour() = 0;
+};
+
+} // namespace vellomy

@@ -1,0 +1,343 @@
+#include "view/ViewGeometry.h"
+
+#include "document/QuestionCell.h"
+#include "document/Utility.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vellomy
+{
+
+namespace
+{
+// The view's angles use these values of pi, as the cells do.
+constexpr double Pi = 3.14159265;
+constexpr double TwoPi = 6.2831853;
+
+double Radians(double degrees)
+{
+    return degrees * -Pi / 180;
+}
+} // namespace
+
+int ViewGeometry::Round(double value)
+{
+    return Utility::Round(value);
+}
+
+wxSize ViewGeometry::ZoomedPageSize(int width, int height, double zoom)
+{
+    return wxSize(Trunc(width * zoom), Trunc(height * zoom));
+}
+
+wxPoint ViewGeometry::PagePlacement(const wxSize& client, const wxSize& zoomedPage)
+{
+    const int x = client.x > zoomedPage.x + 10 ? (client.x - zoomedPage.x) / 2 : 5;
+    const int centredY = (client.y - zoomedPage.y) / 2 + 10;
+    const int y = centredY > 20 ? centredY : 20;
+    return wxPoint(x, y);
+}
+
+wxPoint ViewGeometry::ToPageUnits(const wxPoint& point, const wxPoint& origin, double zoom)
+{
+    return wxPoint(Round((point.x - origin.x) / zoom), Round((point.y - origin.y) / zoom));
+}
+
+ViewGeometry::Frame ViewGeometry::TurnedFrame(const wxPoint& c0, int w, int h, double degrees)
+{
+    const double t = Radians(degrees);
+    const wxPoint c1(c0.x - Trunc(std::sin(t) * h), c0.y + Trunc(std::cos(t) * h));
+    const wxPoint c2(c1.x + Trunc(std::cos(t) * w), c1.y + Trunc(std::sin(t) * w));
+    const wxPoint c3(c0.x + Trunc(std::cos(t) * w), c0.y + Trunc(std::sin(t) * w));
+    return {c0, c1, c2, c3};
+}
+
+wxPoint ViewGeometry::FrameCentre(const wxPoint& p0, const wxPoint& p2, const wxPoint& p4,
+                                  const wxPoint& p6)
+{
+    return wxPoint(Round((p0.x + p6.x + p2.x + p4.x) * 0.25),
+                   Round((p0.y + p6.y + p2.y + p4.y) * 0.25));
+}
+
+int ViewGeometry::Distance(const wxPoint& a, const wxPoint& b)
+{
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return Round(std::sqrt(dx * dx + dy * dy));
+}
+
+wxPoint ViewGeometry::UnturnedCorner(const wxPoint& centre, const wxSize& size)
+{
+    return QuestionCell::ComputeVerticies(centre, size, 0.0)[0];
+}
+
+wxPoint ViewGeometry::FramePosition(const Frame& frame, const wxPoint& origin, double zoom)
+{
+    const wxPoint& c0 = frame[0];
+    const wxPoint& c1 = frame[1];
+    const wxPoint& c2 = frame[2];
+    const wxPoint& c3 = frame[3];
+    const wxSize size(Distance(c2, c1), Distance(c2, c3));
+    const wxPoint centre = FrameCentre(c0, c1, c2, c3);
+    return ToPageUnits(UnturnedCorner(centre, size), origin, zoom);
+}
+
+ViewGeometry::Frame ViewGeometry::RotationBox(int x, int y, int w, int h, double degrees)
+{
+    const int cx = x + w / 2;
+    const int cy = y + h / 2;
+    const long long squares = static_cast<long long>(w) * w + static_cast<long long>(h) * h;
+    const double r = std::sqrt(static_cast<double>(squares)) * 0.5;
+    // A cell without width has its diagonal straight up (h / w would be undefined).
+    const double alpha = w != 0 ? std::atan(static_cast<double>(h) / w)
+                                : (h == 0 ? 0.0 : (h > 0 ? Pi / 2 : -Pi / 2));
+    const double t = -degrees * Pi / 180;
+    auto at = [&](double phi)
+    { return wxPoint(cx + Round(r * std::cos(phi)), cy + Round(r * std::sin(phi))); };
+    return {at(t + Pi + alpha), at(t + Pi - alpha), at(t + TwoPi + alpha), at(t - alpha)};
+}
+
+std::pair<wxPoint, wxPoint> ViewGeometry::LineEnds(const wxPoint& start, const wxPoint& end,
+                                                   double zoom)
+{
+    auto units = [zoom](int pixels) { return std::max(0, Round(pixels / zoom)); };
+    const wxPoint p1(units(start.x - end.x), units(start.y - end.y));
+    const wxPoint p2(units(end.x - start.x), units(end.y - start.y));
+    return {p1, p2};
+}
+
+int ViewGeometry::NewObjectLength(int pixels, double zoom)
+{
+    if (pixels / zoom < 10)
+        pixels = 100;
+    return Round(pixels / zoom);
+}
+
+std::optional<ViewGeometry::SideLine> ViewGeometry::SideLine::Through(const wxPoint& first,
+                                                                      const wxPoint& second)
+{
+    SideLine line;
+    const int dx = first.x - second.x;
+    if (dx == 0)
+    {
+        if (first.y == second.y)
+            return std::nullopt;
+        line.vertical = true;
+        line.x = first.x;
+        return line;
+    }
+    line.slope = static_cast<double>(first.y - second.y) / dx;
+    line.yIntercept = second.y - Trunc(second.x * line.slope);
+    return line;
+}
+
+ViewGeometry::SideLine ViewGeometry::SideLine::ParallelThrough(const wxPoint& point) const
+{
+    SideLine line = *this;
+    if (vertical)
+        line.x = point.x;
+    else
+        line.yIntercept = point.y - Trunc(point.x * slope);
+    return line;
+}
+
+std::optional<wxPoint> ViewGeometry::Meet(const SideLine& first, const SideLine& second)
+{
+    if (first.vertical && second.vertical)
+        return std::nullopt;
+    if (first.vertical)
+        return wxPoint(first.x, Trunc(first.x * second.slope) + second.yIntercept);
+    if (second.vertical)
+        return wxPoint(second.x, Trunc(second.x * first.slope) + first.yIntercept);
+    if (first.slope == second.slope)
+        return std::nullopt;
+    const double x = (second.yIntercept - first.yIntercept) / (first.slope - second.slope);
+    // Nearly parallel sides meet far off the canvas; such a point is no outline.
+    if (std::fabs(x) > 1e7)
+        return std::nullopt;
+    // The y is read on the flatter line: on a steep one the truncated x would be multiplied by
+    // the slope and throw the point far off.
+    const SideLine& flatter = std::fabs(first.slope) < std::fabs(second.slope) ? first : second;
+    const int meetX = Trunc(x);
+    return wxPoint(meetX, Trunc(meetX * flatter.slope) + flatter.yIntercept);
+}
+
+namespace
+{
+
+using Outline = std::array<wxPoint, 9>;
+
+// Outline moves of the axis-parallel cases, by handle code.
+void ResizeUnturned(Outline& o, int code, const wxPoint& m)
+{
+    switch (code)
+    {
+    case 100:
+        o[0].x = m.x;
+        o[2].x = m.x;
+        break;
+    case 101:
+        o[6].x = m.x;
+        o[4].x = m.x;
+        break;
+    case 102:
+        o[0] = m;
+        o[2].x = m.x;
+        o[6].y = m.y;
+        break;
+    case 103:
+        o[6] = m;
+        o[4].x = m.x;
+        o[0].y = m.y;
+        break;
+    case 104:
+        o[2] = m;
+        o[0].x = m.x;
+        o[4].y = m.y;
+        break;
+    case 105:
+        o[4] = m;
+        o[6].x = m.x;
+        o[2].y = m.y;
+        break;
+    case 106:
+        o[0].y = m.y;
+        o[6].y = m.y;
+        break;
+    case 107:
+        o[2].y = m.y;
+        o[4].y = m.y;
+        break;
+    default:
+        break;
+    }
+}
+
+void ResizeQuarterTurned(Outline& o, int code, const wxPoint& m)
+{
+    switch (code)
+    {
+    case 100:
+        o[0].y = m.y;
+        o[2].y = m.y;
+        break;
+    case 101:
+        o[6].y = m.y;
+        o[4].y = m.y;
+        break;
+    case 102:
+        o[0] = m;
+        o[2].y = m.y;
+        o[6].x = m.x;
+        break;
+    case 103:
+        o[6] = m;
+        o[4].y = m.y;
+        o[0].x = m.x;
+        break;
+    case 104:
+        o[2] = m;
+        o[0].y = m.y;
+        o[4].x = m.x;
+        break;
+    case 105:
+        o[4] = m;
+        o[6].y = m.y;
+        o[2].x = m.x;
+        break;
+    case 106:
+        o[0].x = m.x;
+        o[6].x = m.x;
+        break;
+    case 107:
+        o[2].x = m.x;
+        o[4].x = m.x;
+        break;
+    default:
+        break;
+    }
+}
+
+// One corner or side of the construction: the parallel through the mouse to side (a, b) moves
+// outline point `target` to where it meets side (c, d).
+struct Slide
+{
+    int a, b;   // side moved through the mouse
+    int target; // outline point placed
+    int c, d;   // side it slides along
+};
+
+void ApplySlide(Outline& o, const std::vector<wxPoint>& q, const wxPoint& m, const Slide& s)
+{
+    const auto moved = ViewGeometry::SideLine::Through(q[s.a], q[s.b]);
+    const auto along = ViewGeometry::SideLine::Through(q[s.c], q[s.d]);
+    if (!moved || !along)
+        return; // a side without length: the point stays
+    if (const auto at = ViewGeometry::Meet(moved->ParallelThrough(m), *along))
+        o[s.target] = *at;
+}
+
+void ApplyCorner(Outline& o, const std::vector<wxPoint>& q, const wxPoint& m, int corner,
+                 const Slide& first, const Slide& second)
+{
+    const auto one = ViewGeometry::SideLine::Through(q[first.a], q[first.b]);
+    const auto two = ViewGeometry::SideLine::Through(q[second.a], q[second.b]);
+    if (one && two)
+        if (const auto at = ViewGeometry::Meet(one->ParallelThrough(m), two->ParallelThrough(m)))
+            o[corner] = *at;
+    ApplySlide(o, q, m, first);
+    ApplySlide(o, q, m, second);
+}
+
+void ResizeTurned(Outline& o, const std::vector<wxPoint>& q, int code, const wxPoint& m)
+{
+    switch (code)
+    {
+    case 100:
+        ApplySlide(o, q, m, {0, 2, 0, 0, 6});
+        ApplySlide(o, q, m, {0, 2, 2, 2, 4});
+        break;
+    case 101:
+        ApplySlide(o, q, m, {6, 4, 6, 0, 6});
+        ApplySlide(o, q, m, {6, 4, 4, 2, 4});
+        break;
+    case 106:
+        ApplySlide(o, q, m, {0, 6, 0, 0, 2});
+        ApplySlide(o, q, m, {0, 6, 6, 4, 6});
+        break;
+    case 107:
+        ApplySlide(o, q, m, {2, 4, 2, 0, 2});
+        ApplySlide(o, q, m, {2, 4, 4, 4, 6});
+        break;
+    case 102:
+        ApplyCorner(o, q, m, 0, {0, 6, 6, 6, 4}, {0, 2, 2, 2, 4});
+        break;
+    case 103:
+        ApplyCorner(o, q, m, 6, {0, 6, 0, 0, 2}, {6, 4, 4, 2, 4});
+        break;
+    case 104:
+        ApplyCorner(o, q, m, 2, {0, 2, 0, 0, 6}, {2, 4, 4, 6, 4});
+        break;
+    case 105:
+        ApplyCorner(o, q, m, 4, {6, 4, 6, 0, 6}, {2, 4, 2, 0, 2});
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void ViewGeometry::ResizeOutline(std::array<wxPoint, 9>& outline, const std::vector<wxPoint>& cell,
+                                 int code, double degrees, const wxPoint& mouse)
+{
+    if (degrees == 0 || degrees == 180 || degrees == 360)
+        ResizeUnturned(outline, code, mouse);
+    else if (degrees == 90 || degrees == 270)
+        ResizeQuarterTurned(outline, code, mouse);
+    else if (cell.size() >= 8)
+        ResizeTurned(outline, cell, code, mouse);
+}
+
+} // namespace vellomy

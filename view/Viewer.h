@@ -1,0 +1,182 @@
+#pragma once
+// The page view: paints the active page, turns mouse and keys into edits, offers the context
+// menus and their format commands.
+#include "document/Shapes.h"
+#include "view/ContextMenus.h"
+#include "view/ViewerBase.h"
+
+#include <wx/event.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace vellomy
+{
+
+class MainFrameServices;
+class Puzzle;
+class TextObject;
+
+/// What the page view gets from libraries it cannot depend on; the main window fills them. An
+/// empty hook makes its command do nothing.
+struct ViewerHooks
+{
+    /// A new text box on a new editing control under `view`, `size` in page units.
+    std::function<std::unique_ptr<TextObject>(wxWindow* view, const wxSize& size)> createTextBox;
+    /// Spell-checks one text box; true when the check ran to its end.
+    std::function<bool(TextObject& box)> checkSpelling;
+    /// Runs the options dialog of a puzzle's kind over `parent`; true when the user confirmed it
+    /// (the puzzle then holds the new options).
+    std::function<bool(wxWindow* parent, Puzzle& puzzle)> editPuzzleOptions;
+};
+
+/// The application's one page view.
+class Viewer : public ViewerBase
+{
+public:
+    Viewer(wxWindow* parent, MainFrameServices& frame);
+    ~Viewer() override;
+
+    void SetHooks(ViewerHooks hooks) { m_hooks = std::move(hooks); }
+
+    // Pages and painting.
+
+    Page* GetActivePage() const { return ActivePage(); }
+    int GetActivePageNumber() const { return m_activePage; }
+    /// Shows page `number`, taking along the objects left outside the old page's sheet.
+    void SetActivePage(int number);
+    /// Draws page `page` with its top-left corner at (x, y); `size` is its size in the target's
+    /// pixels. Print mode draws at zoom 1.0 without the margin frame, text boxes and puzzles.
+    void DrawPage(wxDC& dc, int page, int x, int y, const wxSize& size, bool printMode,
+                  int maxOrder);
+    /// Places and draws the active page with the outline previews.
+    void Draw(wxDC& dc, int, int);
+    void PaintBackground(wxDC& dc);
+    void DrawImageOutline(wxDC& dc);
+    void DrawRotationBox(wxDC& dc);
+
+    // Tools and glue.
+
+    void EnablePlacingText(bool on);
+    void EnableLineDraw(bool on);
+    void EnableShapeDraw(bool on, Shapes kind);
+    void ProcessFontControls(const wxString& state);
+    /// Draws page `page` in print mode at (0, 0) up to stacking order `maxOrder`, for a picture
+    /// being printed; false when there is no such page. The page keeps its place on the canvas.
+    bool DrawUnderlay(wxDC& dc, int page, int maxOrder);
+
+    // Mouse (press, hover, drag, release).
+
+    void OnLeftClick(wxMouseEvent& event);
+    void OnRightClick(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void MouseMotion(wxMouseEvent& event);
+    /// The right press without the pop-up: ends drags and tools, presses, and answers the
+    /// prepared menu of the object hit (null when no menu opens).
+    wxMenu* PrepareContextMenu(wxMouseEvent& event);
+    /// The hit test: selects and answers the topmost cell under the canvas point.
+    QuestionCell* GetSelectedCell(const wxPoint& point);
+    /// Deselects the group's members and empties the group.
+    void UnselectSelected();
+    /// The hover test: sets the cursor and answers (object type, hover kind).
+    std::pair<int, int> IsMouseHovering(const wxPoint& point);
+
+    // Placement of finished drags and rotations.
+
+    void PlaceDownObject(double angle);
+    void PlaceDownImage(double angle);
+    void ResizeObject();
+    void ResizeImage();
+    void ResizePuzzle();
+    void PlaceDownLine();
+    void ResizeLine();
+    /// A preview angle in degrees, or -1 to apply the preview angle.
+    void SetObjectRotation(double angle);
+
+    // Keys, removal and stacking order.
+
+    void HandleKeyDown(wxKeyEvent& event);
+    /// Nudges one object by 2 page units for an arrow key; false for any other key.
+    bool MoveObject(int keyCode, Question* object);
+    void DeleteGroup(wxCommandEvent& event);
+    void OnSendBack(wxCommandEvent& event);
+    void OnBringForward(wxCommandEvent& event);
+
+    // Format commands of the context menus.
+
+    void OnFormatObject(wxCommandEvent& event);
+    void OnPuzzleShadow(wxCommandEvent& event);
+    void OnRotateObject(wxCommandEvent& event);
+    void OnSolvePuzzle(wxCommandEvent& event);
+    void ChangeLineThickness(wxCommandEvent& event);
+    void OnCrosswordOptions(wxCommandEvent& event);
+    void OnWordSearchOptions(wxCommandEvent& event);
+    void GrabColor(wxCommandEvent& event);
+    void OnSaveCWAsPicture(wxCommandEvent& event);
+    void OnCheckSpelling(wxCommandEvent& event);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnTextEvent(wxCommandEvent& event);
+
+    ContextMenus& GetContextMenus() { return m_menus; }
+
+    /// Whether the Delete key may remove the selected object: only while the view itself, not a
+    /// text box's control inside it, has the keyboard focus.
+    bool DeleteKeyApplies() const;
+
+private:
+    /// The mouse event's position in canvas pixels.
+    wxPoint CanvasPoint(const wxMouseEvent& event) const;
+    /// A checkpoint for typing not yet recorded, before a mouse edit or a re-stacking.
+    void TextCheckpoint();
+    /// Takes a checkpoint through the main window.
+    void Checkpoint();
+    /// The property commands' mark: document unsaved and Save enabled.
+    void MarkChanged();
+    /// Copies the cell's nine resize points into the outline.
+    void CopyOutline(const QuestionCell& cell);
+    /// Shows the object's size in the status bar, as when it is selected.
+    void ShowObjectInfo(const QuestionCell& cell);
+    /// The dotted copy of the selected line at outline point 0, while it is moved.
+    void DrawMovingLine(wxDC& dc, const QuestionCell& cell);
+    /// The hover test over a selected line: 1 over an end grip (outline point 0 becomes the end
+    /// that stays), 2 over the line, 0 elsewhere.
+    int HoverOverLine(const wxPoint& point, const QuestionCell& cell);
+    /// A new shape of the shape tool's kind, size in page units.
+    std::unique_ptr<Question> NewShape(const wxSize& size) const;
+    /// Turns a picture to `degrees` (rebuilding its turned image).
+    static void TurnPicture(Question& picture, double degrees);
+    /// Resizes a picture from its source image to `size` page units.
+    static void RescalePicture(Question& picture, const wxSize& size);
+    /// Drag start, when no drag step ran at this motion.
+    void StartDrag(const wxMouseEvent& event);
+    void MoveGroup();
+    void MoveSingle();
+    void ResizeStep();
+    void ReleaseNewLine();
+    void ReleaseNewBox(bool shape);
+    void ReleaseRubberBand();
+    /// The finishing step of every placement: deselects, clears the selection, checkpoint.
+    void FinishPlacement();
+    /// Adds a new object made by the mouse; tells the user when the document is full.
+    Question* AddNewObject(std::unique_ptr<Question> object);
+    /// The page units of outline point 0 for the status bar.
+    wxPoint OutlinePosition() const;
+    wxPoint PageOrigin() const;
+    void ResetDragFlags();
+
+    MainFrameServices& m_frame;
+    /// Mouse point minus each group member's turned top-left corner when the group move began.
+    std::map<const Question*, wxPoint> m_cursorDistances;
+    ViewerHooks m_hooks;
+    ContextMenus m_menus;
+
+    wxDECLARE_ABSTRACT_CLASS(Viewer);
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace vellomy

@@ -1,0 +1,174 @@
+// The page view's placements: a finished move, resize, line edit or rotation becomes the object's
+// new geometry in page units, with one checkpoint.
+#include "document/DocumentBase.h"
+#include "document/Puzzle.h"
+#include "document/TextObject.h"
+#include "view/MainFrameServices.h"
+#include "view/ViewGeometry.h"
+#include "view/Viewer.h"
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+namespace
+{
+
+int Units(double pixels, double zoom)
+{
+    // No drag leaves an object without width or height.
+    return std::max(1, ViewGeometry::Round(pixels / zoom));
+}
+} // namespace
+
+void Viewer::FinishPlacement()
+{
+    SetObjectSelected(m_selected, false);
+    m_selected = nullptr;
+    Checkpoint();
+}
+
+void Viewer::PlaceDownObject(double angle)
+{
+    if (!GetSelectedCellOnPage())
+        return;
+    Question* object = m_selected;
+    const wxPoint origin = PageOrigin();
+    m_outline[8] =
+        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
+    const wxSize size(ViewGeometry::Trunc(object->GetWidth() * m_zoom),
+                      ViewGeometry::Trunc(object->GetHeight() * m_zoom));
+    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], size);
+    object->SetCustomPlacement(true);
+    object->SetX(ViewGeometry::Round((corner.x - origin.x) / m_zoom));
+    if (angle >= 0)
+        object->SetRotationAngle(angle);
+    object->SetPageOn(m_activePage);
+    object->SetY(ViewGeometry::Round((corner.y - origin.y) / m_zoom));
+    FinishPlacement();
+    m_drag.movingObject = false;
+}
+
+void Viewer::PlaceDownImage(double angle)
+{
+    if (!GetSelectedCellOnPage())
+        return;
+    Question* object = m_selected;
+    const wxPoint origin = PageOrigin();
+    m_outline[8] =
+        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
+    const wxSize size(ViewGeometry::Trunc(object->GetWidth() * m_zoom),
+                      ViewGeometry::Trunc(object->GetHeight() * m_zoom));
+    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], size);
+    object->SetX(ViewGeometry::Round((corner.x - origin.x) / m_zoom));
+    object->SetY(ViewGeometry::Round((corner.y - origin.y) / m_zoom));
+    object->SetPageOn(m_activePage);
+    if (angle >= 0)
+        TurnPicture(*object, angle);
+    FinishPlacement();
+    m_drag.movingPicture = false;
+}
+
+void Viewer::ResizeObject()
+{
+    if (!m_document || !GetSelectedCellOnPage())
+        return;
+    Question* object = m_selected;
+    const int w = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[2]));
+    const int h = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[6]));
+    m_outline[8] =
+        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
+    object->SetSize(Units(w, m_zoom), Units(h, m_zoom));
+    TextObject* text = AsText(object);
+    if (text)
+        text->SetEditState(false);
+    object->SetCustomPlacement(true);
+    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], wxSize(w, h));
+    const wxPoint at = ViewGeometry::ToPageUnits(corner, PageOrigin(), m_zoom);
+    object->SetX(at.x);
+    object->SetY(at.y);
+    FinishPlacement();
+    if (text)
+        text->FitText(); // after the checkpoint, whose snapshot holds the new size
+    m_drag.resizingObject = false;
+}
+
+void Viewer::ResizeImage()
+{
+    if (!m_document || !GetSelectedCellOnPage())
+        return;
+    Question* object = m_selected;
+    const int w = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[2]));
+    const int h = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[6]));
+    m_outline[8] =
+        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
+    RescalePicture(*object, wxSize(Units(w, m_zoom), Units(h, m_zoom)));
+    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], wxSize(w, h));
+    const wxPoint at = ViewGeometry::ToPageUnits(corner, PageOrigin(), m_zoom);
+    object->SetX(at.x);
+    object->SetY(at.y);
+    FinishPlacement();
+    m_drag.resizingPicture = false;
+}
+
+void Viewer::ResizePuzzle()
+{
+    if (!m_document || !GetSelectedCellOnPage())
+        return;
+    auto* puzzle = dynamic_cast<Puzzle*>(m_selected);
+    if (!puzzle)
+        return;
+    const int w = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[2]));
+    const int h = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[6]));
+    m_outline[8] =
+        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
+    puzzle->SetHeight(std::max(1, ViewGeometry::Trunc(h / m_zoom)));
+    puzzle->SetWidth(std::max(1, ViewGeometry::Trunc(w / m_zoom)));
+    // A puzzle that was never built has no size to scale from; it keeps its scale.
+    const double xScale = puzzle->GetBuildWidth() != 0 ? w / (m_zoom * puzzle->GetBuildWidth()) : 1;
+    const double yScale =
+        puzzle->GetBuildHeight() != 0 ? h / (m_zoom * puzzle->GetBuildHeight()) : 1;
+    puzzle->Rescale(xScale, yScale);
+    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], wxSize(w, h));
+    const wxPoint at = ViewGeometry::ToPageUnits(corner, PageOrigin(), m_zoom);
+    puzzle->SetX(at.x);
+    puzzle->SetY(at.y);
+    FinishPlacement();
+    m_drag.resizingPuzzle = false;
+}
+
+void Viewer::SetObjectRotation(double angle)
+{
+    LayOutActivePage();
+    QuestionCell* cell = GetSelectedCellOnPage();
+    if (!cell)
+        return;
+    if (angle != -1)
+    {
+        m_previewAngle = angle;
+        CompleteRefresh();
+        return;
+    }
+    Question* object = m_selected;
+    const double current = object->GetRotationAngle();
+    const QuestionType type = object->GetQuestionType();
+    const bool picture = type == QuestionType::Image;
+    const bool turnable = type == QuestionType::Label || type == QuestionType::Shape;
+    if ((picture || turnable) && current != m_previewAngle)
+    {
+        TextCheckpoint();
+        // The placement turns the object about the centre of its present corners.
+        if (QuestionCell* present = GetSelectedCellOnPage())
+            CopyOutline(*present);
+        if (picture)
+            PlaceDownImage(m_previewAngle);
+        else
+            PlaceDownObject(m_previewAngle);
+    }
+    m_rotationPreview = false;
+    m_previewAngle = 0;
+    CompleteRefresh();
+}
+
+} // namespace vellomy

@@ -203,7 +203,8 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
     {
         const wxRect rect =
             ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions);
-        m_ctrl->Refresh(false, &rect);
+        if (!rect.IsEmpty())
+            m_ctrl->Refresh(false, &rect);
     }
     else
     {
@@ -284,8 +285,9 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
     firstY = std::max(firstY, top.y);
     if (!foundEnd)
         lastY = top.y + clientSize.y;
+    // A change below the visible area leaves nothing visible to refresh.
     return wxRect(m_ctrl->GetPhysicalPoint(wxPoint(top.x, firstY)),
-                  wxSize(clientSize.x, lastY - firstY));
+                  wxSize(clientSize.x, std::max(0, lastY - firstY)));
 }
 
 void wxRichTextAction::SendChangeEvent(wxEventType type)

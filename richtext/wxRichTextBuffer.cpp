@@ -8,6 +8,7 @@
 #include "richtext/wxRichTextCommand.h"
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextEvent.h"
+#include "richtext/wxRichTextRenderer.h"
 #include "richtext/wxRichTextStyleSheet.h"
 
 #include <wx/link.h>
@@ -27,6 +28,14 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
 
     int wxRichTextBuffer::sm_bulletRightMargin = 20;
     float wxRichTextBuffer::sm_bulletProportion = 0.3f;
+    wxRichTextRenderer* wxRichTextBuffer::sm_renderer = nullptr;
+
+    void wxRichTextBuffer::SetRenderer(wxRichTextRenderer * renderer)
+    {
+        if (sm_renderer != renderer)
+            delete sm_renderer;
+        sm_renderer = renderer;
+    }
 
     wxRichTextBuffer::wxRichTextBuffer()
     {

@@ -18,6 +18,7 @@ namespace vellomy
 class wxRichTextAction;
 class wxRichTextCommand;
 class wxRichTextCtrl;
+class wxRichTextRenderer;
 class wxRichTextStyleSheet;
 
 class wxRichTextFileHandler;
@@ -185,6 +186,10 @@ public:
     /// A bullet's size as a proportion of the character height.
     static float GetBulletProportion() { return sm_bulletProportion; }
     static void SetBulletProportion(float proportion) { sm_bulletProportion = proportion; }
+    /// The renderer that draws bullets (owned here; none until the module installs one).
+    static wxRichTextRenderer* GetRenderer() { return sm_renderer; }
+    /// Deletes the current renderer and installs this one (none is allowed).
+    static void SetRenderer(wxRichTextRenderer* renderer);
 
 private:
     std::unique_ptr<wxCommandProcessor> m_commandProcessor;
@@ -201,6 +206,7 @@ private:
 
     static int sm_bulletRightMargin;
     static float sm_bulletProportion;
+    static wxRichTextRenderer* sm_renderer;
 };
 
 } // namespace vellomy

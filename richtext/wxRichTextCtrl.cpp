@@ -1,18 +1,89 @@
+// The control as a window: creation, layout, painting, the caret, hit testing and scrolling.
+// Editing is in wxRichTextCtrlEditing.cpp, styles in wxRichTextCtrlStyles.cpp.
 #include "richtext/wxRichTextCtrl.h"
+
+#include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextGlobals.h"
+
+#include <wx/caret.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include <algorithm>
 
 namespace vellomy
 {
 
-wxRichTextCtrl::wxRichTextCtrl()
+namespace
+{
+
+constexpr int CaretWidth = 2;
+// How far one step of the mouse wheel or a scroll arrow moves (pixels).
+constexpr int ScrollStep = 16;
+
+// The control shows its text unzoomed and upright, whatever a text box drawing into the page
+// set the shared values to last.
+class UprightText
+{
+public:
+    UprightText() : m_zoom(zoom), m_angle(textrotation)
+    {
+        zoom = 1.0;
+        textrotation = 0.0;
+    }
+    ~UprightText()
+    {
+        zoom = m_zoom;
+        textrotation = m_angle;
+    }
+    UprightText(const UprightText&) = delete;
+    UprightText& operator=(const UprightText&) = delete;
+
+private:
+    double m_zoom;
+    double m_angle;
+};
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextCtrl, wxWindow);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxRichTextCtrl, wxWindow)
+    EVT_CHAR(wxRichTextCtrl::OnChar)
+    EVT_LEFT_DOWN(wxRichTextCtrl::OnLeftClick)
+    EVT_MOTION(wxRichTextCtrl::OnMoveMouse)
+    EVT_LEFT_UP(wxRichTextCtrl::OnLeftUp)
+    EVT_MOUSE_CAPTURE_LOST(wxRichTextCtrl::OnCaptureLost)
+    EVT_PAINT(wxRichTextCtrl::OnPaint)
+    EVT_ERASE_BACKGROUND(wxRichTextCtrl::OnEraseBackground)
+    EVT_SIZE(wxRichTextCtrl::OnSize)
+    EVT_SET_FOCUS(wxRichTextCtrl::OnSetFocus)
+    EVT_KILL_FOCUS(wxRichTextCtrl::OnKillFocus)
+    EVT_SCROLLWIN(wxRichTextCtrl::OnScroll)
+    EVT_MOUSEWHEEL(wxRichTextCtrl::OnMouseWheel)
+    EVT_MENU(wxID_UNDO, wxRichTextCtrl::OnUndo)
+    EVT_MENU(wxID_REDO, wxRichTextCtrl::OnRedo)
+    EVT_MENU(wxID_CUT, wxRichTextCtrl::OnCut)
+    EVT_MENU(wxID_COPY, wxRichTextCtrl::OnCopy)
+    EVT_MENU(wxID_PASTE, wxRichTextCtrl::OnPaste)
+    EVT_UPDATE_UI(wxID_UNDO, wxRichTextCtrl::OnUpdateUndo)
+    EVT_UPDATE_UI(wxID_REDO, wxRichTextCtrl::OnUpdateRedo)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    wxRichTextCtrl::wxRichTextCtrl()
 {
     Init();
 }
 
-wxRichTextCtrl::wxRichTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size, long style)
+wxRichTextCtrl::wxRichTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
+                               const wxPoint& pos, const wxSize& size, long style)
 {
     Init();
-    Create(parent, id, pos, size, style);
+    Create(parent, id, value, pos, size, style);
 }
 
 wxRichTextCtrl::~wxRichTextCtrl()
@@ -29,10 +100,132 @@ void wxRichTextCtrl::Init()
     m_buffer.AddEventHandler(this);
 }
 
-bool wxRichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                            long style)
+bool wxRichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
+                            const wxPoint& pos, const wxSize& size, long style)
 {
-    return wxWindow::Create(parent, id, pos, size, style | wxWANTS_CHARS | wxBORDER_NONE);
+    if (!wxWindow::Create(parent, id, pos, size, style | wxWANTS_CHARS | wxBORDER_NONE))
+        return false;
+    // Every paint covers the whole window from an off-screen bitmap.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    // The basic style is stored with every text box: the same one on every system.
+    m_buffer.SetBasicStyle(RichTextControlBasicStyle());
+    m_buffer.SetDefaultStyle(wxTextAttrEx());
+    m_buffer.Invalidate(RT_RANGE_ALL);
+
+    auto* caret = new wxCaret(this, CaretWidth, 16);
+    SetCaret(caret);
+    caret->Show();
+
+    if (!value.empty())
+        SetValue(value);
+    return true;
+}
+
+std::unique_ptr<wxDC> wxRichTextCtrl::NewMeasuringDC()
+{
+    std::unique_ptr<wxDC> dc;
+    if (GetHandle())
+        dc = std::make_unique<wxClientDC>(this);
+    else
+        dc = std::make_unique<wxMemoryDC>();
+    dc->SetFont(GetFont());
+    PrepareDC(*dc);
+    return dc;
+}
+
+bool wxRichTextCtrl::LayoutContent(bool onlyVisibleRect)
+{
+    if (!m_buffer.GetDirty() && !onlyVisibleRect)
+        return true;
+    UprightText upright;
+    wxRect availableSpace(GetClientSize());
+    if (availableSpace.width == 0)
+        availableSpace.width = 10;
+    if (availableSpace.height == 0)
+        availableSpace.height = 10;
+    int flags = RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT;
+    if (onlyVisibleRect)
+    {
+        flags |= RT_LAYOUT_SPECIFIED_RECT;
+        availableSpace.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
+    }
+    std::unique_ptr<wxDC> dc = NewMeasuringDC();
+    m_buffer.Defragment();
+    m_buffer.UpdateRanges();
+    m_buffer.Layout(*dc, availableSpace, flags);
+    m_buffer.SetDirty(false);
+    if (!IsFrozen())
+        SetupScrollbars();
+    return true;
+}
+
+void wxRichTextCtrl::EnsureLaidOut()
+{
+    if (m_buffer.GetDirty())
+        LayoutContent(false);
+}
+
+void wxRichTextCtrl::SetupScrollbars(bool atTop)
+{
+    if (atTop)
+        m_scrollPosition = wxPoint(0, 0);
+    m_virtualHeight = m_buffer.GetCachedSize().y + m_buffer.GetBottomMargin();
+    const int clientHeight = GetClientSize().y;
+    const int maxScroll = std::max(0, m_virtualHeight - clientHeight);
+    m_scrollPosition.y = std::min(std::max(0, m_scrollPosition.y), maxScroll);
+    if (HasFlag(wxVSCROLL))
+        SetScrollbar(wxVERTICAL, m_scrollPosition.y, clientHeight, m_virtualHeight);
+}
+
+bool wxRichTextCtrl::ScrollIntoView(long position)
+{
+    wxRect rect;
+    if (!GetCaretPositionForIndex(position, rect))
+        return false;
+    const int clientHeight = GetClientSize().y;
+    const int maxScroll = std::max(0, m_virtualHeight - clientHeight);
+    int top = m_scrollPosition.y;
+    if (rect.GetBottom() >= top + clientHeight)
+        top = rect.GetBottom() - clientHeight + 1;
+    // Scrolling up shows the margin above the line too, so the first line shows as unscrolled.
+    if (rect.y < top)
+        top = rect.y - m_buffer.GetTopMargin();
+    top = std::min(std::max(0, top), maxScroll);
+    if (top == m_scrollPosition.y)
+        return false;
+    m_scrollPosition.y = top;
+    if (HasFlag(wxVSCROLL))
+        SetScrollPos(wxVERTICAL, top);
+    Refresh(false);
+    return true;
+}
+
+wxPoint wxRichTextCtrl::GetFirstVisiblePoint() const
+{
+    return m_scrollPosition;
+}
+
+wxPoint wxRichTextCtrl::GetPhysicalPoint(const wxPoint& ptLogical) const
+{
+    return ptLogical - m_scrollPosition;
+}
+
+wxPoint wxRichTextCtrl::GetLogicalPoint(const wxPoint& ptPhysical) const
+{
+    return ptPhysical + m_scrollPosition;
+}
+
+void wxRichTextCtrl::PrepareDC(wxDC& dc)
+{
+    dc.SetDeviceOrigin(-m_scrollPosition.x, -m_scrollPosition.y);
+}
+
+void wxRichTextCtrl::SendTextUpdatedEvent()
+{
+    wxCommandEvent event(wxEVT_TEXT, GetId());
+    event.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(event);
 }
 
 void wxRichTextCtrl::SetCaretPosition(long position, bool showAtLineStart)
@@ -41,26 +234,137 @@ void wxRichTextCtrl::SetCaretPosition(long position, bool showAtLineStart)
     m_caretAtLineStart = showAtLineStart;
 }
 
-bool wxRichTextCtrl::LayoutContent(bool)
+bool wxRichTextCtrl::GetCaretPositionForIndex(long position, wxRect& rect)
 {
+    EnsureLaidOut();
+    std::unique_ptr<wxDC> dc = NewMeasuringDC();
+    wxPoint pt;
+    int height = 0;
+    if (!m_buffer.FindPosition(*dc, position, pt, &height, m_caretAtLineStart))
+        return false;
+    rect = wxRect(pt, wxSize(CaretWidth, height));
     return true;
 }
 
-wxPoint wxRichTextCtrl::GetFirstVisiblePoint() const
+void wxRichTextCtrl::PositionCaret()
 {
-    return wxPoint(0, 0);
+    wxCaret* caret = GetCaret();
+    if (!caret)
+        return;
+    wxRect rect;
+    if (!GetCaretPositionForIndex(m_caretPosition, rect))
+        return;
+    const wxPoint pt = GetPhysicalPoint(rect.GetPosition());
+    if (caret->GetPosition() != pt || caret->GetSize() != rect.GetSize())
+    {
+        caret->Move(pt);
+        caret->SetSize(rect.GetSize());
+    }
 }
 
-wxPoint wxRichTextCtrl::GetPhysicalPoint(const wxPoint& ptLogical) const
+int wxRichTextCtrl::HitTestPosition(const wxPoint& windowPoint, long& position)
 {
-    return ptLogical;
+    EnsureLaidOut();
+    std::unique_ptr<wxDC> dc = NewMeasuringDC();
+    return m_buffer.HitTest(*dc, GetLogicalPoint(windowPoint), position);
 }
 
-void wxRichTextCtrl::SendTextUpdatedEvent()
+void wxRichTextCtrl::PaintBackground(wxDC& dc)
 {
-    wxCommandEvent event(wxEVT_TEXT, GetId());
-    event.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(event);
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(wxRect(GetLogicalPoint(wxPoint(0, 0)), GetClientSize()));
+}
+
+void wxRichTextCtrl::OnPaint(wxPaintEvent&)
+{
+    {
+        wxBufferedPaintDC dc(this);
+        if (IsFrozen())
+            return;
+        PrepareDC(dc);
+        dc.SetFont(GetFont());
+        EnsureLaidOut();
+        UprightText upright;
+        PaintBackground(dc);
+        const wxRect area(GetLogicalPoint(wxPoint(0, 0)), GetClientSize());
+        m_buffer.Draw(dc, m_buffer.GetRange(), m_selectionRange, area, 0, 0);
+    }
+    PositionCaret();
+}
+
+void wxRichTextCtrl::OnEraseBackground(wxEraseEvent&)
+{
+    // The paint handler covers everything.
+}
+
+void wxRichTextCtrl::OnSize(wxSizeEvent& event)
+{
+    m_buffer.Invalidate(RT_RANGE_ALL);
+    Refresh(false);
+    event.Skip();
+}
+
+void wxRichTextCtrl::OnSetFocus(wxFocusEvent& event)
+{
+    PositionCaret();
+    event.Skip();
+}
+
+void wxRichTextCtrl::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+}
+
+void wxRichTextCtrl::OnScroll(wxScrollWinEvent& event)
+{
+    if (event.GetOrientation() != wxVERTICAL)
+        return;
+    const int clientHeight = GetClientSize().y;
+    int top = m_scrollPosition.y;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_TOP)
+        top = 0;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        top = m_virtualHeight;
+    else if (type == wxEVT_SCROLLWIN_LINEUP)
+        top -= ScrollStep;
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        top += ScrollStep;
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        top -= clientHeight;
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        top += clientHeight;
+    else if (type == wxEVT_SCROLLWIN_THUMBTRACK || type == wxEVT_SCROLLWIN_THUMBRELEASE)
+        top = event.GetPosition();
+    top = std::min(std::max(0, top), std::max(0, m_virtualHeight - clientHeight));
+    if (top == m_scrollPosition.y)
+        return;
+    m_scrollPosition.y = top;
+    if (HasFlag(wxVSCROLL))
+        SetScrollPos(wxVERTICAL, top);
+    Refresh(false);
+    PositionCaret();
+}
+
+void wxRichTextCtrl::OnMouseWheel(wxMouseEvent& event)
+{
+    const int clientHeight = GetClientSize().y;
+    const int maxScroll = std::max(0, m_virtualHeight - clientHeight);
+    if (maxScroll == 0 || event.GetWheelRotation() == 0)
+    {
+        event.Skip();
+        return;
+    }
+    const int steps = event.GetWheelRotation() > 0 ? -3 : 3;
+    const int top = std::min(std::max(0, m_scrollPosition.y + steps * ScrollStep), maxScroll);
+    if (top == m_scrollPosition.y)
+        return;
+    m_scrollPosition.y = top;
+    if (HasFlag(wxVSCROLL))
+        SetScrollPos(wxVERTICAL, top);
+    Refresh(false);
+    PositionCaret();
 }
 
 } // namespace vellomy

@@ -4,49 +4,259 @@
 
 #include <wx/window.h>
 
+#include <memory>
+
 namespace vellomy
 {
 
-/// The editing control over one buffer. So far it holds the buffer and the caret and answers
-/// what the buffer's undo actions ask of a control (caret, layout, visible area, refresh,
-/// text-updated event); keys, mouse, caret drawing and painting come with layout and drawing.
-/// The buffer works without any control.
+/// The editing window over one buffer: a borderless window with a caret, mouse and keyboard
+/// selection, typing, paragraph breaks, deletion, navigation, undo and redo through the
+/// buffer's command processor, cut, copy and paste, and the text and style operations that
+/// text boxes use. Every operation works on a hidden window too (text boxes are edited while
+/// hidden).
+///
+/// Positions follow the toolkit's text controls: a caret position names the character before
+/// the caret (-1 before the first one); ranges handed in and out have their end after the last
+/// character, and are passed to the buffer with the end reduced by one.
 class wxRichTextCtrl : public wxWindow
 {
+    wxDECLARE_DYNAMIC_CLASS(wxRichTextCtrl);
+    wxDECLARE_EVENT_TABLE();
+
 public:
     /// A control not yet created as a window.
     wxRichTextCtrl();
-    wxRichTextCtrl(wxWindow* parent, wxWindowID id = wxID_ANY,
+    wxRichTextCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& value = wxString(),
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = 0);
     ~wxRichTextCtrl() override;
 
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = 0);
+    /// Creates the window: borderless, taking every key, with its caret and with the buffer's
+    /// basic style that every stored text box carries.
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& value = wxString(),
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0);
 
     wxRichTextBuffer& GetBuffer() { return m_buffer; }
     const wxRichTextBuffer& GetBuffer() const { return m_buffer; }
+    wxCommandProcessor* GetCommandProcessor() const { return m_buffer.GetCommandProcessor(); }
 
+    // Text
+    wxString GetValue() const;
+    /// Replaces the whole text; the undo history starts again and the text is not modified.
+    void SetValue(const wxString& value);
+    /// Inserts text at the insertion point (one undoable step); line feeds start paragraphs.
+    void WriteText(const wxString& text);
+    /// Moves the insertion point to the end, then writes the text there.
+    void AppendText(const wxString& text);
+    /// Empties the text and the undo history.
+    void Clear();
+    /// The text between two positions.
+    wxString GetRange(long from, long to) const;
+    /// The position after the last character.
+    long GetLastPosition() const;
+    bool IsModified() const { return m_buffer.IsModified(); }
+    void MarkDirty() { m_buffer.Modify(true); }
+    void DiscardEdits() { m_buffer.Modify(false); }
+
+    // Insertion point and caret
+    long GetInsertionPoint() const { return m_caretPosition + 1; }
+    void SetInsertionPoint(long pos);
+    void SetInsertionPointEnd();
     /// The caret stands after this position (-1: before the first character).
     long GetCaretPosition() const { return m_caretPosition; }
+    /// Sets the caret position without moving the visible caret; showAtLineStart shows a caret
+    /// at a line wrap at the start of the next line rather than at the end of its own.
     virtual void SetCaretPosition(long position, bool showAtLineStart = false);
     bool GetCaretAtLineStart() const { return m_caretAtLineStart; }
+    /// Moves the caret, clearing the selection, and shows it there.
+    void MoveCaret(long position, bool showAtLineStart = false);
+    /// Puts the visible caret at the caret position.
+    void PositionCaret();
+    /// Where the caret for a caret position stands (buffer coordinates) and its height.
+    bool GetCaretPositionForIndex(long position, wxRect& rect);
+    /// The text position under a window point and where the point lies on it (RT_HITTEST_*).
+    int HitTestPosition(const wxPoint& windowPoint, long& position);
 
-    /// Lays the buffer out again for the window.
+    // Selection
+    /// Selects from..to (to after the last character); (-1, -1) selects everything and
+    /// from == to selects nothing. The caret goes to the end of the selection.
+    void SetSelection(long from, long to);
+    void GetSelection(long* from, long* to) const;
+    /// The selection with its end after the last character; (-2, -2) when nothing is selected.
+    wxRichTextRange GetSelectionRange() const;
+    void SetSelectionRange(const wxRichTextRange& range);
+    /// The selection as the buffer counts it (end inclusive).
+    const wxRichTextRange& GetInternalSelectionRange() const { return m_selectionRange; }
+    bool HasSelection() const { return m_selectionRange.GetStart() > -1; }
+    void SelectNone();
+    void SelectAll();
+    wxString GetStringSelection() const;
+    /// Deletes the selected text as one undoable step; false when nothing is selected.
+    bool DeleteSelection();
+    bool CanDeleteSelection() const { return HasSelection(); }
+
+    // Clipboard: plain text and the rich format, through the buffer.
+    void Copy();
+    /// Copies the selection, then deletes it.
+    void Cut();
+    /// Replaces the selection by what the clipboard offers, as one undoable step.
+    void Paste();
+    bool CanCopy() const { return HasSelection(); }
+    bool CanCut() const { return HasSelection(); }
+    bool CanPaste() const;
+
+    // Undo
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    /// Groups the following changes into one undoable step.
+    bool BeginBatchUndo(const wxString& name) { return m_buffer.BeginBatchUndo(name); }
+    bool EndBatchUndo() { return m_buffer.EndBatchUndo(); }
+
+    // Styles
+    /// The attributes at a position (combined with the paragraph's and the basic style).
+    bool GetStyle(long position, wxTextAttrEx& style);
+    bool GetStyle(long position, wxRichTextAttr& style);
+    /// The attributes at a position as the object holds them, uncombined.
+    bool GetUncombinedStyle(long position, wxTextAttrEx& style);
+    /// The attributes the whole range has in common.
+    bool GetStyleForRange(const wxRichTextRange& range, wxTextAttrEx& style);
+    bool GetStyleForRange(const wxRichTextRange& range, wxRichTextAttr& style);
+    /// Applies a style to start..end with undo.
+    bool SetStyle(long start, long end, const wxTextAttrEx& style);
+    bool SetStyle(const wxRichTextRange& range, const wxTextAttrEx& style);
+    /// Applies a style to a range with the buffer's style flags (RT_SETSTYLE_*).
+    bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style,
+                    int flags = RT_SETSTYLE_WITH_UNDO);
+    /// The style of newly typed text.
+    bool SetDefaultStyle(const wxTextAttrEx& style);
+    const wxTextAttrEx& GetDefaultStyle() const { return m_buffer.GetDefaultStyle(); }
+    /// Makes the style the one of text typed at the caret right now.
+    bool SetAndShowDefaultStyle(const wxRichTextAttr& attr);
+    /// Makes the style at the caret the style of newly typed text.
+    bool SetDefaultStyleToCursorStyle();
+    /// True while the caret has not moved since the default style was set for it.
+    bool IsDefaultStyleShowing() const
+    {
+        return m_caretPositionForDefaultStyle != -2 &&
+               m_caretPositionForDefaultStyle == m_caretPosition;
+    }
+    void SetBasicStyle(const wxTextAttrEx& style) { m_buffer.SetBasicStyle(style); }
+    const wxTextAttrEx& GetBasicStyle() const { return m_buffer.GetBasicStyle(); }
+    bool HasCharacterAttributes(const wxRichTextRange& range, const wxRichTextAttr& style) const;
+    bool HasParagraphAttributes(const wxRichTextRange& range, const wxRichTextAttr& style) const;
+
+    // The buffer's style stack, for text written next.
+    bool BeginStyle(const wxTextAttrEx& style) { return m_buffer.BeginStyle(style); }
+    bool EndStyle() { return m_buffer.EndStyle(); }
+    bool EndAllStyles() { return m_buffer.EndAllStyles(); }
+    bool BeginBold() { return m_buffer.BeginBold(); }
+    bool BeginItalic() { return m_buffer.BeginItalic(); }
+    bool BeginUnderline() { return m_buffer.BeginUnderline(); }
+    bool BeginFont(const ::wxFont& font) { return m_buffer.BeginFont(font); }
+    bool BeginTextColour(const wxColour& colour) { return m_buffer.BeginTextColour(colour); }
+
+    /// Toggles bold on the selection (bold unless all of it is); without a selection, for text
+    /// typed at the caret.
+    bool ApplyBoldToSelection();
+    bool ApplyItalicToSelection();
+    bool ApplyUnderlineToSelection();
+    /// Aligns the selection's paragraphs, or the paragraph at the caret.
+    bool ApplyAlignmentToSelection(wxTextAttrAlignment alignment);
+    /// With a selection, whether all of it is bold; without, whether typed text would be.
+    bool IsSelectionBold();
+    bool IsSelectionItalics();
+    bool IsSelectionUnderlined();
+    bool IsSelectionAligned(wxTextAttrAlignment alignment);
+
+    // Layout, painting and scrolling; a control that must never scroll overrides
+    // SetupScrollbars to do nothing.
+    /// Lays the buffer out again for the window (only the visible part when asked).
     virtual bool LayoutContent(bool onlyVisibleRect = false);
+    /// Sets the scrolled height from the laid-out text (and the scroll bar when the window has
+    /// wxVSCROLL); atTop scrolls back to the top.
+    virtual void SetupScrollbars(bool atTop = false);
+    /// Fills the window with its background colour.
+    virtual void PaintBackground(wxDC& dc);
+    /// Scrolls so that the caret for a position is visible; true when it scrolled.
+    virtual bool ScrollIntoView(long position);
     /// The top-left buffer point shown in the window.
     virtual wxPoint GetFirstVisiblePoint() const;
     /// A buffer point in window coordinates.
     virtual wxPoint GetPhysicalPoint(const wxPoint& ptLogical) const;
+    /// A window point in buffer coordinates.
+    virtual wxPoint GetLogicalPoint(const wxPoint& ptPhysical) const;
+    /// Shifts a context on this window by the scrolled amount.
+    void PrepareDC(wxDC& dc) override;
     /// Sends the toolkit's text-updated event for this control.
     virtual void SendTextUpdatedEvent();
 
+    // Event handlers; a derived control calls the ones it replaces in its own table.
+    void OnChar(wxKeyEvent& event);
+    void OnLeftClick(wxMouseEvent& event);
+    void OnMoveMouse(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+
+protected:
+    /// Deletes the selection as part of a larger step; newPos receives the caret position
+    /// where the deleted text began. False when nothing is selected.
+    bool DeleteSelectedContent(long* newPos = nullptr);
+    /// Moves the caret for a navigation key; extends the selection with Shift.
+    bool KeyboardNavigate(int keyCode, int flags);
+    /// Moves the selection's moving end from oldPos to newPos (with Shift), or clears it.
+    bool ExtendSelection(long oldPos, long newPos, int flags);
+    /// Lays the buffer out when it waits for layout, so that positions can be measured.
+    void EnsureLaidOut();
+
 private:
     void Init();
+    // A context in which text is measured as the window shows it (also while hidden).
+    std::unique_ptr<wxDC> NewMeasuringDC();
+    // The caret position a hit on a text position gives.
+    long CaretForHit(int hit, long position, bool& atLineStart) const;
+    // The caret position n lines up (negative) or down from the caret, at the caret's x.
+    long PositionOnLine(long lineNumber, int x, bool& atLineStart);
+    // The last caret position (before the final paragraph end).
+    long GetLastCaretPosition() const { return m_buffer.GetRange().GetEnd() - 1; }
+    // Keeps a deletion before the final paragraph end, which must stay.
+    wxRichTextRange ClampToDeletable(const wxRichTextRange& range) const;
+    // The caret position whose character gives the style of typed text: at a paragraph's
+    // start the first character, else the one before the caret.
+    long GetAdjustedCaretPosition(long caretPosition) const;
+    // Applies a character attribute to the selection with undo, or to typed text.
+    bool ApplyCharacterToggle(const wxRichTextAttr& attr);
+    // After a key or click: typed text continues the style at the caret, which stays visible.
+    void AfterCaretMove();
+
+    // The selection range that stands for no selection: before every position.
+    static wxRichTextRange NoSelection() { return wxRichTextRange(-2, -2); }
 
     wxRichTextBuffer m_buffer;
     long m_caretPosition = -1;
     bool m_caretAtLineStart = false;
+    wxRichTextRange m_selectionRange = NoSelection();
+    long m_selectionAnchor = -2;
+    long m_caretPositionForDefaultStyle = -2;
+    bool m_dragging = false;
+    wxPoint m_scrollPosition;
+    int m_virtualHeight = 0;
 };
 
 } // namespace vellomy

@@ -1,5 +1,6 @@
 #include "richtext/wxRichTextImage.h"
 
+#include "richtext/RichTextGeometry.h"
 #include "richtext/RichTextGlobals.h"
 
 #include <wx/dc.h>
@@ -11,18 +12,6 @@ namespace vellomy
 {
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextImage, wxRichTextObject);
-
-namespace
-{
-
-// Half up: the floor, or the ceiling when the fraction is at least 0.5.
-int RoundHalfUp(double value)
-{
-    const double floor = std::floor(value);
-    return static_cast<int>(value - floor < 0.5 ? floor : floor + 1.0);
-}
-
-} // namespace
 
 wxRichTextImage::wxRichTextImage(wxRichTextObject* parent) : wxRichTextObject(parent) {}
 

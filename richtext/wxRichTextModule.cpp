@@ -1,8 +1,10 @@
 #include "richtext/wxRichTextModule.h"
 
+#include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextStdRenderer.h"
 
 #include <wx/link.h>
 
@@ -15,6 +17,7 @@ wxFORCE_LINK_THIS_MODULE(vellomy_richtextmodule)
 
     bool wxRichTextModule::OnInit()
     {
+        wxRichTextBuffer::SetRenderer(new wxRichTextStdRenderer);
         if (wxRichTextParagraph::GetDefaultTabs().IsEmpty())
             wxRichTextParagraph::InitDefaultTabs();
         wxRichTextBuffer::InitStandardHandlers();
@@ -26,6 +29,9 @@ wxFORCE_LINK_THIS_MODULE(vellomy_richtextmodule)
         wxRichTextBuffer::CleanUpHandlers();
         wxRichTextDecimalToRoman(-1);
         wxRichTextParagraph::ClearDefaultTabs();
+        wxRichTextBuffer::SetRenderer(nullptr);
+        // The fonts go before the toolkit that made them.
+        RichTextFontCache::Clear();
     }
 
 } // namespace vellomy

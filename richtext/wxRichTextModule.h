@@ -5,7 +5,8 @@
 namespace vellomy
 {
 
-/// Starts and ends the process-wide parts of the rich text buffer (the default tab stops).
+/// Starts and ends the process-wide parts of the rich text buffer (the default tab stops, the
+/// bullet renderer, the fonts made for drawing).
 class wxRichTextModule : public wxModule
 {
     wxDECLARE_DYNAMIC_CLASS(wxRichTextModule);

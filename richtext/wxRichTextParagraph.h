@@ -31,7 +31,12 @@ public:
     bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
               const wxRect& rect, int descent, int style) override;
     bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    /// Moves every laid-out line to its aligned and turned place.
     virtual void ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect);
+    /// The last position of the range that fits in space pixels, moved back to a word boundary;
+    /// false for an empty range.
+    bool FindWrapPosition(const wxRichTextRange& range, wxDC& dc, int availableSpace,
+                          long& wrapPosition);
 
     int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition) override;
     bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart) override;
@@ -81,10 +86,17 @@ public:
     static const wxArrayInt& GetDefaultTabs() { return sm_defaultTabs; }
 
 protected:
+    // The bullet in the space the left sub-indent leaves before the first line.
+    void DrawBullet(wxDC& dc, const wxTextAttrEx& attr);
+
     wxRichTextLineList m_cachedLines;
 
     // Tab stops for runs whose style has none (tenths of a millimetre).
     static wxArrayInt sm_defaultTabs;
 };
+
+/// The width of a range of the paragraph from the partial extents of the whole paragraph.
+int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTextRange& range,
+                            const wxArrayInt& partialExtents);
 
 } // namespace vellomy

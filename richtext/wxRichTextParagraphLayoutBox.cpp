@@ -2,6 +2,8 @@
 // Editing and styles live in wxRichTextParagraphLayoutBoxEditing.cpp and ...Styles.cpp.
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 
+#include "richtext/RichTextGeometry.h"
+#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextEvent.h"
@@ -54,6 +56,94 @@ wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraph(size_t index) co
 {
     return index < m_children.size() ? dynamic_cast<wxRichTextParagraph*>(m_children[index])
                                      : nullptr;
+}
+
+bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int style)
+{
+    const bool visibleOnly = (style & RT_LAYOUT_SPECIFIED_RECT) != 0;
+    wxRect available;
+    if (visibleOnly)
+    {
+        available = wxRect(GetLeftMargin(), GetTopMargin(),
+                           rect.width - GetLeftMargin() - GetRightMargin(), rect.height);
+        const wxRichTextLine* line = GetLineAtYPosition(rect.y);
+        const long first = line ? line->GetAbsoluteRange().GetStart() : 0;
+        Invalidate(wxRichTextRange(first, GetRange().GetEnd()));
+    }
+    else
+    {
+        available = wxRect(rect.x + GetLeftMargin(), rect.y + GetTopMargin(),
+                           rect.width - GetLeftMargin() - GetRightMargin(),
+                           rect.height - GetTopMargin() - GetBottomMargin());
+    }
+
+    int maxWidth = 0;
+    size_t startIndex = 0;
+    bool layoutAll = true;
+
+    const wxRichTextRange invalidRange = GetInvalidRange(true);
+    if (invalidRange == RT_RANGE_NONE && !visibleOnly)
+        return true;
+    if (invalidRange != RT_RANGE_ALL && invalidRange.GetStart() >= GetRange().GetStart())
+    {
+        if (wxRichTextParagraph* first = GetParagraphAtPosition(invalidRange.GetStart(), false))
+        {
+            startIndex = static_cast<size_t>(IndexOfChild(first));
+            layoutAll = false;
+            if (startIndex > 0)
+            {
+                const wxRichTextObject* previous = m_children[startIndex - 1];
+                available.y = previous->GetPosition().y + previous->GetCachedSize().y;
+            }
+        }
+    }
+
+    // Each paragraph starts further along the turned downward direction of the text.
+    bool forceQuickLayout = false;
+    for (size_t i = startIndex; i < m_children.size(); ++i)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
+        if (!paragraph)
+            return false;
+
+        if (!forceQuickLayout && (layoutAll || paragraph->GetLines().empty() ||
+                                  !paragraph->GetRange().IsOutside(invalidRange)))
+        {
+            paragraph->Layout(dc, available, style);
+            const wxPoint step = ParagraphStep(paragraph->GetCachedSize().y, textrotation);
+            available.y += step.y;
+            available.x += step.x;
+            maxWidth = std::max(maxWidth, paragraph->GetCachedSize().x);
+            if (visibleOnly && paragraph->GetPosition().y > rect.y + rect.height - 1)
+                forceQuickLayout = true;
+            continue;
+        }
+
+        // The rest has only moved: shift the paragraphs that keep their lines. With turned
+        // text they move across as well as down, and by the same rounded steps as a full
+        // layout, so that they stand where a full layout would put them.
+        const wxPoint shift = available.GetPosition() - paragraph->GetPosition();
+        for (size_t j = i; j < m_children.size(); ++j)
+        {
+            auto* moved = dynamic_cast<wxRichTextParagraph*>(m_children[j]);
+            if (!moved)
+                continue;
+            if (!moved->GetLines().empty())
+                moved->SetPosition(moved->GetPosition() + shift);
+            else
+                moved->Layout(dc, available, style);
+            const wxPoint step = ParagraphStep(moved->GetCachedSize().y, textrotation);
+            available.y += step.y;
+            available.x += step.x;
+            maxWidth = std::max(maxWidth, moved->GetCachedSize().x);
+        }
+        break;
+    }
+
+    SetCachedSize(wxSize(maxWidth, available.y));
+    SetDirty(false);
+    m_invalidRange = RT_RANGE_NONE;
+    return true;
 }
 
 bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const wxRichTextRange& range,

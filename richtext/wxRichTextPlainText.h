@@ -37,9 +37,25 @@ public:
     /// The buffer position of the first line-break character from pos, or -1.
     long GetFirstLineBreakPosition(long pos) const;
 
+    /// Draws one piece of the run's text with its top-left at (x, y) and moves x past it:
+    /// pieces before tabs upright, jumping to the tab stops; the last piece turned by the shared
+    /// angle and scaled for the shared zoom. rect gives the line's top and height for the
+    /// selection highlight. str keeps the text after its last tab.
+    bool DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect, wxString& str,
+                          wxCoord& x, wxCoord& y, bool selected);
+
+    /// The paragraph's combined style with the run's own laid over it (the run's own style
+    /// outside a paragraph): the style it is measured and drawn with.
+    wxTextAttrEx GetCombinedAttributes() const;
+
     void Copy(const wxRichTextPlainText& other);
 
 private:
+    // The run's text as drawn and measured: line breaks as blanks, capitals applied.
+    wxString PreparedText(const wxTextAttrEx& attr) const;
+    // Tab stops of the style (or the default ones) in pixels.
+    wxArrayInt TabStopsInPixels(wxDC& dc, const wxTextAttrEx& attr) const;
+
     wxString m_text;
 };
 

@@ -24,7 +24,7 @@ class RecordingCtrl : public wxRichTextCtrl
 {
 public:
     explicit RecordingCtrl(wxWindow* parent)
-        : wxRichTextCtrl(parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 100))
+        : wxRichTextCtrl(parent, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(200, 100))
     {
     }
 
@@ -168,6 +168,24 @@ TEST_F(ControlTest, InsertionRefreshesOnlyTheLinesThatMoved)
     ASSERT_EQ(m_ctrl->refreshes.size(), 1u);
     // From the changed line down to the first line that only moved along.
     EXPECT_EQ(m_ctrl->refreshes[0], wxRect(0, 20, m_ctrl->GetClientSize().x, 20));
+}
+
+TEST_F(ControlTest, ChangeBelowTheVisibleAreaRefreshesNothing)
+{
+    Buffer().Clear();
+    Fill(Buffer(), {"aaaa", "bbbb", "cccc", "dddd"});
+    for (size_t p = 0; p < 4; ++p)
+    {
+        wxRichTextParagraph* para = Para(Buffer(), p);
+        para->SetPosition(wxPoint(0, 200 + 20 * static_cast<int>(p))); // the window is 100 high
+        wxRichTextLine* line = para->AllocateLine(0);
+        line->SetRange(0, 3);
+        line->SetSize(wxSize(40, 20));
+    }
+    Buffer().SetDirty(false);
+    m_ctrl->refreshes.clear();
+    Buffer().InsertTextWithUndo(11, "xy", m_ctrl);
+    EXPECT_TRUE(m_ctrl->refreshes.empty());
 }
 
 TEST_F(ControlTest, FrozenControlOnlyGetsItsCaret)

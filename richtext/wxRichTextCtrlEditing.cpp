@@ -1,0 +1,642 @@
+// The control's editing: keys, mouse selection, text and selection operations, undo and redo.
+#include "richtext/wxRichTextCtrl.h"
+
+#include "richtext/wxRichTextLine.h"
+
+#include <wx/intl.h>
+#include <wx/textfile.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// Navigation keys and the numeric keypad's twins.
+int NormalizedKey(int keyCode)
+{
+    switch (keyCode)
+    {
+    case WXK_NUMPAD_LEFT:
+        return WXK_LEFT;
+    case WXK_NUMPAD_RIGHT:
+        return WXK_RIGHT;
+    case WXK_NUMPAD_UP:
+        return WXK_UP;
+    case WXK_NUMPAD_DOWN:
+        return WXK_DOWN;
+    case WXK_NUMPAD_HOME:
+        return WXK_HOME;
+    case WXK_NUMPAD_END:
+        return WXK_END;
+    case WXK_NUMPAD_PAGEUP:
+        return WXK_PAGEUP;
+    case WXK_NUMPAD_PAGEDOWN:
+        return WXK_PAGEDOWN;
+    case WXK_NUMPAD_DELETE:
+        return WXK_DELETE;
+    case WXK_NUMPAD_ENTER:
+        return WXK_RETURN;
+    default:
+        return keyCode;
+    }
+}
+
+bool IsNavigationKey(int keyCode)
+{
+    switch (keyCode)
+    {
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_HOME:
+    case WXK_END:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- Text ------------------------------------------------------------------------------------
+
+wxString wxRichTextCtrl::GetValue() const
+{
+    return m_buffer.GetText();
+}
+
+void wxRichTextCtrl::SetValue(const wxString& value)
+{
+    m_buffer.ResetAndClearCommands();
+    m_selectionRange = NoSelection();
+    m_selectionAnchor = -2;
+    SetCaretPosition(-1);
+    if (!value.empty())
+    {
+        // The new text is where the history starts, not a step in it.
+        m_buffer.BeginSuppressUndo();
+        m_buffer.InsertTextWithUndo(0, wxTextFile::Translate(value, wxTextFileType_Unix), this,
+                                    RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+        m_buffer.EndSuppressUndo();
+    }
+    else
+    {
+        SendTextUpdatedEvent();
+    }
+    SetCaretPosition(-1);
+    DiscardEdits();
+    m_buffer.Invalidate(RT_RANGE_ALL);
+    LayoutContent(false);
+    SetupScrollbars(true);
+    Refresh(false);
+    PositionCaret();
+}
+
+void wxRichTextCtrl::Clear()
+{
+    SetValue(wxString());
+}
+
+void wxRichTextCtrl::WriteText(const wxString& text)
+{
+    m_buffer.InsertTextWithUndo(m_caretPosition + 1,
+                                wxTextFile::Translate(text, wxTextFileType_Unix), this,
+                                RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    if (IsShownOnScreen())
+        PositionCaret();
+}
+
+void wxRichTextCtrl::AppendText(const wxString& text)
+{
+    SetInsertionPointEnd();
+    WriteText(text);
+}
+
+wxString wxRichTextCtrl::GetRange(long from, long to) const
+{
+    if (to <= from)
+        return wxString();
+    return m_buffer.GetTextForRange(wxRichTextRange(from, to - 1));
+}
+
+long wxRichTextCtrl::GetLastPosition() const
+{
+    return m_buffer.GetRange().GetEnd();
+}
+
+void wxRichTextCtrl::SetInsertionPoint(long pos)
+{
+    SelectNone();
+    SetCaretPosition(std::min(std::max(pos, 0L), GetLastPosition()) - 1);
+    PositionCaret();
+    SetDefaultStyleToCursorStyle();
+}
+
+void wxRichTextCtrl::SetInsertionPointEnd()
+{
+    SetInsertionPoint(GetLastPosition());
+}
+
+void wxRichTextCtrl::MoveCaret(long position, bool showAtLineStart)
+{
+    SelectNone();
+    SetCaretPosition(std::min(std::max(position, -1L), GetLastCaretPosition()), showAtLineStart);
+    PositionCaret();
+}
+
+// ---- Selection -------------------------------------------------------------------------------
+
+void wxRichTextCtrl::SetSelection(long from, long to)
+{
+    const long last = GetLastPosition();
+    if (from == -1 && to == -1)
+    {
+        from = 0;
+        to = last;
+    }
+    from = std::min(std::max(from, 0L), last);
+    to = std::min(std::max(to, 0L), last);
+    if (from > to)
+        std::swap(from, to);
+    if (from == to)
+    {
+        SelectNone();
+        SetCaretPosition(from - 1);
+    }
+    else
+    {
+        m_selectionRange.SetRange(from, to - 1);
+        m_selectionAnchor = from - 1;
+        SetCaretPosition(to - 1);
+        Refresh(false);
+    }
+    PositionCaret();
+}
+
+void wxRichTextCtrl::GetSelection(long* from, long* to) const
+{
+    const wxRichTextRange range = HasSelection()
+                                      ? m_selectionRange.FromInternal()
+                                      : wxRichTextRange(GetInsertionPoint(), GetInsertionPoint());
+    if (from)
+        *from = range.GetStart();
+    if (to)
+        *to = range.GetEnd();
+}
+
+wxRichTextRange wxRichTextCtrl::GetSelectionRange() const
+{
+    return HasSelection() ? m_selectionRange.FromInternal() : NoSelection();
+}
+
+void wxRichTextCtrl::SetSelectionRange(const wxRichTextRange& range)
+{
+    SetSelection(range.GetStart(), range.GetEnd());
+}
+
+void wxRichTextCtrl::SelectNone()
+{
+    if (HasSelection())
+    {
+        m_selectionRange = NoSelection();
+        Refresh(false);
+    }
+    m_selectionAnchor = -2;
+}
+
+void wxRichTextCtrl::SelectAll()
+{
+    SetSelection(0, GetLastPosition());
+}
+
+wxString wxRichTextCtrl::GetStringSelection() const
+{
+    if (!HasSelection())
+        return wxString();
+    return m_buffer.GetTextForRange(m_selectionRange);
+}
+
+wxRichTextRange wxRichTextCtrl::ClampToDeletable(const wxRichTextRange& range) const
+{
+    // The final paragraph end stays: deleting it would leave a buffer without paragraphs.
+    wxRichTextRange clamped = range;
+    clamped.SetEnd(std::min(clamped.GetEnd(), m_buffer.GetRange().GetEnd() - 1));
+    return clamped;
+}
+
+bool wxRichTextCtrl::DeleteSelectedContent(long* newPos)
+{
+    if (!HasSelection())
+        return false;
+    const wxRichTextRange range = ClampToDeletable(m_selectionRange);
+    m_selectionRange = NoSelection();
+    m_selectionAnchor = -2;
+    if (range.GetLength() > 0)
+        m_buffer.DeleteRangeWithUndo(range, this);
+    if (newPos)
+        *newPos = range.GetStart() - 1;
+    return true;
+}
+
+bool wxRichTextCtrl::DeleteSelection()
+{
+    if (!HasSelection())
+        return false;
+    m_buffer.BeginBatchUndo(_("Delete Text"));
+    DeleteSelectedContent();
+    m_buffer.EndBatchUndo();
+    if (IsShownOnScreen())
+        PositionCaret();
+    return true;
+}
+
+bool wxRichTextCtrl::ExtendSelection(long oldPos, long newPos, int flags)
+{
+    if (!(flags & wxMOD_SHIFT))
+        return false;
+    if (!HasSelection() || m_selectionAnchor == -2)
+        m_selectionAnchor = oldPos;
+    if (newPos > m_selectionAnchor)
+        m_selectionRange.SetRange(m_selectionAnchor + 1, newPos);
+    else if (newPos < m_selectionAnchor)
+        m_selectionRange.SetRange(newPos + 1, m_selectionAnchor);
+    else
+        m_selectionRange = NoSelection();
+    Refresh(false);
+    return true;
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+void wxRichTextCtrl::OnChar(wxKeyEvent& event)
+{
+    const int keyCode = NormalizedKey(event.GetKeyCode());
+    const int modifiers = event.GetModifiers();
+
+    if (IsNavigationKey(keyCode))
+    {
+        KeyboardNavigate(keyCode, modifiers);
+        return;
+    }
+
+    if (modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT))
+    {
+        switch (keyCode)
+        {
+        case WXK_CONTROL_Z:
+            Undo();
+            return;
+        case WXK_CONTROL_Y:
+            Redo();
+            return;
+        case WXK_CONTROL_A:
+            SelectAll();
+            return;
+        case WXK_CONTROL_C:
+            Copy();
+            return;
+        case WXK_CONTROL_X:
+            Cut();
+            return;
+        case WXK_CONTROL_V:
+            Paste();
+            return;
+        default:
+            event.Skip();
+            return;
+        }
+    }
+
+    if (keyCode == WXK_RETURN)
+    {
+        m_buffer.BeginBatchUndo(_("Insert Text"));
+        long newPos = m_caretPosition;
+        DeleteSelectedContent(&newPos);
+        m_buffer.InsertNewlineWithUndo(
+            newPos + 1, this, RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE | RT_INSERT_INTERACTIVE);
+        m_buffer.EndBatchUndo();
+        AfterCaretMove();
+        return;
+    }
+
+    if (keyCode == WXK_BACK)
+    {
+        m_buffer.BeginBatchUndo(_("Delete Text"));
+        if (HasSelection())
+            DeleteSelectedContent();
+        else if (m_caretPosition > -1)
+            m_buffer.DeleteRangeWithUndo(wxRichTextRange(m_caretPosition, m_caretPosition), this);
+        m_buffer.EndBatchUndo();
+        AfterCaretMove();
+        return;
+    }
+
+    if (keyCode == WXK_DELETE)
+    {
+        m_buffer.BeginBatchUndo(_("Delete Text"));
+        if (HasSelection())
+            DeleteSelectedContent();
+        else if (m_caretPosition + 1 < m_buffer.GetRange().GetEnd())
+            m_buffer.DeleteRangeWithUndo(wxRichTextRange(m_caretPosition + 1, m_caretPosition + 1),
+                                         this);
+        m_buffer.EndBatchUndo();
+        AfterCaretMove();
+        return;
+    }
+
+    const wxChar ch =
+        event.GetUnicodeKey() != WXK_NONE ? event.GetUnicodeKey() : static_cast<wxChar>(keyCode);
+    // Control characters other than the tab, and keys with Alt or Ctrl, type nothing.
+    if ((ch < 32 && ch != wxT('\t')) || ch == 127 || keyCode >= WXK_START ||
+        (modifiers & (wxMOD_ALT | wxMOD_CONTROL)) != 0)
+    {
+        event.Skip();
+        return;
+    }
+
+    m_buffer.BeginBatchUndo(_("Insert Text"));
+    long newPos = m_caretPosition;
+    DeleteSelectedContent(&newPos);
+    m_buffer.InsertTextWithUndo(newPos + 1, wxString(ch), this, 0);
+    m_buffer.EndBatchUndo();
+    AfterCaretMove();
+}
+
+void wxRichTextCtrl::AfterCaretMove()
+{
+    SetDefaultStyleToCursorStyle();
+    ScrollIntoView(m_caretPosition);
+    PositionCaret();
+}
+
+long wxRichTextCtrl::PositionOnLine(long lineNumber, int x, bool& atLineStart)
+{
+    const wxRichTextLine* line = m_buffer.GetLineForVisibleLineNumber(lineNumber);
+    if (!line)
+        return m_caretPosition;
+    const wxPoint top = line->GetAbsolutePosition();
+    const wxPoint pt(x, top.y + line->GetSize().y / 2);
+    long position = 0;
+    std::unique_ptr<wxDC> dc = NewMeasuringDC();
+    const int hit = m_buffer.HitTest(*dc, pt, position);
+    return CaretForHit(hit, position, atLineStart);
+}
+
+long wxRichTextCtrl::CaretForHit(int hit, long position, bool& atLineStart) const
+{
+    atLineStart = false;
+    if (hit & RT_HITTEST_BEFORE)
+    {
+        // Before a line's first character the caret shows at that line's start, also where
+        // the line wraps from the one above.
+        atLineStart = true;
+        return std::max(-1L, position - 1);
+    }
+    if (hit & RT_HITTEST_AFTER)
+        return std::min(position, GetLastCaretPosition());
+    return GetLastCaretPosition();
+}
+
+bool wxRichTextCtrl::KeyboardNavigate(int keyCode, int flags)
+{
+    EnsureLaidOut();
+    const long oldPos = m_caretPosition;
+    long newPos = oldPos;
+    bool atLineStart = m_caretAtLineStart;
+    const long lineNumber = m_buffer.GetVisibleLineNumber(oldPos, true, m_caretAtLineStart);
+    const long lineCount = m_buffer.GetLineCount();
+
+    switch (keyCode)
+    {
+    case WXK_LEFT:
+        newPos = std::max(-1L, oldPos - 1);
+        atLineStart = true;
+        break;
+    case WXK_RIGHT:
+        newPos = std::min(GetLastCaretPosition(), oldPos + 1);
+        atLineStart = true;
+        break;
+    case WXK_HOME:
+        if (const wxRichTextLine* line = m_buffer.GetLineForVisibleLineNumber(lineNumber))
+        {
+            newPos = line->GetAbsoluteRange().GetStart() - 1;
+            atLineStart = true;
+        }
+        break;
+    case WXK_END:
+        if (const wxRichTextLine* line = m_buffer.GetLineForVisibleLineNumber(lineNumber))
+        {
+            newPos = line->GetAbsoluteRange().GetEnd();
+            atLineStart = false;
+        }
+        break;
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    {
+        wxRect caretRect;
+        if (lineNumber < 0 || !GetCaretPositionForIndex(oldPos, caretRect))
+            break;
+        long step = 1;
+        if (keyCode == WXK_PAGEUP || keyCode == WXK_PAGEDOWN)
+        {
+            const int lineHeight = std::max(1, caretRect.height);
+            step = std::max(1, GetClientSize().y / lineHeight);
+        }
+        const bool up = keyCode == WXK_UP || keyCode == WXK_PAGEUP;
+        long target = lineNumber + (up ? -step : step);
+        if (target < 0 || target >= lineCount)
+        {
+            // A page beyond the text goes to its start or end; a line beyond it goes nowhere.
+            if (keyCode == WXK_PAGEUP)
+            {
+                newPos = -1;
+                atLineStart = true;
+            }
+            else if (keyCode == WXK_PAGEDOWN)
+            {
+                newPos = GetLastCaretPosition();
+                atLineStart = false;
+            }
+            break;
+        }
+        newPos = PositionOnLine(target, caretRect.x, atLineStart);
+        break;
+    }
+    default:
+        return false;
+    }
+
+    if (!ExtendSelection(oldPos, newPos, flags))
+        SelectNone();
+    SetCaretPosition(newPos, atLineStart);
+    AfterCaretMove();
+    return true;
+}
+
+// ---- Mouse -----------------------------------------------------------------------------------
+
+void wxRichTextCtrl::OnLeftClick(wxMouseEvent& event)
+{
+    SetFocus();
+    long position = 0;
+    const int hit = HitTestPosition(event.GetPosition(), position);
+    bool atLineStart = false;
+    const long newPos = CaretForHit(hit, position, atLineStart);
+    const long oldPos = m_caretPosition;
+    if (!ExtendSelection(oldPos, newPos, event.ShiftDown() ? wxMOD_SHIFT : 0))
+    {
+        SelectNone();
+        m_selectionAnchor = newPos;
+    }
+    SetCaretPosition(newPos, atLineStart);
+    m_dragging = true;
+    if (!HasCapture() && IsShownOnScreen())
+        CaptureMouse();
+    PositionCaret();
+    SetDefaultStyleToCursorStyle();
+}
+
+void wxRichTextCtrl::OnMoveMouse(wxMouseEvent& event)
+{
+    if (!m_dragging || !event.LeftIsDown())
+    {
+        event.Skip();
+        return;
+    }
+    long position = 0;
+    const int hit = HitTestPosition(event.GetPosition(), position);
+    bool atLineStart = false;
+    const long newPos = CaretForHit(hit, position, atLineStart);
+    if (newPos == m_caretPosition)
+        return;
+    ExtendSelection(m_caretPosition, newPos, wxMOD_SHIFT);
+    SetCaretPosition(newPos, atLineStart);
+    ScrollIntoView(newPos);
+    PositionCaret();
+}
+
+void wxRichTextCtrl::OnLeftUp(wxMouseEvent& event)
+{
+    if (m_dragging)
+    {
+        m_dragging = false;
+        if (HasCapture())
+            ReleaseMouse();
+    }
+    event.Skip();
+}
+
+void wxRichTextCtrl::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_dragging = false;
+}
+
+// ---- Clipboard -------------------------------------------------------------------------------
+
+void wxRichTextCtrl::Copy()
+{
+    if (CanCopy())
+        m_buffer.CopyToClipboard(m_selectionRange);
+}
+
+void wxRichTextCtrl::Cut()
+{
+    if (!CanCut())
+        return;
+    Copy();
+    DeleteSelection();
+    AfterCaretMove();
+}
+
+bool wxRichTextCtrl::CanPaste() const
+{
+    return m_buffer.CanPasteFromClipboard();
+}
+
+void wxRichTextCtrl::Paste()
+{
+    if (!CanPaste())
+        return;
+    m_buffer.BeginBatchUndo(_("Paste"));
+    long newPos = m_caretPosition;
+    DeleteSelectedContent(&newPos);
+    SetCaretPosition(newPos);
+    m_buffer.PasteFromClipboard(newPos);
+    m_buffer.EndBatchUndo();
+    AfterCaretMove();
+}
+
+void wxRichTextCtrl::OnCut(wxCommandEvent&)
+{
+    Cut();
+}
+
+void wxRichTextCtrl::OnCopy(wxCommandEvent&)
+{
+    Copy();
+}
+
+void wxRichTextCtrl::OnPaste(wxCommandEvent&)
+{
+    Paste();
+}
+
+// ---- Undo ------------------------------------------------------------------------------------
+
+bool wxRichTextCtrl::CanUndo() const
+{
+    return GetCommandProcessor()->CanUndo();
+}
+
+bool wxRichTextCtrl::CanRedo() const
+{
+    return GetCommandProcessor()->CanRedo();
+}
+
+void wxRichTextCtrl::Undo()
+{
+    if (!CanUndo())
+        return;
+    SelectNone();
+    GetCommandProcessor()->Undo();
+    AfterCaretMove();
+}
+
+void wxRichTextCtrl::Redo()
+{
+    if (!CanRedo())
+        return;
+    SelectNone();
+    GetCommandProcessor()->Redo();
+    AfterCaretMove();
+}
+
+void wxRichTextCtrl::OnUndo(wxCommandEvent&)
+{
+    Undo();
+}
+
+void wxRichTextCtrl::OnRedo(wxCommandEvent&)
+{
+    Redo();
+}
+
+void wxRichTextCtrl::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    event.Enable(CanUndo());
+}
+
+void wxRichTextCtrl::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    event.Enable(CanRedo());
+}
+
+} // namespace vellomy

@@ -1,0 +1,358 @@
+// Breaking a paragraph into lines, placing them by alignment and the shared text angle, and
+// drawing the paragraph along the turned baseline. Wrapping and placement work unturned; only
+// the placing of lines and the advance from run to run follow the angle.
+#include "richtext/wxRichTextParagraph.h"
+
+#include "richtext/RichTextFontCache.h"
+#include "richtext/RichTextGeometry.h"
+#include "richtext/RichTextGlobals.h"
+#include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextRenderer.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// The character height of the font (of the context's current font when the font is invalid).
+int CharHeightWith(wxDC& dc, const RichTextFont& font)
+{
+    if (font.IsOk())
+        RichTextFontCache::Select(dc, font);
+    return dc.GetCharHeight();
+}
+
+int DescentOfX(wxDC& dc)
+{
+    wxCoord w = 0;
+    wxCoord h = 0;
+    wxCoord descent = 0;
+    dc.GetTextExtent(wxT("X"), &w, &h, &descent);
+    return descent;
+}
+
+// Measures the whole range with extents recording on, leaving the extents in the global array.
+void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& range, wxDC& dc,
+                   int flags)
+{
+    g_GlobalPartialTextExtents.Clear();
+    g_UseGlobalPartialTextExtents = true;
+    wxSize size;
+    int descent = 0;
+    paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0));
+    g_UseGlobalPartialTextExtents = false;
+}
+
+} // namespace
+
+int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTextRange& range,
+                            const wxArrayInt& partialExtents)
+{
+    return RangeWidthFromExtents(partialExtents, paragraph.GetRange().GetStart(), range.GetStart(),
+                                 range.GetEnd());
+}
+
+bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
+{
+    const wxTextAttrEx attr = GetCombinedAttributes();
+    const int spaceBefore = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingBefore());
+    const int spaceAfter = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingAfter());
+    const int leftIndent = ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetLeftIndent()));
+    const int leftSubIndent =
+        ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetLeftSubIndent()));
+    const int rightIndent = ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetRightIndent()));
+
+    int lineSpacing = 0;
+    if (attr.GetLineSpacing() != 10 && attr.GetFont().IsOk())
+    {
+        // The character height goes through the length conversion as stored layouts have it.
+        const int charHeight = CharHeightWith(dc, attr.GetFont());
+        lineSpacing = ConvertTenthsMMToPixels(dc, charHeight) * attr.GetLineSpacing() / 10;
+    }
+
+    const bool hasBullet = attr.GetBulletStyle() != RT_BULLET_NONE;
+    const int firstLineWidth =
+        rect.width - leftIndent - rightIndent - (hasBullet ? leftSubIndent : 0);
+    const int laterLineWidth = rect.width - leftIndent - rightIndent - leftSubIndent;
+    const int firstLineX = hasBullet ? leftIndent + leftSubIndent : leftIndent;
+    const int laterLineX = leftIndent + leftSubIndent;
+
+    SetPosition(rect.GetPosition());
+    int currentY = spaceBefore;
+    int lineCount = 0;
+    int currentWidth = 0;
+    int maxWidth = 0;
+    int lineHeight = 0;
+    int maxDescent = 0;
+
+    const long paraStart = GetRange().GetStart();
+    const long paraEnd = GetRange().GetEnd();
+
+    // Every character's width in one measurement; later widths are two look-ups each.
+    RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
+
+    long lastEndPos = paraStart - 1;
+    long lastCompletedEndPos = lastEndPos;
+
+    size_t index = 0;
+    while (index < m_children.size())
+    {
+        wxRichTextObject* child = m_children[index];
+        const wxRichTextRange& childRange = child->GetRange();
+        if (childRange.GetEnd() + 1 == childRange.GetStart())
+        {
+            ++index;
+            continue;
+        }
+
+        const long nextBreakPos = GetFirstLineBreakPosition(lastEndPos + 1);
+        const bool lineBreakInChild = nextBreakPos >= 0 && nextBreakPos <= childRange.GetEnd();
+        const long lastPosToUse = lineBreakInChild ? nextBreakPos : childRange.GetEnd();
+
+        wxSize childSize;
+        int childDescent = 0;
+        if (nextBreakPos == -1 && childRange.GetStart() == lastEndPos + 1)
+        {
+            childSize = child->GetCachedSize();
+            childDescent = child->GetDescent();
+        }
+        else
+        {
+            const wxRichTextRange part(lastEndPos + 1, lastPosToUse);
+            GetRangeSize(part, childSize, childDescent, dc,
+                         RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
+            childSize.x = wxRichTextGetRangeWidth(*this, part, g_GlobalPartialTextExtents);
+        }
+
+        const int availableWidth = lineCount == 0 ? firstLineWidth : laterLineWidth;
+        if (!lineBreakInChild && currentWidth + childSize.x <= availableWidth)
+        {
+            lineHeight = std::max(lineHeight, childSize.y);
+            maxDescent = std::max(maxDescent, childDescent);
+            maxWidth = std::max(maxWidth, currentWidth + childSize.x);
+            currentWidth += childSize.x;
+            lastEndPos = childRange.GetEnd();
+            ++index;
+            continue;
+        }
+
+        // The line ends within or at this child.
+        long wrapPosition = 0;
+        if (!FindWrapPosition(wxRichTextRange(lastCompletedEndPos + 1, childRange.GetEnd()), dc,
+                              availableWidth, wrapPosition))
+            wrapPosition = childRange.GetEnd();
+        if (wrapPosition <= lastCompletedEndPos)
+            wrapPosition = std::max(lastCompletedEndPos + 1, childRange.GetEnd());
+
+        const wxRichTextRange lineRange(lastCompletedEndPos + 1, wrapPosition);
+        wxSize measured;
+        int measuredDescent = childDescent;
+        GetRangeSize(lineRange, measured, measuredDescent, dc,
+                     RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
+        measured.x = wxRichTextGetRangeWidth(*this, lineRange, g_GlobalPartialTextExtents);
+        lineHeight = std::max(lineHeight, measured.y);
+        maxDescent = std::max(maxDescent, measuredDescent);
+
+        wxRichTextLine* line = AllocateLine(lineCount);
+        line->SetRange(lineRange.GetStart() - paraStart, lineRange.GetEnd() - paraStart);
+        line->SetPosition(wxPoint(lineCount == 0 ? firstLineX : laterLineX, currentY));
+        line->SetSize(wxSize(measured.x, lineHeight));
+        line->SetDescent(maxDescent);
+
+        currentY += lineHeight + lineSpacing;
+        ++lineCount;
+        currentWidth = 0;
+        maxDescent = 0;
+        lineHeight = 0;
+        lastEndPos = lastCompletedEndPos = wrapPosition;
+
+        // Go on from the object holding the next position: this one, an earlier one when the
+        // line ended on a word boundary before it, or the next.
+        if (wxRichTextObject* next = FindObjectAtPosition(wrapPosition + 1))
+            index = static_cast<size_t>(IndexOfChild(next));
+        else
+            ++index;
+    }
+
+    if (lastCompletedEndPos <= paraEnd - 1)
+    {
+        if (lineHeight == 0)
+            lineHeight = CharHeightWith(dc, attr.GetFont());
+        if (maxDescent == 0)
+            maxDescent = DescentOfX(dc);
+        wxRichTextLine* line = AllocateLine(lineCount);
+        line->SetRange(lastCompletedEndPos + 1 - paraStart, paraEnd - 1 - paraStart);
+        line->SetPosition(wxPoint(lineCount == 0 ? firstLineX : laterLineX, currentY));
+        line->SetSize(wxSize(currentWidth, lineHeight));
+        line->SetDescent(maxDescent);
+        currentY += lineHeight + lineSpacing;
+        ++lineCount;
+    }
+
+    ClearUnusedLines(lineCount);
+    ApplyParagraphStyle(attr, rect);
+    // The running top began at the spacing before, which so counts twice, as stored box
+    // heights have it.
+    SetCachedSize(wxSize(maxWidth, spaceBefore + currentY + spaceAfter));
+    SetDirty(false);
+    g_GlobalPartialTextExtents.Clear();
+    return true;
+}
+
+bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& dc,
+                                           int availableSpace, long& wrapPosition)
+{
+    if (range.GetLength() <= 0)
+        return false;
+
+    const long paraStart = GetRange().GetStart();
+    long candidate = range.GetEnd();
+    if (static_cast<long>(g_GlobalPartialTextExtents.GetCount()) >= GetRange().GetEnd() - paraStart)
+    {
+        candidate = FitFromExtents(g_GlobalPartialTextExtents, paraStart, range.GetStart(),
+                                   range.GetEnd(), availableSpace);
+    }
+    else
+    {
+        // Without extents: a binary search over measured prefixes.
+        auto widthTo = [&](long end)
+        {
+            wxSize size;
+            int descent = 0;
+            GetRangeSize(wxRichTextRange(range.GetStart(), end), size, descent, dc,
+                         RT_MEASURE_UNFORMATTED, wxPoint(0, 0));
+            return size.x;
+        };
+        long low = range.GetStart();
+        long high = range.GetEnd();
+        while (true)
+        {
+            if (low == high)
+            {
+                if (widthTo(low) > availableSpace)
+                    candidate = low - 1;
+                break;
+            }
+            if (high - low == 1)
+            {
+                if (widthTo(low) > availableSpace)
+                    candidate = low - 1;
+                else if (widthTo(high) > availableSpace)
+                    candidate = high - 1;
+                break;
+            }
+            const long mid = low + (high - low) / 2;
+            if (widthTo(mid) > availableSpace)
+                high = mid;
+            else
+                low = mid;
+        }
+    }
+
+    wxString text;
+    GetContiguousPlainText(text, wxRichTextRange(range.GetStart(), candidate), false);
+    wrapPosition = WrapAtWordBoundary(text, range.GetStart(), candidate);
+    return true;
+}
+
+void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect)
+{
+    if (!attr.HasAlignment())
+        return;
+    const int alignment = GetAttributes().GetAlignment();
+    for (const auto& line : m_cachedLines)
+    {
+        const wxPoint pos = line->GetPosition();
+        line->SetPosition(TurnedLinePosition(pos.x, pos.y, line->GetSize().x, rect.width, alignment,
+                                             textrotation));
+    }
+}
+
+void wxRichTextParagraph::DrawBullet(wxDC& dc, const wxTextAttrEx& attr)
+{
+    const int spaceBefore = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingBefore());
+    const int leftIndent = ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetLeftIndent()));
+
+    wxTextAttrEx bulletAttr = GetCombinedAttributes();
+    if (!m_children.empty())
+    {
+        const wxTextAttrEx& first = m_children.front()->GetAttributes();
+        if (first.HasFlag(RT_ATTR_FONT) && first.GetFont().IsOk())
+            wxRichTextApplyStyle(bulletAttr, first);
+    }
+
+    int lineHeight = 0;
+    wxPoint lineCorner;
+    if (!m_cachedLines.empty())
+    {
+        lineHeight = m_cachedLines.front()->GetSize().y;
+        lineCorner = m_cachedLines.front()->GetPosition() + GetPosition();
+    }
+    else
+    {
+        if (bulletAttr.GetFont().IsOk())
+            RichTextFontCache::Select(dc, bulletAttr.GetFont());
+        else
+            dc.SetFont(*wxNORMAL_FONT);
+        lineHeight = dc.GetCharHeight();
+        lineCorner = GetPosition() + wxPoint(0, spaceBefore);
+    }
+
+    const int bulletX = GetPosition().x + leftIndent;
+    const wxRect bulletRect(bulletX, lineCorner.y, lineCorner.x - bulletX, lineHeight);
+    wxRichTextRenderer* renderer = wxRichTextBuffer::GetRenderer();
+    if (!renderer)
+        return;
+    if (bulletAttr.GetBulletStyle() & RT_BULLET_BITMAP)
+        renderer->DrawBitmapBullet(this, dc, bulletAttr, bulletRect);
+    else if (bulletAttr.GetBulletStyle() & RT_BULLET_STANDARD)
+        renderer->DrawStandardBullet(this, dc, bulletAttr, bulletRect);
+    else
+    {
+        const wxString text = GetBulletText();
+        if (!text.empty())
+            renderer->DrawTextBullet(this, dc, bulletAttr, bulletRect, text);
+    }
+}
+
+bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
+                               const wxRichTextRange& selectionRange, const wxRect&, int, int style)
+{
+    const wxTextAttrEx attr = GetCombinedAttributes();
+    if (attr.GetBulletStyle() != RT_BULLET_NONE && attr.GetLeftSubIndent() != 0)
+        DrawBullet(dc, attr);
+
+    for (const auto& line : m_cachedLines)
+    {
+        const wxRichTextRange lineRange = line->GetAbsoluteRange();
+        wxPoint corner = line->GetPosition() + GetPosition();
+        for (wxRichTextObject* child : m_children)
+        {
+            if (!child->GetRange().IsOutside(lineRange) && !lineRange.IsOutside(range))
+            {
+                wxRichTextRange part = child->GetRange();
+                part.LimitTo(lineRange);
+                wxSize size;
+                int descent = 0;
+                child->GetRangeSize(part, size, descent, dc, RT_MEASURE_UNFORMATTED, corner);
+                child->Draw(dc, part, selectionRange,
+                            wxRect(corner, wxSize(size.x, line->GetSize().y)), line->GetDescent(),
+                            style);
+                corner += BaselineAdvance(size.x, textrotation);
+            }
+            else if (child->GetRange().GetStart() > lineRange.GetEnd())
+            {
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace vellomy

@@ -1,0 +1,421 @@
+// Measuring and drawing of text runs. Runs are measured unzoomed and unturned; drawing turns
+// the text by the shared angle and scales it for the shared zoom.
+#include "richtext/wxRichTextPlainText.h"
+
+#include "richtext/RichTextFontCache.h"
+#include "richtext/RichTextGeometry.h"
+#include "richtext/RichTextGlobals.h"
+#include "richtext/wxRichTextParagraph.h"
+
+#include <wx/app.h>
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/dcscreen.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// Beyond the last tab stop a tab advances this far (tenths of a millimetre).
+constexpr int TabPastLastStop = 50;
+
+// The screen's horizontal resolution, read once: drawing asks for it for every piece of text.
+int ScreenPPI()
+{
+    static int ppi = 0;
+    if (ppi == 0)
+    {
+        wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        if (top)
+            ppi = wxClientDC(top).GetPPI().x;
+        else
+            ppi = wxScreenDC().GetPPI().x;
+    }
+    return ppi;
+}
+
+bool HasScript(const wxTextAttrEx& attr, int effect)
+{
+    return attr.HasTextEffects() && (attr.GetTextEffects() & effect) != 0;
+}
+
+int TextWidth(wxDC& dc, const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    wxCoord w = 0;
+    wxCoord h = 0;
+    dc.GetTextExtent(text, &w, &h);
+    return w;
+}
+
+// Cumulative extents of a fragment appended to the run's local array.
+void AppendPartialExtents(wxDC& dc, const wxString& fragment, wxArrayInt& local)
+{
+    if (fragment.empty())
+        return;
+    wxArrayInt widths;
+    dc.GetPartialTextExtents(fragment, widths);
+    const int last = local.IsEmpty() ? 0 : local.Last();
+    for (size_t i = 0; i < widths.GetCount(); ++i)
+        local.Add(widths[i] + last);
+}
+
+void SetPenIfDifferent(wxDC& dc, const wxPen& pen)
+{
+    const wxPen& current = dc.GetPen();
+    if (!current.IsOk() || current.GetColour() != pen.GetColour() ||
+        current.GetWidth() != pen.GetWidth() || current.GetStyle() != pen.GetStyle())
+        dc.SetPen(pen);
+}
+
+void SetBrushIfDifferent(wxDC& dc, const wxBrush& brush)
+{
+    const wxBrush& current = dc.GetBrush();
+    if (!current.IsOk() || current.GetColour() != brush.GetColour() ||
+        current.GetStyle() != brush.GetStyle())
+        dc.SetBrush(brush);
+}
+
+// A line through the middle of a piece, for the strike-through effect.
+void StrikeThrough(wxDC& dc, const wxTextAttrEx& attr, wxCoord x, wxCoord y, wxCoord w, wxCoord h)
+{
+    if (!HasScript(attr, RT_EFFECT_STRIKETHROUGH) || !attr.GetTextColour().IsOk())
+        return;
+    const wxPen saved = dc.GetPen();
+    SetPenIfDifferent(dc, wxPen(attr.GetTextColour(), 1, wxPENSTYLE_SOLID));
+    const auto ly = static_cast<wxCoord>(static_cast<float>(y + h / 2) + 0.5f);
+    dc.DrawLine(x, ly, x + w, ly);
+    if (saved.IsOk())
+        SetPenIfDifferent(dc, saved);
+}
+
+// How far a piece drawn alone ends from where it stands in the whole text (kerning with the
+// character after it).
+int KerningCorrection(wxDC& dc, const wxString& text, size_t start, size_t length)
+{
+    const int alone = TextWidth(dc, text.Mid(start, length));
+    const int longer = TextWidth(dc, text.Mid(start, length + 1));
+    const int next = TextWidth(dc, text.Mid(start + length, 1));
+    return alone + next - longer;
+}
+
+} // namespace
+
+wxTextAttrEx wxRichTextPlainText::GetCombinedAttributes() const
+{
+    if (const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(GetParent()))
+        return paragraph->GetCombinedAttributes(GetAttributes());
+    return GetAttributes();
+}
+
+wxString wxRichTextPlainText::PreparedText(const wxTextAttrEx& attr) const
+{
+    wxString text = m_text;
+    text.Replace(wxString(wxUniChar(wxRichTextLineBreakChar)), wxT(" "));
+    if (HasScript(attr, RT_EFFECT_CAPITALS))
+        text.MakeUpper();
+    return text;
+}
+
+wxArrayInt wxRichTextPlainText::TabStopsInPixels(wxDC& dc, const wxTextAttrEx& attr) const
+{
+    const wxArrayInt& tenths =
+        attr.GetTabs().IsEmpty() ? wxRichTextParagraph::GetDefaultTabs() : attr.GetTabs();
+    wxArrayInt stops;
+    for (size_t i = 0; i < tenths.GetCount(); ++i)
+        stops.Add(ConvertTenthsMMToPixels(dc, tenths[i]));
+    return stops;
+}
+
+bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent,
+                                       wxDC& dc, int, wxPoint position) const
+{
+    if (!range.IsWithin(GetRange()))
+        return false;
+
+    const wxTextAttrEx attr = GetCombinedAttributes();
+    const RichTextFont& font = attr.GetFont();
+    bool scriptFont = false;
+    if (font.IsOk())
+    {
+        if (HasScript(attr, RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT))
+        {
+            RichTextFont small = font;
+            small.SetPointSize(ScriptPointSize(font.GetPointSize()));
+            RichTextFontCache::Select(dc, small);
+            scriptFont = true;
+        }
+        else
+        {
+            RichTextFontCache::Select(dc, font);
+        }
+    }
+
+    wxString chunk = m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
+                                static_cast<size_t>(range.GetLength()));
+    chunk.Replace(wxString(wxUniChar(wxRichTextLineBreakChar)), wxT(" "));
+    if (HasScript(attr, RT_EFFECT_CAPITALS))
+        chunk.MakeUpper();
+
+    const bool recording = g_UseGlobalPartialTextExtents;
+    wxArrayInt local;
+    int width = 0;
+    bool descentMeasured = false;
+
+    if (chunk.Find(wxT('\t')) != wxNOT_FOUND)
+    {
+        const wxArrayInt stops = TabStopsInPixels(dc, attr);
+        const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);
+        int tabPos;
+        while ((tabPos = chunk.Find(wxT('\t'))) != wxNOT_FOUND)
+        {
+            const wxString fragment = chunk.Left(static_cast<size_t>(tabPos));
+            chunk = chunk.Mid(static_cast<size_t>(tabPos) + 1);
+            int absolute;
+            if (recording)
+            {
+                AppendPartialExtents(dc, fragment, local);
+                absolute = position.x + (local.IsEmpty() ? 0 : local.Last());
+            }
+            else
+            {
+                wxCoord w = 0;
+                wxCoord h = 0;
+                wxCoord d = 0;
+                dc.GetTextExtent(fragment, &w, &h, &d);
+                descent = d;
+                descentMeasured = true;
+                width += w;
+                absolute = width + position.x;
+            }
+            width = NextTabStop(stops, absolute, pastLast) - position.x;
+            if (recording)
+                local.Add(width);
+        }
+    }
+
+    if (!chunk.empty())
+    {
+        if (recording)
+        {
+            AppendPartialExtents(dc, chunk, local);
+        }
+        else
+        {
+            wxCoord w = 0;
+            wxCoord h = 0;
+            wxCoord d = 0;
+            dc.GetTextExtent(chunk, &w, &h, &d);
+            descent = d;
+            descentMeasured = true;
+            width += w;
+        }
+    }
+
+    if (recording)
+    {
+        const int last =
+            g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
+        for (size_t i = 0; i < local.GetCount(); ++i)
+            g_GlobalPartialTextExtents.Add(local[i] + last);
+        size = wxSize(local.IsEmpty() ? 0 : local.Last(), dc.GetCharHeight());
+    }
+    else
+    {
+        size = wxSize(width, dc.GetCharHeight());
+    }
+
+    if (!descentMeasured)
+    {
+        wxCoord w = 0;
+        wxCoord h = 0;
+        wxCoord d = 0;
+        dc.GetTextExtent(wxT("X"), &w, &h, &d);
+        descent = d;
+    }
+
+    if (scriptFont)
+        dc.SetFont(RichTextFontCache::Get(font));
+    return true;
+}
+
+bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
+                               const wxRichTextRange& selectionRange, const wxRect& rect,
+                               int descent, int)
+{
+    const wxTextAttrEx attr = GetCombinedAttributes();
+    const long offset = GetRange().GetStart();
+    const wxString prepared = PreparedText(attr);
+    wxString chunk = prepared.Mid(static_cast<size_t>(range.GetStart() - offset),
+                                  static_cast<size_t>(range.GetLength()));
+
+    RichTextFont font = attr.GetFont();
+    if (font.IsOk())
+        RichTextFontCache::Select(dc, font);
+    const int charHeight = dc.GetCharHeight();
+
+    wxCoord x = rect.x;
+    wxCoord y = 0;
+    if (!font.IsOk() || !HasScript(attr, RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT))
+    {
+        // Text stands on the line's baseline.
+        y = rect.y + rect.height - charHeight - (descent - GetDescent());
+    }
+    else if (HasScript(attr, RT_EFFECT_SUPERSCRIPT))
+    {
+        font.SetPointSize(ScriptPointSize(font.GetPointSize()));
+        y = rect.y;
+        RichTextFontCache::Select(dc, font);
+    }
+    else
+    {
+        // Subscript text is lowered along the turned text's downward direction.
+        font.SetPointSize(ScriptPointSize(font.GetPointSize()));
+        const int scriptHeight = TruncateTowardZero(charHeight / 1.5);
+        const int lowering = rect.height - scriptHeight + (descent - GetDescent());
+        const wxPoint origin = SubscriptOrigin(rect, lowering, textrotation);
+        x = origin.x;
+        y = origin.y;
+        RichTextFontCache::Select(dc, font);
+    }
+
+    const long selStart = selectionRange.GetStart();
+    const long selEnd = selectionRange.GetEnd();
+    const long start = range.GetStart();
+    const long end = range.GetEnd();
+    if (selStart <= start && selEnd >= end)
+    {
+        DrawTabbedString(dc, attr, rect, chunk, x, y, true);
+    }
+    else if (selEnd < start || selStart > end)
+    {
+        DrawTabbedString(dc, attr, rect, chunk, x, y, false);
+    }
+    else
+    {
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const bool hasTab = chunk.Find(wxT('\t')) != wxNOT_FOUND;
+        if (selStart > start && selStart <= end)
+        {
+            const auto first = static_cast<size_t>(start - offset);
+            const auto length = static_cast<size_t>(selStart - start);
+            wxString head = prepared.Mid(first, length);
+            DrawTabbedString(dc, attr, rect, head, x, y, false);
+            if (!hasTab)
+                x -= KerningCorrection(dc, prepared, first, length);
+        }
+        if (selEnd >= start)
+        {
+            const long from = std::max(selStart, start);
+            const long to = std::min(selEnd, end);
+            const auto first = static_cast<size_t>(from - offset);
+            const auto length = static_cast<size_t>(to - from + 1);
+            wxString middle = prepared.Mid(first, length);
+            DrawTabbedString(dc, attr, rect, middle, x, y, true);
+            if (!hasTab)
+                x -= KerningCorrection(dc, prepared, first, length);
+        }
+        if (selEnd < end)
+        {
+            const long from = std::min(selEnd + 1, end);
+            wxString tail = prepared.Mid(static_cast<size_t>(from - offset),
+                                         static_cast<size_t>(end - from + 1));
+            DrawTabbedString(dc, attr, rect, tail, x, y, false);
+        }
+    }
+    return true;
+}
+
+bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect,
+                                           wxString& str, wxCoord& x, wxCoord& y, bool selected)
+{
+    const bool hasTabs = str.Find(wxT('\t')) != wxNOT_FOUND;
+    wxArrayInt stops;
+    if (hasTabs)
+        stops = TabStopsInPixels(dc, attr);
+
+    if (selected)
+    {
+        const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        SetBrushIfDifferent(dc, wxBrush(highlight, wxBRUSHSTYLE_SOLID));
+        SetPenIfDifferent(dc, wxPen(highlight, 1, wxPENSTYLE_SOLID));
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    }
+    else
+    {
+        if (attr.GetTextColour().IsOk())
+            dc.SetTextForeground(attr.GetTextColour());
+        if (attr.HasFlag(RT_ATTR_BACKGROUND_COLOUR) && attr.GetBackgroundColour().IsOk())
+        {
+            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+            dc.SetTextBackground(attr.GetBackgroundColour());
+        }
+        else
+        {
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        }
+    }
+
+    if (hasTabs)
+    {
+        const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);
+        int tabPos;
+        while ((tabPos = str.Find(wxT('\t'))) != wxNOT_FOUND)
+        {
+            const wxString piece = str.Left(static_cast<size_t>(tabPos));
+            str = str.Mid(static_cast<size_t>(tabPos) + 1);
+            wxCoord w = 0;
+            wxCoord h = 0;
+            if (!piece.empty())
+                dc.GetTextExtent(piece, &w, &h);
+            else
+                h = dc.GetCharHeight();
+            // Stops are compared with the context's absolute x, not a position in the line.
+            const int stop = NextTabStop(stops, x + w, pastLast);
+            if (selected)
+            {
+                w = stop - x;
+                dc.DrawRectangle(x, rect.y, w, rect.height);
+            }
+            if (!piece.empty())
+                dc.DrawText(piece, x, y);
+            StrikeThrough(dc, attr, x, y, w, h);
+            x = stop;
+        }
+    }
+
+    if (!str.empty())
+    {
+        double scaleX = 1.0;
+        double scaleY = 1.0;
+        dc.GetUserScale(&scaleX, &scaleY);
+        const double factor = LastPieceScale(zoom, ScreenPPI(), dc.GetPPI().x);
+        if (factor != 1.0)
+            dc.SetUserScale(scaleX * factor, scaleY * factor);
+
+        wxCoord w = 0;
+        wxCoord h = 0;
+        dc.GetTextExtent(str, &w, &h);
+        if (selected)
+            dc.DrawRectangle(x, rect.y, w, rect.height);
+        if (textrotation == 0.0)
+            dc.DrawText(str, x, y);
+        else
+            dc.DrawRotatedText(str, x, y, textrotation);
+        StrikeThrough(dc, attr, x, y, w, h);
+        x += w;
+
+        if (factor != 1.0)
+            dc.SetUserScale(scaleX, scaleY);
+    }
+    return true;
+}
+
+} // namespace vellomy

@@ -1,0 +1,370 @@
+// Text runs measured and drawn: script sizes, tabs and capitals in measurement; zoom, turning,
+// selection, strike-through, scripts, bullets and pictures on the line in drawing, checked by
+// the ink on a bitmap.
+#include "RichTextTestSupport.h"
+
+#include "richtext/RichTextFontCache.h"
+#include "richtext/RichTextGlobals.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextImage.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include <functional>
+
+using namespace vellomy;
+using namespace vellomy::test;
+
+namespace
+{
+
+const RichTextFont TextFont(12, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
+                            RichTextFont::NormalCode);
+
+// A buffer of the given paragraphs whose basic style gives black 12-point text and an
+// alignment (so that lines follow the text angle).
+void Prepare(wxRichTextBuffer& buffer, std::initializer_list<const char*> paragraphs)
+{
+    wxTextAttrEx basic;
+    basic.SetFont(TextFont);
+    basic.SetTextColour(*wxBLACK);
+    basic.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
+    buffer.SetBasicStyle(basic);
+    Fill(buffer, paragraphs);
+}
+
+struct Drawing
+{
+    double zoomFactor = 1.0;
+    double angle = 0.0;
+    wxPoint origin{50, 50};
+    wxRichTextRange selection{-2, -2};
+};
+
+wxImage Draw(wxRichTextBuffer& buffer, const Drawing& how = Drawing())
+{
+    wxBitmap bitmap(400, 400, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    zoom = how.zoomFactor;
+    textrotation = how.angle;
+    buffer.Invalidate(RT_RANGE_ALL);
+    buffer.Layout(dc, wxRect(0, 0, 300, 300), RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+    dc.SetDeviceOrigin(how.origin.x, how.origin.y);
+    buffer.Draw(dc, buffer.GetRange(), how.selection, wxRect(0, 0, 300, 300), 0, 0);
+    dc.SelectObject(wxNullBitmap);
+    zoom = 1.0;
+    textrotation = 0.0;
+    return bitmap.ConvertToImage();
+}
+
+bool Dark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 160;
+}
+
+// The smallest rectangle holding every pixel that passes the test.
+wxRect InkBox(const wxImage& image, const std::function<bool(const wxImage&, int, int)>& ink = Dark)
+{
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (ink(image, x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+std::function<bool(const wxImage&, int, int)> Exactly(const wxColour& colour)
+{
+    return [colour](const wxImage& image, int x, int y)
+    {
+        return image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+               image.GetBlue(x, y) == colour.Blue();
+    };
+}
+
+class RunMeasureTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_dc.SelectObject(m_bitmap); }
+
+    int Width(const wxString& text, const RichTextFont& font = TextFont)
+    {
+        m_dc.SetFont(RichTextFontCache::Get(font));
+        return m_dc.GetTextExtent(text).x;
+    }
+
+    wxSize Measure(const wxRichTextObject& run, wxPoint position = wxPoint(0, 0))
+    {
+        wxSize size;
+        int descent = 0;
+        EXPECT_TRUE(run.GetRangeSize(run.GetRange(), size, descent, m_dc, 0, position));
+        return size;
+    }
+
+    wxBitmap m_bitmap{10, 10};
+    wxMemoryDC m_dc;
+};
+
+} // namespace
+
+TEST_F(RunMeasureTest, ScriptsMeasureAtTwoThirdsAndLeaveTheFullFont)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"abc"});
+    wxRichTextObject* run = RunAt(buffer, 0, 0);
+    const wxSize plain = Measure(*run);
+    EXPECT_EQ(plain.x, Width("abc"));
+
+    wxTextAttrEx super;
+    super.SetTextEffects(RT_EFFECT_SUPERSCRIPT);
+    super.SetTextEffectFlags(RT_EFFECT_SUPERSCRIPT);
+    run->SetAttributes(super);
+    RichTextFont small = TextFont;
+    small.SetPointSize(8);
+    const wxSize script = Measure(*run);
+    EXPECT_EQ(script.x, Width("abc", small));
+    m_dc.SetFont(RichTextFontCache::Get(small));
+    EXPECT_EQ(script.y, m_dc.GetCharHeight());
+    Measure(*run);
+    EXPECT_EQ(m_dc.GetFont().GetPointSize(), 12);
+}
+
+TEST_F(RunMeasureTest, TabsAdvanceToTheStopsAndCapitalsCount)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"a\tb", "abcdefghij\tb", "abc"});
+    // Default stops every 10 mm: 37 pixels at 96 per inch.
+    EXPECT_EQ(Measure(*RunAt(buffer, 0, 0)).x, 37 + Width("b"));
+    // From further along the line the tab goes to the next stop.
+    EXPECT_EQ(Measure(*RunAt(buffer, 0, 0), wxPoint(40, 0)).x, 75 - 40 + Width("b"));
+
+    // Recording: one cumulative width per character, the tab reaching to its stop.
+    g_GlobalPartialTextExtents.Clear();
+    g_UseGlobalPartialTextExtents = true;
+    Measure(*RunAt(buffer, 0, 0));
+    g_UseGlobalPartialTextExtents = false;
+    ASSERT_EQ(g_GlobalPartialTextExtents.GetCount(), 3u);
+    EXPECT_EQ(g_GlobalPartialTextExtents[0], Width("a"));
+    EXPECT_EQ(g_GlobalPartialTextExtents[1], 37);
+    EXPECT_EQ(g_GlobalPartialTextExtents[2], 37 + Width("b"));
+    g_GlobalPartialTextExtents.Clear();
+
+    // Past the run's only stop a tab advances 5 mm (18 pixels) beyond the text.
+    wxTextAttrEx oneStop;
+    wxArrayInt stops;
+    stops.Add(100);
+    oneStop.SetTabs(stops);
+    Para(buffer, 1)->SetAttributes(oneStop);
+    ASSERT_GT(Width("abcdefghij"), 37);
+    EXPECT_EQ(Measure(*RunAt(buffer, 1, 0)).x, Width("abcdefghij") + 18 + Width("b"));
+
+    wxTextAttrEx capitals;
+    capitals.SetTextEffects(RT_EFFECT_CAPITALS);
+    capitals.SetTextEffectFlags(RT_EFFECT_CAPITALS);
+    RunAt(buffer, 2, 0)->SetAttributes(capitals);
+    EXPECT_EQ(Measure(*RunAt(buffer, 2, 0)).x, Width("ABC"));
+    EXPECT_EQ(static_cast<wxRichTextPlainText*>(RunAt(buffer, 2, 0))->GetText(), "abc");
+}
+
+TEST_F(RunMeasureTest, ZoomAndAngleDoNotChangeMeasurement)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"Measured text"});
+    const wxSize plain = Measure(*RunAt(buffer, 0, 0));
+    zoom = 0.5;
+    textrotation = 90;
+    EXPECT_EQ(Measure(*RunAt(buffer, 0, 0)), plain);
+    zoom = 1.0;
+    textrotation = 0;
+
+    wxSize size(-5, -5);
+    int descent = -5;
+    EXPECT_FALSE(RunAt(buffer, 0, 0)
+                     ->GetRangeSize(wxRichTextRange(0, 40), size, descent, m_dc, 0, wxPoint(0, 0)));
+    EXPECT_EQ(size, wxSize(-5, -5));
+    EXPECT_EQ(descent, -5);
+}
+
+TEST(RunDrawing, ZoomScalesTheLastPieceAndItsPlace)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"Hello world, zoomed"});
+    const wxRect full = InkBox(Draw(buffer));
+    Drawing zoomed;
+    zoomed.zoomFactor = 0.75;
+    const wxRect small = InkBox(Draw(buffer, zoomed));
+    ASSERT_FALSE(full.IsEmpty());
+    ASSERT_FALSE(small.IsEmpty());
+    // Drawn at 0.70 of the scale: the text and its distance from the origin shrink alike.
+    EXPECT_NEAR(small.width, full.width * 0.70, full.width * 0.06);
+    EXPECT_NEAR(small.x - 50, (full.x - 50) * 0.70, 2);
+    EXPECT_NEAR(small.y - 50, (full.y - 50) * 0.70, 2);
+}
+
+TEST(RunDrawing, TurnedTextRunsUpwardsFromItsStart)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"Turned text"});
+    const wxRect upright = InkBox(Draw(buffer));
+    Drawing turned;
+    turned.angle = 90;
+    turned.origin = wxPoint(50, 350);
+    const wxRect box = InkBox(Draw(buffer, turned));
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_NEAR(box.height, upright.width, 3);
+    EXPECT_NEAR(box.width, upright.height, 3);
+    // The paragraph starts at (4, 4) inside the margins; the text rises from there.
+    EXPECT_LE(box.GetBottom(), 354 + 1);
+    EXPECT_GE(box.x, 54 - 1);
+}
+
+TEST(RunDrawing, SelectionIsHighlightedOnlyWhereSelected)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"Hello world"});
+    const wxRect text = InkBox(Draw(buffer));
+    Drawing selected;
+    selected.selection = wxRichTextRange(6, 10); // "world"
+    const wxImage image = Draw(buffer, selected);
+    const wxRect highlight =
+        InkBox(image, Exactly(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+    ASSERT_FALSE(highlight.IsEmpty());
+    wxMemoryDC dc;
+    dc.SetFont(RichTextFontCache::Get(TextFont));
+    EXPECT_GE(highlight.x, text.x + dc.GetTextExtent("Hello").x);
+    EXPECT_NEAR(highlight.GetRight(), text.GetRight(), 3);
+}
+
+TEST(RunDrawing, StrikeThroughDrawsALineAcrossTheText)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"struck out"});
+    wxTextAttrEx struck;
+    struck.SetTextColour(*wxRED);
+    struck.SetTextEffects(RT_EFFECT_STRIKETHROUGH);
+    struck.SetTextEffectFlags(RT_EFFECT_STRIKETHROUGH);
+    RunAt(buffer, 0, 0)->SetAttributes(struck);
+    const wxImage image = Draw(buffer);
+    const wxRect ink = InkBox(image, Exactly(*wxRED));
+    ASSERT_FALSE(ink.IsEmpty());
+    int longest = 0;
+    for (int y = ink.y; y <= ink.GetBottom(); ++y)
+    {
+        int run = 0;
+        for (int x = ink.x; x <= ink.GetRight(); ++x)
+        {
+            run = Exactly(*wxRED)(image, x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GE(longest, ink.width - 2);
+}
+
+TEST(RunDrawing, ScriptsStandAboveAndBelowTheBaseline)
+{
+    // Plain "xx" followed by "xx" in the script, on one line: compare the two halves.
+    wxMemoryDC dc;
+    dc.SetFont(RichTextFontCache::Get(TextFont));
+    const int split = 50 + 4 + dc.GetTextExtent("xx").x;
+    auto halves = [split](int effect)
+    {
+        wxRichTextBuffer buffer;
+        Prepare(buffer, {"xxxx"});
+        Para(buffer, 0)->SplitAt(2);
+        buffer.UpdateRanges();
+        wxTextAttrEx attr;
+        attr.SetTextEffects(effect);
+        attr.SetTextEffectFlags(effect);
+        RunAt(buffer, 0, 1)->SetAttributes(attr);
+        const wxImage image = Draw(buffer);
+        const wxRect plain = InkBox(image, [split](const wxImage& i, int x, int y)
+                                    { return x < split && Dark(i, x, y); });
+        const wxRect script = InkBox(image, [split](const wxImage& i, int x, int y)
+                                     { return x >= split && Dark(i, x, y); });
+        return std::make_pair(plain, script);
+    };
+    const auto super = halves(RT_EFFECT_SUPERSCRIPT);
+    EXPECT_LT(super.second.y, super.first.y);
+    EXPECT_LT(super.second.height, super.first.height);
+    const auto sub = halves(RT_EFFECT_SUBSCRIPT);
+    EXPECT_GT(sub.second.GetBottom(), sub.first.GetBottom());
+    EXPECT_LT(sub.second.height, sub.first.height);
+}
+
+TEST(RunDrawing, StandardBulletNeedsASubIndent)
+{
+    auto draw = [](long subIndent, int bulletStyle)
+    {
+        wxRichTextBuffer buffer;
+        Prepare(buffer, {"item"});
+        wxTextAttrEx attr;
+        attr.SetBulletStyle(bulletStyle);
+        attr.SetBulletName("standard/square");
+        attr.SetLeftIndent(0, subIndent);
+        attr.SetTextColour(*wxBLUE);
+        Para(buffer, 0)->SetAttributes(attr);
+        RunAt(buffer, 0, 0)->SetAttributes(Coloured(*wxBLACK)); // the bullet alone is blue
+        return Draw(buffer);
+    };
+    // 10 mm of sub-indent: the text starts 37 pixels in, the bullet stands before it.
+    const wxRect bullet = InkBox(draw(100, RT_BULLET_STANDARD), Exactly(*wxBLUE));
+    ASSERT_FALSE(bullet.IsEmpty());
+    EXPECT_LT(bullet.GetRight(), 50 + 4 + 37);
+    EXPECT_GE(bullet.x, 50 + 4);
+    EXPECT_EQ(bullet.width, bullet.height);
+
+    const wxImage noIndent = draw(0, RT_BULLET_STANDARD);
+    const wxImage noBullet = draw(0, RT_BULLET_NONE);
+    EXPECT_EQ(InkBox(noIndent), InkBox(noBullet));
+
+    // A numbered bullet is drawn as text before the paragraph's text.
+    wxRichTextBuffer numbered;
+    Prepare(numbered, {"item"});
+    wxTextAttrEx attr;
+    attr.SetBulletStyle(RT_BULLET_ARABIC | RT_BULLET_PERIOD);
+    attr.SetBulletNumber(7);
+    attr.SetLeftIndent(0, 100);
+    Para(numbered, 0)->SetAttributes(attr);
+    const wxRect all = InkBox(Draw(numbered));
+    EXPECT_LT(all.x, 50 + 4 + 37);
+}
+
+TEST(RunDrawing, PicturesStandOnTheLineBetweenRunsAndFollowTheZoom)
+{
+    auto draw = [](double zoomFactor)
+    {
+        wxRichTextBuffer buffer;
+        Prepare(buffer, {"ab"});
+        wxRichTextParagraph* paragraph = Para(buffer, 0);
+        wxImage picture(30, 30);
+        picture.SetRGB(wxRect(0, 0, 30, 30), 255, 0, 0);
+        paragraph->AppendChild(new wxRichTextImage(picture, paragraph));
+        paragraph->AppendChild(new wxRichTextPlainText("cd", paragraph));
+        buffer.UpdateRanges();
+        Drawing how;
+        how.zoomFactor = zoomFactor;
+        const wxImage image = Draw(buffer, how);
+        const int lineHeight = paragraph->GetLines()[0]->GetSize().y;
+        return std::make_pair(InkBox(image, Exactly(*wxRED)), lineHeight);
+    };
+    wxMemoryDC dc;
+    dc.SetFont(RichTextFontCache::Get(TextFont));
+    const int after = dc.GetTextExtent("ab").x;
+
+    const auto [full, lineHeight] = draw(1.0);
+    EXPECT_EQ(lineHeight, 30); // the picture is the tallest thing on the line
+    EXPECT_EQ(full, wxRect(50 + 4 + after, 50 + 4, 30, 30));
+    // At 0.75 the picture is 23 wide (22.5 rounded up) at 0.75 of its place.
+    const auto [zoomed, zoomedLine] = draw(0.75);
+    EXPECT_EQ(zoomed.GetSize(), wxSize(23, 23));
+    EXPECT_NEAR(zoomed.x - 50, (4 + after) * 0.75, 1);
+}

@@ -1,0 +1,181 @@
+// The arithmetic of turned and zoomed text: line placement, paragraph and run advances,
+// subscript origins, tab stops and wrapping on measured extents.
+#include "richtext/RichTextGeometry.h"
+#include "richtext/wxRichTextStdRenderer.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace vellomy;
+
+namespace
+{
+
+wxArrayInt Ints(std::initializer_list<int> values)
+{
+    wxArrayInt array;
+    for (int v : values)
+        array.Add(v);
+    return array;
+}
+
+} // namespace
+
+TEST(Geometry, RoundingIsHalfUpAndTruncationTowardZero)
+{
+    EXPECT_EQ(RoundHalfUp(2.5), 3);
+    EXPECT_EQ(RoundHalfUp(2.49), 2);
+    EXPECT_EQ(RoundHalfUp(-2.5), -2);
+    EXPECT_EQ(RoundHalfUp(-2.51), -3);
+    EXPECT_EQ(RoundHalfUp(-1.1e-7), 0);
+    EXPECT_EQ(TruncateTowardZero(-2.9), -2);
+    EXPECT_EQ(TruncateTowardZero(9.99999998), 9);
+    // An angle that is not a number moves nothing instead of giving an undefined offset.
+    EXPECT_EQ(RoundHalfUp(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(TurnedLinePosition(0, 20, 40, 100, wxTEXT_ALIGNMENT_CENTRE,
+                                 std::numeric_limits<double>::quiet_NaN()),
+              wxPoint(0, 0));
+}
+
+TEST(Geometry, TurnedLinePositions)
+{
+    struct Case
+    {
+        int x, y, width, alignment;
+        double angle;
+        wxPoint expected;
+    };
+    const Case cases[] = {
+        // A centred line 40 wide at (0, 20) in a width of 100.
+        {0, 20, 40, wxTEXT_ALIGNMENT_CENTRE, 0, {30, 20}},
+        {0, 20, 40, wxTEXT_ALIGNMENT_CENTRE, 90, {20, -30}},
+        {0, 20, 40, wxTEXT_ALIGNMENT_CENTRE, 180, {-30, -20}},
+        {0, 20, 40, wxTEXT_ALIGNMENT_CENTRE, 45, {35, -7}},
+        {0, 20, 40, wxTEXT_ALIGNMENT_RIGHT, 0, {60, 20}},
+        // A left-aligned line keeps its own x in the turned y with a plus sign.
+        {10, 20, 40, wxTEXT_ALIGNMENT_LEFT, 90, {20, 10}},
+        {10, 20, 40, wxTEXT_ALIGNMENT_DEFAULT, 0, {10, 20}},
+        // Centring halves toward zero: (100 - 41) / 2 = 29, (41 - 100) / 2 = -29.
+        {0, 0, 41, wxTEXT_ALIGNMENT_CENTRE, 0, {29, 0}},
+        {0, 0, 41, wxTEXT_ALIGNMENT_CENTRE, 90, {0, -29}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.alignment << " at " << c.angle);
+        EXPECT_EQ(TurnedLinePosition(c.x, c.y, c.width, 100, c.alignment, c.angle), c.expected);
+    }
+}
+
+TEST(Geometry, ParagraphAndRunAdvances)
+{
+    // A paragraph 20 high at 30 degrees: 17.32 down, 9.99999998 across.
+    EXPECT_EQ(ParagraphStep(20, 30), wxPoint(10, 17));
+    // At 90 degrees the nine-digit pi leaves the cosine at about 1.8e-9.
+    EXPECT_EQ(ParagraphStep(20, 90), wxPoint(20, 0));
+    EXPECT_EQ(ParagraphStep(20, 180), wxPoint(0, -20));
+    EXPECT_EQ(ParagraphStep(20, 0), wxPoint(0, 20));
+
+    EXPECT_EQ(BaselineAdvance(50, 30), wxPoint(43, -25));
+    EXPECT_EQ(BaselineAdvance(50, 90), wxPoint(0, -50));
+    EXPECT_EQ(BaselineAdvance(50, 0), wxPoint(50, 0));
+}
+
+TEST(Geometry, SubscriptLoweringFollowsTheTurnedText)
+{
+    const wxRect rect(100, 50, 30, 20);
+    struct Case
+    {
+        double angle;
+        wxPoint expected;
+    };
+    const Case cases[] = {
+        {0, {100, 55}},   {45, {103, 53}}, {90, {105, 50}},
+        {180, {100, 45}}, {270, {95, 49}}, {360, {99, 55}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.angle);
+        EXPECT_EQ(SubscriptOrigin(rect, 5, c.angle), c.expected);
+    }
+    EXPECT_EQ(ScriptPointSize(12), 8);
+    EXPECT_EQ(ScriptPointSize(10), 6);
+}
+
+TEST(Geometry, TabStopsAndLastPieceScale)
+{
+    // The default stops every 10 mm at 96 per inch: 0, 37, 75, 113.
+    const wxArrayInt stops = Ints({0, 37, 75, 113});
+    EXPECT_EQ(NextTabStop(stops, 30, 18), 37);
+    EXPECT_EQ(NextTabStop(stops, 37, 18), 75);
+    EXPECT_EQ(NextTabStop(stops, 0, 18), 37);
+    EXPECT_EQ(NextTabStop(stops, 120, 18), 138); // 5 mm past the text
+    EXPECT_EQ(NextTabStop(wxArrayInt(), 10, 18), 28);
+
+    EXPECT_DOUBLE_EQ(LastPieceScale(0.75, 96, 96), 0.70);
+    EXPECT_DOUBLE_EQ(LastPieceScale(0.5, 96, 600), 0.45);
+    EXPECT_DOUBLE_EQ(LastPieceScale(1.0, 96, 600), 0.92);
+    EXPECT_DOUBLE_EQ(LastPieceScale(1.0, 120, 600), 1.0);
+    EXPECT_DOUBLE_EQ(LastPieceScale(1.0, 96, 96), 1.0);
+}
+
+TEST(Geometry, WidthsAndFitFromExtents)
+{
+    // A paragraph starting at 10 with characters 10 wide.
+    const wxArrayInt extents = Ints({10, 20, 30, 40, 50, 60});
+    EXPECT_EQ(RangeWidthFromExtents(extents, 10, 10, 12), 30);
+    EXPECT_EQ(RangeWidthFromExtents(extents, 10, 12, 13), 20);
+    EXPECT_EQ(RangeWidthFromExtents(extents, 10, 12, 16), 0); // beyond the extents
+    EXPECT_EQ(RangeWidthFromExtents(Ints({10}), 10, 10, 11), 0);
+
+    EXPECT_EQ(FitFromExtents(extents, 10, 10, 15, 35), 12);
+    EXPECT_EQ(FitFromExtents(extents, 10, 12, 15, 20), 13);
+    // The range's last position is not tested; the first one passing gives the one before it.
+    EXPECT_EQ(FitFromExtents(extents, 10, 10, 15, 1000), 15);
+    EXPECT_EQ(FitFromExtents(extents, 10, 10, 15, 5), 9);
+}
+
+TEST(Geometry, WrapMovesBackToWordBoundaries)
+{
+    const wxString lineBreak(wxUniChar(29));
+    struct Case
+    {
+        wxString text;
+        long lineStart, candidate, expected;
+    };
+    const Case cases[] = {
+        {"the quick", 0, 8, 3},             // ends on the blank after "the"
+        {"the quick ", 0, 9, 9},            // already on a blank
+        {"abcdefgh", 0, 7, 7},              // no blank: cut where the width ran out
+        {"ab\tcd", 5, 9, 7},                // a tab counts as a blank
+        {"ab" + lineBreak + "cd", 5, 9, 7}, // a forced break ends the line there
+        {"a b\tc", 0, 4, 3},                // the later of blank and tab
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.utf8_string());
+        EXPECT_EQ(WrapAtWordBoundary(c.text, c.lineStart, c.candidate), c.expected);
+    }
+}
+
+TEST(Geometry, BulletPlacement)
+{
+    const wxRect rect(10, 100, 40, 20);
+    // A character height of 10 gives a bullet of 3, 3 below the top of the character cell.
+    EXPECT_EQ(wxRichTextStdRenderer::StandardBulletRect(rect, 10, 0.3f, 7, RT_BULLET_STANDARD),
+              wxRect(10, 113, 3, 3));
+    EXPECT_EQ(wxRichTextStdRenderer::StandardBulletRect(rect, 3, 0.3f, 7, 0).GetWidth(), 0);
+    // Right alignment wins over centring and keeps the margin; centring ignores it.
+    EXPECT_EQ(wxRichTextStdRenderer::StandardBulletRect(
+                  rect, 10, 0.3f, 7, RT_BULLET_ALIGN_RIGHT | RT_BULLET_ALIGN_CENTRE)
+                  .GetX(),
+              10 + 40 - 3 - 7);
+    EXPECT_EQ(
+        wxRichTextStdRenderer::StandardBulletRect(rect, 10, 0.3f, 7, RT_BULLET_ALIGN_CENTRE).GetX(),
+        10 + 20 - 1);
+    EXPECT_EQ(wxRichTextStdRenderer::TextBulletOrigin(rect, 15, 12, 7, 0), wxPoint(10, 105));
+    EXPECT_EQ(wxRichTextStdRenderer::TextBulletOrigin(rect, 15, 12, 7, RT_BULLET_ALIGN_RIGHT),
+              wxPoint(10 + 40 - 12 - 7, 105));
+}

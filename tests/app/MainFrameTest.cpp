@@ -260,6 +260,19 @@ TEST_F(MainFrameTest, HelpOpensTheHelpPage)
     EXPECT_TRUE(openedUrls[0].EndsWith("/help/help.html"));
 }
 
+TEST_F(MainFrameTest, SpellingChecksTheOpenDocumentThroughItsHook)
+{
+    std::vector<const Document*> checked;
+    frame->SetSpellingCheck([&checked](Document& document) { checked.push_back(&document); });
+    Command(cmd::Spelling);
+    EXPECT_TRUE(checked.empty()) << "nothing to check without a document";
+    NewEmptyDocument();
+    Command(cmd::Line);
+    Command(cmd::Spelling);
+    EXPECT_EQ(checked, std::vector<const Document*>{frame->GetDocument()});
+    EXPECT_FALSE(View().IsLineToolOn());
+}
+
 TEST_F(MainFrameTest, DrawingToolsArmOneToolAtATime)
 {
     struct Case

@@ -121,7 +121,7 @@ protected:
         const double zoom = View().GetZoom();
         const wxPoint origin = ViewGeometry::PagePlacement(
             View().GetClientSize(),
-            ViewGeometry::ZoomedPageSize(Doc().GetWidth(), Doc().GetHeight(), zoom));
+            ViewGeometry::ZoomedSize(Doc().GetWidth(), Doc().GetHeight(), zoom));
         return wxPoint(origin.x + ViewGeometry::Round(x * zoom),
                        origin.y + ViewGeometry::Round(y * zoom));
     }

@@ -15,6 +15,7 @@
 #include "app/PrintPreview.h"
 #include "app/Product.h"
 #include "app/ToolBarLayout.h"
+#include "app/ViewHooks.h"
 #include "app/WebHost.h"
 #include "app/newpuzzle.h"
 #include "document/Document.h"
@@ -58,6 +59,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_shapeToolBar = ToolBarLayout::BuildShapeToolBar(this);
     m_viewer = new Viewer(this, *this);
+    m_viewer->SetHooks(MakeViewerHooks());
     sizer->Add(m_shapeToolBar, 0, wxEXPAND | wxALL, 0);
     sizer->Add(m_viewer, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);

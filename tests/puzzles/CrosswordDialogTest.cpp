@@ -4,6 +4,8 @@
 #include "puzzles/TextLines.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "puzzles/WordListKvwl.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -13,7 +15,6 @@
 #include <wx/textctrl.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace vellomy
 {
@@ -21,18 +22,6 @@ namespace
 {
 
 using Rows = std::vector<std::pair<wxString, wxString>>;
-
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    std::ofstream out(path.fn_str(), std::ios::binary);
-    out << bytes;
-}
 
 Rows RowsOf(const wxListView* list)
 {
@@ -43,17 +32,9 @@ Rows RowsOf(const wxListView* list)
 }
 
 // A temporary folder that holds the word database of the dialogs made through it.
-struct Folder
+struct Folder : test::TempDir
 {
-    Folder()
-    {
-        path = wxFileName::CreateTempFileName("worddb");
-        wxRemoveFile(path);
-        wxFileName::Mkdir(path);
-    }
-    ~Folder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
-    wxString Database() const { return path + "/database.kvwl"; }
-    wxString path;
+    wxString Database() const { return Path() + "/database.kvwl"; }
 };
 
 struct FileAnswer
@@ -188,11 +169,11 @@ TEST(CrosswordDialogTest, AWordTypedAgainInAnyCaseReplacesItsRow)
 TEST(CrosswordDialogTest, OpensWordListFilesReportingTheLinesLeftOut)
 {
     Folder folder;
-    const wxString path = folder.path + "/list.kvwl";
-    WriteBytes(path,
-               "cats\tPets\r\ncat\tPet\nApple\tA fruit\rnoclue\r\n" + std::string(21, 'a') +
-                   "\tlong\r\n" + std::string(20, 'b') +
-                   "\ttwenty\r\nice cream\tcold\r\nx2\tno\r\nwell-known\tno\r\n\r\nCATS\tagain");
+    const wxString path = folder.Put(
+        "list.kvwl",
+        "cats\tPets\r\ncat\tPet\nApple\tA fruit\rnoclue\r\n" + std::string(21, 'a') + "\tlong\r\n" +
+            std::string(20, 'b') +
+            "\ttwenty\r\nice cream\tcold\r\nx2\tno\r\nwell-known\tno\r\n\r\nCATS\tagain");
     CrosswordDialog dialog(nullptr, folder.Database());
     dialog.SetWordList({{"old", "gone"}});
     FileAnswer file(path);
@@ -215,7 +196,7 @@ TEST(CrosswordDialogTest, AWordListThatCannotBeReadKeepsTheList)
     Folder folder;
     CrosswordDialog dialog(nullptr, folder.Database());
     dialog.SetWordList({{"keep", "me"}});
-    FileAnswer file(folder.path + "/missing.kvwl");
+    FileAnswer file(folder.Path() + "/missing.kvwl");
     test::ModalAnswerer answerer;
     answerer.ThenReturn(wxID_OK);
     Press(dialog, CrosswordDialog::OpenId);
@@ -229,7 +210,7 @@ TEST(CrosswordDialogTest, SavesTheListInWordOrder)
     Folder folder;
     CrosswordDialog dialog(nullptr, folder.Database());
     {
-        FileAnswer file(folder.path + "/unused.kvwl");
+        FileAnswer file(folder.Path() + "/unused.kvwl");
         test::ModalAnswerer answerer;
         wxString caption;
         answerer.Then(
@@ -241,13 +222,13 @@ TEST(CrosswordDialogTest, SavesTheListInWordOrder)
         Press(dialog, CrosswordDialog::SaveId);
         EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"Cannot save empty word list."});
         EXPECT_EQ(caption, "Error: Empty List");
-        EXPECT_FALSE(wxFileName::FileExists(folder.path + "/unused.kvwl"));
+        EXPECT_FALSE(wxFileName::FileExists(folder.Path() + "/unused.kvwl"));
     }
     dialog.SetWordList({{"dog", "Barks"}});
     dialog.AddToWordList("cat", "Meows");
-    FileAnswer file(folder.path + "/pets");
+    FileAnswer file(folder.Path() + "/pets");
     Press(dialog, CrosswordDialog::SaveId);
-    EXPECT_EQ(ReadBytes(folder.path + "/pets.kvwl"), "cat\tMeows\r\ndog\tBarks\r\n");
+    EXPECT_EQ(test::FileBytes(folder.Path() + "/pets.kvwl"), "cat\tMeows\r\ndog\tBarks\r\n");
 }
 
 TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWords)
@@ -321,7 +302,7 @@ TEST(CrosswordDialogTest, WithoutADatabaseCreatePuzzleStartsOne)
         answerer.Then(
             test::ActInside([&](wxDialog*) { Press(dialog, CrosswordDialog::CreateId); }));
         EXPECT_EQ(dialog.ShowModal(), wxID_OK);
-        EXPECT_EQ(ReadBytes(folder.Database()), "\r\nant\tSmall\r\nbee\tBuzzes\r\n");
+        EXPECT_EQ(test::FileBytes(folder.Database()), "\r\nant\tSmall\r\nbee\tBuzzes\r\n");
     }
     CrosswordDialog again(nullptr, folder.Database());
     EXPECT_EQ(RowsOf(again.GetDatabaseCtrl()), (Rows{{"ant", "Small"}, {"bee", "Buzzes"}}));
@@ -330,7 +311,7 @@ TEST(CrosswordDialogTest, WithoutADatabaseCreatePuzzleStartsOne)
 TEST(CrosswordDialogTest, TheDatabaseIsRewrittenFromWhatIsLeftOfIt)
 {
     Folder folder;
-    WriteBytes(folder.Database(), "bee\tBuzzes\r\nant\tSmall\r\nant\tsecond clue\r\nbad\r\n");
+    folder.Put("database.kvwl", "bee\tBuzzes\r\nant\tSmall\r\nant\tsecond clue\r\nbad\r\n");
     {
         CrosswordDialog dialog(nullptr, folder.Database());
         EXPECT_EQ(RowsOf(dialog.GetDatabaseCtrl()),
@@ -346,7 +327,7 @@ TEST(CrosswordDialogTest, TheDatabaseIsRewrittenFromWhatIsLeftOfIt)
             test::ActInside([&](wxDialog*) { Press(dialog, CrosswordDialog::CancelId); }));
         dialog.ShowModal();
     }
-    EXPECT_EQ(ReadBytes(folder.Database()), "ant\tSmall\r\n");
+    EXPECT_EQ(test::FileBytes(folder.Database()), "ant\tSmall\r\n");
     {
         CrosswordDialog dialog(nullptr, folder.Database());
         dialog.SetWordList({{"bee", "Makes honey"}, {"ANT", "ignored, ant is known"}});
@@ -355,7 +336,7 @@ TEST(CrosswordDialogTest, TheDatabaseIsRewrittenFromWhatIsLeftOfIt)
             test::ActInside([&](wxDialog*) { Press(dialog, CrosswordDialog::CreateId); }));
         dialog.ShowModal();
     }
-    EXPECT_EQ(ReadBytes(folder.Database()), "ant\tSmall\r\n\r\nbee\tMakes honey\r\n");
+    EXPECT_EQ(test::FileBytes(folder.Database()), "ant\tSmall\r\n\r\nbee\tMakes honey\r\n");
 }
 
 TEST(CrosswordDialogTest, ADatabaseThatCannotBeReadIsNeverOverwritten)

@@ -4,14 +4,13 @@
 #include "app/ModalRun.h"
 #include "puzzles/PuzzleKind.h"
 #include "puzzles/WordListFileDialogs.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace vellomy
 {
@@ -47,20 +46,6 @@ struct PageFixture
     test::FakeBuilder* builder;
     std::shared_ptr<test::FakeBuilder::Log> log;
 };
-
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-wxString TempFolder()
-{
-    const wxString folder = wxFileName::CreateTempFileName("wordlistpage");
-    wxRemoveFile(folder);
-    wxFileName::Mkdir(folder);
-    return folder;
-}
 
 // Answers the word-list file dialogs for the life of the object.
 struct FileAnswer
@@ -284,8 +269,8 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
 {
     PageFixture f(KindCrossword);
     f.page->SetRows({{"KEEP", "me"}});
-    const wxString folder = TempFolder();
-    FileAnswer file(folder + "/missing.csv");
+    test::TempDir folder;
+    FileAnswer file(folder.Path() + "/missing.csv");
     test::ModalAnswerer answerer;
     wxString caption;
     answerer.Then(
@@ -305,7 +290,6 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
     FileAnswer cancel("");
     Press(*f.page, EditWordListDialog::OpenId);
     EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
@@ -313,13 +297,14 @@ TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
     PageFixture f(KindCrossword);
     const wxString longWord(31, 'L');
     f.page->SetRows({{"dog", "Barks"}, {"cat", "Says \"meow\""}, {longWord, "kept"}, {"", ""}});
-    const wxString folder = TempFolder();
+    test::TempDir temp;
+    const wxString folder = temp.Path();
     wxString title;
     FileAnswer file(folder + "/animals", &title);
     test::ModalAnswerer none;
     Press(*f.page, EditWordListDialog::SaveId);
     EXPECT_EQ(title, "Save Word List");
-    EXPECT_EQ(ReadBytes(folder + "/animals.csv"),
+    EXPECT_EQ(test::FileBytes(folder + "/animals.csv"),
               "\"" + std::string(31, 'L') +
                   "\",\"kept\"\r\n\"cat\",\"Says \"\"meow\"\"\"\r\n\"dog\",\"Barks\"\r\n");
 
@@ -329,7 +314,6 @@ TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
     ASSERT_TRUE(f.page->ReadInWordList(folder + "/animals.csv", error, notice));
     EXPECT_EQ(notice, "");
     EXPECT_EQ(f.page->GetRows()[1], (WordRow{"cat", "Says \"meow\""}));
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST(EditWordListDialogTest, AnEmptyListIsNotSaved)

@@ -1,32 +1,17 @@
 #include "puzzles/WordListCsv.h"
 #include "puzzles/TextLines.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace vellomy
 {
 namespace
 {
-
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-wxString TempFolder()
-{
-    const wxString folder = wxFileName::CreateTempFileName("wordlists");
-    wxRemoveFile(folder);
-    wxFileName::Mkdir(folder);
-    return folder;
-}
 
 TEST(WordListCsvTest, SplitsLinesIntoWordAndClue)
 {
@@ -116,25 +101,23 @@ TEST(WordListCsvTest, DecodesEveryLineEndAndBothEncodings)
 
 TEST(WordListCsvTest, SavesThroughATemporaryFileAndLoadsBack)
 {
-    const wxString folder = TempFolder();
-    const wxString path = folder + "/list.csv";
+    test::TempDir folder;
+    const wxString path = folder.Path() + "/list.csv";
     const WordList list = {{"CAT", "A pet"}, {"DOG", ""}};
     wxString error;
     ASSERT_TRUE(WordListCsv::Save(path, list, error)) << error;
-    EXPECT_EQ(ReadBytes(path), "\"CAT\",\"A pet\"\r\n\"DOG\",\"\"\r\n");
-    wxArrayString left;
-    wxDir::GetAllFiles(folder, &left);
-    EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
+    EXPECT_EQ(test::FileBytes(path), "\"CAT\",\"A pet\"\r\n\"DOG\",\"\"\r\n");
+    EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left behind";
 
     std::vector<wxString> lines;
     ASSERT_TRUE(WordListCsv::Load(path, lines, error)) << error;
     EXPECT_EQ(lines, (std::vector<wxString>{"\"CAT\",\"A pet\"", "\"DOG\",\"\""}));
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
 {
-    const wxString folder = TempFolder();
+    test::TempDir temp;
+    const wxString folder = temp.Path();
     std::vector<wxString> lines = {"kept"};
     wxString error;
     EXPECT_FALSE(WordListCsv::Load(folder + "/missing.csv", lines, error));
@@ -155,7 +138,6 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     EXPECT_FALSE(WordListCsv::Save(folder + "/no/such/folder/list.csv", {{"CAT", ""}}, error));
     EXPECT_EQ(error, "The file could not be written.");
     EXPECT_FALSE(wxFileName::DirExists(folder + "/no"));
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ public:
     };
 
     static constexpr const char* DatabaseFileName = "database.kvwl";
-    static constexpr const char* Wildcard = "Word List (*.kvwl)|*.kvwl";
+    static constexpr const char* Wildcard = "Word List (*.kvwl)|*.kvwl;*.KVWL";
     static constexpr int MaxWords = 60;
 
     /// Reads the word database "database.kvwl" from the working directory.

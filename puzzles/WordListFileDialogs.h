@@ -15,8 +15,9 @@ class WordListFileDialogs
 public:
     WordListFileDialogs() = delete;
 
-    /// The filter of the ".csv" word-list dialogs.
-    static constexpr const char* CsvWildcard = "Comma Separated Values (*.csv)|*.csv";
+    /// The filter of the ".csv" word-list dialogs. GTK matches patterns case-sensitively, so the
+    /// capital form is listed too.
+    static constexpr const char* CsvWildcard = "Comma Separated Values (*.csv)|*.csv;*.CSV";
 
     /// The folder where the word-list dialogs start: "Vellomy" in the user's documents folder.
     static wxString GetDefaultFolder();

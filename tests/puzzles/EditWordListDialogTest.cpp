@@ -56,7 +56,8 @@ struct FileAnswer
             [path, title](wxFileDialog& dialog)
             {
                 if (title)
-                    *title = dialog.GetMessage();
+                    *title = dialog.GetMessage() + "|" + dialog.GetWildcard() + "|" +
+                             dialog.GetDirectory() + "|" + dialog.GetFilename();
                 return path;
             });
     }
@@ -243,7 +244,9 @@ TEST(EditWordListDialogTest, OpensAWordListFileIntoTheGrid)
     test::ModalAnswerer answerer;
     answerer.ThenReturn(wxID_OK);
     Press(*f.page, EditWordListDialog::OpenId);
-    EXPECT_EQ(title, "Open");
+    EXPECT_EQ(title, "Open|Comma Separated Values (*.csv)|*.csv;*.CSV|" +
+                         WordListFileDialogs::GetDefaultFolder() + "|");
+    EXPECT_TRUE(WordListFileDialogs::GetDefaultFolder().EndsWith("/Vellomy"));
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Some lines of the word list were not loaded:\n\nLine 5: it "
                                     "has a clue but no word.\nLine 7: \"CAT\" is already in the "
@@ -303,7 +306,8 @@ TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
     FileAnswer file(folder + "/animals", &title);
     test::ModalAnswerer none;
     Press(*f.page, EditWordListDialog::SaveId);
-    EXPECT_EQ(title, "Save Word List");
+    EXPECT_EQ(title, "Save Word List|Comma Separated Values (*.csv)|*.csv;*.CSV|" +
+                         WordListFileDialogs::GetDefaultFolder() + "|mywordlist");
     EXPECT_EQ(test::FileBytes(folder + "/animals.csv"),
               "\"" + std::string(31, 'L') +
                   "\",\"kept\"\r\n\"cat\",\"Says \"\"meow\"\"\"\r\n\"dog\",\"Barks\"\r\n");
@@ -347,6 +351,42 @@ TEST(EditWordListDialogTest, AFailedSaveSaysSo)
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Could not save the word list.\n\nThe file could not be "
                                     "written."});
+}
+
+} // namespace
+} // namespace vellomy
+
+namespace vellomy
+{
+namespace
+{
+
+TEST(EditWordListDialogTest, SaveAsksBeforeReplacingAFileUnderTheAddedExtension)
+{
+    PageFixture f(KindCrossword);
+    f.page->SetRows({{"CAT", "new"}});
+    test::TempDir folder;
+    const wxString existing = folder.Put("pets.csv", "\"DOG\",\"old\"\r\n");
+    int asked = 0;
+    WordListFileDialogs::SetAnswer(
+        [&](wxFileDialog&)
+        {
+            // The second time round the user cancels.
+            return ++asked == 1 ? folder.Path() + "/pets" : wxString();
+        });
+    test::ModalAnswerer answerer;
+    answerer.ThenReturn(wxID_NO);
+    Press(*f.page, EditWordListDialog::SaveId);
+    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"A file named \"pets.csv\" already exists. "
+                                                     "Do you want to replace it?"});
+    EXPECT_EQ(asked, 2) << "No returns to the file dialog";
+    EXPECT_EQ(test::FileBytes(existing), "\"DOG\",\"old\"\r\n");
+
+    asked = 0;
+    answerer.ThenReturn(wxID_YES);
+    Press(*f.page, EditWordListDialog::SaveId);
+    EXPECT_EQ(test::FileBytes(existing), "\"CAT\",\"new\"\r\n");
+    WordListFileDialogs::SetAnswer(nullptr);
 }
 
 } // namespace

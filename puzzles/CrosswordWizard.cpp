@@ -34,9 +34,7 @@ CrosswordWizard::CrosswordWizard(wxWindow* parent, const wxString& title)
 
 std::unique_ptr<CrosswordPuzzle> CrosswordWizard::TakePuzzle()
 {
-    std::unique_ptr<Puzzle> puzzle = m_wordListPage->ReleasePuzzle(m_puzzle);
-    m_puzzle = nullptr;
-    return std::unique_ptr<CrosswordPuzzle>(static_cast<CrosswordPuzzle*>(puzzle.release()));
+    return WizardPages::TakePuzzle(*m_wordListPage, m_puzzle);
 }
 
 bool CrosswordWizard::GetShowWordBank() const

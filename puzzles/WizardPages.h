@@ -1,7 +1,10 @@
 #pragma once
 // What every puzzle wizard does with its pages.
+#include "puzzles/EditWordListDialog.h"
+
 #include <wx/checkbox.h>
 
+#include <memory>
 #include <vector>
 
 class wxWizard;
@@ -22,6 +25,15 @@ public:
     /// pressed on a page without a previous page. Pages that handle the page-changed event must
     /// let it go on to the wizard (Skip).
     static void SetUp(wxWizard& wizard, wxWizardPage* first);
+    /// Takes the recorded puzzle over from the word-list page that built it and forgets it; null
+    /// when none is recorded.
+    template <typename T>
+    static std::unique_ptr<T> TakePuzzle(EditWordListDialog& page, T*& recorded)
+    {
+        std::unique_ptr<Puzzle> puzzle = page.ReleasePuzzle(recorded);
+        recorded = nullptr;
+        return std::unique_ptr<T>(static_cast<T*>(puzzle.release()));
+    }
     /// The state of the first option box; false without one.
     static bool FirstOptionTicked(const std::vector<wxCheckBox*>& boxes)
     {

@@ -43,7 +43,8 @@ wxEND_EVENT_TABLE()
     : wxRichTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, BoundedSize(size),
                      wxBORDER_NONE)
 {
-    SetBackgroundColour(wxColour(150, 150, 150, 0));
+    // Opaque: on this platform a colour without alpha paints nothing where no page lies behind.
+    SetBackgroundColour(wxColour(150, 150, 150));
     const wxFont font(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                       wxString());
     SetFont(font);

@@ -392,3 +392,44 @@ TEST_F(ControlTest, BackgroundPictureShowsThePageBehindAndGreyBesideIt)
     EXPECT_EQ(at(10, 50), "150 150 150");
     EXPECT_EQ(at(200, 50), "255 255 255");
 }
+
+TEST_F(ControlTest, CtrlZUndoesTheLastTypingStep)
+{
+    TypeText(*control, "ab");
+    EXPECT_TRUE(Command(*control, wxID_UNDO));
+    EXPECT_EQ(control->GetValue(), "a");
+}
+
+TEST_F(ControlTest, PaintingShowsThePagePictureUnderTheText)
+{
+    {
+        wxBitmap canvas(1200, 1200);
+        wxMemoryDC scratch(canvas);
+        view->Draw(scratch, 0, 0); // places the page on the canvas
+    }
+    Page* page = view->GetActivePage();
+    control->Move(
+        view->CalcScrolledPosition(wxPoint(page->GetX(), page->GetY()) + wxPoint(-50, 200)));
+    control->DrawBackground();
+    control->WriteText("MMMM");
+    wxBitmap bitmap(control->GetClientSize());
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxBLUE_BRUSH);
+    dc.Clear();
+    control->Draw(dc, true);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage painted = bitmap.ConvertToImage();
+    auto at = [&](int x, int y)
+    {
+        return wxString::Format("%d %d %d", painted.GetRed(x, y), painted.GetGreen(x, y),
+                                painted.GetBlue(x, y));
+    };
+    EXPECT_EQ(at(20, 90), "150 150 150");
+    EXPECT_EQ(at(250, 90), "255 255 255");
+    int dark = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (painted.GetRed(x, y) < 100 && painted.GetBlue(x, y) < 100)
+                ++dark;
+    EXPECT_GT(dark, 20);
+}

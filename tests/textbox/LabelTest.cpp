@@ -5,6 +5,7 @@
 #include "document/QuestionCell.h"
 #include "richtext/RichTextGlobals.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewGeometry.h"
 
 #include <wx/dcmemory.h>
 
@@ -344,4 +345,27 @@ TEST_F(LabelTest, ABoxOutlivesItsControlsWindow)
     EXPECT_FALSE(box->IsDirty());
     EXPECT_EQ(box->GetText(), "");
     box.reset(); // deletes nothing twice
+}
+
+TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
+{
+    Label* box = AddBox(100, 120, wxSize(200, 60));
+    box->Append("hello", false, false, false);
+    const wxPoint page = ViewGeometry::PagePlacement(
+        view->GetClientSize(),
+        ViewGeometry::ZoomedPageSize(document->GetWidth(), document->GetHeight(), 1.0));
+    const wxPoint centre = view->CalcScrolledPosition(page + wxPoint(200, 150));
+    Mouse(*view, wxEVT_LEFT_DOWN, centre);
+    Mouse(*view, wxEVT_LEFT_UP, centre);
+    EXPECT_TRUE(box->GetEditState());
+    EXPECT_TRUE(box->GetIsSelected());
+
+    Canvas canvas(wxSize(1200, 1200));
+    view->Draw(canvas.dc, 0, 0);
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    EXPECT_TRUE(control->IsShown());
+    EXPECT_EQ(control->GetPosition(), view->CalcScrolledPosition(page + wxPoint(100, 120)));
+    EXPECT_EQ(control->GetSize(), wxSize(200, 60));
+    // The click took a picture of the page behind the box for the control to show.
+    EXPECT_EQ(control->GetBackgroundImage().GetSize(), wxSize(200, 60));
 }

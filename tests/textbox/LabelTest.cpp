@@ -353,7 +353,7 @@ TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
     box->Append("hello", false, false, false);
     const wxPoint page = ViewGeometry::PagePlacement(
         view->GetClientSize(),
-        ViewGeometry::ZoomedPageSize(document->GetWidth(), document->GetHeight(), 1.0));
+        ViewGeometry::ZoomedSize(document->GetWidth(), document->GetHeight(), 1.0));
     const wxPoint centre = view->CalcScrolledPosition(page + wxPoint(200, 150));
     Mouse(*view, wxEVT_LEFT_DOWN, centre);
     Mouse(*view, wxEVT_LEFT_UP, centre);

@@ -130,7 +130,7 @@ public:
     /// Replaces the first occurrence of the word in the text (every one when `all`), keeping the
     /// replaced text's style; false when none was found.
     bool SwapWords(const wxString& word, const wxString& replacement, bool all);
-    /// The text as spelling checks read it (GetValue).
+    /// The text as spelling checks read it: GetValue, with a blank for every picture.
     wxString GetText() override;
     /// Replaces `length` characters from `start` by `replacement` in their common style, as
     /// ordinary (undoable) editing.

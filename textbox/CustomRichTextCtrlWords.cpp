@@ -1,6 +1,8 @@
 // The word operations of spelling checks on a text box's control.
 #include "textbox/CustomRichTextCtrl.h"
 
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextPlainText.h"
 #include "textbox/Speller.h"
 #include "textbox/SpellingWords.h"
 
@@ -39,7 +41,27 @@ bool CustomRichTextCtrl::SwapWords(const wxString& word, const wxString& replace
 
 wxString CustomRichTextCtrl::GetText()
 {
-    return GetValue();
+    // One character per text position, so that a word found in the text is replaced where it
+    // stands: a picture takes a position but has no text, and stands here as a blank.
+    wxString text;
+    bool first = true;
+    for (const wxRichTextObject* child : GetBuffer().GetChildren())
+    {
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        if (!first)
+            text += wxT('\n');
+        first = false;
+        for (const wxRichTextObject* object : paragraph->GetChildren())
+        {
+            if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(object))
+                text += run->GetText();
+            else
+                text += wxString(wxT(' '), object->GetRange().GetLength());
+        }
+    }
+    return text;
 }
 
 void CustomRichTextCtrl::ReplaceText(long start, long length, const wxString& replacement)

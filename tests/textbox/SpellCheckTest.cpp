@@ -251,3 +251,21 @@ TEST_F(SpellCheckTest, TheViewsHooksMakeBoxesAndCheckTheSelectedOne)
     EXPECT_TRUE(hooks.checkSpelling(*box));
     EXPECT_EQ(box->GetText(), "the");
 }
+
+TEST_F(SpellCheckTest, WordsAfterAPictureAreReplacedWhereTheyStand)
+{
+    Label* box = NewBox(wxSize(300, 60));
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    control->GetBuffer().AddParagraph("teh cat");
+    wxImage picture(8, 8);
+    control->GetBuffer().AddImage(picture);
+    control->GetBuffer().AddParagraph("a teh dog");
+    control->GetBuffer().UpdateRanges();
+    // The picture takes a text position of its own.
+    EXPECT_EQ(static_cast<long>(control->GetText().length()), control->GetLastPosition());
+
+    EXPECT_TRUE(control->SwapWords("teh", "the", true));
+    EXPECT_EQ(control->GetValue(), "\nthe cat\n\na the dog");
+    ModalAnswerer answers;
+    EXPECT_TRUE(CheckBox(*box));
+}

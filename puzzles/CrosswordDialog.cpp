@@ -22,48 +22,24 @@ namespace vellomy
 
 wxIMPLEMENT_CLASS(CrosswordDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(CrosswordDialog, wxDialog)
-    EVT_LIST_ITEM_ACTIVATED(CrosswordDialog::DatabaseId, CrosswordDialog::OnSelectFromDatabase)
-        EVT_BUTTON(CrosswordDialog::CreateId, CrosswordDialog::OnOk)
-            EVT_BUTTON(CrosswordDialog::AddCustomId, CrosswordDialog::OnAddCustom)
-                EVT_BUTTON(CrosswordDialog::AddDatabaseId, CrosswordDialog::OnAddDatabase)
-                    EVT_BUTTON(CrosswordDialog::OpenId,
-                               CrosswordDialog::OnOpenList) EVT_BUTTON(CrosswordDialog::SaveId,
-                                                                       CrosswordDialog::OnSaveList)
-                        EVT_BUTTON(CrosswordDialog::RemoveId,
-                                   CrosswordDialog::OnRemove) EVT_BUTTON(CrosswordDialog::CancelId,
-                                                                         CrosswordDialog::OnCancel)
-                            EVT_TEXT(CrosswordDialog::FieldId, CrosswordDialog::OnNewText)
-                                EVT_LIST_ITEM_RIGHT_CLICK(CrosswordDialog::WordListId,
-                                                          CrosswordDialog::OnRightClick)
-                                    EVT_LIST_ITEM_RIGHT_CLICK(CrosswordDialog::DatabaseId,
-                                                              CrosswordDialog::OnDatabaseRightClick)
-                                        EVT_LIST_ITEM_ACTIVATED(CrosswordDialog::WordListId,
-                                                                CrosswordDialog::OnSelectWord)
-                                            EVT_MENU(CrosswordDialog::RemoveMenuId,
-                                                     CrosswordDialog::OnRemove)
-                                                EVT_MENU(CrosswordDialog::RemoveDatabaseMenuId,
-                                                         CrosswordDialog::OnRemoveDatabase)
-                                                    wxEND_EVENT_TABLE()
-
-                                                        namespace
+namespace
 {
-    const wxString EmptyDatabaseRow = "database file empty";
+const wxString EmptyDatabaseRow = "database file empty";
 
-    wxListView* MakeList(wxWindow * parent, int id, int wordWidth)
-    {
-        // A small starting size: the lists' columns would otherwise set the dialog's width.
-        auto* list = new wxListView(parent, id, wxDefaultPosition, wxSize(100, 100),
-                                    wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_VRULES);
-        list->AppendColumn("Word", wxLIST_FORMAT_LEFT, wordWidth);
-        list->AppendColumn("Clue", wxLIST_FORMAT_LEFT, 200);
-        return list;
-    }
+wxListView* MakeList(wxWindow* parent, int id, int wordWidth)
+{
+    // A small starting size: the lists' columns would otherwise set the dialog's width.
+    auto* list = new wxListView(parent, id, wxDefaultPosition, wxSize(100, 100),
+                                wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_VRULES);
+    list->AppendColumn("Word", wxLIST_FORMAT_LEFT, wordWidth);
+    list->AppendColumn("Clue", wxLIST_FORMAT_LEFT, 200);
+    return list;
+}
 
-    wxString WithoutBlanks(const wxString& word)
-    {
-        return WordListRows::RemoveBlanks(word);
-    }
+wxString WithoutBlanks(const wxString& word)
+{
+    return WordListRows::RemoveBlanks(word);
+}
 } // namespace
 
 CrosswordDialog::CrosswordDialog(wxWindow* parent) : CrosswordDialog(parent, DatabaseFileName) {}
@@ -476,5 +452,24 @@ void CrosswordDialog::OnCancel(wxCommandEvent&)
     WriteDatabase();
     EndModal(wxID_CANCEL);
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CrosswordDialog, wxDialog)
+    EVT_LIST_ITEM_ACTIVATED(CrosswordDialog::DatabaseId, CrosswordDialog::OnSelectFromDatabase)
+    EVT_BUTTON(CrosswordDialog::CreateId, CrosswordDialog::OnOk)
+    EVT_BUTTON(CrosswordDialog::AddCustomId, CrosswordDialog::OnAddCustom)
+    EVT_BUTTON(CrosswordDialog::AddDatabaseId, CrosswordDialog::OnAddDatabase)
+    EVT_BUTTON(CrosswordDialog::OpenId, CrosswordDialog::OnOpenList)
+    EVT_BUTTON(CrosswordDialog::SaveId, CrosswordDialog::OnSaveList)
+    EVT_BUTTON(CrosswordDialog::RemoveId, CrosswordDialog::OnRemove)
+    EVT_BUTTON(CrosswordDialog::CancelId, CrosswordDialog::OnCancel)
+    EVT_TEXT(CrosswordDialog::FieldId, CrosswordDialog::OnNewText)
+    EVT_LIST_ITEM_RIGHT_CLICK(CrosswordDialog::WordListId, CrosswordDialog::OnRightClick)
+    EVT_LIST_ITEM_RIGHT_CLICK(CrosswordDialog::DatabaseId, CrosswordDialog::OnDatabaseRightClick)
+    EVT_LIST_ITEM_ACTIVATED(CrosswordDialog::WordListId, CrosswordDialog::OnSelectWord)
+    EVT_MENU(CrosswordDialog::RemoveMenuId, CrosswordDialog::OnRemove)
+    EVT_MENU(CrosswordDialog::RemoveDatabaseMenuId, CrosswordDialog::OnRemoveDatabase)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 } // namespace vellomy

@@ -12,9 +12,7 @@ namespace vellomy
 
 wxIMPLEMENT_CLASS(CrosswordWizard, wxWizard);
 
-wxBEGIN_EVENT_TABLE(CrosswordWizard, wxWizard) wxEND_EVENT_TABLE()
-
-    const wxString CrosswordWizard::FrameworkTitle = "Framework Puzzle";
+const wxString CrosswordWizard::FrameworkTitle = "Framework Puzzle";
 
 CrosswordWizard::CrosswordWizard(wxWindow* parent, const wxString& title)
     : m_kind(title == FrameworkTitle ? KindFramework : KindCrossword)
@@ -41,5 +39,10 @@ bool CrosswordWizard::GetShowWordBank() const
 {
     return WizardPages::FirstOptionTicked(m_previewPage->GetOptionBox());
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CrosswordWizard, wxWizard)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 } // namespace vellomy

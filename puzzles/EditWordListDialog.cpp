@@ -3,6 +3,8 @@
 #include "puzzles/StandardPuzzleBuilder.h"
 #include "puzzles/WordListCsv.h"
 #include "puzzles/WordListFileDialogs.h"
+#include "textbox/Speller.h"
+#include "textbox/SpellingCheck.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -15,19 +17,34 @@
 namespace vellomy
 {
 
+namespace
+{
+// One cell of the word-list grid, as a spelling check reads and changes it.
+class GridCellText : public SpellingTarget
+{
+public:
+    GridCellText(wxGrid& grid, int row, int col) : m_grid(grid), m_row(row), m_col(col) {}
+
+    wxString GetText() override { return m_grid.GetCellValue(m_row, m_col); }
+    void ReplaceText(long start, long length, const wxString& replacement) override
+    {
+        wxString text = GetText();
+        text.replace(start, length, replacement);
+        m_grid.SetCellValue(m_row, m_col, text);
+    }
+
+private:
+    wxGrid& m_grid;
+    int m_row;
+    int m_col;
+};
+} // namespace
+
 wxIMPLEMENT_CLASS(EditWordListDialog, wxWizardPageSimple);
 
-wxBEGIN_EVENT_TABLE(EditWordListDialog, wxWizardPageSimple)
-    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, EditWordListDialog::OnNextPage)
-        EVT_BUTTON(EditWordListDialog::OpenId, EditWordListDialog::OnOpenWordList)
-            EVT_BUTTON(EditWordListDialog::SaveId, EditWordListDialog::OnSaveWordList)
-                EVT_BUTTON(EditWordListDialog::SpellingId, EditWordListDialog::OnCheckSpelling)
-                    wxEND_EVENT_TABLE()
-
-                        const wxString EditWordListDialog::TooLongMessage =
-                            "Due to spacing, one or more or you words is too long to fit in a "
-                            "puzzle. Please limit words "
-                            "to 30 characters. Clues have no length restrictions.";
+const wxString EditWordListDialog::TooLongMessage =
+    "Due to spacing, one or more or you words is too long to fit in a puzzle. Please limit words "
+    "to 30 characters. Clues have no length restrictions.";
 const wxString EditWordListDialog::EmptyListMessage =
     "Cannot create a puzzle from an empty word list.";
 
@@ -220,6 +237,43 @@ void EditWordListDialog::OnSaveWordList(wxCommandEvent&)
                      wxOK | wxICON_ERROR | wxCENTRE);
 }
 
-void EditWordListDialog::OnCheckSpelling(wxCommandEvent&) {}
+void EditWordListDialog::OnCheckSpelling(wxCommandEvent&)
+{
+    CommitCellEdit();
+    Speller speller;
+    if (!speller.ReportError(GetParent()))
+        return;
+    std::set<wxString> ignoreAll;
+    std::map<wxString, wxString> replaceAll;
+    for (int row = 0; row < m_grid->GetNumberRows(); ++row)
+        for (int col = 0; col < 2; ++col)
+            if (!CheckCellSpelling(speller.Get(), ignoreAll, replaceAll, row, col))
+                return;
+    wxMessageBox("Spell check complete.", "Message", wxOK | wxCENTRE);
+}
+
+bool EditWordListDialog::CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
+                                           std::map<wxString, wxString>& replaceAll, int row,
+                                           int col)
+{
+    GridCellText cell(*m_grid, row, col);
+    return SpellingCheck::CheckText(speller, cell, GetParent(), ignoreAll, replaceAll);
+}
+
+bool EditWordListDialog::SwapWords(int row, int col, const wxString& word,
+                                   const wxString& replacement, bool all)
+{
+    GridCellText cell(*m_grid, row, col);
+    return SpellingCheck::ReplaceWord(cell, word, replacement, all);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(EditWordListDialog, wxWizardPageSimple)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, EditWordListDialog::OnNextPage)
+    EVT_BUTTON(EditWordListDialog::OpenId, EditWordListDialog::OnOpenWordList)
+    EVT_BUTTON(EditWordListDialog::SaveId, EditWordListDialog::OnSaveWordList)
+    EVT_BUTTON(EditWordListDialog::SpellingId, EditWordListDialog::OnCheckSpelling)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 } // namespace vellomy

@@ -6,10 +6,13 @@
 
 #include <wx/wizard.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class wxGrid;
+struct AspellSpeller;
 
 namespace vellomy
 {
@@ -69,6 +72,14 @@ public:
     bool ReadInWordList(const wxString& path, wxString& error, wxString& notice);
     /// Writes the grid's list (every word, also one too long for a puzzle) to `path`.
     bool SaveWordList(const wxString& path, wxString& error);
+
+    /// Checks the spelling of one cell with the run's speller and answers; false when the user
+    /// ended the check.
+    bool CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
+                           std::map<wxString, wxString>& replaceAll, int row, int col);
+    /// Replaces the word in one cell by the replacement: its first place, or every place when
+    /// `all`; false when the cell does not hold the word.
+    bool SwapWords(int row, int col, const wxString& word, const wxString& replacement, bool all);
 
     void OnNextPage(wxWizardEvent& event);
     void OnOpenWordList(wxCommandEvent& event);

@@ -12,9 +12,7 @@ namespace vellomy
 
 wxIMPLEMENT_CLASS(FrontPageWizard, wxWizardPageSimple);
 
-wxBEGIN_EVENT_TABLE(FrontPageWizard, wxWizardPageSimple) wxEND_EVENT_TABLE()
-
-    FrontPageWizard::FrontPageWizard(wxWizard* parent, const wxString& text, int kind)
+FrontPageWizard::FrontPageWizard(wxWizard* parent, const wxString& text, int kind)
     : wxWizardPageSimple(parent, nullptr, nullptr, wxNullBitmap)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -50,5 +48,10 @@ wxString FrontPageWizard::PictureName(int kind)
         return wxString();
     }
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(FrontPageWizard, wxWizardPageSimple)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 } // namespace vellomy

@@ -11,10 +11,7 @@ namespace vellomy
 
 wxIMPLEMENT_CLASS(PhraseEntryWizard, wxWizardPageSimple);
 
-wxBEGIN_EVENT_TABLE(PhraseEntryWizard, wxWizardPageSimple)
-    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, PhraseEntryWizard::OnNextPage) wxEND_EVENT_TABLE()
-
-        PhraseEntryWizard::PhraseEntryWizard(wxWizard* parent)
+PhraseEntryWizard::PhraseEntryWizard(wxWizard* parent)
     : wxWizardPageSimple(parent, nullptr, nullptr, wxNullBitmap)
 {
     SetSize(600, 400);
@@ -45,5 +42,11 @@ void PhraseEntryWizard::OnNextPage(wxWizardEvent& event)
     }
     m_phrase = value;
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PhraseEntryWizard, wxWizardPageSimple)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, PhraseEntryWizard::OnNextPage)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 } // namespace vellomy

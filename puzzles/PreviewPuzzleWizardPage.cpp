@@ -17,13 +17,7 @@ namespace vellomy
 
 wxIMPLEMENT_CLASS(PreviewPuzzleWizardPage, wxWizardPageSimple);
 
-wxBEGIN_EVENT_TABLE(PreviewPuzzleWizardPage, wxWizardPageSimple)
-    EVT_WIZARD_PAGE_CHANGED(wxID_ANY, PreviewPuzzleWizardPage::OnGetPuzzle)
-        EVT_WIZARD_PAGE_CHANGING(wxID_ANY, PreviewPuzzleWizardPage::OnLeavePage)
-            EVT_BUTTON(PreviewPuzzleWizardPage::RegenerateId,
-                       PreviewPuzzleWizardPage::OnRegenButton) wxEND_EVENT_TABLE()
-
-                PreviewPuzzleWizardPage::PreviewPuzzleWizardPage(wxWizard* wizard, int kind)
+PreviewPuzzleWizardPage::PreviewPuzzleWizardPage(wxWizard* wizard, int kind)
     : wxWizardPageSimple(wizard, nullptr, nullptr, wxNullBitmap), m_kind(kind)
 {
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
@@ -114,5 +108,13 @@ void PreviewPuzzleWizardPage::OnLeavePage(wxWizardEvent& event)
     m_puzzle = nullptr;
     event.Skip();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PreviewPuzzleWizardPage, wxWizardPageSimple)
+    EVT_WIZARD_PAGE_CHANGED(wxID_ANY, PreviewPuzzleWizardPage::OnGetPuzzle)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, PreviewPuzzleWizardPage::OnLeavePage)
+    EVT_BUTTON(PreviewPuzzleWizardPage::RegenerateId, PreviewPuzzleWizardPage::OnRegenButton)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 } // namespace vellomy

@@ -25,6 +25,7 @@
 #include "document/Shapes.h"
 #include "document/TextObject.h"
 #include "resources/Pictures.h"
+#include "textbox/TextBoxKinds.h"
 #include "view/FontComboCtrl.h"
 #include "view/SharedColourDialog.h"
 #include "view/Viewer.h"
@@ -60,6 +61,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     m_shapeToolBar = ToolBarLayout::BuildShapeToolBar(this);
     m_viewer = new Viewer(this, *this);
     m_viewer->SetHooks(MakeViewerHooks());
+    m_spellingCheck = [](Document& document) { CheckDocumentSpelling(document); };
     sizer->Add(m_shapeToolBar, 0, wxEXPAND | wxALL, 0);
     sizer->Add(m_viewer, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);

@@ -84,10 +84,10 @@ public:
 
     /// The font for new and typed text: the face box's face, the size box's size (kept within
     /// the program's range), bold, italic and underline from the tools.
-    wxFont GetChosenFont() const;
-    bool GetBoldState() const;
-    bool GetItalicState() const;
-    bool GetUnderlineState() const;
+    wxFont GetChosenFont() const override;
+    bool GetBoldState() const override;
+    bool GetItalicState() const override;
+    bool GetUnderlineState() const override;
 
     // Hooks for the parts that come from other libraries.
 

@@ -20,7 +20,7 @@ struct DownloadLimits
     /// One result page of the image search.
     static DownloadLimits ForSearchPage() { return {4LL * 1024 * 1024, 10000, 30000}; }
     /// One thumbnail of the image search.
-    static DownloadLimits ForThumbnail() { return {2LL * 1024 * 1024, 10000, 20000}; }
+    static DownloadLimits ForThumbnail() { return {2LL * 1024 * 1024, 5000, 10000}; }
     /// The picture chosen in the image search.
     static DownloadLimits ForPicture() { return {32LL * 1024 * 1024, 10000, 120000}; }
 };

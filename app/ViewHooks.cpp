@@ -1,0 +1,29 @@
+#include "app/ViewHooks.h"
+
+#include "document/QuestionType.h"
+#include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/CrosswordPuzzleOptions.h"
+
+namespace vellomy
+{
+
+namespace
+{
+
+bool EditPuzzleOptions(wxWindow* parent, Puzzle& puzzle)
+{
+    if (auto* crossword = dynamic_cast<CrosswordPuzzle*>(&puzzle))
+        return CrosswordPuzzleOptions::EditPuzzle(parent, *crossword);
+    return false;
+}
+
+} // namespace
+
+ViewerHooks MakeViewerHooks()
+{
+    ViewerHooks hooks;
+    hooks.editPuzzleOptions = EditPuzzleOptions;
+    return hooks;
+}
+
+} // namespace vellomy

@@ -257,8 +257,7 @@ TEST(CrosticPuzzleTest, DrawsAtEveryZoomAndScale)
     EXPECT_EQ(EdgesAt(Drawn(puzzle, 0.5), 24, {10, 20, 30, 40, 50}),
               (std::vector<int>{10, 30, 50}));
     // At 0.75 the corner, 10 / 0.75 = 13.3 units, is rounded to whole units: 9.75 pixels.
-    EXPECT_EQ(EdgesAt(Drawn(puzzle, 0.75), 32, {9, 25, 39, 55, 69}),
-              (std::vector<int>{9, 39, 69}));
+    EXPECT_EQ(EdgesAt(Drawn(puzzle, 0.75), 32, {9, 25, 39, 55, 69}), (std::vector<int>{9, 39, 69}));
     EXPECT_EQ(test::PixelAt(Drawn(puzzle, 1.0), 110, 30), wxColour(128, 128, 128)) << "dark box";
 
     // Stretched to twice the width, the boxes widen with it.

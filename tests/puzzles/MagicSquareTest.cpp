@@ -275,9 +275,9 @@ TEST(MagicSquareTest, StoredBytes)
     const size_t own = bytes.find("<origheight>");
     ASSERT_NE(own, std::string::npos);
     const std::string expected =
-              "<origheight>300</origheight>\n<origwidth>300</origwidth>\n<sqorder>3</sqorder>"
-              "<wordclue>word00\x19"
-              "clue 0</wordclue>\n";
+        "<origheight>300</origheight>\n<origwidth>300</origwidth>\n<sqorder>3</sqorder>"
+        "<wordclue>word00\x19"
+        "clue 0</wordclue>\n";
     EXPECT_EQ(bytes.substr(own, expected.size()), expected);
     std::string expectedTail;
     for (const auto& [number, word] : square.GetNumberWord())

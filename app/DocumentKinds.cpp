@@ -2,6 +2,9 @@
 
 #include "document/DrawingKinds.h"
 #include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/CrosticClue.h"
+#include "puzzles/CrosticPuzzle.h"
+#include "puzzles/MagicSquare.h"
 #include "textbox/TextBoxKinds.h"
 #include "wordsearch/WordSearch.h"
 
@@ -14,6 +17,9 @@ void RegisterDocumentKinds(QuestionFactory& factory, wxWindow* view)
     CrosswordPuzzle::Register(factory);
     WordSearch::Register(factory);
     RegisterTextBoxKinds(factory, view);
+    CrosticPuzzle::Register(factory);
+    MagicSquare::Register(factory);
+    CrosticClue::Register(factory, view);
 }
 
 } // namespace vellomy

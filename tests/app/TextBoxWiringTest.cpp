@@ -52,5 +52,21 @@ TEST_F(TextBoxWiringTest, TheTextToolMakesABoxThatSavesAndOpensWithItsText)
     EXPECT_EQ(read->GetRichTextCtrl()->GetParent(), &View()) << "its control lives in the view";
 }
 
+// The main window's reader knows every kind the program stores.
+TEST_F(TextBoxWiringTest, StoredPuzzlesAndDrawingsOpen)
+{
+    const wxString data = VELLOMY_TEST_DATA;
+    for (const char* fixture : {"/puzzles/crossword.puz", "/puzzles/quotation-magic.puz",
+                                "/wordsearch/single-column.puz", "/document/drawing-objects.puz"})
+    {
+        SCOPED_TRACE(fixture);
+        test::ModalAnswerer noMessages;
+        EXPECT_TRUE(frame->OpenFile(data + fixture));
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_GT(Doc().GetNumCells(), 0);
+        Command(cmd::Close);
+    }
+}
+
 } // namespace
 } // namespace vellomy

@@ -6,6 +6,7 @@
 #include "app/DocumentCommands.h"
 #include "app/DocumentKinds.h"
 #include "app/DocumentLoader.h"
+#include "app/DownloadSplash.h"
 #include "app/FileDialogs.h"
 #include "app/FormatState.h"
 #include "app/KVStatusBar.h"
@@ -15,8 +16,10 @@
 #include "app/PrintPreview.h"
 #include "app/Product.h"
 #include "app/ToolBarLayout.h"
+#include "app/UpdateCheck.h"
 #include "app/ViewHooks.h"
 #include "app/WebHost.h"
+#include "app/internetimage.h"
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
@@ -25,6 +28,7 @@
 #include "document/Shapes.h"
 #include "document/TextObject.h"
 #include "resources/Pictures.h"
+#include "textbox/TextBoxKinds.h"
 #include "view/FontComboCtrl.h"
 #include "view/SharedColourDialog.h"
 #include "view/Viewer.h"
@@ -37,6 +41,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+
+#include <optional>
 
 namespace vellomy
 {
@@ -60,6 +66,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     m_shapeToolBar = ToolBarLayout::BuildShapeToolBar(this);
     m_viewer = new Viewer(this, *this);
     m_viewer->SetHooks(MakeViewerHooks());
+    m_spellingCheck = [](Document& document) { CheckDocumentSpelling(document); };
     sizer->Add(m_shapeToolBar, 0, wxEXPAND | wxALL, 0);
     sizer->Add(m_viewer, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);
@@ -766,6 +773,52 @@ void MainFrame::OnHelp(wxCommandEvent&)
     Iconize(true);
 }
 
+// Internet commands.
+
+bool MainFrame::DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
+                            const DownloadLimits& limits)
+{
+    std::optional<DownloadSplash> splash;
+    if (showSplash)
+        splash.emplace();
+    return HttpDownload::ToFile(url, fileName, limits) == HttpDownload::Result::Done;
+}
+
+void MainFrame::OnUpdate(wxCommandEvent&)
+{
+    OnToolClick();
+    UpdateCheck::Run(this, m_openUrl);
+}
+
+void MainFrame::OnInsertInternetImage(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document || !m_viewer)
+        return;
+    InternetImage search(this, wxID_ANY, _("Image Search"), wxDefaultPosition, wxSize(800, 600),
+                         wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (search.ShowModal() != wxID_OK)
+        return;
+    wxImage loaded;
+    std::unique_ptr<Image> picture;
+    if (search.DownloadChosenPicture(loaded))
+        picture = std::make_unique<Image>(loaded);
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+    {
+        wxMessageBox("Unable to download image.", "Error.", wxOK | wxCENTRE);
+        return;
+    }
+    // Typing before the picture stays an undo step of its own.
+    if (m_document->LogTextObjects())
+        UpdateViewAndCreateBackup();
+    picture->SetPosition(m_document->GetMargin().first, 120);
+    picture->SetPageOn(m_viewer->GetActivePageNumber());
+    if (m_document->Add(std::move(picture)))
+        UpdateViewAndCreateBackup();
+    else
+        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
+}
+
 void MainFrame::OnSpellCheck(wxCommandEvent&)
 {
     OnToolClick();
@@ -1001,11 +1054,13 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(cmd::Redo, MainFrame::OnRedo)
     EVT_COMBOBOX(cmd::FontFace, MainFrame::ChangeFontStyle)
     EVT_COMBOBOX(cmd::FontSize, MainFrame::ChangeFontSize)
+    EVT_MENU(cmd::InternetImage, MainFrame::OnInsertInternetImage)
     EVT_MENU(cmd::InsertImage, MainFrame::OnInsertImage)
     EVT_MENU(cmd::ZoomIn, MainFrame::OnZoomIn)
     EVT_MENU(cmd::ZoomOut, MainFrame::OnZoomOut)
     EVT_MENU(cmd::FullScreen, MainFrame::OnFullScreen)
     EVT_MENU(cmd::Help, MainFrame::OnHelp)
+    EVT_MENU(cmd::CheckForUpdates, MainFrame::OnUpdate)
     EVT_MENU(cmd::Line, MainFrame::OnInsertLine)
     EVT_MENU(cmd::Ellipse, MainFrame::OnInsertEllipse)
     EVT_MENU(cmd::Rectangle, MainFrame::OnInsertRectangle)

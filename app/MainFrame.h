@@ -1,5 +1,6 @@
 #pragma once
 // The main window: menus, toolbars, the page view, the status bar and every document command.
+#include "app/HttpDownload.h"
 #include "app/StatusBarHost.h"
 #include "document/QuestionFactory.h"
 #include "document/Shapes.h"
@@ -27,7 +28,7 @@ class wxColourPickerEvent2;
 
 /// The program's one main window. It keeps the open document (at most one), the page view and
 /// the status bar, and carries the document's life: New, Open, Save, Close, undo, pages, Page
-/// Setup, printing, zoom, pictures from files and help.
+/// Setup, printing, zoom, pictures from files and from the internet, help and the update check.
 class MainFrame : public wxFrame, public MainFrameServices, public StatusBarHost
 {
 public:
@@ -84,10 +85,16 @@ public:
 
     /// The font for new and typed text: the face box's face, the size box's size (kept within
     /// the program's range), bold, italic and underline from the tools.
-    wxFont GetChosenFont() const;
-    bool GetBoldState() const;
-    bool GetItalicState() const;
-    bool GetUnderlineState() const;
+    wxFont GetChosenFont() const override;
+    bool GetBoldState() const override;
+    bool GetItalicState() const override;
+    bool GetUnderlineState() const override;
+
+    /// Fetches an http or https address into a file (created, or emptied), with the
+    /// "Downloading..." splash and the busy cursor when `showSplash`. True only when the whole
+    /// body arrived with a success status within `limits`; otherwise the file is left empty.
+    static bool DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
+                            const DownloadLimits& limits = DownloadLimits());
 
     // Hooks for the parts that come from other libraries.
 
@@ -139,11 +146,13 @@ private:
     void OnRedo(wxCommandEvent& event);
     void ChangeFontStyle(wxCommandEvent& event);
     void ChangeFontSize(wxCommandEvent& event);
+    void OnInsertInternetImage(wxCommandEvent& event);
     void OnInsertImage(wxCommandEvent& event);
     void OnZoomIn(wxCommandEvent& event);
     void OnZoomOut(wxCommandEvent& event);
     void OnFullScreen(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
+    void OnUpdate(wxCommandEvent& event);
     void OnInsertLine(wxCommandEvent& event);
     void OnInsertEllipse(wxCommandEvent& event);
     void OnInsertRectangle(wxCommandEvent& event);

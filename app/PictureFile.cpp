@@ -17,10 +17,7 @@ wxBitmapType PictureFile::TypeForExtension(const wxString& extension)
     return wxBITMAP_TYPE_INVALID;
 }
 
-namespace
-{
-
-void EnsureHandler(wxBitmapType type)
+void PictureFile::EnsureHandler(wxBitmapType type)
 {
     if (wxImage::FindHandler(type))
         return;
@@ -39,8 +36,6 @@ void EnsureHandler(wxBitmapType type)
         break;
     }
 }
-
-} // namespace
 
 PictureFile::Result PictureFile::Load(const wxString& path, wxImage& image)
 {

@@ -3,6 +3,7 @@
 #include "document/QuestionType.h"
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordPuzzleOptions.h"
+#include "textbox/TextBoxKinds.h"
 
 namespace vellomy
 {
@@ -23,6 +24,7 @@ ViewerHooks MakeViewerHooks()
 {
     ViewerHooks hooks;
     hooks.editPuzzleOptions = EditPuzzleOptions;
+    SetTextBoxHooks(hooks);
     return hooks;
 }
 

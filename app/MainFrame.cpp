@@ -15,6 +15,7 @@
 #include "app/PictureFile.h"
 #include "app/PrintPreview.h"
 #include "app/Product.h"
+#include "app/PuzzleSteps.h"
 #include "app/ToolBarLayout.h"
 #include "app/UpdateCheck.h"
 #include "app/ViewHooks.h"
@@ -101,6 +102,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     m_statusBar = new KVStatusBar(this, this);
     SetStatusBar(m_statusBar);
     SetStatusText(HelpPrompt, 0);
+    PuzzleSteps::Install(*this);
 }
 
 MainFrame::~MainFrame()
@@ -310,6 +312,33 @@ void MainFrame::SetSpellingCheck(std::function<void(Document&)> check)
 void MainFrame::SetUrlOpener(std::function<void(const wxString&)> open)
 {
     m_openUrl = std::move(open);
+}
+
+// Puzzle steps.
+
+void MainFrame::AddCrosswordPuzzle()
+{
+    PuzzleSteps::AddCrosswordPuzzle(*this);
+}
+
+void MainFrame::AddCrissCrossPuzzle()
+{
+    PuzzleSteps::AddCrissCrossPuzzle(*this);
+}
+
+void MainFrame::AddCrosticPuzzle()
+{
+    PuzzleSteps::AddCrosticPuzzle(*this);
+}
+
+void MainFrame::AddMagicSquare()
+{
+    PuzzleSteps::AddMagicSquare(*this);
+}
+
+void MainFrame::AddWordBank(WordList& words)
+{
+    PuzzleSteps::AddWordBank(*this, words);
 }
 
 wxString MainFrame::GetPictureFolder() const

@@ -4,6 +4,7 @@
 #include "app/StatusBarHost.h"
 #include "document/QuestionFactory.h"
 #include "document/Shapes.h"
+#include "document/WordList.h"
 #include "view/MainFrameServices.h"
 
 #include <wx/colordlg.h>
@@ -80,6 +81,16 @@ public:
     bool OnClose(wxCommandEvent& event);
     /// Drops the document without a question and resets the window.
     void CloseCurrentFile();
+
+    // The puzzle steps that New runs: the kind's wizard, then the finished puzzle placed with its
+    // clue boxes and word bank in one undo step. A cancelled wizard changes nothing.
+
+    void AddCrosswordPuzzle();
+    void AddCrissCrossPuzzle();
+    void AddCrosticPuzzle();
+    void AddMagicSquare();
+    /// A word bank box at the foot of the last page; nothing without a document.
+    void AddWordBank(WordList& words);
 
     // The toolbar's text format.
 

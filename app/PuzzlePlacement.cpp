@@ -1,0 +1,374 @@
+#include "app/PuzzlePlacement.h"
+
+#include "document/Puzzle.h"
+#include "document/TextObject.h"
+#include "puzzles/CrosswordPuzzle.h"
+
+#include <algorithm>
+#include <set>
+
+namespace vellomy
+{
+
+namespace
+{
+
+/// Takes back what a placement added when a later part of it found no room: the objects added
+/// since it was made and the pages appended since.
+class Rollback
+{
+public:
+    explicit Rollback(Document& document)
+        : m_document(document),
+          m_objects(document.GetQuestions().begin(), document.GetQuestions().end()),
+          m_pages(document.GetNumPages())
+    {
+    }
+
+    void Undo()
+    {
+        const std::vector<Question*> now = m_document.GetQuestions();
+        for (Question* question : now)
+            if (m_objects.count(question) == 0)
+                m_document.RemoveQuestion(question);
+        while (m_document.GetNumPages() > std::max(m_pages, 1))
+            m_document.RemoveLastPage();
+    }
+
+private:
+    Document& m_document;
+    std::set<Question*> m_objects;
+    int m_pages;
+};
+
+/// How far the next quotation clue box stands right of one whose word wraps at `wrapWidth`: the
+/// usual pitch, or the wrap width and a gap for wider words.
+int Advance(int wrapWidth)
+{
+    return wrapWidth > 299 ? wrapWidth + 20 : PuzzlePlacement::QuotationPitch;
+}
+
+} // namespace
+
+PuzzlePlacement::PuzzlePlacement(Document& document, TextBoxMaker makeBox)
+    : m_document(document), m_makeBox(std::move(makeBox))
+{
+}
+
+std::unique_ptr<TextObject> PuzzlePlacement::MakeListBox(int x, int y, int page)
+{
+    std::unique_ptr<TextObject> box =
+        m_makeBox ? m_makeBox(wxSize(ListBoxWidth, ListBoxHeight)) : nullptr;
+    if (box)
+    {
+        box->SetPosition(x, y);
+        box->SetPageOn(page);
+    }
+    return box;
+}
+
+void PuzzlePlacement::FitToArea(Puzzle& puzzle, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return; // margins that leave no room: no size would fit
+    const int buildWidth = puzzle.GetBuildWidth();
+    const int buildHeight = puzzle.GetBuildHeight();
+    if (puzzle.GetWidth() > width && buildWidth > 0)
+    {
+        const double scale = static_cast<double>(width) / buildWidth;
+        puzzle.Rescale(scale, scale);
+    }
+    if (puzzle.GetHeight() > height && buildHeight > 0)
+    {
+        const double scale = static_cast<double>(height) / buildHeight;
+        puzzle.Rescale(scale, scale);
+    }
+}
+
+void PuzzlePlacement::FitToPage(Puzzle& puzzle)
+{
+    const auto [mx, my] = m_document.GetMargin();
+    FitToArea(puzzle, m_document.GetWidth() - 2 * mx,
+              m_document.GetHeight() - 2 * my - RoomBelowPuzzle);
+}
+
+std::vector<std::pair<int, wxString>> PuzzlePlacement::WordsByLength(const WordList& words)
+{
+    std::vector<std::pair<int, wxString>> pairs;
+    for (const auto& [word, clue] : words)
+        pairs.emplace_back(static_cast<int>(word.length()), word);
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return pairs;
+}
+
+std::vector<CrosswordClue> PuzzlePlacement::CluesOf(CrosswordPuzzle& puzzle)
+{
+    const WordList& words = puzzle.GetWordsAndClues();
+    std::vector<CrosswordClue> clues;
+    for (const auto& [placement, word] : puzzle.GetNumberClueAssociation())
+    {
+        const auto found = words.find(word);
+        clues.push_back(CrosswordClue{placement.number, placement.down,
+                                      found != words.end() ? found->second : wxString()});
+    }
+    return clues;
+}
+
+bool PuzzlePlacement::AddAll(std::vector<std::unique_ptr<Question>> objects, int pages)
+{
+    objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+    if (m_document.GetNumCells() + objects.size() > static_cast<size_t>(DocumentBase::MaxObjects) ||
+        pages > DocumentBase::MaxPages)
+        return false;
+    while (m_document.GetNumPages() < pages)
+        if (!m_document.AddPage())
+            return false;
+    for (std::unique_ptr<Question>& object : objects)
+        m_document.Add(std::move(object));
+    return true;
+}
+
+std::unique_ptr<TextObject> PuzzlePlacement::MakeWordBank(const WordList& words, int page)
+{
+    const auto [mx, my] = m_document.GetMargin();
+    std::unique_ptr<TextObject> bank =
+        m_makeBox ? m_makeBox(wxSize(m_document.GetWidth() - 2 * mx, WordBankHeight)) : nullptr;
+    if (!bank)
+        return nullptr;
+    bank->Append(wxT("Word Bank:  "), true, false, false);
+    for (const auto& [word, clue] : words)
+        bank->Append(word.Upper() + wxT("  "), false, false, false);
+    bank->SetCustomPlacement(true);
+    // A bank taller than its room rises, so that no word falls off the foot of the page.
+    const int top = m_document.GetHeight() - my - std::max(WordBankHeight, bank->GetHeight());
+    bank->SetPosition(mx, top);
+    bank->SetPageOn(page);
+    return bank;
+}
+
+bool PuzzlePlacement::AddWordBank(const WordList& words)
+{
+    const int pages = std::max(m_document.GetNumPages(), 1);
+    std::vector<std::unique_ptr<Question>> objects;
+    objects.push_back(MakeWordBank(words, pages));
+    return AddAll(std::move(objects), pages);
+}
+
+bool PuzzlePlacement::PlaceCrossword(std::unique_ptr<Puzzle> puzzle,
+                                     const std::vector<CrosswordClue>& clues,
+                                     const WordList* wordBank)
+{
+    if (!puzzle)
+        return false;
+    const auto [mx, my] = m_document.GetMargin();
+    puzzle->SetPosition(mx, my);
+    puzzle->SetPageOn(1);
+    puzzle->SetShowAnswer(false);
+    // The boxes stand below the puzzle as the wizard made it, before any fitting.
+    const int top = std::min(puzzle->GetY() + puzzle->GetHeight() + PuzzleGap, LowestClueTop);
+    std::unique_ptr<TextObject> across = MakeListBox(mx, top, 1);
+    std::unique_ptr<TextObject> down = MakeListBox(mx + RightColumnOffset, top, 1);
+    if (!across || !down)
+        return false;
+
+    Rollback rollback(m_document);
+    Puzzle* placed = puzzle.get();
+    if (!m_document.AddCrossword(std::move(puzzle), std::move(across), std::move(down), clues,
+                                 m_makeBox))
+        return false;
+    if (wordBank && !AddWordBank(*wordBank))
+    {
+        rollback.Undo();
+        return false;
+    }
+    FitToPage(*placed);
+    return true;
+}
+
+bool PuzzlePlacement::PlaceFramework(std::unique_ptr<Puzzle> puzzle, const WordList& words)
+{
+    if (!puzzle)
+        return false;
+    const auto [mx, my] = m_document.GetMargin();
+    puzzle->SetPosition(mx, my);
+    puzzle->SetPageOn(1);
+    puzzle->SetShowAnswer(false);
+    FitToPage(*puzzle);
+
+    const int bottom = m_document.GetHeight() - my - ListSlack;
+    const int top = puzzle->GetY() + puzzle->GetHeight() + PuzzleGap;
+    int page = 1;
+    std::unique_ptr<TextObject> left = MakeListBox(mx, top, page);
+    std::unique_ptr<TextObject> right = MakeListBox(mx + RightColumnOffset, top, page);
+    if (!left || !right)
+        return false;
+
+    std::vector<std::unique_ptr<Question>> objects;
+    objects.push_back(std::move(puzzle));
+    bool inLeft = false;
+    int length = 0;
+    for (const auto& [n, word] : WordsByLength(words))
+    {
+        const wxString heading = wxString::Format(" %d Letters", n);
+        if (left->GetY() + left->GetHeight() > bottom ||
+            right->GetY() + right->GetHeight() > bottom)
+        {
+            objects.push_back(std::move(left));
+            objects.push_back(std::move(right));
+            ++page;
+            left = MakeListBox(mx, my, page);
+            right = MakeListBox(mx + RightColumnOffset, my, page);
+            if (!left || !right)
+                return false;
+            if (n == length)
+            {
+                // The group goes on under its heading at the top of the new page's left column.
+                left->WriteLine(heading, true, false);
+                inLeft = true;
+            }
+        }
+        const bool newGroup = n != length;
+        if (newGroup)
+        {
+            // Each new length takes the other column.
+            inLeft = !inLeft;
+            length = n;
+        }
+        TextObject& column = inLeft ? *left : *right;
+        if (newGroup)
+            column.WriteLine(heading, true, false);
+        column.WriteLine(wxT(" ") + word, false, false);
+    }
+    objects.push_back(std::move(left));
+    objects.push_back(std::move(right));
+    return AddAll(std::move(objects), std::max(m_document.GetNumPages(), page));
+}
+
+bool PuzzlePlacement::PlaceQuotation(std::unique_ptr<Puzzle> puzzle,
+                                     std::vector<QuotationClue> clues, const WordList* wordBank)
+{
+    if (!puzzle)
+        return false;
+    const auto [mx, my] = m_document.GetMargin();
+    const int pageWidth = m_document.GetWidth();
+    const int bottomMargin = m_document.GetHeight() - my;
+    puzzle->SetShowAnswer(false);
+    puzzle->SetPosition((pageWidth - puzzle->GetWidth()) / 2, my + QuotationDrop);
+    puzzle->SetPageOn(1);
+
+    int y = my + puzzle->GetHeight() + QuotationCluesDrop;
+    const int x0 = (pageWidth - QuotationBlockWidth) / 2;
+    int x = x0;
+    int page = 1;
+    int rowHeight = 0;
+
+    clues.erase(std::remove_if(clues.begin(), clues.end(),
+                               [](const QuotationClue& clue) { return !clue.box; }),
+                clues.end());
+    std::vector<std::unique_ptr<Question>> objects;
+    objects.push_back(std::move(puzzle));
+    for (size_t i = 0; i < clues.size(); ++i)
+    {
+        if (x == x0 && y != my)
+        {
+            // A row that would reach past the bottom margin starts the next page instead, so that
+            // no clue box is cut off at the foot of the page.
+            int tallest = 0;
+            int rowX = x0;
+            for (size_t j = i; j < clues.size() && rowX <= QuotationRowEnd; ++j)
+            {
+                tallest = std::max(tallest, clues[j].box->GetHeight());
+                rowX += Advance(clues[j].wrapWidth);
+            }
+            if (y + tallest > bottomMargin)
+            {
+                ++page;
+                y = my;
+            }
+        }
+        TextObject& box = *clues[i].box;
+        box.SetPosition(x, y);
+        box.SetPageOn(page);
+        rowHeight = std::max(rowHeight, box.GetHeight());
+        x += Advance(clues[i].wrapWidth);
+        objects.push_back(std::move(clues[i].box));
+        if (x > QuotationRowEnd)
+        {
+            y += rowHeight + SmallGap;
+            rowHeight = 0;
+            x = x0;
+        }
+        if (y >= bottomMargin - ListSlack)
+        {
+            ++page;
+            y = my;
+            rowHeight = 0;
+            x = x0;
+        }
+    }
+    const int pages = std::max(m_document.GetNumPages(), page);
+    if (wordBank)
+        objects.push_back(MakeWordBank(*wordBank, pages));
+    return AddAll(std::move(objects), pages);
+}
+
+bool PuzzlePlacement::PlaceMagicSquare(std::unique_ptr<Puzzle> square,
+                                       const std::map<int, wxString>& clues)
+{
+    if (!square)
+        return false;
+    const auto [mx, my] = m_document.GetMargin();
+    square->SetPosition((m_document.GetWidth() - square->GetWidth()) / 2, my);
+    square->SetPageOn(1);
+
+    const int bottom = m_document.GetHeight() - my - MagicSquareSlack;
+    const int top = my + square->GetHeight() + SmallGap;
+    int page = 1;
+    std::unique_ptr<TextObject> left = MakeListBox(mx, top, page);
+    std::unique_ptr<TextObject> right = MakeListBox(mx + RightColumnOffset, top, page);
+    if (!left || !right)
+        return false;
+
+    std::vector<std::unique_ptr<Question>> objects;
+    objects.push_back(std::move(square));
+    int line = 0;
+    for (const auto& [number, clue] : clues)
+    {
+        if (right->GetY() + right->GetHeight() > bottom ||
+            left->GetY() + left->GetHeight() > bottom)
+        {
+            ++page;
+            line = 0;
+            objects.push_back(std::move(left));
+            objects.push_back(std::move(right));
+            left = MakeListBox(mx, my, page);
+            right = MakeListBox(mx + RightColumnOffset, my, page);
+            if (!left || !right)
+                return false;
+        }
+        TextObject& column = line % 2 == 0 ? *left : *right;
+        column.WriteLine(wxString::Format(" %d) ", number) + clue, false, false);
+        ++line;
+    }
+    objects.push_back(std::move(left));
+    objects.push_back(std::move(right));
+    return AddAll(std::move(objects), std::max(m_document.GetNumPages(), page));
+}
+
+bool PuzzlePlacement::PlaceWordSearch(std::unique_ptr<Puzzle> puzzle, const WordList& words)
+{
+    if (!puzzle)
+        return false;
+    const auto [mx, my] = m_document.GetMargin();
+    puzzle->SetShowAnswer(false);
+    puzzle->SetPosition(mx, my);
+    puzzle->SetPageOn(1);
+    const int pages = std::max(m_document.GetNumPages(), 1);
+    std::vector<std::unique_ptr<Question>> objects;
+    objects.push_back(std::move(puzzle));
+    objects.push_back(MakeWordBank(words, pages));
+    return AddAll(std::move(objects), pages);
+}
+
+} // namespace vellomy

@@ -1,0 +1,404 @@
+// File > New for every puzzle kind: the chosen project's wizard runs, and the finished puzzle
+// lands on the page with its clue boxes and word bank in one undo step.
+#include "MainFrameFixture.h"
+#include "app/PuzzlePlacement.h"
+#include "document/TestKinds.h"
+#include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/CrosswordWizard.h"
+#include "puzzles/CrosticPuzzle.h"
+#include "puzzles/CrosticWizard.h"
+#include "puzzles/EditWordListDialog.h"
+#include "puzzles/MagicSquare.h"
+#include "puzzles/MagicSquareWizard.h"
+#include "puzzles/PhraseEntryWizard.h"
+#include "puzzles/PreviewPuzzleWizardPage.h"
+#include "richtext/RichTextFont.h"
+#include "textbox/CustomRichTextCtrl.h"
+#include "textbox/Label.h"
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::MainFrameFixture;
+
+const std::vector<WordRow> Animals = {
+    {"CAT", "Purrs"}, {"TIGER", "Striped cat"}, {"RAT", "Rodent"}, {"GOAT", "Has horns"}};
+
+void Next(wxWizard& wizard)
+{
+    wxWindow* next = wizard.FindWindow(wxID_FORWARD);
+    ASSERT_NE(next, nullptr);
+    test::Click(next);
+}
+
+/// Answers a wizard of type W by filling its pages with `fill` inside its modal run.
+template <typename W> test::ModalAnswerer::Answer Wizard(std::function<void(W&)> fill)
+{
+    return test::ActInside(
+        [fill](wxDialog* dialog)
+        {
+            auto* wizard = dynamic_cast<W*>(dialog);
+            ASSERT_NE(wizard, nullptr) << "another dialog than the wizard: " << dialog->GetTitle();
+            fill(*wizard);
+        });
+}
+
+/// The crossword wizard: the word list, the preview with its word-bank option, Finish.
+test::ModalAnswerer::Answer CrosswordRun(const std::vector<WordRow>& rows, bool wordBank)
+{
+    return Wizard<CrosswordWizard>(
+        [rows, wordBank](CrosswordWizard& wizard)
+        {
+            Next(wizard);
+            wizard.GetWordListPage()->SetRows(rows);
+            Next(wizard);
+            ASSERT_EQ(wizard.GetCurrentPage(), wizard.GetPreviewPage());
+            if (wordBank)
+                wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
+            Next(wizard);
+        });
+}
+
+/// The lines of a text box as the user reads them.
+wxString Text(const Question* q)
+{
+    const auto* label = dynamic_cast<const Label*>(q);
+    return label ? label->GetText() : wxString("(not a text box)");
+}
+
+bool BoldAt(const Question* q, long position)
+{
+    auto* box = dynamic_cast<TextObject*>(const_cast<Question*>(q));
+    wxTextAttrEx style;
+    box->GetRichTextCtrl()->GetStyle(position, style);
+    return style.GetFont().GetWeight() == RichTextFont::BoldCode;
+}
+
+wxPoint PlaceOf(const Question* q)
+{
+    return wxPoint(q->GetX(), q->GetY());
+}
+
+class PuzzleStepsTest : public MainFrameFixture
+{
+protected:
+    /// File > New with the project, the wizard answered by `wizard`.
+    void New(int project, const test::ModalAnswerer::Answer& wizard)
+    {
+        test::ModalAnswerer answers;
+        answers.Then(test::ChooseProject(project)).Then(wizard);
+        Command(cmd::New);
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+
+    /// The objects of the document in stacking order.
+    std::vector<Question*> Objects() const { return Doc().GetQuestions(); }
+
+    /// Expects the state of one finished wizard: one undo step on top of New's.
+    void ExpectOneUndoStep(int pages)
+    {
+        EXPECT_EQ(Doc().GetHistoryIndex(), 1);
+        EXPECT_TRUE(MenuEnabled(cmd::Undo));
+        EXPECT_FALSE(Doc().IsSaved());
+        EXPECT_EQ(Status().GetPageLabel()->GetLabel(), wxString::Format(" Page 1 of %d", pages));
+        EXPECT_EQ(MenuEnabled(cmd::RemovePage), pages > 1);
+    }
+};
+
+TEST_F(PuzzleStepsTest, EachPuzzleProjectRunsItsWizardAndACancelLeavesTheNewDocument)
+{
+    const std::pair<int, const char*> cases[] = {
+        {NewPuzzle::MagicSquare, "Magic Square Wizard"},
+        {NewPuzzle::Crossword, "Crossword Puzzle Wizard"},
+        {NewPuzzle::Quotation, "Quotation Puzzle Wizard"},
+        {NewPuzzle::Framework, "Framework Puzzle Wizard"},
+    };
+    for (const auto& [project, title] : cases)
+    {
+        SCOPED_TRACE(title);
+        frame->CloseCurrentFile();
+        test::ModalAnswerer answers;
+        answers.Then(test::ChooseProject(project))
+            .Then(test::ActInside([](wxDialog* wizard)
+                                  { test::Click(wizard->FindWindow(wxID_CANCEL)); }));
+        Command(cmd::New);
+        ASSERT_EQ(answers.Seen().size(), 2u);
+        EXPECT_EQ(answers.Seen()[1], title);
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(Doc().GetProjID(), project);
+        EXPECT_EQ(Doc().GetNumCells(), 0);
+        EXPECT_EQ(Doc().GetNumPages(), 1);
+        EXPECT_EQ(Doc().GetHistoryIndex(), 0);
+        EXPECT_FALSE(MenuEnabled(cmd::Undo));
+        EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 1");
+    }
+}
+
+TEST_F(PuzzleStepsTest, ACrosswordLandsAtTheMarginsWithItsClueListsAndWordBank)
+{
+    srand(7);
+    New(NewPuzzle::Crossword, CrosswordRun(Animals, true));
+    const std::vector<Question*> objects = Objects();
+    ASSERT_EQ(objects.size(), 4u);
+    auto* puzzle = dynamic_cast<CrosswordPuzzle*>(objects[0]);
+    ASSERT_NE(puzzle, nullptr);
+    ASSERT_EQ(puzzle->GetWordsAndClues().size(), 4u) << "every word found its place";
+    EXPECT_EQ(PlaceOf(puzzle), wxPoint(30, 30));
+    EXPECT_EQ(puzzle->GetPageOn(), 1);
+    EXPECT_FALSE(puzzle->GetShowAnswer());
+    EXPECT_TRUE(puzzle->GetShowNumbers());
+    EXPECT_EQ(puzzle->GetXScale(), 1.0) << "a small crossword keeps its size";
+
+    // The clue lists: the numbered words of the grid, each under its direction.
+    wxString across = "Across\n";
+    wxString down = "Down\n";
+    for (const auto& [placement, word] : puzzle->GetNumberClueAssociation())
+        if (placement.number > 0)
+            (placement.down ? down : across)
+                << placement.number << ". " << puzzle->GetWordsAndClues()[word] << "\n";
+    const int top = 30 + puzzle->GetHeight() + 5;
+    EXPECT_EQ(Text(objects[1]), across);
+    EXPECT_EQ(PlaceOf(objects[1]), wxPoint(30, top));
+    EXPECT_EQ(objects[1]->GetWidth(), 370);
+    EXPECT_TRUE(BoldAt(objects[1], 1));
+    EXPECT_FALSE(BoldAt(objects[1], 9));
+    EXPECT_EQ(Text(objects[2]), down);
+    EXPECT_EQ(PlaceOf(objects[2]), wxPoint(410, top));
+    EXPECT_EQ(dynamic_cast<TextObject*>(objects[1])->GetRichTextCtrl()->GetParent(), &View());
+
+    const Question* bank = objects[3];
+    EXPECT_EQ(Text(bank), "Word Bank:  CAT  GOAT  RAT  TIGER  ");
+    EXPECT_TRUE(BoldAt(bank, 2));
+    EXPECT_FALSE(BoldAt(bank, 13));
+    EXPECT_EQ(PlaceOf(bank), wxPoint(30, 1056 - 30 - 100));
+    EXPECT_EQ(bank->GetWidth(), 756);
+    EXPECT_TRUE(bank->CustomPlacement());
+    ExpectOneUndoStep(1);
+
+    // Undo takes the whole puzzle away at once, Redo brings it back.
+    Command(cmd::Undo);
+    EXPECT_EQ(Doc().GetNumCells(), 0);
+    Command(cmd::Redo);
+    EXPECT_EQ(Doc().GetNumCells(), 4);
+}
+
+TEST_F(PuzzleStepsTest, ClueListsThatPassTheBottomMarginGoOnAtTheTopOfPageTwo)
+{
+    srand(7);
+    std::vector<WordRow> rows = Animals;
+    wxString longClue;
+    for (int i = 0; i < 120; ++i)
+        longClue << "long clue ";
+    for (WordRow& row : rows)
+        row.clue = row.word + " " + longClue;
+    New(NewPuzzle::Crossword, CrosswordRun(rows, false));
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    ExpectOneUndoStep(2);
+    int continued = 0;
+    for (const Question* q : Objects())
+    {
+        if (q->GetPageOn() != 2)
+            continue;
+        ++continued;
+        const bool isAcross = Text(q).StartsWith("Across\n");
+        EXPECT_TRUE(isAcross || Text(q).StartsWith("Down\n")) << Text(q);
+        EXPECT_TRUE(BoldAt(q, 1));
+        EXPECT_EQ(PlaceOf(q), wxPoint(isAcross ? 30 : 410, 30));
+        EXPECT_EQ(q->GetWidth(), 370);
+    }
+    EXPECT_GE(continued, 1);
+    // Every clue is listed once, on one page or the other.
+    for (const WordRow& row : rows)
+    {
+        int found = 0;
+        for (const Question* q : Objects())
+            found += Text(q).Find(row.word + " long") != wxNOT_FOUND ? 1 : 0;
+        EXPECT_EQ(found, 1) << row.word;
+    }
+
+    Command(cmd::Undo);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 1");
+}
+
+TEST_F(PuzzleStepsTest, ACrosswordTooLargeForThePageIsScaledDownEvenly)
+{
+    NewEmptyDocument();
+    // Margins that leave 116 x 16 for the puzzle: any crossword must shrink.
+    Doc().SetMargin(350, 420);
+    srand(7);
+    test::ModalAnswerer answers;
+    answers.Then(CrosswordRun(Animals, false));
+    frame->AddCrosswordPuzzle();
+    ASSERT_GE(Doc().GetNumCells(), 3);
+    auto* puzzle = dynamic_cast<CrosswordPuzzle*>(Objects()[0]);
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(PlaceOf(puzzle), wxPoint(350, 420));
+    EXPECT_LE(puzzle->GetWidth(), 116);
+    EXPECT_LE(puzzle->GetHeight(), 16);
+    EXPECT_LT(puzzle->GetYScale(), 1.0);
+    EXPECT_EQ(puzzle->GetXScale(), puzzle->GetYScale());
+    // The lists were placed from the size the wizard made.
+    EXPECT_EQ(Objects()[1]->GetY(), std::min(420 + puzzle->GetBuildHeight() + 5, 800));
+    EXPECT_EQ(Objects()[1]->GetX(), 350);
+}
+
+TEST_F(PuzzleStepsTest, AFrameworkPuzzleListsItsWordsByLengthWithoutNumbers)
+{
+    srand(7);
+    const std::vector<WordRow> rows = {{"CAT", ""}, {"TAR", ""}, {"RAT", ""}, {"ARC", ""}};
+    test::ModalAnswerer answers;
+    answers.Then(test::ChooseProject(NewPuzzle::Framework))
+        .Then(Wizard<CrosswordWizard>(
+            [&rows](CrosswordWizard& wizard)
+            {
+                Next(wizard);
+                wizard.GetWordListPage()->SetRows(rows);
+                Next(wizard);
+                EXPECT_TRUE(wizard.GetPreviewPage()->GetOptionBox().empty());
+                Next(wizard);
+            }));
+    Command(cmd::New);
+    const std::vector<Question*> objects = Objects();
+    ASSERT_EQ(objects.size(), 3u);
+    auto* puzzle = dynamic_cast<CrosswordPuzzle*>(objects[0]);
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->GetQuestionType(), QuestionType::CrosswordPuzzle);
+    EXPECT_FALSE(puzzle->GetShowNumbers());
+    EXPECT_FALSE(puzzle->GetShowAnswer());
+    EXPECT_EQ(PlaceOf(puzzle), wxPoint(30, 30));
+
+    wxString listed = " 3 Letters\n";
+    for (const auto& [word, clue] : puzzle->GetWordsAndClues())
+        listed << " " << word << "\n";
+    EXPECT_EQ(Text(objects[1]), listed);
+    EXPECT_TRUE(BoldAt(objects[1], 2));
+    EXPECT_EQ(Text(objects[2]), "");
+    const int top = 30 + puzzle->GetHeight() + 5;
+    EXPECT_EQ(PlaceOf(objects[1]), wxPoint(30, top));
+    EXPECT_EQ(PlaceOf(objects[2]), wxPoint(410, top));
+    ExpectOneUndoStep(1);
+}
+
+TEST_F(PuzzleStepsTest, AQuotationPuzzleGetsOneClueBoxPerWordAndItsWordBank)
+{
+    srand(21);
+    const std::vector<WordRow> rows = {
+        {"CAT", "Purrs"}, {"ACT", "Perform"}, {"TACO", "Folded snack"}, {"ICE CREAM", "Cold"}};
+    New(NewPuzzle::Quotation, Wizard<CrosticWizard>(
+                                  [&rows](CrosticWizard& wizard)
+                                  {
+                                      Next(wizard);
+                                      wizard.GetPhrasePage()->GetTextCtrl()->ChangeValue("Act!");
+                                      Next(wizard);
+                                      wizard.GetWordListPage()->SetRows(rows);
+                                      Next(wizard);
+                                      wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
+                                      Next(wizard);
+                                  }));
+    const std::vector<Question*> objects = Objects();
+    ASSERT_EQ(objects.size(), 6u);
+    auto* puzzle = dynamic_cast<CrosticPuzzle*>(objects[0]);
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_FALSE(puzzle->GetShowAnswer());
+    EXPECT_EQ(PlaceOf(puzzle), wxPoint((816 - puzzle->GetWidth()) / 2, 130));
+
+    // Word-list order: ACT, CAT, ICE CREAM, TACO; two boxes to a row.
+    const int top = 30 + puzzle->GetHeight() + 125;
+    const int secondRow = top + std::max(objects[1]->GetHeight(), objects[2]->GetHeight()) + 10;
+    const wxPoint places[] = {{98, top}, {418, top}, {98, secondRow}, {418, secondRow}};
+    const char* clues[] = {"Perform", "Purrs", "Cold", "Folded snack"};
+    for (int i = 0; i < 4; ++i)
+    {
+        const Question* box = objects[1 + i];
+        EXPECT_EQ(box->GetQuestionType(), QuestionType::CrosticClue);
+        EXPECT_EQ(PlaceOf(box), places[i]) << clues[i];
+        EXPECT_TRUE(Text(box).StartsWith(clues[i])) << Text(box);
+        EXPECT_GT(box->GetHeight(), 40) << "the box holds its clue and the word's boxes";
+    }
+    EXPECT_EQ(Text(objects[5]), "Word Bank:  ACT  CAT  ICE CREAM  TACO  ");
+    ExpectOneUndoStep(1);
+}
+
+TEST_F(PuzzleStepsTest, AMagicSquareListsItsNumberedCluesInTwoColumns)
+{
+    srand(4);
+    std::vector<WordRow> rows;
+    for (const char* word :
+         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"})
+        rows.push_back({word, wxString("clue ") + word});
+    New(NewPuzzle::MagicSquare, Wizard<MagicSquareWizard>(
+                                    [&rows](MagicSquareWizard& wizard)
+                                    {
+                                        Next(wizard);
+                                        wizard.GetWordListPage()->SetRows(rows);
+                                        Next(wizard); // Finish
+                                    }));
+    const std::vector<Question*> objects = Objects();
+    ASSERT_EQ(objects.size(), 3u);
+    auto* square = dynamic_cast<MagicSquare*>(objects[0]);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(PlaceOf(square), wxPoint((816 - square->GetWidth()) / 2, 30));
+
+    wxString left;
+    wxString right;
+    for (const auto& [number, clue] : square->GetNumberClue())
+        (number % 2 == 1 ? left : right) << " " << number << ") " << clue << "\n";
+    EXPECT_TRUE(left.StartsWith(" 1) clue "));
+    EXPECT_EQ(Text(objects[1]), left);
+    EXPECT_EQ(Text(objects[2]), right);
+    const int top = 30 + square->GetHeight() + 10;
+    EXPECT_EQ(PlaceOf(objects[1]), wxPoint(30, top));
+    EXPECT_EQ(PlaceOf(objects[2]), wxPoint(410, top));
+    EXPECT_FALSE(BoldAt(objects[1], 2));
+    ExpectOneUndoStep(1);
+}
+
+TEST_F(PuzzleStepsTest, ADocumentTooFullForThePuzzleSaysSoAndKeepsWhatItHad)
+{
+    NewEmptyDocument();
+    for (int i = 0; i < DocumentBase::MaxObjects - 1; ++i)
+        Doc().Add(std::make_unique<test::RecordingQuestion>());
+    frame->UpdateViewAndCreateBackup();
+    const int history = Doc().GetHistoryIndex();
+
+    std::vector<WordRow> rows;
+    for (const char* word :
+         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"})
+        rows.push_back({word, "clue"});
+    srand(4);
+    wxString caption;
+    test::ModalAnswerer answers;
+    answers
+        .Then(Wizard<MagicSquareWizard>(
+            [&rows](MagicSquareWizard& wizard)
+            {
+                Next(wizard);
+                wizard.GetWordListPage()->SetRows(rows);
+                Next(wizard);
+            }))
+        .Then(
+            [&caption](wxDialog* box)
+            {
+                caption = box->GetTitle();
+                return static_cast<int>(wxID_OK);
+            });
+    frame->AddMagicSquare();
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1], "Cannot add more than 250 objects to a document.");
+    EXPECT_EQ(caption, "Message");
+    EXPECT_EQ(Doc().GetNumCells(), DocumentBase::MaxObjects - 1);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+    EXPECT_EQ(Doc().GetHistoryIndex(), history);
+}
+
+} // namespace
+} // namespace vellomy

@@ -3,6 +3,7 @@
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
 #include "document/TextObject.h"
+#include "richtext/RichTextFont.h"
 #include "textbox/CustomRichTextCtrl.h"
 
 namespace vellomy
@@ -50,6 +51,55 @@ TEST_F(TextBoxWiringTest, TheTextToolMakesABoxThatSavesAndOpensWithItsText)
     ASSERT_NE(read->GetRichTextCtrl(), nullptr);
     EXPECT_TRUE(read->GetRichTextCtrl()->GetValue().StartsWith("Across the page"));
     EXPECT_EQ(read->GetRichTextCtrl()->GetParent(), &View()) << "its control lives in the view";
+}
+
+/// A key typed into a text box's control.
+void Type(CustomRichTextCtrl& control, int key)
+{
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = key;
+    event.m_uniChar = key < WXK_START ? key : 0;
+    event.SetEventObject(&control);
+    control.GetEventHandler()->ProcessEvent(event);
+}
+
+// The toolbar's format reaches the text typed into a box being edited, and the box's format at
+// the caret comes back to the toolbar, except for a size the user has just chosen.
+TEST_F(TextBoxWiringTest, TypedTextTakesTheToolbarsFormatAndTheCaretsFormatComesBack)
+{
+    NewEmptyDocument();
+    Command(cmd::InsertTextBox);
+    DragOnPage(wxPoint(100, 100), wxPoint(400, 220));
+    TextObject* box = OnlyTextBox();
+    ASSERT_NE(box, nullptr);
+    box->SetEditState(true);
+    CustomRichTextCtrl& control = *box->GetRichTextCtrl();
+
+    frame->GetMainToolBar()->ToggleTool(cmd::Bold, true);
+    Command(cmd::Bold);
+    frame->GetFontSizeBox()->SetValue("20");
+    wxCommandEvent size(wxEVT_COMBOBOX, cmd::FontSize);
+    size.SetEventObject(frame->GetFontSizeBox());
+    frame->GetFontSizeBox()->HandleWindowEvent(size);
+    EXPECT_FALSE(Doc().IsSaved());
+    for (const char c : "Hi")
+        if (c)
+            Type(control, c);
+    EXPECT_EQ(control.GetValue(), "Hi");
+    wxTextAttrEx style;
+    control.GetStyle(0, style);
+    EXPECT_EQ(style.GetFont().GetWeight(), RichTextFont::BoldCode);
+    EXPECT_EQ(style.GetFont().GetPointSize(), 20);
+
+    // The caret's first report presses Bold again but leaves the size the user chose; the next
+    // one shows the size of the text.
+    frame->GetMainToolBar()->ToggleTool(cmd::Bold, false);
+    Type(control, WXK_LEFT);
+    EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(cmd::Bold));
+    EXPECT_EQ(frame->GetFontSizeBox()->GetValue(), "20");
+    frame->GetFontSizeBox()->ChangeValue("8");
+    Type(control, WXK_LEFT);
+    EXPECT_EQ(frame->GetFontSizeBox()->GetValue(), "20");
 }
 
 // The main window's reader knows every kind the program stores.

@@ -96,20 +96,17 @@ void WordSearchOptions::OnButton2Click(wxCommandEvent&)
     EndModal(wxID_CANCEL);
 }
 
-bool WordSearchOptions::EditPuzzle(wxWindow* parent, Puzzle& puzzle)
+bool WordSearchOptions::EditPuzzle(wxWindow* parent, WordSearch& puzzle)
 {
-    auto* wordSearch = dynamic_cast<WordSearch*>(&puzzle);
-    if (!wordSearch)
-        return false;
     WordSearchOptions dialog(
         parent, DialogId, _("Word Search Options"), wxDefaultPosition, wxSize(600, 600),
         wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    dialog.SetLetterFontStyle(wordSearch->GetLetterFontStyle());
-    dialog.SetLetterColour(wordSearch->GetLetterColour());
+    dialog.SetLetterFontStyle(puzzle.GetLetterFontStyle());
+    dialog.SetLetterColour(puzzle.GetLetterColour());
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    wordSearch->SetLetterFontStyle(dialog.GetLetterFontStyle());
-    wordSearch->SetLetterColour(dialog.GetLetterColour());
+    puzzle.SetLetterFontStyle(dialog.GetLetterFontStyle());
+    puzzle.SetLetterColour(dialog.GetLetterColour());
     return true;
 }
 

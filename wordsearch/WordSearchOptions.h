@@ -7,7 +7,7 @@ namespace vellomy
 
 class ColourPickerCtrl;
 class FontComboCtrl;
-class Puzzle;
+class WordSearch;
 
 /// Holds a letter colour and a letter face for its caller, who copies them in before showing it
 /// and out after OK; it refers to no puzzle.
@@ -39,9 +39,8 @@ public:
 
     /// The page view's " Format" of a word search (its `editPuzzleOptions` hook for kind 3): shows
     /// the dialog over `parent` with the puzzle's face and colour and, on OK, gives the puzzle the
-    /// dialog's face and then its colour. True on OK; false on Cancel and for any puzzle that is
-    /// not a word search (no dialog then).
-    static bool EditPuzzle(wxWindow* parent, Puzzle& puzzle);
+    /// dialog's face and then its colour. True when the user confirmed it.
+    static bool EditPuzzle(wxWindow* parent, WordSearch& puzzle);
 
 private:
     FontComboCtrl* m_fontBox = nullptr;

@@ -1,5 +1,4 @@
 #include "wordsearch/WordSearchOptions.h"
-#include "document/QuestionType.h"
 #include "support/ModalAnswerer.h"
 #include "view/ColourPickerCtrl.h"
 #include "view/FontComboCtrl.h"
@@ -166,22 +165,6 @@ TEST_F(WordSearchOptionsTest, CancelOrCloseChangesNothing)
         EXPECT_EQ(puzzle->GetLetterFontStyle(), "Arial");
         EXPECT_EQ(puzzle->GetLetterColour(), wxColour(1, 2, 3));
     }
-}
-
-// Any other puzzle: no dialog, no change.
-class OtherPuzzle : public Puzzle
-{
-public:
-    OtherPuzzle() { m_questionType = QuestionType::CrosswordPuzzle; }
-    void Rescale(double, double) override {}
-};
-
-TEST_F(WordSearchOptionsTest, OtherPuzzlesAreLeftAlone)
-{
-    OtherPuzzle other;
-    ModalAnswerer answers; // any dialog would fail the test
-    EXPECT_FALSE(WordSearchOptions::EditPuzzle(frame, other));
-    EXPECT_TRUE(answers.Seen().empty());
 }
 
 } // namespace

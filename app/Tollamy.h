@@ -4,11 +4,28 @@
 namespace vellomy
 {
 
-/// The application object: starts the program and opens its main window.
+class MainFrame;
+
+/// The application object: reads the command line, shows the splash and the
+/// main window, and opens the document named on the command line or asks
+/// through the start prompt.
 class Tollamy : public wxApp
 {
 public:
     bool OnInit() override;
+
+    /// The command line's one optional parameter, "input file", as a full path
+    /// resolved against the working directory; empty without one. A faulty
+    /// command line does not stop start-up.
+    static wxString InputPath(int argc, wxChar** argv);
+
+    /// What follows the main window's construction: the window becomes the top
+    /// window, maximised and shown; then the input file is opened, or the start
+    /// prompt asks what to do.
+    static void Start(MainFrame& frame, const wxString& inputPath);
+
+private:
+    MainFrame* m_frame = nullptr;
 };
 
 } // namespace vellomy

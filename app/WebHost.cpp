@@ -5,7 +5,7 @@
 namespace vellomy
 {
 
-wxString WebHost::BaseFromSetting(const wxString& setting)
+wxString WebHost::BaseFromSetting(const wxString& setting, const wxString& fallback)
 {
     wxString base = setting;
     base.Trim(true).Trim(false);
@@ -18,7 +18,7 @@ wxString WebHost::BaseFromSetting(const wxString& setting)
     }
     else if (base.Contains("://"))
     {
-        return DefaultBase;
+        return fallback;
     }
     else
     {
@@ -30,13 +30,13 @@ wxString WebHost::BaseFromSetting(const wxString& setting)
     while (rest.EndsWith("/"))
         rest.RemoveLast();
     if (rest.empty())
-        return DefaultBase;
+        return fallback;
     for (wxUniChar c : rest)
     {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
                            c == '-' || c == ':' || c == '/' || c == '_' || c == '[' || c == ']';
         if (!plain)
-            return DefaultBase;
+            return fallback;
     }
     return base;
 }
@@ -52,6 +52,19 @@ wxString WebHost::GetBase()
 wxString WebHost::GetUrl(const wxString& path)
 {
     return GetBase() + path;
+}
+
+wxString WebHost::GetImageSearchBase()
+{
+    wxString setting;
+    if (wxGetEnv("VELLOMY_IMAGE_SEARCH", &setting))
+        return BaseFromSetting(setting, DefaultImageSearch);
+    return DefaultImageSearch;
+}
+
+wxString WebHost::GetImageSearchUrl(const wxString& query)
+{
+    return GetImageSearchBase() + ImageSearchPath + query;
 }
 
 } // namespace vellomy

@@ -31,19 +31,19 @@ bool Document::WriteTo(TagWriter& out) const
 {
     std::string header;
     header += "<kvd>\n";
-    header += "<formatversion>1</formatversion>\n";
-    header += "<xmargin>" + std::to_string(m_xMargin) + "</xmargin>\n";
-    header += "<ymargin>" + std::to_string(m_yMargin) + "</ymargin>\n";
-    header += "<version>" + std::to_string(m_version) + "</version>\n";
-    header += "<project>" + std::to_string(m_projectId) + "</project>\n";
+    TagWriter::AppendTag(header, "formatversion", 1);
+    TagWriter::AppendTag(header, "xmargin", m_xMargin);
+    TagWriter::AppendTag(header, "ymargin", m_yMargin);
+    TagWriter::AppendTag(header, "version", m_version);
+    TagWriter::AppendTag(header, "project", m_projectId);
     // No line break after the title: stored files have none. The name is escaped so that a "<"
     // in it (file names may hold one) reads back.
     header += "<title>" + Utility::EscapeText(m_name) + "</title>";
-    header += "<nquestions>" + std::to_string(m_questionCount) + "</nquestions>\n";
-    header += "<ncells>" + std::to_string(GetNumCells()) + "</ncells>\n";
-    header += "<npages>" + std::to_string(GetNumPages()) + "</npages>\n";
-    header += "<pagenumbering>" + std::to_string(m_pageNumbering ? 1 : 0) + "</pagenumbering>\n";
-    header += "<orientation>" + std::to_string(m_printOrientation) + "</orientation>\n";
+    TagWriter::AppendTag(header, "nquestions", m_questionCount);
+    TagWriter::AppendTag(header, "ncells", GetNumCells());
+    TagWriter::AppendTag(header, "npages", GetNumPages());
+    TagWriter::AppendTag(header, "pagenumbering", m_pageNumbering ? 1 : 0);
+    TagWriter::AppendTag(header, "orientation", m_printOrientation);
     out.Write(header);
 
     for (Question* question : m_objects)

@@ -1,12 +1,21 @@
 #pragma once
 // The open document: file writer, layout, window title and answers on top of DocumentBase.
+#include "document/CrosswordClue.h"
 #include "document/DocumentBase.h"
 #include "document/TagWriter.h"
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
+
+struct AspellSpeller;
 
 namespace vellomy
 {
+
+class TextObject;
 
 /// The document the main window opens, edits, lays out and saves.
 class Document : public DocumentBase
@@ -40,6 +49,24 @@ public:
     Question* GetActiveLabel() const;
     /// Every object of the kind, in stacking order.
     std::vector<Question*> GetQuestionByType(QuestionType kind) const;
+
+    /// Makes a new, empty text box of a size (page units) beside the existing ones.
+    using TextBoxMaker = std::function<std::unique_ptr<TextObject>(const wxSize& size)>;
+
+    /// Adds a crossword with its clue lists: the bold headings "Across" and "Down", then one line
+    /// per listed clue ("number. clue") in the given order into the Across or the Down box. A box
+    /// that would pass the bottom margin continues in a new box from `makeBox` at the top margin
+    /// of the next page (Down boxes beside the Across ones), pages being added as needed. Adds the
+    /// puzzle, the Across boxes and the Down boxes, in this order. False, with no object added,
+    /// when the document cannot hold them all (the caller tells the user TooManyObjectsMessage).
+    bool AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<TextObject> across,
+                      std::unique_ptr<TextObject> down, const std::vector<CrosswordClue>& clues,
+                      const TextBoxMaker& makeBox);
+
+    /// Checks every text box in stacking order with one speller, sharing the Ignore All and
+    /// Replace All answers; false as soon as a box's check was stopped by the user, or without a
+    /// speller.
+    bool CheckSpelling(AspellSpeller* speller);
 
 private:
     wxDECLARE_ABSTRACT_CLASS(Document);

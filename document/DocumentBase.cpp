@@ -148,21 +148,26 @@ void DocumentBase::MoveToOrder(Question* question, Page* page, int n)
     SortObjects();
 }
 
+std::vector<Question*> DocumentBase::PageMates(const Question* question) const
+{
+    std::vector<Question*> mates;
+    for (Question* other : m_objects)
+        if (other != question && other->GetPageOn() == question->GetPageOn())
+            mates.push_back(other);
+    return mates;
+}
+
 void DocumentBase::BringToFront(Question* question)
 {
     Page* page = GetPage(question->GetPageOn());
     if (!page)
         return;
-    bool others = false;
-    int top = 0;
-    for (const Question* other : m_objects)
-        if (other != question && other->GetPageOn() == question->GetPageOn())
-        {
-            top = others ? std::max(top, other->GetOrder()) : other->GetOrder();
-            others = true;
-        }
+    const std::vector<Question*> others = PageMates(question);
+    if (others.empty())
+        return;
+    const int top = (*std::max_element(others.begin(), others.end(), ByOrder))->GetOrder();
     const int o = question->GetOrder();
-    if (!others || o > top)
+    if (o > top)
         return;
     // Sharing the top order is not being in front: go one above it.
     MoveToOrder(question, page, o == top ? top + 1 : top);
@@ -173,16 +178,12 @@ void DocumentBase::SendToBack(Question* question)
     Page* page = GetPage(question->GetPageOn());
     if (!page)
         return;
-    bool others = false;
-    int bottom = 0;
-    for (const Question* other : m_objects)
-        if (other != question && other->GetPageOn() == question->GetPageOn())
-        {
-            bottom = others ? std::min(bottom, other->GetOrder()) : other->GetOrder();
-            others = true;
-        }
+    const std::vector<Question*> others = PageMates(question);
+    if (others.empty())
+        return;
+    const int bottom = (*std::min_element(others.begin(), others.end(), ByOrder))->GetOrder();
     const int o = question->GetOrder();
-    if (!others || o < bottom)
+    if (o < bottom)
         return;
     if (o > 1)
     {
@@ -190,9 +191,8 @@ void DocumentBase::SendToBack(Question* question)
         return;
     }
     // Already at order 1 but sharing the bottom: lift every other object of the page by one.
-    for (Question* other : m_objects)
-        if (other != question && other->GetPageOn() == question->GetPageOn())
-            other->SetOrder(other->GetOrder() + 1);
+    for (Question* other : others)
+        other->SetOrder(other->GetOrder() + 1);
     SortObjects();
 }
 

@@ -150,6 +150,8 @@ protected:
 
 private:
     void MoveToOrder(Question* question, Page* page, int n);
+    /// The other objects on the question's page, in document order.
+    std::vector<Question*> PageMates(const Question* question) const;
 
     // The owners of every object and page the document was given or made.
     std::vector<std::unique_ptr<Question>> m_ownedObjects;

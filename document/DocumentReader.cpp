@@ -26,6 +26,39 @@ struct Header
     int orientation = 1;
     int pages = 0;
 };
+
+// Reads the value of header tag `name` into `header`; false when a number does not convert or is
+// out of range. Names that are no header tag read nothing.
+bool ReadHeaderTag(TagReader& in, const std::string& name, Header& header)
+{
+    auto number = [&in](int& value, int low, int high)
+    { return Utility::GetTagInt(in, value, low, high); };
+    if (name == "title")
+        header.title = Utility::UnescapeText(Utility::GetTagBytes(in));
+    if (name == "version")
+        return number(header.version, INT_MIN, INT_MAX);
+    if (name == "project")
+        return number(header.project, INT_MIN, INT_MAX);
+    if (name == "xmargin")
+        return number(header.xMargin, 0, MaxMargin);
+    if (name == "ymargin")
+        return number(header.yMargin, 0, MaxMargin);
+    if (name == "orientation")
+        return number(header.orientation, 1, 2);
+    if (name == "npages")
+        return number(header.pages, INT_MIN, INT_MAX) && header.pages <= DocumentBase::MaxPages;
+    if (name == "pagenumbering")
+    {
+        int flag = 0;
+        const bool good = number(flag, INT_MIN, INT_MAX);
+        header.pageNumbering = flag != 0;
+        return good;
+    }
+    int ignored = 0;
+    if (name == "formatversion" || name == "nquestions" || name == "ncells")
+        return number(ignored, INT_MIN, INT_MAX);
+    return true;
+}
 } // namespace
 
 DocumentReader::DocumentReader(const QuestionFactory& factory) : m_factory(factory) {}
@@ -48,6 +81,26 @@ bool DocumentReader::Read(const wxString& path, DocumentBase& document)
     if (!in.IsOpened())
         return Fail("the file cannot be opened");
     return Read(in, document);
+}
+
+bool DocumentReader::ReadObject(TagReader& in, std::vector<std::unique_ptr<Question>>& objects)
+{
+    std::string name;
+    Utility::NextTag(in, name);
+    if (name != "type")
+        return Fail("an object block does not start with its type");
+    int kind = 0;
+    if (!Utility::GetTagInt(in, kind))
+        return Fail("an object's type is not a number");
+    if (static_cast<int>(objects.size()) >= DocumentBase::MaxObjects)
+        return Fail("the file holds more objects than a document can");
+    std::unique_ptr<Question> object = m_factory.Make(kind);
+    if (!object)
+        return Fail(wxString::Format("no object kind %d", kind));
+    if (!object->Read(in))
+        return Fail(wxString::Format("an object of kind %d cannot be read", kind));
+    objects.push_back(std::move(object));
+    return true;
 }
 
 bool DocumentReader::Read(TagReader& in, DocumentBase& document)
@@ -77,56 +130,10 @@ bool DocumentReader::Read(TagReader& in, DocumentBase& document)
 
         if (name == "q")
         {
-            Utility::NextTag(in, name);
-            if (name != "type")
-                return Fail("an object block does not start with its type");
-            int kind = 0;
-            if (!Utility::GetTagInt(in, kind))
-                return Fail("an object's type is not a number");
-            if (static_cast<int>(objects.size()) >= DocumentBase::MaxObjects)
-                return Fail("the file holds more objects than a document can");
-            std::unique_ptr<Question> object = m_factory.Make(kind);
-            if (!object)
-                return Fail(wxString::Format("no object kind %d", kind));
-            if (!object->Read(in))
-                return Fail(wxString::Format("an object of kind %d cannot be read", kind));
-            objects.push_back(std::move(object));
-            continue;
-        }
-
-        auto number = [&](int& value, int low, int high)
-        {
-            int read = 0;
-            if (!Utility::GetTagInt(in, read) || read < low || read > high)
+            if (!ReadObject(in, objects))
                 return false;
-            value = read;
-            return true;
-        };
-        bool good = true;
-        int ignored = 0;
-        if (name == "title")
-            header.title = Utility::UnescapeText(Utility::GetTagBytes(in));
-        else if (name == "version")
-            good = number(header.version, INT_MIN, INT_MAX);
-        else if (name == "project")
-            good = number(header.project, INT_MIN, INT_MAX);
-        else if (name == "xmargin")
-            good = number(header.xMargin, 0, MaxMargin);
-        else if (name == "ymargin")
-            good = number(header.yMargin, 0, MaxMargin);
-        else if (name == "orientation")
-            good = number(header.orientation, 1, 2);
-        else if (name == "npages")
-            good = number(header.pages, INT_MIN, INT_MAX) && header.pages <= DocumentBase::MaxPages;
-        else if (name == "pagenumbering")
-        {
-            int flag = 0;
-            good = number(flag, INT_MIN, INT_MAX);
-            header.pageNumbering = flag != 0;
         }
-        else if (name == "formatversion" || name == "nquestions" || name == "ncells")
-            good = number(ignored, INT_MIN, INT_MAX);
-        if (!good)
+        else if (!ReadHeaderTag(in, name, header))
             return Fail(wxString::Format("the value of %s is not a number in range",
                                          wxString::FromUTF8(name.c_str())));
     }

@@ -6,6 +6,8 @@
 #include "document/TagReader.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace vellomy
 {
@@ -34,6 +36,9 @@ public:
 private:
     bool Fail(const wxString& why);
     void Report(int percent);
+    /// Reads one object block after its "q" into `objects`; false (with the reason) when it
+    /// cannot be read.
+    bool ReadObject(TagReader& in, std::vector<std::unique_ptr<Question>>& objects);
 
     const QuestionFactory& m_factory;
     Progress m_progress;

@@ -330,55 +330,55 @@ bool Image::Save(TagWriter& out)
     return out.IsOk();
 }
 
+bool Image::StoredImageHasSourceSize() const
+{
+    return m_storedImage.IsOk() && m_storedImage.GetWidth() == m_sourceWidth &&
+           m_storedImage.GetHeight() == m_sourceHeight;
+}
+
+// The blocks take their lengths from the source size read before them.
+bool Image::ReadPixels(TagReader& in)
+{
+    if (in.Get() == -1) // the line break after the tag
+        return false;
+    const long long count = static_cast<long long>(m_sourceWidth) * m_sourceHeight;
+    if (count > MaxPixels)
+        return false;
+    if (count == 0)
+    {
+        m_storedImage = wxImage();
+        return true;
+    }
+    if (static_cast<unsigned long long>(count) * 3 > Remaining(in))
+        return false;
+    wxImage block(m_sourceWidth, m_sourceHeight, false);
+    if (!block.IsOk() || !ReadBlock(in, block.GetData(), count * 3ULL))
+        return false;
+    m_storedImage = block;
+    return true;
+}
+
+bool Image::ReadAlpha(TagReader& in)
+{
+    if (in.Get() == -1)
+        return false;
+    // Alpha belongs to the picture data before it, of the same size.
+    if (!StoredImageHasSourceSize())
+        return false;
+    const unsigned long long count = static_cast<unsigned long long>(m_sourceWidth) *
+                                     static_cast<unsigned long long>(m_sourceHeight);
+    if (count > Remaining(in))
+        return false;
+    m_storedImage.SetAlpha();
+    if (!m_storedImage.GetAlpha() || !ReadBlock(in, m_storedImage.GetAlpha(), count))
+        return false;
+    m_rotationMask = 0;
+    return true;
+}
+
 bool Image::Read(TagReader& in)
 {
-    auto size = [&in](int& field)
-    {
-        int value = 0;
-        if (!Utility::GetTagInt(in, value) || value < 0 || value > MaxCoordinate)
-            return false;
-        field = value;
-        return true;
-    };
-    // The blocks take their lengths from the source size read before them.
-    auto pixels = [&in, this]()
-    {
-        if (in.Get() == -1) // the line break after the tag
-            return false;
-        const long long count = static_cast<long long>(m_sourceWidth) * m_sourceHeight;
-        if (count > MaxPixels)
-            return false;
-        if (count == 0)
-        {
-            m_storedImage = wxImage();
-            return true;
-        }
-        if (static_cast<unsigned long long>(count) * 3 > Remaining(in))
-            return false;
-        wxImage block(m_sourceWidth, m_sourceHeight, false);
-        if (!block.IsOk() || !ReadBlock(in, block.GetData(), count * 3ULL))
-            return false;
-        m_storedImage = block;
-        return true;
-    };
-    auto alpha = [&in, this]()
-    {
-        if (in.Get() == -1)
-            return false;
-        // Alpha belongs to the picture data before it, of the same size.
-        if (!m_storedImage.IsOk() || m_storedImage.GetWidth() != m_sourceWidth ||
-            m_storedImage.GetHeight() != m_sourceHeight)
-            return false;
-        const unsigned long long count = static_cast<unsigned long long>(m_sourceWidth) *
-                                         static_cast<unsigned long long>(m_sourceHeight);
-        if (count > Remaining(in))
-            return false;
-        m_storedImage.SetAlpha();
-        if (!m_storedImage.GetAlpha() || !ReadBlock(in, m_storedImage.GetAlpha(), count))
-            return false;
-        m_rotationMask = 0;
-        return true;
-    };
+    auto size = [&in](int& field) { return Utility::GetTagInt(in, field, 0, MaxCoordinate); };
 
     std::string tag;
     while (Utility::NextTag(in, tag))
@@ -396,9 +396,9 @@ bool Image::Read(TagReader& in)
         else if (tag == "origwidth")
             good = size(m_sourceWidth);
         else if (tag == "imagedata")
-            good = pixels();
+            good = ReadPixels(in);
         else if (tag == "alphadata")
-            good = alpha();
+            good = ReadAlpha(in);
         if (!good)
             return false;
     }
@@ -407,8 +407,7 @@ bool Image::Read(TagReader& in)
 
     // A picture that names a size must have brought its pixels, of that size.
     const bool hasSize = m_sourceWidth > 0 && m_sourceHeight > 0;
-    if (hasSize && (!m_storedImage.IsOk() || m_storedImage.GetWidth() != m_sourceWidth ||
-                    m_storedImage.GetHeight() != m_sourceHeight))
+    if (hasSize && !StoredImageHasSourceSize())
         return false;
     try
     {
@@ -430,10 +429,10 @@ bool Image::Read(TagReader& in)
 
 void Image::Restore(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_history.size()))
+    const QuestionState* snapshot = SelectSnapshot(index);
+    if (!snapshot)
         return;
-    m_historyIndex = index;
-    const QuestionState& state = m_history[index];
+    const QuestionState& state = *snapshot;
     SetX(state.x);
     SetY(state.y);
     if (state.width != m_scaledWidth || state.height != m_scaledHeight)

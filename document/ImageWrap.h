@@ -80,6 +80,14 @@ private:
     bool Resize(const wxSize& size);
     /// SetImageRotation that reports whether the draw image could be made.
     bool Turn(double angle);
+    /// Whether the stored pixels have the source size read from the file.
+    bool StoredImageHasSourceSize() const;
+    /// Reads the pixel block after "<imagedata>" into the stored image (source size, 3 bytes a
+    /// pixel); false when it is cut short or too large.
+    bool ReadPixels(TagReader& in);
+    /// Reads the alpha block after "<alphadata>" into the stored image (1 byte a pixel); false
+    /// when no pixels of the source size came before it or it is cut short.
+    bool ReadAlpha(TagReader& in);
 
     wxImage m_storedImage;
     wxImage m_drawImage;

@@ -124,13 +124,7 @@ bool Line::Read(TagReader& in)
     wxPoint p1(0, 0);
     wxPoint p2(0, 0);
     auto coordinate = [&in](int& field)
-    {
-        int value = 0;
-        if (!Utility::GetTagInt(in, value) || value < -MaxCoordinate || value > MaxCoordinate)
-            return false;
-        field = value;
-        return true;
-    };
+    { return Utility::GetTagInt(in, field, -MaxCoordinate, MaxCoordinate); };
     std::string tag;
     while (Utility::NextTag(in, tag))
     {
@@ -150,12 +144,7 @@ bool Line::Read(TagReader& in)
         else if (tag == "point2y")
             good = coordinate(p2.y);
         else if (tag == "linethick")
-        {
-            int value = 0;
-            good = Utility::GetTagInt(in, value) && value >= 0 && value <= MaxThickness;
-            if (good)
-                m_lineThickness = value;
-        }
+            good = Utility::GetTagInt(in, m_lineThickness, 0, MaxThickness);
         if (!good)
             return false;
     }

@@ -19,10 +19,10 @@ bool Puzzle::IsPuzzle() const
 
 void Puzzle::Restore(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_history.size()))
+    const QuestionState* snapshot = SelectSnapshot(index);
+    if (!snapshot)
         return;
-    m_historyIndex = index;
-    const QuestionState& state = m_history[index];
+    const QuestionState& state = *snapshot;
     SetX(state.x);
     SetY(state.y);
     SetSize(state.width, state.height);

@@ -81,12 +81,18 @@ void Question::Log()
     m_historyIndex = static_cast<int>(m_history.size()) - 1;
 }
 
-void Question::Restore(int index)
+const QuestionState* Question::SelectSnapshot(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_history.size()))
-        return;
+        return nullptr;
     m_historyIndex = index;
-    ApplyState(m_history[index]);
+    return &m_history[index];
+}
+
+void Question::Restore(int index)
+{
+    if (const QuestionState* state = SelectSnapshot(index))
+        ApplyState(*state);
 }
 
 void Question::Regenerate() {}
@@ -173,27 +179,17 @@ bool Question::SaveBase(TagWriter& out)
 {
     std::string tags;
     tags.reserve(256);
-    auto add = [&tags](const char* name, const std::string& value)
-    {
-        tags += '<';
-        tags += name;
-        tags += '>';
-        tags += value;
-        tags += "</";
-        tags += name;
-        tags += ">\n";
-    };
-    add("ch", std::to_string(m_height));
-    add("cw", std::to_string(m_width));
-    add("isselect", std::to_string(m_isSelectable ? 1 : 0));
-    add("isregen", std::to_string(m_canRegenerate ? 1 : 0));
-    add("qcolor", Utility::ColourToString(m_colour));
-    add("order", std::to_string(m_order));
-    add("xpos", std::to_string(m_x));
-    add("ypos", std::to_string(m_y));
+    TagWriter::AppendTag(tags, "ch", m_height);
+    TagWriter::AppendTag(tags, "cw", m_width);
+    TagWriter::AppendTag(tags, "isselect", m_isSelectable ? 1 : 0);
+    TagWriter::AppendTag(tags, "isregen", m_canRegenerate ? 1 : 0);
+    TagWriter::AppendTag(tags, "qcolor", Utility::ColourToString(m_colour));
+    TagWriter::AppendTag(tags, "order", m_order);
+    TagWriter::AppendTag(tags, "xpos", m_x);
+    TagWriter::AppendTag(tags, "ypos", m_y);
     // Whole degrees, cut toward zero.
-    add("rot", std::to_string(static_cast<int>(m_rotationAngle)));
-    add("cp", std::to_string(m_customPlacement ? 1 : 0));
+    TagWriter::AppendTag(tags, "rot", static_cast<int>(m_rotationAngle));
+    TagWriter::AppendTag(tags, "cp", m_customPlacement ? 1 : 0);
     // Stored files carry this closing tag split by a line break; readers rely on nothing else.
     tags += "<pageon>" + std::to_string(m_pageOn) + "</pageon\n>";
     out.Write(tags);
@@ -212,19 +208,14 @@ bool Question::ReadBase(TagReader& in, const std::string& tagName)
     };
     // Sizes, positions and orders from a file are bounded so that page geometry never overflows;
     // a value out of bounds is treated like one that does not convert.
-    auto readInt = [&](int& field, int low, int high)
-    {
-        if (!Utility::GetTagInt(in, number) || number < low || number > high)
-            return false;
-        field = number;
-        return true;
-    };
+    auto readInt = [&in](int& field, int low, int high)
+    { return Utility::GetTagInt(in, field, low, high); };
 
     if (tagName == "cp")
         return readFlag(m_customPlacement);
     if (tagName == "rot")
     {
-        if (!Utility::GetTagInt(in, number) || number < -MaxCoordinate || number > MaxCoordinate)
+        if (!Utility::GetTagInt(in, number, -MaxCoordinate, MaxCoordinate))
             return false;
         m_rotationAngle = number;
         return true;

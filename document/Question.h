@@ -112,6 +112,9 @@ protected:
     QuestionState MakeState() const;
     /// Puts a snapshot's geometry, page and order back as the base Restore does.
     void ApplyState(const QuestionState& state);
+    /// Makes snapshot `index` the current one and answers it; null, changing nothing, when there
+    /// is no such snapshot.
+    const QuestionState* SelectSnapshot(int index);
 
     int m_height = 200;
     int m_width = 200;

@@ -299,7 +299,7 @@ bool Shape::Read(TagReader& in)
                 m_shapeType = static_cast<Shapes>(kind);
         }
         else if (tag == "borderthick")
-            good = Utility::GetTagInt(in, thickness) && thickness >= 0 && thickness <= MaxThickness;
+            good = Utility::GetTagInt(in, thickness, 0, MaxThickness);
         else if (tag == "borderstyle")
             good = Utility::GetTagInt(in, style);
         else if (tag == "transparency")

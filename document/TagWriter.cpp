@@ -76,14 +76,20 @@ void TagWriter::WriteTag(const char* name, const std::string& value)
 {
     std::string piece;
     piece.reserve(2 * std::strlen(name) + value.size() + 6);
-    piece += '<';
-    piece += name;
-    piece += '>';
-    piece += value;
-    piece += "</";
-    piece += name;
-    piece += ">\n";
+    AppendTag(piece, name, value);
     Write(piece);
+}
+
+void TagWriter::AppendTag(std::string& into, const char* name, const std::string& value,
+                          const char* closing)
+{
+    into += '<';
+    into += name;
+    into += '>';
+    into += value;
+    into += "</";
+    into += closing;
+    into += ">\n";
 }
 
 bool TagWriter::Flush()

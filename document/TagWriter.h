@@ -37,6 +37,21 @@ public:
     /// Writes "<name>", the bytes, "</name>" and a line break.
     void WriteTag(const char* name, const std::string& value);
 
+    /// Appends "<name>", the bytes, "</closing>" and a line break to `into`, for writers that
+    /// gather a block before writing it. A few stored tags close under another name.
+    static void AppendTag(std::string& into, const char* name, const std::string& value,
+                          const char* closing);
+    /// Appends "<name>", the bytes, "</name>" and a line break to `into`.
+    static void AppendTag(std::string& into, const char* name, const std::string& value)
+    {
+        AppendTag(into, name, value, name);
+    }
+    /// Appends "<name>", the value in decimal, "</name>" and a line break to `into`.
+    static void AppendTag(std::string& into, const char* name, int value)
+    {
+        AppendTag(into, name, std::to_string(value), name);
+    }
+
     /// File mode: writes what is buffered and renames the temporary file over the target.
     /// Answers whether the target now holds exactly the bytes written. Memory mode: IsOk().
     bool Commit();

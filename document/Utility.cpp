@@ -98,6 +98,15 @@ bool Utility::GetTagInt(TagReader& in, int& value)
     return ToInt(GetTagBytes(in), value);
 }
 
+bool Utility::GetTagInt(TagReader& in, int& value, int low, int high)
+{
+    int read = 0;
+    if (!GetTagInt(in, read) || read < low || read > high)
+        return false;
+    value = read;
+    return true;
+}
+
 bool Utility::ToInt(const std::string& text, int& value)
 {
     if (text.empty() || text.find('\0') != std::string::npos)

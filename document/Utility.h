@@ -31,6 +31,9 @@ public:
     /// Reads the value of the tag just opened as a number into `value`; answers false, and leaves
     /// `value` unchanged, when it does not convert (ToInt).
     static bool GetTagInt(TagReader& in, int& value);
+    /// GetTagInt for a bounded value: a number outside [low, high] is refused like one that does
+    /// not convert (false, `value` unchanged).
+    static bool GetTagInt(TagReader& in, int& value, int low, int high);
 
     /// Decimal conversion of a whole value: optional leading white space, an optional sign, digits
     /// and nothing after them, within the 32-bit range. Answers false, leaving `value`, otherwise.

@@ -110,11 +110,8 @@ bool CrosswordCell::Save(TagWriter& out) const
     if (!m_filled && !m_dark)
         return out.IsOk();
     // The letter is escaped like other free text, so that a "<" reads back as itself.
-    std::string block = "<cc>\n<ch>";
-    if (m_letter != 0)
-        block += Utility::EscapeText(wxString(m_letter));
-    block += "</ch>\n";
-    out.Write(block);
+    out.Write("<cc>\n");
+    out.WriteTag("ch", m_letter != 0 ? Utility::EscapeText(wxString(m_letter)) : std::string());
     out.WriteTag("xpos", m_x);
     out.WriteTag("ypos", m_y);
     out.WriteTag("cellnum", m_number);

@@ -1,7 +1,7 @@
 #pragma once
+#include "document/WordList.h"
 #include "puzzles/CrosswordGrid.h"
 #include "puzzles/LetterCounts.h"
-#include "document/WordList.h"
 #include "puzzles/ltstr.h"
 
 #include <wx/gdicmn.h>

@@ -520,13 +520,9 @@ bool CrosswordGrid::Read(TagReader& in)
             break;
         if (name == "gw" || name == "gh")
         {
-            int value = 0;
-            if (!Utility::GetTagInt(in, value))
+            const bool across = name == "gw";
+            if (!Utility::GetTagInt(in, across ? width : height, 1, across ? MaxWidth : MaxHeight))
                 return false;
-            const int limit = name == "gw" ? MaxWidth : MaxHeight;
-            if (value < 1 || value > limit)
-                return false;
-            (name == "gw" ? width : height) = value;
         }
         else if (name == "wplace")
         {

@@ -204,9 +204,9 @@ bool CrosswordPuzzle::Read(TagReader& in)
         else if (name == "origheight" || name == "origwidth")
         {
             // The build-time size divides every later size: it must be a real size.
-            if (!Utility::GetTagInt(in, value) || value < 1 || value > MaxCoordinate)
+            if (!Utility::GetTagInt(in, name == "origheight" ? m_buildHeight : m_buildWidth, 1,
+                                    MaxCoordinate))
                 return false;
-            (name == "origheight" ? m_buildHeight : m_buildWidth) = value;
         }
         else if (name == "fillcolour")
             Utility::ColourFromString(Utility::GetTagBytes(in), m_fillColour);

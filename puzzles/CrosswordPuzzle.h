@@ -1,10 +1,10 @@
 #pragma once
 #include "document/Puzzle.h"
+#include "document/WordList.h"
 #include "puzzles/CWPlacement.h"
 #include "puzzles/CrosswordGenerator.h"
 #include "puzzles/CrosswordGrid.h"
 #include "puzzles/CrosswordReporter.h"
-#include "document/WordList.h"
 
 #include <wx/colour.h>
 

@@ -1,5 +1,7 @@
 #include "puzzles/CrosswordPuzzleOptions.h"
 
+#include "puzzles/CrosswordPuzzle.h"
+
 #include "view/ColourPickerCtrl.h"
 
 #include <wx/button.h>
@@ -107,6 +109,21 @@ void CrosswordPuzzleOptions::OnOk(wxCommandEvent&)
 void CrosswordPuzzleOptions::OnCancel(wxCommandEvent&)
 {
     EndModal(wxID_CANCEL);
+}
+
+bool CrosswordPuzzleOptions::EditPuzzle(wxWindow* parent, CrosswordPuzzle& puzzle)
+{
+    CrosswordPuzzleOptions dialog(parent, 10000, wxGetTranslation("Crossword Puzzle Options"),
+                                  wxDefaultPosition, wxSize(400, 600),
+                                  wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX |
+                                      wxTAB_TRAVERSAL);
+    dialog.SetHintPercentage(puzzle.GetHintPercentage());
+    dialog.SetFillColour(puzzle.GetFillColour());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    puzzle.SetHintPercentage(dialog.GetHintPercentage());
+    puzzle.SetFillColour(dialog.GetFillColour());
+    return true;
 }
 
 } // namespace vellomy

@@ -7,6 +7,7 @@ namespace vellomy
 {
 
 class ColourPickerCtrl;
+class CrosswordPuzzle;
 
 /// The options of a crossword on the page: its shadow and fill colour and the share of letters
 /// revealed as hints. It only holds the two values; the page view copies them in and out.
@@ -17,6 +18,10 @@ public:
     static constexpr int SpinId = 10002;
     static constexpr int OkId = 4453;
     static constexpr int CancelId = 4454;
+
+    /// Runs the dialog over `parent` for `puzzle`: filled from the puzzle, copied back on OK.
+    /// True when the user confirmed it.
+    static bool EditPuzzle(wxWindow* parent, CrosswordPuzzle& puzzle);
 
     CrosswordPuzzleOptions();
     CrosswordPuzzleOptions(wxWindow* parent, wxWindowID id, const wxString& caption,

@@ -2,6 +2,7 @@
 // What the page view needs of the main window. The main window implements it and hands itself to
 // the view; tests hand a stand-in that takes real checkpoints.
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -27,6 +28,18 @@ public:
     virtual void SetFormatButtonsState(const wxString& state) = 0;
     /// The colour of the toolbar's text-colour drop-down (black when there is none).
     virtual wxColour GetTextColour() = 0;
+
+    // The toolbar's format for typed text, which a text box's control asks for at every key. A
+    // window without a toolbar types 12-point roman text without styles.
+
+    /// The font chosen on the toolbar: face, size, bold, italic and underline.
+    virtual wxFont GetChosenFont() const
+    {
+        return wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    }
+    virtual bool GetBoldState() const { return false; }
+    virtual bool GetItalicState() const { return false; }
+    virtual bool GetUnderlineState() const { return false; }
 };
 
 } // namespace vellomy

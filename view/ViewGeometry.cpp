@@ -26,7 +26,7 @@ int ViewGeometry::Round(double value)
     return Utility::Round(value);
 }
 
-wxSize ViewGeometry::ZoomedPageSize(int width, int height, double zoom)
+wxSize ViewGeometry::ZoomedSize(int width, int height, double zoom)
 {
     return wxSize(Trunc(width * zoom), Trunc(height * zoom));
 }
@@ -168,91 +168,48 @@ namespace
 
 using Outline = std::array<wxPoint, 9>;
 
-// Outline moves of the axis-parallel cases, by handle code.
-void ResizeUnturned(Outline& o, int code, const wxPoint& m)
+// Outline moves of the axis-parallel cases, by handle code. `along` is the coordinate the side
+// handles 100 and 101 move (x when upright, y after a quarter turn); `across` is the other one.
+void ResizeAxisParallel(Outline& o, int code, const wxPoint& m, int wxPoint::*along,
+                        int wxPoint::*across)
 {
     switch (code)
     {
     case 100:
-        o[0].x = m.x;
-        o[2].x = m.x;
+        o[0].*along = m.*along;
+        o[2].*along = m.*along;
         break;
     case 101:
-        o[6].x = m.x;
-        o[4].x = m.x;
+        o[6].*along = m.*along;
+        o[4].*along = m.*along;
         break;
     case 102:
         o[0] = m;
-        o[2].x = m.x;
-        o[6].y = m.y;
+        o[2].*along = m.*along;
+        o[6].*across = m.*across;
         break;
     case 103:
         o[6] = m;
-        o[4].x = m.x;
-        o[0].y = m.y;
+        o[4].*along = m.*along;
+        o[0].*across = m.*across;
         break;
     case 104:
         o[2] = m;
-        o[0].x = m.x;
-        o[4].y = m.y;
+        o[0].*along = m.*along;
+        o[4].*across = m.*across;
         break;
     case 105:
         o[4] = m;
-        o[6].x = m.x;
-        o[2].y = m.y;
+        o[6].*along = m.*along;
+        o[2].*across = m.*across;
         break;
     case 106:
-        o[0].y = m.y;
-        o[6].y = m.y;
+        o[0].*across = m.*across;
+        o[6].*across = m.*across;
         break;
     case 107:
-        o[2].y = m.y;
-        o[4].y = m.y;
-        break;
-    default:
-        break;
-    }
-}
-
-void ResizeQuarterTurned(Outline& o, int code, const wxPoint& m)
-{
-    switch (code)
-    {
-    case 100:
-        o[0].y = m.y;
-        o[2].y = m.y;
-        break;
-    case 101:
-        o[6].y = m.y;
-        o[4].y = m.y;
-        break;
-    case 102:
-        o[0] = m;
-        o[2].y = m.y;
-        o[6].x = m.x;
-        break;
-    case 103:
-        o[6] = m;
-        o[4].y = m.y;
-        o[0].x = m.x;
-        break;
-    case 104:
-        o[2] = m;
-        o[0].y = m.y;
-        o[4].x = m.x;
-        break;
-    case 105:
-        o[4] = m;
-        o[6].y = m.y;
-        o[2].x = m.x;
-        break;
-    case 106:
-        o[0].x = m.x;
-        o[6].x = m.x;
-        break;
-    case 107:
-        o[2].x = m.x;
-        o[4].x = m.x;
+        o[2].*across = m.*across;
+        o[4].*across = m.*across;
         break;
     default:
         break;
@@ -333,9 +290,9 @@ void ViewGeometry::ResizeOutline(std::array<wxPoint, 9>& outline, const std::vec
                                  int code, double degrees, const wxPoint& mouse)
 {
     if (degrees == 0 || degrees == 180 || degrees == 360)
-        ResizeUnturned(outline, code, mouse);
+        ResizeAxisParallel(outline, code, mouse, &wxPoint::x, &wxPoint::y);
     else if (degrees == 90 || degrees == 270)
-        ResizeQuarterTurned(outline, code, mouse);
+        ResizeAxisParallel(outline, code, mouse, &wxPoint::y, &wxPoint::x);
     else if (cell.size() >= 8)
         ResizeTurned(outline, cell, code, mouse);
 }

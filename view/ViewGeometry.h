@@ -26,8 +26,8 @@ public:
     /// Truncated toward zero.
     static int Trunc(double value) { return static_cast<int>(value); }
 
-    /// The page's size on the canvas at a zoom (truncated).
-    static wxSize ZoomedPageSize(int width, int height, double zoom);
+    /// A size in page units (the page's, an object's) on the canvas at a zoom (truncated).
+    static wxSize ZoomedSize(int width, int height, double zoom);
     /// Where the page's top-left corner goes in a client area of `client` pixels: centred with a
     /// 5-pixel left and 20-pixel top minimum, the vertical centre 10 pixels lower.
     static wxPoint PagePlacement(const wxSize& client, const wxSize& zoomedPage);

@@ -21,16 +21,12 @@ wxIMPLEMENT_ABSTRACT_CLASS(Viewer, ViewerBase);
 
 Viewer::Viewer(wxWindow* parent, MainFrameServices& frame) : ViewerBase(parent), m_frame(frame)
 {
-    m_group.clear();
     wxAcceleratorEntry entries[1];
     entries[0].Set(wxACCEL_NORMAL, WXK_DELETE, IdDeleteKey);
     SetAcceleratorTable(wxAcceleratorTable(1, entries));
 }
 
-Viewer::~Viewer()
-{
-    m_group.clear();
-}
+Viewer::~Viewer() = default;
 
 void Viewer::OnPaint(wxPaintEvent&)
 {
@@ -71,7 +67,7 @@ void Viewer::Draw(wxDC& dc, int, int)
     if (!m_document)
         return;
     const wxSize page =
-        ViewGeometry::ZoomedPageSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom);
+        ViewGeometry::ZoomedSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom);
     const wxPoint at = ViewGeometry::PagePlacement(GetClientSize(), page);
     DrawPage(dc, m_activePage, at.x, at.y, page, false, INT_MAX);
 
@@ -134,8 +130,8 @@ void Viewer::SetActivePage(int number)
         if (Page* old = ActivePage())
         {
             LayOutActivePage();
-            const wxSize sheet = ViewGeometry::ZoomedPageSize(m_document->GetWidth(),
-                                                              m_document->GetHeight(), m_zoom);
+            const wxSize sheet =
+                ViewGeometry::ZoomedSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom);
             // Objects left outside the sheet go along to the page shown next; an object is
             // never sent to a page that does not exist, where nothing would show it.
             const bool target = m_document->GetPage(number) != nullptr;
@@ -165,32 +161,30 @@ void Viewer::SetActivePage(int number)
     m_activePage = number;
 }
 
-void Viewer::EnablePlacingText(bool on)
+bool Viewer::SwitchTool(bool& tool, bool on)
 {
     if (!m_document)
-        return;
-    m_textTool = on;
+        return false;
+    tool = on;
     if (on)
         m_document->SetAllLabelsEditState(false);
+    return true;
+}
+
+void Viewer::EnablePlacingText(bool on)
+{
+    SwitchTool(m_textTool, on);
 }
 
 void Viewer::EnableLineDraw(bool on)
 {
-    if (!m_document)
-        return;
-    m_lineTool = on;
-    if (on)
-        m_document->SetAllLabelsEditState(false);
+    SwitchTool(m_lineTool, on);
 }
 
 void Viewer::EnableShapeDraw(bool on, Shapes kind)
 {
-    if (!m_document)
-        return;
-    m_shapeTool = on;
-    m_shapeKind = kind;
-    if (on)
-        m_document->SetAllLabelsEditState(false);
+    if (SwitchTool(m_shapeTool, on))
+        m_shapeKind = kind;
 }
 
 void Viewer::ProcessFontControls(const wxString& state)
@@ -203,8 +197,7 @@ void Viewer::OnTextEvent(wxCommandEvent&)
     if (!m_document)
         return;
     // Typing leaves the document unsaved, so Save must be offered as well.
-    m_document->SetIsSaved(false);
-    m_frame.EnableSave(true);
+    MarkChanged();
     m_frame.EnableUndo(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The page view: paints the active page, turns mouse and keys into edits, offers the context
 // menus and their format commands.
+#include "document/QuestionType.h"
 #include "document/Shapes.h"
 #include "view/ContextMenus.h"
 #include "view/ViewerBase.h"
@@ -137,6 +138,14 @@ private:
     void Checkpoint();
     /// The property commands' mark: document unsaved and Save enabled.
     void MarkChanged();
+    /// Turns one drawing tool on or off (on ends text editing everywhere); false without a
+    /// document, when nothing changes.
+    bool SwitchTool(bool& tool, bool on);
+    /// The selected object when it is a puzzle of `kind` on the active page; null otherwise.
+    Puzzle* SelectedPuzzle(QuestionType kind) const;
+    /// Runs the puzzle options hook for the selected puzzle of `kind`; marks the change when the
+    /// user confirmed.
+    void EditPuzzleOptions(QuestionType kind);
     /// Copies the cell's nine resize points into the outline.
     void CopyOutline(const QuestionCell& cell);
     /// Shows the object's size in the status bar, as when it is selected.
@@ -152,20 +161,34 @@ private:
     static void TurnPicture(Question& picture, double degrees);
     /// Resizes a picture from its source image to `size` page units.
     static void RescalePicture(Question& picture, const wxSize& size);
+    /// The press's hit test: selects the object under the mouse (starting a rubber band where
+    /// there is none) and arms its text box for typing.
+    void SelectAtPress();
     /// Drag start, when no drag step ran at this motion.
     void StartDrag(const wxMouseEvent& event);
+    /// Arms the move of the selected object hovered over (after its kind's motion threshold).
+    void StartMove();
+    /// Arms the resize of the selected object by the handle hovered over.
+    void StartResize();
     void MoveGroup();
     void MoveSingle();
     void ResizeStep();
     void ReleaseNewLine();
     void ReleaseNewBox(bool shape);
     void ReleaseRubberBand();
-    /// The finishing step of every placement: deselects, clears the selection, checkpoint.
-    void FinishPlacement();
+    /// The finishing step of every placement and re-stacking: deselects, clears the selection,
+    /// checkpoint.
+    void FinishEdit();
     /// Adds a new object made by the mouse; tells the user when the document is full.
     Question* AddNewObject(std::unique_ptr<Question> object);
-    /// The page units of outline point 0 for the status bar.
-    wxPoint OutlinePosition() const;
+    /// A canvas point in page units on the active page.
+    wxPoint PagePosition(const wxPoint& canvas) const;
+    /// The outline's side lengths in canvas pixels: points 2 and 6 from point 4.
+    wxSize OutlineSides() const;
+    /// Stores the outline's centre as point 8.
+    void CentreOutline();
+    /// The page position of the unturned box of `pixels` about outline point 8.
+    wxPoint CentredPosition(const wxSize& pixels) const;
     wxPoint PageOrigin() const;
     void ResetDragFlags();
 

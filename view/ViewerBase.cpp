@@ -22,10 +22,7 @@ wxBEGIN_EVENT_TABLE(ViewerBase, wxScrolledWindow) wxEND_EVENT_TABLE()
     SetBackgroundStyle(wxBG_STYLE_PAINT); // the view paints its whole background itself
 }
 
-ViewerBase::~ViewerBase()
-{
-    m_group.clear();
-}
+ViewerBase::~ViewerBase() = default;
 
 void ViewerBase::Draw(wxDC&) {}
 
@@ -99,7 +96,7 @@ void ViewerBase::LayOutActivePage()
         return;
     const wxPoint at = ViewGeometry::PagePlacement(
         GetClientSize(),
-        ViewGeometry::ZoomedPageSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom));
+        ViewGeometry::ZoomedSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom));
     page->SetX(at.x);
     page->SetY(at.y);
     for (int i = 1; i <= page->GetNumCells(); ++i)

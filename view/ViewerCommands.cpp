@@ -97,9 +97,7 @@ void Viewer::OnSendBack(wxCommandEvent&)
     if (TextObject* text = AsText(object))
         text->SetEditState(false);
     m_document->ReorderQuestions(object, 1);
-    SetObjectSelected(object, false);
-    m_selected = nullptr;
-    Checkpoint();
+    FinishEdit();
     CompleteRefresh();
 }
 
@@ -113,25 +111,27 @@ void Viewer::OnBringForward(wxCommandEvent&)
     if (object->GetQuestionType() == QuestionType::Label)
         if (TextObject* text = AsText(object))
             text->SetEditState(false);
-    SetObjectSelected(object, false);
-    m_selected = nullptr;
-    Checkpoint();
+    FinishEdit();
     CompleteRefresh();
+}
+
+Puzzle* Viewer::SelectedPuzzle(QuestionType kind) const
+{
+    if (!GetSelectedCellOnPage() || m_selected->GetQuestionType() != kind)
+        return nullptr;
+    return dynamic_cast<Puzzle*>(m_selected);
 }
 
 void Viewer::OnPuzzleShadow(wxCommandEvent&)
 {
-    if (!GetSelectedCellOnPage() || m_selected->GetQuestionType() != QuestionType::CrosswordPuzzle)
-        return;
-    auto* puzzle = dynamic_cast<Puzzle*>(m_selected);
+    Puzzle* puzzle = SelectedPuzzle(QuestionType::CrosswordPuzzle);
     if (!puzzle)
         return;
     const bool shadow = !puzzle->GetIsShadow();
     puzzle->SetIsShadow(shadow);
     m_menus.SetShadowCheck(shadow);
-    m_frame.EnableSave(true);
-    m_document->SetIsSaved(false);
     CompleteRefresh();
+    MarkChanged();
 }
 
 void Viewer::OnRotateObject(wxCommandEvent&)
@@ -165,26 +165,23 @@ void Viewer::OnSolvePuzzle(wxCommandEvent&)
     CompleteRefresh();
 }
 
-void Viewer::OnCrosswordOptions(wxCommandEvent&)
+void Viewer::EditPuzzleOptions(QuestionType kind)
 {
-    if (!GetSelectedCellOnPage() || m_selected->GetQuestionType() != QuestionType::CrosswordPuzzle)
-        return;
-    auto* puzzle = dynamic_cast<Puzzle*>(m_selected);
+    Puzzle* puzzle = SelectedPuzzle(kind);
     if (!puzzle || !m_hooks.editPuzzleOptions || !m_hooks.editPuzzleOptions(this, *puzzle))
         return;
     CompleteRefresh();
     MarkChanged();
 }
 
+void Viewer::OnCrosswordOptions(wxCommandEvent&)
+{
+    EditPuzzleOptions(QuestionType::CrosswordPuzzle);
+}
+
 void Viewer::OnWordSearchOptions(wxCommandEvent&)
 {
-    if (!GetSelectedCellOnPage() || m_selected->GetQuestionType() != QuestionType::WordSearch)
-        return;
-    auto* puzzle = dynamic_cast<Puzzle*>(m_selected);
-    if (!puzzle || !m_hooks.editPuzzleOptions || !m_hooks.editPuzzleOptions(this, *puzzle))
-        return;
-    CompleteRefresh();
-    MarkChanged();
+    EditPuzzleOptions(QuestionType::WordSearch);
 }
 
 void Viewer::GrabColor(wxCommandEvent&)

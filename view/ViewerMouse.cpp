@@ -33,9 +33,9 @@ wxPoint Viewer::PageOrigin() const
     return page ? wxPoint(page->GetX(), page->GetY()) : wxPoint(0, 0);
 }
 
-wxPoint Viewer::OutlinePosition() const
+wxPoint Viewer::PagePosition(const wxPoint& canvas) const
 {
-    return ViewGeometry::ToPageUnits(m_outline[0], PageOrigin(), m_zoom);
+    return ViewGeometry::ToPageUnits(canvas, PageOrigin(), m_zoom);
 }
 
 void Viewer::CopyOutline(const QuestionCell& cell)
@@ -110,41 +110,42 @@ void Viewer::OnLeftClick(wxMouseEvent& event)
         pressOnly = true;
 
     if (!pressOnly)
-    {
-        m_selected = nullptr;
-        QuestionCell* cell = GetSelectedCell(m_mouse);
-        if (!cell)
-        {
-            m_drag.rubberBand = true;
-            m_groupSelected = false;
-            UnselectSelected();
-            m_outline.fill(m_mouse);
-        }
-        else
-        {
-            Question* hit = cell->GetQuestion();
-            m_selected = hit;
-            if (std::find(m_group.begin(), m_group.end(), hit) == m_group.end())
-            {
-                m_groupSelected = false;
-                UnselectSelected();
-            }
-            m_motionCount = 0;
-            CopyOutline(*cell);
-            ShowObjectInfo(*cell);
-            TextObject* text = AsText(hit);
-            if (text && cell->GetRegion(8).Contains(m_mouse) && m_zoom == 1.0 &&
-                Upright(hit->GetRotationAngle()))
-            {
-                if (!m_groupSelected)
-                    text->SetEditState(true);
-                const wxPoint origin = PageOrigin();
-                text->SetRichTextCtrlBackground(origin.x, origin.y);
-            }
-        }
-    }
+        SelectAtPress();
     m_textTool = false;
     CompleteRefresh();
+}
+
+void Viewer::SelectAtPress()
+{
+    m_selected = nullptr;
+    QuestionCell* cell = GetSelectedCell(m_mouse);
+    if (!cell)
+    {
+        m_drag.rubberBand = true;
+        m_groupSelected = false;
+        UnselectSelected();
+        m_outline.fill(m_mouse);
+        return;
+    }
+    Question* hit = cell->GetQuestion();
+    m_selected = hit;
+    if (std::find(m_group.begin(), m_group.end(), hit) == m_group.end())
+    {
+        m_groupSelected = false;
+        UnselectSelected();
+    }
+    m_motionCount = 0;
+    CopyOutline(*cell);
+    ShowObjectInfo(*cell);
+    TextObject* text = AsText(hit);
+    if (text && cell->GetRegion(8).Contains(m_mouse) && m_zoom == 1.0 &&
+        Upright(hit->GetRotationAngle()))
+    {
+        if (!m_groupSelected)
+            text->SetEditState(true);
+        const wxPoint origin = PageOrigin();
+        text->SetRichTextCtrlBackground(origin.x, origin.y);
+    }
 }
 
 void Viewer::OnLeftDoubleClick(wxMouseEvent&)
@@ -281,45 +282,7 @@ void Viewer::StartDrag(const wxMouseEvent& event)
     if (m_hoverKind == 2)
     {
         if (single)
-        {
-            TextCheckpoint();
-            Question* object = m_selected;
-            m_dragOffset = m_mouse - m_outline[0];
-            switch (static_cast<QuestionType>(m_hoverType))
-            {
-            case QuestionType::Image:
-                if (m_motionCount > 2)
-                {
-                    m_drag.movingPicture = true;
-                    m_motionCount = 0;
-                }
-                break;
-            case QuestionType::Line:
-                m_drag.movingLine = true;
-                break;
-            case QuestionType::Label:
-            case QuestionType::Shape:
-            case QuestionType::CrosticClue:
-                if (TextObject* text = AsText(object))
-                {
-                    m_drag.movingObject = true;
-                    text->SetEditState(false);
-                }
-                else if (m_motionCount > 2)
-                {
-                    m_drag.movingObject = true;
-                    m_motionCount = 0;
-                }
-                break;
-            default:
-                if (object->IsPuzzle() && m_motionCount > 3)
-                {
-                    m_drag.movingPuzzle = true;
-                    m_motionCount = 0;
-                }
-                break;
-            }
-        }
+            StartMove();
         else if (m_groupSelected && !m_group.empty() && event.LeftIsDown())
         {
             TextCheckpoint();
@@ -331,29 +294,73 @@ void Viewer::StartDrag(const wxMouseEvent& event)
         }
     }
     else if (m_hoverKind == 1 && single)
+        StartResize();
+}
+
+void Viewer::StartMove()
+{
+    TextCheckpoint();
+    Question* object = m_selected;
+    m_dragOffset = m_mouse - m_outline[0];
+    switch (static_cast<QuestionType>(m_hoverType))
     {
-        TextCheckpoint();
-        Question* object = m_selected;
-        switch (static_cast<QuestionType>(m_hoverType))
+    case QuestionType::Image:
+        if (m_motionCount > 2)
         {
-        case QuestionType::Label:
-        case QuestionType::Shape:
-        case QuestionType::CrosticClue:
-            m_drag.resizingObject = true;
-            if (TextObject* text = AsText(object))
-                text->SetEditState(false);
-            break;
-        case QuestionType::Image:
-            m_drag.resizingPicture = true;
-            break;
-        case QuestionType::Line:
-            m_drag.resizingLine = true;
-            break;
-        default:
-            if (object->IsPuzzle())
-                m_drag.resizingPuzzle = true;
-            break;
+            m_drag.movingPicture = true;
+            m_motionCount = 0;
         }
+        break;
+    case QuestionType::Line:
+        m_drag.movingLine = true;
+        break;
+    case QuestionType::Label:
+    case QuestionType::Shape:
+    case QuestionType::CrosticClue:
+        if (TextObject* text = AsText(object))
+        {
+            m_drag.movingObject = true;
+            text->SetEditState(false);
+        }
+        else if (m_motionCount > 2)
+        {
+            m_drag.movingObject = true;
+            m_motionCount = 0;
+        }
+        break;
+    default:
+        if (object->IsPuzzle() && m_motionCount > 3)
+        {
+            m_drag.movingPuzzle = true;
+            m_motionCount = 0;
+        }
+        break;
+    }
+}
+
+void Viewer::StartResize()
+{
+    TextCheckpoint();
+    Question* object = m_selected;
+    switch (static_cast<QuestionType>(m_hoverType))
+    {
+    case QuestionType::Label:
+    case QuestionType::Shape:
+    case QuestionType::CrosticClue:
+        m_drag.resizingObject = true;
+        if (TextObject* text = AsText(object))
+            text->SetEditState(false);
+        break;
+    case QuestionType::Image:
+        m_drag.resizingPicture = true;
+        break;
+    case QuestionType::Line:
+        m_drag.resizingLine = true;
+        break;
+    default:
+        if (object->IsPuzzle())
+            m_drag.resizingPuzzle = true;
+        break;
     }
 }
 
@@ -386,7 +393,7 @@ void Viewer::MoveSingle()
     m_outline[2] = frame[1];
     m_outline[4] = frame[2];
     m_outline[6] = frame[3];
-    m_frame.SetObjectInfo(OutlinePosition(), object->GetSize());
+    m_frame.SetObjectInfo(PagePosition(m_outline[0]), object->GetSize());
     if (object->GetQuestionType() == QuestionType::Line)
         return; // a line moves at the release; its dotted copy shows where
     m_outline[8] = ViewGeometry::FrameCentre(frame[0], frame[1], frame[2], frame[3]);
@@ -402,10 +409,10 @@ void Viewer::ResizeStep()
     SetCursor(wxCursor(wxCURSOR_HAND));
     ViewGeometry::ResizeOutline(m_outline, cell->GetResizePoints(), m_handleCode,
                                 m_selected->GetRotationAngle(), m_mouse);
-    const int w = ViewGeometry::Distance(m_outline[4], m_outline[2]);
-    const int h = ViewGeometry::Distance(m_outline[4], m_outline[6]);
-    m_frame.SetObjectInfo(OutlinePosition(),
-                          wxSize(ViewGeometry::Round(w / m_zoom), ViewGeometry::Round(h / m_zoom)));
+    const wxSize sides = OutlineSides();
+    m_frame.SetObjectInfo(
+        PagePosition(m_outline[0]),
+        wxSize(ViewGeometry::Round(sides.x / m_zoom), ViewGeometry::Round(sides.y / m_zoom)));
 }
 
 void Viewer::OnLeftUp(wxMouseEvent&)
@@ -487,10 +494,9 @@ void Viewer::ReleaseNewBox(bool shape)
         m_textTool = false;
         m_drag.newTextBox = false;
     }
-    const int w = ViewGeometry::Distance(m_outline[4], m_outline[2]);
-    const int h = ViewGeometry::Distance(m_outline[4], m_outline[6]);
-    const wxSize size(ViewGeometry::NewObjectLength(w, m_zoom),
-                      ViewGeometry::NewObjectLength(h, m_zoom));
+    const wxSize sides = OutlineSides();
+    const wxSize size(ViewGeometry::NewObjectLength(sides.x, m_zoom),
+                      ViewGeometry::NewObjectLength(sides.y, m_zoom));
 
     std::unique_ptr<Question> object;
     if (shape)
@@ -507,10 +513,9 @@ void Viewer::ReleaseNewBox(bool shape)
     if (!object)
         return;
 
-    const wxPoint origin = PageOrigin();
-    object->SetPosition(
-        ViewGeometry::Round((std::min(m_outline[0].x, m_outline[4].x) - origin.x) / m_zoom),
-        ViewGeometry::Round((std::min(m_outline[0].y, m_outline[2].y) - origin.y) / m_zoom));
+    const wxPoint at = PagePosition(wxPoint(std::min(m_outline[0].x, m_outline[4].x),
+                                            std::min(m_outline[0].y, m_outline[2].y)));
+    object->SetPosition(at.x, at.y);
     object->SetCustomPlacement(true);
     object->SetPageOn(m_activePage);
     if (AddNewObject(std::move(object)))

@@ -14,6 +14,15 @@
 namespace vellomy
 {
 
+namespace
+{
+// The top-left corner of the box spanned by two canvas points.
+wxPoint TopLeft(const wxPoint& a, const wxPoint& b)
+{
+    return wxPoint(std::min(a.x, b.x), std::min(a.y, b.y));
+}
+} // namespace
+
 int Viewer::HoverOverLine(const wxPoint& point, const QuestionCell& cell)
 {
     const auto* line = dynamic_cast<const Line*>(cell.GetQuestion());
@@ -77,9 +86,9 @@ void Viewer::ReleaseNewLine()
     const wxPoint end = m_mouse;
     const auto [p1, p2] = ViewGeometry::LineEnds(start, end, m_zoom);
     auto line = std::make_unique<Line>(p1, p2);
-    const wxPoint origin = PageOrigin();
-    line->SetX(ViewGeometry::Round((std::min(start.x, end.x) - origin.x) / m_zoom));
-    line->SetY(ViewGeometry::Round((std::min(start.y, end.y) - origin.y) / m_zoom));
+    const wxPoint at = PagePosition(TopLeft(start, end));
+    line->SetX(at.x);
+    line->SetY(at.y);
     line->SetPageOn(m_activePage);
     if (AddNewObject(std::move(line)))
         Checkpoint();
@@ -96,10 +105,10 @@ void Viewer::PlaceDownLine()
     const int dx = ViewGeometry::Round((p2.x - p1.x) * m_zoom);
     const int dy = ViewGeometry::Round((p2.y - p1.y) * m_zoom);
     const wxPoint& first = m_outline[0];
-    const wxPoint origin = PageOrigin();
-    line->SetX(ViewGeometry::Round((std::min(first.x + dx, first.x) - origin.x) / m_zoom));
-    line->SetY(ViewGeometry::Round((std::min(first.y + dy, first.y) - origin.y) / m_zoom));
-    FinishPlacement();
+    const wxPoint at = PagePosition(TopLeft(first, first + wxPoint(dx, dy)));
+    line->SetX(at.x);
+    line->SetY(at.y);
+    FinishEdit();
 }
 
 void Viewer::ResizeLine()
@@ -111,10 +120,10 @@ void Viewer::ResizeLine()
     const wxPoint dragged = m_mouse;
     const auto [p1, p2] = ViewGeometry::LineEnds(stays, dragged, m_zoom);
     line->SetPoints(p1, p2);
-    const wxPoint origin = PageOrigin();
-    line->SetX(ViewGeometry::Round((std::min(stays.x, dragged.x) - origin.x) / m_zoom));
-    line->SetY(ViewGeometry::Round((std::min(stays.y, dragged.y) - origin.y) / m_zoom));
-    FinishPlacement();
+    const wxPoint at = PagePosition(TopLeft(stays, dragged));
+    line->SetX(at.x);
+    line->SetY(at.y);
+    FinishEdit();
 }
 
 void Viewer::OnFormatObject(wxCommandEvent&)
@@ -135,9 +144,8 @@ void Viewer::OnFormatObject(wxCommandEvent&)
     shape->SetBorderColour(dialog.GetBorderColour());
     shape->SetBorderStyle(dialog.GetBorderStyle());
     shape->SetFillColour(dialog.GetFillColour(), 255);
-    m_frame.EnableSave(true);
-    m_document->SetIsSaved(false);
     CompleteRefresh();
+    MarkChanged();
 }
 
 void Viewer::ChangeLineThickness(wxCommandEvent&)

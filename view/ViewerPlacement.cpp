@@ -20,9 +20,31 @@ int Units(double pixels, double zoom)
     // No drag leaves an object without width or height.
     return std::max(1, ViewGeometry::Round(pixels / zoom));
 }
+
+wxSize AtLeastOnePixel(const wxSize& size)
+{
+    return wxSize(std::max(1, size.x), std::max(1, size.y));
+}
 } // namespace
 
-void Viewer::FinishPlacement()
+wxSize Viewer::OutlineSides() const
+{
+    return wxSize(ViewGeometry::Distance(m_outline[4], m_outline[2]),
+                  ViewGeometry::Distance(m_outline[4], m_outline[6]));
+}
+
+void Viewer::CentreOutline()
+{
+    m_outline[8] =
+        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
+}
+
+wxPoint Viewer::CentredPosition(const wxSize& pixels) const
+{
+    return PagePosition(ViewGeometry::UnturnedCorner(m_outline[8], pixels));
+}
+
+void Viewer::FinishEdit()
 {
     SetObjectSelected(m_selected, false);
     m_selected = nullptr;
@@ -34,19 +56,16 @@ void Viewer::PlaceDownObject(double angle)
     if (!GetSelectedCellOnPage())
         return;
     Question* object = m_selected;
-    const wxPoint origin = PageOrigin();
-    m_outline[8] =
-        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
-    const wxSize size(ViewGeometry::Trunc(object->GetWidth() * m_zoom),
-                      ViewGeometry::Trunc(object->GetHeight() * m_zoom));
-    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], size);
+    CentreOutline();
+    const wxPoint at =
+        CentredPosition(ViewGeometry::ZoomedSize(object->GetWidth(), object->GetHeight(), m_zoom));
     object->SetCustomPlacement(true);
-    object->SetX(ViewGeometry::Round((corner.x - origin.x) / m_zoom));
+    object->SetX(at.x);
     if (angle >= 0)
         object->SetRotationAngle(angle);
     object->SetPageOn(m_activePage);
-    object->SetY(ViewGeometry::Round((corner.y - origin.y) / m_zoom));
-    FinishPlacement();
+    object->SetY(at.y);
+    FinishEdit();
     m_drag.movingObject = false;
 }
 
@@ -55,18 +74,15 @@ void Viewer::PlaceDownImage(double angle)
     if (!GetSelectedCellOnPage())
         return;
     Question* object = m_selected;
-    const wxPoint origin = PageOrigin();
-    m_outline[8] =
-        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
-    const wxSize size(ViewGeometry::Trunc(object->GetWidth() * m_zoom),
-                      ViewGeometry::Trunc(object->GetHeight() * m_zoom));
-    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], size);
-    object->SetX(ViewGeometry::Round((corner.x - origin.x) / m_zoom));
-    object->SetY(ViewGeometry::Round((corner.y - origin.y) / m_zoom));
+    CentreOutline();
+    const wxPoint at =
+        CentredPosition(ViewGeometry::ZoomedSize(object->GetWidth(), object->GetHeight(), m_zoom));
+    object->SetX(at.x);
+    object->SetY(at.y);
     object->SetPageOn(m_activePage);
     if (angle >= 0)
         TurnPicture(*object, angle);
-    FinishPlacement();
+    FinishEdit();
     m_drag.movingPicture = false;
 }
 
@@ -75,20 +91,17 @@ void Viewer::ResizeObject()
     if (!m_document || !GetSelectedCellOnPage())
         return;
     Question* object = m_selected;
-    const int w = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[2]));
-    const int h = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[6]));
-    m_outline[8] =
-        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
-    object->SetSize(Units(w, m_zoom), Units(h, m_zoom));
+    const wxSize sides = AtLeastOnePixel(OutlineSides());
+    CentreOutline();
+    object->SetSize(Units(sides.x, m_zoom), Units(sides.y, m_zoom));
     TextObject* text = AsText(object);
     if (text)
         text->SetEditState(false);
     object->SetCustomPlacement(true);
-    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], wxSize(w, h));
-    const wxPoint at = ViewGeometry::ToPageUnits(corner, PageOrigin(), m_zoom);
+    const wxPoint at = CentredPosition(sides);
     object->SetX(at.x);
     object->SetY(at.y);
-    FinishPlacement();
+    FinishEdit();
     if (text)
         text->FitText(); // after the checkpoint, whose snapshot holds the new size
     m_drag.resizingObject = false;
@@ -99,16 +112,13 @@ void Viewer::ResizeImage()
     if (!m_document || !GetSelectedCellOnPage())
         return;
     Question* object = m_selected;
-    const int w = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[2]));
-    const int h = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[6]));
-    m_outline[8] =
-        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
-    RescalePicture(*object, wxSize(Units(w, m_zoom), Units(h, m_zoom)));
-    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], wxSize(w, h));
-    const wxPoint at = ViewGeometry::ToPageUnits(corner, PageOrigin(), m_zoom);
+    const wxSize sides = AtLeastOnePixel(OutlineSides());
+    CentreOutline();
+    RescalePicture(*object, wxSize(Units(sides.x, m_zoom), Units(sides.y, m_zoom)));
+    const wxPoint at = CentredPosition(sides);
     object->SetX(at.x);
     object->SetY(at.y);
-    FinishPlacement();
+    FinishEdit();
     m_drag.resizingPicture = false;
 }
 
@@ -119,10 +129,10 @@ void Viewer::ResizePuzzle()
     auto* puzzle = dynamic_cast<Puzzle*>(m_selected);
     if (!puzzle)
         return;
-    const int w = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[2]));
-    const int h = std::max(1, ViewGeometry::Distance(m_outline[4], m_outline[6]));
-    m_outline[8] =
-        ViewGeometry::FrameCentre(m_outline[0], m_outline[2], m_outline[4], m_outline[6]);
+    const wxSize sides = AtLeastOnePixel(OutlineSides());
+    const int w = sides.x;
+    const int h = sides.y;
+    CentreOutline();
     puzzle->SetHeight(std::max(1, ViewGeometry::Trunc(h / m_zoom)));
     puzzle->SetWidth(std::max(1, ViewGeometry::Trunc(w / m_zoom)));
     // A puzzle that was never built has no size to scale from; it keeps its scale.
@@ -130,11 +140,10 @@ void Viewer::ResizePuzzle()
     const double yScale =
         puzzle->GetBuildHeight() != 0 ? h / (m_zoom * puzzle->GetBuildHeight()) : 1;
     puzzle->Rescale(xScale, yScale);
-    const wxPoint corner = ViewGeometry::UnturnedCorner(m_outline[8], wxSize(w, h));
-    const wxPoint at = ViewGeometry::ToPageUnits(corner, PageOrigin(), m_zoom);
+    const wxPoint at = CentredPosition(sides);
     puzzle->SetX(at.x);
     puzzle->SetY(at.y);
-    FinishPlacement();
+    FinishEdit();
     m_drag.resizingPuzzle = false;
 }
 

@@ -162,24 +162,15 @@ bool WordSearch::Save(TagWriter& out)
 {
     SaveBase(out);
     std::string tags;
-    auto add = [&tags](const char* name, const std::string& value, const char* closing)
-    {
-        tags += '<';
-        tags += name;
-        tags += '>';
-        tags += value;
-        tags += "</";
-        tags += closing;
-        tags += ">\n";
-    };
-    add("numberwords", std::to_string(m_words.size()), "numberwords");
+    TagWriter::AppendTag(tags, "numberwords", std::to_string(m_words.size()));
     // Stored files carry this misspelt closing tag; readers never compare it.
-    add("backwarddiagonal", m_backwardDiagonal ? "1" : "0", "backwardiagonal");
-    add("backwardupdown", m_backwardUpDown ? "1" : "0", "backwardupdown");
-    add("origheight", std::to_string(m_buildHeight), "origheight");
-    add("origwidth", std::to_string(m_buildWidth), "origwidth");
-    add("lettercolour", Utility::ColourToString(m_letterColour), "lettercolour");
-    add("letterfontstyle", Utility::EncodeText(m_letterFontStyle), "letterfontstyle");
+    TagWriter::AppendTag(tags, "backwarddiagonal", m_backwardDiagonal ? "1" : "0",
+                         "backwardiagonal");
+    TagWriter::AppendTag(tags, "backwardupdown", m_backwardUpDown ? 1 : 0);
+    TagWriter::AppendTag(tags, "origheight", m_buildHeight);
+    TagWriter::AppendTag(tags, "origwidth", m_buildWidth);
+    TagWriter::AppendTag(tags, "lettercolour", Utility::ColourToString(m_letterColour));
+    TagWriter::AppendTag(tags, "letterfontstyle", Utility::EncodeText(m_letterFontStyle));
     out.Write(tags);
     if (m_grid)
     {
@@ -239,9 +230,9 @@ bool WordSearch::Read(TagReader& in)
         }
         else if (name == "origheight" || name == "origwidth")
         {
-            if (!Utility::GetTagInt(in, number) || number < 0 || number > MaxCoordinate)
+            if (!Utility::GetTagInt(in, name == "origheight" ? m_buildHeight : m_buildWidth, 0,
+                                    MaxCoordinate))
                 return false;
-            (name == "origheight" ? m_buildHeight : m_buildWidth) = number;
         }
         else if (name == "wordsearchgrid")
         {

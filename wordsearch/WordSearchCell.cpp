@@ -64,14 +64,11 @@ void WordSearchCell::Draw(wxDC& dc, double /*zoom*/, const wxFont& font, int x, 
 
 void WordSearchCell::AppendBlock(std::string& out) const
 {
-    out += "<wc>\n<ch>";
-    if (m_filled)
-        out += Utility::EncodeText(wxString(m_letter));
-    out += "</ch>\n<xpos>";
-    out += std::to_string(m_x);
-    out += "</xpos>\n<ypos>";
-    out += std::to_string(m_y);
-    out += "</ypos>\n</wc>\n";
+    out += "<wc>\n";
+    TagWriter::AppendTag(out, "ch", m_filled ? Utility::EncodeText(wxString(m_letter)) : "");
+    TagWriter::AppendTag(out, "xpos", m_x);
+    TagWriter::AppendTag(out, "ypos", m_y);
+    out += "</wc>\n";
 }
 
 bool WordSearchCell::Save(TagWriter& out) const

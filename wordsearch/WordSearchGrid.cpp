@@ -320,30 +320,20 @@ void WordSearchGrid::SetOptions(bool firstOption, bool secondOption)
 void WordSearchGrid::AppendPlacement(std::string& out, const WSPlacement& p,
                                      const wxString& word) const
 {
-    auto add = [&out](const char* name, const std::string& value, const char* closing)
-    {
-        out += '<';
-        out += name;
-        out += '>';
-        out += value;
-        out += "</";
-        out += closing;
-        out += ">\n";
-    };
-    auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    auto flag = [&out](const char* name, bool on) { TagWriter::AppendTag(out, name, on ? 1 : 0); };
     out += "<wsp>\n";
-    add("wpx", std::to_string(p.x), "wpx");
+    TagWriter::AppendTag(out, "wpx", p.x);
     // Stored files carry this misspelt closing tag; readers never compare it.
-    add("wpy", std::to_string(p.y), "wxpy");
-    add("pdown", flag(p.down), "pdown");
-    add("pback", flag(p.back), "pback");
-    add("pup", flag(p.up), "pup");
-    add("pacross", flag(p.across), "pacross");
-    add("pdiagonal", flag(p.diagonal), "pdiagonal");
-    add("pdiagonalback", flag(p.diagonalBack), "pdiagonalback");
-    add("pdiagonalright", flag(p.diagonalRight), "pdiagonalright");
-    add("pdiagonalrightback", flag(p.diagonalRightBack), "pdiagonalrightback");
-    add("pword", Utility::EncodeText(word), "pword");
+    TagWriter::AppendTag(out, "wpy", std::to_string(p.y), "wxpy");
+    flag("pdown", p.down);
+    flag("pback", p.back);
+    flag("pup", p.up);
+    flag("pacross", p.across);
+    flag("pdiagonal", p.diagonal);
+    flag("pdiagonalback", p.diagonalBack);
+    flag("pdiagonalright", p.diagonalRight);
+    flag("pdiagonalrightback", p.diagonalRightBack);
+    TagWriter::AppendTag(out, "pword", Utility::EncodeText(word));
     out += "</wsp>\n";
 }
 
@@ -351,10 +341,10 @@ bool WordSearchGrid::Save(TagWriter& out) const
 {
     std::string block;
     block.reserve(60 * m_width * m_height);
-    block += "<gw>" + std::to_string(m_width) + "</gw>\n";
-    block += "<gh>" + std::to_string(m_height) + "</gh>\n";
-    block += "<offx>" + std::to_string(m_offX) + "</offx>\n";
-    block += "<offy>" + std::to_string(m_offY) + "</offy>\n";
+    TagWriter::AppendTag(block, "gw", m_width);
+    TagWriter::AppendTag(block, "gh", m_height);
+    TagWriter::AppendTag(block, "offx", m_offX);
+    TagWriter::AppendTag(block, "offy", m_offY);
     for (const auto& [placement, word] : m_placements)
         AppendPlacement(block, placement, word);
     for (int x = 0; x < m_width; ++x)
@@ -372,21 +362,14 @@ bool WordSearchGrid::Read(TagReader& in)
     {
         if (name == "gw" || name == "gh" || name == "offx" || name == "offy")
         {
-            int value = 0;
-            if (!Utility::GetTagInt(in, value))
-                return false;
+            int& field = name == "gw"     ? m_width
+                         : name == "gh"   ? m_height
+                         : name == "offx" ? m_offX
+                                          : m_offY;
             const bool size = name[0] == 'g';
             // The cell array bounds the size; offsets only shift the drawn outlines.
-            if (size ? (value < 1 || value > MaxSize) : (value < 0 || value > MaxOffset))
+            if (!Utility::GetTagInt(in, field, size ? 1 : 0, size ? MaxSize : MaxOffset))
                 return false;
-            if (name == "gw")
-                m_width = value;
-            else if (name == "gh")
-                m_height = value;
-            else if (name == "offx")
-                m_offX = value;
-            else
-                m_offY = value;
         }
         else if (name == "wsp")
         {

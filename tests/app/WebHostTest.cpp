@@ -48,5 +48,24 @@ TEST(WebHostTest, PagesHangOffTheBaseFromTheEnvironment)
         wxUnsetEnv("VELLOMY_WEB_HOST");
 }
 
+TEST(WebHostTest, TheImageSearchHasItsOwnAddressAndFallback)
+{
+    wxString saved;
+    const bool had = wxGetEnv("VELLOMY_IMAGE_SEARCH", &saved);
+
+    wxUnsetEnv("VELLOMY_IMAGE_SEARCH");
+    EXPECT_EQ(WebHost::GetImageSearchUrl("q=cat"), "http://images.vellomy.invalid/images?q=cat");
+    wxSetEnv("VELLOMY_IMAGE_SEARCH", "https://127.0.0.1:8443/");
+    EXPECT_EQ(WebHost::GetImageSearchUrl("q=cat&start=18"),
+              "https://127.0.0.1:8443/images?q=cat&start=18");
+    wxSetEnv("VELLOMY_IMAGE_SEARCH", "file:///tmp/pages");
+    EXPECT_EQ(WebHost::GetImageSearchBase(), WebHost::DefaultImageSearch);
+
+    if (had)
+        wxSetEnv("VELLOMY_IMAGE_SEARCH", saved);
+    else
+        wxUnsetEnv("VELLOMY_IMAGE_SEARCH");
+}
+
 } // namespace
 } // namespace vellomy

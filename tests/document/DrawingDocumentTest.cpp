@@ -1,14 +1,13 @@
 // Lines, shapes and pictures inside documents: the file format, the reader and undo.
-#include "document/Document.h"
-#include "document/DocumentReader.h"
+#include "DocumentBytes.h"
 #include "document/DrawingKinds.h"
 #include "document/ImageWrap.h"
 #include "document/Line.h"
 #include "document/PixelImage.h"
 #include "document/Shape.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
-#include <wx/ffile.h>
 
 #include <memory>
 
@@ -17,33 +16,16 @@ namespace vellomy
 namespace
 {
 
+using test::FileBytes;
+using test::Written;
+
 const wxString Fixture = wxString(VELLOMY_TEST_DATA) + "/document/drawing-objects.puz";
-
-std::string FileBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
-
-std::string Written(const Document& document)
-{
-    TagWriter out;
-    EXPECT_TRUE(document.WriteTo(out));
-    return out.GetBytes();
-}
 
 bool ReadBytes(const std::string& bytes, Document& document)
 {
     QuestionFactory factory;
     RegisterDrawingKinds(factory);
-    DocumentReader reader(factory);
-    TagReader in(bytes);
-    return reader.Read(in, document);
+    return test::ReadBytes(bytes, factory, document);
 }
 
 // A 3 x 2 picture with one translucent pixel; its red values include both mask values.

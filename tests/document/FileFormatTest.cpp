@@ -1,12 +1,9 @@
+#include "DocumentBytes.h"
 #include "TestKinds.h"
-#include "document/Document.h"
-#include "document/DocumentReader.h"
-#include "document/QuestionFactory.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
-#include <wx/ffile.h>
-#include <wx/filename.h>
 
 #include <memory>
 
@@ -15,27 +12,11 @@ namespace vellomy
 namespace
 {
 
+using test::FileBytes;
 using test::TestMarker;
+using test::Written;
 
 const wxString DataDir = wxString(VELLOMY_TEST_DATA) + "/document/";
-
-std::string FileBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
-
-std::string Written(const Document& document)
-{
-    TagWriter out;
-    EXPECT_TRUE(document.WriteTo(out));
-    return out.GetBytes();
-}
 
 QuestionFactory MarkerFactory()
 {
@@ -46,13 +27,7 @@ QuestionFactory MarkerFactory()
 
 bool ReadBytes(const std::string& bytes, Document& document, wxString* error = nullptr)
 {
-    const QuestionFactory factory = MarkerFactory();
-    DocumentReader reader(factory);
-    TagReader in(bytes);
-    const bool ok = reader.Read(in, document);
-    if (error)
-        *error = reader.GetError();
-    return ok;
+    return test::ReadBytes(bytes, MarkerFactory(), document, error);
 }
 
 // The document of two-pages.puz, built in memory.
@@ -341,54 +316,35 @@ TEST(ReaderTest, FactoryMakesTextBoxesWithWhatTheMakerCaptured)
 class SaveTest : public testing::Test
 {
 protected:
-    SaveTest()
-    {
-        m_dir = wxFileName::CreateTempFileName("vellomy");
-        wxRemoveFile(m_dir);
-        wxFileName::Mkdir(m_dir);
-    }
-    ~SaveTest() override { wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE); }
-
-    size_t FilesInDir() const
-    {
-        wxArrayString files;
-        wxDir::GetAllFiles(m_dir, &files);
-        return files.size();
-    }
-
-    wxString m_dir;
+    test::TempDir m_dir;
 };
 
 TEST_F(SaveTest, SaveWritesTheFileAndMarksTheDocumentSaved)
 {
     auto document = TwoPages();
-    const wxString path = m_dir + "/sheet.puz";
+    const wxString path = m_dir.Path() + "/sheet.puz";
     EXPECT_TRUE(document->Save(path));
     EXPECT_TRUE(document->IsSaved());
     EXPECT_EQ(FileBytes(path), FileBytes(DataDir + "two-pages.puz"));
-    EXPECT_EQ(FilesInDir(), 1u);
+    EXPECT_EQ(m_dir.FileCount(), 1u);
 }
 
 TEST_F(SaveTest, SaveIntoAMissingFolderFailsAndLeavesTheDocumentUnsaved)
 {
     auto document = TwoPages();
-    EXPECT_FALSE(document->Save(m_dir + "/missing/sheet.puz"));
+    EXPECT_FALSE(document->Save(m_dir.Path() + "/missing/sheet.puz"));
     EXPECT_FALSE(document->IsSaved());
 }
 
 TEST_F(SaveTest, AFailedObjectLeavesTheOldFileAsItWas)
 {
-    const wxString path = m_dir + "/sheet.puz";
-    {
-        wxFFile old(path, "wb");
-        old.Write(std::string("old contents"));
-    }
+    const wxString path = m_dir.Put("sheet.puz", "old contents");
     auto document = TwoPages();
     static_cast<TestMarker*>(document->GetQuestion(2))->failSave = true;
     EXPECT_FALSE(document->Save(path));
     EXPECT_FALSE(document->IsSaved());
     EXPECT_EQ(FileBytes(path), "old contents");
-    EXPECT_EQ(FilesInDir(), 1u);
+    EXPECT_EQ(m_dir.FileCount(), 1u);
 }
 
 } // namespace

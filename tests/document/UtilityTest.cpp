@@ -1,11 +1,10 @@
 #include "document/Utility.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
-#include <wx/ffile.h>
-#include <wx/filename.h>
 
 #include <climits>
 
@@ -14,24 +13,8 @@ namespace vellomy
 namespace
 {
 
-std::string FileBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
-
-wxString TempDir()
-{
-    wxString dir = wxFileName::CreateTempFileName("vellomy");
-    wxRemoveFile(dir);
-    wxFileName::Mkdir(dir);
-    return dir;
-}
+using test::FileBytes;
+using test::TempDir;
 
 struct NumberCase
 {
@@ -64,6 +47,25 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"5 ", false, 0}, NumberCase{"1.5", false, 0},
                     NumberCase{"-", false, 0}, NumberCase{" ", false, 0},
                     NumberCase{"0x10", false, 0}, NumberCase{"12abc", false, 0}));
+
+TEST(UtilityTest, BoundedTagNumbersOutsideTheirRangeLeaveTheValue)
+{
+    struct Case
+    {
+        const char* text;
+        bool read;
+        int value;
+    };
+    const Case cases[] = {{"0", true, 0},    {"10", true, 10}, {"-1", false, 42},
+                          {"11", false, 42}, {"x", false, 42}, {"", false, 42}};
+    for (const Case& c : cases)
+    {
+        TagReader in(std::string(c.text) + "</n>");
+        int value = 42;
+        EXPECT_EQ(Utility::GetTagInt(in, value, 0, 10), c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
 
 TEST(UtilityTest, TagValueStopsAtAndConsumesTheNextOpeningBracket)
 {
@@ -151,16 +153,11 @@ TEST(UtilityTest, RoundsHalfUp)
 
 TEST(TagReaderTest, ReadsAFileAcrossItsBufferBlocks)
 {
-    const wxString dir = TempDir();
-    const wxString path = dir + "/big.bin";
+    const TempDir dir;
     std::string bytes;
     for (int i = 0; i < 200000; ++i)
         bytes += static_cast<char>(i * 7);
-    {
-        wxFFile file(path, "wb");
-        file.Write(bytes.data(), bytes.size());
-    }
-    TagReader in(path);
+    TagReader in(dir.Put("big.bin", bytes));
     ASSERT_TRUE(in.IsOpened());
     EXPECT_EQ(in.Length(), bytes.size());
     std::string got;
@@ -173,7 +170,6 @@ TEST(TagReaderTest, ReadsAFileAcrossItsBufferBlocks)
     EXPECT_EQ(got, bytes);
     EXPECT_TRUE(in.Eof());
     EXPECT_FALSE(in.HasError());
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST(TagReaderTest, MissingFileIsNotOpened)
@@ -196,12 +192,8 @@ TEST(TagWriterTest, WritesTagsInMemory)
 
 TEST(TagWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile)
 {
-    const wxString dir = TempDir();
-    const wxString path = dir + "/doc.puz";
-    {
-        wxFFile old(path, "wb");
-        old.Write(std::string("old"));
-    }
+    const TempDir dir;
+    const wxString path = dir.Put("doc.puz", "old");
     {
         TagWriter out(path);
         const std::string big(100000, 'x'); // more than one flush
@@ -211,20 +203,13 @@ TEST(TagWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile)
         EXPECT_TRUE(out.Commit());
     }
     EXPECT_EQ(FileBytes(path), std::string(100000, 'x') + "end");
-    wxArrayString files;
-    wxDir::GetAllFiles(dir, &files);
-    EXPECT_EQ(files.size(), 1u);
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    EXPECT_EQ(dir.FileCount(), 1u);
 }
 
 TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
 {
-    const wxString dir = TempDir();
-    const wxString path = dir + "/doc.puz";
-    {
-        wxFFile old(path, "wb");
-        old.Write(std::string("old"));
-    }
+    const TempDir dir;
+    const wxString path = dir.Put("doc.puz", "old");
     {
         TagWriter out(path);
         out.Write("new");
@@ -236,15 +221,12 @@ TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
         dropped.Write("new");
     }
     EXPECT_EQ(FileBytes(path), "old");
-    wxArrayString files;
-    wxDir::GetAllFiles(dir, &files);
-    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(dir.FileCount(), 1u);
 
-    TagWriter nowhere(dir + "/missing/doc.puz");
+    TagWriter nowhere(dir.Path() + "/missing/doc.puz");
     nowhere.Write("x");
     EXPECT_FALSE(nowhere.IsOk());
     EXPECT_FALSE(nowhere.Commit());
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 } // namespace

@@ -2,27 +2,18 @@
 #include "document/DocumentReader.h"
 #include "document/QuestionFactory.h"
 #include "puzzles/CrosswordPuzzle.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
-#include <wx/ffile.h>
 
 namespace vellomy
 {
 namespace
 {
 
-const wxString DataDir = wxString(VELLOMY_TEST_DATA) + "/puzzles/";
+using test::FileBytes;
 
-std::string FileBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
+const wxString DataDir = wxString(VELLOMY_TEST_DATA) + "/puzzles/";
 
 bool ReadFile(const wxString& name, Document& document)
 {

@@ -1,4 +1,6 @@
 #include "puzzles/CrosswordPuzzleOptions.h"
+#include "puzzles/CrosswordPuzzle.h"
+#include "support/ModalAnswerer.h"
 #include "view/ColourPickerCtrl.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,46 @@ TEST(CrosswordPuzzleOptionsTest, ButtonsEndTheDialog)
                 target->GetEventHandler()->ProcessEvent(click);
             });
         EXPECT_EQ(dialog->ShowModal(), result);
+    }
+}
+
+// The page view's Format command: the dialog opens with the puzzle's values and only OK copies
+// the dialog's values back.
+TEST(CrosswordPuzzleOptionsTest, EditPuzzleCopiesBackOnlyOnOk)
+{
+    CrosswordPuzzle puzzle;
+    puzzle.SetHintPercentage(20);
+    puzzle.SetFillColour(*wxRED);
+
+    struct Case
+    {
+        int result;
+        int expectedPercentage;
+        wxColour expectedColour;
+    };
+    for (const Case& c : {Case{wxID_CANCEL, 20, *wxRED}, Case{wxID_OK, 45, *wxBLUE}})
+    {
+        test::ModalAnswerer answers;
+        int shownPercentage = -1;
+        wxColour shownColour;
+        answers.Then(
+            [&](wxDialog* dialog)
+            {
+                auto* options = dynamic_cast<CrosswordPuzzleOptions*>(dialog);
+                EXPECT_NE(options, nullptr);
+                if (!options)
+                    return int(wxID_CANCEL);
+                shownPercentage = options->GetHintPercentage();
+                shownColour = options->GetFillColour();
+                options->SetHintPercentage(45);
+                options->SetFillColour(*wxBLUE);
+                return c.result;
+            });
+        EXPECT_EQ(CrosswordPuzzleOptions::EditPuzzle(nullptr, puzzle), c.result == wxID_OK);
+        EXPECT_EQ(shownPercentage, 20);
+        EXPECT_EQ(shownColour, *wxRED);
+        EXPECT_EQ(puzzle.GetHintPercentage(), c.expectedPercentage);
+        EXPECT_EQ(puzzle.GetFillColour(), c.expectedColour);
     }
 }
 

@@ -23,13 +23,7 @@ public:
     std::vector<Reasons> shown;
 };
 
-WordList Words(std::initializer_list<const char*> words)
-{
-    WordList list;
-    for (const char* word : words)
-        list.emplace(word, wxString("clue ") + word);
-    return list;
-}
+using test::Words;
 
 std::string Saved(CrosswordPuzzle& puzzle)
 {

@@ -109,4 +109,12 @@ WordList SeededWordList(unsigned seed, int count)
     return list;
 }
 
+WordList Words(std::initializer_list<const char*> words)
+{
+    WordList list;
+    for (const char* word : words)
+        list.emplace(word, wxString("clue ") + word);
+    return list;
+}
+
 } // namespace vellomy::test

@@ -29,10 +29,15 @@ int LeftmostRedPixel(const wxBitmap& bitmap, const wxRect& area);
 
 #include "document/WordList.h"
 
+#include <initializer_list>
+
 namespace vellomy::test
 {
 
 /// `count` distinct words (each with a clue) drawn from a fixed pool of upper-case words.
 WordList SeededWordList(unsigned seed, int count);
+
+/// The words as given, each with the clue "clue <word>".
+WordList Words(std::initializer_list<const char*> words);
 
 } // namespace vellomy::test

@@ -19,17 +19,25 @@ public:
     int ShowModal() override { return wxDialog::ShowModal(); } // answered by the ModalAnswerer
 };
 
+/// Registers an answerable "Select A Color" dialog under `parent` as the shared one, as the main
+/// window registers its own. Unregister with SharedColourDialog::Set(nullptr).
+inline wxColourDialog* RegisterSharedColourDialog(wxWindow* parent)
+{
+    wxColourData data;
+    data.SetChooseFull(true);
+    auto* dialog = new AnsweredColourDialog(parent, &data);
+    dialog->SetTitle("Select A Color");
+    SharedColourDialog::Set(dialog);
+    return dialog;
+}
+
 class SharedDialogFixture : public testing::Test
 {
 protected:
     void SetUp() override
     {
         frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(600, 400));
-        wxColourData data;
-        data.SetChooseFull(true);
-        colourDialog = new AnsweredColourDialog(frame, &data);
-        colourDialog->SetTitle("Select A Color");
-        SharedColourDialog::Set(colourDialog);
+        colourDialog = RegisterSharedColourDialog(frame);
     }
     void TearDown() override
     {

@@ -34,10 +34,10 @@ TEST(ViewGeometryTest, PagePlacementCentresWithMinimumsOf5And20)
 
 TEST(ViewGeometryTest, ZoomedSheetSizesTruncate)
 {
-    EXPECT_EQ(ViewGeometry::ZoomedPageSize(816, 1056, 1.0), wxSize(816, 1056));
-    EXPECT_EQ(ViewGeometry::ZoomedPageSize(816, 1056, 0.75), wxSize(612, 792));
-    EXPECT_EQ(ViewGeometry::ZoomedPageSize(816, 1056, 0.5), wxSize(408, 528));
-    EXPECT_EQ(ViewGeometry::ZoomedPageSize(101, 101, 0.5), wxSize(50, 50));
+    EXPECT_EQ(ViewGeometry::ZoomedSize(816, 1056, 1.0), wxSize(816, 1056));
+    EXPECT_EQ(ViewGeometry::ZoomedSize(816, 1056, 0.75), wxSize(612, 792));
+    EXPECT_EQ(ViewGeometry::ZoomedSize(816, 1056, 0.5), wxSize(408, 528));
+    EXPECT_EQ(ViewGeometry::ZoomedSize(101, 101, 0.5), wxSize(50, 50));
 }
 
 TEST(ViewGeometryTest, CanvasToPageUnitsRoundsHalfUp)
@@ -150,6 +150,31 @@ TEST(ViewGeometryTest, QuarterTurnedRightHandleMovesOnlyTheYOfPoints6And4)
     EXPECT_EQ(o[6], wxPoint(q[6].x, 40));
     EXPECT_EQ(o[4], wxPoint(q[4].x, 40));
     EXPECT_EQ(o[0], q[0]);
+}
+
+// A corner handle of an axis-parallel object puts its corner on the mouse and moves the two
+// neighbouring corners along their sides; a quarter turn swaps which coordinate each one takes.
+TEST(ViewGeometryTest, AxisParallelCornerHandlesMoveTheCornerAndItsNeighbours)
+{
+    const wxPoint mouse(130, 120);
+    {
+        const auto q = CellPoints({200, 200}, 200, 100, 0);
+        auto o = Outline(q);
+        ViewGeometry::ResizeOutline(o, q, 102, 0, mouse);
+        EXPECT_EQ(o[0], mouse);
+        EXPECT_EQ(o[2], wxPoint(mouse.x, q[2].y));
+        EXPECT_EQ(o[6], wxPoint(q[6].x, mouse.y));
+        EXPECT_EQ(o[4], q[4]);
+    }
+    {
+        const auto q = CellPoints({200, 200}, 200, 100, 270);
+        auto o = Outline(q);
+        ViewGeometry::ResizeOutline(o, q, 102, 270, mouse);
+        EXPECT_EQ(o[0], mouse);
+        EXPECT_EQ(o[2], wxPoint(q[2].x, mouse.y));
+        EXPECT_EQ(o[6], wxPoint(mouse.x, q[6].y));
+        EXPECT_EQ(o[4], q[4]);
+    }
 }
 
 double Cross(const wxPoint& a, const wxPoint& b)

@@ -147,10 +147,9 @@ protected:
     /// Where the view puts the page's top-left corner.
     wxPoint Origin() const
     {
-        return ViewGeometry::PagePlacement(view->GetClientSize(),
-                                           ViewGeometry::ZoomedPageSize(document->GetWidth(),
-                                                                        document->GetHeight(),
-                                                                        view->GetZoom()));
+        return ViewGeometry::PagePlacement(
+            view->GetClientSize(),
+            ViewGeometry::ZoomedSize(document->GetWidth(), document->GetHeight(), view->GetZoom()));
     }
     /// The canvas pixel of a point in page units.
     wxPoint At(int x, int y) const

@@ -167,11 +167,7 @@ protected:
     void SetUp() override
     {
         ViewerFixture::SetUp();
-        wxColourData data;
-        data.SetChooseFull(true);
-        colourDialog = new AnsweredColourDialog(frame, &data);
-        colourDialog->SetTitle("Select A Color");
-        SharedColourDialog::Set(colourDialog);
+        colourDialog = RegisterSharedColourDialog(frame);
     }
     void TearDown() override
     {

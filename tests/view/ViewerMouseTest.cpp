@@ -29,6 +29,19 @@ protected:
         Drag(handle + by);
         Release(handle + by);
     }
+    /// Three motions away from every object: the outline of the next drag follows the mouse
+    /// only once three motions passed since the last release.
+    void RestMouse()
+    {
+        for (int i = 0; i < 3; ++i)
+            Hover(At(10, 10));
+    }
+    /// A rubber band from page point (90, 90) to `to`.
+    void RubberBand(const wxPoint& to)
+    {
+        RestMouse();
+        DragFromTo(At(90, 90), to);
+    }
     wxPoint handle;
 };
 
@@ -265,16 +278,12 @@ TEST_F(ViewerMouseTest, RubberBandSelectsOneAsAClickAndTwoAsAGroup)
     PlainObject* a = AddShape(100, 100, 50, 50);
     PlainObject* b = AddShape(200, 100, 50, 50);
     PlainObject* far = AddShape(500, 500, 50, 50);
-    for (int i = 0; i < 3; ++i)
-        Hover(At(10, 10)); // the preview follows once three motions passed since the release
-    DragFromTo(At(90, 90), At(170, 170));
+    RubberBand(At(170, 170));
     EXPECT_EQ(view->GetSelectedObject(), a);
     EXPECT_TRUE(a->GetIsSelected());
     EXPECT_FALSE(view->IsGroupSelected());
 
-    for (int i = 0; i < 3; ++i)
-        Hover(At(10, 10));
-    DragFromTo(At(90, 90), At(260, 160));
+    RubberBand(At(260, 160));
     EXPECT_TRUE(view->IsGroupSelected());
     EXPECT_EQ(view->GetGroup().size(), 2u);
     EXPECT_TRUE(a->GetIsSelected());
@@ -288,9 +297,7 @@ TEST_F(ViewerMouseTest, GroupMoveMovesEveryMemberWithOneCheckpoint)
 {
     PlainObject* a = AddShape(100, 100, 50, 50);
     PlainObject* b = AddShape(200, 100, 50, 50);
-    for (int i = 0; i < 3; ++i)
-        Hover(At(10, 10));
-    DragFromTo(At(90, 90), At(260, 160));
+    RubberBand(At(260, 160));
     ASSERT_TRUE(view->IsGroupSelected());
 
     const wxPoint onA = CentreOf(*a);
@@ -315,9 +322,7 @@ TEST_F(ViewerMouseTest, ClickOnAGroupMemberWithoutMotionLeavesItSelectedAlone)
 {
     PlainObject* a = AddShape(100, 100, 50, 50);
     PlainObject* b = AddShape(200, 100, 50, 50);
-    for (int i = 0; i < 3; ++i)
-        Hover(At(10, 10));
-    DragFromTo(At(90, 90), At(260, 160));
+    RubberBand(At(260, 160));
     Click(CentreOf(*a));
     EXPECT_FALSE(view->IsGroupSelected());
     EXPECT_TRUE(view->GetGroup().empty());
@@ -373,8 +378,7 @@ TEST_F(ViewerMouseTest, NewTextBoxDraggedSixtyByFive)
         return box;
     };
     view->SetHooks(hooks);
-    for (int i = 0; i < 3; ++i)
-        Hover(At(10, 10));
+    RestMouse();
     view->EnablePlacingText(true);
     DragFromTo(At(300, 200), At(360, 205));
     ASSERT_EQ(document->GetNumCells(), 1);

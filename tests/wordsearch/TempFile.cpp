@@ -1,5 +1,7 @@
 #include "TempFile.h"
 
+#include "support/FileBytes.h"
+
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -26,10 +28,7 @@ TempFile::~TempFile()
 
 std::string TempFile::Contents() const
 {
-    wxFFile in(m_path, "rb");
-    std::string bytes(static_cast<size_t>(in.Length()), '\0');
-    bytes.resize(in.Read(bytes.data(), bytes.size()));
-    return bytes;
+    return FileBytes(m_path);
 }
 
 } // namespace vellomy::test

@@ -1,17 +1,18 @@
 #include "wordsearch/WordSearchCell.h"
+#include "Rendering.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 
 namespace vellomy
 {
 namespace
 {
+
+using test::Render;
+using test::SameImage;
 
 TEST(WordSearchCell, FitTestAnswersByShapeAndLetter)
 {
@@ -57,23 +58,6 @@ TEST(WordSearchCell, LetterColourIsStoredAsColourString)
     EXPECT_EQ(cell.GetLetterColourString(), "red");
     cell.SetLetterColour(wxColour(1, 2, 3));
     EXPECT_EQ(cell.GetLetterColourString(), "rgb(1, 2, 3)");
-}
-
-wxImage Render(const std::function<void(wxDC&)>& paint)
-{
-    wxBitmap bitmap(160, 160, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    paint(dc);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
 TEST(WordSearchCell, DrawsTheLetterFourUnitsIntoItsBox)

@@ -1,12 +1,10 @@
 #include "wordsearch/WordSearchGrid.h"
+#include "Rendering.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 
 #include <cstdlib>
 #include <set>
@@ -15,6 +13,9 @@ namespace vellomy
 {
 namespace
 {
+
+using test::Render;
+using test::SameImage;
 
 std::vector<bool> FullShape()
 {
@@ -324,17 +325,6 @@ TEST(WordSearchGrid, OutlineGeometry)
     }
 }
 
-wxImage Render(const std::function<void(wxDC&)>& paint)
-{
-    wxBitmap bitmap(800, 800, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    paint(dc);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
-
 bool IsRed(const wxImage& image, int x, int y)
 {
     return image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
@@ -442,7 +432,7 @@ TEST(WordSearchGrid, StoredBlockRoundTrips)
     };
     const wxImage before = paint(grid);
     const wxImage after = paint(back);
-    EXPECT_TRUE(std::equal(before.GetData(), before.GetData() + 800 * 800 * 3, after.GetData()));
+    EXPECT_TRUE(SameImage(before, after));
 }
 
 const std::string SmallBlock = "<gw>2</gw>\n<gh>2</gh>\n<offx>0</offx>\n<offy>0</offy>\n"

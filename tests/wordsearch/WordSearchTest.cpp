@@ -1,4 +1,5 @@
 #include "wordsearch/WordSearch.h"
+#include "Rendering.h"
 #include "document/Document.h"
 #include "document/DocumentReader.h"
 #include "document/QuestionFactory.h"
@@ -7,9 +8,6 @@
 #include "document/Utility.h"
 
 #include <gtest/gtest.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +16,9 @@ namespace vellomy
 {
 namespace
 {
+
+using test::Render;
+using test::SameImage;
 
 std::vector<bool> ColumnBand(int first, int last, int firstRow = 0, int lastRow = 29)
 {
@@ -56,23 +57,6 @@ bool ReadObject(WordSearch& puzzle, const std::string& tags)
 {
     TagReader in(tags + "</q>\n");
     return puzzle.Read(in);
-}
-
-wxImage Render(const std::function<void(wxDC&)>& paint, int size = 900)
-{
-    wxBitmap bitmap(size, size, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    paint(dc);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
 // The smallest rectangle holding every pixel that is not white.

@@ -1,0 +1,207 @@
+#include "app/DisplayImages.h"
+
+#include "app/DownloadedPicture.h"
+#include "app/HttpDownload.h"
+#include "app/MainFrame.h"
+#include "app/PictureFile.h"
+#include "app/TempFile.h"
+
+#include <wx/dcbuffer.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(DisplayImages, wxScrolledWindow);
+
+namespace
+{
+
+const int kFirstCell = 5;
+const int kColumnStep = 110;
+const int kRowStep = 100;
+
+} // namespace
+
+DisplayImages::DisplayImages(wxWindow* parent)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 400), wxVSCROLL | wxHSCROLL,
+                       "panel")
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    PictureFile::EnsureHandler(wxBITMAP_TYPE_JPEG);
+    PictureFile::EnsureHandler(wxBITMAP_TYPE_PNG);
+    PictureFile::EnsureHandler(wxBITMAP_TYPE_BMP);
+}
+
+DisplayImages::~DisplayImages()
+{
+    m_thumbnails.clear();
+    m_pictureUrls.clear();
+}
+
+wxPoint DisplayImages::CellPosition(int index, int clientWidth)
+{
+    wxPoint cell(kFirstCell, kFirstCell);
+    for (int i = 0; i < index; ++i)
+    {
+        if (cell.x + kColumnStep < clientWidth - ThumbnailWidth)
+            cell.x += kColumnStep;
+        else
+            cell = wxPoint(kFirstCell, cell.y + kRowStep);
+    }
+    return cell;
+}
+
+int DisplayImages::HitTest(const wxPoint& point, int count, int clientWidth)
+{
+    wxPoint cell(kFirstCell, kFirstCell);
+    for (int i = 0; i < count; ++i)
+    {
+        if (point.x >= cell.x && point.x <= cell.x + ThumbnailWidth && point.y >= cell.y &&
+            point.y <= cell.y + ThumbnailHeight)
+            return i + 1;
+        if (cell.x + kColumnStep < clientWidth - ThumbnailWidth)
+            cell.x += kColumnStep;
+        else
+            cell = wxPoint(kFirstCell, cell.y + kRowStep);
+    }
+    return -1;
+}
+
+wxString DisplayImages::PictureExtension(const wxString& pictureUrl)
+{
+    const wxString five = pictureUrl.Right(5).Lower();
+    if (five == ".jpeg")
+        return five;
+    return pictureUrl.Right(4).Lower();
+}
+
+wxBitmapType DisplayImages::TypeForExtension(const wxString& extension)
+{
+    if (extension == ".png")
+        return wxBITMAP_TYPE_PNG;
+    if (extension == ".jpg" || extension == ".jpeg")
+        return wxBITMAP_TYPE_JPEG;
+    if (extension == ".bmp")
+        return wxBITMAP_TYPE_BMP;
+    return wxBITMAP_TYPE_INVALID;
+}
+
+void DisplayImages::AddImage(const wxString& thumbnailUrl, const wxString& pictureUrl)
+{
+    const wxBitmapType type = TypeForExtension(PictureExtension(pictureUrl));
+    if (type == wxBITMAP_TYPE_INVALID)
+        return;
+    const DownloadLimits limits = DownloadLimits::ForThumbnail();
+    TempFile file;
+    std::string bytes;
+    wxImage thumbnail;
+    if (!file.IsOk() || !MainFrame::DownloadURL(thumbnailUrl, file.GetPath(), false, limits) ||
+        !file.Read(bytes, limits.maxBytes) ||
+        !DownloadedPicture::Decode(bytes, type, DownloadedPicture::MaxThumbnailPixels, thumbnail))
+        return;
+
+    thumbnail.Rescale(ThumbnailWidth, ThumbnailHeight, wxIMAGE_QUALITY_NORMAL);
+    m_thumbnails.push_back(thumbnail);
+    const int count = GetImageCount();
+    m_pictureUrls[count] = pictureUrl;
+    const int perRow = std::max(1, GetClientSize().x / ThumbnailWidth);
+    SetScrollbars(10, (count + 10) / perRow, 0, 125, 0, 0);
+    m_searching = false;
+    Refresh();
+}
+
+void DisplayImages::ClearImages()
+{
+    m_thumbnails.clear();
+    m_pictureUrls.clear();
+    m_selected = -1;
+    m_selectionX = -1;
+    m_selectionY = -1;
+    m_searching = false;
+    m_noneFound = false;
+    Refresh();
+}
+
+wxString DisplayImages::GetSelectedImage() const
+{
+    const auto found = m_pictureUrls.find(m_selected);
+    return found == m_pictureUrls.end() ? wxString() : found->second;
+}
+
+void DisplayImages::SetSearching(bool searching)
+{
+    m_searching = searching;
+    Refresh();
+}
+
+void DisplayImages::SetNoneFound(bool noneFound)
+{
+    m_noneFound = noneFound;
+    Refresh();
+}
+
+void DisplayImages::SelectImage(wxMouseEvent& event)
+{
+    const wxPoint point = CalcUnscrolledPosition(event.GetPosition());
+    const int clientWidth = GetClientSize().x;
+    m_selected = HitTest(point, GetImageCount(), clientWidth);
+    const wxPoint corner =
+        m_selected > 0 ? CellPosition(m_selected - 1, clientWidth) : wxPoint(-1, -1);
+    m_selectionX = corner.x;
+    m_selectionY = corner.y;
+    Refresh();
+}
+
+void DisplayImages::OnPaint(wxPaintEvent&)
+{
+    wxBufferedPaintDC dc(this);
+    DoPrepareDC(dc);
+    DrawContents(dc);
+}
+
+void DisplayImages::DrawContents(wxDC& dc)
+{
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(*wxWHITE_PEN);
+    const wxSize virtualSize = GetVirtualSize();
+    const wxSize client = GetClientSize();
+    dc.DrawRectangle(CalcUnscrolledPosition(wxPoint(0, 0)),
+                     wxSize(std::max(virtualSize.x, client.x), std::max(virtualSize.y, client.y)));
+    dc.SetTextForeground(*wxBLACK);
+    if (m_noneFound && m_thumbnails.empty())
+    {
+        dc.DrawText("No images found.", 5, 5);
+        return;
+    }
+    if (m_searching)
+    {
+        dc.DrawText("Searching...", 5, 5);
+        return;
+    }
+    const int clientWidth = client.x;
+    for (size_t i = 0; i < m_thumbnails.size(); ++i)
+        dc.DrawBitmap(wxBitmap(m_thumbnails[i]), CellPosition(static_cast<int>(i), clientWidth));
+    if (m_selectionX >= 0 && m_selectionY >= 0)
+    {
+        dc.SetPen(wxPen(wxColour(130, 235, 80), 6, wxPENSTYLE_SOLID));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(m_selectionX, m_selectionY, m_thumbnailWidth, m_thumbnailHeight);
+    }
+}
+
+void DisplayImages::OnEraseBackground(wxEraseEvent&)
+{
+    // Nothing: the paint fills the whole panel.
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(DisplayImages, wxScrolledWindow)
+    EVT_LEFT_DOWN(DisplayImages::SelectImage)
+    EVT_PAINT(DisplayImages::OnPaint)
+    EVT_ERASE_BACKGROUND(DisplayImages::OnEraseBackground)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace vellomy

@@ -1,0 +1,52 @@
+#include "app/DocumentLoader.h"
+
+#include "document/DocumentReader.h"
+
+#include <wx/filename.h>
+#include <wx/progdlg.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+std::unique_ptr<Document> DocumentLoader::Load(const wxString& path, const QuestionFactory& factory,
+                                               wxWindow* progressParent, wxString* why)
+{
+    if (!wxFileName::FileExists(path))
+    {
+        if (why)
+            *why = "the file does not exist";
+        return nullptr;
+    }
+
+    wxProgressDialog progress("Loading", "Reading file...", 100, progressParent,
+                              wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    progress.Hide();
+    progress.SetSize(400, 160);
+    progress.CentreOnScreen(wxBOTH);
+    progress.Show();
+
+    auto document = std::make_unique<Document>();
+    DocumentReader reader(factory);
+    int shown = 0;
+    reader.SetProgress(
+        [&progress, &shown](int percent)
+        {
+            // The progress window asserts on values past its maximum; the reader stays within
+            // 0 to 100, and going back is never shown.
+            percent = std::clamp(percent, shown, 100);
+            if (percent == shown && percent != 0)
+                return;
+            shown = percent;
+            progress.Update(percent);
+        });
+    const bool read = reader.Read(path, *document);
+    if (why)
+        *why = reader.GetError();
+    if (!read)
+        return nullptr;
+    return document;
+}
+
+} // namespace vellomy

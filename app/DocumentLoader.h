@@ -1,0 +1,27 @@
+#pragma once
+#include "document/Document.h"
+#include "document/QuestionFactory.h"
+
+#include <wx/window.h>
+
+#include <memory>
+
+namespace vellomy
+{
+
+/// Open's reading step: a new document read from a file behind the "Loading" progress window.
+class DocumentLoader
+{
+public:
+    /// The one message a failed read shows (caption "Error").
+    static constexpr const char* InvalidFormatMessage = "Invalid file format";
+
+    /// Reads the file at `path` into a new document, with objects made by `factory`, showing the
+    /// application-modal progress window "Loading" over `progressParent` while it reads. Answers
+    /// the document, or null when the file is missing or unreadable; then nothing of it is left
+    /// (objects made so far and their windows are destroyed). `why` receives the reason.
+    static std::unique_ptr<Document> Load(const wxString& path, const QuestionFactory& factory,
+                                          wxWindow* progressParent, wxString* why = nullptr);
+};
+
+} // namespace vellomy

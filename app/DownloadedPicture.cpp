@@ -1,0 +1,156 @@
+#include "app/DownloadedPicture.h"
+
+#include "app/PictureFile.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <cstdint>
+
+namespace vellomy
+{
+
+namespace
+{
+
+std::uint32_t BigEndian32(const std::string& b, size_t at)
+{
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) |
+           (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+unsigned BigEndian16(const std::string& b, size_t at)
+{
+    return (unsigned(std::uint8_t(b[at])) << 8) | unsigned(std::uint8_t(b[at + 1]));
+}
+
+std::uint32_t LittleEndian32(const std::string& b, size_t at)
+{
+    return std::uint32_t(std::uint8_t(b[at])) | (std::uint32_t(std::uint8_t(b[at + 1])) << 8) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 3])) << 24);
+}
+
+unsigned LittleEndian16(const std::string& b, size_t at)
+{
+    return unsigned(std::uint8_t(b[at])) | (unsigned(std::uint8_t(b[at + 1])) << 8);
+}
+
+const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+
+std::optional<wxSize> SizeOf(long long width, long long height)
+{
+    if (width <= 0 || height <= 0 || width > 0x7fffffff || height > 0x7fffffff)
+        return std::nullopt;
+    return wxSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+std::optional<wxSize> PngSize(const std::string& b)
+{
+    // signature, then the first chunk: length, "IHDR", width, height
+    if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    return SizeOf(BigEndian32(b, 16), BigEndian32(b, 20));
+}
+
+std::optional<wxSize> JpegSize(const std::string& b)
+{
+    size_t at = 2; // after the start-of-image marker
+    while (at + 4 <= b.size())
+    {
+        if (std::uint8_t(b[at]) != 0xff)
+            return std::nullopt;
+        const unsigned marker = std::uint8_t(b[at + 1]);
+        if (marker == 0xff)
+        {
+            ++at; // fill byte
+            continue;
+        }
+        at += 2;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8))
+            continue; // markers without a segment
+        if (marker == 0xd9 || marker == 0xda)
+            return std::nullopt; // image data or its end before any frame header
+        const unsigned length = BigEndian16(b, at);
+        if (length < 2 || at + length > b.size())
+            return std::nullopt;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame)
+        {
+            if (length < 7)
+                return std::nullopt;
+            return SizeOf(BigEndian16(b, at + 5), BigEndian16(b, at + 3));
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<wxSize> BmpSize(const std::string& b)
+{
+    if (b.size() < 26)
+        return std::nullopt;
+    const std::uint32_t header = LittleEndian32(b, 14);
+    if (header == 12) // the oldest header: 16-bit sides
+        return SizeOf(LittleEndian16(b, 18), LittleEndian16(b, 20));
+    if (header < 40)
+        return std::nullopt;
+    const auto width = static_cast<std::int32_t>(LittleEndian32(b, 18));
+    const auto height = static_cast<std::int32_t>(LittleEndian32(b, 22));
+    // a negative height is a picture stored top row first
+    const long long rows = height < 0 ? -static_cast<long long>(height) : height;
+    return SizeOf(width, rows);
+}
+
+} // namespace
+
+wxBitmapType DownloadedPicture::DetectType(const std::string& bytes)
+{
+    if (bytes.size() >= 8 && bytes.compare(0, 8, kPngSignature, 8) == 0)
+        return wxBITMAP_TYPE_PNG;
+    if (bytes.size() >= 3 && std::uint8_t(bytes[0]) == 0xff && std::uint8_t(bytes[1]) == 0xd8 &&
+        std::uint8_t(bytes[2]) == 0xff)
+        return wxBITMAP_TYPE_JPEG;
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        return wxBITMAP_TYPE_BMP;
+    return wxBITMAP_TYPE_INVALID;
+}
+
+std::optional<wxSize> DownloadedPicture::ReadSize(const std::string& bytes, wxBitmapType type)
+{
+    switch (type)
+    {
+    case wxBITMAP_TYPE_PNG:
+        return PngSize(bytes);
+    case wxBITMAP_TYPE_JPEG:
+        return JpegSize(bytes);
+    case wxBITMAP_TYPE_BMP:
+        return BmpSize(bytes);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool DownloadedPicture::Decode(const std::string& bytes, wxBitmapType wanted, long long maxPixels,
+                               wxImage& image)
+{
+    const wxBitmapType type = DetectType(bytes);
+    if (type == wxBITMAP_TYPE_INVALID || (wanted != wxBITMAP_TYPE_INVALID && type != wanted))
+        return false;
+    const std::optional<wxSize> size = ReadSize(bytes, type);
+    if (!size || static_cast<long long>(size->x) * size->y > maxPixels)
+        return false;
+
+    PictureFile::EnsureHandler(type);
+    wxLogNull quiet;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxImage decoded;
+    if (!decoded.LoadFile(in, type) || !decoded.IsOk() || decoded.GetSize() != *size)
+        return false;
+    image = decoded;
+    return true;
+}
+
+} // namespace vellomy

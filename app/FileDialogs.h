@@ -1,0 +1,57 @@
+#pragma once
+#include <wx/filedlg.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <functional>
+
+namespace vellomy
+{
+
+/// The file dialogs of the document and picture commands, and the folders they open in.
+class FileDialogs
+{
+public:
+    /// The filter of the Open and Save As dialogs.
+    static constexpr const char* PuzzleWildcard = "Puzzle Documents (*.puz)|*.puz";
+    /// The filter of the picture dialog. GTK matches patterns case-sensitively, so the capital
+    /// forms that the picture command accepts are listed too.
+    static constexpr const char* PictureWildcard =
+        "Supported image files "
+        "(*.bmp;*.png;*.jpg)|*.bmp;*.png;*.jpg;*.jpeg;*.BMP;*.PNG;*.JPG;*.JPEG";
+
+    /// The user's documents folder, where Open and Save As start.
+    static wxString GetDocumentsFolder();
+    /// The user's pictures folder, where the picture dialog starts until a picture was chosen.
+    static wxString GetPicturesFolder();
+
+    /// The Open dialog ("Open"): the chosen document's full path, empty when cancelled.
+    static wxString PromptForOpen(wxWindow* parent);
+
+    /// The Save As dialog ("Save As", file name "mypuzzle"): the chosen full path with ".puz"
+    /// added when the name has no such extension, empty when cancelled. When the added extension
+    /// names a file that exists, the user is asked before it is replaced; declining returns to the
+    /// dialog.
+    static wxString PromptForSaveAs(wxWindow* parent);
+
+    /// The picture dialog ("Open Image") opening in `folder`: the chosen path, empty when
+    /// cancelled.
+    static wxString PromptForPicture(wxWindow* parent, const wxString& folder);
+
+    /// The path with ".puz" appended unless its extension already is "puz" (in any case).
+    static wxString WithPuzzleExtension(const wxString& path);
+
+    /// Answers the file dialogs in place of the user: it sees the dialog as built and returns
+    /// the chosen path, or an empty string for Cancel. Tests need it because the windowing
+    /// system reports no path for a dialog that was never shown. An empty answer shows the
+    /// dialogs again.
+    using Answer = std::function<wxString(wxFileDialog& dialog)>;
+    static void SetAnswer(Answer answer);
+
+private:
+    /// Runs the dialog (or the answer): the chosen path, empty when cancelled.
+    static wxString Run(wxFileDialog& dialog);
+    static Answer& Answering();
+};
+
+} // namespace vellomy

@@ -1,0 +1,175 @@
+#include "app/HttpDownload.h"
+
+#include <curl/curl.h>
+#include <wx/file.h>
+#include <wx/log.h>
+
+#include <memory>
+
+namespace vellomy
+{
+
+namespace
+{
+
+void InitCurlOnce()
+{
+    // The program downloads on the GUI thread only; the library is set up once for the process.
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)ready;
+}
+
+struct CurlDeleter
+{
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+/// What the body callback knows about the transfer.
+struct Transfer
+{
+    CURL* curl = nullptr;
+    wxFile* file = nullptr;
+    long long maxBytes = 0;
+    long long written = 0;
+    bool tooLarge = false;
+    bool httpError = false;
+    bool writeFailed = false;
+};
+
+bool IsSuccessStatus(long status)
+{
+    return status >= 200 && status <= 299;
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    long status = 0;
+    curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status <= 399)
+        return bytes; // the body of a redirect being followed: not what was asked for
+    if (!IsSuccessStatus(status))
+    {
+        transfer.httpError = true;
+        return 0; // stops the transfer: an error page is not the file
+    }
+    if (transfer.written + static_cast<long long>(bytes) > transfer.maxBytes)
+    {
+        transfer.tooLarge = true;
+        return 0;
+    }
+    if (bytes > 0 && transfer.file->Write(data, bytes) != bytes)
+    {
+        transfer.writeFailed = true;
+        return 0;
+    }
+    transfer.written += static_cast<long long>(bytes);
+    return bytes;
+}
+
+HttpDownload::Result ResultOf(CURLcode code, const Transfer& transfer, CURL* curl)
+{
+    if (transfer.writeFailed)
+        return HttpDownload::Result::CannotWriteFile;
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return HttpDownload::Result::TooLarge;
+    if (transfer.httpError)
+        return HttpDownload::Result::HttpError;
+    switch (code)
+    {
+    case CURLE_OK:
+    {
+        // also a redirect without a target ends here, with its status
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        return IsSuccessStatus(status) ? HttpDownload::Result::Done
+                                       : HttpDownload::Result::HttpError;
+    }
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return HttpDownload::Result::NoConnection;
+    case CURLE_OPERATION_TIMEDOUT:
+    {
+        curl_off_t connected = 0;
+        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
+        return connected == 0 ? HttpDownload::Result::NoConnection : HttpDownload::Result::Failed;
+    }
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return HttpDownload::Result::BadAddress;
+    default:
+        return HttpDownload::Result::Failed;
+    }
+}
+
+} // namespace
+
+bool HttpDownload::IsAcceptableUrl(const wxString& url)
+{
+    if (url.length() > MaxUrlLength)
+        return false;
+    const wxString lower = url.Lower();
+    wxString rest;
+    if (!lower.StartsWith("http://", &rest) && !lower.StartsWith("https://", &rest))
+        return false;
+    if (rest.empty())
+        return false;
+    for (wxUniChar c : url)
+    {
+        if (c <= ' ' || c >= 0x7f)
+            return false;
+    }
+    return true;
+}
+
+HttpDownload::Result HttpDownload::ToFile(const wxString& url, const wxString& path,
+                                          const DownloadLimits& limits)
+{
+    wxLogNull quiet; // the caller tells the user, once
+    wxFile file;
+    if (!file.Open(path, wxFile::write))
+        return Result::CannotWriteFile;
+    if (!IsAcceptableUrl(url))
+        return Result::BadAddress;
+
+    InitCurlOnce();
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        return Result::Failed;
+
+    Transfer transfer;
+    transfer.curl = curl.get();
+    transfer.file = &file;
+    transfer.maxBytes = limits.maxBytes;
+
+    const std::string address = url.ToStdString();
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(c, CURLOPT_USERAGENT, Agent);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, MaxRedirects);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMilliseconds);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.totalMilliseconds);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    // time-outs without signals: the program has a GUI and other libraries' threads
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+
+    const CURLcode code = curl_easy_perform(c);
+    const Result result = ResultOf(code, transfer, c);
+    if (result != Result::Done)
+    {
+        // nothing of a failed transfer is kept: no half picture, no error page
+        file.Close();
+        file.Open(path, wxFile::write);
+        return result;
+    }
+    return file.Close() ? Result::Done : Result::CannotWriteFile;
+}
+
+} // namespace vellomy

@@ -1,0 +1,228 @@
+#pragma once
+// The main window: menus, toolbars, the page view, the status bar and every document command.
+#include "app/HttpDownload.h"
+#include "app/StatusBarHost.h"
+#include "document/QuestionFactory.h"
+#include "document/Shapes.h"
+#include "view/MainFrameServices.h"
+
+#include <wx/colordlg.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/toolbar.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace vellomy
+{
+
+class Document;
+class FontComboCtrl;
+class KVStatusBar;
+class TextObject;
+class Viewer;
+class wxColourPicker;
+class wxColourPickerEvent2;
+
+/// The program's one main window. It keeps the open document (at most one), the page view and
+/// the status bar, and carries the document's life: New, Open, Save, Close, undo, pages, Page
+/// Setup, printing, zoom, pictures from files and from the internet, help and the update check.
+class MainFrame : public wxFrame, public MainFrameServices, public StatusBarHost
+{
+public:
+    /// The status-bar text while no help text is shown.
+    static constexpr const char* HelpPrompt = "For help, press F1.";
+
+    MainFrame(const wxString& title, const wxPoint& position, const wxSize& size);
+    ~MainFrame() override;
+
+    // Services to the page view.
+
+    /// The undo checkpoint after a change: snapshot, layout, document unsaved, Save on, Remove
+    /// Last Page on exactly with two pages or more, the view repainted.
+    void UpdateViewAndCreateBackup() override;
+    /// Save on or off; with a document, marks it unsaved (on) or saved (off).
+    void EnableSave(bool enable) override;
+    void EnableUndo(bool enable) override;
+    /// Shows a size in page units as centimetres in the status bar.
+    void SetObjectInfo(const wxPoint& position, const wxSize& size) override;
+    /// Shows a text box's format-state string on the toolbar.
+    void SetFormatButtonsState(const wxString& state) override;
+    /// The colour of the toolbar's text-colour drop-down; black without a toolbar.
+    wxColour GetTextColour() override;
+
+    /// Shows a page (from 1); the status bar's page buttons call it.
+    void SetActivePage(int page) override;
+
+    void EnableRedo(bool enable);
+    /// The document commands on or off together (Remove Last Page always off).
+    void EnableGeneralMenus(bool enable);
+    /// Undo and Redo off.
+    void DisableActiveDocMenus();
+    /// Turns the view's line, shape and text tools off: the first step of most commands.
+    void OnToolClick();
+
+    // The document's life.
+
+    /// The New dialog; on OK a new, empty, unsaved document of the chosen project, and the
+    /// project's step when one is set.
+    void CreateNewDocument();
+    /// The Open dialog: the chosen path, empty when cancelled.
+    wxString PromptForFile();
+    /// Reads the file into a new document and shows it; "Invalid file format" when it cannot.
+    /// Needs no document to be open.
+    bool OpenFile(const wxString& path);
+    /// The question before an unsaved document is dropped: wxID_YES, wxID_NO or wxID_CANCEL.
+    int VerifyClose();
+    /// The close step of Close, New and Open: true when the document was closed.
+    bool OnClose(wxCommandEvent& event);
+    /// Drops the document without a question and resets the window.
+    void CloseCurrentFile();
+
+    // The toolbar's text format.
+
+    /// The font for new and typed text: the face box's face, the size box's size (kept within
+    /// the program's range), bold, italic and underline from the tools.
+    wxFont GetChosenFont() const override;
+    bool GetBoldState() const override;
+    bool GetItalicState() const override;
+    bool GetUnderlineState() const override;
+
+    /// Fetches an http or https address into a file (created, or emptied), with the
+    /// "Downloading..." splash and the busy cursor when `showSplash`. True only when the whole
+    /// body arrived with a success status within `limits`; otherwise the file is left empty.
+    static bool DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
+                            const DownloadLimits& limits = DownloadLimits());
+
+    // Hooks for the parts that come from other libraries.
+
+    /// The step run after New makes a document of `project` (a puzzle wizard).
+    void SetProjectStep(int project, std::function<void()> step);
+    /// Checks the spelling of every text box of the document (Tools > Spelling).
+    void SetSpellingCheck(std::function<void(Document&)> check);
+    /// Opens a web address in the user's browser (the default uses the system's browser).
+    void SetUrlOpener(std::function<void(const wxString&)> open);
+    /// The kinds that Open can read; other libraries register theirs.
+    QuestionFactory& GetFactory() { return m_factory; }
+
+    // State.
+
+    Document* GetDocument() const { return m_document.get(); }
+    Viewer* GetView() const { return m_viewer; }
+    KVStatusBar* GetPageStatusBar() const { return m_statusBar; }
+    wxToolBar* GetMainToolBar() const { return m_mainToolBar; }
+    wxToolBar* GetShapeToolBar() const { return m_shapeToolBar; }
+    wxComboBox* GetFontSizeBox() const { return m_fontSize; }
+    FontComboCtrl* GetFontFaceBox() const { return m_fontFace; }
+    wxColourPicker* GetTextColourPicker() const { return m_textColour; }
+    wxColourDialog* GetColourDialog() const { return m_colourDialog; }
+    double GetZoom() const { return m_zoom; }
+    /// The file the open document was read from or last saved as.
+    const wxString& GetFilePath() const { return m_filePath; }
+    /// Where the picture dialog opens next.
+    wxString GetPictureFolder() const;
+
+private:
+    void CreateMenu();
+    void BuildToolBars();
+
+    // Commands, in the order of the event table.
+    void OnSpellCheck(wxCommandEvent& event);
+    void OnTextItalic(wxCommandEvent& event);
+    void OnTextUnderlined(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnCloseAFile(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnSetMargin(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void ChangeFontStyle(wxCommandEvent& event);
+    void ChangeFontSize(wxCommandEvent& event);
+    void OnInsertInternetImage(wxCommandEvent& event);
+    void OnInsertImage(wxCommandEvent& event);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnFullScreen(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnUpdate(wxCommandEvent& event);
+    void OnInsertLine(wxCommandEvent& event);
+    void OnInsertEllipse(wxCommandEvent& event);
+    void OnInsertRectangle(wxCommandEvent& event);
+    void OnInsertTriangle(wxCommandEvent& event);
+    void OnInsertDiamond(wxCommandEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnWindowClose(wxCloseEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
+    void OnLeaveToolBar(wxCommandEvent& event);
+    void OnAddPage(wxCommandEvent& event);
+    void OnRemovePage(wxCommandEvent& event);
+    void OnInsertText(wxCommandEvent& event);
+    void OnTextBold(wxCommandEvent& event);
+    void OnTextSubscript(wxCommandEvent& event);
+    void OnTextSuperscript(wxCommandEvent& event);
+    void OnSelectFontColor(wxColourPickerEvent2& event);
+
+    /// Save: writes to the remembered file, or runs Save As for a document without a name.
+    /// True when the document is saved afterwards.
+    bool SaveDocument();
+    /// Save As: asks for a file and writes there. True when the document was written.
+    bool SaveDocumentAs();
+    /// Writes the document to `path`; tells the user when that failed.
+    bool WriteDocument(const wxString& path);
+    /// Save command and saved flag for a state the snapshots know about (not a new change).
+    void ShowSaveState(bool saved);
+    /// After Undo or Redo: the shown snapshot is the saved one only when it is the snapshot the
+    /// document was saved at and nothing outside the snapshots changed since.
+    bool IsSavedSnapshot() const;
+    /// After Undo and Redo: status bar, view, Save state and Remove Last Page.
+    void ShowRestoredSnapshot();
+    /// Zoom back to 1.0 for a new or opened document.
+    void ResetZoom();
+    /// The shape tool of `kind`, when a document is open.
+    void ArmShapeTool(Shapes kind);
+    /// The text box being edited, or null.
+    TextObject* GetActiveTextBox() const;
+    void SetCommandEnabled(int id, bool enable);
+
+    wxMenuBar* m_menuBar = nullptr;
+    wxToolBar* m_mainToolBar = nullptr;
+    wxToolBar* m_shapeToolBar = nullptr;
+    wxString m_filePath;
+    wxComboBox* m_fontSize = nullptr;
+    FontComboCtrl* m_fontFace = nullptr;
+    double m_zoom = 1.0;
+    wxColourPicker* m_textColour = nullptr;
+
+    std::unique_ptr<Document> m_document;
+    Viewer* m_viewer = nullptr;
+    KVStatusBar* m_statusBar = nullptr;
+    wxColourDialog* m_colourDialog = nullptr;
+    /// Empty until a picture was chosen; then that picture's folder.
+    wxString m_pictureFolder;
+    bool m_pauseTextSizeChange = false;
+    bool m_pauseTextStyleChange = false;
+    bool m_pauseTextColourChange = false;
+    /// The snapshot the document was last saved at; -1 when no snapshot matches the file (never
+    /// saved, or changed since in a way that undo does not reach).
+    int m_savedHistoryIndex = -1;
+
+    QuestionFactory m_factory;
+    std::map<int, std::function<void()>> m_projectSteps;
+    std::function<void(Document&)> m_spellingCheck;
+    std::function<void(const wxString&)> m_openUrl;
+
+    wxDECLARE_CLASS(MainFrame);
+    wxDECLARE_NO_COPY_CLASS(MainFrame);
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace vellomy

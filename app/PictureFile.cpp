@@ -1,0 +1,55 @@
+#include "app/PictureFile.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace vellomy
+{
+
+wxBitmapType PictureFile::TypeForExtension(const wxString& extension)
+{
+    if (extension == "bmp" || extension == "BMP")
+        return wxBITMAP_TYPE_BMP;
+    if (extension == "png" || extension == "PNG")
+        return wxBITMAP_TYPE_PNG;
+    if (extension == "jpg" || extension == "JPG" || extension == "JPEG" || extension == "jpeg")
+        return wxBITMAP_TYPE_JPEG;
+    return wxBITMAP_TYPE_INVALID;
+}
+
+void PictureFile::EnsureHandler(wxBitmapType type)
+{
+    if (wxImage::FindHandler(type))
+        return;
+    switch (type)
+    {
+    case wxBITMAP_TYPE_BMP:
+        wxImage::AddHandler(new wxBMPHandler);
+        break;
+    case wxBITMAP_TYPE_PNG:
+        wxImage::AddHandler(new wxPNGHandler);
+        break;
+    case wxBITMAP_TYPE_JPEG:
+        wxImage::AddHandler(new wxJPEGHandler);
+        break;
+    default:
+        break;
+    }
+}
+
+PictureFile::Result PictureFile::Load(const wxString& path, wxImage& image)
+{
+    const wxBitmapType type = TypeForExtension(wxFileName(path).GetExt());
+    if (type == wxBITMAP_TYPE_INVALID)
+        return Result::NotSupported;
+    EnsureHandler(type);
+    wxLogNull quiet;
+    wxImage loaded;
+    if (!loaded.LoadFile(path, type) || !loaded.IsOk() || loaded.GetWidth() <= 0 ||
+        loaded.GetHeight() <= 0)
+        return Result::CannotDecode;
+    image = loaded;
+    return Result::Loaded;
+}
+
+} // namespace vellomy

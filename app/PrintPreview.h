@@ -1,0 +1,24 @@
+#pragma once
+#include <wx/print.h>
+
+namespace vellomy
+{
+
+/// The print preview: printing from its window uses the document's page settings and prints
+/// over the preview's page area.
+class PrintPreview : public wxPrintPreview
+{
+public:
+    /// Takes over both printouts; `data` (the document's orientation) is copied.
+    PrintPreview(wxPrintout* printout, wxPrintout* printoutForPrinting, wxPrintData* data);
+    ~PrintPreview() override;
+
+    /// Prints the printout made for printing, with the system's print dialog first when
+    /// `interactive`; false when there is no such printout or printing failed.
+    bool Print(bool interactive) override;
+
+private:
+    wxDECLARE_CLASS(PrintPreview);
+};
+
+} // namespace vellomy

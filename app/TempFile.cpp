@@ -1,0 +1,39 @@
+#include "app/TempFile.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace vellomy
+{
+
+TempFile::TempFile()
+{
+    wxLogNull quiet;
+    m_path = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/vellomy-download");
+}
+
+TempFile::~TempFile()
+{
+    if (!m_path.empty() && wxFileExists(m_path))
+    {
+        wxLogNull quiet;
+        wxRemoveFile(m_path);
+    }
+}
+
+bool TempFile::Read(std::string& bytes, long long maxBytes) const
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (m_path.empty() || !file.Open(m_path, wxFile::read))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || length > maxBytes)
+        return false;
+    bytes.assign(static_cast<size_t>(length), '\0');
+    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(length);
+}
+
+} // namespace vellomy

@@ -1,0 +1,201 @@
+#include "app/internetimage.h"
+
+#include "app/DisplayImages.h"
+#include "app/DownloadedPicture.h"
+#include "app/HttpDownload.h"
+#include "app/MainFrame.h"
+#include "app/TempFile.h"
+#include "app/WebHost.h"
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_DYNAMIC_CLASS(InternetImage, wxDialog);
+
+namespace
+{
+
+/// The host (and port) of an address, to name the service in the credit line.
+wxString HostOf(const wxString& base)
+{
+    wxString rest = base;
+    const size_t scheme = rest.find("://");
+    if (scheme != wxString::npos)
+        rest = rest.substr(scheme + 3);
+    return rest.BeforeFirst('/');
+}
+
+} // namespace
+
+InternetImage::InternetImage() = default;
+
+InternetImage::InternetImage(wxWindow* parent, int id, const wxString& caption,
+                             const wxPoint& position, const wxSize& size, long style)
+{
+    Create(parent, id, caption, position, size, style);
+}
+
+InternetImage::~InternetImage() = default;
+
+bool InternetImage::Create(wxWindow* parent, int id, const wxString& caption,
+                           const wxPoint& position, const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, position, size, style, "dialog");
+    CreateControls();
+    Centre();
+    return true;
+}
+
+void InternetImage::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+
+    auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(searchRow, 0, wxGROW | wxALL, 5);
+    searchRow->Add(new wxStaticText(this, wxID_STATIC, "Enter search term: "), 0, wxGROW | wxTOP,
+                   10);
+    m_searchField = new wxTextCtrl(this, SearchFieldId, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxTE_PROCESS_ENTER);
+    searchRow->Add(m_searchField, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    auto* credit = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxNO_BORDER | wxTAB_TRAVERSAL);
+    top->Add(credit, 0, wxGROW | wxALL, 5);
+    auto* creditRow = new wxBoxSizer(wxHORIZONTAL);
+    credit->SetSizer(creditRow);
+    creditRow->Add(new wxStaticText(credit, wxID_STATIC, "Image search results powered by "), 0, 0,
+                   0);
+    const wxString service = WebHost::GetImageSearchBase();
+    creditRow->Add(new wxHyperlinkCtrl(credit, wxID_ANY, HostOf(service), service + "/"), 0, 0, 0);
+    creditRow->AddStretchSpacer(2);
+    m_searchButton = new wxButton(credit, SearchId, "Search");
+    creditRow->Add(m_searchButton, 0, wxGROW | wxALL, 5);
+
+    auto* results = new wxStaticBoxSizer(wxVERTICAL, this, "Search Results");
+    top->Add(results, 1, wxGROW | wxALL, 5);
+    m_panel = new DisplayImages(results->GetStaticBox());
+    results->Add(m_panel, 1, wxGROW | wxALL, 5);
+
+    auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(bottomRow, 0, wxGROW | wxALL, 5);
+    m_gauge = new wxGauge(this, wxID_ANY, GaugeRange, wxDefaultPosition, wxSize(160, 20),
+                          wxGA_HORIZONTAL);
+    bottomRow->Add(m_gauge, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_status = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    bottomRow->Add(m_status, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    bottomRow->AddStretchSpacer(2);
+    m_insertButton = new wxButton(this, InsertId, "Insert Image");
+    bottomRow->Add(m_insertButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_cancelButton = new wxButton(this, CancelId, _("Cancel"));
+    bottomRow->Add(m_cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    m_imageUrl.clear();
+}
+
+void InternetImage::EnableButtons(bool enable)
+{
+    m_insertButton->Enable(enable);
+    m_cancelButton->Enable(enable);
+    m_searchButton->Enable(enable);
+}
+
+void InternetImage::OnEnterSearch(wxCommandEvent&)
+{
+    EnableButtons(false);
+    m_panel->ClearImages();
+    m_panel->SetSearching(true);
+    m_status->SetLabel("searching...");
+    m_results.clear();
+    wxYield();
+
+    wxString term = m_searchField->GetValue();
+    term.Trim(true).Trim(false);
+    for (int offset : ImageSearchPage::PageOffsets)
+        ParseGetResponse(ImageSearchPage::Query(term, offset));
+
+    m_gauge->SetValue(0);
+    m_status->SetLabel("loading images....");
+    int k = 0;
+    for (const auto& [thumbnail, picture] : m_results)
+    {
+        m_panel->AddImage(thumbnail, picture);
+        wxYield();
+        m_gauge->SetValue(std::min(++k, GaugeRange));
+    }
+    m_status->SetLabel("done.");
+    if (m_panel->GetImageCount() == 0)
+        m_panel->SetNoneFound(true);
+    m_panel->SetSearching(false);
+    m_gauge->SetValue(0);
+    EnableButtons(true);
+}
+
+void InternetImage::OnPressEnter(wxCommandEvent& event)
+{
+    // Also keeps a search from starting inside another while pending events run.
+    if (m_searchButton->IsEnabled())
+        OnEnterSearch(event);
+}
+
+void InternetImage::ParseGetResponse(const wxString& query)
+{
+    const DownloadLimits limits = DownloadLimits::ForSearchPage();
+    TempFile page;
+    std::string bytes;
+    if (page.IsOk() &&
+        MainFrame::DownloadURL(WebHost::GetImageSearchUrl(query), page.GetPath(), false, limits) &&
+        page.Read(bytes, limits.maxBytes))
+        ImageSearchPage::Parse(bytes, m_results);
+}
+
+bool InternetImage::DownloadChosenPicture(wxImage& picture) const
+{
+    const DownloadLimits limits = DownloadLimits::ForPicture();
+    TempFile file;
+    std::string bytes;
+    return !m_imageUrl.empty() && file.IsOk() &&
+           MainFrame::DownloadURL(m_imageUrl, file.GetPath(), true, limits) &&
+           file.Read(bytes, limits.maxBytes) &&
+           DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID,
+                                     DownloadedPicture::MaxPicturePixels, picture);
+}
+
+void InternetImage::OnButtonClick(wxCommandEvent&)
+{
+    m_imageUrl = m_panel->GetSelectedImage();
+    if (m_imageUrl.empty())
+        wxMessageBox("No image selected.", "Error.", wxOK | wxCENTRE, this);
+    else
+        EndModal(wxID_OK);
+}
+
+void InternetImage::OnButton1Click(wxCommandEvent&)
+{
+    EndModal(wxID_CANCEL);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(InternetImage, wxDialog)
+    EVT_TEXT_ENTER(InternetImage::SearchFieldId, InternetImage::OnPressEnter)
+    EVT_BUTTON(InternetImage::SearchId, InternetImage::OnEnterSearch)
+    EVT_BUTTON(InternetImage::InsertId, InternetImage::OnButtonClick)
+    EVT_BUTTON(InternetImage::CancelId, InternetImage::OnButton1Click)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace vellomy

@@ -1,0 +1,238 @@
+#include "puzzles/CrosticPuzzle.h"
+
+#include "document/QuestionFactory.h"
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+#include "document/Utility.h"
+#include "puzzles/PuzzleMessenger.h"
+
+#include <wx/dc.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(CrosticPuzzle, Puzzle);
+
+namespace
+{
+// Joins the two parts of a stored value.
+constexpr char Separator = '\x19';
+
+bool IsCoded(const wxUniChar& c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+} // namespace
+
+const char* const CrosticPuzzle::FailureCaption = "Cannot Create Quotation Puzzle";
+
+CrosticPuzzle::CrosticPuzzle()
+{
+    m_questionType = QuestionType::CrosticPuzzle;
+    m_width = m_buildWidth = StartWidth;
+    m_height = m_buildHeight = StartHeight;
+    m_isSelectable = true;
+}
+
+CrosticPuzzle::CrosticPuzzle(const wxString& quotation, const WordList& words) : CrosticPuzzle()
+{
+    m_words = words;
+    m_quotation = ToCapitals(quotation);
+}
+
+CrosticPuzzle::~CrosticPuzzle() = default;
+
+void CrosticPuzzle::Register(QuestionFactory& factory)
+{
+    factory.Register<CrosticPuzzle>(QuestionType::CrosticPuzzle);
+}
+
+wxString CrosticPuzzle::ToCapitals(const wxString& text)
+{
+    wxString capitals;
+    capitals.reserve(text.length());
+    for (const wxUniChar c : text)
+        capitals += (c >= 'a' && c <= 'z') ? wxUniChar(c.GetValue() - 'a' + 'A') : c;
+    return capitals;
+}
+
+std::unique_ptr<CrosticPuzzle>
+CrosticPuzzle::Build(const wxString& quotation, const WordList& words, PuzzleMessenger& messenger)
+{
+    auto puzzle = std::make_unique<CrosticPuzzle>(quotation, words);
+    if (puzzle->GenerateCrostic())
+        return puzzle;
+    if (puzzle->GetUnusedLetters().empty())
+        // Only white space: no box to draw, and a puzzle without a size.
+        messenger.ShowMessage("Cannot create a puzzle with out a hidden quotation.", "Error.");
+    else
+        messenger.ShowMessage(UnusedLettersMessage(puzzle->GetUnusedLetters()), FailureCaption);
+    return nullptr;
+}
+
+wxString CrosticPuzzle::UnusedLettersMessage(const std::set<wxUniChar>& letters)
+{
+    wxString list;
+    for (const wxUniChar c : letters)
+    {
+        if (!list.empty())
+            list += ", ";
+        list += c;
+    }
+    return "Cannot create a quotation puzzle until your custom words contain the following "
+           "characters:\n\n" +
+           list +
+           "\n\nYour hidden quotation contains these characters. Your words must also use these "
+           "characters in order to\ncreate a quotation puzzle.";
+}
+
+bool CrosticPuzzle::GenerateCrostic()
+{
+    const int length = static_cast<int>(m_quotation.length());
+    m_numbers.clear();
+    std::set<int> used;
+    std::map<wxUniChar, int> counts;
+    for (const wxUniChar c : m_quotation)
+    {
+        if (!IsCoded(c) || m_numbers.count(c) != 0)
+            continue;
+        // Every coded character takes one place of the quotation, so a free code always exists.
+        int code = 0;
+        do
+            code = std::rand() % length + 1;
+        while (used.count(code) != 0);
+        used.insert(code);
+        m_numbers[c] = code;
+        counts[c] = 0;
+    }
+
+    m_wordRows.clear();
+    for (const auto& [word, clue] : m_words)
+    {
+        const wxString capitals = ToCapitals(word);
+        for (const wxUniChar c : capitals)
+        {
+            const auto found = counts.find(c);
+            if (found != counts.end())
+                ++found->second;
+        }
+        m_wordRows.push_back(
+            std::make_unique<CrosticWord>(capitals, clue, m_numbers, CrosticWord::WordWidth));
+    }
+
+    m_unused.clear();
+    for (const auto& [c, count] : counts)
+        if (count == 0)
+            m_unused.insert(c);
+    if (!m_unused.empty())
+        return false;
+
+    auto row = std::make_unique<CrosticWord>(m_quotation, wxString(), m_numbers,
+                                             CrosticWord::QuotationWidth);
+    if (row->GetCells().empty())
+        return false;
+    m_quotationRow = std::move(row);
+    const wxSize size = m_quotationRow->CalculateSize();
+    m_width = m_buildWidth = size.x;
+    m_height = m_buildHeight = size.y;
+    return true;
+}
+
+void CrosticPuzzle::Regenerate()
+{
+    GenerateCrostic();
+}
+
+void CrosticPuzzle::Rescale(double xScale, double yScale)
+{
+    m_xScale = xScale;
+    m_yScale = yScale;
+}
+
+void CrosticPuzzle::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
+{
+    const double xFactor = zoom * m_xScale;
+    const double yFactor = zoom * m_yScale;
+    // A puzzle squeezed to nothing has nothing to show and no place to show it.
+    if (!m_quotationRow || !(xFactor > 0) || !(yFactor > 0) || !std::isfinite(xFactor) ||
+        !std::isfinite(yFactor))
+        return;
+    double sx = 1.0;
+    double sy = 1.0;
+    dc.GetUserScale(&sx, &sy);
+    dc.SetUserScale(xFactor * sx, yFactor * sy);
+    m_quotationRow->SetShowAnswer(m_showAnswer);
+    m_quotationRow->Draw(dc, zoom, Utility::Round((x + pageX) / xFactor),
+                         Utility::Round((y + pageY) / yFactor));
+    dc.SetUserScale(sx, sy);
+}
+
+bool CrosticPuzzle::Save(TagWriter& out)
+{
+    SaveBase(out);
+    // Free text is escaped, so that a "<" reads back instead of ending the value.
+    out.Write("<message>" + Utility::EscapeText(m_quotation) + "</message>");
+    out.WriteTag("origheight", m_buildHeight);
+    out.WriteTag("origwidth", m_buildWidth);
+    for (const auto& [word, clue] : m_words)
+        out.WriteTag("wordclue", Utility::EscapeText(word) + Separator + Utility::EscapeText(clue));
+    for (const auto& [letter, number] : m_numbers)
+        out.Write("<numberletter>" + Utility::EscapeText(wxString(letter)) + Separator +
+                  std::to_string(number) + "</numberletter>");
+    return out.IsOk();
+}
+
+bool CrosticPuzzle::Read(TagReader& in)
+{
+    m_words.clear();
+    std::string name;
+    while (Utility::NextTag(in, name))
+    {
+        if (name == "/q")
+        {
+            m_quotationRow = std::make_unique<CrosticWord>(m_quotation, wxString(), m_numbers,
+                                                           CrosticWord::QuotationWidth);
+            Rescale(static_cast<double>(m_width) / m_buildWidth,
+                    static_cast<double>(m_height) / m_buildHeight);
+            return true;
+        }
+        ReadBase(in, name);
+        if (name == "wordclue")
+        {
+            const std::string bytes = Utility::GetTagBytes(in);
+            const size_t split = bytes.find(Separator);
+            const wxString clue = split == std::string::npos
+                                      ? wxString()
+                                      : Utility::UnescapeText(bytes.substr(split + 1));
+            m_words.emplace(Utility::UnescapeText(bytes.substr(0, split)), clue);
+        }
+        else if (name == "message")
+            m_quotation = Utility::UnescapeText(Utility::GetTagBytes(in));
+        else if (name == "origheight" || name == "origwidth")
+        {
+            // The build-time size divides every later size: it must be a real size.
+            int value = 0;
+            if (!Utility::GetTagInt(in, value) || value < 1 || value > MaxCoordinate)
+                return false;
+            (name == "origheight" ? m_buildHeight : m_buildWidth) = value;
+        }
+        else if (name == "numberletter")
+        {
+            const std::string bytes = Utility::GetTagBytes(in);
+            const size_t split = bytes.find(Separator);
+            int number = 0;
+            if (split == std::string::npos || !Utility::ToInt(bytes.substr(split + 1), number))
+                return false;
+            const wxString letter = Utility::UnescapeText(bytes.substr(0, split));
+            if (!letter.empty())
+                m_numbers.emplace(letter[0], number);
+        }
+    }
+    return false; // the input ended inside the object
+}
+
+} // namespace vellomy

@@ -1,0 +1,92 @@
+#include "puzzles/CrosticWord.h"
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(CrosticWord, wxObject);
+
+namespace
+{
+
+bool IsTrimmedSpace(const wxUniChar& c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+wxString Trimmed(const wxString& text)
+{
+    size_t end = text.length();
+    while (end > 0 && IsTrimmedSpace(text[end - 1]))
+        --end;
+    size_t start = 0;
+    while (start < end && IsTrimmedSpace(text[start]))
+        ++start;
+    return text.substr(start, end - start);
+}
+
+} // namespace
+
+CrosticWord::CrosticWord(const wxString& text, const wxString& clue, const LetterNumbers& numbers,
+                         int width)
+    : m_width(width), m_text(Trimmed(text)), m_clue(clue), m_numbers(numbers)
+{
+    // Words part at blanks and tabs; line breaks stay characters of their word.
+    bool inWord = false;
+    for (const wxUniChar c : m_text)
+    {
+        if (c == ' ' || c == '\t')
+        {
+            if (inWord)
+                m_cells.emplace_back(0, wxUniChar(0));
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        const auto found = m_numbers.find(c);
+        if (found != m_numbers.end())
+            m_cells.emplace_back(found->second, c);
+        else
+        {
+            // Punctuation and every character without a number are always printed.
+            m_cells.emplace_back(0, c);
+            m_cells.back().SetShowLetterPerm(true);
+        }
+    }
+    if (inWord)
+        m_cells.emplace_back(0, wxUniChar(0));
+}
+
+wxPoint CrosticWord::GetCellPosition(size_t index) const
+{
+    // Boxes go 40 apart; a box that would reach the wrap width starts the next line.
+    const int perLine = std::max(1, (m_width - 1) / CrosticCell::Size);
+    const int i = static_cast<int>(index);
+    return wxPoint(i % perLine * CrosticCell::Size, i / perLine * CrosticCell::Size);
+}
+
+wxSize CrosticWord::CalculateSize() const
+{
+    const int count = static_cast<int>(m_cells.size());
+    if (count == 0)
+        return wxSize(0, CrosticCell::Size);
+    const int perLine = std::max(1, (m_width - 1) / CrosticCell::Size);
+    const int lines = (count + perLine - 1) / perLine;
+    const int columns = lines > 1 ? perLine : count;
+    // A last box that fills its line opens no empty line below it.
+    return wxSize(columns * CrosticCell::Size, lines * CrosticCell::Size);
+}
+
+void CrosticWord::Draw(wxDC& dc, double scale, int x, int y)
+{
+    for (size_t i = 0; i < m_cells.size(); ++i)
+    {
+        CrosticCell& cell = m_cells[i];
+        cell.SetShowLetter(m_showAnswer);
+        const wxPoint at = GetCellPosition(i);
+        cell.Draw(dc, scale, x + at.x, y + at.y);
+    }
+}
+
+} // namespace vellomy

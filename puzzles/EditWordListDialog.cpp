@@ -1,0 +1,279 @@
+#include "puzzles/EditWordListDialog.h"
+
+#include "puzzles/StandardPuzzleBuilder.h"
+#include "puzzles/WordListCsv.h"
+#include "puzzles/WordListFileDialogs.h"
+#include "textbox/Speller.h"
+#include "textbox/SpellingCheck.h"
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+namespace vellomy
+{
+
+namespace
+{
+// One cell of the word-list grid, as a spelling check reads and changes it.
+class GridCellText : public SpellingTarget
+{
+public:
+    GridCellText(wxGrid& grid, int row, int col) : m_grid(grid), m_row(row), m_col(col) {}
+
+    wxString GetText() override { return m_grid.GetCellValue(m_row, m_col); }
+    void ReplaceText(long start, long length, const wxString& replacement) override
+    {
+        wxString text = GetText();
+        text.replace(start, length, replacement);
+        m_grid.SetCellValue(m_row, m_col, text);
+    }
+
+private:
+    wxGrid& m_grid;
+    int m_row;
+    int m_col;
+};
+} // namespace
+
+wxIMPLEMENT_CLASS(EditWordListDialog, wxWizardPageSimple);
+
+const wxString EditWordListDialog::TooLongMessage =
+    "Due to spacing, one or more or you words is too long to fit in a puzzle. Please limit words "
+    "to 30 characters. Clues have no length restrictions.";
+const wxString EditWordListDialog::EmptyListMessage =
+    "Cannot create a puzzle from an empty word list.";
+
+EditWordListDialog::EditWordListDialog(wxWizard* parent, int kind)
+    : wxWizardPageSimple(parent, nullptr, nullptr, wxNullBitmap), m_kind(kind)
+{
+    if (StandardPuzzleBuilder::Handles(kind))
+        m_builder = std::make_unique<StandardPuzzleBuilder>(kind);
+
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    auto* panel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    pageSizer->Add(panel, 1, wxEXPAND | wxALL, 5);
+
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, _("Word List"));
+    auto* row = new wxPanel(box->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxTAB_TRAVERSAL, "panel");
+    box->Add(row, 0, wxEXPAND | wxALL, 5);
+    auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
+    auto* text = new wxStaticText(
+        row, wxID_STATIC,
+        _("Create a word list to use in your puzzle. Double click on entries to edit them. Use "
+          "the buttons to the right to either save or reload a previously made word list."),
+        wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    text->Wrap(275);
+    rowSizer->Add(text, 0, wxEXPAND | wxALL, 5);
+    const std::pair<int, const char*> buttons[] = {
+        {SpellingId, "Check Spelling"}, {OpenId, "Open Word List"}, {SaveId, "Save Word List"}};
+    for (const auto& [id, label] : buttons)
+        rowSizer->Add(new wxButton(row, id, _(label)), 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    row->SetSizer(rowSizer);
+
+    m_grid = new wxGrid(box->GetStaticBox(), GridId, wxDefaultPosition, wxSize(400, 400),
+                        wxWANTS_CHARS, "grid");
+    m_grid->CreateGrid(WordListRows::MaxRows, 2, wxGrid::wxGridSelectCells);
+    m_grid->SetDefaultRowSize(25, true);
+    m_grid->SetDefaultColSize(230, true);
+    m_grid->SetDefaultCellFont(
+        wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, ""));
+    m_grid->SetColLabelValue(0, _("Word"));
+    m_grid->SetColLabelValue(1, _("Clue"));
+    box->Add(m_grid, 1, wxEXPAND | wxALL, 5);
+    panel->SetSizer(box);
+
+    SetSizer(pageSizer);
+    Centre(wxBOTH);
+}
+
+EditWordListDialog::~EditWordListDialog() = default;
+
+void EditWordListDialog::SetPuzzleBuilder(std::unique_ptr<PuzzleBuilder> builder)
+{
+    m_builder = std::move(builder);
+}
+
+std::unique_ptr<Puzzle> EditWordListDialog::ReleasePuzzle(Puzzle* puzzle)
+{
+    if (!puzzle || puzzle != m_puzzle.get())
+        return nullptr;
+    return std::move(m_puzzle);
+}
+
+void EditWordListDialog::CommitCellEdit()
+{
+    if (m_grid->IsCellEditControlEnabled())
+        m_grid->DisableCellEditControl();
+}
+
+std::vector<WordRow> EditWordListDialog::GetRows() const
+{
+    std::vector<WordRow> rows;
+    if (!m_grid->GetTable())
+        return rows;
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r)
+        rows.push_back({m_grid->GetCellValue(r, 0), m_grid->GetCellValue(r, 1)});
+    return rows;
+}
+
+void EditWordListDialog::SetRows(const std::vector<WordRow>& rows)
+{
+    CommitCellEdit();
+    m_grid->ClearGrid();
+    const int count = std::min<int>(static_cast<int>(rows.size()), m_grid->GetNumberRows());
+    for (int r = 0; r < count; ++r)
+    {
+        m_grid->SetCellValue(r, 0, rows[r].word);
+        m_grid->SetCellValue(r, 1, rows[r].clue);
+    }
+}
+
+bool EditWordListDialog::CollectWords(bool removeBlanks)
+{
+    CommitCellEdit();
+    WordListRows::Collected collected = WordListRows::Collect(GetRows(), removeBlanks);
+    m_wordList = std::move(collected.list);
+    return !collected.tooLong;
+}
+
+void EditWordListDialog::OnNextPage(wxWizardEvent& event)
+{
+    if (!event.GetDirection())
+        return;
+    if (!LeaveForward())
+        event.Veto();
+}
+
+bool EditWordListDialog::LeaveForward()
+{
+    if (!CollectWords(false))
+    {
+        wxMessageBox(TooLongMessage, "Error", wxOK | wxCENTRE);
+        return false;
+    }
+    if (m_wordList.empty())
+    {
+        wxMessageBox(EmptyListMessage, "Error.", wxOK | wxCENTRE);
+        return false;
+    }
+    if (!m_builder)
+        return true;
+    if (m_builder->RemovesBlanks())
+        CollectWords(true);
+    if (m_puzzle)
+    {
+        // The wizard must not keep a puzzle that is about to go.
+        m_builder->SetPuzzle(*this, nullptr);
+        m_puzzle.reset();
+    }
+    PuzzleBuild build = m_builder->Build(*this, m_wordList);
+    m_puzzle = std::move(build.puzzle);
+    if (!build.successful || !m_puzzle)
+    {
+        wxMessageBox(build.message, build.caption, wxOK | wxCENTRE);
+        return false;
+    }
+    m_builder->SetPuzzle(*this, m_puzzle.get());
+    return true;
+}
+
+bool EditWordListDialog::ReadInWordList(const wxString& path, wxString& error, wxString& notice)
+{
+    std::vector<wxString> lines;
+    if (!WordListCsv::Load(path, lines, error))
+        return false;
+    WordListRows::Loaded loaded = WordListRows::Load(lines);
+    SetRows(loaded.rows);
+    m_wordList = std::move(loaded.list);
+    notice = WordListRows::DescribeSkipped(loaded.skipped);
+    return true;
+}
+
+bool EditWordListDialog::SaveWordList(const wxString& path, wxString& error)
+{
+    CommitCellEdit();
+    const WordListRows::Collected all = WordListRows::Collect(GetRows(), false, false);
+    return WordListCsv::Save(path, all.list, error);
+}
+
+void EditWordListDialog::OnOpenWordList(wxCommandEvent&)
+{
+    const wxString path =
+        WordListFileDialogs::PromptForOpen(this, WordListFileDialogs::CsvWildcard);
+    if (path.empty())
+        return;
+    wxString error;
+    wxString notice;
+    if (!ReadInWordList(path, error, notice))
+        wxMessageBox("Could not open the word list.\n\n" + error, "Error",
+                     wxOK | wxICON_ERROR | wxCENTRE);
+    else if (!notice.empty())
+        wxMessageBox(notice, "Message", wxOK | wxCENTRE);
+}
+
+void EditWordListDialog::OnSaveWordList(wxCommandEvent&)
+{
+    CollectWords(false);
+    if (WordListRows::Collect(GetRows(), false, false).list.empty())
+    {
+        wxMessageBox("Cannot save empty word list.", "Error: Empty List",
+                     wxOK | wxICON_ERROR | wxCENTRE);
+        return;
+    }
+    const wxString path = WordListFileDialogs::PromptForSave(
+        this, "Save Word List", "mywordlist", WordListFileDialogs::CsvWildcard, "csv");
+    if (path.empty())
+        return;
+    wxString error;
+    if (!SaveWordList(path, error))
+        wxMessageBox("Could not save the word list.\n\n" + error, "Error",
+                     wxOK | wxICON_ERROR | wxCENTRE);
+}
+
+void EditWordListDialog::OnCheckSpelling(wxCommandEvent&)
+{
+    CommitCellEdit();
+    Speller speller;
+    if (!speller.ReportError(GetParent()))
+        return;
+    std::set<wxString> ignoreAll;
+    std::map<wxString, wxString> replaceAll;
+    for (int row = 0; row < m_grid->GetNumberRows(); ++row)
+        for (int col = 0; col < 2; ++col)
+            if (!CheckCellSpelling(speller.Get(), ignoreAll, replaceAll, row, col))
+                return;
+    wxMessageBox("Spell check complete.", "Message", wxOK | wxCENTRE);
+}
+
+bool EditWordListDialog::CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
+                                           std::map<wxString, wxString>& replaceAll, int row,
+                                           int col)
+{
+    GridCellText cell(*m_grid, row, col);
+    return SpellingCheck::CheckText(speller, cell, GetParent(), ignoreAll, replaceAll);
+}
+
+bool EditWordListDialog::SwapWords(int row, int col, const wxString& word,
+                                   const wxString& replacement, bool all)
+{
+    GridCellText cell(*m_grid, row, col);
+    return SpellingCheck::ReplaceWord(cell, word, replacement, all);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(EditWordListDialog, wxWizardPageSimple)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, EditWordListDialog::OnNextPage)
+    EVT_BUTTON(EditWordListDialog::OpenId, EditWordListDialog::OnOpenWordList)
+    EVT_BUTTON(EditWordListDialog::SaveId, EditWordListDialog::OnSaveWordList)
+    EVT_BUTTON(EditWordListDialog::SpellingId, EditWordListDialog::OnCheckSpelling)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace vellomy

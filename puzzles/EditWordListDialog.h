@@ -1,0 +1,100 @@
+#pragma once
+#include "document/Puzzle.h"
+#include "document/WordList.h"
+#include "puzzles/PuzzleBuilder.h"
+#include "puzzles/WordListRows.h"
+
+#include <wx/wizard.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class wxGrid;
+struct AspellSpeller;
+
+namespace vellomy
+{
+
+/// The wizard page on which the user types the words and clues of a puzzle. Leaving it forward
+/// checks the list and builds the puzzle of the page's kind; word lists are opened and saved as
+/// ".csv" files, and their spelling is checked.
+class EditWordListDialog : public wxWizardPageSimple
+{
+public:
+    static constexpr int GridId = 233;
+    static constexpr int OpenId = 235;
+    static constexpr int SaveId = 236;
+    static constexpr int SpellingId = 239;
+
+    static const wxString TooLongMessage;
+    static const wxString EmptyListMessage;
+
+    /// A page for the given puzzle kind; kinds 2, 8, 10 and 11 build their puzzles themselves,
+    /// any other kind builds through the builder set with SetPuzzleBuilder (without one, the
+    /// page lets the user on once the list is checked).
+    EditWordListDialog(wxWizard* parent, int kind);
+    ~EditWordListDialog() override;
+
+    /// Replaces the way the page builds its puzzle.
+    void SetPuzzleBuilder(std::unique_ptr<PuzzleBuilder> builder);
+
+    int GetPuzzleKind() const { return m_kind; }
+    wxGrid* GetGrid() const { return m_grid; }
+
+    /// Rebuilds the word list from the grid (blanks removed from the words when
+    /// `removeBlanks`); false when some word was longer than 30 characters (it is left out).
+    bool CollectWords(bool removeBlanks);
+    /// The list last collected from the grid or read from a file.
+    const WordList& GetWordList() const { return m_wordList; }
+
+    /// The puzzle built last (also a failed one), or null; the page keeps it until it builds
+    /// again or is destroyed, unless it is released.
+    Puzzle* GetCreatedPuzzle() const { return m_puzzle.get(); }
+    /// Hands over the puzzle built last when it is `puzzle`; null otherwise.
+    std::unique_ptr<Puzzle> ReleasePuzzle(Puzzle* puzzle);
+
+    /// Ends the editing of a cell, keeping what was typed: what the user typed counts before
+    /// the cell is left.
+    void CommitCellEdit();
+    /// The grid's rows (the cell being edited counts once CommitCellEdit ran).
+    std::vector<WordRow> GetRows() const;
+    /// Empties every cell, then fills the rows from the top.
+    void SetRows(const std::vector<WordRow>& rows);
+
+    /// What leaving the page forward does: checks the list and builds the puzzle, showing a
+    /// message and answering false when the user must stay.
+    bool LeaveForward();
+
+    /// Reads a word-list file into the grid and the list. When the file cannot be read the grid
+    /// stays as it was and `error` says why; lines that gave no row are described in `notice`.
+    bool ReadInWordList(const wxString& path, wxString& error, wxString& notice);
+    /// Writes the grid's list (every word, also one too long for a puzzle) to `path`.
+    bool SaveWordList(const wxString& path, wxString& error);
+
+    /// Checks the spelling of one cell with the run's speller and answers; false when the user
+    /// ended the check.
+    bool CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
+                           std::map<wxString, wxString>& replaceAll, int row, int col);
+    /// Replaces the word in one cell by the replacement: its first place, or every place when
+    /// `all`; false when the cell does not hold the word.
+    bool SwapWords(int row, int col, const wxString& word, const wxString& replacement, bool all);
+
+    void OnNextPage(wxWizardEvent& event);
+    void OnOpenWordList(wxCommandEvent& event);
+    void OnSaveWordList(wxCommandEvent& event);
+    void OnCheckSpelling(wxCommandEvent& event);
+
+private:
+    WordList m_wordList;
+    wxGrid* m_grid = nullptr;
+    std::unique_ptr<Puzzle> m_puzzle;
+    int m_kind;
+    std::unique_ptr<PuzzleBuilder> m_builder;
+
+    wxDECLARE_CLASS(EditWordListDialog);
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace vellomy

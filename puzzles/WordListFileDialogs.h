@@ -1,0 +1,49 @@
+#pragma once
+// The file dialogs of the word-list pages and dialogs, and the folder they open in.
+#include <wx/filedlg.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <functional>
+
+namespace vellomy
+{
+
+/// Choosing word-list files to open and to save.
+class WordListFileDialogs
+{
+public:
+    WordListFileDialogs() = delete;
+
+    /// The filter of the ".csv" word-list dialogs. GTK matches patterns case-sensitively, so the
+    /// capital form is listed too.
+    static constexpr const char* CsvWildcard = "Comma Separated Values (*.csv)|*.csv;*.CSV";
+
+    /// The folder where the word-list dialogs start: "Vellomy" in the user's documents folder.
+    static wxString GetDefaultFolder();
+
+    /// An open dialog titled "Open" for an existing file: its full path, empty when cancelled.
+    static wxString PromptForOpen(wxWindow* parent, const wxString& wildcard);
+
+    /// A save dialog (asking before it replaces a file) with the given title and file name: the
+    /// chosen path with "." + `extension` added when the name has no such extension, empty when
+    /// cancelled. When the added extension names a file that exists, the user is asked before it
+    /// is replaced; declining returns to the dialog.
+    static wxString PromptForSave(wxWindow* parent, const wxString& title, const wxString& fileName,
+                                  const wxString& wildcard, const wxString& extension);
+
+    /// The path with "." + `extension` appended unless it already ends so (in any case).
+    static wxString WithExtension(const wxString& path, const wxString& extension);
+
+    /// Answers the file dialogs in place of the user: sees the dialog as built and returns the
+    /// chosen path, or an empty string for Cancel. The windowing system reports no path for a
+    /// dialog that was never shown, so tests answer here. An empty answer shows the dialogs.
+    using Answer = std::function<wxString(wxFileDialog& dialog)>;
+    static void SetAnswer(Answer answer);
+
+private:
+    static wxString Run(wxFileDialog& dialog);
+    static Answer& Answering();
+};
+
+} // namespace vellomy

@@ -1,0 +1,819 @@
+// A document's life in the main window: New, Save, Close, Open, the question about unsaved
+// changes, undo and redo, pages and the status bar.
+#include "MainFrameFixture.h"
+#include "app/FileDialogs.h"
+#include "app/PageMarginDialog.h"
+#include "app/PageSetup.h"
+#include "document/TestKinds.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/panel.h>
+#include <wx/print.h>
+#include <wx/spinbutt.h>
+
+#include <tuple>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::MainFrameFixture;
+
+const char* const kQuestion = "Open document is not saved. Would you like to save it?";
+
+/// Answers the save question with `answer` after checking its caption.
+test::ModalAnswerer::Answer AnswerQuestion(int answer)
+{
+    return [answer](wxDialog* dialog)
+    {
+        EXPECT_EQ(dialog->GetTitle(), "Save open document?");
+        return answer;
+    };
+}
+
+/// Answers a message box with OK after checking its caption.
+test::ModalAnswerer::Answer AcknowledgeMessage(const wxString& caption)
+{
+    return [caption](wxDialog* dialog)
+    {
+        EXPECT_EQ(dialog->GetTitle(), caption);
+        return static_cast<int>(wxID_OK);
+    };
+}
+
+/// What identifies an object across a save and an open.
+using ObjectKey = std::tuple<int, int, int, int, int, int>;
+
+std::vector<ObjectKey> Objects(const Document& document)
+{
+    std::vector<ObjectKey> keys;
+    for (const Question* q : document.GetQuestions())
+        keys.emplace_back(static_cast<int>(q->GetQuestionType()), q->GetX(), q->GetY(),
+                          q->GetWidth(), q->GetHeight(), q->GetPageOn());
+    return keys;
+}
+
+class DocumentLifecycleTest : public MainFrameFixture
+{
+protected:
+    void SaveAs(const wxString& path)
+    {
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        Command(cmd::SaveAs);
+    }
+
+    bool SaveOn() const { return MenuEnabled(cmd::Save) && ToolEnabled(cmd::Save); }
+
+    test::TempFolder folder;
+};
+
+TEST_F(DocumentLifecycleTest, NewMakesAnEmptyUntitledDocument)
+{
+    NewEmptyDocument();
+    EXPECT_EQ(Doc().GetName(), "");
+    EXPECT_EQ(Doc().GetProjID(), NewPuzzle::EmptyProject);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+    EXPECT_EQ(Doc().GetNumCells(), 0);
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_EQ(Doc().GetHistoryIndex(), 0);
+    EXPECT_EQ(View().GetDocument(), &Doc());
+    EXPECT_EQ(View().GetActivePageNumber(), 1);
+    EXPECT_TRUE(SaveOn());
+    EXPECT_FALSE(MenuEnabled(cmd::Undo));
+    EXPECT_FALSE(MenuEnabled(cmd::RemovePage));
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 1");
+}
+
+TEST_F(DocumentLifecycleTest, CancellingTheNewDialogMakesNoDocument)
+{
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_CANCEL);
+    Command(cmd::New);
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1");
+    EXPECT_FALSE(MenuEnabled(cmd::Save));
+}
+
+TEST_F(DocumentLifecycleTest, NewRunsTheChosenProjectsStep)
+{
+    std::vector<int> ran;
+    for (int project = 0; project < NewPuzzle::EmptyProject; ++project)
+        frame->SetProjectStep(project,
+                              [this, &ran, project]
+                              {
+                                  EXPECT_EQ(View().GetDocument(),
+                                            &Doc()); // the step finds it set up
+                                  ran.push_back(project);
+                              });
+    for (int project = 0; project < NewPuzzle::ProjectCount; ++project)
+    {
+        frame->CloseCurrentFile();
+        test::ModalAnswerer answers;
+        answers.Then(test::ChooseProject(project));
+        Command(cmd::New);
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(Doc().GetProjID(), project);
+        EXPECT_EQ(Doc().GetVersion(), project); // New stores the project as the version too
+    }
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(DocumentLifecycleTest, NewAsksAboutAnUnsavedDocumentFirst)
+{
+    struct Case
+    {
+        const char* what;
+        int answer;
+        bool chooseFile; // after Yes: a file in the Save As dialog, else Cancel there
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"cancel", wxID_CANCEL, false, false},
+        {"no", wxID_NO, false, true},
+        {"yes, save as cancelled", wxID_YES, false, false},
+        {"yes, saved", wxID_YES, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        frame->CloseCurrentFile();
+        NewEmptyDocument();
+        Command(cmd::AddPage); // the old document has two pages, a new one has one
+        const wxString path = folder.File(wxString(c.what) + ".puz");
+        test::ModalAnswerer answers;
+        test::FileAnswers files;
+        answers.Then(AnswerQuestion(c.answer));
+        if (c.answer == wxID_YES)
+        {
+            if (c.chooseFile)
+                files.ThenChoose(path);
+            else
+                files.ThenCancel();
+        }
+        if (c.replaced)
+            answers.Then(test::ChooseProject(NewPuzzle::EmptyProject));
+        Command(cmd::New);
+        EXPECT_EQ(answers.Seen()[0], kQuestion) << c.what;
+        EXPECT_EQ(answers.Seen().size(), c.replaced ? 2u : 1u) << c.what;
+        ASSERT_NE(frame->GetDocument(), nullptr) << c.what;
+        EXPECT_EQ(Doc().GetNumPages(), c.replaced ? 1 : 2) << c.what;
+        EXPECT_EQ(wxFileName::FileExists(path), c.chooseFile) << c.what;
+    }
+}
+
+TEST_F(DocumentLifecycleTest, SavingANewDocumentAsksForItsNameOnce)
+{
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+    {
+        test::FileAnswers files;
+        files.Then(
+            [this](wxFileDialog& dialog)
+            {
+                EXPECT_EQ(dialog.GetMessage(), "Save As");
+                EXPECT_EQ(dialog.GetFilename(), "mypuzzle");
+                return folder.File("mine");
+            });
+        Command(cmd::Save);
+    }
+    const wxString path = folder.File("mine.puz");
+    EXPECT_TRUE(wxFileName::FileExists(path));
+    EXPECT_EQ(frame->GetFilePath(), path);
+    EXPECT_EQ(Doc().GetName(), "mine.puz");
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_FALSE(MenuEnabled(cmd::Save));
+    EXPECT_FALSE(ToolEnabled(cmd::Save));
+
+    // a named document is saved to its file without a dialog
+    Command(cmd::AddPage);
+    EXPECT_TRUE(SaveOn());
+    wxRemoveFile(path);
+    Command(cmd::Save);
+    EXPECT_TRUE(wxFileName::FileExists(path));
+    EXPECT_TRUE(Doc().IsSaved());
+}
+
+TEST_F(DocumentLifecycleTest, AFailedSaveSaysSoAndKeepsTheDocumentUnsaved)
+{
+    // A path below a plain file cannot be created, whoever runs the test.
+    const wxString blocker = folder.File("blocker");
+    wxFFile(blocker, "w").Write("not a folder");
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+
+    test::ModalAnswerer answers;
+    answers.Then(AcknowledgeMessage("Error"));
+    SaveAs(blocker + "/doc.puz");
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(answers.Seen()[0].Contains(blocker + "/doc.puz")) << answers.Seen()[0];
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_TRUE(SaveOn());
+    EXPECT_EQ(Doc().GetName(), "");
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[Untitled] (unsaved)");
+    EXPECT_EQ(frame->GetFilePath(), "");
+
+    // a named document whose folder has turned into a file
+    const wxString sub = folder.File("sub");
+    wxFileName::Mkdir(sub);
+    SaveAs(sub + "/named.puz");
+    ASSERT_TRUE(Doc().IsSaved());
+    Command(cmd::AddPage);
+    wxFileName::Rmdir(sub, wxPATH_RMDIR_RECURSIVE);
+    wxFFile(sub, "w").Write("in the way");
+    answers.Then(AcknowledgeMessage("Error"));
+    Command(cmd::Save);
+    EXPECT_EQ(answers.Seen().size(), 2u);
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_TRUE(SaveOn());
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[named.puz] (unsaved)");
+
+    // so closing still asks
+    answers.Then(AnswerQuestion(wxID_CANCEL));
+    Command(cmd::Close);
+    EXPECT_EQ(answers.Seen().size(), 3u);
+    EXPECT_NE(frame->GetDocument(), nullptr);
+}
+
+TEST_F(DocumentLifecycleTest, UndoRightAfterSaveLeavesTheDocumentUnsaved)
+{
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+    SaveAs(folder.File("undo.puz"));
+    ASSERT_TRUE(Doc().IsSaved());
+
+    Command(cmd::Undo);
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_TRUE(SaveOn());
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[undo.puz] (unsaved)");
+
+    Command(cmd::Redo); // back at the saved state
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_FALSE(MenuEnabled(cmd::Save));
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - [undo.puz]");
+
+    Command(cmd::Undo);
+    test::ModalAnswerer answers;
+    answers.Then(AnswerQuestion(wxID_CANCEL));
+    Command(cmd::Close);
+    EXPECT_EQ(answers.Seen().size(), 1u);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+
+    // a change the snapshots do not hold (here: formatting) stays unsaved through undo and redo
+    Command(cmd::Redo);
+    ASSERT_TRUE(Doc().IsSaved());
+    frame->EnableSave(true);
+    Command(cmd::Undo);
+    Command(cmd::Redo);
+    EXPECT_FALSE(Doc().IsSaved());
+
+    // a new change after undoing past the save drops the saved snapshot for good
+    Command(cmd::Save);
+    Command(cmd::Undo);
+    Command(cmd::AddPage);
+    Command(cmd::Undo);
+    EXPECT_FALSE(Doc().IsSaved());
+}
+
+TEST_F(DocumentLifecycleTest, CloseWithoutADocumentDoesNothing)
+{
+    test::ModalAnswerer noDialogs;
+    Command(cmd::Close);
+    Command(cmd::Save);
+    Command(cmd::SaveAs);
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1");
+}
+
+TEST_F(DocumentLifecycleTest, CloseResetsTheWindow)
+{
+    NewEmptyDocument();
+    Command(cmd::AddPage);
+    Status().SetCurrentPage(2);
+    Command(cmd::ZoomOut);
+    test::ModalAnswerer answers;
+    answers.Then(AnswerQuestion(wxID_NO));
+    Command(cmd::Close);
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+    EXPECT_EQ(View().GetDocument(), nullptr);
+    EXPECT_TRUE(View().GetChildren().empty());
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 1");
+    EXPECT_FALSE(Status().GetNextButton()->IsEnabled());
+    for (int id : {cmd::Save, cmd::Undo, cmd::Redo, cmd::ZoomIn})
+        EXPECT_FALSE(ToolEnabled(id)) << id;
+    EXPECT_FALSE(MenuEnabled(cmd::Undo));
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1");
+}
+
+TEST_F(DocumentLifecycleTest, ClosingTheWindowAsksAboutAnUnsavedDocument)
+{
+    struct Case
+    {
+        const char* what;
+        bool exit; // File > Exit (a forced close) instead of the close box
+        int answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"cancel", false, wxID_CANCEL, false},
+        {"yes, save as cancelled", false, wxID_YES, false},
+        {"exit, cancel", true, wxID_CANCEL, false},
+        {"no", false, wxID_NO, true},
+        {"exit, no", true, wxID_NO, true},
+    };
+    for (const Case& c : cases)
+    {
+        NewFrame();
+        NewEmptyDocument();
+        test::ModalAnswerer answers;
+        test::FileAnswers files;
+        answers.Then(AnswerQuestion(c.answer));
+        if (c.answer == wxID_YES)
+            files.ThenCancel();
+        if (c.exit)
+            Command(cmd::Exit);
+        else
+            frame->Close();
+        EXPECT_EQ(answers.Seen().size(), 1u) << c.what;
+        EXPECT_EQ(frame->GetDocument() == nullptr, c.closes) << c.what;
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(frameRef.get() == nullptr, c.closes) << c.what;
+    }
+    wxDir dir(folder.Path());
+    EXPECT_FALSE(dir.HasFiles()) << "nothing is written";
+}
+
+TEST_F(DocumentLifecycleTest, ASavedDocumentClosesWithTheWindowWithoutAQuestion)
+{
+    NewEmptyDocument();
+    SaveAs(folder.File("saved.puz"));
+    test::ModalAnswerer noDialogs;
+    frame->Close();
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetColourDialog(), nullptr);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(frameRef.get(), nullptr);
+}
+
+TEST_F(DocumentLifecycleTest, ADocumentComesBackAsItWasSaved)
+{
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 200, 10, 10);
+    const wxString picturePath = folder.File("red.png");
+    ASSERT_TRUE(picture.SaveFile(picturePath, wxBITMAP_TYPE_PNG));
+
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+    {
+        test::FileAnswers files;
+        files.ThenChoose(picturePath);
+        Command(cmd::InsertImage);
+    }
+    Command(cmd::AddPage);
+    test::Click(Status().GetNextButton());
+    Command(cmd::Ellipse);
+    DragOnPage(wxPoint(200, 500), wxPoint(400, 600));
+    ASSERT_EQ(Doc().GetNumCells(), 4);
+    const std::vector<ObjectKey> before = Objects(Doc());
+    const wxString path = folder.File("round trip.puz");
+    SaveAs(path);
+    Command(cmd::Close);
+    ASSERT_EQ(frame->GetDocument(), nullptr);
+
+    test::FileAnswers files;
+    files.ThenChoose(path);
+    Command(cmd::Open);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_EQ(Objects(Doc()), before);
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - [round trip.puz]");
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_FALSE(MenuEnabled(cmd::Save));
+    EXPECT_FALSE(MenuEnabled(cmd::Undo));
+    EXPECT_FALSE(MenuEnabled(cmd::Redo));
+    EXPECT_TRUE(MenuEnabled(cmd::RemovePage));
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 2");
+    EXPECT_EQ(View().GetActivePageNumber(), 1);
+    EXPECT_EQ(View().GetDocument(), &Doc());
+    EXPECT_EQ(frame->GetFilePath(), path);
+}
+
+TEST_F(DocumentLifecycleTest, OpenShowsTheFilesFirstPageUnderTheFilesName)
+{
+    ASSERT_TRUE(frame->OpenFile(test::AppData("three-pages.puz")));
+    EXPECT_EQ(Doc().GetName(), "three-pages.puz"); // not the title stored in the file
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - [three-pages.puz]");
+    EXPECT_EQ(Doc().GetNumPages(), 3);
+    EXPECT_EQ(Doc().GetHistoryIndex(), 0);
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 3");
+    EXPECT_TRUE(Status().GetNextButton()->IsEnabled());
+    EXPECT_FALSE(Status().GetPreviousButton()->IsEnabled());
+    EXPECT_EQ(frame->GetZoom(), 1.0);
+    EXPECT_FALSE(MenuEnabled(cmd::Save));
+    EXPECT_TRUE(MenuEnabled(cmd::SaveAs));
+    EXPECT_TRUE(MenuEnabled(cmd::RemovePage)) << "an opened document of three pages can lose one";
+}
+
+TEST_F(DocumentLifecycleTest, FilesThatCannotBeReadGiveOneMessageAndNoDocument)
+{
+    const char* const names[] = {
+        "missing.puz",
+        "empty-file.puz",
+        "not-kvd.puz",
+        "no-pages.puz",
+        "zero-pages.puz",
+        "margin-with-blank.puz",
+        "object-without-type.puz",
+        "abstract-kind.puz",
+        "unknown-kind.puz",
+        "type-not-a-number.puz",
+        "huge-page-count.puz",
+        "cut-in-a-tag.puz",
+        "bad-line.puz",
+    };
+    for (const char* name : names)
+    {
+        test::ModalAnswerer answers;
+        answers.Then(AcknowledgeMessage("Error"));
+        EXPECT_FALSE(frame->OpenFile(test::AppData(name))) << name;
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"}) << name;
+        EXPECT_EQ(frame->GetDocument(), nullptr) << name;
+        EXPECT_EQ(View().GetDocument(), nullptr) << name;
+        EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1") << name;
+        EXPECT_FALSE(MenuEnabled(cmd::SaveAs)) << name;
+        EXPECT_TRUE(View().GetChildren().empty()) << name;
+    }
+}
+
+TEST_F(DocumentLifecycleTest, AHugeObjectCountIsRefusedWithOneMessage)
+{
+    wxString text = "<kvd>\n<npages>1</npages>\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "<q>\n<type>0</type>\n</q>\n";
+    text += "</kvd>";
+    const wxString path = folder.File("crowded.puz");
+    wxFFile(path, "w").Write(text);
+
+    test::ModalAnswerer answers;
+    answers.Then(AcknowledgeMessage("Error"));
+    EXPECT_FALSE(frame->OpenFile(path));
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+}
+
+TEST_F(DocumentLifecycleTest, ManyTagsKeepTheLoadingProgressInRange)
+{
+    // A toolkit assertion (a value past the progress window's maximum) fails the test.
+    wxString text = "<kvd>\n<npages>2</npages>\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "<note>x</note>";
+    text += "\n</kvd>";
+    const wxString path = folder.File("chatty.puz");
+    wxFFile(path, "w").Write(text);
+    EXPECT_TRUE(frame->OpenFile(path));
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+}
+
+/// A page object that owns a window under the page view, as a text box owns its control.
+class WindowedObject : public Question
+{
+public:
+    explicit WindowedObject(wxWindow* view) : m_window(new wxPanel(view)) { ++s_alive; }
+    ~WindowedObject() override
+    {
+        m_window->Destroy();
+        --s_alive;
+    }
+    static int s_alive;
+
+private:
+    wxWindow* m_window;
+};
+int WindowedObject::s_alive = 0;
+
+TEST_F(DocumentLifecycleTest, AFailedOpenLeavesNoObjectsOrTheirWindowsBehind)
+{
+    Viewer* view = frame->GetView();
+    frame->GetFactory().Register(QuestionType::Label,
+                                 [view] { return std::make_unique<WindowedObject>(view); });
+    const wxString good = folder.File("boxes.puz");
+    const wxString bad = folder.File("boxes then junk.puz");
+    const wxString boxes =
+        "<kvd>\n<npages>1</npages>\n<q><type>5</type></q>\n<q><type>5</type></q>\n";
+    wxFFile(good, "w").Write(boxes + "</kvd>");
+    wxFFile(bad, "w").Write(boxes + "<q><type>99</type></q>\n</kvd>");
+
+    test::ModalAnswerer answers;
+    answers.Then(AcknowledgeMessage("Error"));
+    EXPECT_FALSE(frame->OpenFile(bad));
+    EXPECT_EQ(WindowedObject::s_alive, 0);
+    EXPECT_TRUE(View().GetChildren().empty());
+
+    ASSERT_TRUE(frame->OpenFile(good));
+    EXPECT_EQ(WindowedObject::s_alive, 2);
+    EXPECT_EQ(View().GetChildren().size(), 2u);
+    Command(cmd::Close);
+    EXPECT_EQ(WindowedObject::s_alive, 0);
+    EXPECT_TRUE(View().GetChildren().empty());
+}
+
+TEST_F(DocumentLifecycleTest, OpenChoosesTheFileBeforeAskingAboutTheUnsavedDocument)
+{
+    NewEmptyDocument();
+    const Document* old = frame->GetDocument();
+    test::ModalAnswerer answers;
+    test::FileAnswers files;
+
+    files.ThenCancel(); // no file: nothing is asked
+    Command(cmd::Open);
+    EXPECT_TRUE(answers.Seen().empty());
+
+    files.Then(
+        [&answers](wxFileDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetMessage(), "Open");
+            EXPECT_TRUE(answers.Seen().empty()) << "the file comes first";
+            return test::AppData("three-pages.puz");
+        });
+    answers.Then(AnswerQuestion(wxID_CANCEL));
+    Command(cmd::Open);
+    EXPECT_EQ(frame->GetDocument(), old);
+
+    files.ThenChoose(test::AppData("three-pages.puz"));
+    answers.Then(AnswerQuestion(wxID_NO));
+    Command(cmd::Open);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetName(), "three-pages.puz");
+}
+
+TEST_F(DocumentLifecycleTest, UndoIsOffUntilTheFirstChange)
+{
+    NewEmptyDocument();
+    Command(cmd::Undo);
+    EXPECT_EQ(Doc().GetHistoryIndex(), 0);
+    EXPECT_FALSE(MenuEnabled(cmd::Redo));
+
+    Command(cmd::Line);
+    DragOnPage(wxPoint(100, 100), wxPoint(300, 120));
+    ASSERT_EQ(Doc().GetNumCells(), 1);
+    EXPECT_TRUE(MenuEnabled(cmd::Undo));
+    EXPECT_TRUE(ToolEnabled(cmd::Undo));
+
+    Command(cmd::Undo);
+    EXPECT_EQ(Doc().GetNumCells(), 0);
+    EXPECT_FALSE(MenuEnabled(cmd::Undo));
+    EXPECT_TRUE(MenuEnabled(cmd::Redo));
+    EXPECT_TRUE(ToolEnabled(cmd::Redo));
+
+    Command(cmd::Redo);
+    EXPECT_EQ(Doc().GetNumCells(), 1);
+    EXPECT_TRUE(MenuEnabled(cmd::Undo));
+    EXPECT_FALSE(MenuEnabled(cmd::Redo));
+}
+
+TEST_F(DocumentLifecycleTest, TypingBeforeUndoBecomesAStepOfItsOwn)
+{
+    NewEmptyDocument();
+    auto box = std::make_unique<test::TestTextBox>();
+    box->SetSize(200, 100);
+    auto* added = static_cast<test::TestTextBox*>(Doc().Add(std::move(box)));
+    frame->UpdateViewAndCreateBackup();
+    added->SetEditState(true);
+    added->text = "typed";
+    added->dirty = true;
+
+    Command(cmd::Undo); // takes back the typing only
+    EXPECT_EQ(added->text, "");
+    EXPECT_FALSE(added->GetEditState());
+    EXPECT_EQ(Doc().GetNumCells(), 1);
+    Command(cmd::Redo);
+    EXPECT_EQ(added->text, "typed");
+    Command(cmd::Undo);
+    Command(cmd::Undo);
+    EXPECT_EQ(Doc().GetNumCells(), 0);
+}
+
+TEST_F(DocumentLifecycleTest, PagesAreAddedRemovedAndBroughtBack)
+{
+    NewEmptyDocument();
+    Command(cmd::AddPage);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 2");
+    EXPECT_TRUE(Status().GetNextButton()->IsEnabled());
+    EXPECT_TRUE(MenuEnabled(cmd::RemovePage));
+    EXPECT_TRUE(MenuEnabled(cmd::Undo));
+
+    test::Click(Status().GetNextButton());
+    EXPECT_EQ(View().GetActivePageNumber(), 2);
+    Command(cmd::Rectangle);
+    DragOnPage(wxPoint(100, 100), wxPoint(200, 200));
+    ASSERT_EQ(Doc().GetNumCells(), 1);
+    EXPECT_EQ(Doc().GetQuestion(1)->GetPageOn(), 2);
+
+    // removing the page shown moves the view to the page before it first
+    Command(cmd::RemovePage);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+    EXPECT_EQ(Doc().GetNumCells(), 0);
+    EXPECT_EQ(View().GetActivePageNumber(), 1);
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 1");
+    EXPECT_FALSE(MenuEnabled(cmd::RemovePage));
+
+    Command(cmd::Undo);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_EQ(Doc().GetNumCells(), 1);
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 2");
+    EXPECT_TRUE(MenuEnabled(cmd::RemovePage));
+
+    Command(cmd::Redo);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+    EXPECT_FALSE(MenuEnabled(cmd::RemovePage));
+    EXPECT_FALSE(MenuEnabled(cmd::Redo));
+}
+
+TEST_F(DocumentLifecycleTest, ThePageButtonsWalkThePages)
+{
+    ASSERT_TRUE(frame->OpenFile(test::AppData("three-pages.puz")));
+    struct Step
+    {
+        bool next;
+        int page;
+        bool previousOn, nextOn;
+    };
+    const Step steps[] = {
+        {true, 2, true, true},
+        {true, 3, true, false},
+        {false, 2, true, true},
+        {false, 1, false, true},
+    };
+    for (const Step& step : steps)
+    {
+        test::Click(step.next ? Status().GetNextButton() : Status().GetPreviousButton());
+        EXPECT_EQ(View().GetActivePageNumber(), step.page);
+        EXPECT_EQ(Status().GetPageLabel()->GetLabel(),
+                  wxString::Format(" Page %d of 3", step.page));
+        EXPECT_EQ(Status().GetPreviousButton()->IsEnabled(), step.previousOn) << step.page;
+        EXPECT_EQ(Status().GetNextButton()->IsEnabled(), step.nextOn) << step.page;
+    }
+    test::Click(Status().GetNextButton());
+    test::Click(Status().GetNextButton());
+    Command(cmd::RemovePage);
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 2 of 2");
+    EXPECT_EQ(View().GetActivePageNumber(), 2);
+}
+
+TEST_F(DocumentLifecycleTest, PageSetupChangesMarginsAndOrientationOnOk)
+{
+    ASSERT_TRUE(frame->OpenFile(test::AppData("three-pages.puz")));
+    const wxSize ppi = wxClientDC(frame).GetPPI();
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_CANCEL);
+    Command(cmd::PageSetup);
+    EXPECT_EQ(Doc().GetMargin(), std::make_pair(30, 30));
+    EXPECT_TRUE(Doc().IsSaved());
+
+    answers.Then(test::ActInside(
+        [ppi](wxDialog* d)
+        {
+            auto* dialog = static_cast<PageMarginDialog*>(d);
+            if (ppi.x == 96)
+            {
+                EXPECT_EQ(dialog->GetXMarginText()->GetLabel(), "0.8 cm");
+            }
+            for (int i = 0; i < 22; ++i)
+            {
+                wxSpinEvent up(wxEVT_SCROLL_LINEUP, PageMarginDialog::LeftRightSpinId);
+                dialog->FindWindow(PageMarginDialog::LeftRightSpinId)->HandleWindowEvent(up);
+            }
+            dialog->GetLandscapeButton()->SetValue(true);
+            test::Click(dialog->FindWindow(PageMarginDialog::OkId));
+        }));
+    Command(cmd::PageSetup);
+    EXPECT_EQ(Doc().GetMargin().first, PageSetup::ToPageUnits(30.0 / ppi.x * 2.54 + 2.2, ppi.x));
+    if (ppi.x == 96)
+    {
+        EXPECT_EQ(Doc().GetMargin().first, 113);
+    }
+    EXPECT_EQ(Doc().GetMargin().second, 30);
+    EXPECT_EQ(Doc().GetPrintOrientation(), 2);
+    EXPECT_EQ(Doc().GetWidth(), 1056);
+    EXPECT_EQ(Doc().GetHeight(), 816);
+    EXPECT_EQ(View().GetVirtualSize(), wxSize(1056 + 20, 816 + 510));
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_TRUE(SaveOn());
+}
+
+TEST_F(DocumentLifecycleTest, APictureGoesToTheMarginOfTheShownPage)
+{
+    wxImage picture(64, 48);
+    ASSERT_TRUE(picture.SaveFile(folder.File("a.PNG"), wxBITMAP_TYPE_PNG));
+    NewEmptyDocument();
+    Command(cmd::AddPage);
+    test::Click(Status().GetNextButton());
+    test::FileAnswers files;
+    files.Then(
+        [](wxFileDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetMessage(), "Open Image");
+            EXPECT_EQ(dialog.GetDirectory(), FileDialogs::GetPicturesFolder());
+            return wxString();
+        });
+    Command(cmd::InsertImage); // cancelled: nothing
+    EXPECT_EQ(Doc().GetNumCells(), 0);
+
+    files.ThenChoose(folder.File("a.PNG"));
+    const int before = Doc().GetHistoryIndex();
+    Command(cmd::InsertImage);
+    ASSERT_EQ(Doc().GetNumCells(), 1);
+    const Question* added = Doc().GetQuestion(1);
+    EXPECT_EQ(added->GetQuestionType(), QuestionType::Image);
+    EXPECT_EQ(wxPoint(added->GetX(), added->GetY()), wxPoint(30, 120));
+    EXPECT_EQ(added->GetSize(), wxSize(64, 48));
+    EXPECT_EQ(added->GetPageOn(), 2);
+    EXPECT_EQ(Doc().GetHistoryIndex(), before + 1);
+    EXPECT_EQ(View().GetViewStart(), wxPoint(0, 0));
+
+    // the next dialog opens where the last picture came from
+    files.Then(
+        [this](wxFileDialog& dialog)
+        {
+            EXPECT_EQ(dialog.GetDirectory(), folder.Path());
+            return wxString();
+        });
+    Command(cmd::InsertImage);
+}
+
+TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
+{
+    ASSERT_TRUE(wxImage(8, 8).SaveFile(folder.File("mixed.Png"), wxBITMAP_TYPE_PNG));
+    wxFFile(folder.File("broken.png"), "w").Write("no picture in here");
+    wxFFile(folder.File("broken.jpg"), "w").Write("nor here");
+    NewEmptyDocument();
+    for (const char* name : {"mixed.Png", "broken.png", "broken.jpg"})
+    {
+        test::FileAnswers files;
+        test::ModalAnswerer answers;
+        files.ThenChoose(folder.File(name));
+        answers.Then(AcknowledgeMessage("Error"));
+        Command(cmd::InsertImage);
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image file not supported"}) << name;
+        EXPECT_EQ(Doc().GetNumCells(), 0) << name;
+        EXPECT_EQ(Doc().GetHistoryIndex(), 0) << name;
+    }
+}
+
+TEST_F(DocumentLifecycleTest, TypingAndAPictureAreTwoUndoSteps)
+{
+    ASSERT_TRUE(wxImage(8, 8).SaveFile(folder.File("p.bmp"), wxBITMAP_TYPE_BMP));
+    NewEmptyDocument();
+    auto* box = static_cast<test::TestTextBox*>(Doc().Add(std::make_unique<test::TestTextBox>()));
+    frame->UpdateViewAndCreateBackup();
+    box->SetEditState(true);
+    box->text = "typed";
+    box->dirty = true;
+    {
+        test::FileAnswers files;
+        files.ThenChoose(folder.File("p.bmp"));
+        Command(cmd::InsertImage);
+    }
+    EXPECT_FALSE(box->GetEditState());
+    ASSERT_EQ(Doc().GetNumCells(), 2);
+    Command(cmd::Undo);
+    EXPECT_EQ(Doc().GetNumCells(), 1);
+    EXPECT_EQ(box->text, "typed");
+    Command(cmd::Undo);
+    EXPECT_EQ(box->text, "");
+}
+
+TEST_F(DocumentLifecycleTest, PrintPreviewShowsTheDocumentInAWindowOfItsOwn)
+{
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+    auto* box = static_cast<test::TestTextBox*>(Doc().Add(std::make_unique<test::TestTextBox>()));
+    box->SetEditState(true);
+
+    Command(cmd::PrintPreview);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = wxDynamicCast(window, wxPreviewFrame); found && !found->IsBeingDeleted())
+            preview = found;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), "Print Preview - Vellomy 1.1");
+    EXPECT_EQ(preview->GetSize(), wxSize(950, 730));
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* child : preview->GetChildren())
+        if (auto* found = wxDynamicCast(child, wxPreviewControlBar))
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPrintPreview()->GetZoom(), 55);
+    EXPECT_EQ(bar->GetPrintPreview()->GetMaxPage(), 1);
+    EXPECT_FALSE(frame->IsEnabled()) << "the main window waits for the preview";
+    EXPECT_FALSE(box->GetEditState());
+
+    preview->Close();
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
+} // namespace
+} // namespace vellomy

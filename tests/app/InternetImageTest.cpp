@@ -1,0 +1,308 @@
+// Insert Image > From Internet: the search dialog against a search service on 127.0.0.1, and the
+// main window placing the chosen picture.
+#include "app/internetimage.h"
+#include "InternetTestSupport.h"
+#include "MainFrameFixture.h"
+#include "app/DisplayImages.h"
+#include "app/ImageSearchPage.h"
+#include "document/ImageWrap.h"
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/windowptr.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::ActInside;
+using test::Click;
+using test::ModalAnswerer;
+using test::PictureBytes;
+
+/// One result of a page as the service writes it.
+std::string Pair(const wxString& picture, const wxString& thumbnail)
+{
+    return "<a href=/imgres?imgurl=" + picture.ToStdString() +
+           "&imgrefurl=x><img src=" + thumbnail.ToStdString() + ":http://origin/>";
+}
+
+/// A search service with three result pages for "red cat" and the pictures they name.
+class SearchService
+{
+public:
+    explicit SearchService(test::LocalHttpServer& server) : m_server(server)
+    {
+        server.Serve("/t/a.png", PictureBytes(wxBITMAP_TYPE_PNG, wxSize(50, 40)));
+        server.Serve("/t/b.png", PictureBytes(wxBITMAP_TYPE_PNG, wxSize(30, 60)));
+        server.Serve("/t/c.jpg", PictureBytes(wxBITMAP_TYPE_JPEG, wxSize(20, 20)));
+        server.Serve("/p/b.png", PictureBytes(wxBITMAP_TYPE_PNG, wxSize(64, 48)));
+        // a PNG behind an address ending in ".jpeg": told by its contents
+        server.Serve("/p/c.jpeg", PictureBytes(wxBITMAP_TYPE_PNG, wxSize(33, 22)));
+        server.Serve("/p/page.png", "<html>moved</html>");
+        // the first page lists c before a; the third repeats a with another picture
+        server.Serve("/images?q=red%20cat", "<html>\n" + Pair(Url("/p/c.jpeg"), Url("/t/c.jpg")) +
+                                                " " + Pair(Url("/p/a.png"), Url("/t/a.png")) +
+                                                "\n</html>\n");
+        server.Serve("/images?q=red%20cat&start=18", Pair(Url("/p/b.png"), Url("/t/b.png")));
+        server.Serve("/images?q=red%20cat&start=36", Pair(Url("/p/other.png"), Url("/t/a.png")));
+    }
+
+    wxString Url(const std::string& path) const { return m_server.Url(path); }
+
+private:
+    test::LocalHttpServer& m_server;
+};
+
+class InternetImageTest : public test::MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        environment.PointAt(server.Base());
+        filesBefore = test::DownloadFilesLeft();
+        MainFrameFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        MainFrameFixture::TearDown();
+        EXPECT_EQ(test::DownloadFilesLeft(), filesBefore);
+        EXPECT_FALSE(test::OldDownloadNamesInWorkingDirectory());
+    }
+
+    /// The dialog as the main window makes it, shown but not run modally.
+    InternetImage* MakeDialog()
+    {
+        return new InternetImage(frame, wxID_ANY, "Image Search", wxDefaultPosition,
+                                 wxSize(800, 600),
+                                 wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    }
+
+    static void Search(InternetImage* dialog, const wxString& term)
+    {
+        dialog->GetSearchField()->ChangeValue(term);
+        Click(dialog->FindWindow(InternetImage::SearchId));
+    }
+
+    /// Clicks the middle of thumbnail `number` (from 1).
+    static void ChooseThumbnail(InternetImage* dialog, int number)
+    {
+        DisplayImages* panel = dialog->GetThumbnailPanel();
+        const wxPoint at =
+            DisplayImages::CellPosition(number - 1, panel->GetClientSize().x) + wxPoint(50, 45);
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(event);
+    }
+
+    /// Answers the search dialog: search "red cat", choose thumbnail `number`, insert.
+    static void ChooseFromInternet(int number, ModalAnswerer& answers)
+    {
+        answers.Then(ActInside(
+            [number](wxDialog* shown)
+            {
+                auto* dialog = static_cast<InternetImage*>(shown);
+                Search(dialog, "  red cat ");
+                ChooseThumbnail(dialog, number);
+                Click(dialog->FindWindow(InternetImage::InsertId));
+            }));
+    }
+
+    /// Runs Insert Image > From Internet with thumbnail `number` of "red cat".
+    void InsertFromInternet(int number)
+    {
+        ModalAnswerer answers;
+        ChooseFromInternet(number, answers);
+        Command(cmd::InternetImage);
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+
+    std::vector<Image*> Pictures() const
+    {
+        std::vector<Image*> pictures;
+        for (Question* object : Doc().GetQuestions())
+            if (auto* picture = dynamic_cast<Image*>(object))
+                pictures.push_back(picture);
+        return pictures;
+    }
+
+    test::LocalHttpServer server;
+    test::ScopedEnvironment environment;
+    size_t filesBefore = 0;
+};
+
+TEST_F(InternetImageTest, ASearchAsksForThreePagesAndShowsEachThumbnailOnce)
+{
+    SearchService service(server);
+    wxWindowPtr<InternetImage> dialog(MakeDialog());
+    dialog->Show();
+    Search(dialog.get(), "  red cat\t");
+
+    const std::vector<std::string> expected = {"/images?q=red%20cat",
+                                               "/images?q=red%20cat&start=18",
+                                               "/images?q=red%20cat&start=36",
+                                               "/t/a.png",
+                                               "/t/b.png",
+                                               "/t/c.jpg"};
+    EXPECT_EQ(server.Targets(), expected);
+    const ImageSearchPage::Results results = {{service.Url("/t/a.png"), service.Url("/p/a.png")},
+                                              {service.Url("/t/b.png"), service.Url("/p/b.png")},
+                                              {service.Url("/t/c.jpg"), service.Url("/p/c.jpeg")}};
+    EXPECT_EQ(dialog->GetResults(), results);
+
+    DisplayImages* panel = dialog->GetThumbnailPanel();
+    ASSERT_EQ(panel->GetImageCount(), 3);
+    // thumbnails in the order of their addresses, not of the pages
+    EXPECT_EQ(panel->GetThumbnail(0).GetSize(), wxSize(100, 90));
+    ChooseThumbnail(dialog.get(), 3);
+    EXPECT_EQ(panel->GetSelectedImage(), service.Url("/p/c.jpeg"));
+    EXPECT_FALSE(panel->IsSearching());
+    EXPECT_FALSE(panel->IsNoneFound());
+    EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "done.");
+    EXPECT_EQ(dialog->GetGauge()->GetValue(), 0);
+    for (int id : {InternetImage::InsertId, InternetImage::CancelId, InternetImage::SearchId})
+        EXPECT_TRUE(dialog->FindWindow(id)->IsEnabled()) << id;
+
+    // a new search drops the old thumbnails and the selection
+    Search(dialog.get(), "red cat");
+    EXPECT_EQ(panel->GetImageCount(), 3);
+    EXPECT_EQ(panel->GetSelectedImage(), "");
+}
+
+TEST_F(InternetImageTest, WhileASearchRunsItsButtonsAreOffAndEnterDoesNothing)
+{
+    SearchService service(server);
+    wxWindowPtr<InternetImage> dialog(MakeDialog());
+    dialog->Show();
+    std::vector<bool> enabled;
+    bool searching = false;
+    // runs at the search's first chance to let pending events through
+    dialog->CallAfter(
+        [&]
+        {
+            for (int id :
+                 {InternetImage::InsertId, InternetImage::CancelId, InternetImage::SearchId})
+                enabled.push_back(dialog->FindWindow(id)->IsEnabled());
+            searching = dialog->GetThumbnailPanel()->IsSearching();
+            wxCommandEvent enter(wxEVT_TEXT_ENTER, InternetImage::SearchFieldId);
+            enter.SetEventObject(dialog->GetSearchField());
+            dialog->GetSearchField()->HandleWindowEvent(enter);
+        });
+    Search(dialog.get(), "red cat");
+    EXPECT_EQ(enabled, std::vector<bool>(3, false));
+    EXPECT_TRUE(searching);
+    EXPECT_EQ(server.Targets().size(), 6u) << "Enter started a second search";
+
+    // Enter in the field searches once no search runs
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, InternetImage::SearchFieldId);
+    enter.SetEventObject(dialog->GetSearchField());
+    dialog->GetSearchField()->HandleWindowEvent(enter);
+    EXPECT_EQ(server.Targets().size(), 12u);
+}
+
+TEST_F(InternetImageTest, NoServiceOrNoResultsShowsNoImagesFound)
+{
+    wxWindowPtr<InternetImage> dialog(MakeDialog());
+    dialog->Show();
+    server.Serve("/images?q=dog", "<html>a page of another kind</html>");
+    Search(dialog.get(), "dog");
+    EXPECT_EQ(dialog->GetThumbnailPanel()->GetImageCount(), 0);
+    EXPECT_TRUE(dialog->GetThumbnailPanel()->IsNoneFound());
+    EXPECT_FALSE(dialog->GetThumbnailPanel()->IsSearching());
+
+    environment.Set("VELLOMY_IMAGE_SEARCH",
+                    wxString::Format("127.0.0.1:%d", test::LocalHttpServer::ClosedPort()));
+    Search(dialog.get(), "dog");
+    EXPECT_TRUE(dialog->GetThumbnailPanel()->IsNoneFound());
+    EXPECT_TRUE(dialog->FindWindow(InternetImage::SearchId)->IsEnabled());
+}
+
+TEST_F(InternetImageTest, ThePictureIsPlacedAtTheMarginOnTheShownPage)
+{
+    SearchService service(server);
+    NewEmptyDocument();
+    Command(cmd::AddPage);
+    frame->SetActivePage(2);
+    const int objectsBefore = static_cast<int>(Doc().GetQuestions().size());
+
+    InsertFromInternet(2); // b.png, 64 x 48
+    const std::vector<Image*> pictures = Pictures();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(static_cast<int>(Doc().GetQuestions().size()), objectsBefore + 1);
+    EXPECT_EQ(wxPoint(pictures[0]->GetX(), pictures[0]->GetY()),
+              wxPoint(Doc().GetMargin().first, 120));
+    EXPECT_EQ(pictures[0]->GetPageOn(), 2);
+    EXPECT_EQ(pictures[0]->GetSourceWidth(), 64);
+    EXPECT_EQ(pictures[0]->GetSourceHeight(), 48);
+    EXPECT_TRUE(MenuEnabled(cmd::Undo)) << "the picture is an undo step";
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_EQ(server.Targets().back(), "/p/b.png");
+
+    // a picture address ending in ".jpeg" that holds a PNG still loads
+    InsertFromInternet(3);
+    ASSERT_EQ(Pictures().size(), 2u);
+    EXPECT_EQ(Pictures()[1]->GetSourceWidth(), 33);
+}
+
+TEST_F(InternetImageTest, APictureThatCannotBeFetchedAddsNothing)
+{
+    SearchService service(server);
+    server.Serve("/p/a.png", "<html>moved</html>"); // not a picture
+    NewEmptyDocument();
+    for (int status : {200, 404})
+    {
+        // not a picture, and no longer there
+        server.Serve("/p/a.png", {status, "<html>moved</html>"});
+        ModalAnswerer answers;
+        ChooseFromInternet(1, answers);
+        answers.ThenReturn(wxID_OK);
+        Command(cmd::InternetImage);
+        EXPECT_EQ(answers.Seen().back(), "Unable to download image.") << status;
+        EXPECT_TRUE(Pictures().empty()) << status;
+        EXPECT_FALSE(MenuEnabled(cmd::Undo)) << status;
+    }
+}
+
+TEST_F(InternetImageTest, InsertWithoutAChoiceAsksForOneAndCancelEndsTheSearch)
+{
+    SearchService service(server);
+    NewEmptyDocument();
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [](wxDialog* shown)
+        {
+            auto* dialog = static_cast<InternetImage*>(shown);
+            Click(dialog->FindWindow(InternetImage::InsertId)); // nothing chosen yet
+            EXPECT_TRUE(dialog->IsModal()) << "the dialog stays open";
+            Search(dialog, "red cat");
+            Click(dialog->FindWindow(InternetImage::CancelId));
+        }));
+    answers.ThenReturn(wxID_OK); // the message about the missing choice
+    Command(cmd::InternetImage);
+    EXPECT_EQ(answers.Seen().at(1), "No image selected.");
+    EXPECT_TRUE(Pictures().empty());
+    EXPECT_EQ(server.Targets().size(), 6u) << "Cancel fetches no picture";
+}
+
+TEST_F(InternetImageTest, TheCommandNeedsADocumentAndEndsTheDrawingTools)
+{
+    EXPECT_FALSE(MenuEnabled(cmd::InternetImage));
+    Command(cmd::InternetImage); // nothing opens without a document
+    NewEmptyDocument();
+    EXPECT_TRUE(MenuEnabled(cmd::InternetImage));
+    Command(cmd::Line);
+    ModalAnswerer answers;
+    answers.Then(
+        ActInside([](wxDialog* shown) { Click(shown->FindWindow(InternetImage::CancelId)); }));
+    Command(cmd::InternetImage);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image Search"});
+    EXPECT_FALSE(View().IsLineToolOn());
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,81 @@
+#pragma once
+// Shared pieces of the tests of the internet functions: pictures as bytes, file contents, and
+// a count of the program's download files left behind.
+#include "LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vellomy::test
+{
+
+/// A picture of `size` in one colour, encoded as `type`.
+inline std::string PictureBytes(wxBitmapType type, const wxSize& size,
+                                const wxColour& colour = wxColour(200, 40, 20))
+{
+    wxImage picture(size);
+    picture.SetRGB(wxRect(size), colour.Red(), colour.Green(), colour.Blue());
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(picture.SaveFile(out, type));
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+inline std::string FileBytes(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const wxString& path, const std::string& bytes)
+{
+    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+/// The download files of the program in the temporary folder.
+inline size_t DownloadFilesLeft()
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(wxFileName::GetTempDir(), &files, "vellomy-download*", wxDIR_FILES);
+    return files.size();
+}
+
+/// The names that the program once used for its downloads in the working directory.
+inline bool OldDownloadNamesInWorkingDirectory()
+{
+    for (const char* name : {"out.dat", "temp.html", "image1.png", "imagetoadd.png"})
+        if (wxFileExists(name))
+            return true;
+    return false;
+}
+
+/// A server with the product's web host and the image search pointed at it.
+class InternetFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        environment.PointAt(server.Base());
+        filesBefore = DownloadFilesLeft();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(DownloadFilesLeft(), filesBefore) << "download files left behind";
+        EXPECT_FALSE(OldDownloadNamesInWorkingDirectory());
+    }
+
+    LocalHttpServer server;
+    ScopedEnvironment environment;
+    size_t filesBefore = 0;
+};
+
+} // namespace vellomy::test

@@ -1,0 +1,164 @@
+#pragma once
+// A real main window for the tests, with helpers that send it commands as menus and tools do,
+// answer its dialogs, and drive its page view with the mouse.
+#include "FileAnswers.h"
+#include "ModalRun.h"
+#include "app/CommandIds.h"
+#include "app/KVStatusBar.h"
+#include "app/MainFrame.h"
+#include "app/Product.h"
+#include "app/newpuzzle.h"
+#include "document/Document.h"
+#include "view/ViewGeometry.h"
+#include "view/Viewer.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/weakref.h>
+
+#include <vector>
+
+namespace vellomy::test
+{
+
+/// Answers the New dialog by choosing a project and pressing OK.
+inline ModalAnswerer::Answer ChooseProject(int project)
+{
+    return ActInside(
+        [project](wxDialog* dialog)
+        {
+            auto* chooser = static_cast<NewPuzzle*>(dialog);
+            chooser->GetProjectList()->SetItemState(project,
+                                                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            Click(chooser->FindWindow(NewPuzzle::OkId));
+        });
+}
+
+/// A folder of its own for the files a test writes; removed afterwards.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        m_path = wxFileName::CreateTempFileName("vellomy-app");
+        wxRemoveFile(m_path);
+        wxFileName::Mkdir(m_path);
+    }
+    ~TempFolder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    wxString File(const wxString& name) const { return m_path + "/" + name; }
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+/// The path of a fixture file of the application's tests.
+inline wxString AppData(const wxString& name)
+{
+    return wxString(VELLOMY_TEST_DATA) + "/app/" + name;
+}
+
+class MainFrameFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
+        frameRef = frame;
+        frame->SetUrlOpener([this](const wxString& url) { openedUrls.push_back(url); });
+        frame->Show();
+        frame->Layout();
+    }
+
+    void TearDown() override
+    {
+        if (frameRef)
+            frameRef->Destroy();
+        wxTheApp->ProcessIdle(); // the window goes now, not in a later test
+    }
+
+    /// A new main window in place of the current one (which is gone or going).
+    void NewFrame()
+    {
+        if (frameRef)
+            frameRef->Destroy();
+        wxTheApp->ProcessIdle();
+        SetUp();
+    }
+
+    /// Sends a command as its menu item or tool does.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+
+    /// File > New with the Empty Project.
+    void NewEmptyDocument()
+    {
+        ModalAnswerer answers;
+        answers.Then(ChooseProject(NewPuzzle::EmptyProject));
+        Command(cmd::New);
+        ASSERT_NE(frame->GetDocument(), nullptr);
+    }
+
+    bool MenuEnabled(int id) const { return frame->GetMenuBar()->IsEnabled(id); }
+    bool ToolEnabled(int id) const { return frame->GetMainToolBar()->GetToolEnabled(id); }
+    bool ShapeToolEnabled(int id) const { return frame->GetShapeToolBar()->GetToolEnabled(id); }
+    KVStatusBar& Status() const { return *frame->GetPageStatusBar(); }
+    Viewer& View() const { return *frame->GetView(); }
+    Document& Doc() const { return *frame->GetDocument(); }
+
+    /// The canvas pixel of a point in page units on the shown page.
+    wxPoint At(int x, int y) const
+    {
+        const double zoom = View().GetZoom();
+        const wxPoint origin = ViewGeometry::PagePlacement(
+            View().GetClientSize(),
+            ViewGeometry::ZoomedSize(Doc().GetWidth(), Doc().GetHeight(), zoom));
+        return wxPoint(origin.x + ViewGeometry::Round(x * zoom),
+                       origin.y + ViewGeometry::Round(y * zoom));
+    }
+
+    void Mouse(wxEventType type, const wxPoint& at, bool left)
+    {
+        wxMouseEvent event(type);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.m_leftDown = left;
+        event.SetEventObject(&View());
+        View().GetEventHandler()->ProcessEvent(event);
+    }
+
+    /// A drag on the page from one point to another (page units), as the user draws.
+    void DragOnPage(const wxPoint& from, const wxPoint& to)
+    {
+        const wxPoint a = At(from.x, from.y);
+        const wxPoint b = At(to.x, to.y);
+        Mouse(wxEVT_LEFT_DOWN, a, true);
+        for (int i = 1; i <= 6; ++i)
+            Mouse(wxEVT_MOTION, a + wxPoint((b.x - a.x) * i / 6, (b.y - a.y) * i / 6), true);
+        Mouse(wxEVT_LEFT_UP, b, false);
+    }
+
+    /// Draws a line and a rectangle on the shown page with the shape toolbar's tools.
+    void DrawLineAndRectangle()
+    {
+        Command(cmd::Line);
+        DragOnPage(wxPoint(100, 100), wxPoint(300, 200));
+        Command(cmd::Rectangle);
+        DragOnPage(wxPoint(100, 300), wxPoint(260, 400));
+    }
+
+    MainFrame* frame = nullptr;
+    wxWeakRef<MainFrame> frameRef;
+    std::vector<wxString> openedUrls;
+};
+
+} // namespace vellomy::test

@@ -1,0 +1,132 @@
+// Start-up after the main window is built: the command line, the start prompt and its choices.
+#include "app/Tollamy.h"
+#include "MainFrameFixture.h"
+#include "app/StartPrompt.h"
+
+#include <wx/filefn.h>
+#include <wx/stdpaths.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::MainFrameFixture;
+
+wxString InputPath(std::vector<wxString> args)
+{
+    args.insert(args.begin(), "vellomy");
+    std::vector<wxChar*> argv;
+    std::vector<std::wstring> storage(args.begin(), args.end());
+    for (std::wstring& arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return Tollamy::InputPath(static_cast<int>(args.size()), argv.data());
+}
+
+TEST(TollamyInputPath, TheFirstParameterBecomesAFullPath)
+{
+    const wxString cwd = wxGetCwd();
+    const wxString home = wxGetHomeDir();
+    struct Case
+    {
+        std::vector<wxString> args;
+        wxString path;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"week.puz"}, cwd + "/week.puz"},
+        {{"./sub/../week.puz"}, cwd + "/week.puz"},
+        {{"/tmp/a b.puz"}, "/tmp/a b.puz"},
+        {{"~/w.puz"}, home + "/w.puz"},
+        {{"first.puz", "second.puz"}, cwd + "/first.puz"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InputPath(c.args), c.path) << (c.args.empty() ? wxString() : c.args[0]);
+}
+
+class TollamyStart : public MainFrameFixture
+{
+};
+
+TEST_F(TollamyStart, AnInputFileIsOpenedWithoutThePrompt)
+{
+    test::ModalAnswerer noPrompt;
+    Tollamy::Start(*frame, test::AppData("three-pages.puz"));
+    EXPECT_TRUE(frame->IsShown()); // maximised too, which the test's display cannot show
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - [three-pages.puz]");
+}
+
+TEST_F(TollamyStart, AnUnreadableInputFileIsReportedAndThePromptNotShown)
+{
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_OK);
+    Tollamy::Start(*frame, test::AppData("missing.puz"));
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+    EXPECT_FALSE(frame->IsBeingDeleted());
+}
+
+TEST_F(TollamyStart, QuittingThePromptClosesTheWindow)
+{
+    for (int button : {int(StartPrompt::QuitId), int(wxID_CANCEL)})
+    {
+        NewFrame();
+        test::ModalAnswerer answers;
+        answers.Then(test::ActInside(
+            [button](wxDialog* prompt)
+            {
+                if (button == wxID_CANCEL)
+                    test::PressEscape(prompt);
+                else
+                    test::Click(prompt->FindWindow(button));
+            }));
+        Tollamy::Start(*frame, "");
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(frameRef.get(), nullptr);
+    }
+}
+
+TEST_F(TollamyStart, StartingANewPuzzleRunsNew)
+{
+    test::ModalAnswerer answers;
+    answers
+        .Then(test::ActInside(
+            [this](wxDialog* prompt)
+            {
+                EXPECT_EQ(prompt->GetParent(), frame);
+                test::Click(prompt->FindWindow(StartPrompt::NewPuzzleId));
+            }))
+        .Then(test::ChooseProject(NewPuzzle::EmptyProject));
+    Tollamy::Start(*frame, "");
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[Untitled] (unsaved)");
+}
+
+TEST_F(TollamyStart, OpeningAPuzzleAsksForTheFile)
+{
+    struct Case
+    {
+        wxString chosen;
+        bool opened;
+    };
+    const Case cases[] = {{"", false}, {test::AppData("three-pages.puz"), true}};
+    for (const Case& c : cases)
+    {
+        NewFrame();
+        test::ModalAnswerer answers;
+        test::FileAnswers files;
+        answers.Then(test::ActInside(
+            [](wxDialog* prompt) { test::Click(prompt->FindWindow(StartPrompt::OpenPuzzleId)); }));
+        files.ThenChoose(c.chosen);
+        Tollamy::Start(*frame, "");
+        EXPECT_EQ(frame->GetDocument() != nullptr, c.opened) << c.chosen;
+        EXPECT_FALSE(frame->IsBeingDeleted());
+        EXPECT_EQ(answers.Seen().size(), 1u) << "no further dialog";
+    }
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,393 @@
+#include "puzzles/EditWordListDialog.h"
+
+#include "WizardTestSupport.h"
+#include "app/ModalRun.h"
+#include "puzzles/PuzzleKind.h"
+#include "puzzles/WordListFileDialogs.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using Rows = std::vector<WordRow>;
+
+// A wizard holding one word-list page of a kind, started on that page.
+struct PageFixture
+{
+    explicit PageFixture(int kind, bool removesBlanks = true, wxSize size = wxSize(100, 100))
+        : log(std::make_shared<test::FakeBuilder::Log>())
+    {
+        wizard = new wxWizard(nullptr, wxID_ANY, "test");
+        page = new EditWordListDialog(wizard, kind);
+        auto owned = std::make_unique<test::FakeBuilder>(log, removesBlanks, size);
+        builder = owned.get();
+        page->SetPuzzleBuilder(std::move(owned));
+        next = new wxWizardPageSimple(wizard);
+        page->SetNext(next);
+        next->SetPrev(page);
+        wizard->GetPageAreaSizer()->Add(page);
+        test::StartAt(*wizard, page);
+    }
+    ~PageFixture() { delete wizard; }
+
+    bool OnPage() const { return wizard->GetCurrentPage() == page; }
+
+    wxWizard* wizard;
+    EditWordListDialog* page;
+    wxWizardPageSimple* next;
+    test::FakeBuilder* builder;
+    std::shared_ptr<test::FakeBuilder::Log> log;
+};
+
+// Answers the word-list file dialogs for the life of the object.
+struct FileAnswer
+{
+    explicit FileAnswer(wxString path, wxString* title = nullptr)
+    {
+        WordListFileDialogs::SetAnswer(
+            [path, title](wxFileDialog& dialog)
+            {
+                if (title)
+                    *title = dialog.GetMessage() + "|" + dialog.GetWildcard() + "|" +
+                             dialog.GetDirectory() + "|" + dialog.GetFilename();
+                return path;
+            });
+    }
+    ~FileAnswer() { WordListFileDialogs::SetAnswer(nullptr); }
+};
+
+void Press(EditWordListDialog& page, int id)
+{
+    auto* button = dynamic_cast<wxButton*>(page.FindWindow(id));
+    ASSERT_NE(button, nullptr);
+    test::Click(button);
+}
+
+TEST(EditWordListDialogTest, GridAndButtonsAsTheUserSeesThem)
+{
+    PageFixture f(KindCrossword);
+    wxGrid* grid = f.page->GetGrid();
+    EXPECT_EQ(grid->GetId(), 233);
+    EXPECT_EQ(grid->GetNumberRows(), 60);
+    EXPECT_EQ(grid->GetNumberCols(), 2);
+    EXPECT_EQ(grid->GetColLabelValue(0), "Word");
+    EXPECT_EQ(grid->GetColLabelValue(1), "Clue");
+    EXPECT_EQ(grid->GetDefaultRowSize(), 25);
+    EXPECT_EQ(grid->GetDefaultColSize(), 230);
+    EXPECT_EQ(grid->GetDefaultCellFont().GetPointSize(), 12);
+    EXPECT_EQ(grid->GetDefaultCellFont().GetFamily(), wxFONTFAMILY_ROMAN);
+    const std::pair<int, const char*> buttons[] = {
+        {239, "Check Spelling"}, {235, "Open Word List"}, {236, "Save Word List"}};
+    for (const auto& [id, label] : buttons)
+    {
+        auto* button = dynamic_cast<wxButton*>(f.page->FindWindow(id));
+        ASSERT_NE(button, nullptr) << label;
+        EXPECT_EQ(button->GetLabel(), label);
+    }
+}
+
+TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
+{
+    struct Case
+    {
+        Rows rows;
+        const char* message;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {{{wxString(31, 'A'), "too long"}, {"CAT", ""}},
+         "Due to spacing, one or more or you words is too long to fit in a puzzle. Please limit "
+         "words to 30 characters. Clues have no length restrictions.",
+         "Error"},
+        {{{"", "a clue alone"}, {"   ", "blanks alone"}},
+         "Cannot create a puzzle from an empty word list.",
+         "Error."},
+    };
+    for (const Case& c : cases)
+    {
+        PageFixture f(KindCrossword);
+        f.page->SetRows(c.rows);
+        wxString caption;
+        test::ModalAnswerer answerer;
+        answerer.Then(
+            [&caption](wxDialog* dialog)
+            {
+                caption = dialog->GetTitle();
+                return wxID_OK;
+            });
+        test::ClickNext(*f.wizard);
+        EXPECT_EQ(answerer.Seen(), std::vector<wxString>{c.message});
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_TRUE(f.OnPage());
+        EXPECT_TRUE(f.log->lists.empty());
+        EXPECT_EQ(f.page->GetRows()[0], c.rows[0]) << "the grid is left as it was";
+    }
+}
+
+TEST(EditWordListDialogTest, GoingBackChecksNothing)
+{
+    PageFixture f(KindCrossword);
+    auto* before = new wxWizardPageSimple(f.wizard);
+    f.page->SetPrev(before);
+    f.page->SetRows({{wxString(40, 'A'), ""}});
+    test::ModalAnswerer none; // any message fails the test
+    test::ClickBack(*f.wizard);
+    EXPECT_EQ(f.wizard->GetCurrentPage(), before);
+    EXPECT_TRUE(f.log->lists.empty());
+}
+
+TEST(EditWordListDialogTest, BuildsFromTheListWithBlanksRemovedForItsKind)
+{
+    const Rows rows = {
+        {"ICE CREAM", "cold "}, {"ICECREAM", "second"}, {"Apple", ""}, {"apple", ""}};
+    {
+        PageFixture f(KindCrossword, true);
+        f.page->SetRows(rows);
+        test::ClickNext(*f.wizard);
+        EXPECT_EQ(f.wizard->GetCurrentPage(), f.next);
+        ASSERT_EQ(f.log->lists.size(), 1u);
+        EXPECT_EQ(f.log->lists[0], (WordList{{"ICECREAM", "cold"}, {"Apple", ""}, {"apple", ""}}));
+        EXPECT_EQ(f.page->GetWordList(), f.log->lists[0]);
+    }
+    {
+        PageFixture f(KindQuotation, false);
+        f.page->SetRows(rows);
+        test::ClickNext(*f.wizard);
+        ASSERT_EQ(f.log->lists.size(), 1u);
+        EXPECT_EQ(f.log->lists[0].count("ICE CREAM"), 1u);
+        EXPECT_EQ(f.log->lists[0].size(), 4u);
+    }
+}
+
+TEST(EditWordListDialogTest, EachBuildReplacesTheLastAndTheWizardKeepsOnlyALivePuzzle)
+{
+    const int aliveBefore = test::FakePuzzle::Alive();
+    {
+        PageFixture f(KindCrossword);
+        f.page->SetRows({{"CAT", "pet"}});
+        test::ClickNext(*f.wizard);
+        Puzzle* first = f.page->GetCreatedPuzzle();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(f.log->recorded, std::vector<Puzzle*>{first});
+
+        test::ClickBack(*f.wizard);
+        test::ClickNext(*f.wizard);
+        Puzzle* second = f.page->GetCreatedPuzzle();
+        EXPECT_EQ(test::FakePuzzle::Alive(), aliveBefore + 1) << "the first puzzle is gone";
+        // The wizard forgets the first puzzle before it goes, then records the second.
+        EXPECT_EQ(f.log->recorded, (std::vector<Puzzle*>{first, nullptr, second}));
+
+        // A failed build: the message, the user stays, and the wizard holds no puzzle.
+        test::ClickBack(*f.wizard);
+        f.builder->fail = true;
+        test::ModalAnswerer answerer;
+        answerer.ThenReturn(wxID_OK);
+        test::ClickNext(*f.wizard);
+        EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"could not build"});
+        EXPECT_TRUE(f.OnPage());
+        EXPECT_EQ(f.log->recorded.back(), nullptr);
+        EXPECT_NE(f.page->GetCreatedPuzzle(), nullptr) << "the failed puzzle stays the last built";
+        EXPECT_EQ(test::FakePuzzle::Alive(), aliveBefore + 1);
+
+        // Released puzzles leave the page; others are refused.
+        f.builder->fail = false;
+        test::ClickNext(*f.wizard);
+        Puzzle* third = f.page->GetCreatedPuzzle();
+        {
+            test::FakePuzzle other(1, 1);
+            EXPECT_EQ(f.page->ReleasePuzzle(&other), nullptr);
+        }
+        EXPECT_EQ(f.page->ReleasePuzzle(nullptr), nullptr);
+        std::unique_ptr<Puzzle> taken = f.page->ReleasePuzzle(third);
+        EXPECT_EQ(taken.get(), third);
+        EXPECT_EQ(f.page->GetCreatedPuzzle(), nullptr);
+        taken.reset();
+        EXPECT_EQ(test::FakePuzzle::Alive(), aliveBefore);
+
+        test::ClickBack(*f.wizard);
+        test::ClickNext(*f.wizard);
+    }
+    EXPECT_EQ(test::FakePuzzle::Alive(), aliveBefore) << "a puzzle never taken goes with the page";
+}
+
+TEST(EditWordListDialogTest, TextBeingTypedIntoACellCounts)
+{
+    PageFixture f(KindCrossword);
+    wxGrid* grid = f.page->GetGrid();
+    grid->SetGridCursor(0, 0);
+    grid->EnableCellEditControl();
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
+    auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(text, nullptr);
+    text->ChangeValue("TYPED");
+    test::ClickNext(*f.wizard);
+    ASSERT_EQ(f.log->lists.size(), 1u);
+    EXPECT_EQ(f.log->lists[0], (WordList{{"TYPED", ""}}));
+}
+
+TEST(EditWordListDialogTest, OpensAWordListFileIntoTheGrid)
+{
+    PageFixture f(KindCrossword);
+    f.page->SetRows({{"OLD", "row"}, {"", ""}, {"ROW3", ""}});
+    wxString title;
+    FileAnswer file(VELLOMY_TEST_DATA "/puzzles/mixed.csv", &title);
+    test::ModalAnswerer answerer;
+    answerer.ThenReturn(wxID_OK);
+    Press(*f.page, EditWordListDialog::OpenId);
+    EXPECT_EQ(title, "Open|Comma Separated Values (*.csv)|*.csv;*.CSV|" +
+                         WordListFileDialogs::GetDefaultFolder() + "|");
+    EXPECT_TRUE(WordListFileDialogs::GetDefaultFolder().EndsWith("/Vellomy"));
+    EXPECT_EQ(answerer.Seen(),
+              std::vector<wxString>{"Some lines of the word list were not loaded:\n\nLine 5: it "
+                                    "has a clue but no word.\nLine 7: \"CAT\" is already in the "
+                                    "list."});
+    const Rows rows = f.page->GetRows();
+    const Rows expected = {{"CAT", "A pet that purrs"},
+                           {"DOG", "Barks"},
+                           {"ICE CREAM", ""},
+                           {"say \"hi\"", "A \"greeting\", twice"},
+                           {"BAT", "  unquoted clue  "},
+                           {"LAST", ""}};
+    EXPECT_EQ(Rows(rows.begin(), rows.begin() + 7),
+              [&]
+              {
+                  Rows r = expected;
+                  r.push_back({"", ""});
+                  return r;
+              }());
+    EXPECT_EQ(f.page->GetWordList().size(), 6u);
+}
+
+TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
+{
+    PageFixture f(KindCrossword);
+    f.page->SetRows({{"KEEP", "me"}});
+    test::TempDir folder;
+    FileAnswer file(folder.Path() + "/missing.csv");
+    test::ModalAnswerer answerer;
+    wxString caption;
+    answerer.Then(
+        [&caption](wxDialog* dialog)
+        {
+            caption = dialog->GetTitle();
+            return wxID_OK;
+        });
+    Press(*f.page, EditWordListDialog::OpenId);
+    EXPECT_EQ(answerer.Seen(),
+              std::vector<wxString>{"Could not open the word list.\n\nThe file could not be "
+                                    "opened."});
+    EXPECT_EQ(caption, "Error");
+    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
+
+    // Cancelling the file dialog changes nothing either.
+    FileAnswer cancel("");
+    Press(*f.page, EditWordListDialog::OpenId);
+    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
+}
+
+TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
+{
+    PageFixture f(KindCrossword);
+    const wxString longWord(31, 'L');
+    f.page->SetRows({{"dog", "Barks"}, {"cat", "Says \"meow\""}, {longWord, "kept"}, {"", ""}});
+    test::TempDir temp;
+    const wxString folder = temp.Path();
+    wxString title;
+    FileAnswer file(folder + "/animals", &title);
+    test::ModalAnswerer none;
+    Press(*f.page, EditWordListDialog::SaveId);
+    EXPECT_EQ(title, "Save Word List|Comma Separated Values (*.csv)|*.csv;*.CSV|" +
+                         WordListFileDialogs::GetDefaultFolder() + "|mywordlist");
+    EXPECT_EQ(test::FileBytes(folder + "/animals.csv"),
+              "\"" + std::string(31, 'L') +
+                  "\",\"kept\"\r\n\"cat\",\"Says \"\"meow\"\"\"\r\n\"dog\",\"Barks\"\r\n");
+
+    // Read back, the grid holds the same words and clues (in list order).
+    wxString error;
+    wxString notice;
+    ASSERT_TRUE(f.page->ReadInWordList(folder + "/animals.csv", error, notice));
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(f.page->GetRows()[1], (WordRow{"cat", "Says \"meow\""}));
+}
+
+TEST(EditWordListDialogTest, AnEmptyListIsNotSaved)
+{
+    PageFixture f(KindCrossword);
+    f.page->SetRows({{"  ", "clue only"}});
+    wxString title;
+    FileAnswer file("/should/not/be/asked", &title);
+    test::ModalAnswerer answerer;
+    wxString caption;
+    answerer.Then(
+        [&caption](wxDialog* dialog)
+        {
+            caption = dialog->GetTitle();
+            return wxID_OK;
+        });
+    Press(*f.page, EditWordListDialog::SaveId);
+    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"Cannot save empty word list."});
+    EXPECT_EQ(caption, "Error: Empty List");
+    EXPECT_EQ(title, "") << "no file dialog";
+}
+
+TEST(EditWordListDialogTest, AFailedSaveSaysSo)
+{
+    PageFixture f(KindCrossword);
+    f.page->SetRows({{"CAT", ""}});
+    FileAnswer file("/no/such/folder/list.csv");
+    test::ModalAnswerer answerer;
+    answerer.ThenReturn(wxID_OK);
+    Press(*f.page, EditWordListDialog::SaveId);
+    EXPECT_EQ(answerer.Seen(),
+              std::vector<wxString>{"Could not save the word list.\n\nThe file could not be "
+                                    "written."});
+}
+
+} // namespace
+} // namespace vellomy
+
+namespace vellomy
+{
+namespace
+{
+
+TEST(EditWordListDialogTest, SaveAsksBeforeReplacingAFileUnderTheAddedExtension)
+{
+    PageFixture f(KindCrossword);
+    f.page->SetRows({{"CAT", "new"}});
+    test::TempDir folder;
+    const wxString existing = folder.Put("pets.csv", "\"DOG\",\"old\"\r\n");
+    int asked = 0;
+    WordListFileDialogs::SetAnswer(
+        [&](wxFileDialog&)
+        {
+            // The second time round the user cancels.
+            return ++asked == 1 ? folder.Path() + "/pets" : wxString();
+        });
+    test::ModalAnswerer answerer;
+    answerer.ThenReturn(wxID_NO);
+    Press(*f.page, EditWordListDialog::SaveId);
+    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"A file named \"pets.csv\" already exists. "
+                                                     "Do you want to replace it?"});
+    EXPECT_EQ(asked, 2) << "No returns to the file dialog";
+    EXPECT_EQ(test::FileBytes(existing), "\"DOG\",\"old\"\r\n");
+
+    asked = 0;
+    answerer.ThenReturn(wxID_YES);
+    Press(*f.page, EditWordListDialog::SaveId);
+    EXPECT_EQ(test::FileBytes(existing), "\"CAT\",\"new\"\r\n");
+    WordListFileDialogs::SetAnswer(nullptr);
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,102 @@
+#include "puzzles/WordListRows.h"
+#include "puzzles/TextLines.h"
+#include "puzzles/WordListCsv.h"
+
+#include <gtest/gtest.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using Rows = std::vector<WordRow>;
+
+TEST(WordListRowsTest, CollectsTrimmedWordsWithTheFirstRowWinning)
+{
+    const Rows rows = {
+        {"", "clue without a word"},
+        {"   ", "blank word"},
+        {"Apple", "fruit "},
+        {"apple", "lower"},
+        {"  lead", "x"},
+        {"Apple", "second Apple"},
+        {"ICE CREAM", "cold"},
+        {"ICECREAM", "dropped when blanks go"},
+        {"tab\tword\t", "\t"},
+    };
+    const WordListRows::Collected kept = WordListRows::Collect(rows, false);
+    EXPECT_FALSE(kept.tooLong);
+    EXPECT_EQ(kept.list, (WordList{{"Apple", "fruit"},
+                                   {"apple", "lower"},
+                                   {"  lead", "x"},
+                                   {"ICE CREAM", "cold"},
+                                   {"ICECREAM", "dropped when blanks go"},
+                                   {"tab\tword", ""}}));
+
+    const WordListRows::Collected squeezed = WordListRows::Collect(rows, true);
+    EXPECT_EQ(squeezed.list, (WordList{{"Apple", "fruit"},
+                                       {"apple", "lower"},
+                                       {"lead", "x"},
+                                       {"ICECREAM", "cold"},
+                                       {"tab\tword", ""}}));
+}
+
+TEST(WordListRowsTest, WordsOfMoreThanThirtyCharactersAreRefused)
+{
+    const wxString thirty(30, 'A');
+    const wxString spaced = wxString(15, 'B') + " " + wxString(15, 'C'); // 31 with the blank
+    const Rows rows = {{thirty + "   ", "trailing blanks do not count"}, {"CAT", ""}};
+    EXPECT_FALSE(WordListRows::Collect(rows, true).tooLong);
+    EXPECT_EQ(WordListRows::Collect(rows, true).list.count(thirty), 1u);
+
+    const Rows longer = {{spaced, "fits without its blank"}, {"CAT", ""}};
+    const WordListRows::Collected refused = WordListRows::Collect(longer, true);
+    EXPECT_TRUE(refused.tooLong);
+    EXPECT_EQ(refused.list, (WordList{{"CAT", ""}}));
+    // Kept when the length is not limited (saving a list loses no word).
+    const WordListRows::Collected all = WordListRows::Collect(longer, false, false);
+    EXPECT_TRUE(all.tooLong);
+    EXPECT_EQ(all.list.size(), 2u);
+}
+
+TEST(WordListRowsTest, LoadsFileLinesIntoRowsAndReportsTheRest)
+{
+    const std::vector<wxString> lines =
+        TextLines::Decode("\"CAT\",\"pet\"\r\n,orphan\r\n\r\n   \r\n\"CAT\",\"again\"\r\nDOG\r\n");
+    const WordListRows::Loaded loaded = WordListRows::Load(lines);
+    EXPECT_EQ(loaded.rows, (Rows{{"CAT", "pet"}, {"DOG", ""}}));
+    EXPECT_EQ(loaded.list, (WordList{{"CAT", "pet"}, {"DOG", ""}}));
+    ASSERT_EQ(loaded.skipped.size(), 2u);
+    EXPECT_EQ(loaded.skipped[0].line, 2);
+    EXPECT_EQ(loaded.skipped[0].reason, WordListRows::Skip::NoWord);
+    EXPECT_EQ(loaded.skipped[1].line, 5);
+    EXPECT_EQ(loaded.skipped[1].reason, WordListRows::Skip::Repeated);
+    EXPECT_EQ(WordListRows::DescribeSkipped(loaded.skipped),
+              "Some lines of the word list were not loaded:\n\nLine 2: it has a clue but no "
+              "word.\nLine 5: \"CAT\" is already in the list.");
+    EXPECT_EQ(WordListRows::DescribeSkipped({}), "");
+}
+
+TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
+{
+    std::vector<wxString> lines;
+    for (int i = 1; i <= 70; ++i)
+        lines.push_back(wxString::Format("W%02d,clue %d", i, i));
+    const WordListRows::Loaded loaded = WordListRows::Load(lines);
+    ASSERT_EQ(loaded.rows.size(), 60u);
+    EXPECT_EQ(loaded.rows.back().word, "W60");
+    EXPECT_EQ(loaded.list.size(), 60u);
+    ASSERT_EQ(loaded.skipped.size(), 10u);
+    EXPECT_EQ(loaded.skipped.front().word, "W61");
+    EXPECT_EQ(loaded.skipped.front().reason, WordListRows::Skip::NoRoom);
+
+    lines.push_back("W71,x");
+    lines.push_back("W72,x");
+    const wxString text = WordListRows::DescribeSkipped(WordListRows::Load(lines).skipped);
+    EXPECT_TRUE(text.Contains("Line 61: \"W61\" does not fit: a list holds at most 60 words."));
+    EXPECT_FALSE(text.Contains("Line 71"));
+    EXPECT_TRUE(text.EndsWith("... and 2 more lines."));
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,138 @@
+// The spelling check of the word-list page with the real speller, answered in the real Spell
+// Checker dialog.
+#include "puzzles/EditWordListDialog.h"
+
+#include "app/ModalRun.h"
+#include "puzzles/PuzzleKind.h"
+#include "textbox/SpellCheckDialog.h"
+#include "textbox/Speller.h"
+
+#include <gtest/gtest.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using Rows = std::vector<WordRow>;
+
+struct SpellingFixture
+{
+    SpellingFixture()
+    {
+        wizard = new wxWizard(nullptr, wxID_ANY, "test");
+        page = new EditWordListDialog(wizard, KindCrossword);
+    }
+    ~SpellingFixture() { delete wizard; }
+
+    /// Answers the next Spell Checker dialog with a button, after typing the replacement when
+    /// one is given; records the word asked about.
+    void Answer(int button, const wxString& replacement = wxString())
+    {
+        answerer.Then(test::ActInside(
+            [this, button, replacement](wxDialog* dialog)
+            {
+                auto* spell = dynamic_cast<SpellCheckDialog*>(dialog);
+                ASSERT_NE(spell, nullptr);
+                EXPECT_EQ(dialog->GetParent(), wizard);
+                asked.push_back(spell->GetWordBox()->GetValue());
+                if (!replacement.empty())
+                    spell->GetReplacementBox()->SetValue(replacement);
+                test::Click(dialog->FindWindow(button));
+            }));
+    }
+    void ExpectMessage()
+    {
+        answerer.Then(
+            [this](wxDialog* dialog)
+            {
+                auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+                captions.push_back(box ? box->GetCaption() : wxString("(not a message)"));
+                return static_cast<int>(wxID_OK);
+            });
+    }
+    void Check()
+    {
+        auto* button = page->FindWindow(EditWordListDialog::SpellingId);
+        ASSERT_NE(button, nullptr);
+        test::Click(button);
+        EXPECT_EQ(answerer.Pending(), 0u);
+    }
+
+    wxWizard* wizard;
+    EditWordListDialog* page;
+    test::ModalAnswerer answerer;
+    std::vector<wxString> asked;
+    std::vector<wxString> captions;
+};
+
+class WordListSpellingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Speller speller;
+        if (!speller.IsOk())
+            GTEST_SKIP() << "no English dictionary: " << speller.GetError();
+    }
+};
+
+TEST_F(WordListSpellingTest, AnEmptyGridIsCompleteAtOnce)
+{
+    SpellingFixture f;
+    f.ExpectMessage();
+    f.Check();
+    EXPECT_EQ(f.answerer.Seen(), std::vector<wxString>{"Spell check complete."});
+    EXPECT_EQ(f.captions, std::vector<wxString>{"Message"});
+}
+
+TEST_F(WordListSpellingTest, ReplaceAllChangesThatCellAndEveryLaterCellOnly)
+{
+    SpellingFixture f;
+    Rows rows(6, {"teh", "fine"});
+    rows[4] = {"teh", "teh and teh,"};
+    f.page->SetRows(rows);
+    for (int i = 0; i < 4; ++i)
+        f.Answer(SpellCheckDialog::IdIgnore);
+    f.Answer(SpellCheckDialog::IdReplaceAll, "the");
+    f.ExpectMessage();
+    f.Check();
+    EXPECT_EQ(f.asked, std::vector<wxString>(5, "teh"));
+    const Rows after = f.page->GetRows();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(after[i], (WordRow{"teh", "fine"})) << i;
+    EXPECT_EQ(after[4], (WordRow{"the", "the and the,"}));
+    EXPECT_EQ(after[5], (WordRow{"the", "fine"}));
+    EXPECT_EQ(f.captions, std::vector<wxString>{"Message"});
+}
+
+TEST_F(WordListSpellingTest, ReplaceKeepsPunctuationAndCloseEndsTheRunSilently)
+{
+    SpellingFixture f;
+    f.page->SetRows({{"dog", "a smal, brwn dog."}, {"catt", "second row"}});
+    f.Answer(SpellCheckDialog::IdReplace, "small");
+    f.Answer(SpellCheckDialog::IdClose);
+    f.Check();
+    EXPECT_EQ(f.asked, (std::vector<wxString>{"smal", "brwn"}));
+    const Rows after = f.page->GetRows();
+    EXPECT_EQ(after[0], (WordRow{"dog", "a small, brwn dog."})) << "the replacement made stays";
+    EXPECT_EQ(after[1], (WordRow{"catt", "second row"})) << "the rows below are not checked";
+    EXPECT_TRUE(f.captions.empty()) << "no message after Close";
+}
+
+TEST_F(WordListSpellingTest, SwapWordsReplacesTheFirstOrEveryWholeWord)
+{
+    SpellingFixture f;
+    f.page->SetRows({{"", "cat (cat) category cat."}});
+    EXPECT_TRUE(f.page->SwapWords(0, 1, "cat", "dog", false));
+    EXPECT_EQ(f.page->GetRows()[0].clue, "dog (cat) category cat.");
+    EXPECT_TRUE(f.page->SwapWords(0, 1, "cat", "cat cat", true));
+    EXPECT_EQ(f.page->GetRows()[0].clue, "dog (cat cat) category cat cat.");
+    EXPECT_FALSE(f.page->SwapWords(0, 1, "bird", "x", true));
+    EXPECT_EQ(f.page->GetRows()[0].clue, "dog (cat cat) category cat cat.");
+}
+
+} // namespace
+} // namespace vellomy

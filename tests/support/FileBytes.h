@@ -1,0 +1,23 @@
+#pragma once
+// The bytes of a file, for the tests that compare what was written with what a file holds.
+#include <wx/ffile.h>
+#include <wx/string.h>
+
+#include <string>
+
+namespace vellomy::test
+{
+
+/// Every byte of the file at `path`; empty when it cannot be opened.
+inline std::string FileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    char buffer[4096];
+    size_t got = 0;
+    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+} // namespace vellomy::test

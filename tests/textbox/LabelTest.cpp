@@ -1,0 +1,371 @@
+// The text box as a page object: construction, its menu, editing in place or drawing into the
+// page, clipping to its turned outline, printing and sizing to its text.
+#include "TextBoxFixture.h"
+
+#include "document/QuestionCell.h"
+#include "richtext/RichTextGlobals.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewGeometry.h"
+
+#include <wx/dcmemory.h>
+
+using namespace vellomy;
+using namespace vellomy::test;
+
+namespace
+{
+
+class LabelTest : public TextBoxFixture
+{
+protected:
+    // A white picture to draw boxes into.
+    struct Canvas
+    {
+        explicit Canvas(const wxSize& size) : bitmap(size)
+        {
+            dc.SelectObject(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+        }
+        wxImage Image()
+        {
+            dc.SelectObject(wxNullBitmap);
+            wxImage image = bitmap.ConvertToImage();
+            dc.SelectObject(bitmap);
+            return image;
+        }
+        wxBitmap bitmap;
+        wxMemoryDC dc;
+    };
+
+    static int DarkPixels(const wxImage& image)
+    {
+        int dark = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) < 128)
+                    ++dark;
+        return dark;
+    }
+
+    // A box holding many lines of text, more than fit into it.
+    Label* OverfullBox(const wxSize& size)
+    {
+        Label* box = NewBox(size);
+        for (int i = 0; i < 12; ++i)
+            box->WriteLine("MMMMMMMMMMMMMMMMMMMM", true, false);
+        box->SetSize(size.x, size.y); // the writers grew it; shrink it back
+        box->FitText();
+        return box;
+    }
+};
+
+// A menu item's text, its id and whether it opens a submenu.
+struct Item
+{
+    wxString text;
+    int id;
+};
+
+std::vector<Item> Items(const wxMenu& menu)
+{
+    std::vector<Item> items;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+        items.push_back(Item{item->GetItemLabel(), item->IsSeparator() ? -1 : item->GetId()});
+    return items;
+}
+
+} // namespace
+
+TEST_F(LabelTest, ATextBoxTakesOverItsControlHidden)
+{
+    auto* control = new CustomRichTextCtrl(view, wxSize(180, 70), 106);
+    control->Show();
+    Label box(control);
+    EXPECT_EQ(box.GetRichTextCtrl(), control);
+    EXPECT_FALSE(control->IsShown());
+    EXPECT_EQ(box.GetQuestionType(), QuestionType::Label);
+    EXPECT_EQ(box.GetSize(), wxSize(180, 70));
+    EXPECT_TRUE(box.GetIsSelectable());
+    EXPECT_FALSE(box.CanRegenerate());
+    EXPECT_TRUE(box.CustomPlacement());
+    EXPECT_TRUE(box.CanRotate());
+    EXPECT_TRUE(box.IsTextObject());
+    EXPECT_EQ(box.GetRotationAngle(), 0.0);
+    EXPECT_FALSE(box.GetEditState());
+    EXPECT_EQ(box.GetFont().GetPointSize(), 12);
+    EXPECT_EQ(box.GetFont().GetFamily(), wxFONTFAMILY_ROMAN);
+    EXPECT_EQ(box.GetHistoryIndex(), -1);
+    EXPECT_NE(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
+    ASSERT_NE(wxRichTextBuffer::FindHandler(wxT("XML")), nullptr);
+    // New text is neither superscript nor subscript.
+    const wxTextAttrEx& style = control->GetDefaultStyle();
+    EXPECT_EQ(style.GetFlags(), RT_ATTR_FONT | RT_ATTR_EFFECTS);
+    EXPECT_EQ(style.GetTextEffects(), 0);
+}
+
+TEST_F(LabelTest, OneXmlHandlerServesEveryBox)
+{
+    NewBox();
+    const size_t handlers = wxRichTextBuffer::GetHandlers().size();
+    NewBox();
+    NewBox();
+    EXPECT_EQ(wxRichTextBuffer::GetHandlers().size(), handlers);
+}
+
+TEST_F(LabelTest, TheContextMenuKeepsItsBlanks)
+{
+    Label* box = NewBox();
+    wxMenu* menu = box->GetRichTextCtrl()->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    const std::vector<Item> items = Items(*menu);
+    ASSERT_EQ(items.size(), 9u);
+    const Item expected[] = {{" Cut     ", 333},
+                             {" Copy       ", 334},
+                             {" Paste     ", 335},
+                             {"", -1},
+                             {" Check Spelling...", IdCheckSpelling},
+                             {" Order     ", items[5].id},
+                             {" Rotate...", IdRotate},
+                             {"", -1},
+                             {" Remove Text Box        ", IdTextRemove}};
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        EXPECT_EQ(items[i].text, expected[i].text) << i;
+        EXPECT_EQ(items[i].id, expected[i].id) << i;
+    }
+    EXPECT_EQ(items[0].text.length(), 9u);
+    EXPECT_EQ(items[8].text.length(), 24u);
+    const wxMenu* order = menu->FindItemByPosition(5)->GetSubMenu();
+    ASSERT_NE(order, nullptr);
+    const std::vector<Item> orderItems = Items(*order);
+    ASSERT_EQ(orderItems.size(), 2u);
+    EXPECT_EQ(orderItems[0].text, "Send to Back");
+    EXPECT_EQ(orderItems[0].id, IdTextSendToBack);
+    EXPECT_EQ(orderItems[1].text, "Bring to Front");
+    EXPECT_EQ(orderItems[1].id, IdTextBringToFront);
+}
+
+TEST_F(LabelTest, EditedInPlaceOnlySelectedAtZoomOneAndUpright)
+{
+    const struct
+    {
+        bool editing;
+        bool selected;
+        double zoom;
+        double angle;
+        bool live;
+    } cases[] = {
+        {true, true, 1.0, 0.0, true},   {true, true, 1.0, 360.0, true},
+        {true, true, 0.75, 0.0, false}, {true, true, 1.0, 359.9, false},
+        {true, true, 1.0, 0.1, false},  {true, false, 1.0, 0.0, false},
+        {false, true, 1.0, 0.0, false},
+    };
+    for (const auto& c : cases)
+    {
+        Label* box = NewBox(wxSize(200, 60));
+        box->WriteLine("Hello world", true, false);
+        box->SetSize(200, 60);
+        box->SetRotationAngle(c.angle);
+        box->SetEditState(c.editing);
+        box->SetIsSelected(c.selected);
+        CustomRichTextCtrl* control = box->GetRichTextCtrl();
+        control->SetSelection(0, 5);
+
+        Canvas canvas(wxSize(400, 400));
+        box->Draw(canvas.dc, c.zoom, 100, 100, 0, 0);
+        EXPECT_EQ(control->IsShown(), c.live) << c.zoom << " " << c.angle;
+        EXPECT_EQ(control->HasSelection(), c.live) << c.zoom << " " << c.angle;
+        // The box itself draws only when the control does not show it.
+        EXPECT_EQ(DarkPixels(canvas.Image()) > 0, !c.live) << c.zoom << " " << c.angle;
+    }
+}
+
+TEST_F(LabelTest, EveryDrawPlacesTheControlOverTheBoxUnzoomed)
+{
+    Label* box = NewBox(wxSize(200, 100));
+    box->SetSize(240, 90);
+    view->Scroll(0, 3);
+    Canvas canvas(wxSize(100, 100));
+    box->Draw(canvas.dc, 0.5, 20, 30, 100, 200);
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    EXPECT_FALSE(control->IsShown());
+    EXPECT_EQ(control->GetSize(), wxSize(240, 90));
+    EXPECT_EQ(control->GetPosition(), view->CalcScrolledPosition(wxPoint(120, 230)));
+    EXPECT_EQ(control->GetZoom(), 0.5);
+    EXPECT_EQ(zoom, 0.5);
+}
+
+TEST_F(LabelTest, UprightTextIsClippedToTheBox)
+{
+    Label* box = OverfullBox(wxSize(200, 60));
+    Canvas canvas(wxSize(400, 400));
+    box->Draw(canvas.dc, 1.0, 50, 50, 0, 0);
+    const wxImage image = canvas.Image();
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 128)
+                ++(x >= 50 && x < 250 && y >= 50 && y < 110 ? inside : outside);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(LabelTest, TurnedTextIsClippedToTheTurnedOutline)
+{
+    Label* box = OverfullBox(wxSize(200, 60));
+    box->SetRotationAngle(30.0);
+    Canvas canvas(wxSize(500, 500));
+    const wxPoint at(150, 150);
+    box->Draw(canvas.dc, 1.0, at.x, at.y, 0, 0);
+    const std::vector<wxPoint> outline = Label::ClipOutline(at.x, at.y, wxSize(200, 60), 30.0);
+    const wxImage image = canvas.Image();
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            if (image.GetRed(x, y) >= 128)
+                continue;
+            // Edge pixels may be half covered.
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx)
+                    near = QuestionCell::PolygonContains(outline, wxPoint(x + dx, y + dy));
+            ++(near ? inside : outside);
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(LabelTest, ClipOutlineStartsAtTheTurnedTopLeftCorner)
+{
+    const std::vector<wxPoint> upright = Label::ClipOutline(10, 20, wxSize(100, 50), 0.0);
+    ASSERT_EQ(upright.size(), 4u);
+    EXPECT_EQ(upright[0], wxPoint(10, 20));
+    EXPECT_EQ(upright[1], wxPoint(10, 70));
+    EXPECT_EQ(upright[2], wxPoint(110, 70));
+    EXPECT_EQ(upright[3], wxPoint(110, 20));
+    const std::vector<wxPoint> quarter = Label::ClipOutline(10, 20, wxSize(100, 50), 90.0);
+    EXPECT_EQ(quarter[0], wxPoint(10, 20));
+    // Turned a quarter, the box's height runs along x and its width along y.
+    EXPECT_EQ(std::abs(quarter[1].x - quarter[0].x), 50);
+    EXPECT_EQ(std::abs(quarter[3].y - quarter[0].y), 100);
+}
+
+TEST_F(LabelTest, PrintingAnEditedBoxLeavesTheControlWhereItIs)
+{
+    Label* box = NewBox(wxSize(200, 60));
+    box->WriteLine("Printed", false, false);
+    box->SetEditState(true);
+    box->SetIsSelected(true);
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    control->Move(7, 9);
+    control->Show();
+    control->SetSelection(0, 3);
+    Canvas canvas(wxSize(300, 200));
+    box->Print(canvas.dc, 40, 30);
+    EXPECT_FALSE(control->HasSelection());
+    EXPECT_TRUE(control->IsShown());
+    EXPECT_EQ(control->GetPosition(), wxPoint(7, 9));
+    const wxImage image = canvas.Image();
+    int left = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < 40; ++x)
+            if (image.GetRed(x, y) < 128)
+                ++left;
+    EXPECT_EQ(left, 0);
+    EXPECT_GT(DarkPixels(image), 0);
+}
+
+TEST_F(LabelTest, HeightFollowsTheTextButNeverShrinks)
+{
+    Label* box = NewBox(wxSize(200, 100));
+    box->WriteLine("one line", false, false);
+    EXPECT_EQ(box->CalculateHeight(), 100);
+    EXPECT_FALSE(box->NeedsResizing());
+    EXPECT_EQ(box->GetHeight(), 100);
+
+    Label* small = NewBox(wxSize(200, 10));
+    for (int i = 0; i < 4; ++i)
+        small->WriteLine("line", false, false);
+    const int needed = small->GetRichTextCtrl()->GetBufferSize().y;
+    ASSERT_GT(needed, 40);
+    EXPECT_EQ(small->GetHeight(), needed); // the writers grow the box
+    small->SetHeight(needed - 20);
+    EXPECT_EQ(small->CalculateHeight(), needed);
+    EXPECT_TRUE(small->NeedsResizing());
+    EXPECT_EQ(small->GetHeight(), needed);
+    EXPECT_FALSE(small->NeedsResizing());
+}
+
+TEST_F(LabelTest, TextAfterASymbolFaceGoesBackToTheBoxsFont)
+{
+    for (const wxString face : {"Wingdings 2", "wingdings 2"})
+    {
+        Label* box = NewBox(wxSize(200, 60));
+        CustomRichTextCtrl* control = box->GetRichTextCtrl();
+        wxTextAttrEx symbols;
+        symbols.SetFontFaceName(face);
+        control->BeginStyle(symbols);
+        control->WriteText("ab");
+        control->EndStyle();
+        control->SetCaretPosition(1); // behind the second character
+        // As after typing there: new text would be in the symbol face.
+        wxTextAttrEx atCaret;
+        control->GetStyle(1, atCaret);
+        control->SetDefaultStyle(atCaret);
+        box->SetEditState(true);
+        box->SetIsSelected(true);
+        Canvas canvas(wxSize(300, 200));
+        box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
+        box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
+        const bool symbol = face == "Wingdings 2";
+        EXPECT_EQ(control->GetBuffer().GetStyleStackSize(), symbol ? 1u : 0u) << face;
+        EXPECT_EQ(control->GetDefaultStyle().GetFont().GetFaceName(),
+                  symbol ? RichTextFont::FromWxFont(box->GetFont()).GetFaceName() : face);
+    }
+}
+
+TEST_F(LabelTest, ABoxOutlivesItsControlsWindow)
+{
+    auto* parent = new wxWindow(frame, wxID_ANY);
+    auto box = std::make_unique<Label>(new CustomRichTextCtrl(parent, wxSize(100, 30), 106));
+    box->WriteLine("text", false, false);
+    parent->Destroy(); // the view destroys its children before the document goes
+    EXPECT_EQ(box->GetRichTextCtrl(), nullptr);
+    Canvas canvas(wxSize(100, 100));
+    box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
+    box->Print(canvas.dc, 0, 0);
+    box->SetEditState(true);
+    box->FitText();
+    box->Log();
+    box->Restore(0);
+    EXPECT_FALSE(box->IsDirty());
+    EXPECT_EQ(box->GetText(), "");
+    box.reset(); // deletes nothing twice
+}
+
+TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
+{
+    Label* box = AddBox(100, 120, wxSize(200, 60));
+    box->Append("hello", false, false, false);
+    const wxPoint page = ViewGeometry::PagePlacement(
+        view->GetClientSize(),
+        ViewGeometry::ZoomedSize(document->GetWidth(), document->GetHeight(), 1.0));
+    const wxPoint centre = view->CalcScrolledPosition(page + wxPoint(200, 150));
+    Mouse(*view, wxEVT_LEFT_DOWN, centre);
+    Mouse(*view, wxEVT_LEFT_UP, centre);
+    EXPECT_TRUE(box->GetEditState());
+    EXPECT_TRUE(box->GetIsSelected());
+
+    Canvas canvas(wxSize(1200, 1200));
+    view->Draw(canvas.dc, 0, 0);
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    EXPECT_TRUE(control->IsShown());
+    EXPECT_EQ(control->GetPosition(), view->CalcScrolledPosition(page + wxPoint(100, 120)));
+    EXPECT_EQ(control->GetSize(), wxSize(200, 60));
+    // The click took a picture of the page behind the box for the control to show.
+    EXPECT_EQ(control->GetBackgroundImage().GetSize(), wxSize(200, 60));
+}

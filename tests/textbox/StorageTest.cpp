@@ -1,0 +1,269 @@
+// Text boxes in the document file and in undo snapshots.
+#include "TextBoxFixture.h"
+
+#include "document/DocumentReader.h"
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
+#include "textbox/TextBoxKinds.h"
+
+using namespace vellomy;
+using namespace vellomy::test;
+
+namespace
+{
+
+// A box whose snapshots a test can spoil.
+class OpenLabel : public Label
+{
+public:
+    using Label::Label;
+    void SpoilSnapshot(int index) { m_textHistory[index].xml = "not xml at all"; }
+};
+
+class StorageTest : public TextBoxFixture
+{
+protected:
+    // A box with "Hi" in bold and " there" plain.
+    Label* StyledBox()
+    {
+        Label* box = NewBox(wxSize(220, 80));
+        box->Append("Hi", true, false, false);
+        box->Append(" there", false, false, false);
+        box->SetSize(220, 80);
+        box->SetPosition(40, 50);
+        box->SetPageOn(2);
+        box->SetRotationAngle(30.6);
+        return box;
+    }
+    static std::string Saved(Label& box)
+    {
+        TagWriter out;
+        EXPECT_TRUE(box.Save(out));
+        return out.GetBytes();
+    }
+    // A fresh box as the reader makes it, filled from `bytes`.
+    Label* ReadBox(const std::string& bytes, bool* ok = nullptr)
+    {
+        Label* box = NewBox(wxSize(100, 30));
+        TagReader in(bytes);
+        const bool read = box->Read(in);
+        if (ok)
+            *ok = read;
+        return box;
+    }
+    static std::string Xml(Label& box)
+    {
+        std::string xml;
+        EXPECT_TRUE(box.GetRichTextCtrl()->SaveXml(xml));
+        return xml;
+    }
+};
+
+} // namespace
+
+TEST_F(StorageTest, SavedAsCommonTagsThenTheXmlBetweenBufferAndTheEndByte)
+{
+    Label* box = StyledBox();
+    TagWriter common;
+    box->SaveBase(common);
+    const std::string xml = Xml(*box);
+    ASSERT_EQ(xml.rfind("<?xml", 0), 0u);
+    ASSERT_GE(xml.size(), 12u);
+    EXPECT_EQ(xml.substr(xml.size() - 12), "</richtext>\n");
+    EXPECT_EQ(Saved(*box), common.GetBytes() + "<buffer>" + xml + "\x1E</buffer>\n");
+    EXPECT_NE(common.GetBytes().find("</pageon\n>"), std::string::npos);
+}
+
+TEST_F(StorageTest, ReadBackIntoTheSameBoxWithWholeDegrees)
+{
+    Label* box = StyledBox();
+    bool ok = false;
+    Label* copy = ReadBox(Saved(*box) + "</q>\n", &ok);
+    ASSERT_TRUE(ok);
+    CustomRichTextCtrl* control = copy->GetRichTextCtrl();
+    EXPECT_EQ(control->GetValue(), "Hi there");
+    EXPECT_TRUE(IsBold(*control, 0));
+    EXPECT_FALSE(IsBold(*control, 4));
+    EXPECT_EQ(copy->GetSize(), wxSize(220, 80));
+    EXPECT_EQ(copy->GetX(), 40);
+    EXPECT_EQ(copy->GetY(), 50);
+    EXPECT_EQ(copy->GetPageOn(), 2);
+    EXPECT_EQ(copy->GetRotationAngle(), 30.0);
+    EXPECT_EQ(control->GetSize(), wxSize(220, 80));
+    EXPECT_EQ(control->GetTextRotation(), 30.0);
+    EXPECT_EQ(Xml(*copy), Xml(*box));
+    // Reading is no change of the user's, and leaves nothing to undo.
+    EXPECT_FALSE(copy->IsDirty());
+    EXPECT_FALSE(control->CanUndo());
+    EXPECT_EQ(control->GetDefaultStyle().GetFlags(), RT_ATTR_FONT | RT_ATTR_EFFECTS);
+}
+
+TEST_F(StorageTest, BlanksAroundTheXmlAreNotRead)
+{
+    Label* box = StyledBox();
+    bool ok = false;
+    Label* copy = ReadBox("<buffer>\n \t" + Xml(*box) + "\r\n\n \x1E</buffer>\n</q>\n", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(copy->GetText(), "Hi there");
+}
+
+TEST_F(StorageTest, UnreadableContentsRefuseTheBox)
+{
+    const std::string xml = Xml(*StyledBox());
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not XML", "<cw>150</cw><buffer>garbage\x1E</buffer>\n</q>\n"},
+        {"another root", "<buffer><?xml version=\"1.0\"?><other/>\x1E</buffer></q>"},
+        {"empty", "<buffer>\x1E</buffer>\n</q>\n"},
+        {"file ends inside the XML", "<buffer>" + xml.substr(0, xml.size() / 2)},
+        {"file ends before </q>", "<cw>150</cw><buffer>" + xml + "\x1E</buffer>\n"},
+    };
+    for (const auto& c : cases)
+    {
+        bool ok = true;
+        ReadBox(c.bytes, &ok);
+        EXPECT_FALSE(ok) << c.what;
+    }
+}
+
+TEST_F(StorageTest, ABlockWithoutContentsGivesAnEmptyBox)
+{
+    bool ok = false;
+    Label* box =
+        ReadBox("<cw>150</cw>\n<ch>40</ch>\n<xpos>x</xpos><unknown>1</unknown></q>\n", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(box->GetText(), "");
+    EXPECT_EQ(box->GetSize(), wxSize(150, 40));
+    EXPECT_EQ(box->GetRichTextCtrl()->GetSize(), wxSize(150, 40));
+}
+
+TEST_F(StorageTest, AbsurdSizesFromAFileKeepTheControlSmall)
+{
+    bool ok = false;
+    Label* box = ReadBox("<cw>100000</cw><ch>100000</ch></q>", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(box->GetSize(), wxSize(100000, 100000));
+    EXPECT_EQ(box->GetRichTextCtrl()->GetSize(),
+              wxSize(CustomRichTextCtrl::MaxSide, CustomRichTextCtrl::MaxSide));
+}
+
+TEST_F(StorageTest, TheDocumentReaderMakesTextBoxesOnTheView)
+{
+    AddBox(60, 70, wxSize(250, 90))->Append("stored text", true, false, false);
+    TagWriter out;
+    ASSERT_TRUE(document->WriteTo(out));
+
+    QuestionFactory factory;
+    RegisterTextBoxKinds(factory, view);
+    Document read;
+    DocumentReader reader(factory);
+    TagReader in(out.GetBytes());
+    ASSERT_TRUE(reader.Read(in, read)) << reader.GetError();
+    ASSERT_EQ(read.GetNumCells(), 1);
+    auto* box = dynamic_cast<Label*>(read.GetQuestion(1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetText(), "stored text");
+    EXPECT_EQ(box->GetRichTextCtrl()->GetParent(), view);
+    EXPECT_EQ(box->GetSize(), wxSize(250, 90));
+}
+
+TEST_F(StorageTest, SnapshotsRestoreGeometryAndContents)
+{
+    auto owned = std::make_unique<OpenLabel>(new CustomRichTextCtrl(view, wxSize(200, 60), 106));
+    OpenLabel* box = owned.get();
+    box->SetText("one");
+    box->SetPosition(10, 10);
+    box->Log();
+    box->SetText("two");
+    box->SetPosition(20, 20);
+    box->Log();
+    box->SetText("three");
+    box->SetPosition(30, 30);
+    box->Log();
+    EXPECT_EQ(box->GetHistorySize(), 3);
+    EXPECT_EQ(box->GetHistoryIndex(), 2);
+
+    box->Restore(0);
+    EXPECT_EQ(box->GetText(), "one");
+    EXPECT_EQ(box->GetX(), 10);
+    EXPECT_EQ(box->GetHistoryIndex(), 0);
+    // Stepped back, the next snapshot drops those after the current one.
+    box->SetText("four");
+    box->Log();
+    EXPECT_EQ(box->GetHistorySize(), 2);
+    EXPECT_EQ(box->GetHistoryIndex(), 1);
+    box->Restore(0);
+    EXPECT_EQ(box->GetText(), "one");
+    box->Restore(1);
+    EXPECT_EQ(box->GetText(), "four");
+
+    for (int outside : {2, -1})
+    {
+        box->Restore(outside);
+        EXPECT_EQ(box->GetText(), "four");
+        EXPECT_EQ(box->GetHistoryIndex(), 1);
+    }
+
+    // A snapshot that cannot be read puts the geometry back and keeps the text.
+    box->SpoilSnapshot(0);
+    box->Restore(0);
+    EXPECT_EQ(box->GetX(), 10);
+    EXPECT_EQ(box->GetText(), "four");
+}
+
+TEST_F(StorageTest, RestoringForgetsTheControlsOwnHistoryAndKeepsTypingWorking)
+{
+    Label* box = NewBox(wxSize(200, 60));
+    box->Log();
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    control->SetEditState(true);
+    TypeText(*control, "a long line of typed text");
+    EXPECT_TRUE(control->CanUndo());
+    EXPECT_TRUE(box->IsDirty());
+
+    box->Restore(0);
+    EXPECT_EQ(box->GetText(), "");
+    EXPECT_FALSE(control->CanUndo());
+    EXPECT_FALSE(box->IsDirty());
+    // The caret stood beyond the restored text: typing goes on from its start.
+    TypeText(*control, "ok");
+    EXPECT_EQ(box->GetText(), "ok");
+}
+
+TEST_F(StorageTest, OnlyTypingMakesTheDocumentTakeACheckpoint)
+{
+    Label* box = AddBox(10, 10);
+    box->WriteLine("Across", true, false);
+    box->Append("words", false, false, false);
+    EXPECT_FALSE(document->LogTextObjects());
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    control->SetEditState(true);
+    control->SetInsertionPointEnd();
+    TypeText(*control, "x");
+    EXPECT_TRUE(document->LogTextObjects());
+    EXPECT_FALSE(document->LogTextObjects());
+    box->SetDirty(true);
+    EXPECT_TRUE(box->IsDirty());
+}
+
+TEST_F(StorageTest, TurnedBoxesOfferNoUndo)
+{
+    Label* box = NewBox(wxSize(200, 60));
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    control->SetEditState(true);
+    TypeText(*control, "ab");
+    EXPECT_TRUE(box->CanUndo());
+    box->SetRotationAngle(90.0);
+    EXPECT_FALSE(box->CanUndo());
+    box->SetRotationAngle(360.0);
+    EXPECT_TRUE(box->CanUndo());
+
+    box->UndoLastText();
+    EXPECT_EQ(box->GetText(), "a");
+    EXPECT_TRUE(box->CanRedo());
+    EXPECT_FALSE(box->RedoLastText());
+    EXPECT_EQ(box->GetText(), "ab");
+}

@@ -1,0 +1,304 @@
+// The control as a window: construction, layout, painting over the page behind it, the context
+// menu and the stored XML. Typing, format state and the clipboard are in
+// CustomRichTextCtrlTyping.cpp, the words of spelling checks in CustomRichTextCtrlWords.cpp.
+#include "textbox/CustomRichTextCtrl.h"
+
+#include "document/Page.h"
+#include "richtext/RichTextFlags.h"
+#include "richtext/wxRichTextFileHandler.h"
+#include "view/MainFrameServices.h"
+#include "view/Viewer.h"
+
+#include <wx/accel.h>
+#include <wx/caret.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/mstream.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_ABSTRACT_CLASS(CustomRichTextCtrl, wxRichTextCtrl);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CustomRichTextCtrl, wxRichTextCtrl)
+    EVT_CHAR(CustomRichTextCtrl::OnTextEnter)
+    EVT_LEFT_DCLICK(CustomRichTextCtrl::OnDClick)
+    EVT_LEFT_UP(CustomRichTextCtrl::OnMouseUp)
+    EVT_SIZE(CustomRichTextCtrl::OnSize)
+    EVT_PAINT(CustomRichTextCtrl::OnPaint)
+    EVT_RIGHT_DOWN(CustomRichTextCtrl::OnRightClick)
+    EVT_ERASE_BACKGROUND(CustomRichTextCtrl::OnEraseBackground)
+    EVT_MENU(CustomRichTextCtrl::IdCut, CustomRichTextCtrl::OnCutText)
+    EVT_MENU(CustomRichTextCtrl::IdPaste, CustomRichTextCtrl::OnPasteText)
+    EVT_MENU(CustomRichTextCtrl::IdCopy, CustomRichTextCtrl::OnCopyText)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    CustomRichTextCtrl::CustomRichTextCtrl(wxWindow* parent, const wxSize& size, int)
+    : wxRichTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, BoundedSize(size),
+                     wxBORDER_NONE)
+{
+    // Opaque: on this platform a colour without alpha paints nothing where no page lies behind.
+    SetBackgroundColour(wxColour(150, 150, 150));
+    const wxFont font(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                      wxString());
+    SetFont(font);
+    wxTextAttrEx style;
+    style.SetFont(RichTextFont::FromWxFont(font), RT_ATTR_FONT);
+    SetDefaultStyle(style);
+    SetZoom(1.0);
+
+    wxAcceleratorEntry keys[4];
+    keys[0].Set(wxACCEL_CTRL, 'C', IdCopy);
+    keys[1].Set(wxACCEL_CTRL, 'V', IdPaste);
+    keys[2].Set(wxACCEL_CTRL, 'X', IdCut);
+    keys[3].Set(wxACCEL_CTRL, 'Z', wxID_UNDO);
+    SetAcceleratorTable(wxAcceleratorTable(4, keys));
+}
+
+CustomRichTextCtrl::~CustomRichTextCtrl() = default;
+
+wxSize CustomRichTextCtrl::BoundedSize(const wxSize& size)
+{
+    return wxSize(std::clamp(size.x, 0, MaxSide), std::clamp(size.y, 0, MaxSide));
+}
+
+Viewer* CustomRichTextCtrl::GetView() const
+{
+    return dynamic_cast<Viewer*>(GetParent());
+}
+
+MainFrameServices* CustomRichTextCtrl::GetMainFrame() const
+{
+    // The main window holds the page view; the first window above the control that serves it.
+    for (wxWindow* window = GetParent(); window; window = window->GetParent())
+        if (auto* frame = dynamic_cast<MainFrameServices*>(window))
+            return frame;
+    return nullptr;
+}
+
+std::unique_ptr<wxDC> CustomRichTextCtrl::NewMeasuringDC()
+{
+    std::unique_ptr<wxDC> dc;
+    if (GetHandle())
+        dc = std::make_unique<wxClientDC>(this);
+    else
+        dc = std::make_unique<wxMemoryDC>();
+    dc->SetFont(GetFont());
+    PrepareDC(*dc);
+    return dc;
+}
+
+bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
+{
+    wxRichTextBuffer& buffer = GetBuffer();
+    if (!buffer.GetDirty() && !onlyVisibleRect)
+        return true;
+    wxRect rect(wxPoint(0, 0), GetClientSize());
+    if (rect.width == 0)
+        rect.width = 10;
+    if (rect.height == 0)
+        rect.height = 10;
+    int flags = RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT;
+    if (onlyVisibleRect)
+    {
+        flags |= RT_LAYOUT_SPECIFIED_RECT;
+        rect.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
+    }
+    // Lines are placed for the box's own angle, whatever box last set the shared one.
+    buffer.SetTextRotation(m_textRotation);
+    std::unique_ptr<wxDC> dc = NewMeasuringDC();
+    buffer.Defragment();
+    buffer.UpdateRanges();
+    buffer.Layout(*dc, rect, flags);
+    buffer.SetDirty(false);
+    return true;
+}
+
+void CustomRichTextCtrl::SetupScrollbars(bool) {}
+
+void CustomRichTextCtrl::PaintBackground(wxDC& dc)
+{
+    dc.SetPen(*wxWHITE_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(wxRect(wxPoint(0, 0), GetClientSize()));
+}
+
+void CustomRichTextCtrl::SetZoom(double zoom)
+{
+    m_zoom = zoom;
+    GetBuffer().SetZoom(zoom);
+}
+
+void CustomRichTextCtrl::SetTextRotation(double degrees)
+{
+    GetBuffer().SetTextRotation(degrees);
+    // A NaN on either side counts as a change.
+    if (degrees == m_textRotation)
+        return;
+    m_textRotation = degrees;
+    LayoutContent(true);
+}
+
+void CustomRichTextCtrl::FitText()
+{
+    LayoutContent(true);
+}
+
+wxSize CustomRichTextCtrl::GetBufferSize() const
+{
+    return GetBuffer().GetCachedSize();
+}
+
+bool CustomRichTextCtrl::IsDirty() const
+{
+    wxString text = GetValue();
+    text.Trim(true);
+    return !text.empty() && IsModified();
+}
+
+void CustomRichTextCtrl::SetMenu(std::unique_ptr<wxMenu> menu)
+{
+    if (menu.get() != m_menu.get())
+        m_menu = std::move(menu);
+}
+
+wxMenu* CustomRichTextCtrl::PrepareContextMenu()
+{
+    if (!m_menu)
+        return nullptr;
+    for (int id : {IdCut, IdCopy})
+        if (m_menu->FindItem(id))
+            m_menu->Enable(id, HasSelection());
+    return m_menu.get();
+}
+
+void CustomRichTextCtrl::OnRightClick(wxMouseEvent& event)
+{
+    if (wxMenu* menu = PrepareContextMenu())
+        PopupMenu(menu, event.GetPosition());
+}
+
+void CustomRichTextCtrl::DrawBackground()
+{
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+    {
+        m_background = wxImage();
+        return;
+    }
+    wxBitmap picture(size);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.Clear();
+        Viewer* view = GetView();
+        Page* page = view ? view->GetActivePage() : nullptr;
+        if (page)
+        {
+            // The canvas point under the control's top-left corner lands on the picture's (0, 0).
+            const wxPoint at = view->CalcUnscrolledPosition(GetPosition());
+            dc.SetDeviceOrigin(-at.x, -at.y);
+            view->DrawPage(dc, view->GetActivePageNumber(), page->GetX(), page->GetY(),
+                           wxSize(page->GetWidth(), page->GetHeight()), false, INT_MAX);
+            dc.SetDeviceOrigin(0, 0);
+        }
+    }
+    m_background = picture.ConvertToImage();
+}
+
+void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground)
+{
+    if (drawBackground && m_background.IsOk())
+        dc.DrawBitmap(wxBitmap(m_background), 0, 0, true);
+    wxRichTextBuffer& buffer = GetBuffer();
+    // The control shows the box at its own zoom and angle, whatever box drew last.
+    buffer.SetZoom(m_zoom);
+    buffer.SetTextRotation(m_textRotation);
+    const wxRect rect(wxPoint(0, 0), GetClientSize());
+    if (buffer.GetDirty())
+    {
+        buffer.Layout(dc, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+        buffer.SetDirty(false);
+    }
+    buffer.Draw(dc, buffer.GetRange(), GetInternalSelectionRange(), rect, 0, 0);
+}
+
+void CustomRichTextCtrl::OnPaint(wxPaintEvent&)
+{
+    wxCaret* caret = GetCaret();
+    if (caret && caret->IsVisible())
+        caret->Hide();
+    {
+        wxBufferedPaintDC dc(this);
+        PrepareDC(dc);
+        if (IsFrozen())
+            return;
+        // Without a picture of the page (or where it ends) the control shows its own colour.
+        const wxSize client = GetClientSize();
+        if (!m_background.IsOk() || m_background.GetWidth() < client.x ||
+            m_background.GetHeight() < client.y)
+        {
+            dc.SetBackground(wxBrush(GetBackgroundColour()));
+            dc.Clear();
+        }
+        Draw(dc, true);
+    }
+    // The caret goes back once the picture is on the screen.
+    if (caret && !caret->IsVisible())
+        caret->Show();
+    PositionCaret();
+}
+
+void CustomRichTextCtrl::OnEraseBackground(wxEraseEvent&) {}
+
+void CustomRichTextCtrl::OnDClick(wxMouseEvent&) {}
+
+void CustomRichTextCtrl::OnSize(wxSizeEvent&) {}
+
+void CustomRichTextCtrl::OnMouseUp(wxMouseEvent& event)
+{
+    OnLeftUp(event);
+    AdjustFontControls();
+}
+
+bool CustomRichTextCtrl::SaveXml(std::string& bytes)
+{
+    for (const auto& handler : wxRichTextBuffer::GetHandlers())
+    {
+        if (handler->GetName() != wxT("XML"))
+            continue;
+        wxMemoryOutputStream out;
+        if (!handler->DoSaveFile(&GetBuffer(), out))
+            return false;
+        bytes.resize(out.GetLength());
+        out.CopyTo(bytes.data(), bytes.size());
+        return true;
+    }
+    return false;
+}
+
+bool CustomRichTextCtrl::LoadXml(const std::string& bytes)
+{
+    wxRichTextBuffer& buffer = GetBuffer();
+    const wxTextAttrEx defaultStyle = buffer.GetDefaultStyle();
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    if (!buffer.LoadFile(in, 2))
+    {
+        // Loading forgets the style of new text before it reads; a failed load keeps it.
+        buffer.SetDefaultStyle(defaultStyle);
+        return false;
+    }
+    // The old caret and selection may lie beyond the new text.
+    SelectNone();
+    SetCaretPosition(-1);
+    return true;
+}
+
+} // namespace vellomy

@@ -1,0 +1,167 @@
+#pragma once
+// The editing window of one text box: a borderless, scroll-less rich text control that looks
+// transparent over the page, types in the toolbar's format and reports the format at the caret.
+#include "richtext/wxRichTextCtrl.h"
+#include "textbox/SpellingCheck.h"
+
+#include <wx/image.h>
+#include <wx/menu.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct AspellSpeller;
+
+namespace vellomy
+{
+
+class MainFrameServices;
+class Viewer;
+
+/// The editing control of a text box, a child window of the page view. It is shown for editing in
+/// place only; otherwise the box draws the control's buffer into the page itself.
+class CustomRichTextCtrl : public wxRichTextCtrl, public SpellingTarget
+{
+public:
+    /// Command ids of the control's own context-menu commands.
+    enum CommandId : int
+    {
+        IdCut = 333,
+        IdCopy = 334,
+        IdPaste = 335,
+    };
+
+    /// The smallest and largest point size the control gives text (the toolbar's range): below
+    /// one point nothing can be drawn, and no letter needs to be taller than a page.
+    static constexpr int MinPointSize = 1;
+    static constexpr int MaxPointSize = 720;
+    /// The longest side of the control (page units): far beyond any page, and small enough for
+    /// the off-screen pictures of its painting and of the page behind it.
+    static constexpr int MaxSide = 4096;
+
+    /// A control of `size` under `parent` (the page view); the integer is not used.
+    CustomRichTextCtrl(wxWindow* parent, const wxSize& size, int unused);
+    ~CustomRichTextCtrl() override;
+
+    // Overrides of the base control.
+
+    /// Lays the buffer out in the client area (10 wide or high when that side is 0), with the
+    /// control's own text angle.
+    bool LayoutContent(bool onlyVisibleRect = false) override;
+    /// The control never scrolls.
+    void SetupScrollbars(bool atTop = false) override;
+    /// Fills the client area with white.
+    void PaintBackground(wxDC& dc) override;
+
+    // Zoom and text angle with which the box draws the buffer.
+
+    /// Stores the zoom and makes it the buffers' shared zoom; no new layout.
+    void SetZoom(double zoom);
+    double GetZoom() const { return m_zoom; }
+    /// Makes the angle the shared text angle; a changed angle is stored and laid out at once.
+    void SetTextRotation(double degrees);
+    double GetTextRotation() const { return m_textRotation; }
+    /// Lays the text out again at once.
+    void FitText();
+    /// The buffer's size after its last layout.
+    wxSize GetBufferSize() const;
+    /// Whether the text, without trailing white space, is not empty and has been modified.
+    bool IsDirty() const;
+
+    bool GetEditState() const { return m_editState; }
+    /// Keys are taken only while the edit state is on.
+    void SetEditState(bool on) { m_editState = on; }
+    bool IsSelected() const { return m_selected; }
+    void SetIsSelected(bool selected) { m_selected = selected; }
+
+    /// The context menu, owned by the control (null for none).
+    wxMenu* GetMenu() const { return m_menu.get(); }
+    void SetMenu(std::unique_ptr<wxMenu> menu);
+    /// Enables Cut and Copy exactly when text is selected; answers the menu (null for none).
+    wxMenu* PrepareContextMenu();
+
+    /// Takes a new picture of the page behind the control, painted under its text.
+    void DrawBackground();
+    /// The picture taken by DrawBackground (empty before the first one).
+    const wxImage& GetBackgroundImage() const { return m_background; }
+    /// Paints the control: the page behind it (when asked), then the text and the caret.
+    void Draw(wxDC& dc, bool drawBackground);
+
+    // The buffer as rich-text XML (the stored form of a text box).
+
+    /// The buffer as one XML document through the first handler named "XML"; false when there is
+    /// none or it failed.
+    bool SaveXml(std::string& bytes);
+    /// Replaces the contents with an XML document through the first handler of the XML type and
+    /// empties the undo history; puts the caret before the first character. False, with the
+    /// contents and the style of new text unchanged, when the document cannot be read.
+    bool LoadXml(const std::string& bytes);
+
+    // Format state and typing.
+
+    /// The format-state string of a style: bold, italic and underline letters, the script letter,
+    /// the point size, the colour and, when the style has one, 0x19 and the face name.
+    static wxString FormatState(bool bold, bool italic, bool underline, const wxTextAttrEx& style);
+    /// Sends the format at the selection or the insertion point to the page view; nothing while
+    /// the control holds no text.
+    void AdjustFontControls();
+    /// Types a key in the toolbar's format; a Tab types five blanks. Nothing outside edit state.
+    void OnTextEnter(wxKeyEvent& event);
+    /// The font with its point size kept within MinPointSize and MaxPointSize.
+    static wxFont WithSanePointSize(const wxFont& font);
+    /// The size with each side kept within 0 and MaxSide.
+    static wxSize BoundedSize(const wxSize& size);
+
+    // Cut, copy and paste of plain text.
+
+    void OnCutText(wxCommandEvent& event);
+    void OnCopyText(wxCommandEvent& event);
+    void OnPasteText(wxCommandEvent& event);
+
+    // Words of spelling checks.
+
+    static bool IsInDictionary(AspellSpeller* speller, const wxString& word);
+    static wxString GetBaseWord(const wxString& word);
+    static bool IsPunctuation(wxUniChar c);
+    /// The misspelled words of a text, reduced, in text order, repeats kept.
+    static std::vector<wxString> ParseIncorrectWords(AspellSpeller* speller, const wxString& text);
+    /// Replaces the first occurrence of the word in the text (every one when `all`), keeping the
+    /// replaced text's style; false when none was found.
+    bool SwapWords(const wxString& word, const wxString& replacement, bool all);
+    /// The text as spelling checks read it: GetValue, with a blank for every picture.
+    wxString GetText() override;
+    /// Replaces `length` characters from `start` by `replacement` in their common style, as
+    /// ordinary (undoable) editing.
+    void ReplaceText(long start, long length, const wxString& replacement) override;
+
+    // Event handlers.
+
+    void OnDClick(wxMouseEvent& event);
+    void OnMouseUp(wxMouseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnRightClick(wxMouseEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+
+private:
+    /// The page view the control is a child of, or null.
+    Viewer* GetView() const;
+    /// The main window above the page view, or null.
+    MainFrameServices* GetMainFrame() const;
+    /// A context in which text is measured as the window shows it (also while hidden).
+    std::unique_ptr<wxDC> NewMeasuringDC();
+
+    wxImage m_background;
+    bool m_editState = false;
+    bool m_selected = false;
+    std::unique_ptr<wxMenu> m_menu;
+    double m_zoom = 1.0;
+    double m_textRotation = 0.0;
+
+    wxDECLARE_ABSTRACT_CLASS(CustomRichTextCtrl);
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace vellomy

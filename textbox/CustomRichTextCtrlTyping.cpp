@@ -1,0 +1,166 @@
+// Typing in the toolbar's format, the format state sent back to the toolbar, and cut, copy and
+// paste of plain text.
+#include "textbox/CustomRichTextCtrl.h"
+
+#include "document/Utility.h"
+#include "richtext/RichTextFlags.h"
+#include "view/MainFrameServices.h"
+#include "view/Viewer.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// Ends the saved styles that typing begins: the first through the control, as the rest.
+constexpr int StylesEndedPerKey = 5;
+
+bool IsArrowKey(int key)
+{
+    return key == WXK_LEFT || key == WXK_UP || key == WXK_RIGHT || key == WXK_DOWN;
+}
+
+} // namespace
+
+wxFont CustomRichTextCtrl::WithSanePointSize(const wxFont& font)
+{
+    wxFont sane = font.IsOk() ? font : wxFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
+    const int size = sane.GetPointSize();
+    if (size < MinPointSize || size > MaxPointSize)
+        sane.SetPointSize(std::clamp(size, MinPointSize, MaxPointSize));
+    return sane;
+}
+
+wxString CustomRichTextCtrl::FormatState(bool bold, bool italic, bool underline,
+                                         const wxTextAttrEx& style)
+{
+    wxString state;
+    state << (bold ? "b" : "p") << (italic ? "i" : "p") << (underline ? "u" : "p");
+
+    const int effects = style.HasTextEffects() ? style.GetTextEffects() : 0;
+    if (effects == RT_EFFECT_SUPERSCRIPT)
+        state << "t";
+    else if (effects == RT_EFFECT_SUBSCRIPT)
+        state << "d";
+    else
+        state << "p";
+
+    const RichTextFont& font = style.GetFont();
+    const int size = style.HasSize() && font.IsOk() ? font.GetPointSize() : 12;
+    if (size <= 9)
+        state << "0";
+    state << wxString::Format("%d", size);
+
+    state << (style.HasTextColour()
+                  ? wxString::FromUTF8(Utility::ColourToString(style.GetTextColour()))
+                  : wxString("rgb(0, 0, 0)"));
+
+    if (style.HasFaceName() && font.IsOk() && !font.GetFaceName().empty())
+        state << wxUniChar(0x19) << font.GetFaceName();
+    return state;
+}
+
+void CustomRichTextCtrl::AdjustFontControls()
+{
+    const bool bold = IsSelectionBold();
+    const bool italic = IsSelectionItalics();
+    const bool underline = IsSelectionUnderlined();
+    wxTextAttrEx style;
+    if (HasSelection())
+        GetStyleForRange(GetSelectionRange(), style);
+    else
+        GetStyle(GetInsertionPoint(), style);
+    if (GetValue().empty())
+        return;
+    if (Viewer* view = GetView())
+        view->ProcessFontControls(FormatState(bold, italic, underline, style));
+}
+
+void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
+{
+    if (!m_editState)
+        return;
+    const int key = event.GetKeyCode();
+    if (MainFrameServices* frame = GetMainFrame())
+    {
+        wxRichTextBuffer& buffer = GetBuffer();
+        EndStyle();
+        for (int i = 1; i < StylesEndedPerKey; ++i)
+            buffer.EndStyle();
+        // Older saved styles would only pile up, one more for every key in an empty box; the
+        // style of the next character does not depend on them.
+        buffer.ClearStyleStack();
+
+        const wxFont font = WithSanePointSize(frame->GetChosenFont());
+        SetFont(font);
+        BeginFont(font);
+        if (GetValue().empty())
+            BeginFont(font);
+        BeginTextColour(frame->GetTextColour());
+        if (frame->GetBoldState())
+            BeginBold();
+        if (frame->GetItalicState())
+            BeginItalic();
+        if (frame->GetUnderlineState())
+            BeginUnderline();
+    }
+    if (key == WXK_TAB)
+        WriteText(wxT("     "));
+    else
+        OnChar(event);
+    if (IsArrowKey(key))
+        AdjustFontControls();
+}
+
+void CustomRichTextCtrl::OnCutText(wxCommandEvent&)
+{
+    wxClipboardLocker clipboard;
+    if (!clipboard)
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(GetStringSelection()));
+    DeleteSelection();
+}
+
+void CustomRichTextCtrl::OnCopyText(wxCommandEvent&)
+{
+    wxClipboardLocker clipboard;
+    if (!clipboard)
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(GetStringSelection()));
+}
+
+void CustomRichTextCtrl::OnPasteText(wxCommandEvent&)
+{
+    wxString text;
+    {
+        wxClipboardLocker clipboard;
+        if (!clipboard)
+            return;
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT))
+        {
+            wxTextDataObject data;
+            if (wxTheClipboard->GetData(data))
+                text = data.GetText();
+        }
+    }
+    text.Replace(wxT("\t"), wxT("     "));
+    if (text.empty())
+        return;
+    DeleteSelection();
+    if (MainFrameServices* frame = GetMainFrame())
+    {
+        wxTextAttrEx style;
+        style.SetFont(RichTextFont::FromWxFont(WithSanePointSize(frame->GetChosenFont())),
+                      RT_ATTR_FONT);
+        SetDefaultStyle(style);
+    }
+    WriteText(text);
+}
+
+} // namespace vellomy

@@ -1,0 +1,79 @@
+// The word operations of spelling checks on a text box's control.
+#include "textbox/CustomRichTextCtrl.h"
+
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextPlainText.h"
+#include "textbox/Speller.h"
+#include "textbox/SpellingWords.h"
+
+namespace vellomy
+{
+
+bool CustomRichTextCtrl::IsInDictionary(AspellSpeller* speller, const wxString& word)
+{
+    return Speller::Check(speller, word);
+}
+
+wxString CustomRichTextCtrl::GetBaseWord(const wxString& word)
+{
+    return SpellingWords::GetBaseWord(word);
+}
+
+bool CustomRichTextCtrl::IsPunctuation(wxUniChar c)
+{
+    return SpellingWords::IsPunctuation(c);
+}
+
+std::vector<wxString> CustomRichTextCtrl::ParseIncorrectWords(AspellSpeller* speller,
+                                                              const wxString& text)
+{
+    std::vector<wxString> words;
+    for (const MisspelledWord& found : SpellingWords::FindMisspelled(
+             text, [speller](const wxString& word) { return Speller::Check(speller, word); }))
+        words.push_back(found.word);
+    return words;
+}
+
+bool CustomRichTextCtrl::SwapWords(const wxString& word, const wxString& replacement, bool all)
+{
+    return SpellingCheck::ReplaceWord(*this, word, replacement, all);
+}
+
+wxString CustomRichTextCtrl::GetText()
+{
+    // One character per text position, so that a word found in the text is replaced where it
+    // stands: a picture takes a position but has no text, and stands here as a blank.
+    wxString text;
+    bool first = true;
+    for (const wxRichTextObject* child : GetBuffer().GetChildren())
+    {
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        if (!first)
+            text += wxT('\n');
+        first = false;
+        for (const wxRichTextObject* object : paragraph->GetChildren())
+        {
+            if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(object))
+                text += run->GetText();
+            else
+                text += wxString(wxT(' '), object->GetRange().GetLength());
+        }
+    }
+    return text;
+}
+
+void CustomRichTextCtrl::ReplaceText(long start, long length, const wxString& replacement)
+{
+    SetSelection(start, start + length);
+    wxTextAttrEx style;
+    GetStyleForRange(GetSelectionRange(), style);
+    DeleteSelection();
+    SetCaretPosition(start - 1);
+    BeginStyle(style);
+    WriteText(replacement);
+    EndStyle();
+}
+
+} // namespace vellomy

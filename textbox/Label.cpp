@@ -1,0 +1,276 @@
+// The text box as a page object: construction, drawing into the page or editing in place,
+// printing, sizing and its context menu. Storage is in LabelStorage.cpp, text and format
+// operations in LabelText.cpp.
+#include "textbox/Label.h"
+
+#include "document/QuestionCell.h"
+#include "document/Utility.h"
+#include "richtext/RichTextFlags.h"
+#include "richtext/wxRichTextXMLHandler.h"
+#include "view/ViewCommandIds.h"
+
+#include <wx/image.h>
+#include <wx/region.h>
+#include <wx/scrolwin.h>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_ABSTRACT_CLASS(Label, TextObject);
+
+namespace
+{
+
+// Faces whose characters are pictures: text typed after them goes back to the box's font.
+bool IsSymbolFace(const wxString& face)
+{
+    return face == wxT("Symbol") || face == wxT("Wingdings") || face == wxT("Wingdings 2") ||
+           face == wxT("Wingdings 3");
+}
+
+// The page view's scrolled position of a canvas point, and back (no view: unchanged).
+wxPoint Scrolled(const wxWindow* parent, const wxPoint& point)
+{
+    if (auto* view = dynamic_cast<const wxScrollHelper*>(parent))
+        return view->CalcScrolledPosition(point);
+    return point;
+}
+
+wxPoint Unscrolled(const wxWindow* parent, const wxPoint& point)
+{
+    if (auto* view = dynamic_cast<const wxScrollHelper*>(parent))
+        return view->CalcUnscrolledPosition(point);
+    return point;
+}
+
+} // namespace
+
+Label::Label(CustomRichTextCtrl* control)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    m_control = control;
+    // One XML handler serves every box; the first one named "XML" is the one used.
+    if (!wxRichTextBuffer::FindHandler(wxT("XML")))
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler);
+
+    m_font =
+        wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxString());
+    m_questionType = QuestionType::Label;
+    m_isSelectable = true;
+    m_canRegenerate = false;
+    m_customPlacement = true;
+    m_canRotate = true;
+    m_rotationAngle = 0.0;
+    m_editState = false;
+    if (!control)
+        return;
+    control->Show(false);
+    const wxSize size = control->GetClientSize();
+    m_width = size.x;
+    m_height = size.y;
+    control->SetMenu(CreateMenu());
+    control->SetTextRotation(0.0);
+    control->SetIsSelected(false);
+    control->SetEditState(false);
+    SetNewTextStyle();
+}
+
+Label::~Label()
+{
+    // The view may have destroyed its child windows already; then there is nothing to delete.
+    if (CustomRichTextCtrl* control = Control())
+        control->Destroy();
+}
+
+CustomRichTextCtrl* Label::GetRichTextCtrl()
+{
+    return Control();
+}
+
+void Label::SetNewTextStyle()
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return;
+    wxTextAttrEx style;
+    style.SetFont(RichTextFont::FromWxFont(m_font), RT_ATTR_FONT);
+    style.SetTextEffects(0);
+    style.SetTextEffectFlags(0);
+    control->SetDefaultStyle(style);
+}
+
+std::unique_ptr<wxMenu> Label::CreateMenu()
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(CustomRichTextCtrl::IdCut, " Cut     ");
+    menu->Append(CustomRichTextCtrl::IdCopy, " Copy       ");
+    menu->Append(CustomRichTextCtrl::IdPaste, " Paste     ");
+    menu->AppendSeparator();
+    menu->Append(IdCheckSpelling, " Check Spelling...");
+    auto* order = new wxMenu;
+    order->Append(IdTextSendToBack, "Send to Back");
+    order->Append(IdTextBringToFront, "Bring to Front");
+    menu->AppendSubMenu(order, " Order     ");
+    menu->Append(IdRotate, " Rotate...");
+    menu->AppendSeparator();
+    menu->Append(IdTextRemove, " Remove Text Box        ");
+    return menu;
+}
+
+void Label::SizeControl()
+{
+    if (CustomRichTextCtrl* control = Control())
+        control->SetSize(CustomRichTextCtrl::BoundedSize(wxSize(m_width, m_height)));
+}
+
+void Label::FitText()
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return;
+    SizeControl();
+    control->FitText();
+}
+
+void Label::SetRichTextPosition(int x, int y)
+{
+    if (CustomRichTextCtrl* control = Control())
+        control->Move(x, y);
+}
+
+void Label::SetRichTextCtrlBackground(int, int)
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return;
+    SizeControl();
+    control->DrawBackground();
+}
+
+void Label::HideRichTextCtrl(bool hide)
+{
+    if (CustomRichTextCtrl* control = Control())
+        control->Show(!hide);
+}
+
+void Label::SetEditState(bool on)
+{
+    m_editState = on;
+    if (CustomRichTextCtrl* control = Control())
+    {
+        control->SetIsSelected(false);
+        control->SetEditState(on);
+    }
+}
+
+int Label::CalculateHeight()
+{
+    const CustomRichTextCtrl* control = Control();
+    if (!control)
+        return m_height;
+    return std::max(m_height, control->GetBufferSize().y);
+}
+
+bool Label::NeedsResizing()
+{
+    const CustomRichTextCtrl* control = Control();
+    if (!control || m_height >= control->GetBufferSize().y)
+        return false;
+    m_height = CalculateHeight();
+    return true;
+}
+
+std::vector<wxPoint> Label::ClipOutline(int x, int y, const wxSize& size, double degrees)
+{
+    // The same corners as the page cell's outline of the box, moved so that corner 0 is (x, y).
+    std::vector<wxPoint> corners =
+        QuestionCell::ComputeVerticies(wxPoint(0, 0), size, QuestionCell::ToRadians(degrees));
+    const wxPoint first = corners[0];
+    for (wxPoint& corner : corners)
+        corner = wxPoint(x, y) + corner - first;
+    return corners;
+}
+
+void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return;
+    const wxPoint at(x + pageX, y + pageY);
+    const wxWindow* view = control->GetParent();
+    const wxPoint client = Scrolled(view, at);
+
+    SizeControl();
+    control->Move(client);
+    control->SetZoom(zoom);
+    control->SetTextRotation(m_rotationAngle);
+
+    if (m_editState && zoom == 1.0 && IsUpright(m_rotationAngle) && m_isSelected)
+    {
+        control->Show(true);
+        wxTextAttrEx style;
+        if (control->GetStyle(control->GetCaretPosition(), style) && style.GetFont().IsOk() &&
+            IsSymbolFace(style.GetFont().GetFaceName()))
+        {
+            // Begun once: while it is the style of new text, later draws need not begin it again.
+            const RichTextFont own = RichTextFont::FromWxFont(m_font);
+            if (!(control->GetDefaultStyle().HasFont() &&
+                  control->GetDefaultStyle().GetFont() == own))
+                control->GetBuffer().BeginFont(own);
+        }
+        return;
+    }
+
+    control->SelectNone();
+    control->Show(false);
+
+    const wxPoint origin = dc.GetDeviceOrigin();
+    const wxPoint unscrolled = Unscrolled(view, origin);
+    // The buffer's (0, 0) falls on the logical point `at` of the context as it was given.
+    dc.SetDeviceOrigin(client.x + unscrolled.x, client.y + unscrolled.y);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+
+    const wxSize zoomed(Utility::Round(m_width * zoom), Utility::Round(m_height * zoom));
+    std::vector<wxPoint> outline = ClipOutline(at.x, at.y, zoomed, m_rotationAngle);
+    for (wxPoint& corner : outline)
+        corner += origin;
+    dc.SetDeviceClippingRegion(wxRegion(outline.size(), outline.data(), wxODDEVEN_RULE));
+
+    wxRichTextBuffer& buffer = control->GetBuffer();
+    const wxRect rect(wxPoint(0, 0), control->GetClientSize());
+    if (buffer.GetDirty())
+    {
+        buffer.Layout(dc, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+        buffer.SetDirty(false);
+    }
+    buffer.Draw(dc, buffer.GetRange(), control->GetInternalSelectionRange(), rect, 0, 0);
+
+    dc.DestroyClippingRegion();
+    dc.SetDeviceOrigin(origin.x, origin.y);
+}
+
+void Label::Print(wxDC& dc, int x, int y)
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return;
+    control->SelectNone();
+    control->SetZoom(1.0);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x + dc.LogicalToDeviceXRel(x), origin.y + dc.LogicalToDeviceYRel(y));
+    const wxRect rect(wxPoint(0, 0), control->GetClientSize());
+    control->SetTextRotation(m_rotationAngle);
+    wxRichTextBuffer& buffer = control->GetBuffer();
+    if (buffer.GetDirty())
+    {
+        buffer.Layout(dc, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+        buffer.SetDirty(false);
+    }
+    buffer.Draw(dc, buffer.GetRange(), control->GetInternalSelectionRange(), rect, 0, 0);
+    dc.SetDeviceOrigin(origin.x, origin.y);
+}
+
+} // namespace vellomy

@@ -1,0 +1,120 @@
+#pragma once
+// The text box: a page object of rich text, edited in place in its own control and otherwise
+// drawn from the control's buffer with the view's zoom and the box's rotation.
+#include "document/TextObject.h"
+#include "textbox/CustomRichTextCtrl.h"
+
+#include <wx/menu.h>
+#include <wx/weakref.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vellomy
+{
+
+/// A text box (kind 5). It owns its editing control, a child window of the page view; when the
+/// view destroys its children first, the box simply has no control any more.
+class Label : public TextObject
+{
+public:
+    /// Takes over `control`, made under the page view at the wanted size, and hides it.
+    explicit Label(CustomRichTextCtrl* control);
+    ~Label() override;
+
+    // Drawing, printing and sizing.
+
+    void Print(wxDC& dc, int x, int y) override;
+    void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
+    /// The larger of the box's height and the height of the text's last layout.
+    int CalculateHeight() override;
+    /// Grows the box to its text's height; true when it grew. It never shrinks the box.
+    bool NeedsResizing() override;
+    /// Sizes the control to the box and lays the text out again.
+    void FitText() override;
+    void SetRichTextPosition(int x, int y) override;
+    /// Sizes the control to the box and has it take a new picture of the page behind it.
+    void SetRichTextCtrlBackground(int x, int y) override;
+    void HideRichTextCtrl(bool hide) override;
+    void SetEditState(bool on) override;
+    CustomRichTextCtrl* GetRichTextCtrl() override;
+
+    /// The corners (logical device points, corner 0 first) of the clip outline of a box drawn
+    /// with its turned top-left corner at (x, y), zoomed size `size` and rotation `degrees`.
+    static std::vector<wxPoint> ClipOutline(int x, int y, const wxSize& size, double degrees);
+
+    /// A new context menu of the box (the caller owns it).
+    virtual std::unique_ptr<wxMenu> CreateMenu();
+
+    // Storage and undo snapshots.
+
+    /// Writes the common tags, then the contents as rich-text XML between "<buffer>" and the
+    /// byte 0x1E, then "</buffer>"; false when writing failed.
+    bool Save(TagWriter& out) override;
+    /// Reads the box up to "</q>"; false when its XML cannot be read or the input ends first.
+    bool Read(TagReader& in) override;
+    void Log() override;
+    /// Puts snapshot `index` back (geometry and contents); a snapshot whose contents cannot be
+    /// read keeps the current contents.
+    void Restore(int index) override;
+    int GetHistorySize() override;
+    bool IsDirty() override;
+    void SetDirty(bool dirty) override;
+    bool UndoLastText() override;
+    bool RedoLastText() override;
+    bool CanUndo() override;
+    bool CanRedo() override;
+
+    // Writing and formatting text.
+
+    void Insert(const wxString& text, bool bold, bool italic, bool underlined) override;
+    void Append(const wxString& text, bool bold, bool italic, bool underlined) override;
+    void WriteLine(const wxString& text, bool bold, bool centre) override;
+    void SetFontSize(const wxFont& font) override;
+    void SetFontStyle(const wxFont& font) override;
+    void SetColour(const wxColour& colour) override;
+    void SetBoldOn(bool on) override;
+    void SetItalicOn(bool on) override;
+    void SetUnderlinedOn(bool on) override;
+    void SetSubscriptOn() override;
+    void SetSuperscriptOn() override;
+    void SetAlignLeft() override;
+    void SetAlignCentre() override;
+    void SetAlignRight() override;
+    wxFont GetCurrentFont() override;
+    /// Replaces the whole text and sets the height to CalculateHeight().
+    void SetText(const wxString& text);
+    wxString GetText() const;
+
+    // Spelling.
+
+    bool CheckSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
+                       std::map<wxString, wxString>& replaceAll) override;
+    static std::multimap<int, wxString> GetSuggestions(AspellSpeller* speller,
+                                                       const wxString& word);
+
+protected:
+    /// The angles at which a box is edited in place: exactly 0 or 360 degrees.
+    static bool IsUpright(double degrees) { return degrees == 0.0 || degrees == 360.0; }
+    /// The control while its window exists.
+    CustomRichTextCtrl* Control() const { return m_control.get(); }
+
+private:
+    /// Writes the text at the caret or at the end, with the styles asked, then ends three styles,
+    /// fits the height and clears the changed mark.
+    void WriteStyled(const wxString& text, bool atEnd, bool bold, bool italic, bool underlined);
+    /// Sizes the control to the box (unzoomed), keeping its position.
+    void SizeControl();
+    /// Switches the selection's superscript or subscript `effect` on, or off when all of it has it.
+    void ToggleScript(int effect);
+    /// The style of new text: the box's font, neither superscript nor subscript.
+    void SetNewTextStyle();
+
+    wxWeakRef<CustomRichTextCtrl> m_control;
+
+    wxDECLARE_ABSTRACT_CLASS(Label);
+};
+
+} // namespace vellomy

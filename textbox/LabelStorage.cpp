@@ -1,0 +1,149 @@
+// A text box in the document file and in undo snapshots: the common tags and the contents as
+// rich-text XML.
+#include "textbox/Label.h"
+
+#include "document/Utility.h"
+
+namespace vellomy
+{
+
+namespace
+{
+
+// The byte that ends a box's XML in the document file.
+constexpr int EndOfXml = 0x1E;
+
+// The bytes without white space at either end: the XML reader gets the document alone.
+std::string TrimmedXml(const std::string& bytes)
+{
+    const char* blanks = " \t\r\n\v\f";
+    const size_t first = bytes.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = bytes.find_last_not_of(blanks);
+    return bytes.substr(first, last - first + 1);
+}
+
+} // namespace
+
+bool Label::Save(TagWriter& out)
+{
+    SaveBase(out);
+    out.Write("<buffer>");
+    std::string xml;
+    CustomRichTextCtrl* control = Control();
+    // Contents that cannot be written make the whole save fail rather than lose the text.
+    if (control && !control->SaveXml(xml))
+        out.Fail();
+    out.Write(xml);
+    out.Write("\x1E</buffer>\n");
+    return out.IsOk();
+}
+
+bool Label::Read(TagReader& in)
+{
+    std::string tag;
+    while (Utility::NextTag(in, tag))
+    {
+        if (tag == "/q")
+        {
+            CustomRichTextCtrl* control = Control();
+            if (!control)
+                return true;
+            control->SetTextRotation(m_rotationAngle);
+            SizeControl();
+            SetNewTextStyle();
+            FitText();
+            return true;
+        }
+        ReadBase(in, tag);
+        if (tag != "buffer")
+            continue;
+        std::string bytes;
+        int c = 0;
+        while ((c = in.Get()) != -1 && c != EndOfXml)
+            bytes += static_cast<char>(c);
+        if (c == -1)
+            return false; // the file ended inside the box's contents
+        CustomRichTextCtrl* control = Control();
+        if (control && !control->LoadXml(TrimmedXml(bytes)))
+            return false;
+    }
+    return false; // the input ended before </q>
+}
+
+void Label::Log()
+{
+    TextState snapshot{MakeState(), std::string()};
+    if (CustomRichTextCtrl* control = Control())
+        control->SaveXml(snapshot.xml);
+    if (m_historyIndex + 1 < static_cast<int>(m_textHistory.size()))
+        m_textHistory.resize(m_historyIndex + 1);
+    m_textHistory.push_back(std::move(snapshot));
+    m_historyIndex = static_cast<int>(m_textHistory.size()) - 1;
+}
+
+void Label::Restore(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_textHistory.size()))
+        return;
+    m_historyIndex = index;
+    const TextState& snapshot = m_textHistory[index];
+    ApplyState(snapshot.state);
+    if (CustomRichTextCtrl* control = Control())
+        control->LoadXml(TrimmedXml(snapshot.xml));
+}
+
+int Label::GetHistorySize()
+{
+    return static_cast<int>(m_textHistory.size());
+}
+
+bool Label::IsDirty()
+{
+    const CustomRichTextCtrl* control = Control();
+    return control && control->IsDirty();
+}
+
+void Label::SetDirty(bool dirty)
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return;
+    if (dirty)
+        control->MarkDirty();
+    else
+        control->DiscardEdits();
+}
+
+bool Label::UndoLastText()
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return false;
+    control->Undo();
+    return control->CanUndo();
+}
+
+bool Label::RedoLastText()
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return false;
+    control->Redo();
+    return control->CanRedo();
+}
+
+bool Label::CanUndo()
+{
+    const CustomRichTextCtrl* control = Control();
+    return control && IsUpright(m_rotationAngle) && control->CanUndo();
+}
+
+bool Label::CanRedo()
+{
+    const CustomRichTextCtrl* control = Control();
+    return control && IsUpright(m_rotationAngle) && control->CanRedo();
+}
+
+} // namespace vellomy

@@ -1,0 +1,46 @@
+#pragma once
+// The spelling check of one text: every misspelled word is put to the user in the Spell Checker
+// dialog, and the answers change the text. Text boxes and word-list cells both use it.
+#include <wx/string.h>
+
+#include <map>
+#include <set>
+
+struct AspellSpeller;
+class wxWindow;
+
+namespace vellomy
+{
+
+/// A text that a spelling check reads and changes.
+class SpellingTarget
+{
+public:
+    virtual ~SpellingTarget() = default;
+    virtual wxString GetText() = 0;
+    /// Replaces `length` characters from `start` of GetText() by `replacement`.
+    virtual void ReplaceText(long start, long length, const wxString& replacement) = 0;
+};
+
+/// The dialog loop and the replacements of a spelling check.
+class SpellingCheck
+{
+public:
+    SpellingCheck() = delete;
+
+    /// Asks about every misspelled word of the target that is not in `ignoreAll`, one Spell
+    /// Checker dialog (over `parent`) per word. Ignore All adds the word to `ignoreAll`; Replace
+    /// replaces the word where it was found; Replace All adds word -> replacement to `replaceAll`
+    /// (a word keeps its first replacement) and the word to `ignoreAll`. At the end every entry
+    /// of `replaceAll` is replaced throughout the target. False as soon as the user closes a
+    /// dialog: nothing more is asked or replaced. A null speller checks nothing (false).
+    static bool CheckText(AspellSpeller* speller, SpellingTarget& target, wxWindow* parent,
+                          std::set<wxString>& ignoreAll, std::map<wxString, wxString>& replaceAll);
+
+    /// Replaces the word's first occurrence in the target, or every occurrence when `all`
+    /// (SpellingWords::FindWord); false when it does not occur.
+    static bool ReplaceWord(SpellingTarget& target, const wxString& word,
+                            const wxString& replacement, bool all);
+};
+
+} // namespace vellomy

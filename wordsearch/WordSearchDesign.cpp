@@ -94,7 +94,10 @@ bool WordSearchDesign::HasEnoughFilled(const std::vector<bool>& shape)
 void WordSearchDesign::OnNextPage(wxWizardEvent& event)
 {
     if (HasEnoughFilled(GetGrid()))
+    {
+        event.Skip();
         return;
+    }
     wxMessageBox("Your word search design must have atleast 25 boxes filled in order to create a "
                  "puzzle.",
                  "Error", wxOK | wxCENTRE, this);

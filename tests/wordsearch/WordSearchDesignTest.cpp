@@ -1,7 +1,7 @@
 #include "wordsearch/WordSearchDesign.h"
 #include "TempFile.h"
+#include "app/ModalRun.h"
 #include "support/ModalAnswerer.h"
-#include "view/LiveDialog.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchDesignGridPanel.h"
 
@@ -39,7 +39,8 @@ protected:
         grid = page->GetBox(0)->GetParent();
         grid->Layout();
     }
-    void TearDown() override { wizard->Destroy(); }
+    // At once, not at the next idle time: the pointer test must not wait for 900 boxes a page.
+    void TearDown() override { delete wizard; }
 
     WordSearchDesignGridPanel* Box(int row, int column) const
     {
@@ -204,7 +205,7 @@ TEST_F(WordSearchDesignTest, DraggingAlongARowFillsAndClearsEachBoxEntered)
 TEST_F(WordSearchDesignTest, ClearAllEmptiesEveryBox)
 {
     page->SetGrid(std::vector<bool>(900, true));
-    test::Click(page, WordSearchDesign::ClearAllId);
+    test::Click(page->FindWindow(WordSearchDesign::ClearAllId));
     EXPECT_EQ(page->GetGrid(), std::vector<bool>(900, false));
 }
 
@@ -255,7 +256,7 @@ TEST_F(WordSearchDesignTest, ASavedDesignOpensAgainAfterChanges)
     TempFile file(std::string(), "wsdesign");
     ASSERT_TRUE(page->SaveDesign(file.Path()));
 
-    test::Click(page, WordSearchDesign::ClearAllId);
+    test::Click(page->FindWindow(WordSearchDesign::ClearAllId));
     Box(29, 28)->SetIsSelected(true);
     ASSERT_TRUE(page->OpenDesign(file.Path()));
     EXPECT_EQ(page->GetGrid(), shape);
@@ -334,8 +335,8 @@ TEST_F(WordSearchDesignTest, ButtonsAskForAFileInTheDesignsFolder)
     Box(7, 7)->SetIsSelected(true);
     ModalAnswerer answers;
     answers.Then(look).Then(look);
-    test::Click(page, WordSearchDesign::SaveDesignId);
-    test::Click(page, WordSearchDesign::OpenDesignId);
+    test::Click(page->FindWindow(WordSearchDesign::SaveDesignId));
+    test::Click(page->FindWindow(WordSearchDesign::OpenDesignId));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].title, "Save Word Search Design");
     EXPECT_EQ(seen[0].name, "mydesign");
@@ -372,7 +373,7 @@ TEST(WordSearchDesignPointerTest, ARealDragFillsTheBoxesItCrosses)
     wizard->GetPageAreaSizer()->Add(page);
     std::vector<bool> shape;
     test::ModalAnswerer answers;
-    answers.Then(test::Live(
+    answers.Then(test::ActInside(
         [&](wxDialog*)
         {
             for (int i = 0; i < 20; ++i)
@@ -402,14 +403,14 @@ TEST(WordSearchDesignPointerTest, ARealDragFillsTheBoxesItCrosses)
             pointer.MouseUp();
             settle();
             shape = page->GetGrid();
-            test::Click(wizard, wxID_CANCEL);
+            test::Click(wizard->FindWindow(wxID_CANCEL));
         }));
     EXPECT_FALSE(wizard->RunWizard(page));
     ASSERT_EQ(shape.size(), 900u);
     for (int c = 0; c < 30; ++c)
         EXPECT_EQ(shape[5 * 30 + c], c >= 3 && c <= 7) << c;
     EXPECT_EQ(std::count(shape.begin(), shape.end(), true), 5);
-    wizard->Destroy();
+    delete wizard;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "wordsearch/WordSearchOptions.h"
+#include "app/ModalRun.h"
 #include "support/ModalAnswerer.h"
 #include "view/ColourPickerCtrl.h"
 #include "view/FontComboCtrl.h"
-#include "view/LiveDialog.h"
 #include "view/SharedDialogFixture.h"
 #include "wordsearch/WordSearch.h"
 
@@ -102,7 +102,8 @@ TEST_F(WordSearchOptionsTest, ButtonsEndTheDialog)
     {
         auto dialog = MakeDialog(frame);
         ModalAnswerer answers;
-        answers.Then(test::Live([id = button](wxDialog* shown) { test::Click(shown, id); }));
+        answers.Then(test::ActInside([id = button](wxDialog* shown)
+                                     { test::Click(shown->FindWindow(id)); }));
         EXPECT_EQ(dialog->ShowModal(), result);
     }
 }
@@ -115,7 +116,7 @@ TEST_F(WordSearchOptionsTest, OkGivesThePuzzleTheFaceAndColour)
     wxString shownFace;
     wxColour shownColour;
     ModalAnswerer answers;
-    answers.Then(test::Live(
+    answers.Then(test::ActInside(
         [&](wxDialog* shown)
         {
             auto* dialog = static_cast<WordSearchOptions*>(shown);
@@ -123,7 +124,7 @@ TEST_F(WordSearchOptionsTest, OkGivesThePuzzleTheFaceAndColour)
             shownColour = dialog->GetLetterColour();
             dialog->SetLetterFontStyle(face);
             dialog->SetLetterColour(wxColour(0, 0, 255));
-            test::Click(dialog, WordSearchOptions::OkId);
+            test::Click(dialog->FindWindow(WordSearchOptions::OkId));
         }));
     EXPECT_TRUE(WordSearchOptions::EditPuzzle(frame, *puzzle));
     EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Word Search Options"});
@@ -137,7 +138,8 @@ TEST_F(WordSearchOptionsTest, OkWithoutChangesKeepsTheValues)
 {
     puzzle->SetLetterColour(wxColour(90, 80, 70));
     ModalAnswerer answers;
-    answers.Then(test::Live([](wxDialog* shown) { test::Click(shown, WordSearchOptions::OkId); }));
+    answers.Then(test::ActInside([](wxDialog* shown)
+                                 { test::Click(shown->FindWindow(WordSearchOptions::OkId)); }));
     EXPECT_TRUE(WordSearchOptions::EditPuzzle(frame, *puzzle));
     EXPECT_EQ(puzzle->GetLetterFontStyle(), "Arial");
     EXPECT_EQ(puzzle->GetLetterColour(), wxColour(90, 80, 70));
@@ -150,7 +152,7 @@ TEST_F(WordSearchOptionsTest, CancelOrCloseChangesNothing)
     {
         puzzle->SetLetterColour(wxColour(1, 2, 3));
         ModalAnswerer answers;
-        answers.Then(test::Live(
+        answers.Then(test::ActInside(
             [&](wxDialog* shown)
             {
                 auto* dialog = static_cast<WordSearchOptions*>(shown);
@@ -159,7 +161,7 @@ TEST_F(WordSearchOptionsTest, CancelOrCloseChangesNothing)
                 if (close)
                     dialog->Close();
                 else
-                    test::Click(dialog, WordSearchOptions::CancelId);
+                    test::Click(dialog->FindWindow(WordSearchOptions::CancelId));
             }));
         EXPECT_FALSE(WordSearchOptions::EditPuzzle(frame, *puzzle));
         EXPECT_EQ(puzzle->GetLetterFontStyle(), "Arial");

@@ -1,6 +1,6 @@
 #include "wordsearch/WordSearchDesign.h"
 #include "TempFile.h"
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "support/ModalAnswerer.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchDesignGridPanel.h"

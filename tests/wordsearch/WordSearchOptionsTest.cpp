@@ -1,5 +1,5 @@
 #include "wordsearch/WordSearchOptions.h"
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "support/ModalAnswerer.h"
 #include "view/ColourPickerCtrl.h"
 #include "view/FontComboCtrl.h"

@@ -1,5 +1,5 @@
 #include "wordsearch/WordSearchWizard.h"
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/FrontPageWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"

@@ -4,6 +4,8 @@
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordPuzzleOptions.h"
 #include "textbox/TextBoxKinds.h"
+#include "wordsearch/WordSearch.h"
+#include "wordsearch/WordSearchOptions.h"
 
 namespace vellomy
 {
@@ -15,6 +17,8 @@ bool EditPuzzleOptions(wxWindow* parent, Puzzle& puzzle)
 {
     if (auto* crossword = dynamic_cast<CrosswordPuzzle*>(&puzzle))
         return CrosswordPuzzleOptions::EditPuzzle(parent, *crossword);
+    if (auto* wordSearch = dynamic_cast<WordSearch*>(&puzzle))
+        return WordSearchOptions::EditPuzzle(parent, *wordSearch);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "app/AboutVellomy.h"
 
-#include "ModalRun.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 

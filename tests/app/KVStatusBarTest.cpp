@@ -1,6 +1,6 @@
 #include "app/KVStatusBar.h"
 
-#include "ModalRun.h"
+#include "support/ModalRun.h"
 #include "app/StatusBarHost.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A real main window for the tests, with helpers that send it commands as menus and tools do,
 // answer its dialogs, and drive its page view with the mouse.
 #include "FileAnswers.h"
-#include "ModalRun.h"
+#include "support/ModalRun.h"
 #include "app/CommandIds.h"
 #include "app/KVStatusBar.h"
 #include "app/MainFrame.h"

@@ -1,6 +1,6 @@
 #include "app/newpuzzle.h"
 
-#include "ModalRun.h"
+#include "support/ModalRun.h"
 #include "app/WebHost.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "app/PageMarginDialog.h"
 #include "document/Document.h"
 
-#include "ModalRun.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/StartPrompt.h"
 
-#include "ModalRun.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/stattext.h>

@@ -1,6 +1,6 @@
 #include "puzzles/CrosswordDialog.h"
 
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "puzzles/TextLines.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "puzzles/WordListKvwl.h"

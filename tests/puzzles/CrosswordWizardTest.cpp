@@ -1,7 +1,7 @@
 #include "puzzles/CrosswordWizard.h"
 
 #include "WizardTestSupport.h"
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "document/QuestionPreview.h"
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/EditWordListDialog.h"

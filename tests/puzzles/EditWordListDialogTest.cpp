@@ -1,7 +1,7 @@
 #include "puzzles/EditWordListDialog.h"
 
 #include "WizardTestSupport.h"
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "puzzles/PuzzleKind.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "support/FileBytes.h"

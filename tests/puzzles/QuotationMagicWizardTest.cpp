@@ -2,7 +2,7 @@
 #include "puzzles/MagicSquareWizard.h"
 
 #include "WizardTestSupport.h"
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "puzzles/CrosticPuzzle.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/FrontPageWizard.h"

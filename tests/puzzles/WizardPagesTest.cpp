@@ -1,5 +1,5 @@
 #include "WizardTestSupport.h"
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "document/QuestionPreview.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/FrontPageWizard.h"

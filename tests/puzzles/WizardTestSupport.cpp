@@ -1,6 +1,6 @@
 #include "WizardTestSupport.h"
 
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "puzzles/EditWordListDialog.h"
 
 #include <gtest/gtest.h>

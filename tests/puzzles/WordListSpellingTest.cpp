@@ -2,7 +2,7 @@
 // Checker dialog.
 #include "puzzles/EditWordListDialog.h"
 
-#include "app/ModalRun.h"
+#include "support/ModalRun.h"
 #include "puzzles/PuzzleKind.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"

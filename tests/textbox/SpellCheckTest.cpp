@@ -6,7 +6,7 @@
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
 #include "textbox/TextBoxKinds.h"
-#include "view/LiveDialog.h"
+#include "support/ModalRun.h"
 
 #include <wx/msgdlg.h>
 
@@ -23,7 +23,7 @@ protected:
     /// records the word asked about.
     ModalAnswerer::Answer Answer(int button, const wxString& replacement = wxString())
     {
-        return Live(
+        return ActInside(
             [this, button, replacement](wxDialog* dialog)
             {
                 auto* spell = dynamic_cast<SpellCheckDialog*>(dialog);
@@ -31,7 +31,7 @@ protected:
                 asked.push_back(spell->GetWordBox()->GetValue());
                 if (!replacement.empty())
                     spell->GetReplacementBox()->SetValue(replacement);
-                Click(dialog, button);
+                ClickButton(dialog, button);
             });
     }
     /// Answers a message box with OK and records its caption.

@@ -4,7 +4,7 @@
 #include "support/ModalAnswerer.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
-#include "view/LiveDialog.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
@@ -153,11 +153,11 @@ TEST_F(SpellCheckDialogTest, EachButtonEndsWithItsCode)
     for (const auto& c : cases)
     {
         ModalAnswerer answers;
-        answers.Then(Live(
+        answers.Then(ActInside(
             [&](wxDialog* dialog)
             {
                 static_cast<SpellCheckDialog*>(dialog)->GetReplacementBox()->SetValue("typed");
-                Click(dialog, c.id);
+                ClickButton(dialog, c.id);
             }));
         SpellCheckDialog dialog(frame, "teh");
         // A code other than Ignore first, to see that every button sets its own.
@@ -171,7 +171,7 @@ TEST_F(SpellCheckDialogTest, EachButtonEndsWithItsCode)
 TEST_F(SpellCheckDialogTest, TheCloseBoxCancels)
 {
     ModalAnswerer answers;
-    answers.Then(Live([](wxDialog* dialog) { dialog->Close(); }));
+    answers.Then(ActInside([](wxDialog* dialog) { dialog->Close(); }));
     SpellCheckDialog dialog(frame, "teh");
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
 }

@@ -1,5 +1,5 @@
 #include "view/FormatDialog.h"
-#include "LiveDialog.h"
+#include "support/ModalRun.h"
 #include "SharedDialogFixture.h"
 #include "view/ColourPickerCtrl.h"
 
@@ -12,8 +12,8 @@
 #include <memory>
 
 using vellomy::FormatDialog;
-using vellomy::test::Click;
-using vellomy::test::Live;
+using vellomy::test::ClickButton;
+using vellomy::test::ActInside;
 using vellomy::test::ModalAnswerer;
 
 namespace
@@ -156,14 +156,14 @@ TEST_F(FormatDialogTest, ButtonsAndCloseBoxEndTheDialog)
         int result;
     };
     const Case cases[] = {
-        {"OK", [](wxDialog* d) { Click(d, kOkId); }, wxID_OK},
-        {"Cancel", [](wxDialog* d) { Click(d, kCancelId); }, wxID_CANCEL},
+        {"OK", [](wxDialog* d) { ClickButton(d, kOkId); }, wxID_OK},
+        {"Cancel", [](wxDialog* d) { ClickButton(d, kCancelId); }, wxID_CANCEL},
         {"close box", [](wxDialog* d) { d->Close(); }, wxID_CANCEL},
     };
     for (const Case& c : cases)
     {
         ModalAnswerer answers;
-        answers.Then(Live(c.act));
+        answers.Then(ActInside(c.act));
         EXPECT_EQ(dialog->ShowModal(), c.result) << c.how;
     }
 }

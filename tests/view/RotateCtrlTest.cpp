@@ -1,5 +1,5 @@
 #include "view/RotateCtrl.h"
-#include "LiveDialog.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -9,8 +9,8 @@
 #include <vector>
 
 using vellomy::RotateCtrl;
-using vellomy::test::Click;
-using vellomy::test::Live;
+using vellomy::test::ClickButton;
+using vellomy::test::ActInside;
 using vellomy::test::ModalAnswerer;
 
 namespace
@@ -94,11 +94,11 @@ TEST_F(RotateCtrlTest, OkEndsTheDialogAndAppliesThePreview)
 {
     dialog->SetRotation(90.0);
     ModalAnswerer answers;
-    answers.Then(Live(
+    answers.Then(ActInside(
         [this](wxDialog* shown)
         {
             MoveSlider(45);
-            Click(shown, kOkId);
+            ClickButton(shown, kOkId);
         }));
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(sent, (std::vector<double>{45, -1}));
@@ -108,7 +108,7 @@ TEST_F(RotateCtrlTest, EscapeDoesNotCloseTheDialog)
 {
     dialog->SetRotation(90.0);
     ModalAnswerer answers;
-    answers.Then(Live(
+    answers.Then(ActInside(
         [](wxDialog* shown)
         {
             wxKeyEvent escape(wxEVT_CHAR_HOOK);
@@ -117,7 +117,7 @@ TEST_F(RotateCtrlTest, EscapeDoesNotCloseTheDialog)
             shown->GetEventHandler()->ProcessEvent(escape);
             // Still open: the OK click is what ends it.
             EXPECT_TRUE(shown->IsModal());
-            Click(shown, kOkId);
+            ClickButton(shown, kOkId);
         }));
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(sent, (std::vector<double>{-1}));
@@ -129,7 +129,7 @@ TEST_F(RotateCtrlTest, ClosingWithoutOkEndsThePreviewAtTheObjectsAngle)
 {
     dialog->SetRotation(359.7);
     ModalAnswerer answers;
-    answers.Then(Live(
+    answers.Then(ActInside(
         [this](wxDialog* shown)
         {
             MoveSlider(10);

@@ -1,6 +1,6 @@
 // Context menus (captions, ids, checks, enables, one " Order" submenu each) and the property
 // commands behind them.
-#include "LiveDialog.h"
+#include "support/ModalRun.h"
 #include "SharedDialogFixture.h"
 #include "ViewerFixture.h"
 #include "document/Line.h"
@@ -331,7 +331,7 @@ TEST_F(ViewerMenusTest, RotationPreviewsAndAppliesOnOkWithOneCheckpoint)
     RightPress(CentreOf(*shape));
     std::vector<double> previewed;
     ModalAnswerer answers;
-    answers.Then(Live(
+    answers.Then(ActInside(
         [this, shape, &previewed](wxDialog* dialog)
         {
             previewed.push_back(view->GetPreviewAngle());
@@ -343,7 +343,7 @@ TEST_F(ViewerMenusTest, RotationPreviewsAndAppliesOnOkWithOneCheckpoint)
             slider->GetEventHandler()->ProcessEvent(moved);
             previewed.push_back(view->GetPreviewAngle());
             EXPECT_EQ(shape->GetRotationAngle(), 0); // only previewed
-            vellomy::test::Click(dialog, 555);
+            vellomy::test::ClickButton(dialog, 555);
         }));
     Command(IdRotate);
     EXPECT_EQ(previewed, (std::vector<double>{0, 45}));
@@ -363,8 +363,8 @@ TEST_F(ViewerMenusTest, RotationAtTheSameAngleOrClosedWithoutOkChangesNothing)
     document->SetLayout();
     RightPress(CentreOf(*shape));
     ModalAnswerer answers;
-    answers.Then(Live([](wxDialog* dialog) { vellomy::test::Click(dialog, 555); }))
-        .Then(Live(
+    answers.Then(ActInside([](wxDialog* dialog) { vellomy::test::ClickButton(dialog, 555); }))
+        .Then(ActInside(
             [](wxDialog* dialog)
             {
                 auto* slider = wxDynamicCast(dialog->FindWindow(556), wxSlider);

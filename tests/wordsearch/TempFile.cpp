@@ -9,8 +9,14 @@
 namespace vellomy::test
 {
 
-TempFile::TempFile(const std::string& bytes) : m_path(wxFileName::CreateTempFileName("vellomy"))
+TempFile::TempFile(const std::string& bytes, const wxString& extension)
+    : m_path(wxFileName::CreateTempFileName("vellomy"))
 {
+    if (!extension.empty())
+    {
+        wxRemoveFile(m_path);
+        m_path << "." << extension;
+    }
     wxFFile out(m_path, "wb");
     out.Write(bytes.data(), bytes.size());
 }

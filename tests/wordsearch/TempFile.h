@@ -7,11 +7,13 @@
 namespace vellomy::test
 {
 
-/// A temporary file holding the given bytes, removed again with the object.
+/// A temporary file, removed again with the object.
 class TempFile
 {
 public:
-    explicit TempFile(const std::string& bytes = std::string());
+    /// Holds the given bytes; its name ends in "." and the extension when one is given.
+    explicit TempFile(const std::string& bytes = std::string(),
+                      const wxString& extension = wxString());
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;

@@ -52,6 +52,14 @@ inline void Click(wxWindow* control, wxEventType type = wxEVT_BUTTON)
     control->HandleWindowEvent(event);
 }
 
+/// Clicks the button with `id` inside `window` as the user would.
+inline void ClickButton(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    Click(button);
+}
+
 /// Presses Escape in a dialog.
 inline void PressEscape(wxDialog* dialog)
 {

@@ -1,17 +1,22 @@
-// Text boxes in the main window: the text tool makes one, a document with one saves and opens
-// again, and the Format command of a crossword reaches its options dialog.
+// What the main window wires together from the other libraries: text boxes through the text tool
+// and the reader, every stored kind, and the options dialogs behind the view's Format command.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
+#include "app/ViewHooks.h"
 #include "document/TextObject.h"
+#include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/CrosswordPuzzleOptions.h"
 #include "richtext/RichTextFont.h"
 #include "textbox/CustomRichTextCtrl.h"
+#include "wordsearch/WordSearch.h"
+#include "wordsearch/WordSearchOptions.h"
 
 namespace vellomy
 {
 namespace
 {
 
-class TextBoxWiringTest : public test::MainFrameFixture
+class MainWindowWiringTest : public test::MainFrameFixture
 {
 protected:
     TextObject* OnlyTextBox() const
@@ -25,7 +30,7 @@ protected:
     test::TempFolder folder;
 };
 
-TEST_F(TextBoxWiringTest, TheTextToolMakesABoxThatSavesAndOpensWithItsText)
+TEST_F(MainWindowWiringTest, TheTextToolMakesABoxThatSavesAndOpensWithItsText)
 {
     NewEmptyDocument();
     Command(cmd::InsertTextBox);
@@ -65,7 +70,7 @@ void Type(CustomRichTextCtrl& control, int key)
 
 // The toolbar's format reaches the text typed into a box being edited, and the box's format at
 // the caret comes back to the toolbar, except for a size the user has just chosen.
-TEST_F(TextBoxWiringTest, TypedTextTakesTheToolbarsFormatAndTheCaretsFormatComesBack)
+TEST_F(MainWindowWiringTest, TypedTextTakesTheToolbarsFormatAndTheCaretsFormatComesBack)
 {
     NewEmptyDocument();
     Command(cmd::InsertTextBox);
@@ -103,7 +108,7 @@ TEST_F(TextBoxWiringTest, TypedTextTakesTheToolbarsFormatAndTheCaretsFormatComes
 }
 
 // The main window's reader knows every kind the program stores.
-TEST_F(TextBoxWiringTest, StoredPuzzlesAndDrawingsOpen)
+TEST_F(MainWindowWiringTest, StoredPuzzlesAndDrawingsOpen)
 {
     const wxString data = VELLOMY_TEST_DATA;
     for (const char* fixture : {"/puzzles/crossword.puz", "/puzzles/quotation-magic.puz",
@@ -115,6 +120,39 @@ TEST_F(TextBoxWiringTest, StoredPuzzlesAndDrawingsOpen)
         ASSERT_NE(frame->GetDocument(), nullptr);
         EXPECT_GT(Doc().GetNumCells(), 0);
         Command(cmd::Close);
+    }
+}
+
+// The view's Format command reaches the options dialog of the selected puzzle's own kind.
+TEST_F(MainWindowWiringTest, FormatOpensTheOptionsDialogOfThePuzzlesKind)
+{
+    const ViewerHooks hooks = MakeViewerHooks();
+    ASSERT_TRUE(hooks.editPuzzleOptions);
+    CrosswordPuzzle crossword;
+    WordSearch wordSearch;
+    struct Case
+    {
+        Puzzle* puzzle;
+        bool (*isItsDialog)(wxDialog*);
+    };
+    const Case cases[] = {
+        {&crossword,
+         [](wxDialog* d) { return dynamic_cast<CrosswordPuzzleOptions*>(d) != nullptr; }},
+        {&wordSearch, [](wxDialog* d) { return dynamic_cast<WordSearchOptions*>(d) != nullptr; }},
+    };
+    for (const Case& c : cases)
+    {
+        test::ModalAnswerer answers;
+        bool rightDialog = false;
+        answers.Then(
+            [&](wxDialog* dialog)
+            {
+                rightDialog = c.isItsDialog(dialog);
+                return int(wxID_OK);
+            });
+        EXPECT_TRUE(hooks.editPuzzleOptions(frame, *c.puzzle));
+        EXPECT_TRUE(rightDialog);
+        EXPECT_EQ(answers.Pending(), 0u);
     }
 }
 

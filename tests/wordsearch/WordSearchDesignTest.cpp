@@ -1,0 +1,417 @@
+#include "wordsearch/WordSearchDesign.h"
+#include "TempFile.h"
+#include "support/ModalRun.h"
+#include "support/ModalAnswerer.h"
+#include "wordsearch/WordSearchDesignFile.h"
+#include "wordsearch/WordSearchDesignGridPanel.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::ModalAnswerer;
+using test::TempFile;
+
+const wxString Message =
+    "Your word search design must have atleast 25 boxes filled in order to create a puzzle.";
+
+class WordSearchDesignTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wizard = new wxWizard(nullptr, wxID_ANY, "Word Search Wizard");
+        page = new WordSearchDesign(wizard);
+        // Laid out as the wizard would show it: boxes of 25 x 25 pixels.
+        page->SetSize(page->GetBestSize());
+        page->Layout();
+        grid = page->GetBox(0)->GetParent();
+        grid->Layout();
+    }
+    // At once, not at the next idle time: the pointer test must not wait for 900 boxes a page.
+    void TearDown() override { delete wizard; }
+
+    WordSearchDesignGridPanel* Box(int row, int column) const
+    {
+        return page->GetBox(row * 30 + column);
+    }
+    int Filled() const
+    {
+        const std::vector<bool> shape = page->GetGrid();
+        return static_cast<int>(std::count(shape.begin(), shape.end(), true));
+    }
+
+    static void Send(wxWindow* window, wxMouseEvent event)
+    {
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+    static wxMouseEvent Mouse(wxEventType type, wxPoint at, bool left, bool right)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetLeftDown(left);
+        event.SetRightDown(right);
+        return event;
+    }
+
+    /// The wizard's page-changing event as Next sends it; true when the page let it pass.
+    bool PressNext()
+    {
+        wxWizardEvent event(wxEVT_WIZARD_PAGE_CHANGING, wizard->GetId(), true, page);
+        event.SetEventObject(wizard);
+        page->GetEventHandler()->ProcessEvent(event);
+        return event.IsAllowed();
+    }
+
+    wxWizard* wizard = nullptr;
+    WordSearchDesign* page = nullptr;
+    wxWindow* grid = nullptr;
+};
+
+TEST_F(WordSearchDesignTest, NineHundredEmptyBoxesRowByRow)
+{
+    EXPECT_EQ(page->GetGrid(), std::vector<bool>(900, false));
+    EXPECT_EQ(grid->GetChildren().size(), 900u);
+    for (int k : {0, 1, 29, 30, 65, 899})
+    {
+        const int row = k / 30;
+        const int column = k % 30;
+        EXPECT_EQ(page->GetBox(k)->GetRect(), wxRect(25 * column, 25 * row, 25, 25)) << k;
+    }
+    EXPECT_EQ(page->GetBox(0)->GetBackgroundColour(), *wxWHITE);
+    EXPECT_EQ(page->GetPrev(), nullptr); // the wizard's Back button is off on this page
+}
+
+TEST_F(WordSearchDesignTest, NextNeedsTwentyFiveFilledBoxesWhereverTheyLie)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> boxes;
+        bool allowed;
+    };
+    std::vector<int> firstRow24(24);
+    std::iota(firstRow24.begin(), firstRow24.end(), 0);
+    std::vector<int> scattered25;
+    for (int k = 0; k < 25; ++k)
+        scattered25.push_back(k * 36);
+    std::vector<int> lastBoxes25;
+    for (int k = 875; k < 900; ++k)
+        lastBoxes25.push_back(k);
+    const Case cases[] = {
+        {"none", {}, false},
+        {"24 in a row", firstRow24, false},
+        {"25 scattered", scattered25, true},
+        {"the last 25", lastBoxes25, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<bool> shape(900, false);
+        for (int k : c.boxes)
+            shape[k] = true;
+        page->SetGrid(shape);
+        ModalAnswerer answers;
+        if (!c.allowed)
+            answers.ThenReturn(wxID_OK);
+        EXPECT_EQ(PressNext(), c.allowed) << c.what;
+        EXPECT_EQ(answers.Pending(), 0u) << c.what;
+        if (!c.allowed)
+        {
+            EXPECT_EQ(answers.Seen(), std::vector<wxString>{Message}) << c.what;
+        }
+        EXPECT_EQ(page->GetGrid(), shape) << c.what << ": every box keeps its state";
+    }
+}
+
+TEST_F(WordSearchDesignTest, PressesFillAndEmptyABox)
+{
+    WordSearchDesignGridPanel* box = Box(2, 5);
+    Send(box, Mouse(wxEVT_LEFT_DOWN, {3, 3}, true, false));
+    EXPECT_TRUE(box->IsSelected());
+    EXPECT_TRUE(page->GetGrid()[65]);
+    EXPECT_EQ(Filled(), 1);
+    Send(box, Mouse(wxEVT_RIGHT_DOWN, {3, 3}, false, true));
+    EXPECT_FALSE(box->IsSelected());
+    EXPECT_EQ(Filled(), 0);
+}
+
+TEST_F(WordSearchDesignTest, EnteringABoxFollowsTheButtonsHeld)
+{
+    struct Case
+    {
+        bool before;
+        bool left;
+        bool right;
+        bool after;
+    };
+    const Case cases[] = {
+        {false, true, false, true},  {true, true, false, true},    {true, false, true, false},
+        {false, false, true, false}, {false, false, false, false}, {true, false, false, true},
+        {false, true, true, true},   {true, true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        WordSearchDesignGridPanel* box = Box(4, 4);
+        box->SetIsSelected(c.before);
+        Send(box, Mouse(wxEVT_ENTER_WINDOW, {0, 0}, c.left, c.right));
+        EXPECT_EQ(box->IsSelected(), c.after) << c.before << c.left << c.right;
+        EXPECT_EQ(WordSearchDesignGridPanel::StateOnEnter(c.before, c.left, c.right), c.after);
+    }
+}
+
+// GTK sends every move of a drag to the box in which the button went down, and no enter event
+// to the boxes the pointer crosses.
+TEST_F(WordSearchDesignTest, DraggingAlongARowFillsAndClearsEachBoxEntered)
+{
+    WordSearchDesignGridPanel* start = Box(3, 2);
+    Send(start, Mouse(wxEVT_LEFT_DOWN, {12, 12}, true, false));
+    for (int x = 12; x < 25 * 6; x += 7)
+        Send(start, Mouse(wxEVT_MOTION, {x, 12}, true, false));
+    for (int c = 0; c < 30; ++c)
+        EXPECT_EQ(Box(3, c)->IsSelected(), c >= 2 && c <= 7) << c;
+    EXPECT_EQ(Filled(), 6);
+
+    // Back over the row with the right button, from the far end, and down into the next row.
+    WordSearchDesignGridPanel* end = Box(3, 7);
+    Send(end, Mouse(wxEVT_RIGHT_DOWN, {12, 12}, false, true));
+    for (int x = 12; x > -25 * 3; x -= 7)
+        Send(end, Mouse(wxEVT_MOTION, {x, 12}, false, true));
+    Send(end, Mouse(wxEVT_MOTION, {-25 * 3 + 12, 37}, false, true));
+    for (int c = 0; c < 30; ++c)
+        EXPECT_EQ(Box(3, c)->IsSelected(), c == 2 || c == 3) << c;
+
+    // Moving with no button held changes nothing; with both held it fills.
+    Send(end, Mouse(wxEVT_MOTION, {-25 * 4 + 12, 12}, false, false));
+    EXPECT_TRUE(Box(3, 3)->IsSelected());
+    Send(end, Mouse(wxEVT_MOTION, {-25 * 6 + 12, 12}, true, true));
+    EXPECT_TRUE(Box(3, 1)->IsSelected());
+    // Outside the grid nothing happens.
+    Send(end, Mouse(wxEVT_MOTION, {25 * 30, 12}, true, false));
+    EXPECT_EQ(Filled(), 3);
+}
+
+TEST_F(WordSearchDesignTest, ClearAllEmptiesEveryBox)
+{
+    page->SetGrid(std::vector<bool>(900, true));
+    test::Click(page->FindWindow(WordSearchDesign::ClearAllId));
+    EXPECT_EQ(page->GetGrid(), std::vector<bool>(900, false));
+}
+
+TEST_F(WordSearchDesignTest, BoxesArePaintedBlackOrWhiteInABlackFrame)
+{
+    for (bool filled : {false, true})
+    {
+        wxBitmap bitmap(25, 25);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxRED_BRUSH);
+            dc.Clear();
+            WordSearchDesignGridPanel::DrawBox(dc, wxSize(25, 25), filled);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const wxColour inside = filled ? *wxBLACK : *wxWHITE;
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 25; ++x)
+            {
+                const bool edge = x == 0 || y == 0 || x == 24 || y == 24;
+                const wxColour expected = edge ? *wxBLACK : inside;
+                // Within a small margin: the cairo device context softens the frame's corners.
+                const int difference = std::max({std::abs(image.GetRed(x, y) - expected.Red()),
+                                                 std::abs(image.GetGreen(x, y) - expected.Green()),
+                                                 std::abs(image.GetBlue(x, y) - expected.Blue())});
+                ASSERT_LE(difference, 32) << filled << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(WordSearchDesignTest, SavedDesignsHoldOneFlagPerBox)
+{
+    TempFile file(std::string(), "wsdesign");
+    ASSERT_TRUE(page->SaveDesign(file.Path()));
+    EXPECT_TRUE(file.Contents() == std::string(3600, '\0'));
+
+    Box(0, 0)->SetIsSelected(true);
+    ASSERT_TRUE(page->SaveDesign(file.Path()));
+    EXPECT_TRUE(file.Contents() == std::string("\x01\0\0\0", 4) + std::string(3596, '\0'));
+}
+
+TEST_F(WordSearchDesignTest, ASavedDesignOpensAgainAfterChanges)
+{
+    std::vector<bool> shape(900, false);
+    for (int k = 0; k < 900; k += 11)
+        shape[k] = true;
+    page->SetGrid(shape);
+    TempFile file(std::string(), "wsdesign");
+    ASSERT_TRUE(page->SaveDesign(file.Path()));
+
+    test::Click(page->FindWindow(WordSearchDesign::ClearAllId));
+    Box(29, 28)->SetIsSelected(true);
+    ASSERT_TRUE(page->OpenDesign(file.Path()));
+    EXPECT_EQ(page->GetGrid(), shape);
+}
+
+TEST_F(WordSearchDesignTest, AShortFileSetsOnlyTheBoxesItHolds)
+{
+    std::string bytes;
+    for (int k = 0; k < 100; ++k)
+        bytes += std::string("\x02\0\0\0", 4); // any nonzero value is filled
+    TempFile file(bytes, "wsdesign");
+    Box(29, 29)->SetIsSelected(true);
+    Box(3, 10)->SetIsSelected(true); // box 100, the first the file does not reach
+    ASSERT_TRUE(page->OpenDesign(file.Path()));
+    const std::vector<bool> shape = page->GetGrid();
+    for (int k = 0; k < 900; ++k)
+        ASSERT_EQ(shape[k], k < 100 || k == 100 || k == 899) << k;
+}
+
+TEST_F(WordSearchDesignTest, NameTypedWithoutExtensionGetsOne)
+{
+    EXPECT_EQ(WordSearchDesign::WithDesignExtension("/d/mydesign"), "/d/mydesign.wsdesign");
+    EXPECT_EQ(WordSearchDesign::WithDesignExtension("/d/heart.wsdesign"), "/d/heart.wsdesign");
+    EXPECT_EQ(WordSearchDesign::WithDesignExtension("/d/heart.old"), "/d/heart.old");
+
+    TempFile folder; // a unique name; the design goes beside it
+    const wxString typed = folder.Path() + "-shape";
+    Box(1, 1)->SetIsSelected(true);
+    ASSERT_TRUE(page->SaveDesign(typed));
+    const wxString written = typed + ".wsdesign";
+    ASSERT_TRUE(wxFileName::FileExists(written));
+    EXPECT_FALSE(wxFileName::FileExists(typed));
+
+    // That name now exists: replacing it is asked about, and No keeps the old design.
+    Box(1, 1)->SetIsSelected(false);
+    ModalAnswerer answers;
+    answers.ThenReturn(wxID_NO);
+    EXPECT_FALSE(page->SaveDesign(typed));
+    EXPECT_EQ(answers.Pending(), 0u);
+    std::vector<bool> stored(900, false);
+    ASSERT_TRUE(WordSearchDesignFile::Load(written, stored));
+    EXPECT_TRUE(stored[31]);
+    wxRemoveFile(written);
+}
+
+TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
+{
+    Box(5, 5)->SetIsSelected(true);
+    const std::vector<bool> before = page->GetGrid();
+    ModalAnswerer answers;
+    answers.ThenReturn(wxID_OK).ThenReturn(wxID_OK);
+    EXPECT_FALSE(page->OpenDesign("/nonexistent/folder/shape.wsdesign"));
+    EXPECT_FALSE(page->SaveDesign("/nonexistent/folder/shape.wsdesign"));
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_TRUE(answers.Seen()[0].Contains("could not be read"));
+    EXPECT_TRUE(answers.Seen()[1].Contains("could not be written"));
+    EXPECT_EQ(page->GetGrid(), before);
+}
+
+TEST_F(WordSearchDesignTest, ButtonsAskForAFileInTheDesignsFolder)
+{
+    struct Seen
+    {
+        wxString title, folder, name, wildcard;
+        long style = 0;
+    };
+    std::vector<Seen> seen;
+    auto look = [&seen](wxDialog* shown)
+    {
+        auto* dialog = dynamic_cast<wxFileDialog*>(shown);
+        if (dialog)
+            seen.push_back({dialog->GetMessage(), dialog->GetDirectory(), dialog->GetFilename(),
+                            dialog->GetWildcard(), dialog->GetWindowStyle()});
+        return static_cast<int>(wxID_CANCEL);
+    };
+    Box(7, 7)->SetIsSelected(true);
+    ModalAnswerer answers;
+    answers.Then(look).Then(look);
+    test::Click(page->FindWindow(WordSearchDesign::SaveDesignId));
+    test::Click(page->FindWindow(WordSearchDesign::OpenDesignId));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, "Save Word Search Design");
+    EXPECT_EQ(seen[0].name, "mydesign");
+    EXPECT_TRUE(seen[0].style & wxFD_SAVE);
+    EXPECT_TRUE(seen[0].style & wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(seen[1].title, "Open Word Search Design");
+    EXPECT_EQ(seen[1].name, "");
+    EXPECT_TRUE(seen[1].style & wxFD_FILE_MUST_EXIST);
+    for (const Seen& s : seen)
+    {
+        EXPECT_EQ(s.folder, WordSearchDesign::DefaultFolder());
+        EXPECT_EQ(s.wildcard, "Word Search Design (*.wsdesign)|*.wsdesign");
+    }
+    EXPECT_TRUE(WordSearchDesign::DefaultFolder().EndsWith(wxFILE_SEP_PATH + wxString("Vellomy")));
+    // Cancelling Open Design leaves every box as it was.
+    EXPECT_EQ(Filled(), 1);
+    EXPECT_TRUE(Box(7, 7)->IsSelected());
+}
+
+} // namespace
+} // namespace vellomy
+
+namespace vellomy
+{
+namespace
+{
+
+// The real pointer, through the X server: pressing on one box and dragging across a row fills
+// the boxes passed over, although GTK gives them no enter event.
+TEST(WordSearchDesignPointerTest, ARealDragFillsTheBoxesItCrosses)
+{
+    auto* wizard = new wxWizard(nullptr, wxID_ANY, "Word Search Wizard");
+    auto* page = new WordSearchDesign(wizard);
+    wizard->GetPageAreaSizer()->Add(page);
+    std::vector<bool> shape;
+    test::ModalAnswerer answers;
+    answers.Then(test::ActInside(
+        [&](wxDialog*)
+        {
+            for (int i = 0; i < 20; ++i)
+            {
+                wxYield();
+                wxMilliSleep(10);
+            }
+            auto settle = []
+            {
+                for (int i = 0; i < 5; ++i)
+                {
+                    wxYield();
+                    wxMilliSleep(10);
+                }
+            };
+            const wxPoint start = page->GetBox(5 * 30 + 3)->GetScreenPosition() + wxPoint(12, 12);
+            wxUIActionSimulator pointer;
+            pointer.MouseMove(start);
+            settle();
+            pointer.MouseDown();
+            settle();
+            for (int x = 0; x <= 25 * 4; x += 5)
+            {
+                pointer.MouseMove(start + wxPoint(x, 0));
+                settle();
+            }
+            pointer.MouseUp();
+            settle();
+            shape = page->GetGrid();
+            test::Click(wizard->FindWindow(wxID_CANCEL));
+        }));
+    EXPECT_FALSE(wizard->RunWizard(page));
+    ASSERT_EQ(shape.size(), 900u);
+    for (int c = 0; c < 30; ++c)
+        EXPECT_EQ(shape[5 * 30 + c], c >= 3 && c <= 7) << c;
+    EXPECT_EQ(std::count(shape.begin(), shape.end(), true), 5);
+    delete wizard;
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,41 @@
+#include "wordsearch/WordSearchBuilder.h"
+
+#include "puzzles/EditWordListDialog.h"
+#include "wordsearch/WordSearchDesign.h"
+#include "wordsearch/WordSearchDesignFile.h"
+#include "wordsearch/WordSearchWizard.h"
+
+#include <wx/msgdlg.h>
+
+namespace vellomy
+{
+
+WordSearchBuilder::WordSearchBuilder(WordSearch::UnplacedNotice notice)
+    : m_notice(std::move(notice))
+{
+}
+
+WordSearch::UnplacedNotice WordSearchBuilder::MessageBoxNotice()
+{
+    return [](const wxString& message) { wxMessageBox(message, "Message", wxOK | wxCENTRE); };
+}
+
+PuzzleBuild WordSearchBuilder::Build(EditWordListDialog& page, const WordList& words)
+{
+    std::vector<bool> shape(WordSearchDesignFile::Boxes, false);
+    if (auto* design = wxDynamicCast(page.GetPrev(), WordSearchDesign))
+        shape = design->GetGrid();
+    WordList list = words;
+    PuzzleBuild build;
+    build.puzzle = std::make_unique<WordSearch>(list, 30, 30, true, true, shape, m_notice);
+    build.successful = true;
+    return build;
+}
+
+void WordSearchBuilder::SetPuzzle(EditWordListDialog& page, Puzzle* puzzle)
+{
+    if (auto* wizard = wxDynamicCast(page.GetParent(), WordSearchWizard))
+        wizard->SetPuzzle(static_cast<WordSearch*>(puzzle));
+}
+
+} // namespace vellomy

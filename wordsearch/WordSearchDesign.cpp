@@ -1,0 +1,197 @@
+#include "wordsearch/WordSearchDesign.h"
+
+#include "wordsearch/WordSearchDesignFile.h"
+#include "wordsearch/WordSearchDesignGridPanel.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(WordSearchDesign, wxWizardPageSimple);
+
+namespace
+{
+
+const char* const Instruction =
+    "Your word search will take the shape of the drawing you design in the grid below. Left "
+    "click on the boxes where you want letters to appear (black). Right click to unselect a "
+    "box "
+    "(white). Use the buttons on the right to save or reload a previously made design.";
+
+// The pattern has no blank before it: GTK would take the blank as part of the file name.
+const char* const FileTypes = "Word Search Design (*.wsdesign)|*.wsdesign";
+
+} // namespace
+
+WordSearchDesign::WordSearchDesign(wxWizard* wizard) : wxWizardPageSimple(wizard)
+{
+    auto* top = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* grid = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    auto* topRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* text = new wxStaticText(top, wxID_STATIC, Instruction);
+    text->Wrap(325);
+    topRow->Add(text, 1, wxEXPAND | wxALL, 5);
+    topRow->Add(new wxButton(top, ClearAllId, "Clear All"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    topRow->Add(new wxButton(top, OpenDesignId, "Open Design"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                5);
+    topRow->Add(new wxButton(top, SaveDesignId, "Save Design"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+                5);
+    top->SetSizer(topRow);
+
+    auto* boxes = new wxGridSizer(Rows, Columns, 0, 0);
+    m_boxes.reserve(Rows * Columns);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c)
+        {
+            auto* box = new WordSearchDesignGridPanel(grid, wxPoint(r, c), wxSize(25, 25));
+            m_boxes.push_back(box);
+            boxes->Add(box, 0, wxEXPAND, 0);
+        }
+    grid->SetSizer(boxes);
+
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(top, 0, wxEXPAND | wxALL, 5);
+    page->Add(grid, 1, wxEXPAND | wxALL, 5);
+    SetSizer(page);
+}
+
+std::vector<bool> WordSearchDesign::GetGrid() const
+{
+    std::vector<bool> shape;
+    shape.reserve(m_boxes.size());
+    for (const WordSearchDesignGridPanel* box : m_boxes)
+        shape.push_back(box->IsSelected());
+    return shape;
+}
+
+void WordSearchDesign::SetGrid(const std::vector<bool>& shape)
+{
+    for (size_t k = 0; k < m_boxes.size() && k < shape.size(); ++k)
+        m_boxes[k]->SetIsSelected(shape[k]);
+    Refresh(true);
+}
+
+bool WordSearchDesign::HasEnoughFilled(const std::vector<bool>& shape)
+{
+    int filled = 0;
+    for (bool box : shape)
+        if (box && ++filled >= MinimumFilled)
+            return true;
+    return false;
+}
+
+void WordSearchDesign::OnNextPage(wxWizardEvent& event)
+{
+    if (HasEnoughFilled(GetGrid()))
+    {
+        event.Skip();
+        return;
+    }
+    wxMessageBox("Your word search design must have atleast 25 boxes filled in order to create a "
+                 "puzzle.",
+                 "Error", wxOK | wxCENTRE, this);
+    event.Veto();
+}
+
+void WordSearchDesign::OnClearAll(wxCommandEvent&)
+{
+    SetGrid(std::vector<bool>(m_boxes.size(), false));
+}
+
+wxString WordSearchDesign::DefaultFolder()
+{
+    wxFileName folder = wxFileName::DirName(wxStandardPaths::Get().GetDocumentsDir());
+    folder.AppendDir("Vellomy");
+    return folder.GetPath();
+}
+
+wxString WordSearchDesign::WithDesignExtension(const wxString& path)
+{
+    wxFileName name(path);
+    if (name.HasExt() || name.GetName().empty())
+        return path;
+    name.SetExt("wsdesign");
+    return name.GetFullPath();
+}
+
+void WordSearchDesign::OnSaveDesign(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Save Word Search Design", DefaultFolder(), "mydesign", FileTypes,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() == wxID_OK)
+        SaveDesign(dialog.GetPath());
+}
+
+bool WordSearchDesign::SaveDesign(const wxString& typedPath)
+{
+    const wxString path = WithDesignExtension(typedPath);
+    if (path != typedPath && wxFileName::Exists(path) &&
+        wxMessageBox(wxString::Format("\"%s\" already exists. Do you want to replace it?",
+                                      wxFileName(path).GetFullName()),
+                     "Save Word Search Design", wxYES_NO | wxCENTRE | wxICON_QUESTION,
+                     this) != wxYES)
+        return false;
+    bool written = false;
+    {
+        wxLogNull quiet; // the message box below says it once
+        written = WordSearchDesignFile::Save(path, GetGrid());
+    }
+    if (written)
+        return true;
+    wxMessageBox(wxString::Format("The design could not be written to \"%s\".", path), "Error",
+                 wxOK | wxCENTRE | wxICON_ERROR, this);
+    return false;
+}
+
+void WordSearchDesign::OnOpenDesign(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Open Word Search Design", DefaultFolder(), wxEmptyString, FileTypes,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() == wxID_OK)
+        OpenDesign(dialog.GetPath());
+    else
+        Refresh(true);
+}
+
+bool WordSearchDesign::OpenDesign(const wxString& path)
+{
+    std::vector<bool> shape = GetGrid();
+    bool read = false;
+    {
+        wxLogNull quiet; // the message box below says it once
+        read = WordSearchDesignFile::Load(path, shape);
+    }
+    if (!read)
+    {
+        wxMessageBox(wxString::Format("The design \"%s\" could not be read.", path), "Error",
+                     wxOK | wxCENTRE | wxICON_ERROR, this);
+        Refresh(true);
+        return false;
+    }
+    SetGrid(shape);
+    return true;
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(WordSearchDesign, wxWizardPageSimple)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, WordSearchDesign::OnNextPage)
+    EVT_BUTTON(WordSearchDesign::ClearAllId, WordSearchDesign::OnClearAll)
+    EVT_BUTTON(WordSearchDesign::SaveDesignId, WordSearchDesign::OnSaveDesign)
+    EVT_BUTTON(WordSearchDesign::OpenDesignId, WordSearchDesign::OnOpenDesign)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace vellomy

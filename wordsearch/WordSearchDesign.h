@@ -1,0 +1,63 @@
+#pragma once
+// The word search wizard's page on which the user paints the shape of the puzzle.
+#include <wx/wizard.h>
+
+#include <vector>
+
+namespace vellomy
+{
+
+class WordSearchDesignGridPanel;
+
+/// The shape designer: 30 x 30 boxes that the user fills and empties with the mouse, with
+/// buttons to clear the grid and to open and save ".wsdesign" files. The wizard cannot go on
+/// while fewer than 25 boxes are filled.
+class WordSearchDesign : public wxWizardPageSimple
+{
+public:
+    static constexpr int Rows = 30;
+    static constexpr int Columns = 30;
+    static constexpr int MinimumFilled = 25;
+    static constexpr int SaveDesignId = 4445;
+    static constexpr int OpenDesignId = 4446;
+    static constexpr int ClearAllId = 4447;
+
+    explicit WordSearchDesign(wxWizard* wizard);
+
+    /// One flag per box, index row * 30 + column, true for a filled box.
+    std::vector<bool> GetGrid() const;
+    /// Sets box k from flag k (flags past the 900th are ignored) and repaints the page once.
+    void SetGrid(const std::vector<bool>& shape);
+    /// Box k = row * 30 + column.
+    WordSearchDesignGridPanel* GetBox(int k) const { return m_boxes.at(k); }
+
+    /// True when the shape has at least 25 filled boxes.
+    static bool HasEnoughFilled(const std::vector<bool>& shape);
+    /// The folder both file dialogs start in: "Vellomy" in the user's documents folder.
+    static wxString DefaultFolder();
+    /// The path with ".wsdesign" added when the name has no extension: the file dialog returns
+    /// the name as typed.
+    static wxString WithDesignExtension(const wxString& path);
+
+    /// Writes the shape to the file chosen in the save dialog (adding the extension and asking
+    /// before it replaces a file of that name, which the dialog did not ask about); tells the
+    /// user when the file cannot be written. False when nothing was written.
+    bool SaveDesign(const wxString& typedPath);
+    /// Applies the file to the boxes and repaints; on a file that cannot be read, says so and
+    /// changes no box. False then.
+    bool OpenDesign(const wxString& path);
+
+    void OnNextPage(wxWizardEvent& event);
+    void OnClearAll(wxCommandEvent& event);
+    void OnOpenDesign(wxCommandEvent& event);
+    void OnSaveDesign(wxCommandEvent& event);
+
+private:
+    /// The boxes are child windows of the grid panel; the vector only refers to them.
+    std::vector<WordSearchDesignGridPanel*> m_boxes;
+
+    wxDECLARE_CLASS(WordSearchDesign);
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace vellomy

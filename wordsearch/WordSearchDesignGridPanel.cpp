@@ -1,0 +1,112 @@
+#include "wordsearch/WordSearchDesignGridPanel.h"
+
+#include <wx/dcbuffer.h>
+
+namespace vellomy
+{
+
+wxIMPLEMENT_CLASS(WordSearchDesignGridPanel, wxPanel);
+
+WordSearchDesignGridPanel::WordSearchDesignGridPanel(wxWindow* parent, const wxPoint&,
+                                                     const wxSize& size)
+{
+    // The box paints every pixel itself, double-buffered, so nothing erases it first.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL | wxNO_BORDER);
+    SetBackgroundColour(*wxWHITE);
+}
+
+bool WordSearchDesignGridPanel::StateOnEnter(bool filled, bool leftDown, bool rightDown)
+{
+    if (leftDown)
+        return true;
+    if (rightDown)
+        return false;
+    return filled;
+}
+
+void WordSearchDesignGridPanel::DrawBox(wxDC& dc, const wxSize& size, bool filled)
+{
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(filled ? wxBrush(wxColour(0, 0, 0)) : wxBrush(wxColour(255, 255, 255)));
+    dc.DrawRectangle(0, 0, size.x, size.y);
+}
+
+void WordSearchDesignGridPanel::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    DrawBox(dc, GetClientSize(), m_selected);
+}
+
+void WordSearchDesignGridPanel::OnEraseBackground(wxEraseEvent&) {}
+
+void WordSearchDesignGridPanel::OnLMouseDown(wxMouseEvent&)
+{
+    m_pointerOver = this;
+    m_selected = true;
+    Refresh(false);
+}
+
+void WordSearchDesignGridPanel::OnRMouseDown(wxMouseEvent&)
+{
+    m_pointerOver = this;
+    m_selected = false;
+    Refresh(false);
+}
+
+void WordSearchDesignGridPanel::OnEnterPanel(wxMouseEvent& event)
+{
+    Enter(event.LeftIsDown(), event.RightIsDown());
+}
+
+void WordSearchDesignGridPanel::Enter(bool leftDown, bool rightDown)
+{
+    const bool state = StateOnEnter(m_selected, leftDown, rightDown);
+    if (state == m_selected)
+        return;
+    m_selected = state;
+    Refresh(false);
+}
+
+void WordSearchDesignGridPanel::OnMotion(wxMouseEvent& event)
+{
+    if (!event.LeftIsDown() && !event.RightIsDown())
+    {
+        m_pointerOver = nullptr;
+        return;
+    }
+    WordSearchDesignGridPanel* box = BoxAt(event.GetPosition());
+    if (box == m_pointerOver)
+        return;
+    m_pointerOver = box;
+    if (box)
+        box->Enter(event.LeftIsDown(), event.RightIsDown());
+}
+
+WordSearchDesignGridPanel* WordSearchDesignGridPanel::BoxAt(const wxPoint& point) const
+{
+    const wxWindow* grid = GetParent();
+    if (!grid)
+        return nullptr;
+    const wxPoint inGrid = GetPosition() + point;
+    for (wxWindow* child : grid->GetChildren())
+    {
+        auto* box = dynamic_cast<WordSearchDesignGridPanel*>(child);
+        if (box && box->GetRect().Contains(inGrid))
+            return box;
+    }
+    return nullptr;
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(WordSearchDesignGridPanel, wxPanel)
+    EVT_PAINT(WordSearchDesignGridPanel::OnPaint)
+    EVT_ERASE_BACKGROUND(WordSearchDesignGridPanel::OnEraseBackground)
+    EVT_LEFT_DOWN(WordSearchDesignGridPanel::OnLMouseDown)
+    EVT_RIGHT_DOWN(WordSearchDesignGridPanel::OnRMouseDown)
+    EVT_ENTER_WINDOW(WordSearchDesignGridPanel::OnEnterPanel)
+    EVT_MOTION(WordSearchDesignGridPanel::OnMotion)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace vellomy

@@ -1,0 +1,51 @@
+#pragma once
+// One box of the shape designer's 30 x 30 grid.
+#include <wx/panel.h>
+
+namespace vellomy
+{
+
+/// A box of the word search shape: filled (black) where letters may stand, empty (white)
+/// elsewhere. A left press fills it, a right press empties it, and dragging across boxes with a
+/// button held fills or empties every box the pointer enters.
+class WordSearchDesignGridPanel : public wxPanel
+{
+public:
+    /// `position` only names the box (row as x, column as y); the page's grid sizer places it.
+    WordSearchDesignGridPanel(wxWindow* parent, const wxPoint& position, const wxSize& size);
+
+    bool IsSelected() const { return m_selected; }
+    /// Sets the state without repainting; the callers repaint.
+    void SetIsSelected(bool selected) { m_selected = selected; }
+
+    /// The state a box takes when the pointer enters it: filled with the left button held (also
+    /// with both), empty with only the right button held, unchanged with neither.
+    static bool StateOnEnter(bool filled, bool leftDown, bool rightDown);
+
+    /// Draws a box of the given size: white or black, framed by a 1-pixel black line.
+    static void DrawBox(wxDC& dc, const wxSize& size, bool filled);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnLMouseDown(wxMouseEvent& event);
+    void OnRMouseDown(wxMouseEvent& event);
+    void OnEnterPanel(wxMouseEvent& event);
+    /// While a button is held, GTK sends every pointer move to the box in which it went down and
+    /// no enter event to the others; this box then finds the box under the pointer itself.
+    void OnMotion(wxMouseEvent& event);
+
+private:
+    /// Applies the enter rule and repaints when the state changed.
+    void Enter(bool leftDown, bool rightDown);
+    /// The box of the same grid under a point given in this box's coordinates, or nullptr.
+    WordSearchDesignGridPanel* BoxAt(const wxPoint& point) const;
+
+    bool m_selected = false;
+    /// During a drag that began here: the box the pointer was last over.
+    WordSearchDesignGridPanel* m_pointerOver = nullptr;
+
+    wxDECLARE_CLASS(WordSearchDesignGridPanel);
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace vellomy

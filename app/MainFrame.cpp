@@ -336,6 +336,11 @@ void MainFrame::AddMagicSquare()
     PuzzleSteps::AddMagicSquare(*this);
 }
 
+void MainFrame::AddWordSearch()
+{
+    PuzzleSteps::AddWordSearch(*this);
+}
+
 void MainFrame::AddWordBank(WordList& words)
 {
     PuzzleSteps::AddWordBank(*this, words);

@@ -89,6 +89,7 @@ public:
     void AddCrissCrossPuzzle();
     void AddCrosticPuzzle();
     void AddMagicSquare();
+    void AddWordSearch();
     /// A word bank box at the foot of the last page; nothing without a document.
     void AddWordBank(WordList& words);
 

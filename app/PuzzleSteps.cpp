@@ -14,6 +14,8 @@
 #include "puzzles/MagicSquareWizard.h"
 #include "textbox/TextBoxKinds.h"
 #include "view/Viewer.h"
+#include "wordsearch/WordSearch.h"
+#include "wordsearch/WordSearchWizard.h"
 
 #include <wx/msgdlg.h>
 
@@ -25,6 +27,7 @@ void PuzzleSteps::Install(MainFrame& frame)
     MainFrame* owner = &frame;
     frame.SetProjectStep(NewPuzzle::MagicSquare, [owner] { owner->AddMagicSquare(); });
     frame.SetProjectStep(NewPuzzle::Crossword, [owner] { owner->AddCrosswordPuzzle(); });
+    frame.SetProjectStep(NewPuzzle::WordSearch, [owner] { owner->AddWordSearch(); });
     frame.SetProjectStep(NewPuzzle::Quotation, [owner] { owner->AddCrosticPuzzle(); });
     frame.SetProjectStep(NewPuzzle::Framework, [owner] { owner->AddCrissCrossPuzzle(); });
 }
@@ -107,6 +110,21 @@ void PuzzleSteps::AddMagicSquare(MainFrame& frame)
         return;
     const std::map<int, wxString> clues = square->GetNumberClue();
     Finish(frame, Placement(frame).PlaceMagicSquare(std::move(square), clues));
+}
+
+void PuzzleSteps::AddWordSearch(MainFrame& frame)
+{
+    if (!frame.GetDocument())
+        return;
+    WordSearchWizard wizard(&frame);
+    if (!wizard.RunWizard(wizard.GetFirstPage()))
+        return;
+    std::unique_ptr<WordSearch> puzzle = wizard.TakePuzzle();
+    if (!puzzle || !frame.GetDocument())
+        return;
+    // Every listed word goes into the bank, placed in the grid or not.
+    const WordList words = puzzle->GetWords();
+    Finish(frame, Placement(frame).PlaceWordSearch(std::move(puzzle), words));
 }
 
 void PuzzleSteps::AddWordBank(MainFrame& frame, const WordList& words)

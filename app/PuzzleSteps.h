@@ -24,6 +24,7 @@ public:
     static void AddCrissCrossPuzzle(MainFrame& frame);
     static void AddCrosticPuzzle(MainFrame& frame);
     static void AddMagicSquare(MainFrame& frame);
+    static void AddWordSearch(MainFrame& frame);
     /// A word bank of the words at the foot of the last page, without a checkpoint; nothing
     /// without a document.
     static void AddWordBank(MainFrame& frame, const WordList& words);

@@ -15,6 +15,9 @@
 #include "richtext/RichTextFont.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/Label.h"
+#include "wordsearch/WordSearch.h"
+#include "wordsearch/WordSearchDesign.h"
+#include "wordsearch/WordSearchWizard.h"
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
@@ -118,6 +121,7 @@ TEST_F(PuzzleStepsTest, EachPuzzleProjectRunsItsWizardAndACancelLeavesTheNewDocu
     const std::pair<int, const char*> cases[] = {
         {NewPuzzle::MagicSquare, "Magic Square Wizard"},
         {NewPuzzle::Crossword, "Crossword Puzzle Wizard"},
+        {NewPuzzle::WordSearch, "Word Search Wizard"},
         {NewPuzzle::Quotation, "Quotation Puzzle Wizard"},
         {NewPuzzle::Framework, "Framework Puzzle Wizard"},
     };
@@ -360,6 +364,57 @@ TEST_F(PuzzleStepsTest, AMagicSquareListsItsNumberedCluesInTwoColumns)
     EXPECT_EQ(PlaceOf(objects[2]), wxPoint(410, top));
     EXPECT_FALSE(BoldAt(objects[1], 2));
     ExpectOneUndoStep(1);
+}
+
+/// The word search wizard: the shape of row 10, the words, Finish.
+test::ModalAnswerer::Answer WordSearchRun(const std::vector<WordRow>& rows)
+{
+    return Wizard<WordSearchWizard>(
+        [rows](WordSearchWizard& wizard)
+        {
+            std::vector<bool> row10(900, false);
+            for (int column = 0; column < 30; ++column)
+                row10[10 * 30 + column] = true;
+            Next(wizard);
+            wizard.GetDesignPage()->SetGrid(row10);
+            Next(wizard);
+            wizard.GetWordListPage()->SetRows(rows);
+            Next(wizard);
+            ASSERT_EQ(wizard.GetCurrentPage(), wizard.GetPreviewPage());
+            Next(wizard); // Finish
+        });
+}
+
+TEST_F(PuzzleStepsTest, AWordSearchLandsAtTheMarginsWithItsWordBank)
+{
+    srand(5);
+    New(NewPuzzle::WordSearch,
+        WordSearchRun({{"PEAR", ""}, {"ICE CREAM", ""}, {"APPLE", "fruit"}}));
+    const std::vector<Question*> objects = Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    auto* puzzle = dynamic_cast<WordSearch*>(objects[0]);
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(PlaceOf(puzzle), wxPoint(30, 30));
+    EXPECT_FALSE(puzzle->GetShowAnswer());
+    // The word search keeps its words without blanks.
+    EXPECT_EQ(Text(objects[1]), "Word Bank:  APPLE  ICECREAM  PEAR  ");
+    EXPECT_TRUE(BoldAt(objects[1], 0));
+    EXPECT_EQ(PlaceOf(objects[1]), wxPoint(30, 926));
+    ExpectOneUndoStep(1);
+}
+
+TEST_F(PuzzleStepsTest, AWordSearchsBankListsTheWordsThatFoundNoPlaceToo)
+{
+    // Two words of 20 and 16 letters without a letter in common cannot share a row of 30.
+    srand(5);
+    test::ModalAnswerer answers;
+    answers.Then(test::ChooseProject(NewPuzzle::WordSearch))
+        .Then(WordSearchRun({{"ABCDEFGHIJKLMNOPQRST", ""}, {"UVWXYZUVWXYZUVWX", ""}}))
+        .ThenReturn(wxID_OK); // which words found no place
+    Command(cmd::New);
+    ASSERT_EQ(Doc().GetNumCells(), 2);
+    EXPECT_EQ(dynamic_cast<WordSearch*>(Objects()[0])->GetUnplacedWords().size(), 1u);
+    EXPECT_EQ(Text(Objects()[1]), "Word Bank:  ABCDEFGHIJKLMNOPQRST  UVWXYZUVWXYZUVWX  ");
 }
 
 TEST_F(PuzzleStepsTest, ADocumentTooFullForThePuzzleSaysSoAndKeepsWhatItHad)

@@ -388,24 +388,28 @@ TEST_F(PuzzlePlacementTest, AFullDocumentTakesNoPartOfAPuzzle)
     EXPECT_TRUE(Placement().AddWordBank({}));
     EXPECT_EQ(document.GetNumCells(), DocumentBase::MaxObjects);
 
-    // The crossword and its two boxes fit, its word bank does not: none of them stays.
+    // The crossword and its three boxes (the Across list goes on on page 2) fit, its word bank
+    // does not: none of them stays, and neither does page 2.
     Document crowded("", 1);
     crowded.SetLayout();
-    for (int i = 0; i < DocumentBase::MaxObjects - 3; ++i)
+    const int before = DocumentBase::MaxObjects - 4;
+    for (int i = 0; i < before; ++i)
         crowded.Add(std::make_unique<test::RecordingQuestion>());
     std::vector<CrosswordClue> clues;
     for (int n = 1; n <= 60; ++n)
-        clues.push_back({n, false, "x"}); // long enough to need a second page
+        clues.push_back({n, false, "x"});
     PuzzlePlacement placement(crowded,
                               [](const wxSize& size) { return std::make_unique<LineBox>(size); });
     const WordList words = {{"CAT", ""}};
     EXPECT_FALSE(
-        placement.PlaceCrossword(std::make_unique<ScalingPuzzle>(200, 200), {clues[0]}, &words));
-    EXPECT_EQ(crowded.GetNumCells(), DocumentBase::MaxObjects - 3);
-    EXPECT_FALSE(
-        placement.PlaceCrossword(std::make_unique<ScalingPuzzle>(200, 200), clues, nullptr));
+        placement.PlaceCrossword(std::make_unique<ScalingPuzzle>(200, 200), clues, &words));
+    EXPECT_EQ(crowded.GetNumCells(), before);
     EXPECT_EQ(crowded.GetNumPages(), 1);
-    EXPECT_EQ(crowded.GetNumCells(), DocumentBase::MaxObjects - 3);
+    // Without the bank it fits.
+    EXPECT_TRUE(
+        placement.PlaceCrossword(std::make_unique<ScalingPuzzle>(200, 200), clues, nullptr));
+    EXPECT_EQ(crowded.GetNumCells(), DocumentBase::MaxObjects);
+    EXPECT_EQ(crowded.GetNumPages(), 2);
 }
 
 } // namespace

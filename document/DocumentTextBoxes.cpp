@@ -37,25 +37,31 @@ bool Document::AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<Te
 
     const int xMargin = GetMargin().first;
     const int yMargin = GetMargin().second;
+    // A list whose box ran past the bottom margin goes on in a new box, but only once it has
+    // another line to write: a last line that fills the page must not leave a box of only a
+    // heading (and a page for it) behind.
+    bool full[2] = {false, false};
     for (const CrosswordClue& clue : clues)
     {
         if (clue.number <= 0)
             continue;
         const int list = clue.down ? 1 : 0;
+        if (full[list])
+        {
+            std::unique_ptr<TextObject> next =
+                makeBox ? makeBox(wxSize(widths[list], ContinuationHeight)) : nullptr;
+            if (next)
+            {
+                const int continuation = static_cast<int>(lists[list].size());
+                next->WriteLine(headings[list], true, false);
+                next->SetPageOn(continuation + 1);
+                next->SetPosition(list == 0 ? xMargin : xMargin + widths[0] + ColumnGap, yMargin);
+                lists[list].push_back(std::move(next));
+            }
+        }
         TextObject& box = *lists[list].back();
         box.WriteLine(wxString::Format("%d. ", clue.number) + clue.clue, false, false);
-        if (box.CalculateHeight() + box.GetY() + LineAllowance <= GetHeight() - yMargin)
-            continue;
-        // The line just written stays; the list goes on at the top of the next page.
-        std::unique_ptr<TextObject> next =
-            makeBox ? makeBox(wxSize(widths[list], ContinuationHeight)) : nullptr;
-        if (!next)
-            continue;
-        const int continuation = static_cast<int>(lists[list].size());
-        next->WriteLine(headings[list], true, false);
-        next->SetPageOn(continuation + 1);
-        next->SetPosition(list == 0 ? xMargin : xMargin + widths[0] + ColumnGap, yMargin);
-        lists[list].push_back(std::move(next));
+        full[list] = box.CalculateHeight() + box.GetY() + LineAllowance > GetHeight() - yMargin;
     }
 
     // All or nothing: a crossword without some of its clues would be wrong.

@@ -121,6 +121,27 @@ TEST_F(CrosswordCluesTest, OverflowingListsGoOnAtTheTopOfTheNextPage)
     EXPECT_EQ(document->GetQuestion(5), nextDown);
 }
 
+TEST_F(CrosswordCluesTest, AListThatEndsOnTheLastLineOfItsPageMakesNoEmptyBox)
+{
+    auto across = std::make_unique<TallLinesBox>(wxSize(250, 0));
+    auto down = std::make_unique<TallLinesBox>(wxSize(180, 0));
+    across->SetPosition(30, 30);
+    down->SetPosition(300, 30);
+    int made = 0;
+    auto makeBox = [&made](const wxSize& size) -> std::unique_ptr<TextObject>
+    {
+        ++made;
+        return std::make_unique<TallLinesBox>(size);
+    };
+
+    // The third line of each list runs past the bottom margin, and it is each list's last.
+    ASSERT_TRUE(
+        document->AddCrossword(Puzzle(), std::move(across), std::move(down), Clues(3, 3), makeBox));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(document->GetNumPages(), 1);
+    EXPECT_EQ(document->GetNumCells(), 3);
+}
+
 TEST_F(CrosswordCluesTest, AFullDocumentTakesNothing)
 {
     for (int i = 0; i < DocumentBase::MaxObjects - 2; ++i)

@@ -172,6 +172,7 @@ protected:
     void TearDown() override
     {
         SharedColourDialog::Set(nullptr);
+        colourDialog->Destroy();
         ViewerFixture::TearDown();
     }
     /// A saved document, Save disabled.

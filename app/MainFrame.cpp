@@ -109,6 +109,10 @@ MainFrame::~MainFrame()
 {
     PageUnderlay::Clear();
     SharedColourDialog::Set(nullptr);
+    // The native colour dialog is not among the window's children, so it would outlive the
+    // window when it is destroyed without being closed.
+    if (m_colourDialog)
+        m_colourDialog->Destroy();
     // The view goes with the window's children; it must not show a document that is gone.
     if (m_viewer)
         m_viewer->SetDocument(nullptr);

@@ -82,7 +82,7 @@ void PreviewPuzzleWizardPage::OnGetPuzzle(wxWizardEvent& event)
 {
     event.Skip(); // the wizard sets its buttons on it
     m_preview->RemovePreviewQuestions();
-    auto* wordList = wxDynamicCast(GetPrev(), EditWordListDialog);
+    auto* wordList = dynamic_cast<EditWordListDialog*>(GetPrev());
     m_puzzle = wordList ? wordList->GetCreatedPuzzle() : nullptr;
     if (m_puzzle)
     {

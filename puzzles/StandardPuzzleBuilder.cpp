@@ -72,7 +72,7 @@ PuzzleBuild StandardPuzzleBuilder::Build(EditWordListDialog& page, const WordLis
     case KindQuotation:
     {
         // The quotation comes from the page before, the quotation page.
-        auto* phrase = wxDynamicCast(page.GetPrev(), PhraseEntryWizard);
+        auto* phrase = dynamic_cast<PhraseEntryWizard*>(page.GetPrev());
         FailureMessage failure(build);
         build.puzzle =
             CrosticPuzzle::Build(phrase ? phrase->GetPhrase() : wxString(), words, failure);
@@ -98,15 +98,15 @@ void StandardPuzzleBuilder::SetPuzzle(EditWordListDialog& page, Puzzle* puzzle)
     {
     case KindCrossword:
     case KindFramework:
-        if (auto* wizard = wxDynamicCast(page.GetParent(), CrosswordWizard))
+        if (auto* wizard = dynamic_cast<CrosswordWizard*>(page.GetParent()))
             wizard->SetPuzzle(static_cast<CrosswordPuzzle*>(puzzle));
         break;
     case KindQuotation:
-        if (auto* wizard = wxDynamicCast(page.GetParent(), CrosticWizard))
+        if (auto* wizard = dynamic_cast<CrosticWizard*>(page.GetParent()))
             wizard->SetPuzzle(static_cast<CrosticPuzzle*>(puzzle));
         break;
     case KindMagicSquare:
-        if (auto* wizard = wxDynamicCast(page.GetParent(), MagicSquareWizard))
+        if (auto* wizard = dynamic_cast<MagicSquareWizard*>(page.GetParent()))
             wizard->SetPuzzle(static_cast<MagicSquare*>(puzzle));
         break;
     default:

@@ -233,7 +233,7 @@ void FormatDialog::ShowThickness()
 
 void FormatDialog::RecentreSpin()
 {
-    if (auto* spin = wxDynamicCast(FindWindow(kSpinId), wxSpinButton))
+    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kSpinId)))
         spin->SetValue(0);
 }
 

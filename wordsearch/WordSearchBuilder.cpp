@@ -23,7 +23,7 @@ WordSearch::UnplacedNotice WordSearchBuilder::MessageBoxNotice()
 PuzzleBuild WordSearchBuilder::Build(EditWordListDialog& page, const WordList& words)
 {
     std::vector<bool> shape(WordSearchDesignFile::Boxes, false);
-    if (auto* design = wxDynamicCast(page.GetPrev(), WordSearchDesign))
+    if (auto* design = dynamic_cast<WordSearchDesign*>(page.GetPrev()))
         shape = design->GetGrid();
     WordList list = words;
     PuzzleBuild build;
@@ -34,7 +34,7 @@ PuzzleBuild WordSearchBuilder::Build(EditWordListDialog& page, const WordList& w
 
 void WordSearchBuilder::SetPuzzle(EditWordListDialog& page, Puzzle* puzzle)
 {
-    if (auto* wizard = wxDynamicCast(page.GetParent(), WordSearchWizard))
+    if (auto* wizard = dynamic_cast<WordSearchWizard*>(page.GetParent()))
         wizard->SetPuzzle(static_cast<WordSearch*>(puzzle));
 }
 

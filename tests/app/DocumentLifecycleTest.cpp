@@ -795,14 +795,14 @@ TEST_F(DocumentLifecycleTest, PrintPreviewShowsTheDocumentInAWindowOfItsOwn)
     Command(cmd::PrintPreview);
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* found = wxDynamicCast(window, wxPreviewFrame); found && !found->IsBeingDeleted())
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && !found->IsBeingDeleted())
             preview = found;
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Print Preview - Vellomy 1.1");
     EXPECT_EQ(preview->GetSize(), wxSize(950, 730));
     wxPreviewControlBar* bar = nullptr;
     for (wxWindow* child : preview->GetChildren())
-        if (auto* found = wxDynamicCast(child, wxPreviewControlBar))
+        if (auto* found = dynamic_cast<wxPreviewControlBar*>(child))
             bar = found;
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetPrintPreview()->GetZoom(), 55);

@@ -163,7 +163,7 @@ TEST_F(HttpDownloadTest, TheMainWindowsDownloadTakesItsSplashAndCursorAway)
     EXPECT_FALSE(wxIsBusy());
     wxTheApp->ProcessIdle();
     for (wxWindow* window : wxTopLevelWindows)
-        EXPECT_EQ(wxDynamicCast(window, wxSplashScreen), nullptr);
+        EXPECT_EQ(dynamic_cast<wxSplashScreen*>(window), nullptr);
 }
 
 } // namespace

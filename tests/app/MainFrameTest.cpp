@@ -9,6 +9,8 @@
 #include "view/SharedColourDialog.h"
 #include "view/colourpicker.h"
 
+#include <wx/colordlg.h>
+
 #include <set>
 
 namespace vellomy
@@ -122,6 +124,16 @@ TEST_F(MainFrameTest, StartsWithoutADocumentAndOnlyTheCommandsThatNeedNone)
     EXPECT_EQ(frame->GetColourDialog()->GetTitle(), "Select A Color");
     EXPECT_TRUE(frame->GetColourDialog()->GetColourData().GetChooseFull());
     EXPECT_FALSE(frame->GetColourDialog()->IsShown());
+}
+
+TEST_F(MainFrameTest, TheColourDialogGoesWithTheWindow)
+{
+    const wxWeakRef<wxColourDialog> dialog = frame->GetColourDialog();
+    ASSERT_TRUE(dialog);
+    frame->Destroy(); // without Close
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(SharedColourDialog::Get(), nullptr);
 }
 
 TEST_F(MainFrameTest, CarriesTheMenusInTheirOrder)

@@ -172,7 +172,7 @@ TEST(NewPuzzleTest, TheLinkLeadsToTheSuggestionPage)
 {
     NewPuzzle dialog(nullptr, NewPuzzle::DialogId, "New Puzzle", wxDefaultPosition,
                      wxSize(600, 400), wxDEFAULT_DIALOG_STYLE);
-    auto* link = wxDynamicCast(dialog.FindWindow("hyperlink"), wxHyperlinkCtrl);
+    auto* link = dynamic_cast<wxHyperlinkCtrl*>(dialog.FindWindow("hyperlink"));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetLabel(), "Click here to suggest a new puzzle category");
     EXPECT_EQ(link->GetURL(), WebHost::GetBase() + "/suggest/suggest.php");

@@ -98,7 +98,7 @@ TEST(PageMarginDialogTest, BothArrowsOfEachSpinButtonCanBePressed)
     PageMarginDialog dialog(nullptr);
     for (int id : {PageMarginDialog::LeftRightSpinId, PageMarginDialog::TopBottomSpinId})
     {
-        auto* spin = wxDynamicCast(dialog.FindWindow(id), wxSpinButton);
+        auto* spin = dynamic_cast<wxSpinButton*>(dialog.FindWindow(id));
         ASSERT_NE(spin, nullptr);
         EXPECT_GT(spin->GetValue() - spin->GetMin(), 1000);
         EXPECT_GT(spin->GetMax() - spin->GetValue(), 1000);

@@ -72,13 +72,13 @@ TEST(StartPromptTest, OffersThreeRowsUnderAGreeting)
         // the row's text sits beside its button
         wxStaticText* text = nullptr;
         for (wxWindow* sibling : row.button->GetParent()->GetChildren())
-            if (auto* found = wxDynamicCast(sibling, wxStaticText))
+            if (auto* found = dynamic_cast<wxStaticText*>(sibling))
                 text = found;
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetLabel(), row.text);
     }
-    auto* greeting = wxDynamicCast(
-        prompt.FindWindowByLabel("Select one of the following options: "), wxStaticText);
+    auto* greeting = dynamic_cast<wxStaticText*>(
+        prompt.FindWindowByLabel("Select one of the following options: "));
     EXPECT_NE(greeting, nullptr);
 }
 

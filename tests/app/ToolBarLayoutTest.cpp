@@ -142,7 +142,7 @@ TEST_F(ToolBarLayoutTest, MainToolBarHoldsItsToolsInOrder)
 TEST_F(ToolBarLayoutTest, FontSizeBoxOffersSixteenSizesAndStartsAtTwelve)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, m_controls);
-    auto* sizes = wxDynamicCast(toolbar->FindControl(41), wxComboBox);
+    auto* sizes = dynamic_cast<wxComboBox*>(toolbar->FindControl(41));
     ASSERT_NE(sizes, nullptr);
     EXPECT_EQ(sizes->GetValue(), "12");
     const char* expected[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",

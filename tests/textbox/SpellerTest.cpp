@@ -99,7 +99,7 @@ TEST_F(SpellCheckDialogTest, BuiltForOneWord)
                    {339, "Close"}};
     for (const auto& b : buttons)
     {
-        auto* button = wxDynamicCast(dialog.FindWindow(b.id), wxButton);
+        auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(b.id));
         ASSERT_NE(button, nullptr) << b.label;
         EXPECT_EQ(button->GetLabel(), b.label);
     }

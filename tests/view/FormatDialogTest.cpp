@@ -28,7 +28,7 @@ wxStaticText* FindThicknessLabel(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren())
     {
-        if (auto* text = wxDynamicCast(child, wxStaticText))
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
             if (text->GetLabel().EndsWith(" pt"))
                 return text;
         if (wxStaticText* found = FindThicknessLabel(child))
@@ -51,7 +51,7 @@ protected:
         frame->Destroy();
     }
 
-    wxSpinButton* Spin() const { return wxDynamicCast(dialog->FindWindow(kSpinId), wxSpinButton); }
+    wxSpinButton* Spin() const { return dynamic_cast<wxSpinButton*>(dialog->FindWindow(kSpinId)); }
 
     void ClickSpin(bool up)
     {
@@ -125,7 +125,7 @@ TEST_F(FormatDialogTest, BorderStylesMapToPenStyles)
     };
     const Case cases[] = {
         {100, "Solid", 100}, {101, "Dot", 101}, {106, "Transparent", 106}, {102, "Solid", 100}};
-    auto* box = wxDynamicCast(dialog->FindWindow("comboBox"), wxComboBox);
+    auto* box = dynamic_cast<wxComboBox*>(dialog->FindWindow("comboBox"));
     ASSERT_NE(box, nullptr);
     for (const Case& c : cases)
     {
@@ -176,7 +176,7 @@ TEST_F(FormatDialogColourTest, BorderPickerChoosesInTheSharedDialog)
 {
     FormatDialog dialog(frame, "Format Shape", wxColour(255, 0, 0));
     dialog.SetBorderColour(wxColour(0, 0, 255));
-    auto* picker = wxDynamicCast(dialog.FindWindow("colourpicker"), vellomy::ColourPickerCtrl);
+    auto* picker = dynamic_cast<vellomy::ColourPickerCtrl*>(dialog.FindWindow("colourpicker"));
     ASSERT_NE(picker, nullptr);
     ModalAnswerer answers;
     answers.Then(Confirm(wxColour(0, 200, 0)));

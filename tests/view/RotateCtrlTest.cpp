@@ -35,7 +35,7 @@ protected:
         frame->Destroy();
     }
 
-    wxSlider* Slider() const { return wxDynamicCast(dialog->FindWindow(kSliderId), wxSlider); }
+    wxSlider* Slider() const { return dynamic_cast<wxSlider*>(dialog->FindWindow(kSliderId)); }
 
     void MoveSlider(int value, wxEventType type = wxEVT_SCROLL_THUMBTRACK)
     {

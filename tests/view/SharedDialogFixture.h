@@ -20,7 +20,8 @@ public:
 };
 
 /// Registers an answerable "Select A Color" dialog under `parent` as the shared one, as the main
-/// window registers its own. Unregister with SharedColourDialog::Set(nullptr).
+/// window registers its own. The native dialog is not among the parent's children, so it does not
+/// go with the parent: destroy it.
 inline wxColourDialog* RegisterSharedColourDialog(wxWindow* parent)
 {
     wxColourData data;
@@ -42,6 +43,7 @@ protected:
     void TearDown() override
     {
         SharedColourDialog::Set(nullptr);
+        colourDialog->Destroy();
         frame->Destroy();
     }
 

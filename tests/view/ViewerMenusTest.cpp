@@ -172,6 +172,7 @@ protected:
     void TearDown() override
     {
         SharedColourDialog::Set(nullptr);
+        colourDialog->Destroy();
         ViewerFixture::TearDown();
     }
     /// A saved document, Save disabled.
@@ -336,7 +337,7 @@ TEST_F(ViewerMenusTest, RotationPreviewsAndAppliesOnOkWithOneCheckpoint)
         {
             previewed.push_back(view->GetPreviewAngle());
             EXPECT_TRUE(view->IsRotationPreviewOn());
-            auto* slider = wxDynamicCast(dialog->FindWindow(556), wxSlider);
+            auto* slider = dynamic_cast<wxSlider*>(dialog->FindWindow(556));
             slider->SetValue(45);
             wxScrollEvent moved(wxEVT_SCROLL_THUMBTRACK, 556, 45);
             moved.SetEventObject(slider);
@@ -367,7 +368,7 @@ TEST_F(ViewerMenusTest, RotationAtTheSameAngleOrClosedWithoutOkChangesNothing)
         .Then(ActInside(
             [](wxDialog* dialog)
             {
-                auto* slider = wxDynamicCast(dialog->FindWindow(556), wxSlider);
+                auto* slider = dynamic_cast<wxSlider*>(dialog->FindWindow(556));
                 slider->SetValue(10);
                 wxScrollEvent moved(wxEVT_SCROLL_THUMBTRACK, 556, 10);
                 moved.SetEventObject(slider);

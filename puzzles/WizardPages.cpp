@@ -18,7 +18,11 @@ bool HasPrevious(const wxWizard& wizard)
 void WizardPages::SetUp(wxWizard& wizard, wxWizardPage* first)
 {
     wizard.SetPageSize(wxSize(600, 400));
-    wizard.GetPageAreaSizer()->Add(first);
+    // Every page goes into the page area: the toolkit leaves out a sizer whose pages are all
+    // hidden, so with only the first page in it any later layout (a grid asks for one while
+    // the user types) would pull the buttons up over the page shown.
+    for (wxWizardPage* page = first; page; page = page->GetNext())
+        wizard.GetPageAreaSizer()->Add(page);
     wxWizard* self = &wizard;
     // Sent after the toolkit has set the buttons for the new page.
     wizard.Bind(wxEVT_WIZARD_PAGE_CHANGED,

@@ -20,10 +20,10 @@ public:
     WizardPages() = delete;
 
     /// Sets the wizard's page size to 600 × 400, lets its page area grow to the largest page of
-    /// the chain that starts at `first`, and keeps Back to the pages' previous links: the
-    /// toolkit offers Back on every page but the first and finishes the wizard when Back is
-    /// pressed on a page without a previous page. Pages that handle the page-changed event must
-    /// let it go on to the wizard (Skip).
+    /// the chain that starts at `first` (chain the pages first), and keeps Back to the pages'
+    /// previous links: the toolkit offers Back on every page but the first and finishes the wizard
+    /// when Back is pressed on a page without a previous page. Pages that handle the page-changed
+    /// event must let it go on to the wizard (Skip).
     static void SetUp(wxWizard& wizard, wxWizardPage* first);
     /// Takes the recorded puzzle over from the word-list page that built it and forgets it; null
     /// when none is recorded.

@@ -1,11 +1,12 @@
+#include "puzzles/WizardPages.h"
 #include "WizardTestSupport.h"
-#include "support/ModalRun.h"
 #include "document/QuestionPreview.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/FrontPageWizard.h"
 #include "puzzles/PhraseEntryWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
 #include "resources/Pictures.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -258,6 +259,30 @@ TEST(PreviewPuzzleWizardPageTest, RegenerateBuildsTheSamePuzzleAgainAtTheSameSca
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_EQ(f.list->GetCreatedPuzzle(), puzzle) << "the same object";
     EXPECT_DOUBLE_EQ(f.preview->GetPreview()->GetScale(), 0.5);
+}
+
+TEST(WizardPagesTest, TheButtonsStayBelowEveryPageWhenTheWizardIsLaidOutAgain)
+{
+    // A page's grid asks for a new layout while the user types; the buttons must stay where
+    // they are, below the page, on every page of the wizard.
+    Wizard w;
+    auto* first = new wxWizardPageSimple(w.wizard);
+    auto* second = new wxWizardPageSimple(w.wizard);
+    auto* third = new wxWizardPageSimple(w.wizard);
+    first->Chain(second).Chain(third);
+    WizardPages::SetUp(*w, first);
+    test::StartAt(*w, first);
+    for (wxWizardPage* page : {first, second, third})
+    {
+        ASSERT_EQ(w->GetCurrentPage(), page);
+        w->Layout();
+        wxWindow* next = w->FindWindow(wxID_FORWARD);
+        ASSERT_NE(next, nullptr);
+        EXPECT_GE(page->GetSize().y, 400);
+        EXPECT_GE(next->GetPosition().y, page->GetPosition().y + page->GetSize().y);
+        if (page != third)
+            test::ClickNext(*w);
+    }
 }
 
 } // namespace

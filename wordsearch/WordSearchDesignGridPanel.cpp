@@ -2,6 +2,9 @@
 
 #include <wx/dcbuffer.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace vellomy
 {
 
@@ -40,16 +43,20 @@ void WordSearchDesignGridPanel::OnPaint(wxPaintEvent&)
 
 void WordSearchDesignGridPanel::OnEraseBackground(wxEraseEvent&) {}
 
-void WordSearchDesignGridPanel::OnLMouseDown(wxMouseEvent&)
+void WordSearchDesignGridPanel::OnLMouseDown(wxMouseEvent& event)
 {
     m_pointerOver = this;
+    m_lastPoint = GetPosition() + event.GetPosition();
+    m_dragFromHere = true;
     m_selected = true;
     Refresh(false);
 }
 
-void WordSearchDesignGridPanel::OnRMouseDown(wxMouseEvent&)
+void WordSearchDesignGridPanel::OnRMouseDown(wxMouseEvent& event)
 {
     m_pointerOver = this;
+    m_lastPoint = GetPosition() + event.GetPosition();
+    m_dragFromHere = true;
     m_selected = false;
     Refresh(false);
 }
@@ -70,25 +77,45 @@ void WordSearchDesignGridPanel::Enter(bool leftDown, bool rightDown)
 
 void WordSearchDesignGridPanel::OnMotion(wxMouseEvent& event)
 {
+    const wxPoint point = GetPosition() + event.GetPosition();
+    const wxPoint from = m_dragFromHere ? m_lastPoint : point;
+    m_lastPoint = point;
     if (!event.LeftIsDown() && !event.RightIsDown())
     {
         m_pointerOver = nullptr;
+        m_dragFromHere = false;
         return;
     }
-    WordSearchDesignGridPanel* box = BoxAt(event.GetPosition());
-    if (box == m_pointerOver)
-        return;
-    m_pointerOver = box;
-    if (box)
-        box->Enter(event.LeftIsDown(), event.RightIsDown());
+    // Moves arrive only now and then during a quick drag: every box on the way counts as entered.
+    for (const wxPoint& step : PointsAlong(from, point, StepLength))
+    {
+        WordSearchDesignGridPanel* box = BoxAt(step);
+        if (box == m_pointerOver)
+            continue;
+        m_pointerOver = box;
+        if (box)
+            box->Enter(event.LeftIsDown(), event.RightIsDown());
+    }
 }
 
-WordSearchDesignGridPanel* WordSearchDesignGridPanel::BoxAt(const wxPoint& point) const
+std::vector<wxPoint> WordSearchDesignGridPanel::PointsAlong(const wxPoint& from, const wxPoint& to,
+                                                            int step)
+{
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const int steps = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + step - 1) / step);
+    std::vector<wxPoint> points;
+    points.reserve(steps);
+    for (int i = 1; i <= steps; ++i)
+        points.emplace_back(from.x + dx * i / steps, from.y + dy * i / steps);
+    return points;
+}
+
+WordSearchDesignGridPanel* WordSearchDesignGridPanel::BoxAt(const wxPoint& inGrid) const
 {
     const wxWindow* grid = GetParent();
     if (!grid)
         return nullptr;
-    const wxPoint inGrid = GetPosition() + point;
     for (wxWindow* child : grid->GetChildren())
     {
         auto* box = dynamic_cast<WordSearchDesignGridPanel*>(child);

@@ -2,6 +2,8 @@
 // One box of the shape designer's 30 x 30 grid.
 #include <wx/panel.h>
 
+#include <vector>
+
 namespace vellomy
 {
 
@@ -22,6 +24,10 @@ public:
     /// with both), empty with only the right button held, unchanged with neither.
     static bool StateOnEnter(bool filled, bool leftDown, bool rightDown);
 
+    /// The points from `from` (left out) to `to` (included), at most `step` pixels apart along
+    /// the longer axis, so that no box of the drag's path is passed over.
+    static std::vector<wxPoint> PointsAlong(const wxPoint& from, const wxPoint& to, int step);
+
     /// Draws a box of the given size: white or black, framed by a 1-pixel black line.
     static void DrawBox(wxDC& dc, const wxSize& size, bool filled);
 
@@ -37,12 +43,18 @@ public:
 private:
     /// Applies the enter rule and repaints when the state changed.
     void Enter(bool leftDown, bool rightDown);
-    /// The box of the same grid under a point given in this box's coordinates, or nullptr.
-    WordSearchDesignGridPanel* BoxAt(const wxPoint& point) const;
+    /// The box of the same grid under a point given in the grid's coordinates, or nullptr.
+    WordSearchDesignGridPanel* BoxAt(const wxPoint& inGrid) const;
+
+    /// Well below the smallest box side.
+    static constexpr int StepLength = 4;
 
     bool m_selected = false;
     /// During a drag that began here: the box the pointer was last over.
     WordSearchDesignGridPanel* m_pointerOver = nullptr;
+    /// During a drag that began here: where the pointer was last seen, in the grid's coordinates.
+    wxPoint m_lastPoint;
+    bool m_dragFromHere = false;
 
     wxDECLARE_CLASS(WordSearchDesignGridPanel);
     wxDECLARE_EVENT_TABLE();

@@ -1,7 +1,7 @@
 #include "wordsearch/WordSearchDesign.h"
 #include "TempFile.h"
-#include "support/ModalRun.h"
 #include "support/ModalAnswerer.h"
+#include "support/ModalRun.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchDesignGridPanel.h"
 
@@ -200,6 +200,51 @@ TEST_F(WordSearchDesignTest, DraggingAlongARowFillsAndClearsEachBoxEntered)
     // Outside the grid nothing happens.
     Send(end, Mouse(wxEVT_MOTION, {25 * 30, 12}, true, false));
     EXPECT_EQ(Filled(), 3);
+}
+
+// A quick drag reports the pointer only now and then: the boxes between two reports are filled
+// too, and a right-button drag clears them the same way.
+TEST_F(WordSearchDesignTest, AQuickDragFillsEveryBoxOnItsWay)
+{
+    WordSearchDesignGridPanel* start = Box(10, 2);
+    Send(start, Mouse(wxEVT_LEFT_DOWN, {12, 12}, true, false));
+    Send(start, Mouse(wxEVT_MOTION, {12 + 25 * 8, 12}, true, false));
+    Send(start, Mouse(wxEVT_MOTION, {12 + 25 * 11, 12 + 25 * 3}, true, false));
+    std::vector<std::pair<int, int>> filled;
+    for (int r = 0; r < 30; ++r)
+        for (int c = 0; c < 30; ++c)
+            if (Box(r, c)->IsSelected())
+                filled.emplace_back(r, c);
+    const std::vector<std::pair<int, int>> expected = {{10, 2},  {10, 3},  {10, 4},  {10, 5},
+                                                       {10, 6},  {10, 7},  {10, 8},  {10, 9},
+                                                       {10, 10}, {11, 11}, {12, 12}, {13, 13}};
+    EXPECT_EQ(filled, expected);
+
+    WordSearchDesignGridPanel* end = Box(10, 10);
+    Send(end, Mouse(wxEVT_RIGHT_DOWN, {12, 12}, false, true));
+    Send(end, Mouse(wxEVT_MOTION, {12 - 25 * 8, 12}, false, true));
+    EXPECT_EQ(Filled(), 3) << "the row is cleared, the diagonal stays";
+}
+
+TEST(WordSearchDesignGridPanelTest, PointsAlongADragAreAtMostAStepApart)
+{
+    struct Case
+    {
+        wxPoint from, to;
+        std::vector<wxPoint> points;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, {{0, 0}}},
+        {{0, 0}, {3, 0}, {{3, 0}}},
+        {{0, 0}, {10, 0}, {{3, 0}, {6, 0}, {10, 0}}},
+        {{10, 10}, {2, 18}, {{6, 14}, {2, 18}}},
+        {{0, 0}, {-5, 12}, {{-1, 4}, {-3, 8}, {-5, 12}}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<wxPoint> points = WordSearchDesignGridPanel::PointsAlong(c.from, c.to, 4);
+        EXPECT_EQ(points, c.points) << c.to.x << "," << c.to.y;
+    }
 }
 
 TEST_F(WordSearchDesignTest, ClearAllEmptiesEveryBox)

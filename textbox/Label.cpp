@@ -208,7 +208,13 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
 
     if (m_editState && zoom == 1.0 && IsUpright(m_rotationAngle) && m_isSelected)
     {
-        control->Show(true);
+        if (!control->IsShown())
+        {
+            // The press that began the editing gave the view the focus; the keys typed next
+            // belong to the box.
+            control->Show(true);
+            control->SetFocus();
+        }
         wxTextAttrEx style;
         if (control->GetStyle(control->GetCaretPosition(), style) && style.GetFont().IsOk() &&
             IsSymbolFace(style.GetFont().GetFaceName()))

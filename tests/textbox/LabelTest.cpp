@@ -368,4 +368,8 @@ TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
     EXPECT_EQ(control->GetSize(), wxSize(200, 60));
     // The click took a picture of the page behind the box for the control to show.
     EXPECT_EQ(control->GetBackgroundImage().GetSize(), wxSize(200, 60));
+    // The view took the focus at the press; the keys typed next go to the box's control.
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), control);
 }

@@ -1,0 +1,167 @@
+// The Insert menu and the drawing tools of the main window: pictures from a file and from the
+// internet, text boxes, lines and shapes, and pages.
+#include "app/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/FileDialogs.h"
+#include "app/KVStatusBar.h"
+#include "app/PictureFile.h"
+#include "app/internetimage.h"
+#include "document/Document.h"
+#include "document/ImageWrap.h"
+#include "document/Shapes.h"
+#include "view/Viewer.h"
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+namespace vellomy
+{
+
+// Pictures.
+
+void MainFrame::OnInsertInternetImage(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document || !m_viewer)
+        return;
+    InternetImage search(this, wxID_ANY, _("Image Search"), wxDefaultPosition, wxSize(800, 600),
+                         wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (search.ShowModal() != wxID_OK)
+        return;
+    wxImage loaded;
+    std::unique_ptr<Image> picture;
+    if (search.DownloadChosenPicture(loaded))
+        picture = std::make_unique<Image>(loaded);
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+    {
+        wxMessageBox("Unable to download image.", "Error.", wxOK | wxCENTRE);
+        return;
+    }
+    // Typing before the picture stays an undo step of its own.
+    if (m_document->LogTextObjects())
+        UpdateViewAndCreateBackup();
+    picture->SetPosition(m_document->GetMargin().first, 120);
+    picture->SetPageOn(m_viewer->GetActivePageNumber());
+    if (m_document->Add(std::move(picture)))
+        UpdateViewAndCreateBackup();
+    else
+        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
+}
+
+void MainFrame::OnInsertImage(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document || !m_viewer)
+        return;
+    const wxString folder = GetPictureFolder();
+    m_document->SetAllLabelsEditState(false);
+    const wxString path = FileDialogs::PromptForPicture(this, folder);
+    if (path.empty())
+        return;
+    m_pictureFolder = wxFileName(path).GetPath();
+    if (m_document->LogTextObjects())
+        UpdateViewAndCreateBackup();
+
+    wxImage loaded;
+    std::unique_ptr<Image> picture;
+    if (PictureFile::Load(path, loaded) == PictureFile::Result::Loaded)
+        picture = std::make_unique<Image>(loaded);
+    // A file that does not decode, or a picture too large to hold, adds nothing.
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+    {
+        wxMessageBox(PictureFile::NotSupportedMessage, "Error", wxOK | wxCENTRE);
+    }
+    else
+    {
+        picture->SetPosition(m_document->GetMargin().first, 120);
+        picture->SetPageOn(m_viewer->GetActivePageNumber());
+        if (m_document->Add(std::move(picture)))
+            UpdateViewAndCreateBackup();
+        else
+            wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
+    }
+    m_viewer->Scroll(0, 0);
+}
+
+// Drawing tools.
+
+void MainFrame::OnInsertText(wxCommandEvent&)
+{
+    OnToolClick();
+    if (m_document)
+        m_viewer->EnablePlacingText(true);
+}
+
+void MainFrame::OnInsertLine(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document)
+        return;
+    m_viewer->EnableLineDraw(true);
+    Refresh();
+}
+
+void MainFrame::ArmShapeTool(Shapes kind)
+{
+    OnToolClick();
+    if (!m_document)
+        return;
+    m_viewer->EnableShapeDraw(true, kind);
+    Refresh();
+}
+
+void MainFrame::OnInsertEllipse(wxCommandEvent&)
+{
+    ArmShapeTool(Shapes::Ellipse);
+}
+
+void MainFrame::OnInsertRectangle(wxCommandEvent&)
+{
+    ArmShapeTool(Shapes::Rectangle);
+}
+
+void MainFrame::OnInsertTriangle(wxCommandEvent&)
+{
+    ArmShapeTool(Shapes::Triangle);
+}
+
+void MainFrame::OnInsertDiamond(wxCommandEvent&)
+{
+    ArmShapeTool(Shapes::Diamond);
+}
+
+// Pages.
+
+void MainFrame::OnAddPage(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document)
+        return;
+    if (m_document->LogTextObjects())
+        UpdateViewAndCreateBackup();
+    if (!m_document->AddPage())
+        return; // the document holds as many pages as it can
+    UpdateViewAndCreateBackup();
+    if (m_statusBar)
+        m_statusBar->SetNumPages(m_document->GetNumPages());
+    if (m_menuBar && m_document->GetNumPages() >= 2)
+        m_menuBar->Enable(cmd::RemovePage, true);
+}
+
+void MainFrame::OnRemovePage(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document || !m_statusBar || m_document->GetNumPages() < 2)
+        return;
+    // Showing the page before it first keeps the view off a page that is about to go.
+    m_statusBar->SetNumPages(m_document->GetNumPages() - 1);
+    if (m_document->LogTextObjects())
+        UpdateViewAndCreateBackup();
+    m_document->RemoveLastPage();
+    UpdateViewAndCreateBackup();
+    if (m_menuBar && m_document->GetNumPages() == 1)
+        m_menuBar->Enable(cmd::RemovePage, false);
+}
+
+} // namespace vellomy

@@ -203,6 +203,9 @@ private:
     void ArmShapeTool(Shapes kind);
     /// The text box being edited, or null.
     TextObject* GetActiveTextBox() const;
+    /// Runs `change` on the text box being edited and marks the document unsaved; false, and
+    /// nothing done, without such a box.
+    bool ChangeActiveTextBox(const std::function<void(TextObject&)>& change);
     void SetCommandEnabled(int id, bool enable);
 
     wxMenuBar* m_menuBar = nullptr;

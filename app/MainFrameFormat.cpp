@@ -74,97 +74,82 @@ TextObject* MainFrame::GetActiveTextBox() const
 
 // Text format commands.
 
+bool MainFrame::ChangeActiveTextBox(const std::function<void(TextObject&)>& change)
+{
+    TextObject* box = GetActiveTextBox();
+    if (!box)
+        return false;
+    change(*box);
+    EnableSave(true);
+    return true;
+}
+
 void MainFrame::OnTextBold(wxCommandEvent&)
 {
     OnToolClick();
-    if (!m_document)
-        return;
-    const bool on = GetBoldState();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetBoldOn(on);
-        EnableSave(true);
-    }
+    ChangeActiveTextBox([this](TextObject& box) { box.SetBoldOn(GetBoldState()); });
 }
 
 void MainFrame::OnTextItalic(wxCommandEvent&)
 {
     OnToolClick();
-    if (!m_document)
-        return;
-    const bool on = GetItalicState();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetItalicOn(on);
-        EnableSave(true);
-    }
+    ChangeActiveTextBox([this](TextObject& box) { box.SetItalicOn(GetItalicState()); });
 }
 
 void MainFrame::OnTextUnderlined(wxCommandEvent&)
 {
     OnToolClick();
-    if (!m_document)
-        return;
-    const bool on = GetUnderlineState();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetUnderlinedOn(on);
-        EnableSave(true);
-    }
+    ChangeActiveTextBox([this](TextObject& box) { box.SetUnderlinedOn(GetUnderlineState()); });
 }
 
 void MainFrame::OnTextSubscript(wxCommandEvent&)
 {
     OnToolClick();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetSubscriptOn();
-        EnableSave(true);
-    }
+    ChangeActiveTextBox([](TextObject& box) { box.SetSubscriptOn(); });
 }
 
 void MainFrame::OnTextSuperscript(wxCommandEvent&)
 {
     OnToolClick();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetSuperscriptOn();
-        EnableSave(true);
-    }
+    ChangeActiveTextBox([](TextObject& box) { box.SetSuperscriptOn(); });
 }
+
+// The pause flags keep the toolbar from echoing back the change it just made while the box
+// reports its new format.
 
 void MainFrame::OnSelectFontColor(wxColourPickerEvent2&)
 {
     OnToolClick();
-    if (!m_document || !m_textColour)
+    if (!m_textColour)
         return;
-    TextObject* box = GetActiveTextBox();
-    if (!box)
-        return;
-    m_pauseTextColourChange = true;
-    box->SetColour(m_textColour->GetColour());
-    EnableSave(true);
-    m_viewer->Refresh();
+    const bool changed = ChangeActiveTextBox(
+        [this](TextObject& box)
+        {
+            m_pauseTextColourChange = true;
+            box.SetColour(m_textColour->GetColour());
+        });
+    if (changed)
+        m_viewer->Refresh();
 }
 
 void MainFrame::ChangeFontStyle(wxCommandEvent&)
 {
-    TextObject* box = GetActiveTextBox();
-    if (!box)
-        return;
-    m_pauseTextStyleChange = true;
-    box->SetFontStyle(GetChosenFont());
-    EnableSave(true);
+    ChangeActiveTextBox(
+        [this](TextObject& box)
+        {
+            m_pauseTextStyleChange = true;
+            box.SetFontStyle(GetChosenFont());
+        });
 }
 
 void MainFrame::ChangeFontSize(wxCommandEvent&)
 {
-    TextObject* box = GetActiveTextBox();
-    if (!box)
-        return;
-    m_pauseTextSizeChange = true;
-    box->SetFontSize(GetChosenFont());
-    EnableSave(true);
+    ChangeActiveTextBox(
+        [this](TextObject& box)
+        {
+            m_pauseTextSizeChange = true;
+            box.SetFontSize(GetChosenFont());
+        });
 }
 
 } // namespace vellomy

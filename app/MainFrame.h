@@ -21,6 +21,7 @@ namespace vellomy
 
 class Document;
 class FontComboCtrl;
+class Image;
 class KVStatusBar;
 class TextObject;
 class Viewer;
@@ -199,6 +200,9 @@ private:
     void ShowRestoredSnapshot();
     /// Zoom back to 1.0 for a new or opened document.
     void ResetZoom();
+    /// Puts a picture at the left margin of the page shown, as one undo step; tells the user
+    /// when the document holds no more objects.
+    void PlacePicture(std::unique_ptr<Image> picture);
     /// The shape tool of `kind`, when a document is open.
     void ArmShapeTool(Shapes kind);
     /// The text box being edited, or null.

@@ -18,7 +18,31 @@
 namespace vellomy
 {
 
+namespace
+{
+
+/// The picture for `loaded`, or null when it came out empty (too large to hold).
+std::unique_ptr<Image> MakePicture(const wxImage& loaded)
+{
+    auto picture = std::make_unique<Image>(loaded);
+    if (picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        return nullptr;
+    return picture;
+}
+
+} // namespace
+
 // Pictures.
+
+void MainFrame::PlacePicture(std::unique_ptr<Image> picture)
+{
+    picture->SetPosition(m_document->GetMargin().first, 120);
+    picture->SetPageOn(m_viewer->GetActivePageNumber());
+    if (m_document->Add(std::move(picture)))
+        UpdateViewAndCreateBackup();
+    else
+        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
+}
 
 void MainFrame::OnInsertInternetImage(wxCommandEvent&)
 {
@@ -32,8 +56,8 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
     wxImage loaded;
     std::unique_ptr<Image> picture;
     if (search.DownloadChosenPicture(loaded))
-        picture = std::make_unique<Image>(loaded);
-    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        picture = MakePicture(loaded);
+    if (!picture)
     {
         wxMessageBox("Unable to download image.", "Error.", wxOK | wxCENTRE);
         return;
@@ -41,12 +65,7 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
     // Typing before the picture stays an undo step of its own.
     if (m_document->LogTextObjects())
         UpdateViewAndCreateBackup();
-    picture->SetPosition(m_document->GetMargin().first, 120);
-    picture->SetPageOn(m_viewer->GetActivePageNumber());
-    if (m_document->Add(std::move(picture)))
-        UpdateViewAndCreateBackup();
-    else
-        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
+    PlacePicture(std::move(picture));
 }
 
 void MainFrame::OnInsertImage(wxCommandEvent&)
@@ -66,21 +85,12 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
     wxImage loaded;
     std::unique_ptr<Image> picture;
     if (PictureFile::Load(path, loaded) == PictureFile::Result::Loaded)
-        picture = std::make_unique<Image>(loaded);
+        picture = MakePicture(loaded);
     // A file that does not decode, or a picture too large to hold, adds nothing.
-    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
-    {
-        wxMessageBox(PictureFile::NotSupportedMessage, "Error", wxOK | wxCENTRE);
-    }
+    if (picture)
+        PlacePicture(std::move(picture));
     else
-    {
-        picture->SetPosition(m_document->GetMargin().first, 120);
-        picture->SetPageOn(m_viewer->GetActivePageNumber());
-        if (m_document->Add(std::move(picture)))
-            UpdateViewAndCreateBackup();
-        else
-            wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
-    }
+        wxMessageBox(PictureFile::NotSupportedMessage, "Error", wxOK | wxCENTRE);
     m_viewer->Scroll(0, 0);
 }
 

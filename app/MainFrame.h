@@ -200,6 +200,8 @@ private:
     void ShowRestoredSnapshot();
     /// Zoom back to 1.0 for a new or opened document.
     void ResetZoom();
+    /// Zoom In (`step` 1) and Zoom Out (-1): the next zoom level that way, when there is one.
+    void StepZoom(int step);
     /// Puts a picture at the left margin of the page shown, as one undo step; tells the user
     /// when the document holds no more objects.
     void PlacePicture(std::unique_ptr<Image> picture);

@@ -170,6 +170,12 @@ void MainFrame::EnableSave(bool enable)
     m_savedHistoryIndex = enable ? -1 : m_document->GetHistoryIndex();
 }
 
+void MainFrame::ShowRemovePageState()
+{
+    if (m_menuBar && m_document)
+        m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() > 1);
+}
+
 void MainFrame::OnToolClick()
 {
     if (!m_viewer)
@@ -195,8 +201,7 @@ void MainFrame::UpdateViewAndCreateBackup()
         EnableRedo(false);
     m_document->SetLayout();
     ShowSaveState(false);
-    if (m_menuBar)
-        m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() > 1);
+    ShowRemovePageState();
     if (m_viewer)
         m_viewer->Refresh(true);
 }

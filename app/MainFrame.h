@@ -213,6 +213,8 @@ private:
     /// nothing done, without such a box.
     bool ChangeActiveTextBox(const std::function<void(TextObject&)>& change);
     void SetCommandEnabled(int id, bool enable);
+    /// Remove Last Page on exactly when the document has two pages or more.
+    void ShowRemovePageState();
 
     wxMenuBar* m_menuBar = nullptr;
     wxToolBar* m_mainToolBar = nullptr;

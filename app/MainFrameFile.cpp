@@ -104,7 +104,7 @@ bool MainFrame::OpenFile(const wxString& path)
     m_viewer->SetDocument(m_document.get());
     EnableGeneralMenus(true);
     // A document read with several pages can lose its last one at once.
-    m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() > 1);
+    ShowRemovePageState();
     EnableSave(false);
     m_viewer->Scroll(0, 0);
     m_statusBar->SetNumPages(m_document->GetNumPages());

@@ -2,7 +2,6 @@
 // internet, text boxes, lines and shapes, and pages.
 #include "app/MainFrame.h"
 
-#include "app/CommandIds.h"
 #include "app/FileDialogs.h"
 #include "app/KVStatusBar.h"
 #include "app/PictureFile.h"
@@ -155,8 +154,6 @@ void MainFrame::OnAddPage(wxCommandEvent&)
     UpdateViewAndCreateBackup();
     if (m_statusBar)
         m_statusBar->SetNumPages(m_document->GetNumPages());
-    if (m_menuBar && m_document->GetNumPages() >= 2)
-        m_menuBar->Enable(cmd::RemovePage, true);
 }
 
 void MainFrame::OnRemovePage(wxCommandEvent&)
@@ -170,8 +167,6 @@ void MainFrame::OnRemovePage(wxCommandEvent&)
         UpdateViewAndCreateBackup();
     m_document->RemoveLastPage();
     UpdateViewAndCreateBackup();
-    if (m_menuBar && m_document->GetNumPages() == 1)
-        m_menuBar->Enable(cmd::RemovePage, false);
 }
 
 } // namespace vellomy

@@ -89,15 +89,21 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
 
 MainFrame::~MainFrame()
 {
+    ReleaseSharedServices();
+    // The view goes with the window's children; it must not show a document that is gone.
+    if (m_viewer)
+        m_viewer->SetDocument(nullptr);
+}
+
+void MainFrame::ReleaseSharedServices()
+{
     PageUnderlay::Clear();
     SharedColourDialog::Set(nullptr);
     // The native colour dialog is not among the window's children, so it would outlive the
     // window when it is destroyed without being closed.
     if (m_colourDialog)
         m_colourDialog->Destroy();
-    // The view goes with the window's children; it must not show a document that is gone.
-    if (m_viewer)
-        m_viewer->SetDocument(nullptr);
+    m_colourDialog = nullptr;
 }
 
 void MainFrame::BuildToolBars()

@@ -215,6 +215,9 @@ private:
     void SetCommandEnabled(int id, bool enable);
     /// Remove Last Page on exactly when the document has two pages or more.
     void ShowRemovePageState();
+    /// Takes the page drawing and the colour dialog back from the rest of the program and
+    /// destroys the dialog: on closing and on destruction.
+    void ReleaseSharedServices();
 
     wxMenuBar* m_menuBar = nullptr;
     wxToolBar* m_mainToolBar = nullptr;

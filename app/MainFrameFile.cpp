@@ -10,8 +10,6 @@
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
-#include "document/PageUnderlay.h"
-#include "view/SharedColourDialog.h"
 #include "view/Viewer.h"
 
 #include <wx/filename.h>
@@ -217,8 +215,7 @@ void MainFrame::CloseCurrentFile()
         m_mainToolBar->EnableTool(cmd::ZoomIn, false);
     m_statusBar->SetCurrentPage(1);
     m_statusBar->SetNumPages(1);
-    EnableUndo(false);
-    EnableRedo(false);
+    DisableActiveDocMenus();
     m_savedHistoryIndex = -1;
     SetTitle(Product::Title());
 }
@@ -237,11 +234,7 @@ void MainFrame::OnWindowClose(wxCloseEvent& event)
         }
     }
     CloseCurrentFile();
-    PageUnderlay::Clear();
-    SharedColourDialog::Set(nullptr);
-    if (m_colourDialog)
-        m_colourDialog->Destroy();
-    m_colourDialog = nullptr;
+    ReleaseSharedServices();
     Destroy();
 }
 

@@ -245,13 +245,25 @@ void MainFrame::OnQuit(wxCommandEvent&)
 
 // Printing.
 
+namespace
+{
+
+/// The printer settings the document asks for: its page orientation.
+wxPrintData PrintSettingsOf(const Document& document)
+{
+    wxPrintData printData;
+    printData.SetOrientation(static_cast<wxPrintOrientation>(document.GetPrintOrientation()));
+    return printData;
+}
+
+} // namespace
+
 void MainFrame::OnPrint(wxCommandEvent&)
 {
     OnToolClick();
     if (!m_document)
         return;
-    wxPrintData printData;
-    printData.SetOrientation(static_cast<wxPrintOrientation>(m_document->GetPrintOrientation()));
+    wxPrintData printData = PrintSettingsOf(*m_document);
     wxPrintDialogData dialogData(printData);
     wxPrinter printer(&dialogData);
     DocumentPrintout printout(m_document.get(), m_document->GetName());
@@ -265,8 +277,7 @@ void MainFrame::OnPrintPreview(wxCommandEvent&)
     if (!m_document)
         return;
     m_document->SetAllLabelsEditState(false);
-    wxPrintData printData;
-    printData.SetOrientation(static_cast<wxPrintOrientation>(m_document->GetPrintOrientation()));
+    wxPrintData printData = PrintSettingsOf(*m_document);
     // The preview takes over both printouts and its window takes over the preview.
     auto* preview =
         new PrintPreview(new DocumentPrintout(m_document.get(), m_document->GetName()),

@@ -1,33 +1,19 @@
-// The main window: construction, command states, the view's services and the commands.
+// The main window: construction, command states, the view's services, the hooks and the
+// event table. The commands live in MainFrameFile, -Edit, -View, -Insert, -Format and -Help.
 #include "app/MainFrame.h"
 
-#include "app/AboutVellomy.h"
 #include "app/CommandIds.h"
 #include "app/DocumentCommands.h"
 #include "app/DocumentKinds.h"
-#include "app/DocumentLoader.h"
-#include "app/DownloadSplash.h"
 #include "app/FileDialogs.h"
-#include "app/FormatState.h"
 #include "app/KVStatusBar.h"
 #include "app/MenuLayout.h"
-#include "app/PageSetup.h"
-#include "app/PictureFile.h"
-#include "app/PrintPreview.h"
-#include "app/Product.h"
 #include "app/PuzzleSteps.h"
 #include "app/ToolBarLayout.h"
-#include "app/UpdateCheck.h"
 #include "app/ViewHooks.h"
-#include "app/WebHost.h"
-#include "app/internetimage.h"
-#include "app/newpuzzle.h"
 #include "document/Document.h"
-#include "document/DocumentPrintout.h"
-#include "document/ImageWrap.h"
 #include "document/PageUnderlay.h"
 #include "document/Shapes.h"
-#include "document/TextObject.h"
 #include "resources/Pictures.h"
 #include "textbox/TextBoxKinds.h"
 #include "view/FontComboCtrl.h"
@@ -37,13 +23,9 @@
 
 #include <wx/accel.h>
 #include <wx/dcbuffer.h>
-#include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
-
-#include <optional>
 
 namespace vellomy
 {
@@ -107,15 +89,21 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
 
 MainFrame::~MainFrame()
 {
+    ReleaseSharedServices();
+    // The view goes with the window's children; it must not show a document that is gone.
+    if (m_viewer)
+        m_viewer->SetDocument(nullptr);
+}
+
+void MainFrame::ReleaseSharedServices()
+{
     PageUnderlay::Clear();
     SharedColourDialog::Set(nullptr);
     // The native colour dialog is not among the window's children, so it would outlive the
     // window when it is destroyed without being closed.
     if (m_colourDialog)
         m_colourDialog->Destroy();
-    // The view goes with the window's children; it must not show a document that is gone.
-    if (m_viewer)
-        m_viewer->SetDocument(nullptr);
+    m_colourDialog = nullptr;
 }
 
 void MainFrame::BuildToolBars()
@@ -188,6 +176,12 @@ void MainFrame::EnableSave(bool enable)
     m_savedHistoryIndex = enable ? -1 : m_document->GetHistoryIndex();
 }
 
+void MainFrame::ShowRemovePageState()
+{
+    if (m_menuBar && m_document)
+        m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() > 1);
+}
+
 void MainFrame::OnToolClick()
 {
     if (!m_viewer)
@@ -213,8 +207,7 @@ void MainFrame::UpdateViewAndCreateBackup()
         EnableRedo(false);
     m_document->SetLayout();
     ShowSaveState(false);
-    if (m_menuBar)
-        m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() > 1);
+    ShowRemovePageState();
     if (m_viewer)
         m_viewer->Refresh(true);
 }
@@ -235,28 +228,6 @@ wxColour MainFrame::GetTextColour()
     return m_textColour->GetColour();
 }
 
-void MainFrame::SetFormatButtonsState(const wxString& state)
-{
-    const std::optional<FormatState> format = FormatState::Parse(state);
-    if (format && m_mainToolBar)
-    {
-        m_mainToolBar->ToggleTool(cmd::Bold, format->bold);
-        m_mainToolBar->ToggleTool(cmd::Italic, format->italic);
-        m_mainToolBar->ToggleTool(cmd::Underline, format->underline);
-        if (!m_pauseTextSizeChange && m_fontSize && !format->size.empty())
-            m_fontSize->ChangeValue(format->size);
-        wxColour colour;
-        if (!format->colour.empty() && !m_pauseTextColourChange && m_textColour &&
-            colour.Set(format->colour))
-            m_textColour->SetColour(colour, false);
-        if (!format->face.empty() && !m_pauseTextStyleChange && m_fontFace)
-            m_fontFace->SetValue(format->face);
-    }
-    m_pauseTextSizeChange = false;
-    m_pauseTextStyleChange = false;
-    m_pauseTextColourChange = false;
-}
-
 void MainFrame::SetActivePage(int page)
 {
     if (!m_viewer || !m_document)
@@ -264,41 +235,6 @@ void MainFrame::SetActivePage(int page)
     m_viewer->SetActivePage(page);
     m_document->SetAllLabelsEditState(false);
     Refresh(true);
-}
-
-// The toolbar's text format.
-
-wxFont MainFrame::GetChosenFont() const
-{
-    wxFont font = m_fontFace ? m_fontFace->GetChosenFont()
-                             : wxFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
-    if (m_fontSize)
-        if (const std::optional<int> size = FormatState::PointSizeFromText(m_fontSize->GetValue()))
-            font.SetPointSize(*size);
-    font.SetWeight(GetBoldState() ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-    font.SetStyle(GetItalicState() ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-    font.SetUnderlined(GetUnderlineState());
-    return font;
-}
-
-bool MainFrame::GetBoldState() const
-{
-    return m_mainToolBar && m_mainToolBar->GetToolState(cmd::Bold);
-}
-
-bool MainFrame::GetItalicState() const
-{
-    return m_mainToolBar && m_mainToolBar->GetToolState(cmd::Italic);
-}
-
-bool MainFrame::GetUnderlineState() const
-{
-    return m_mainToolBar && m_mainToolBar->GetToolState(cmd::Underline);
-}
-
-TextObject* MainFrame::GetActiveTextBox() const
-{
-    return m_document ? dynamic_cast<TextObject*>(m_document->GetActiveLabel()) : nullptr;
 }
 
 // Hooks.
@@ -353,693 +289,6 @@ void MainFrame::AddWordBank(WordList& words)
 wxString MainFrame::GetPictureFolder() const
 {
     return m_pictureFolder.empty() ? FileDialogs::GetPicturesFolder() : m_pictureFolder;
-}
-
-// New, Open, Save and Close.
-
-void MainFrame::ResetZoom()
-{
-    m_zoom = 1.0;
-    m_viewer->SetZoom(1.0);
-    // At the largest zoom only Zoom Out leads anywhere, as when the zoom commands reach it.
-    SetCommandEnabled(cmd::ZoomIn, false);
-}
-
-void MainFrame::OnNew(wxCommandEvent& event)
-{
-    OnToolClick();
-    if (m_document)
-    {
-        if (m_document->IsSaved())
-            CloseCurrentFile();
-        else
-            OnClose(event);
-    }
-    if (!m_document)
-        CreateNewDocument();
-}
-
-void MainFrame::CreateNewDocument()
-{
-    if (m_document || !m_viewer)
-        return; // the callers close the open document first
-    const int project = NewPuzzle::Ask(this);
-    if (project < 0)
-        return;
-    m_viewer->Scroll(0, 0);
-    ResetZoom();
-    m_document = std::make_unique<Document>(wxEmptyString, project);
-    m_viewer->SetActivePage(1);
-    m_document->SetProjID(project);
-    m_document->SetParentFrame(this);
-    m_viewer->SetFocus();
-    m_document->SetIsSaved(false);
-    m_savedHistoryIndex = -1;
-    UpdateViewAndCreateBackup();
-    m_viewer->SetDocument(m_document.get());
-    EnableGeneralMenus(true);
-    EnableSave(true);
-    if (m_document && m_statusBar)
-    {
-        const auto step = m_projectSteps.find(project);
-        if (step != m_projectSteps.end() && step->second)
-            step->second();
-        if (m_document)
-            m_statusBar->SetNumPages(m_document->GetNumPages());
-    }
-}
-
-void MainFrame::OnOpen(wxCommandEvent& event)
-{
-    OnToolClick();
-    const wxString path = PromptForFile();
-    if (path.empty())
-        return;
-    if (m_document)
-        OnClose(event);
-    if (m_document)
-        return;
-    OpenFile(path);
-}
-
-wxString MainFrame::PromptForFile()
-{
-    return FileDialogs::PromptForOpen(this);
-}
-
-bool MainFrame::OpenFile(const wxString& path)
-{
-    if (!m_viewer || !m_statusBar || m_document)
-        return false;
-    wxString why;
-    std::unique_ptr<Document> document = DocumentLoader::Load(path, m_factory, m_viewer, &why);
-    if (!document)
-    {
-        wxLogDebug("%s: %s", path, why);
-        wxMessageBox(DocumentLoader::InvalidFormatMessage, "Error", wxOK | wxCENTRE);
-        m_viewer->SetDocument(nullptr);
-        return false;
-    }
-    m_document = std::move(document);
-    m_document->SetParentFrame(this);
-    m_filePath = path;
-    m_document->SetName(wxFileName(path).GetFullName());
-    m_document->SetIsSaved(true);
-    UpdateViewAndCreateBackup();
-    m_viewer->SetDocument(m_document.get());
-    EnableGeneralMenus(true);
-    // A document read with several pages can lose its last one at once.
-    m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() > 1);
-    EnableSave(false);
-    m_viewer->Scroll(0, 0);
-    m_statusBar->SetNumPages(m_document->GetNumPages());
-    m_statusBar->SetCurrentPage(1);
-    ResetZoom();
-    SetActivePage(1);
-    return true;
-}
-
-void MainFrame::OnSave(wxCommandEvent&)
-{
-    OnToolClick();
-    SaveDocument();
-}
-
-void MainFrame::OnSaveAs(wxCommandEvent&)
-{
-    OnToolClick();
-    SaveDocumentAs();
-}
-
-bool MainFrame::SaveDocument()
-{
-    if (!m_document)
-        return false;
-    if (m_document->GetName().empty())
-        return SaveDocumentAs();
-    if (!WriteDocument(m_filePath))
-        return false;
-    EnableSave(false);
-    return true;
-}
-
-bool MainFrame::SaveDocumentAs()
-{
-    if (!m_document)
-        return false;
-    const wxString path = FileDialogs::PromptForSaveAs(this);
-    if (path.empty())
-        return false;
-    if (!WriteDocument(path))
-        return false;
-    m_filePath = path;
-    m_document->SetName(wxFileName(path).GetFullName());
-    EnableSave(false);
-    return true;
-}
-
-bool MainFrame::WriteDocument(const wxString& path)
-{
-    if (m_document->Save(path))
-        return true;
-    // The file is left as it was and the document stays unsaved, so nothing is lost.
-    wxMessageBox(wxString::Format("The document could not be saved as \"%s\".", path), "Error",
-                 wxOK | wxCENTRE | wxICON_ERROR, this);
-    ShowSaveState(false);
-    return false;
-}
-
-int MainFrame::VerifyClose()
-{
-    wxMessageDialog question(this, "Open document is not saved. Would you like to save it?",
-                             "Save open document?", wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    return question.ShowModal();
-}
-
-bool MainFrame::OnClose(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return false;
-    if (!m_document->IsSaved())
-    {
-        switch (VerifyClose())
-        {
-        case wxID_YES:
-            SaveDocument();
-            break;
-        case wxID_NO:
-            CloseCurrentFile();
-            return true;
-        default:
-            break;
-        }
-    }
-    if (m_document && m_document->IsSaved())
-    {
-        CloseCurrentFile();
-        return true;
-    }
-    return false;
-}
-
-void MainFrame::OnCloseAFile(wxCommandEvent& event)
-{
-    OnClose(event);
-}
-
-void MainFrame::CloseCurrentFile()
-{
-    if (!m_viewer || !m_statusBar)
-        return;
-    m_viewer->SetDocument(nullptr);
-    // The document takes its text boxes and their controls with it; whatever else the view
-    // holds goes too.
-    m_document.reset();
-    m_viewer->DestroyChildren();
-    EnableGeneralMenus(false);
-    if (m_mainToolBar)
-        m_mainToolBar->EnableTool(cmd::ZoomIn, false);
-    m_statusBar->SetCurrentPage(1);
-    m_statusBar->SetNumPages(1);
-    EnableUndo(false);
-    EnableRedo(false);
-    m_savedHistoryIndex = -1;
-    SetTitle(Product::Title());
-}
-
-void MainFrame::OnWindowClose(wxCloseEvent& event)
-{
-    if (m_document && !m_document->IsSaved())
-    {
-        const int answer = VerifyClose();
-        const bool keep = answer == wxID_CANCEL || (answer == wxID_YES && !SaveDocument());
-        if (keep)
-        {
-            if (event.CanVeto())
-                event.Veto();
-            return; // also a forced close leaves the window open
-        }
-    }
-    CloseCurrentFile();
-    PageUnderlay::Clear();
-    SharedColourDialog::Set(nullptr);
-    if (m_colourDialog)
-        m_colourDialog->Destroy();
-    m_colourDialog = nullptr;
-    Destroy();
-}
-
-void MainFrame::OnQuit(wxCommandEvent&)
-{
-    Close(true);
-}
-
-// Undo, redo and pages.
-
-bool MainFrame::IsSavedSnapshot() const
-{
-    return m_savedHistoryIndex >= 0 && m_document->GetHistoryIndex() == m_savedHistoryIndex;
-}
-
-void MainFrame::ShowRestoredSnapshot()
-{
-    m_statusBar->SetNumPages(m_document->GetNumPages());
-    m_viewer->SetDocument(m_document.get());
-    ShowSaveState(IsSavedSnapshot());
-    if (m_menuBar)
-        m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() != 1);
-}
-
-void MainFrame::OnUndo(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document || !m_viewer || !m_statusBar)
-        return;
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
-    const int target = m_document->GetHistoryIndex() - 1;
-    if (target < 0)
-        return;
-    m_document->SetAllLabelsEditState(false);
-    m_document->Restore(target, true);
-    ShowRestoredSnapshot();
-    Refresh(true);
-    EnableRedo(true);
-    if (target <= 0)
-        EnableUndo(false);
-}
-
-void MainFrame::OnRedo(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document || !m_viewer || !m_statusBar)
-        return;
-    const int target = m_document->GetHistoryIndex() + 1;
-    if (target >= m_document->GetHistorySize())
-        return;
-    m_document->SetAllLabelsEditState(false);
-    m_document->Restore(target, false);
-    ShowRestoredSnapshot();
-    EnableUndo(true);
-    if (target == m_document->GetHistorySize() - 1)
-        EnableRedo(false);
-}
-
-void MainFrame::OnAddPage(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
-    if (!m_document->AddPage())
-        return; // the document holds as many pages as it can
-    UpdateViewAndCreateBackup();
-    if (m_statusBar)
-        m_statusBar->SetNumPages(m_document->GetNumPages());
-    if (m_menuBar && m_document->GetNumPages() >= 2)
-        m_menuBar->Enable(cmd::RemovePage, true);
-}
-
-void MainFrame::OnRemovePage(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document || !m_statusBar || m_document->GetNumPages() < 2)
-        return;
-    // Showing the page before it first keeps the view off a page that is about to go.
-    m_statusBar->SetNumPages(m_document->GetNumPages() - 1);
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
-    m_document->RemoveLastPage();
-    UpdateViewAndCreateBackup();
-    if (m_menuBar && m_document->GetNumPages() == 1)
-        m_menuBar->Enable(cmd::RemovePage, false);
-}
-
-// Page Setup, printing and About.
-
-void MainFrame::OnSetMargin(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document || !m_viewer)
-        return;
-    const wxSize ppi = wxClientDC(this).GetPPI();
-    if (const std::optional<PageSettings> settings =
-            PageSetup::Ask(this, PageSetup::Read(*m_document), ppi))
-    {
-        PageSetup::Apply(*m_document, *settings);
-        EnableSave(true);
-        m_viewer->SetDocument(m_document.get());
-        Refresh(true);
-    }
-}
-
-void MainFrame::OnPrint(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    wxPrintData printData;
-    printData.SetOrientation(static_cast<wxPrintOrientation>(m_document->GetPrintOrientation()));
-    wxPrintDialogData dialogData(printData);
-    wxPrinter printer(&dialogData);
-    DocumentPrintout printout(m_document.get(), m_document->GetName());
-    printer.Print(this, &printout, true);
-    Refresh(true);
-}
-
-void MainFrame::OnPrintPreview(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    m_document->SetAllLabelsEditState(false);
-    wxPrintData printData;
-    printData.SetOrientation(static_cast<wxPrintOrientation>(m_document->GetPrintOrientation()));
-    // The preview takes over both printouts and its window takes over the preview.
-    auto* preview =
-        new PrintPreview(new DocumentPrintout(m_document.get(), m_document->GetName()),
-                         new DocumentPrintout(m_document.get(), m_document->GetName()), &printData);
-    if (!preview->IsOk())
-    {
-        delete preview;
-        wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set "
-                     "correctly?",
-                     "Previewing", wxOK);
-        return;
-    }
-    preview->SetZoom(55);
-    auto* frame =
-        new wxPreviewFrame(preview, this, "Print Preview - " + Product::Title(), wxPoint(0, 0),
-                           wxSize(950, 730), wxDEFAULT_FRAME_STYLE, "frame");
-    frame->Centre(wxBOTH);
-    // The preview window keeps every other window of the program disabled while it is open.
-    frame->InitializeWithModality(wxPreviewFrame_AppModal);
-    frame->Show();
-    Refresh(true);
-}
-
-void MainFrame::OnAbout(wxCommandEvent&)
-{
-    AboutVellomy::Run(this);
-}
-
-// View and insert commands.
-
-void MainFrame::OnZoomIn(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_viewer || !m_document)
-        return;
-    if (m_zoom == 0.75)
-    {
-        m_zoom = 1.0;
-        SetCommandEnabled(cmd::ZoomIn, false);
-    }
-    else if (m_zoom == 0.5)
-    {
-        m_zoom = 0.75;
-    }
-    SetCommandEnabled(cmd::ZoomOut, true);
-    m_viewer->SetZoom(m_zoom);
-    m_viewer->Refresh();
-}
-
-void MainFrame::OnZoomOut(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_viewer || !m_document)
-        return;
-    if (m_zoom == 1.0)
-    {
-        m_zoom = 0.75;
-    }
-    else if (m_zoom == 0.75)
-    {
-        m_zoom = 0.5;
-        SetCommandEnabled(cmd::ZoomOut, false);
-    }
-    SetCommandEnabled(cmd::ZoomIn, true);
-    m_viewer->SetZoom(m_zoom);
-    m_viewer->Refresh();
-}
-
-void MainFrame::OnFullScreen(wxCommandEvent&)
-{
-    OnToolClick();
-    if (IsFullScreen())
-    {
-        ShowFullScreen(false);
-        if (m_mainToolBar)
-            m_mainToolBar->SetToolShortHelp(cmd::FullScreen, "Full Screen");
-    }
-    else
-    {
-        ShowFullScreen(true, wxFULLSCREEN_NOMENUBAR | wxFULLSCREEN_NOSTATUSBAR |
-                                 wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
-        if (m_mainToolBar)
-            m_mainToolBar->SetToolShortHelp(cmd::FullScreen, "Exit Full Screen");
-    }
-}
-
-void MainFrame::OnHelp(wxCommandEvent&)
-{
-    OnToolClick();
-    if (m_openUrl)
-        m_openUrl(WebHost::GetUrl(WebHost::HelpPage));
-    Iconize(true);
-}
-
-// Internet commands.
-
-bool MainFrame::DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
-                            const DownloadLimits& limits)
-{
-    std::optional<DownloadSplash> splash;
-    if (showSplash)
-        splash.emplace();
-    return HttpDownload::ToFile(url, fileName, limits) == HttpDownload::Result::Done;
-}
-
-void MainFrame::OnUpdate(wxCommandEvent&)
-{
-    OnToolClick();
-    UpdateCheck::Run(this, m_openUrl);
-}
-
-void MainFrame::OnInsertInternetImage(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document || !m_viewer)
-        return;
-    InternetImage search(this, wxID_ANY, _("Image Search"), wxDefaultPosition, wxSize(800, 600),
-                         wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    if (search.ShowModal() != wxID_OK)
-        return;
-    wxImage loaded;
-    std::unique_ptr<Image> picture;
-    if (search.DownloadChosenPicture(loaded))
-        picture = std::make_unique<Image>(loaded);
-    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
-    {
-        wxMessageBox("Unable to download image.", "Error.", wxOK | wxCENTRE);
-        return;
-    }
-    // Typing before the picture stays an undo step of its own.
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
-    picture->SetPosition(m_document->GetMargin().first, 120);
-    picture->SetPageOn(m_viewer->GetActivePageNumber());
-    if (m_document->Add(std::move(picture)))
-        UpdateViewAndCreateBackup();
-    else
-        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
-}
-
-void MainFrame::OnSpellCheck(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    if (m_spellingCheck)
-        m_spellingCheck(*m_document);
-    Refresh();
-}
-
-void MainFrame::OnInsertImage(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document || !m_viewer)
-        return;
-    const wxString folder = GetPictureFolder();
-    m_document->SetAllLabelsEditState(false);
-    const wxString path = FileDialogs::PromptForPicture(this, folder);
-    if (path.empty())
-        return;
-    m_pictureFolder = wxFileName(path).GetPath();
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
-
-    wxImage loaded;
-    std::unique_ptr<Image> picture;
-    if (PictureFile::Load(path, loaded) == PictureFile::Result::Loaded)
-        picture = std::make_unique<Image>(loaded);
-    // A file that does not decode, or a picture too large to hold, adds nothing.
-    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
-    {
-        wxMessageBox(PictureFile::NotSupportedMessage, "Error", wxOK | wxCENTRE);
-    }
-    else
-    {
-        picture->SetPosition(m_document->GetMargin().first, 120);
-        picture->SetPageOn(m_viewer->GetActivePageNumber());
-        if (m_document->Add(std::move(picture)))
-            UpdateViewAndCreateBackup();
-        else
-            wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
-    }
-    m_viewer->Scroll(0, 0);
-}
-
-// Drawing tools and text format.
-
-void MainFrame::OnInsertText(wxCommandEvent&)
-{
-    OnToolClick();
-    if (m_document)
-        m_viewer->EnablePlacingText(true);
-}
-
-void MainFrame::OnInsertLine(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    m_viewer->EnableLineDraw(true);
-    Refresh();
-}
-
-void MainFrame::ArmShapeTool(Shapes kind)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    m_viewer->EnableShapeDraw(true, kind);
-    Refresh();
-}
-
-void MainFrame::OnInsertEllipse(wxCommandEvent&)
-{
-    ArmShapeTool(Shapes::Ellipse);
-}
-
-void MainFrame::OnInsertRectangle(wxCommandEvent&)
-{
-    ArmShapeTool(Shapes::Rectangle);
-}
-
-void MainFrame::OnInsertTriangle(wxCommandEvent&)
-{
-    ArmShapeTool(Shapes::Triangle);
-}
-
-void MainFrame::OnInsertDiamond(wxCommandEvent&)
-{
-    ArmShapeTool(Shapes::Diamond);
-}
-
-void MainFrame::OnTextBold(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    const bool on = GetBoldState();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetBoldOn(on);
-        EnableSave(true);
-    }
-}
-
-void MainFrame::OnTextItalic(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    const bool on = GetItalicState();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetItalicOn(on);
-        EnableSave(true);
-    }
-}
-
-void MainFrame::OnTextUnderlined(wxCommandEvent&)
-{
-    OnToolClick();
-    if (!m_document)
-        return;
-    const bool on = GetUnderlineState();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetUnderlinedOn(on);
-        EnableSave(true);
-    }
-}
-
-void MainFrame::OnTextSubscript(wxCommandEvent&)
-{
-    OnToolClick();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetSubscriptOn();
-        EnableSave(true);
-    }
-}
-
-void MainFrame::OnTextSuperscript(wxCommandEvent&)
-{
-    OnToolClick();
-    if (TextObject* box = GetActiveTextBox())
-    {
-        box->SetSuperscriptOn();
-        EnableSave(true);
-    }
-}
-
-void MainFrame::OnSelectFontColor(wxColourPickerEvent2&)
-{
-    OnToolClick();
-    if (!m_document || !m_textColour)
-        return;
-    TextObject* box = GetActiveTextBox();
-    if (!box)
-        return;
-    m_pauseTextColourChange = true;
-    box->SetColour(m_textColour->GetColour());
-    EnableSave(true);
-    m_viewer->Refresh();
-}
-
-void MainFrame::ChangeFontStyle(wxCommandEvent&)
-{
-    TextObject* box = GetActiveTextBox();
-    if (!box)
-        return;
-    m_pauseTextStyleChange = true;
-    box->SetFontStyle(GetChosenFont());
-    EnableSave(true);
-}
-
-void MainFrame::ChangeFontSize(wxCommandEvent&)
-{
-    TextObject* box = GetActiveTextBox();
-    if (!box)
-        return;
-    m_pauseTextSizeChange = true;
-    box->SetFontSize(GetChosenFont());
-    EnableSave(true);
 }
 
 // The window's own events.

@@ -21,6 +21,7 @@ namespace vellomy
 
 class Document;
 class FontComboCtrl;
+class Image;
 class KVStatusBar;
 class TextObject;
 class Viewer;
@@ -199,11 +200,24 @@ private:
     void ShowRestoredSnapshot();
     /// Zoom back to 1.0 for a new or opened document.
     void ResetZoom();
+    /// Zoom In (`step` 1) and Zoom Out (-1): the next zoom level that way, when there is one.
+    void StepZoom(int step);
+    /// Puts a picture at the left margin of the page shown, as one undo step; tells the user
+    /// when the document holds no more objects.
+    void PlacePicture(std::unique_ptr<Image> picture);
     /// The shape tool of `kind`, when a document is open.
     void ArmShapeTool(Shapes kind);
     /// The text box being edited, or null.
     TextObject* GetActiveTextBox() const;
+    /// Runs `change` on the text box being edited and marks the document unsaved; false, and
+    /// nothing done, without such a box.
+    bool ChangeActiveTextBox(const std::function<void(TextObject&)>& change);
     void SetCommandEnabled(int id, bool enable);
+    /// Remove Last Page on exactly when the document has two pages or more.
+    void ShowRemovePageState();
+    /// Takes the page drawing and the colour dialog back from the rest of the program and
+    /// destroys the dialog: on closing and on destruction.
+    void ReleaseSharedServices();
 
     wxMenuBar* m_menuBar = nullptr;
     wxToolBar* m_mainToolBar = nullptr;

@@ -1,0 +1,82 @@
+// The Edit menu of the main window: Undo, Redo and Page Setup.
+#include "app/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/KVStatusBar.h"
+#include "app/PageSetup.h"
+#include "document/Document.h"
+#include "view/Viewer.h"
+
+#include <optional>
+
+namespace vellomy
+{
+
+bool MainFrame::IsSavedSnapshot() const
+{
+    return m_savedHistoryIndex >= 0 && m_document->GetHistoryIndex() == m_savedHistoryIndex;
+}
+
+void MainFrame::ShowRestoredSnapshot()
+{
+    m_statusBar->SetNumPages(m_document->GetNumPages());
+    m_viewer->SetDocument(m_document.get());
+    ShowSaveState(IsSavedSnapshot());
+    if (m_menuBar)
+        m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() != 1);
+}
+
+void MainFrame::OnUndo(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document || !m_viewer || !m_statusBar)
+        return;
+    if (m_document->LogTextObjects())
+        UpdateViewAndCreateBackup();
+    const int target = m_document->GetHistoryIndex() - 1;
+    if (target < 0)
+        return;
+    m_document->SetAllLabelsEditState(false);
+    m_document->Restore(target, true);
+    ShowRestoredSnapshot();
+    Refresh(true);
+    EnableRedo(true);
+    if (target <= 0)
+        EnableUndo(false);
+}
+
+void MainFrame::OnRedo(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document || !m_viewer || !m_statusBar)
+        return;
+    const int target = m_document->GetHistoryIndex() + 1;
+    if (target >= m_document->GetHistorySize())
+        return;
+    m_document->SetAllLabelsEditState(false);
+    m_document->Restore(target, false);
+    ShowRestoredSnapshot();
+    EnableUndo(true);
+    if (target == m_document->GetHistorySize() - 1)
+        EnableRedo(false);
+}
+
+// Page Setup.
+
+void MainFrame::OnSetMargin(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document || !m_viewer)
+        return;
+    const wxSize ppi = wxClientDC(this).GetPPI();
+    if (const std::optional<PageSettings> settings =
+            PageSetup::Ask(this, PageSetup::Read(*m_document), ppi))
+    {
+        PageSetup::Apply(*m_document, *settings);
+        EnableSave(true);
+        m_viewer->SetDocument(m_document.get());
+        Refresh(true);
+    }
+}
+
+} // namespace vellomy

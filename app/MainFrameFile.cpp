@@ -1,0 +1,304 @@
+// The File menu of the main window: New, Open, Save, Save As, Close, printing and Exit.
+#include "app/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/DocumentLoader.h"
+#include "app/FileDialogs.h"
+#include "app/KVStatusBar.h"
+#include "app/PrintPreview.h"
+#include "app/Product.h"
+#include "app/newpuzzle.h"
+#include "document/Document.h"
+#include "document/DocumentPrintout.h"
+#include "view/Viewer.h"
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+namespace vellomy
+{
+
+void MainFrame::OnNew(wxCommandEvent& event)
+{
+    OnToolClick();
+    if (m_document)
+    {
+        if (m_document->IsSaved())
+            CloseCurrentFile();
+        else
+            OnClose(event);
+    }
+    if (!m_document)
+        CreateNewDocument();
+}
+
+void MainFrame::CreateNewDocument()
+{
+    if (m_document || !m_viewer)
+        return; // the callers close the open document first
+    const int project = NewPuzzle::Ask(this);
+    if (project < 0)
+        return;
+    m_viewer->Scroll(0, 0);
+    ResetZoom();
+    m_document = std::make_unique<Document>(wxEmptyString, project);
+    m_viewer->SetActivePage(1);
+    m_document->SetProjID(project);
+    m_document->SetParentFrame(this);
+    m_viewer->SetFocus();
+    m_document->SetIsSaved(false);
+    m_savedHistoryIndex = -1;
+    UpdateViewAndCreateBackup();
+    m_viewer->SetDocument(m_document.get());
+    EnableGeneralMenus(true);
+    EnableSave(true);
+    if (m_document && m_statusBar)
+    {
+        const auto step = m_projectSteps.find(project);
+        if (step != m_projectSteps.end() && step->second)
+            step->second();
+        if (m_document)
+            m_statusBar->SetNumPages(m_document->GetNumPages());
+    }
+}
+
+void MainFrame::OnOpen(wxCommandEvent& event)
+{
+    OnToolClick();
+    const wxString path = PromptForFile();
+    if (path.empty())
+        return;
+    if (m_document)
+        OnClose(event);
+    if (m_document)
+        return;
+    OpenFile(path);
+}
+
+wxString MainFrame::PromptForFile()
+{
+    return FileDialogs::PromptForOpen(this);
+}
+
+bool MainFrame::OpenFile(const wxString& path)
+{
+    if (!m_viewer || !m_statusBar || m_document)
+        return false;
+    wxString why;
+    std::unique_ptr<Document> document = DocumentLoader::Load(path, m_factory, m_viewer, &why);
+    if (!document)
+    {
+        wxLogDebug("%s: %s", path, why);
+        wxMessageBox(DocumentLoader::InvalidFormatMessage, "Error", wxOK | wxCENTRE);
+        m_viewer->SetDocument(nullptr);
+        return false;
+    }
+    m_document = std::move(document);
+    m_document->SetParentFrame(this);
+    m_filePath = path;
+    m_document->SetName(wxFileName(path).GetFullName());
+    m_document->SetIsSaved(true);
+    UpdateViewAndCreateBackup();
+    m_viewer->SetDocument(m_document.get());
+    EnableGeneralMenus(true);
+    // A document read with several pages can lose its last one at once.
+    ShowRemovePageState();
+    EnableSave(false);
+    m_viewer->Scroll(0, 0);
+    m_statusBar->SetNumPages(m_document->GetNumPages());
+    m_statusBar->SetCurrentPage(1);
+    ResetZoom();
+    SetActivePage(1);
+    return true;
+}
+
+void MainFrame::OnSave(wxCommandEvent&)
+{
+    OnToolClick();
+    SaveDocument();
+}
+
+void MainFrame::OnSaveAs(wxCommandEvent&)
+{
+    OnToolClick();
+    SaveDocumentAs();
+}
+
+bool MainFrame::SaveDocument()
+{
+    if (!m_document)
+        return false;
+    if (m_document->GetName().empty())
+        return SaveDocumentAs();
+    if (!WriteDocument(m_filePath))
+        return false;
+    EnableSave(false);
+    return true;
+}
+
+bool MainFrame::SaveDocumentAs()
+{
+    if (!m_document)
+        return false;
+    const wxString path = FileDialogs::PromptForSaveAs(this);
+    if (path.empty())
+        return false;
+    if (!WriteDocument(path))
+        return false;
+    m_filePath = path;
+    m_document->SetName(wxFileName(path).GetFullName());
+    EnableSave(false);
+    return true;
+}
+
+bool MainFrame::WriteDocument(const wxString& path)
+{
+    if (m_document->Save(path))
+        return true;
+    // The file is left as it was and the document stays unsaved, so nothing is lost.
+    wxMessageBox(wxString::Format("The document could not be saved as \"%s\".", path), "Error",
+                 wxOK | wxCENTRE | wxICON_ERROR, this);
+    ShowSaveState(false);
+    return false;
+}
+
+int MainFrame::VerifyClose()
+{
+    wxMessageDialog question(this, "Open document is not saved. Would you like to save it?",
+                             "Save open document?", wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    return question.ShowModal();
+}
+
+bool MainFrame::OnClose(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document)
+        return false;
+    if (!m_document->IsSaved())
+    {
+        switch (VerifyClose())
+        {
+        case wxID_YES:
+            SaveDocument();
+            break;
+        case wxID_NO:
+            CloseCurrentFile();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (m_document && m_document->IsSaved())
+    {
+        CloseCurrentFile();
+        return true;
+    }
+    return false;
+}
+
+void MainFrame::OnCloseAFile(wxCommandEvent& event)
+{
+    OnClose(event);
+}
+
+void MainFrame::CloseCurrentFile()
+{
+    if (!m_viewer || !m_statusBar)
+        return;
+    m_viewer->SetDocument(nullptr);
+    // The document takes its text boxes and their controls with it; whatever else the view
+    // holds goes too.
+    m_document.reset();
+    m_viewer->DestroyChildren();
+    EnableGeneralMenus(false);
+    if (m_mainToolBar)
+        m_mainToolBar->EnableTool(cmd::ZoomIn, false);
+    m_statusBar->SetCurrentPage(1);
+    m_statusBar->SetNumPages(1);
+    DisableActiveDocMenus();
+    m_savedHistoryIndex = -1;
+    SetTitle(Product::Title());
+}
+
+void MainFrame::OnWindowClose(wxCloseEvent& event)
+{
+    if (m_document && !m_document->IsSaved())
+    {
+        const int answer = VerifyClose();
+        const bool keep = answer == wxID_CANCEL || (answer == wxID_YES && !SaveDocument());
+        if (keep)
+        {
+            if (event.CanVeto())
+                event.Veto();
+            return; // also a forced close leaves the window open
+        }
+    }
+    CloseCurrentFile();
+    ReleaseSharedServices();
+    Destroy();
+}
+
+void MainFrame::OnQuit(wxCommandEvent&)
+{
+    Close(true);
+}
+
+// Printing.
+
+namespace
+{
+
+/// The printer settings the document asks for: its page orientation.
+wxPrintData PrintSettingsOf(const Document& document)
+{
+    wxPrintData printData;
+    printData.SetOrientation(static_cast<wxPrintOrientation>(document.GetPrintOrientation()));
+    return printData;
+}
+
+} // namespace
+
+void MainFrame::OnPrint(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document)
+        return;
+    wxPrintData printData = PrintSettingsOf(*m_document);
+    wxPrintDialogData dialogData(printData);
+    wxPrinter printer(&dialogData);
+    DocumentPrintout printout(m_document.get(), m_document->GetName());
+    printer.Print(this, &printout, true);
+    Refresh(true);
+}
+
+void MainFrame::OnPrintPreview(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document)
+        return;
+    m_document->SetAllLabelsEditState(false);
+    wxPrintData printData = PrintSettingsOf(*m_document);
+    // The preview takes over both printouts and its window takes over the preview.
+    auto* preview =
+        new PrintPreview(new DocumentPrintout(m_document.get(), m_document->GetName()),
+                         new DocumentPrintout(m_document.get(), m_document->GetName()), &printData);
+    if (!preview->IsOk())
+    {
+        delete preview;
+        wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set "
+                     "correctly?",
+                     "Previewing", wxOK);
+        return;
+    }
+    preview->SetZoom(55);
+    auto* frame =
+        new wxPreviewFrame(preview, this, "Print Preview - " + Product::Title(), wxPoint(0, 0),
+                           wxSize(950, 730), wxDEFAULT_FRAME_STYLE, "frame");
+    frame->Centre(wxBOTH);
+    // The preview window keeps every other window of the program disabled while it is open.
+    frame->InitializeWithModality(wxPreviewFrame_AppModal);
+    frame->Show();
+    Refresh(true);
+}
+
+} // namespace vellomy

@@ -1,0 +1,54 @@
+// The Tools and Help menus of the main window: spelling, help, About, the update check, and
+// the downloads they and the picture search use.
+#include "app/MainFrame.h"
+
+#include "app/AboutVellomy.h"
+#include "app/DownloadSplash.h"
+#include "app/UpdateCheck.h"
+#include "app/WebHost.h"
+#include "document/Document.h"
+
+#include <optional>
+
+namespace vellomy
+{
+
+void MainFrame::OnSpellCheck(wxCommandEvent&)
+{
+    OnToolClick();
+    if (!m_document)
+        return;
+    if (m_spellingCheck)
+        m_spellingCheck(*m_document);
+    Refresh();
+}
+
+void MainFrame::OnHelp(wxCommandEvent&)
+{
+    OnToolClick();
+    if (m_openUrl)
+        m_openUrl(WebHost::GetUrl(WebHost::HelpPage));
+    Iconize(true);
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    AboutVellomy::Run(this);
+}
+
+bool MainFrame::DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
+                            const DownloadLimits& limits)
+{
+    std::optional<DownloadSplash> splash;
+    if (showSplash)
+        splash.emplace();
+    return HttpDownload::ToFile(url, fileName, limits) == HttpDownload::Result::Done;
+}
+
+void MainFrame::OnUpdate(wxCommandEvent&)
+{
+    OnToolClick();
+    UpdateCheck::Run(this, m_openUrl);
+}
+
+} // namespace vellomy

@@ -1,8 +1,8 @@
 #include "app/FileDialogs.h"
 
+#include "view/SavePath.h"
+
 #include <wx/filedlg.h>
-#include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
 namespace vellomy
@@ -33,25 +33,7 @@ wxString FileDialogs::PromptForSaveAs(wxWindow* parent)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
     dialog.Centre(wxBOTH);
-    for (;;)
-    {
-        const wxString chosen = Run(dialog);
-        if (chosen.empty())
-            return wxEmptyString;
-        const wxString path = WithPuzzleExtension(chosen);
-        // The dialog asked about the name as typed; a file under the name with the added
-        // extension would otherwise be replaced without a word.
-        if (path == chosen || !wxFileName::FileExists(path))
-            return path;
-        wxMessageDialog question(parent,
-                                 wxString::Format("A file named \"%s\" already exists. Do you want "
-                                                  "to replace it?",
-                                                  wxFileName(path).GetFullName()),
-                                 "Save As", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
-        if (question.ShowModal() == wxID_YES)
-            return path;
-        dialog.SetPath(chosen);
-    }
+    return SavePath::Choose(parent, dialog, "puz", &FileDialogs::Run);
 }
 
 wxString FileDialogs::PromptForPicture(wxWindow* parent, const wxString& folder)
@@ -85,9 +67,7 @@ wxString FileDialogs::Run(wxFileDialog& dialog)
 
 wxString FileDialogs::WithPuzzleExtension(const wxString& path)
 {
-    if (path.empty() || wxFileName(path).GetExt().Lower() == "puz")
-        return path;
-    return path + ".puz";
+    return SavePath::WithExtension(path, "puz");
 }
 
 } // namespace vellomy

@@ -2,8 +2,8 @@
 
 #include "app/WebHost.h"
 #include "resources/Pictures.h"
+#include "view/DialogLayout.h"
 
-#include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/imaglist.h>
 #include <wx/msgdlg.h>
@@ -134,14 +134,8 @@ void NewPuzzle::CreateControls()
     m_description->Wrap(kDescriptionWidth);
     boxSizer->Add(m_description, 0, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    buttons->Add(new wxButton(this, OkId, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                              wxDefaultValidator, "button"),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttons->Add(new wxButton(this, CancelId, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                              wxDefaultValidator, "button"),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    column->Add(DialogLayout::NewOkCancelRow(this, OkId, CancelId), 0,
+                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     // the buttons have their own ids, so tell the toolkit which one Escape means
     SetEscapeId(CancelId);

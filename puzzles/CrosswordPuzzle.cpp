@@ -1,13 +1,12 @@
 #include "puzzles/CrosswordPuzzle.h"
 
 #include "document/QuestionFactory.h"
+#include "document/ScopedUserScale.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 
 #include <wx/dc.h>
-
-#include <cmath>
 
 namespace vellomy
 {
@@ -122,18 +121,12 @@ void CrosswordPuzzle::DrawGrid(wxDC& dc, double zoom, int x, int y)
 {
     const double xFactor = zoom * m_xScale;
     const double yFactor = zoom * m_yScale;
-    // A puzzle squeezed to nothing (a stored size of 0) has nothing to show.
-    if (!m_grid || !(xFactor > 0) || !(yFactor > 0) || !std::isfinite(xFactor) ||
-        !std::isfinite(yFactor))
+    if (!m_grid || !ScopedUserScale::CanDraw(xFactor, yFactor))
         return;
-    double sx = 1.0;
-    double sy = 1.0;
-    dc.GetUserScale(&sx, &sy);
-    dc.SetUserScale(xFactor * sx, yFactor * sy);
+    ScopedUserScale scale(dc, xFactor, yFactor);
     const int margin = dc.GetPPI().x == 0 ? 10 : 0;
     m_grid->Draw(dc, zoom, static_cast<int>(x / xFactor) + margin,
                  static_cast<int>(y / yFactor) + margin, m_showAnswer);
-    dc.SetUserScale(sx, sy);
 }
 
 void CrosswordPuzzle::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)

@@ -3,8 +3,8 @@
 #include "puzzles/CrosswordPuzzle.h"
 
 #include "view/ColourPickerCtrl.h"
+#include "view/DialogLayout.h"
 
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -38,14 +38,8 @@ void CrosswordPuzzleOptions::Init() {}
 bool CrosswordPuzzleOptions::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
                                     const wxPoint& pos, const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    // Fitted to the controls, whatever size was asked for, and never smaller.
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return DialogLayout::CreateFitted(*this, parent, id, caption, pos, size, style,
+                                      [this] { CreateControls(); });
 }
 
 void CrosswordPuzzleOptions::CreateControls()
@@ -71,14 +65,7 @@ void CrosswordPuzzleOptions::CreateControls()
                             100, 0, "wxSpinCtrl");
     hintRow->Add(m_spin, 0, wxALL, 10);
 
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(buttonRow, 0, wxALIGN_RIGHT | wxALL, 5);
-    buttonRow->Add(new wxButton(this, OkId, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "button"),
-                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttonRow->Add(new wxButton(this, CancelId, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "button"),
-                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    column->Add(DialogLayout::NewOkCancelRow(this, OkId, CancelId), 0, wxALIGN_RIGHT | wxALL, 5);
 }
 
 void CrosswordPuzzleOptions::SetHintPercentage(int percentage)

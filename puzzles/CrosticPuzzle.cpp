@@ -1,6 +1,7 @@
 #include "puzzles/CrosticPuzzle.h"
 
 #include "document/QuestionFactory.h"
+#include "document/ScopedUserScale.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
@@ -8,7 +9,6 @@
 
 #include <wx/dc.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -157,18 +157,12 @@ void CrosticPuzzle::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pag
 {
     const double xFactor = zoom * m_xScale;
     const double yFactor = zoom * m_yScale;
-    // A puzzle squeezed to nothing has nothing to show and no place to show it.
-    if (!m_quotationRow || !(xFactor > 0) || !(yFactor > 0) || !std::isfinite(xFactor) ||
-        !std::isfinite(yFactor))
+    if (!m_quotationRow || !ScopedUserScale::CanDraw(xFactor, yFactor))
         return;
-    double sx = 1.0;
-    double sy = 1.0;
-    dc.GetUserScale(&sx, &sy);
-    dc.SetUserScale(xFactor * sx, yFactor * sy);
+    ScopedUserScale scale(dc, xFactor, yFactor);
     m_quotationRow->SetShowAnswer(m_showAnswer);
     m_quotationRow->Draw(dc, zoom, Utility::Round((x + pageX) / xFactor),
                          Utility::Round((y + pageY) / yFactor));
-    dc.SetUserScale(sx, sy);
 }
 
 bool CrosticPuzzle::Save(TagWriter& out)

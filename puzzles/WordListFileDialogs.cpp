@@ -1,7 +1,8 @@
 #include "puzzles/WordListFileDialogs.h"
 
+#include "view/SavePath.h"
+
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
 namespace vellomy
@@ -29,32 +30,7 @@ wxString WordListFileDialogs::PromptForSave(wxWindow* parent, const wxString& ti
     wxFileDialog dialog(parent, title, GetDefaultFolder(), fileName, wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.Centre(wxBOTH);
-    for (;;)
-    {
-        const wxString chosen = Run(dialog);
-        if (chosen.empty())
-            return wxEmptyString;
-        const wxString path = WithExtension(chosen, extension);
-        // The dialog asked about the name as typed; the name with the added extension would
-        // otherwise be replaced without a word.
-        if (path == chosen || !wxFileName::FileExists(path))
-            return path;
-        wxMessageDialog question(parent,
-                                 wxString::Format("A file named \"%s\" already exists. Do you want "
-                                                  "to replace it?",
-                                                  wxFileName(path).GetFullName()),
-                                 title, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
-        if (question.ShowModal() == wxID_YES)
-            return path;
-        dialog.SetPath(chosen);
-    }
-}
-
-wxString WordListFileDialogs::WithExtension(const wxString& path, const wxString& extension)
-{
-    if (wxFileName(path).GetExt().IsSameAs(extension, false))
-        return path;
-    return path + "." + extension;
+    return SavePath::Choose(parent, dialog, extension, &WordListFileDialogs::Run);
 }
 
 WordListFileDialogs::Answer& WordListFileDialogs::Answering()

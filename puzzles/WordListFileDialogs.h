@@ -32,9 +32,6 @@ public:
     static wxString PromptForSave(wxWindow* parent, const wxString& title, const wxString& fileName,
                                   const wxString& wildcard, const wxString& extension);
 
-    /// The path with "." + `extension` appended unless it already ends so (in any case).
-    static wxString WithExtension(const wxString& path, const wxString& extension);
-
     /// Answers the file dialogs in place of the user: sees the dialog as built and returns the
     /// chosen path, or an empty string for Cancel. The windowing system reports no path for a
     /// dialog that was never shown, so tests answer here. An empty answer shows the dialogs.

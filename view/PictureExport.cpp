@@ -1,6 +1,7 @@
 #include "view/PictureExport.h"
 
 #include "document/Question.h"
+#include "view/SavePath.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
@@ -51,12 +52,9 @@ wxBitmapType PictureExport::FormatForPath(const wxString& path)
 
 wxString PictureExport::WithTypeExtension(const wxString& path, int typeIndex)
 {
-    wxFileName name(path);
-    if (name.HasExt() || name.GetName().empty() || typeIndex < 0 ||
-        typeIndex >= static_cast<int>(WXSIZEOF(kTypeExtensions)))
+    if (typeIndex < 0 || typeIndex >= static_cast<int>(WXSIZEOF(kTypeExtensions)))
         return path;
-    name.SetExt(kTypeExtensions[typeIndex]);
-    return name.GetFullPath();
+    return SavePath::WithMissingExtension(path, kTypeExtensions[typeIndex]);
 }
 
 wxImage PictureExport::Render(Question& question)
@@ -140,10 +138,7 @@ bool PictureExport::SaveChosen(wxWindow* parent, Question& question, const wxStr
                                int typeIndex)
 {
     const wxString path = WithTypeExtension(typedPath, typeIndex);
-    if (path != typedPath && wxFileName::Exists(path) &&
-        wxMessageBox(wxString::Format("\"%s\" already exists. Do you want to replace it?",
-                                      wxFileName(path).GetFullName()),
-                     "Save As Picture", wxYES_NO | wxCENTRE | wxICON_QUESTION, parent) != wxYES)
+    if (!SavePath::MayReplace(parent, typedPath, path, "Save As Picture"))
         return false;
     return SaveAndReport(question, path, parent);
 }

@@ -1,5 +1,6 @@
 #include "wordsearch/WordSearch.h"
 
+#include "document/ScopedUserScale.h"
 #include "document/Utility.h"
 
 #include <algorithm>
@@ -136,16 +137,12 @@ void WordSearch::DrawGrid(wxDC& dc, double zoom, int x, int y)
     // A scale of zero or less has no picture (and would divide by zero below).
     if (!m_grid || !(xFactor > 0) || !(yFactor > 0))
         return;
-    double sx = 1.0;
-    double sy = 1.0;
-    dc.GetUserScale(&sx, &sy);
-    dc.SetUserScale(xFactor * sx, yFactor * sy);
+    ScopedUserScale scale(dc, xFactor, yFactor);
     const int ox = static_cast<int>(x / xFactor);
     const int oy = static_cast<int>(y / yFactor);
     m_grid->Draw(dc, zoom, ox, oy);
     if (GetShowAnswer())
         m_grid->CircleWords(dc, ox, oy);
-    dc.SetUserScale(sx, sy);
 }
 
 void WordSearch::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)

@@ -1,5 +1,6 @@
 #include "wordsearch/WordSearchDesign.h"
 
+#include "view/SavePath.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchDesignGridPanel.h"
 
@@ -118,11 +119,7 @@ wxString WordSearchDesign::DefaultFolder()
 
 wxString WordSearchDesign::WithDesignExtension(const wxString& path)
 {
-    wxFileName name(path);
-    if (name.HasExt() || name.GetName().empty())
-        return path;
-    name.SetExt("wsdesign");
-    return name.GetFullPath();
+    return SavePath::WithMissingExtension(path, "wsdesign");
 }
 
 void WordSearchDesign::OnSaveDesign(wxCommandEvent&)
@@ -137,11 +134,7 @@ void WordSearchDesign::OnSaveDesign(wxCommandEvent&)
 bool WordSearchDesign::SaveDesign(const wxString& typedPath)
 {
     const wxString path = WithDesignExtension(typedPath);
-    if (path != typedPath && wxFileName::Exists(path) &&
-        wxMessageBox(wxString::Format("\"%s\" already exists. Do you want to replace it?",
-                                      wxFileName(path).GetFullName()),
-                     "Save Word Search Design", wxYES_NO | wxCENTRE | wxICON_QUESTION,
-                     this) != wxYES)
+    if (!SavePath::MayReplace(this, typedPath, path, "Save Word Search Design"))
         return false;
     bool written = false;
     {

@@ -1,10 +1,10 @@
 #include "wordsearch/WordSearchOptions.h"
 
 #include "view/ColourPickerCtrl.h"
+#include "view/DialogLayout.h"
 #include "view/FontComboCtrl.h"
 #include "wordsearch/WordSearch.h"
 
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -23,14 +23,8 @@ WordSearchOptions::WordSearchOptions(wxWindow* parent, wxWindowID id, const wxSt
 bool WordSearchOptions::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
                                const wxPoint& pos, const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-    CreateControls();
-    // Fitted to the controls, whatever size was asked for, and never smaller.
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return DialogLayout::CreateFitted(*this, parent, id, caption, pos, size, style,
+                                      [this] { CreateControls(); });
 }
 
 void WordSearchOptions::CreateControls()
@@ -56,14 +50,7 @@ void WordSearchOptions::CreateControls()
     m_fontBox->SetValue("Arial");
     fontRow->Add(m_fontBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(buttonRow, 0, wxALIGN_RIGHT | wxALL, 5);
-    buttonRow->Add(new wxButton(this, OkId, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "button"),
-                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttonRow->Add(new wxButton(this, CancelId, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "button"),
-                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    column->Add(DialogLayout::NewOkCancelRow(this, OkId, CancelId), 0, wxALIGN_RIGHT | wxALL, 5);
 }
 
 void WordSearchOptions::SetLetterColour(const wxColour& colour)

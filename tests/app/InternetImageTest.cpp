@@ -57,22 +57,9 @@ private:
     test::LocalHttpServer& m_server;
 };
 
-class InternetImageTest : public test::MainFrameFixture
+class InternetImageTest : public test::WithLocalServer<test::MainFrameFixture>
 {
 protected:
-    void SetUp() override
-    {
-        environment.PointAt(server.Base());
-        filesBefore = test::DownloadFilesLeft();
-        MainFrameFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MainFrameFixture::TearDown();
-        EXPECT_EQ(test::DownloadFilesLeft(), filesBefore);
-        EXPECT_FALSE(test::OldDownloadNamesInWorkingDirectory());
-    }
-
     /// The dialog as the main window makes it, shown but not run modally.
     InternetImage* MakeDialog()
     {
@@ -130,10 +117,6 @@ protected:
                 pictures.push_back(picture);
         return pictures;
     }
-
-    test::LocalHttpServer server;
-    test::ScopedEnvironment environment;
-    size_t filesBefore = 0;
 };
 
 TEST_F(InternetImageTest, ASearchAsksForThreePagesAndShowsEachThumbnailOnce)

@@ -58,17 +58,20 @@ inline bool OldDownloadNamesInWorkingDirectory()
     return false;
 }
 
-/// A server with the product's web host and the image search pointed at it.
-class InternetFixture : public testing::Test
+/// A server with the product's web host and the image search pointed at it, around the set-up
+/// and tear-down of `Fixture`; afterwards no download file may be left behind.
+template <class Fixture> class WithLocalServer : public Fixture
 {
 protected:
     void SetUp() override
     {
         environment.PointAt(server.Base());
         filesBefore = DownloadFilesLeft();
+        Fixture::SetUp();
     }
     void TearDown() override
     {
+        Fixture::TearDown();
         EXPECT_EQ(DownloadFilesLeft(), filesBefore) << "download files left behind";
         EXPECT_FALSE(OldDownloadNamesInWorkingDirectory());
     }
@@ -76,6 +79,11 @@ protected:
     LocalHttpServer server;
     ScopedEnvironment environment;
     size_t filesBefore = 0;
+};
+
+/// The server alone, for the tests without a main window.
+class InternetFixture : public WithLocalServer<testing::Test>
+{
 };
 
 } // namespace vellomy::test

@@ -37,22 +37,9 @@ TEST(UpdateCheckParseTest, TheFirstHyphenSplitsVersionAndDate)
     }
 }
 
-class UpdateCheckTest : public test::MainFrameFixture
+class UpdateCheckTest : public test::WithLocalServer<test::MainFrameFixture>
 {
 protected:
-    void SetUp() override
-    {
-        environment.PointAt(server.Base());
-        filesBefore = test::DownloadFilesLeft();
-        MainFrameFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MainFrameFixture::TearDown();
-        EXPECT_EQ(test::DownloadFilesLeft(), filesBefore);
-        EXPECT_FALSE(test::OldDownloadNamesInWorkingDirectory());
-    }
-
     /// Runs Help > Check for Updates with the version file `file` and one answer.
     std::vector<wxString> Check(const std::string& file, int answer)
     {
@@ -63,10 +50,6 @@ protected:
         EXPECT_EQ(answers.Pending(), 0u);
         return answers.Seen();
     }
-
-    test::LocalHttpServer server;
-    test::ScopedEnvironment environment;
-    size_t filesBefore = 0;
 };
 
 TEST_F(UpdateCheckTest, TheRunningVersionGetsTheDateOfTheNextRelease)

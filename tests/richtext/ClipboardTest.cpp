@@ -1,5 +1,6 @@
 // Copying and pasting rich text through the system clipboard (under Xvfb), and the clipboard
 // data object of the rich format.
+#include "support/Clipboard.h"
 #include "RichTextTestSupport.h"
 
 #include "richtext/RichTextGlobals.h"
@@ -32,25 +33,6 @@ protected:
             wxTheClipboard->Clear();
             wxTheClipboard->Close();
         }
-    }
-
-    // Puts data objects on the clipboard as another program would.
-    static void Offer(wxDataObject* data)
-    {
-        ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->Clear();
-        ASSERT_TRUE(wxTheClipboard->SetData(data));
-        wxTheClipboard->Close();
-    }
-
-    static wxString ClipboardText()
-    {
-        wxTextDataObject text;
-        if (!wxTheClipboard->Open())
-            return "(closed)";
-        wxTheClipboard->GetData(text);
-        wxTheClipboard->Close();
-        return text.GetText();
     }
 
     // "Hello bold world" with "bold" in bold, and a second paragraph.
@@ -115,7 +97,7 @@ TEST_F(ClipboardTest, NothingCanBePastedWhileTheClipboardIsHeldOpen)
 
 TEST_F(ClipboardTest, PlainTextIsPastedWithoutCarriageReturns)
 {
-    Offer(new wxTextDataObject("ab\r\ncd"));
+    OfferToClipboard(new wxTextDataObject("ab\r\ncd"));
     wxRichTextBuffer buffer;
     Fill(buffer, {"0123456789"});
     ASSERT_TRUE(buffer.PasteFromClipboard(4));
@@ -132,7 +114,7 @@ TEST_F(ClipboardTest, UnreadableRichDataFallsBackToTheText)
     rich->SetData(9, "<broken>");
     composite->Add(rich, true);
     composite->Add(new wxTextDataObject("plain"));
-    Offer(composite);
+    OfferToClipboard(composite);
 
     wxRichTextBuffer buffer;
     Fill(buffer, {"[]"});
@@ -145,7 +127,7 @@ TEST_F(ClipboardTest, UnreadableRichDataAloneIsNotPasted)
     auto* rich = new wxCustomDataObject(
         wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()));
     rich->SetData(9, "<broken>");
-    Offer(rich);
+    OfferToClipboard(rich);
 
     wxRichTextBuffer buffer;
     Fill(buffer, {"[]"});
@@ -158,7 +140,7 @@ TEST_F(ClipboardTest, PastedBitmapBecomesOnePicture)
 {
     wxImage image(5, 3);
     image.SetRGB(wxRect(0, 0, 5, 3), 0, 0, 255);
-    Offer(new wxBitmapDataObject(wxBitmap(image)));
+    OfferToClipboard(new wxBitmapDataObject(wxBitmap(image)));
 
     wxRichTextBuffer buffer;
     Fill(buffer, {"abcd"});

@@ -1,6 +1,7 @@
 // The text box's editing control: construction, layout, context menu, clipboard, typing in the
 // toolbar's format, the format state it reports and the picture of the page behind it.
 #include "TextBoxFixture.h"
+#include "support/Clipboard.h"
 
 #include "richtext/RichTextGlobals.h"
 
@@ -29,23 +30,6 @@ protected:
             wxTheClipboard->Close();
         control->Destroy();
         TextBoxFixture::TearDown();
-    }
-
-    static void Offer(wxDataObject* data)
-    {
-        ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->Clear();
-        ASSERT_TRUE(wxTheClipboard->SetData(data));
-        wxTheClipboard->Close();
-    }
-    static wxString ClipboardText()
-    {
-        wxTextDataObject text;
-        if (!wxTheClipboard->Open())
-            return "(closed)";
-        wxTheClipboard->GetData(text);
-        wxTheClipboard->Close();
-        return text.GetText();
     }
 
     CustomRichTextCtrl* control = nullptr;
@@ -215,10 +199,10 @@ TEST_F(ControlTest, CopyAndCutPutPlainTextOnTheClipboard)
 TEST_F(ControlTest, CopyAndCutWithoutSelectionPutEmptyText)
 {
     control->WriteText("hello");
-    Offer(new wxTextDataObject("before"));
+    OfferToClipboard(new wxTextDataObject("before"));
     Command(*control, CustomRichTextCtrl::IdCopy);
     EXPECT_EQ(ClipboardText(), "");
-    Offer(new wxTextDataObject("before"));
+    OfferToClipboard(new wxTextDataObject("before"));
     Command(*control, CustomRichTextCtrl::IdCut);
     EXPECT_EQ(ClipboardText(), "");
     EXPECT_EQ(control->GetValue(), "hello");
@@ -229,7 +213,7 @@ TEST_F(ControlTest, PasteTurnsTabsIntoBlanksInTheToolbarsFont)
     frame->font = wxFont(wxFontInfo(14).FaceName("Liberation Mono").Bold());
     control->WriteText("xy");
     control->SetSelection(1, 2);
-    Offer(new wxTextDataObject("a\tb"));
+    OfferToClipboard(new wxTextDataObject("a\tb"));
     EXPECT_TRUE(Command(*control, CustomRichTextCtrl::IdPaste));
     EXPECT_EQ(control->GetValue(), "xa     b");
     const wxTextAttrEx style = StyleAt(*control, 1);
@@ -243,7 +227,7 @@ TEST_F(ControlTest, PasteWithoutTextChangesNothing)
     control->WriteText("hello");
     control->SetSelection(0, 2);
     wxBitmap picture(4, 4);
-    Offer(new wxBitmapDataObject(picture));
+    OfferToClipboard(new wxBitmapDataObject(picture));
     Command(*control, CustomRichTextCtrl::IdPaste);
     EXPECT_EQ(control->GetValue(), "hello");
     EXPECT_TRUE(control->HasSelection());

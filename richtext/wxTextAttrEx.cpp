@@ -23,16 +23,6 @@ RichTextFont FontToChange(const RichTextFont& font)
                         RichTextFont::NormalCode);
 }
 
-bool TabsEqual(const wxArrayInt& a, const wxArrayInt& b)
-{
-    if (a.GetCount() != b.GetCount())
-        return false;
-    for (size_t i = 0; i < a.GetCount(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 } // namespace
 
 wxTextAttrEx::wxTextAttrEx(const ::wxTextAttr& attr)
@@ -42,14 +32,7 @@ wxTextAttrEx::wxTextAttrEx(const ::wxTextAttr& attr)
 
 void wxTextAttrEx::Init()
 {
-    m_paragraphSpacingAfter = 0;
-    m_paragraphSpacingBefore = 0;
-    m_lineSpacing = 0;
-    m_bulletStyle = 0;
-    m_bulletNumber = 0;
-    m_textEffects = 0;
-    m_textEffectFlags = 0;
-    m_outlineLevel = 0;
+    ResetIntegerAttributes();
 }
 
 wxTextAttrEx& wxTextAttrEx::operator=(const ::wxTextAttr& attr)
@@ -68,21 +51,7 @@ wxTextAttrEx& wxTextAttrEx::operator=(const ::wxTextAttr& attr)
 
 bool wxTextAttrEx::operator==(const wxTextAttrEx& other) const
 {
-    return m_flags == other.m_flags && m_textColour == other.m_textColour &&
-           m_backgroundColour == other.m_backgroundColour && m_font == other.m_font &&
-           m_textEffects == other.m_textEffects && m_textEffectFlags == other.m_textEffectFlags &&
-           m_alignment == other.m_alignment && m_leftIndent == other.m_leftIndent &&
-           m_rightIndent == other.m_rightIndent && m_leftSubIndent == other.m_leftSubIndent &&
-           TabsEqual(m_tabs, other.m_tabs) && m_lineSpacing == other.m_lineSpacing &&
-           m_paragraphSpacingAfter == other.m_paragraphSpacingAfter &&
-           m_paragraphSpacingBefore == other.m_paragraphSpacingBefore &&
-           m_bulletStyle == other.m_bulletStyle && m_bulletNumber == other.m_bulletNumber &&
-           m_bulletText == other.m_bulletText && m_bulletName == other.m_bulletName &&
-           m_bulletFont == other.m_bulletFont &&
-           m_characterStyleName == other.m_characterStyleName &&
-           m_paragraphStyleName == other.m_paragraphStyleName &&
-           m_listStyleName == other.m_listStyleName && m_outlineLevel == other.m_outlineLevel &&
-           m_url == other.m_url;
+    return SharedPartEquals(other) && m_font == other.m_font;
 }
 
 wxTextAttrEx wxTextAttrEx::CombineEx(const wxTextAttrEx& attr, const wxTextAttrEx& defaultAttr,
@@ -187,184 +156,44 @@ wxTextAttrEx wxTextAttrEx::CombineEx(const wxTextAttrEx& attr, const wxTextAttrE
     return result;
 }
 
-void wxTextAttrEx::SetTextColour(const wxColour& colour)
-{
-    m_textColour = colour;
-    AddFlag(RT_ATTR_TEXT_COLOUR);
-}
-
-void wxTextAttrEx::SetBackgroundColour(const wxColour& colour)
-{
-    m_backgroundColour = colour;
-    AddFlag(RT_ATTR_BACKGROUND_COLOUR);
-}
-
 void wxTextAttrEx::SetFont(const RichTextFont& font, long flags)
 {
     m_font = font;
     AddFlag(flags & RT_ATTR_FONT);
 }
 
-void wxTextAttrEx::SetAlignment(wxTextAttrAlignment alignment)
+template <class ChangePart> void wxTextAttrEx::ChangeFontPart(long partFlag, ChangePart changePart)
 {
-    m_alignment = alignment;
-    AddFlag(RT_ATTR_ALIGNMENT);
-}
-
-void wxTextAttrEx::SetTabs(const wxArrayInt& tabs)
-{
-    m_tabs = tabs;
-    AddFlag(RT_ATTR_TABS);
-}
-
-void wxTextAttrEx::SetLeftIndent(long indent, long subIndent)
-{
-    m_leftIndent = indent;
-    m_leftSubIndent = subIndent;
-    AddFlag(RT_ATTR_LEFT_INDENT);
-}
-
-void wxTextAttrEx::SetRightIndent(long indent)
-{
-    m_rightIndent = indent;
-    AddFlag(RT_ATTR_RIGHT_INDENT);
-}
-
-void wxTextAttrEx::SetParagraphSpacingAfter(int spacing)
-{
-    m_paragraphSpacingAfter = spacing;
-    AddFlag(RT_ATTR_PARA_SPACING_AFTER);
-}
-
-void wxTextAttrEx::SetParagraphSpacingBefore(int spacing)
-{
-    m_paragraphSpacingBefore = spacing;
-    AddFlag(RT_ATTR_PARA_SPACING_BEFORE);
-}
-
-void wxTextAttrEx::SetLineSpacing(int spacing)
-{
-    m_lineSpacing = spacing;
-    AddFlag(RT_ATTR_LINE_SPACING);
-}
-
-void wxTextAttrEx::SetBulletStyle(int style)
-{
-    m_bulletStyle = style;
-    AddFlag(RT_ATTR_BULLET_STYLE);
-}
-
-void wxTextAttrEx::SetBulletNumber(int number)
-{
-    m_bulletNumber = number;
-    AddFlag(RT_ATTR_BULLET_NUMBER);
-}
-
-void wxTextAttrEx::SetBulletText(const wxString& text)
-{
-    m_bulletText = text;
-    AddFlag(RT_ATTR_BULLET_TEXT);
-}
-
-void wxTextAttrEx::SetBulletFont(const wxString& font)
-{
-    m_bulletFont = font;
-}
-
-void wxTextAttrEx::SetBulletName(const wxString& name)
-{
-    m_bulletName = name;
-    AddFlag(RT_ATTR_BULLET_NAME);
-}
-
-void wxTextAttrEx::SetURL(const wxString& url)
-{
-    m_url = url;
-    AddFlag(RT_ATTR_URL);
-}
-
-void wxTextAttrEx::SetCharacterStyleName(const wxString& name)
-{
-    m_characterStyleName = name;
-    AddFlag(RT_ATTR_CHARACTER_STYLE_NAME);
-}
-
-void wxTextAttrEx::SetParagraphStyleName(const wxString& name)
-{
-    m_paragraphStyleName = name;
-    AddFlag(RT_ATTR_PARAGRAPH_STYLE_NAME);
-}
-
-void wxTextAttrEx::SetListStyleName(const wxString& name)
-{
-    m_listStyleName = name;
-    AddFlag(RT_ATTR_LIST_STYLE_NAME);
-}
-
-void wxTextAttrEx::SetTextEffects(int effects)
-{
-    m_textEffects = effects;
-    AddFlag(RT_ATTR_EFFECTS);
-}
-
-void wxTextAttrEx::SetTextEffectFlags(int effectFlags)
-{
-    m_textEffectFlags = effectFlags;
-    AddFlag(RT_ATTR_EFFECTS);
-}
-
-void wxTextAttrEx::SetOutlineLevel(int level)
-{
-    m_outlineLevel = level;
-    AddFlag(RT_ATTR_OUTLINE_LEVEL);
-}
-
-void wxTextAttrEx::SetPageBreak(bool pageBreak)
-{
-    if (pageBreak)
-        AddFlag(RT_ATTR_PAGE_BREAK);
-    else
-        RemoveFlag(RT_ATTR_PAGE_BREAK);
+    RichTextFont font = FontToChange(m_font);
+    changePart(font);
+    m_font = font;
+    AddFlag(partFlag);
 }
 
 void wxTextAttrEx::SetFontSize(int pointSize)
 {
-    RichTextFont font = FontToChange(m_font);
-    font.SetPointSize(pointSize);
-    m_font = font;
-    AddFlag(RT_ATTR_FONT_SIZE);
+    ChangeFontPart(RT_ATTR_FONT_SIZE, [&](RichTextFont& font) { font.SetPointSize(pointSize); });
 }
 
 void wxTextAttrEx::SetFontWeight(int weight)
 {
-    RichTextFont font = FontToChange(m_font);
-    font.SetWeight(weight);
-    m_font = font;
-    AddFlag(RT_ATTR_FONT_WEIGHT);
+    ChangeFontPart(RT_ATTR_FONT_WEIGHT, [&](RichTextFont& font) { font.SetWeight(weight); });
 }
 
 void wxTextAttrEx::SetFontStyle(int style)
 {
-    RichTextFont font = FontToChange(m_font);
-    font.SetStyle(style);
-    m_font = font;
-    AddFlag(RT_ATTR_FONT_ITALIC);
+    ChangeFontPart(RT_ATTR_FONT_ITALIC, [&](RichTextFont& font) { font.SetStyle(style); });
 }
 
 void wxTextAttrEx::SetFontUnderlined(bool underlined)
 {
-    RichTextFont font = FontToChange(m_font);
-    font.SetUnderlined(underlined);
-    m_font = font;
-    AddFlag(RT_ATTR_FONT_UNDERLINE);
+    ChangeFontPart(RT_ATTR_FONT_UNDERLINE,
+                   [&](RichTextFont& font) { font.SetUnderlined(underlined); });
 }
 
 void wxTextAttrEx::SetFontFaceName(const wxString& faceName)
 {
-    RichTextFont font = FontToChange(m_font);
-    font.SetFaceName(faceName);
-    m_font = font;
-    AddFlag(RT_ATTR_FONT_FACE);
+    ChangeFontPart(RT_ATTR_FONT_FACE, [&](RichTextFont& font) { font.SetFaceName(faceName); });
 }
 
 } // namespace vellomy

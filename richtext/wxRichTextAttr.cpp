@@ -95,19 +95,11 @@ bool wxRichTextAttr::operator==(const wxRichTextAttr& other) const
 
 bool wxRichTextAttr::Apply(const wxRichTextAttr& style, const wxRichTextAttr* compareWith)
 {
-    const wxRichTextAttr* c = compareWith;
-    if (style.HasWeight() && (!c || !c->HasWeight() || c->GetFontWeight() != style.GetFontWeight()))
-        SetFontWeight(style.GetFontWeight());
-    if (style.HasSize() && (!c || !c->HasSize() || c->GetFontSize() != style.GetFontSize()))
-        SetFontSize(style.GetFontSize());
-    if (style.HasItalic() && (!c || !c->HasItalic() || c->GetFontStyle() != style.GetFontStyle()))
-        SetFontStyle(style.GetFontStyle());
-    if (style.HasUnderlined() &&
-        (!c || !c->HasUnderlined() || c->GetFontUnderlined() != style.GetFontUnderlined()))
-        SetFontUnderlined(style.GetFontUnderlined());
-    if (style.HasFaceName() &&
-        (!c || !c->HasFaceName() || c->GetFontFaceName() != style.GetFontFaceName()))
-        SetFontFaceName(style.GetFontFaceName());
+    const long fontParts = detail::FontPartsChangedBy(style, compareWith);
+    RichTextFont font = CreateRichTextFont();
+    TakeFontParts(font, style.CreateRichTextFont(), fontParts);
+    GetFontAttributes(font);
+    AddFlag(fontParts);
     detail::ApplyNonFontAttributes(*this, style, compareWith);
     return true;
 }

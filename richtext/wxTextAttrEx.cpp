@@ -1,5 +1,7 @@
 #include "richtext/wxTextAttrEx.h"
 
+#include "richtext/RichTextFontParts.h"
+
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
@@ -13,15 +15,6 @@ namespace
 constexpr long ToolkitPartFlags = RT_ATTR_TEXT_COLOUR | RT_ATTR_BACKGROUND_COLOUR | RT_ATTR_FONT |
                                   RT_ATTR_ALIGNMENT | RT_ATTR_LEFT_INDENT | RT_ATTR_RIGHT_INDENT |
                                   RT_ATTR_TABS;
-
-// The font whose parts a part setter changes: the set's own, or the plain 12-point font.
-RichTextFont FontToChange(const RichTextFont& font)
-{
-    if (font.IsOk())
-        return font;
-    return RichTextFont(12, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
-                        RichTextFont::NormalCode);
-}
 
 } // namespace
 
@@ -74,17 +67,7 @@ wxTextAttrEx wxTextAttrEx::CombineEx(const wxTextAttrEx& attr, const wxTextAttrE
         if (!font.IsOk())
             font = RichTextFont::Normal();
 
-        const RichTextFont& a = attr.m_font;
-        if (attr.HasSize() && font.GetPointSize() != a.GetPointSize())
-            font.SetPointSize(a.GetPointSize());
-        if (attr.HasItalic() && font.GetStyle() != a.GetStyle())
-            font.SetStyle(a.GetStyle());
-        if (attr.HasWeight() && font.GetWeight() != a.GetWeight())
-            font.SetWeight(a.GetWeight());
-        if (attr.HasFaceName() && font.GetFaceName() != a.GetFaceName())
-            font.SetFaceName(a.GetFaceName());
-        if (attr.HasUnderlined() && font.GetUnderlined() != a.GetUnderlined())
-            font.SetUnderlined(a.GetUnderlined());
+        TakeFontParts(font, attr.m_font, attr.GetFlags());
         result.SetFont(font);
     }
 
@@ -164,7 +147,7 @@ void wxTextAttrEx::SetFont(const RichTextFont& font, long flags)
 
 template <class ChangePart> void wxTextAttrEx::ChangeFontPart(long partFlag, ChangePart changePart)
 {
-    RichTextFont font = FontToChange(m_font);
+    RichTextFont font = ValidOrPlainFont(m_font);
     changePart(font);
     m_font = font;
     AddFlag(partFlag);

@@ -88,28 +88,72 @@ public:
     const wxString& GetListStyleName() const { return m_listStyleName; }
 
     // Setters add the attribute's flag.
-    void SetTextColour(const wxColour& colour);
-    void SetBackgroundColour(const wxColour& colour);
-    void SetAlignment(wxTextAttrAlignment alignment);
-    void SetTabs(const wxArrayInt& tabs);
-    void SetLeftIndent(long indent, long subIndent = 0);
-    void SetRightIndent(long indent);
-    void SetParagraphSpacingAfter(int spacing);
-    void SetParagraphSpacingBefore(int spacing);
-    void SetLineSpacing(int spacing);
-    void SetBulletStyle(int style);
-    void SetBulletNumber(int number);
-    void SetBulletText(const wxString& text);
-    void SetBulletFont(const wxString& font);
-    void SetBulletName(const wxString& name);
-    void SetURL(const wxString& url);
-    void SetCharacterStyleName(const wxString& name);
-    void SetParagraphStyleName(const wxString& name);
-    void SetListStyleName(const wxString& name);
-    void SetTextEffects(int effects);
-    void SetTextEffectFlags(int effectFlags);
-    void SetOutlineLevel(int level);
-    void SetPageBreak(bool pageBreak = true);
+    void SetTextColour(const wxColour& colour)
+    {
+        SetFlagged(m_textColour, colour, RT_ATTR_TEXT_COLOUR);
+    }
+    void SetBackgroundColour(const wxColour& colour)
+    {
+        SetFlagged(m_backgroundColour, colour, RT_ATTR_BACKGROUND_COLOUR);
+    }
+    void SetAlignment(wxTextAttrAlignment alignment)
+    {
+        SetFlagged(m_alignment, alignment, RT_ATTR_ALIGNMENT);
+    }
+    void SetTabs(const wxArrayInt& tabs) { SetFlagged(m_tabs, tabs, RT_ATTR_TABS); }
+    void SetLeftIndent(long indent, long subIndent = 0)
+    {
+        m_leftSubIndent = subIndent;
+        SetFlagged(m_leftIndent, indent, RT_ATTR_LEFT_INDENT);
+    }
+    void SetRightIndent(long indent) { SetFlagged(m_rightIndent, indent, RT_ATTR_RIGHT_INDENT); }
+    void SetParagraphSpacingAfter(int spacing)
+    {
+        SetFlagged(m_paragraphSpacingAfter, spacing, RT_ATTR_PARA_SPACING_AFTER);
+    }
+    void SetParagraphSpacingBefore(int spacing)
+    {
+        SetFlagged(m_paragraphSpacingBefore, spacing, RT_ATTR_PARA_SPACING_BEFORE);
+    }
+    void SetLineSpacing(int spacing) { SetFlagged(m_lineSpacing, spacing, RT_ATTR_LINE_SPACING); }
+    void SetBulletStyle(int style) { SetFlagged(m_bulletStyle, style, RT_ATTR_BULLET_STYLE); }
+    void SetBulletNumber(int number) { SetFlagged(m_bulletNumber, number, RT_ATTR_BULLET_NUMBER); }
+    void SetBulletText(const wxString& text)
+    {
+        SetFlagged(m_bulletText, text, RT_ATTR_BULLET_TEXT);
+    }
+    /// The bullet font goes with the bullet text and has no flag of its own.
+    void SetBulletFont(const wxString& font) { m_bulletFont = font; }
+    void SetBulletName(const wxString& name)
+    {
+        SetFlagged(m_bulletName, name, RT_ATTR_BULLET_NAME);
+    }
+    void SetURL(const wxString& url) { SetFlagged(m_url, url, RT_ATTR_URL); }
+    void SetCharacterStyleName(const wxString& name)
+    {
+        SetFlagged(m_characterStyleName, name, RT_ATTR_CHARACTER_STYLE_NAME);
+    }
+    void SetParagraphStyleName(const wxString& name)
+    {
+        SetFlagged(m_paragraphStyleName, name, RT_ATTR_PARAGRAPH_STYLE_NAME);
+    }
+    void SetListStyleName(const wxString& name)
+    {
+        SetFlagged(m_listStyleName, name, RT_ATTR_LIST_STYLE_NAME);
+    }
+    void SetTextEffects(int effects) { SetFlagged(m_textEffects, effects, RT_ATTR_EFFECTS); }
+    void SetTextEffectFlags(int effectFlags)
+    {
+        SetFlagged(m_textEffectFlags, effectFlags, RT_ATTR_EFFECTS);
+    }
+    void SetOutlineLevel(int level) { SetFlagged(m_outlineLevel, level, RT_ATTR_OUTLINE_LEVEL); }
+    void SetPageBreak(bool pageBreak = true)
+    {
+        if (pageBreak)
+            AddFlag(RT_ATTR_PAGE_BREAK);
+        else
+            RemoveFlag(RT_ATTR_PAGE_BREAK);
+    }
 
 protected:
     // Only the two attribute sets are made of this part; it is never held or deleted on its own.
@@ -124,6 +168,12 @@ protected:
     bool SharedPartEquals(const RichTextAttrBase& other) const;
     /// Sets spacings, bullet style and number, effects and outline level to 0.
     void ResetIntegerAttributes();
+    /// Gives one attribute its value and adds its flag.
+    template <class Value> void SetFlagged(Value& field, const Value& value, long flag)
+    {
+        field = value;
+        AddFlag(flag);
+    }
 
     long m_flags = 0;
     wxColour m_textColour;

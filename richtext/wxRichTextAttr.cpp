@@ -112,34 +112,4 @@ wxRichTextAttr wxRichTextAttr::Combine(const wxRichTextAttr& style,
     return result;
 }
 
-void wxRichTextAttr::SetFontSize(int pointSize)
-{
-    m_fontSize = pointSize;
-    AddFlag(RT_ATTR_FONT_SIZE);
-}
-
-void wxRichTextAttr::SetFontStyle(int style)
-{
-    m_fontStyle = style;
-    AddFlag(RT_ATTR_FONT_ITALIC);
-}
-
-void wxRichTextAttr::SetFontWeight(int weight)
-{
-    m_fontWeight = weight;
-    AddFlag(RT_ATTR_FONT_WEIGHT);
-}
-
-void wxRichTextAttr::SetFontUnderlined(bool underlined)
-{
-    m_fontUnderlined = underlined;
-    AddFlag(RT_ATTR_FONT_UNDERLINE);
-}
-
-void wxRichTextAttr::SetFontFaceName(const wxString& faceName)
-{
-    m_fontFaceName = faceName;
-    AddFlag(RT_ATTR_FONT_FACE);
-}
-
 } // namespace vellomy

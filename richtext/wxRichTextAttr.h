@@ -58,11 +58,17 @@ public:
     int GetFontWeight() const { return m_fontWeight; }
     bool GetFontUnderlined() const { return m_fontUnderlined; }
     const wxString& GetFontFaceName() const { return m_fontFaceName; }
-    void SetFontSize(int pointSize);
-    void SetFontStyle(int style);
-    void SetFontWeight(int weight);
-    void SetFontUnderlined(bool underlined);
-    void SetFontFaceName(const wxString& faceName);
+    void SetFontSize(int pointSize) { SetFlagged(m_fontSize, pointSize, RT_ATTR_FONT_SIZE); }
+    void SetFontStyle(int style) { SetFlagged(m_fontStyle, style, RT_ATTR_FONT_ITALIC); }
+    void SetFontWeight(int weight) { SetFlagged(m_fontWeight, weight, RT_ATTR_FONT_WEIGHT); }
+    void SetFontUnderlined(bool underlined)
+    {
+        SetFlagged(m_fontUnderlined, underlined, RT_ATTR_FONT_UNDERLINE);
+    }
+    void SetFontFaceName(const wxString& faceName)
+    {
+        SetFlagged(m_fontFaceName, faceName, RT_ATTR_FONT_FACE);
+    }
 
 private:
     int m_fontSize = 12;

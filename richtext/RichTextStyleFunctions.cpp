@@ -87,68 +87,63 @@ bool wxRichTextApplyStyle(wxRichTextAttr& destination, const wxTextAttrEx& style
 namespace
 {
 
+// True when the flags do not name the attribute or both sets hold the same value.
+template <class Get>
+bool SameWhereNamed(int flags, long flag, const RichTextAttrBase& a, const RichTextAttrBase& b,
+                    Get get)
+{
+    return !(flags & flag) || (a.*get)() == (b.*get)();
+}
+
 // The colour tests that open both partial comparisons.
 bool ColoursEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
 {
-    if ((flags & RT_ATTR_TEXT_COLOUR) && a.GetTextColour() != b.GetTextColour())
-        return false;
-    return !(flags & RT_ATTR_BACKGROUND_COLOUR) ||
-           a.GetBackgroundColour() == b.GetBackgroundColour();
+    using B = RichTextAttrBase;
+    return SameWhereNamed(flags, RT_ATTR_TEXT_COLOUR, a, b, &B::GetTextColour) &&
+           SameWhereNamed(flags, RT_ATTR_BACKGROUND_COLOUR, a, b, &B::GetBackgroundColour);
+}
+
+// The attributes after the font that compare by plain equality.
+bool SimpleNonFontPartsEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
+{
+    using B = RichTextAttrBase;
+    return SameWhereNamed(flags, RT_ATTR_URL, a, b, &B::GetURL) &&
+           SameWhereNamed(flags, RT_ATTR_ALIGNMENT, a, b, &B::GetAlignment) &&
+           SameWhereNamed(flags, RT_ATTR_LEFT_INDENT, a, b, &B::GetLeftIndent) &&
+           SameWhereNamed(flags, RT_ATTR_LEFT_INDENT, a, b, &B::GetLeftSubIndent) &&
+           SameWhereNamed(flags, RT_ATTR_RIGHT_INDENT, a, b, &B::GetRightIndent) &&
+           SameWhereNamed(flags, RT_ATTR_PARA_SPACING_AFTER, a, b, &B::GetParagraphSpacingAfter) &&
+           SameWhereNamed(flags, RT_ATTR_PARA_SPACING_BEFORE, a, b,
+                          &B::GetParagraphSpacingBefore) &&
+           SameWhereNamed(flags, RT_ATTR_LINE_SPACING, a, b, &B::GetLineSpacing) &&
+           SameWhereNamed(flags, RT_ATTR_CHARACTER_STYLE_NAME, a, b, &B::GetCharacterStyleName) &&
+           SameWhereNamed(flags, RT_ATTR_PARAGRAPH_STYLE_NAME, a, b, &B::GetParagraphStyleName) &&
+           SameWhereNamed(flags, RT_ATTR_LIST_STYLE_NAME, a, b, &B::GetListStyleName) &&
+           SameWhereNamed(flags, RT_ATTR_BULLET_STYLE, a, b, &B::GetBulletStyle) &&
+           SameWhereNamed(flags, RT_ATTR_BULLET_NUMBER, a, b, &B::GetBulletNumber) &&
+           SameWhereNamed(flags, RT_ATTR_BULLET_NAME, a, b, &B::GetBulletName) &&
+           SameWhereNamed(flags, RT_ATTR_OUTLINE_LEVEL, a, b, &B::GetOutlineLevel);
 }
 
 // The tests shared by both partial comparisons after the font parts.
 bool NonFontPartsEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
 {
-    if ((flags & RT_ATTR_URL) && a.GetURL() != b.GetURL())
+    if (!SimpleNonFontPartsEqual(a, b, flags))
         return false;
-    if ((flags & RT_ATTR_ALIGNMENT) && a.GetAlignment() != b.GetAlignment())
-        return false;
-    if ((flags & RT_ATTR_LEFT_INDENT) &&
-        (a.GetLeftIndent() != b.GetLeftIndent() || a.GetLeftSubIndent() != b.GetLeftSubIndent()))
-        return false;
-    if ((flags & RT_ATTR_RIGHT_INDENT) && a.GetRightIndent() != b.GetRightIndent())
-        return false;
-    if ((flags & RT_ATTR_PARA_SPACING_AFTER) &&
-        a.GetParagraphSpacingAfter() != b.GetParagraphSpacingAfter())
-        return false;
-    if ((flags & RT_ATTR_PARA_SPACING_BEFORE) &&
-        a.GetParagraphSpacingBefore() != b.GetParagraphSpacingBefore())
-        return false;
-    if ((flags & RT_ATTR_LINE_SPACING) && a.GetLineSpacing() != b.GetLineSpacing())
-        return false;
-    if ((flags & RT_ATTR_CHARACTER_STYLE_NAME) &&
-        a.GetCharacterStyleName() != b.GetCharacterStyleName())
-        return false;
-    if ((flags & RT_ATTR_PARAGRAPH_STYLE_NAME) &&
-        a.GetParagraphStyleName() != b.GetParagraphStyleName())
-        return false;
-    if ((flags & RT_ATTR_LIST_STYLE_NAME) && a.GetListStyleName() != b.GetListStyleName())
-        return false;
-    if ((flags & RT_ATTR_BULLET_STYLE) && a.GetBulletStyle() != b.GetBulletStyle())
-        return false;
-    if ((flags & RT_ATTR_BULLET_NUMBER) && a.GetBulletNumber() != b.GetBulletNumber())
-        return false;
+    // The bullet text counts as different only when the bullet fonts differ too.
     if ((flags & RT_ATTR_BULLET_TEXT) && a.GetBulletText() != b.GetBulletText() &&
         a.GetBulletFont() != b.GetBulletFont())
-        return false;
-    if ((flags & RT_ATTR_BULLET_NAME) && a.GetBulletName() != b.GetBulletName())
         return false;
     if ((flags & RT_ATTR_TABS) && !wxRichTextTabsEq(a.GetTabs(), b.GetTabs()))
         return false;
     if ((flags & RT_ATTR_PAGE_BREAK) &&
         a.HasFlag(RT_ATTR_PAGE_BREAK) != b.HasFlag(RT_ATTR_PAGE_BREAK))
         return false;
-    if (flags & RT_ATTR_EFFECTS)
-    {
-        if (a.HasFlag(RT_ATTR_EFFECTS) != b.HasFlag(RT_ATTR_EFFECTS))
-            return false;
-        if (!wxRichTextBitlistsEqPartial(a.GetTextEffects(), b.GetTextEffects(),
-                                         b.GetTextEffectFlags()))
-            return false;
-    }
-    if ((flags & RT_ATTR_OUTLINE_LEVEL) && a.GetOutlineLevel() != b.GetOutlineLevel())
-        return false;
-    return true;
+    if (!(flags & RT_ATTR_EFFECTS))
+        return true;
+    return a.HasFlag(RT_ATTR_EFFECTS) == b.HasFlag(RT_ATTR_EFFECTS) &&
+           wxRichTextBitlistsEqPartial(a.GetTextEffects(), b.GetTextEffects(),
+                                       b.GetTextEffectFlags());
 }
 
 } // namespace

@@ -16,6 +16,25 @@ constexpr long ToolkitPartFlags = RT_ATTR_TEXT_COLOUR | RT_ATTR_BACKGROUND_COLOU
                                   RT_ATTR_ALIGNMENT | RT_ATTR_LEFT_INDENT | RT_ATTR_RIGHT_INDENT |
                                   RT_ATTR_TABS;
 
+// Gives the result the source's value when the source has the attribute.
+template <class Has, class Get, class Set>
+void TakeIfSet(wxTextAttrEx& result, const wxTextAttrEx& source, Has has, Get get, Set set)
+{
+    if ((source.*has)())
+        (result.*set)((source.*get)());
+}
+
+// Gives the result the first set's value, else the default set's, when either has it.
+template <class Has, class Get, class Set>
+void TakeFromEither(wxTextAttrEx& result, const wxTextAttrEx& first,
+                    const wxTextAttrEx& defaultAttr, Has has, Get get, Set set)
+{
+    if ((first.*has)())
+        (result.*set)((first.*get)());
+    else
+        TakeIfSet(result, defaultAttr, has, get, set);
+}
+
 } // namespace
 
 wxTextAttrEx::wxTextAttrEx(const ::wxTextAttr& attr)
@@ -83,59 +102,44 @@ wxTextAttrEx wxTextAttrEx::CombineEx(const wxTextAttrEx& attr, const wxTextAttrE
     result.m_backgroundColour = back;
     result.AddFlag(RT_ATTR_TEXT_COLOUR | RT_ATTR_BACKGROUND_COLOUR);
 
-    if (attr.HasAlignment())
-        result.SetAlignment(attr.m_alignment);
-    else if (defaultAttr.HasAlignment())
-        result.SetAlignment(defaultAttr.m_alignment);
-
-    if (attr.HasTabs())
-        result.SetTabs(attr.m_tabs);
-    else if (defaultAttr.HasTabs())
-        result.SetTabs(defaultAttr.m_tabs);
-
+    using Ex = wxTextAttrEx;
+    TakeFromEither(result, attr, defaultAttr, &Ex::HasAlignment, &Ex::GetAlignment,
+                   &Ex::SetAlignment);
+    TakeFromEither(result, attr, defaultAttr, &Ex::HasTabs, &Ex::GetTabs, &Ex::SetTabs);
+    // The sub-indent is always A's, also under D's indent.
     if (attr.HasLeftIndent())
         result.SetLeftIndent(attr.m_leftIndent, attr.m_leftSubIndent);
     else if (defaultAttr.HasLeftIndent())
         result.SetLeftIndent(defaultAttr.m_leftIndent, attr.m_leftSubIndent);
-
-    if (attr.HasRightIndent())
-        result.SetRightIndent(attr.m_rightIndent);
-    else if (defaultAttr.HasRightIndent())
-        result.SetRightIndent(defaultAttr.m_rightIndent);
+    TakeFromEither(result, attr, defaultAttr, &Ex::HasRightIndent, &Ex::GetRightIndent,
+                   &Ex::SetRightIndent);
 
     // The rest comes from A alone.
-    if (attr.HasParagraphSpacingAfter())
-        result.SetParagraphSpacingAfter(attr.m_paragraphSpacingAfter);
-    if (attr.HasParagraphSpacingBefore())
-        result.SetParagraphSpacingBefore(attr.m_paragraphSpacingBefore);
-    if (attr.HasLineSpacing())
-        result.SetLineSpacing(attr.m_lineSpacing);
-    if (attr.HasCharacterStyleName())
-        result.SetCharacterStyleName(attr.m_characterStyleName);
-    if (attr.HasParagraphStyleName())
-        result.SetParagraphStyleName(attr.m_paragraphStyleName);
-    if (attr.HasListStyleName())
-        result.SetListStyleName(attr.m_listStyleName);
-    if (attr.HasBulletStyle())
-        result.SetBulletStyle(attr.m_bulletStyle);
-    if (attr.HasBulletNumber())
-        result.SetBulletNumber(attr.m_bulletNumber);
-    if (attr.HasBulletName())
-        result.SetBulletName(attr.m_bulletName);
+    TakeIfSet(result, attr, &Ex::HasParagraphSpacingAfter, &Ex::GetParagraphSpacingAfter,
+              &Ex::SetParagraphSpacingAfter);
+    TakeIfSet(result, attr, &Ex::HasParagraphSpacingBefore, &Ex::GetParagraphSpacingBefore,
+              &Ex::SetParagraphSpacingBefore);
+    TakeIfSet(result, attr, &Ex::HasLineSpacing, &Ex::GetLineSpacing, &Ex::SetLineSpacing);
+    TakeIfSet(result, attr, &Ex::HasCharacterStyleName, &Ex::GetCharacterStyleName,
+              &Ex::SetCharacterStyleName);
+    TakeIfSet(result, attr, &Ex::HasParagraphStyleName, &Ex::GetParagraphStyleName,
+              &Ex::SetParagraphStyleName);
+    TakeIfSet(result, attr, &Ex::HasListStyleName, &Ex::GetListStyleName, &Ex::SetListStyleName);
+    TakeIfSet(result, attr, &Ex::HasBulletStyle, &Ex::GetBulletStyle, &Ex::SetBulletStyle);
+    TakeIfSet(result, attr, &Ex::HasBulletNumber, &Ex::GetBulletNumber, &Ex::SetBulletNumber);
+    TakeIfSet(result, attr, &Ex::HasBulletName, &Ex::GetBulletName, &Ex::SetBulletName);
     if (attr.HasBulletText())
     {
         result.SetBulletText(attr.m_bulletText);
         result.SetBulletFont(attr.m_bulletFont);
     }
-    if (attr.HasURL())
-        result.SetURL(attr.m_url);
+    TakeIfSet(result, attr, &Ex::HasURL, &Ex::GetURL, &Ex::SetURL);
     if (attr.HasTextEffects())
     {
         result.SetTextEffects(attr.m_textEffects);
         result.SetTextEffectFlags(attr.m_textEffectFlags);
     }
-    if (attr.HasOutlineLevel())
-        result.SetOutlineLevel(attr.m_outlineLevel);
+    TakeIfSet(result, attr, &Ex::HasOutlineLevel, &Ex::GetOutlineLevel, &Ex::SetOutlineLevel);
     return result;
 }
 

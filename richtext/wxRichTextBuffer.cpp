@@ -268,6 +268,15 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         return buffer.BeginStyle(attr);
     }
 
+    // The bullet style and the indents every kind of bullet begins with.
+    wxTextAttrEx BulletAttributes(int bulletStyle, int leftIndent, int leftSubIndent)
+    {
+        wxTextAttrEx attr;
+        attr.SetBulletStyle(bulletStyle);
+        attr.SetLeftIndent(leftIndent, leftSubIndent);
+        return attr;
+    }
+
     // Begins a style of the sheet merged with its bases; false when there is none.
     bool BeginMergedStyle(wxRichTextBuffer& buffer, const wxRichTextStyleSheet* sheet,
                           const wxRichTextStyleDefinition* def)
@@ -361,30 +370,24 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
     bool wxRichTextBuffer::BeginNumberedBullet(int bulletNumber, int leftIndent, int leftSubIndent,
                                                int bulletStyle)
     {
-        wxTextAttrEx attr;
-        attr.SetBulletStyle(bulletStyle);
+        wxTextAttrEx attr = BulletAttributes(bulletStyle, leftIndent, leftSubIndent);
         attr.SetBulletNumber(bulletNumber);
-        attr.SetLeftIndent(leftIndent, leftSubIndent);
         return BeginStyle(attr);
     }
 
     bool wxRichTextBuffer::BeginSymbolBullet(const wxString& symbol, int leftIndent,
                                              int leftSubIndent, int bulletStyle)
     {
-        wxTextAttrEx attr;
-        attr.SetBulletStyle(bulletStyle);
+        wxTextAttrEx attr = BulletAttributes(bulletStyle, leftIndent, leftSubIndent);
         attr.SetBulletText(symbol);
-        attr.SetLeftIndent(leftIndent, leftSubIndent);
         return BeginStyle(attr);
     }
 
     bool wxRichTextBuffer::BeginStandardBullet(const wxString& bulletName, int leftIndent,
                                                int leftSubIndent, int bulletStyle)
     {
-        wxTextAttrEx attr;
-        attr.SetBulletStyle(bulletStyle);
+        wxTextAttrEx attr = BulletAttributes(bulletStyle, leftIndent, leftSubIndent);
         attr.SetBulletName(bulletName);
-        attr.SetLeftIndent(leftIndent, leftSubIndent);
         return BeginStyle(attr);
     }
 

@@ -1,6 +1,7 @@
 #include "richtext/RichTextStyleFunctions.h"
 
 #include "richtext/RichTextApplyRules.h"
+#include "richtext/RichTextFontParts.h"
 
 #include <array>
 
@@ -29,9 +30,8 @@ bool wxRichTextApplyStyle(wxRichTextAttr& destination, const wxRichTextAttr& sty
 bool wxRichTextApplyStyle(wxTextAttrEx& destination, const wxRichTextAttr& style,
                           wxRichTextAttr* compareWith)
 {
-    const wxRichTextAttr* c = compareWith;
     const RichTextFont& current = destination.GetFont();
-    if ((style.GetFlags() & RT_ATTR_FONT) == RT_ATTR_FONT && !c)
+    if ((style.GetFlags() & RT_ATTR_FONT) == RT_ATTR_FONT && !compareWith)
     {
         const int family = current.IsOk() ? current.GetFamily() : RichTextFont::DefaultFamilyCode;
         destination.SetFont(RichTextFont(style.GetFontSize(), family, style.GetFontStyle(),
@@ -40,39 +40,10 @@ bool wxRichTextApplyStyle(wxTextAttrEx& destination, const wxRichTextAttr& style
     }
     else if (style.HasFont())
     {
-        RichTextFont font = current.IsOk()
-                                ? current
-                                : RichTextFont(12, RichTextFont::DefaultFamilyCode,
-                                               RichTextFont::NormalCode, RichTextFont::NormalCode);
-        if (style.HasFaceName() &&
-            (!c || !c->HasFaceName() || c->GetFontFaceName() != style.GetFontFaceName()))
-        {
-            font.SetFaceName(style.GetFontFaceName());
-            destination.AddFlag(RT_ATTR_FONT_FACE);
-        }
-        if (style.HasSize() && (!c || !c->HasSize() || c->GetFontSize() != style.GetFontSize()))
-        {
-            font.SetPointSize(style.GetFontSize());
-            destination.AddFlag(RT_ATTR_FONT_SIZE);
-        }
-        if (style.HasItalic() &&
-            (!c || !c->HasItalic() || c->GetFontStyle() != style.GetFontStyle()))
-        {
-            font.SetStyle(style.GetFontStyle());
-            destination.AddFlag(RT_ATTR_FONT_ITALIC);
-        }
-        if (style.HasWeight() &&
-            (!c || !c->HasWeight() || c->GetFontWeight() != style.GetFontWeight()))
-        {
-            font.SetWeight(style.GetFontWeight());
-            destination.AddFlag(RT_ATTR_FONT_WEIGHT);
-        }
-        if (style.HasUnderlined() &&
-            (!c || !c->HasUnderlined() || c->GetFontUnderlined() != style.GetFontUnderlined()))
-        {
-            font.SetUnderlined(style.GetFontUnderlined());
-            destination.AddFlag(RT_ATTR_FONT_UNDERLINE);
-        }
+        const long parts = detail::FontPartsChangedBy(style, compareWith);
+        RichTextFont font = ValidOrPlainFont(current);
+        TakeFontParts(font, style.CreateRichTextFont(), parts);
+        destination.AddFlag(parts);
         if (font != current)
             wxSetFontPreservingStyles(destination, font);
     }
@@ -92,31 +63,8 @@ bool wxRichTextApplyStyle(wxTextAttrEx& destination, const wxTextAttrEx& style)
         else if (destination.GetFont().IsOk())
         {
             RichTextFont font = destination.GetFont();
-            if (style.HasFaceName())
-            {
-                font.SetFaceName(styleFont.GetFaceName());
-                destination.AddFlag(RT_ATTR_FONT_FACE);
-            }
-            if (style.HasSize())
-            {
-                font.SetPointSize(styleFont.GetPointSize());
-                destination.AddFlag(RT_ATTR_FONT_SIZE);
-            }
-            if (style.HasItalic())
-            {
-                font.SetStyle(styleFont.GetStyle());
-                destination.AddFlag(RT_ATTR_FONT_ITALIC);
-            }
-            if (style.HasWeight())
-            {
-                font.SetWeight(styleFont.GetWeight());
-                destination.AddFlag(RT_ATTR_FONT_WEIGHT);
-            }
-            if (style.HasUnderlined())
-            {
-                font.SetUnderlined(styleFont.GetUnderlined());
-                destination.AddFlag(RT_ATTR_FONT_UNDERLINE);
-            }
+            TakeFontParts(font, styleFont, style.GetFlags());
+            destination.AddFlag(style.GetFlags() & RT_ATTR_FONT);
             wxSetFontPreservingStyles(destination, font);
         }
         else
@@ -124,57 +72,7 @@ bool wxRichTextApplyStyle(wxTextAttrEx& destination, const wxTextAttrEx& style)
             destination.SetFont(styleFont, style.GetFlags() & RT_ATTR_FONT);
         }
     }
-
-    if (style.HasTextColour())
-        destination.SetTextColour(style.GetTextColour());
-    if (style.HasBackgroundColour())
-        destination.SetBackgroundColour(style.GetBackgroundColour());
-    if (style.HasAlignment())
-        destination.SetAlignment(style.GetAlignment());
-    if (style.HasTabs())
-        destination.SetTabs(style.GetTabs());
-    if (style.HasLeftIndent())
-        destination.SetLeftIndent(style.GetLeftIndent(), style.GetLeftSubIndent());
-    if (style.HasRightIndent())
-        destination.SetRightIndent(style.GetRightIndent());
-    if (style.HasParagraphSpacingAfter())
-        destination.SetParagraphSpacingAfter(style.GetParagraphSpacingAfter());
-    if (style.HasParagraphSpacingBefore())
-        destination.SetParagraphSpacingBefore(style.GetParagraphSpacingBefore());
-    if (style.HasLineSpacing())
-        destination.SetLineSpacing(style.GetLineSpacing());
-    if (style.HasCharacterStyleName())
-        destination.SetCharacterStyleName(style.GetCharacterStyleName());
-    if (style.HasParagraphStyleName())
-        destination.SetParagraphStyleName(style.GetParagraphStyleName());
-    if (style.HasListStyleName())
-        destination.SetListStyleName(style.GetListStyleName());
-    if (style.HasBulletStyle())
-        destination.SetBulletStyle(style.GetBulletStyle());
-    if (style.HasBulletText())
-    {
-        destination.SetBulletText(style.GetBulletText());
-        destination.SetBulletFont(style.GetBulletFont());
-    }
-    if (style.HasBulletName())
-        destination.SetBulletName(style.GetBulletName());
-    if (style.HasBulletNumber())
-        destination.SetBulletNumber(style.GetBulletNumber());
-    if (style.HasURL())
-        destination.SetURL(style.GetURL());
-    if (style.HasPageBreak())
-        destination.SetPageBreak();
-    if (style.HasTextEffects())
-    {
-        int effects = destination.GetTextEffects();
-        int effectFlags = destination.GetTextEffectFlags();
-        wxRichTextCombineBitlists(effects, style.GetTextEffects(), effectFlags,
-                                  style.GetTextEffectFlags());
-        destination.SetTextEffects(effects);
-        destination.SetTextEffectFlags(effectFlags);
-    }
-    if (style.HasOutlineLevel())
-        destination.SetOutlineLevel(style.GetOutlineLevel());
+    detail::ApplyNonFontAttributes(destination, style, static_cast<const wxTextAttrEx*>(nullptr));
     return true;
 }
 
@@ -189,125 +87,87 @@ bool wxRichTextApplyStyle(wxRichTextAttr& destination, const wxTextAttrEx& style
 namespace
 {
 
-// The tests shared by both partial comparisons after the font parts.
-bool NonFontPartsEqual(const wxTextAttrEx& a, long bFlags, const wxString& url,
-                       wxTextAttrAlignment alignment, long leftIndent, long leftSubIndent,
-                       long rightIndent, int spacingAfter, int spacingBefore, int lineSpacing,
-                       const wxString& characterStyle, const wxString& paragraphStyle,
-                       const wxString& listStyle, int bulletStyle, int bulletNumber,
-                       const wxString& bulletText, const wxString& bulletFont,
-                       const wxString& bulletName, const wxArrayInt& tabs, int effects,
-                       int effectFlags, int outlineLevel, int flags)
+// True when the flags do not name the attribute or both sets hold the same value.
+template <class Get>
+bool SameWhereNamed(int flags, long flag, const RichTextAttrBase& a, const RichTextAttrBase& b,
+                    Get get)
 {
-    if ((flags & RT_ATTR_URL) && a.GetURL() != url)
+    return !(flags & flag) || (a.*get)() == (b.*get)();
+}
+
+// The colour tests that open both partial comparisons.
+bool ColoursEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
+{
+    using B = RichTextAttrBase;
+    return SameWhereNamed(flags, RT_ATTR_TEXT_COLOUR, a, b, &B::GetTextColour) &&
+           SameWhereNamed(flags, RT_ATTR_BACKGROUND_COLOUR, a, b, &B::GetBackgroundColour);
+}
+
+// The attributes after the font that compare by plain equality.
+bool SimpleNonFontPartsEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
+{
+    using B = RichTextAttrBase;
+    return SameWhereNamed(flags, RT_ATTR_URL, a, b, &B::GetURL) &&
+           SameWhereNamed(flags, RT_ATTR_ALIGNMENT, a, b, &B::GetAlignment) &&
+           SameWhereNamed(flags, RT_ATTR_LEFT_INDENT, a, b, &B::GetLeftIndent) &&
+           SameWhereNamed(flags, RT_ATTR_LEFT_INDENT, a, b, &B::GetLeftSubIndent) &&
+           SameWhereNamed(flags, RT_ATTR_RIGHT_INDENT, a, b, &B::GetRightIndent) &&
+           SameWhereNamed(flags, RT_ATTR_PARA_SPACING_AFTER, a, b, &B::GetParagraphSpacingAfter) &&
+           SameWhereNamed(flags, RT_ATTR_PARA_SPACING_BEFORE, a, b,
+                          &B::GetParagraphSpacingBefore) &&
+           SameWhereNamed(flags, RT_ATTR_LINE_SPACING, a, b, &B::GetLineSpacing) &&
+           SameWhereNamed(flags, RT_ATTR_CHARACTER_STYLE_NAME, a, b, &B::GetCharacterStyleName) &&
+           SameWhereNamed(flags, RT_ATTR_PARAGRAPH_STYLE_NAME, a, b, &B::GetParagraphStyleName) &&
+           SameWhereNamed(flags, RT_ATTR_LIST_STYLE_NAME, a, b, &B::GetListStyleName) &&
+           SameWhereNamed(flags, RT_ATTR_BULLET_STYLE, a, b, &B::GetBulletStyle) &&
+           SameWhereNamed(flags, RT_ATTR_BULLET_NUMBER, a, b, &B::GetBulletNumber) &&
+           SameWhereNamed(flags, RT_ATTR_BULLET_NAME, a, b, &B::GetBulletName) &&
+           SameWhereNamed(flags, RT_ATTR_OUTLINE_LEVEL, a, b, &B::GetOutlineLevel);
+}
+
+// The tests shared by both partial comparisons after the font parts.
+bool NonFontPartsEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
+{
+    if (!SimpleNonFontPartsEqual(a, b, flags))
         return false;
-    if ((flags & RT_ATTR_ALIGNMENT) && a.GetAlignment() != alignment)
+    // The bullet text counts as different only when the bullet fonts differ too.
+    if ((flags & RT_ATTR_BULLET_TEXT) && a.GetBulletText() != b.GetBulletText() &&
+        a.GetBulletFont() != b.GetBulletFont())
         return false;
-    if ((flags & RT_ATTR_LEFT_INDENT) &&
-        (a.GetLeftIndent() != leftIndent || a.GetLeftSubIndent() != leftSubIndent))
-        return false;
-    if ((flags & RT_ATTR_RIGHT_INDENT) && a.GetRightIndent() != rightIndent)
-        return false;
-    if ((flags & RT_ATTR_PARA_SPACING_AFTER) && a.GetParagraphSpacingAfter() != spacingAfter)
-        return false;
-    if ((flags & RT_ATTR_PARA_SPACING_BEFORE) && a.GetParagraphSpacingBefore() != spacingBefore)
-        return false;
-    if ((flags & RT_ATTR_LINE_SPACING) && a.GetLineSpacing() != lineSpacing)
-        return false;
-    if ((flags & RT_ATTR_CHARACTER_STYLE_NAME) && a.GetCharacterStyleName() != characterStyle)
-        return false;
-    if ((flags & RT_ATTR_PARAGRAPH_STYLE_NAME) && a.GetParagraphStyleName() != paragraphStyle)
-        return false;
-    if ((flags & RT_ATTR_LIST_STYLE_NAME) && a.GetListStyleName() != listStyle)
-        return false;
-    if ((flags & RT_ATTR_BULLET_STYLE) && a.GetBulletStyle() != bulletStyle)
-        return false;
-    if ((flags & RT_ATTR_BULLET_NUMBER) && a.GetBulletNumber() != bulletNumber)
-        return false;
-    if ((flags & RT_ATTR_BULLET_TEXT) && a.GetBulletText() != bulletText &&
-        a.GetBulletFont() != bulletFont)
-        return false;
-    if ((flags & RT_ATTR_BULLET_NAME) && a.GetBulletName() != bulletName)
-        return false;
-    if ((flags & RT_ATTR_TABS) && !wxRichTextTabsEq(a.GetTabs(), tabs))
+    if ((flags & RT_ATTR_TABS) && !wxRichTextTabsEq(a.GetTabs(), b.GetTabs()))
         return false;
     if ((flags & RT_ATTR_PAGE_BREAK) &&
-        a.HasFlag(RT_ATTR_PAGE_BREAK) != ((bFlags & RT_ATTR_PAGE_BREAK) != 0))
+        a.HasFlag(RT_ATTR_PAGE_BREAK) != b.HasFlag(RT_ATTR_PAGE_BREAK))
         return false;
-    if (flags & RT_ATTR_EFFECTS)
-    {
-        if (a.HasFlag(RT_ATTR_EFFECTS) != ((bFlags & RT_ATTR_EFFECTS) != 0))
-            return false;
-        if (!wxRichTextBitlistsEqPartial(a.GetTextEffects(), effects, effectFlags))
-            return false;
-    }
-    if ((flags & RT_ATTR_OUTLINE_LEVEL) && a.GetOutlineLevel() != outlineLevel)
-        return false;
-    return true;
+    if (!(flags & RT_ATTR_EFFECTS))
+        return true;
+    return a.HasFlag(RT_ATTR_EFFECTS) == b.HasFlag(RT_ATTR_EFFECTS) &&
+           wxRichTextBitlistsEqPartial(a.GetTextEffects(), b.GetTextEffects(),
+                                       b.GetTextEffectFlags());
 }
 
 } // namespace
 
 bool wxTextAttrEqPartial(const wxTextAttrEx& first, const wxRichTextAttr& second, int flags)
 {
-    if ((flags & RT_ATTR_TEXT_COLOUR) && first.GetTextColour() != second.GetTextColour())
-        return false;
-    if ((flags & RT_ATTR_BACKGROUND_COLOUR) &&
-        first.GetBackgroundColour() != second.GetBackgroundColour())
+    if (!ColoursEqual(first, second, flags))
         return false;
     const RichTextFont& font = first.GetFont();
     if ((flags & RT_ATTR_FONT) && !font.IsOk())
         return false;
-    if ((flags & RT_ATTR_FONT_FACE) && font.GetFaceName() != second.GetFontFaceName())
-        return false;
-    if ((flags & RT_ATTR_FONT_SIZE) && font.GetPointSize() != second.GetFontSize())
-        return false;
-    if ((flags & RT_ATTR_FONT_WEIGHT) && font.GetWeight() != second.GetFontWeight())
-        return false;
-    if ((flags & RT_ATTR_FONT_ITALIC) && font.GetStyle() != second.GetFontStyle())
-        return false;
-    if ((flags & RT_ATTR_FONT_UNDERLINE) && font.GetUnderlined() != second.GetFontUnderlined())
-        return false;
-    return NonFontPartsEqual(
-        first, second.GetFlags(), second.GetURL(), second.GetAlignment(), second.GetLeftIndent(),
-        second.GetLeftSubIndent(), second.GetRightIndent(), second.GetParagraphSpacingAfter(),
-        second.GetParagraphSpacingBefore(), second.GetLineSpacing(), second.GetCharacterStyleName(),
-        second.GetParagraphStyleName(), second.GetListStyleName(), second.GetBulletStyle(),
-        second.GetBulletNumber(), second.GetBulletText(), second.GetBulletFont(),
-        second.GetBulletName(), second.GetTabs(), second.GetTextEffects(),
-        second.GetTextEffectFlags(), second.GetOutlineLevel(), flags);
+    return FontPartsEqual(font, second.CreateRichTextFont(), flags) &&
+           NonFontPartsEqual(first, second, flags);
 }
 
 bool wxTextAttrEqPartial(const wxTextAttrEx& first, const wxTextAttrEx& second, int flags)
 {
-    if ((flags & RT_ATTR_TEXT_COLOUR) && first.GetTextColour() != second.GetTextColour())
-        return false;
-    if ((flags & RT_ATTR_BACKGROUND_COLOUR) &&
-        first.GetBackgroundColour() != second.GetBackgroundColour())
+    if (!ColoursEqual(first, second, flags))
         return false;
     const RichTextFont& a = first.GetFont();
     const RichTextFont& b = second.GetFont();
-    if (a.IsOk() && b.IsOk())
-    {
-        if ((flags & RT_ATTR_FONT_FACE) && a.GetFaceName() != b.GetFaceName())
-            return false;
-        if ((flags & RT_ATTR_FONT_SIZE) && a.GetPointSize() != b.GetPointSize())
-            return false;
-        if ((flags & RT_ATTR_FONT_WEIGHT) && a.GetWeight() != b.GetWeight())
-            return false;
-        if ((flags & RT_ATTR_FONT_ITALIC) && a.GetStyle() != b.GetStyle())
-            return false;
-        if ((flags & RT_ATTR_FONT_UNDERLINE) && a.GetUnderlined() != b.GetUnderlined())
-            return false;
-    }
-    return NonFontPartsEqual(
-        first, second.GetFlags(), second.GetURL(), second.GetAlignment(), second.GetLeftIndent(),
-        second.GetLeftSubIndent(), second.GetRightIndent(), second.GetParagraphSpacingAfter(),
-        second.GetParagraphSpacingBefore(), second.GetLineSpacing(), second.GetCharacterStyleName(),
-        second.GetParagraphStyleName(), second.GetListStyleName(), second.GetBulletStyle(),
-        second.GetBulletNumber(), second.GetBulletText(), second.GetBulletFont(),
-        second.GetBulletName(), second.GetTabs(), second.GetTextEffects(),
-        second.GetTextEffectFlags(), second.GetOutlineLevel(), flags);
+    if (a.IsOk() && b.IsOk() && !FontPartsEqual(a, b, flags))
+        return false;
+    return NonFontPartsEqual(first, second, flags);
 }
 
 bool wxTextAttrEq(const wxTextAttrEx& first, const wxRichTextAttr& second)

@@ -79,10 +79,7 @@ bool wxRichTextAction::Do()
         break;
     }
     case wxRICHTEXT_CHANGE_STYLE:
-        ApplyParagraphs(m_newParagraphs);
-        m_buffer->Invalidate(m_range);
-        UpdateAppearance(m_position);
-        SendChangeEvent(wxEVT_COMMAND_RICHTEXT_STYLE_CHANGED);
+        RestyleFrom(m_newParagraphs);
         break;
     }
     return true;
@@ -130,13 +127,18 @@ bool wxRichTextAction::Undo()
         break;
     }
     case wxRICHTEXT_CHANGE_STYLE:
-        ApplyParagraphs(m_oldParagraphs);
-        m_buffer->Invalidate(m_range);
-        UpdateAppearance(m_position);
-        SendChangeEvent(wxEVT_COMMAND_RICHTEXT_STYLE_CHANGED);
+        RestyleFrom(m_oldParagraphs);
         break;
     }
     return true;
+}
+
+void wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment)
+{
+    ApplyParagraphs(fragment);
+    m_buffer->Invalidate(m_range);
+    UpdateAppearance(m_position);
+    SendChangeEvent(wxEVT_COMMAND_RICHTEXT_STYLE_CHANGED);
 }
 
 void wxRichTextAction::ApplyParagraphs(const wxRichTextParagraphLayoutBox& fragment)

@@ -57,6 +57,9 @@ private:
     // The band of the control from the changed line down to where the text did not move.
     wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions) const;
     void SendChangeEvent(wxEventType type);
+    // Gives the range the styles of the fragment's paragraphs and shows the change (a style
+    // change is done with the new paragraphs and undone with the old ones).
+    void RestyleFrom(const wxRichTextParagraphLayoutBox& fragment);
 
     wxString m_name;
     wxRichTextBuffer* m_buffer = nullptr;

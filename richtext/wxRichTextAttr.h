@@ -1,10 +1,9 @@
 #pragma once
 
-#include "richtext/RichTextFlags.h"
+#include "richtext/RichTextAttrBase.h"
 #include "richtext/RichTextFont.h"
 
 #include <wx/colour.h>
-#include <wx/dynarray.h>
 #include <wx/font.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
@@ -16,7 +15,7 @@ class wxTextAttrEx;
 
 /// The flat attribute set: the same attributes and flags as wxTextAttrEx with the font held as
 /// size, style, weight, underline and face. Styles are set and queried in this form.
-class wxRichTextAttr
+class wxRichTextAttr : public RichTextAttrBase
 {
 public:
     wxRichTextAttr() = default;
@@ -47,145 +46,36 @@ public:
     wxRichTextAttr Combine(const wxRichTextAttr& style,
                            const wxRichTextAttr* compareWith = nullptr) const;
 
-    // Flags
-    long GetFlags() const { return m_flags; }
-    void SetFlags(long flags) { m_flags = flags; }
-    bool HasFlag(long flag) const { return (m_flags & flag) != 0; }
-    void AddFlag(long flag) { m_flags |= flag; }
-    void RemoveFlag(long flag) { m_flags &= ~flag; }
-
-    // Presence of attributes.
-    bool HasTextColour() const { return HasFlag(RT_ATTR_TEXT_COLOUR) && m_textColour.IsOk(); }
-    bool HasBackgroundColour() const
-    {
-        return HasFlag(RT_ATTR_BACKGROUND_COLOUR) && m_backgroundColour.IsOk();
-    }
+    /// Set only when specified and not the default.
     bool HasAlignment() const
     {
         return HasFlag(RT_ATTR_ALIGNMENT) && m_alignment != wxTEXT_ALIGNMENT_DEFAULT;
     }
-    bool HasTabs() const { return HasFlag(RT_ATTR_TABS); }
-    bool HasLeftIndent() const { return HasFlag(RT_ATTR_LEFT_INDENT); }
-    bool HasRightIndent() const { return HasFlag(RT_ATTR_RIGHT_INDENT); }
-    bool HasFont() const { return HasFlag(RT_ATTR_FONT); }
-    bool HasFaceName() const { return HasFlag(RT_ATTR_FONT_FACE); }
-    bool HasSize() const { return HasFlag(RT_ATTR_FONT_SIZE); }
-    bool HasWeight() const { return HasFlag(RT_ATTR_FONT_WEIGHT); }
-    bool HasItalic() const { return HasFlag(RT_ATTR_FONT_ITALIC); }
-    bool HasUnderlined() const { return HasFlag(RT_ATTR_FONT_UNDERLINE); }
-    bool HasParagraphSpacingAfter() const { return HasFlag(RT_ATTR_PARA_SPACING_AFTER); }
-    bool HasParagraphSpacingBefore() const { return HasFlag(RT_ATTR_PARA_SPACING_BEFORE); }
-    bool HasLineSpacing() const { return HasFlag(RT_ATTR_LINE_SPACING); }
-    bool HasCharacterStyleName() const
-    {
-        return HasFlag(RT_ATTR_CHARACTER_STYLE_NAME) && !m_characterStyleName.empty();
-    }
-    bool HasParagraphStyleName() const
-    {
-        return HasFlag(RT_ATTR_PARAGRAPH_STYLE_NAME) && !m_paragraphStyleName.empty();
-    }
-    bool HasListStyleName() const
-    {
-        return HasFlag(RT_ATTR_LIST_STYLE_NAME) || !m_listStyleName.empty();
-    }
-    bool HasBulletStyle() const { return HasFlag(RT_ATTR_BULLET_STYLE); }
-    bool HasBulletNumber() const { return HasFlag(RT_ATTR_BULLET_NUMBER); }
-    bool HasBulletText() const { return HasFlag(RT_ATTR_BULLET_TEXT); }
-    bool HasBulletName() const { return HasFlag(RT_ATTR_BULLET_NAME); }
-    bool HasURL() const { return HasFlag(RT_ATTR_URL); }
-    bool HasPageBreak() const { return HasFlag(RT_ATTR_PAGE_BREAK); }
-    bool HasTextEffects() const { return HasFlag(RT_ATTR_EFFECTS); }
-    bool HasOutlineLevel() const { return HasFlag(RT_ATTR_OUTLINE_LEVEL); }
-    bool IsCharacterStyle() const { return HasFlag(RT_ATTR_CHARACTER); }
-    bool IsParagraphStyle() const { return HasFlag(RT_ATTR_PARAGRAPH); }
 
-    // Values
-    const wxColour& GetTextColour() const { return m_textColour; }
-    const wxColour& GetBackgroundColour() const { return m_backgroundColour; }
-    wxTextAttrAlignment GetAlignment() const { return m_alignment; }
-    const wxArrayInt& GetTabs() const { return m_tabs; }
-    long GetLeftIndent() const { return m_leftIndent; }
-    long GetLeftSubIndent() const { return m_leftSubIndent; }
-    long GetRightIndent() const { return m_rightIndent; }
-    int GetParagraphSpacingAfter() const { return m_paragraphSpacingAfter; }
-    int GetParagraphSpacingBefore() const { return m_paragraphSpacingBefore; }
-    int GetLineSpacing() const { return m_lineSpacing; }
-    int GetBulletStyle() const { return m_bulletStyle; }
-    int GetBulletNumber() const { return m_bulletNumber; }
-    int GetTextEffects() const { return m_textEffects; }
-    int GetTextEffectFlags() const { return m_textEffectFlags; }
-    int GetOutlineLevel() const { return m_outlineLevel; }
-    const wxString& GetBulletText() const { return m_bulletText; }
-    const wxString& GetBulletFont() const { return m_bulletFont; }
-    const wxString& GetBulletName() const { return m_bulletName; }
-    const wxString& GetURL() const { return m_url; }
+    // The font fields; setters add the part's flag.
     int GetFontSize() const { return m_fontSize; }
     int GetFontStyle() const { return m_fontStyle; }
     int GetFontWeight() const { return m_fontWeight; }
     bool GetFontUnderlined() const { return m_fontUnderlined; }
     const wxString& GetFontFaceName() const { return m_fontFaceName; }
-    const wxString& GetCharacterStyleName() const { return m_characterStyleName; }
-    const wxString& GetParagraphStyleName() const { return m_paragraphStyleName; }
-    const wxString& GetListStyleName() const { return m_listStyleName; }
-
-    // Setters add the attribute's flag.
-    void SetTextColour(const wxColour& colour);
-    void SetBackgroundColour(const wxColour& colour);
-    void SetAlignment(wxTextAttrAlignment alignment);
-    void SetTabs(const wxArrayInt& tabs);
-    void SetLeftIndent(long indent, long subIndent = 0);
-    void SetRightIndent(long indent);
-    void SetParagraphSpacingAfter(int spacing);
-    void SetParagraphSpacingBefore(int spacing);
-    void SetLineSpacing(int spacing);
-    void SetBulletStyle(int style);
-    void SetBulletNumber(int number);
-    void SetBulletText(const wxString& text);
-    void SetBulletFont(const wxString& font);
-    void SetBulletName(const wxString& name);
-    void SetURL(const wxString& url);
-    void SetFontSize(int pointSize);
-    void SetFontStyle(int style);
-    void SetFontWeight(int weight);
-    void SetFontUnderlined(bool underlined);
-    void SetFontFaceName(const wxString& faceName);
-    void SetCharacterStyleName(const wxString& name);
-    void SetParagraphStyleName(const wxString& name);
-    void SetListStyleName(const wxString& name);
-    void SetTextEffects(int effects);
-    void SetTextEffectFlags(int effectFlags);
-    void SetOutlineLevel(int level);
-    void SetPageBreak(bool pageBreak = true);
+    void SetFontSize(int pointSize) { SetFlagged(m_fontSize, pointSize, RT_ATTR_FONT_SIZE); }
+    void SetFontStyle(int style) { SetFlagged(m_fontStyle, style, RT_ATTR_FONT_ITALIC); }
+    void SetFontWeight(int weight) { SetFlagged(m_fontWeight, weight, RT_ATTR_FONT_WEIGHT); }
+    void SetFontUnderlined(bool underlined)
+    {
+        SetFlagged(m_fontUnderlined, underlined, RT_ATTR_FONT_UNDERLINE);
+    }
+    void SetFontFaceName(const wxString& faceName)
+    {
+        SetFlagged(m_fontFaceName, faceName, RT_ATTR_FONT_FACE);
+    }
 
 private:
-    long m_flags = 0;
-    wxArrayInt m_tabs;
-    long m_leftIndent = 0;
-    long m_leftSubIndent = 0;
-    long m_rightIndent = 0;
-    wxTextAttrAlignment m_alignment = wxTEXT_ALIGNMENT_DEFAULT;
-    int m_paragraphSpacingAfter = 0;
-    int m_paragraphSpacingBefore = 0;
-    int m_lineSpacing = 0;
-    int m_bulletStyle = 0;
-    int m_bulletNumber = 0;
-    int m_textEffects = 0;
-    int m_textEffectFlags = 0;
-    int m_outlineLevel = 0;
-    wxString m_bulletText;
-    wxString m_bulletFont;
-    wxString m_bulletName;
-    wxString m_url;
-    wxColour m_textColour;
-    wxColour m_backgroundColour;
     int m_fontSize = 12;
     int m_fontStyle = RichTextFont::NormalCode;
     int m_fontWeight = RichTextFont::NormalCode;
     bool m_fontUnderlined = false;
     wxString m_fontFaceName;
-    wxString m_characterStyleName;
-    wxString m_paragraphStyleName;
-    wxString m_listStyleName;
 };
 
 } // namespace vellomy

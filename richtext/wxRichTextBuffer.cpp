@@ -257,6 +257,35 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         return font.IsOk() ? font : RichTextFont::Normal();
     }
 
+    // Begins the basic font with one part changed, flagging only that part.
+    template <class ChangePart>
+    bool BeginFontPart(wxRichTextBuffer& buffer, long partFlag, ChangePart changePart)
+    {
+        RichTextFont font = BasicFont(buffer);
+        changePart(font);
+        wxTextAttrEx attr;
+        attr.SetFont(font, partFlag);
+        return buffer.BeginStyle(attr);
+    }
+
+    // The bullet style and the indents every kind of bullet begins with.
+    wxTextAttrEx BulletAttributes(int bulletStyle, int leftIndent, int leftSubIndent)
+    {
+        wxTextAttrEx attr;
+        attr.SetBulletStyle(bulletStyle);
+        attr.SetLeftIndent(leftIndent, leftSubIndent);
+        return attr;
+    }
+
+    // Begins a style of the sheet merged with its bases; false when there is none.
+    bool BeginMergedStyle(wxRichTextBuffer& buffer, const wxRichTextStyleSheet* sheet,
+                          const wxRichTextStyleDefinition* def)
+    {
+        if (!sheet || !def)
+            return false;
+        return buffer.BeginStyle(def->GetStyleMergedWithBase(sheet));
+    }
+
     } // namespace
 
     bool wxRichTextBuffer::BeginFont(const ::wxFont& font)
@@ -280,38 +309,26 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
 
     bool wxRichTextBuffer::BeginBold()
     {
-        RichTextFont font = BasicFont(*this);
-        font.SetWeight(RichTextFont::BoldCode);
-        wxTextAttrEx attr;
-        attr.SetFont(font, RT_ATTR_FONT_WEIGHT);
-        return BeginStyle(attr);
+        return BeginFontPart(*this, RT_ATTR_FONT_WEIGHT,
+                             [](RichTextFont& font) { font.SetWeight(RichTextFont::BoldCode); });
     }
 
     bool wxRichTextBuffer::BeginItalic()
     {
-        RichTextFont font = BasicFont(*this);
-        font.SetStyle(RichTextFont::ItalicCode);
-        wxTextAttrEx attr;
-        attr.SetFont(font, RT_ATTR_FONT_ITALIC);
-        return BeginStyle(attr);
+        return BeginFontPart(*this, RT_ATTR_FONT_ITALIC,
+                             [](RichTextFont& font) { font.SetStyle(RichTextFont::ItalicCode); });
     }
 
     bool wxRichTextBuffer::BeginUnderline()
     {
-        RichTextFont font = BasicFont(*this);
-        font.SetUnderlined(true);
-        wxTextAttrEx attr;
-        attr.SetFont(font, RT_ATTR_FONT_UNDERLINE);
-        return BeginStyle(attr);
+        return BeginFontPart(*this, RT_ATTR_FONT_UNDERLINE,
+                             [](RichTextFont& font) { font.SetUnderlined(true); });
     }
 
     bool wxRichTextBuffer::BeginFontSize(int pointSize)
     {
-        RichTextFont font = BasicFont(*this);
-        font.SetPointSize(pointSize);
-        wxTextAttrEx attr;
-        attr.SetFont(font, RT_ATTR_FONT_SIZE);
-        return BeginStyle(attr);
+        return BeginFontPart(*this, RT_ATTR_FONT_SIZE,
+                             [&](RichTextFont& font) { font.SetPointSize(pointSize); });
     }
 
     bool wxRichTextBuffer::BeginAlignment(wxTextAttrAlignment alignment)
@@ -353,30 +370,24 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
     bool wxRichTextBuffer::BeginNumberedBullet(int bulletNumber, int leftIndent, int leftSubIndent,
                                                int bulletStyle)
     {
-        wxTextAttrEx attr;
-        attr.SetBulletStyle(bulletStyle);
+        wxTextAttrEx attr = BulletAttributes(bulletStyle, leftIndent, leftSubIndent);
         attr.SetBulletNumber(bulletNumber);
-        attr.SetLeftIndent(leftIndent, leftSubIndent);
         return BeginStyle(attr);
     }
 
     bool wxRichTextBuffer::BeginSymbolBullet(const wxString& symbol, int leftIndent,
                                              int leftSubIndent, int bulletStyle)
     {
-        wxTextAttrEx attr;
-        attr.SetBulletStyle(bulletStyle);
+        wxTextAttrEx attr = BulletAttributes(bulletStyle, leftIndent, leftSubIndent);
         attr.SetBulletText(symbol);
-        attr.SetLeftIndent(leftIndent, leftSubIndent);
         return BeginStyle(attr);
     }
 
     bool wxRichTextBuffer::BeginStandardBullet(const wxString& bulletName, int leftIndent,
                                                int leftSubIndent, int bulletStyle)
     {
-        wxTextAttrEx attr;
-        attr.SetBulletStyle(bulletStyle);
+        wxTextAttrEx attr = BulletAttributes(bulletStyle, leftIndent, leftSubIndent);
         attr.SetBulletName(bulletName);
-        attr.SetLeftIndent(leftIndent, leftSubIndent);
         return BeginStyle(attr);
     }
 
@@ -392,22 +403,14 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
 
     bool wxRichTextBuffer::BeginParagraphStyle(const wxString& paragraphStyle)
     {
-        if (!m_styleSheet)
-            return false;
-        auto* def = m_styleSheet->FindParagraphStyle(paragraphStyle);
-        if (!def)
-            return false;
-        return BeginStyle(def->GetStyleMergedWithBase(m_styleSheet));
+        const auto* def = m_styleSheet ? m_styleSheet->FindParagraphStyle(paragraphStyle) : nullptr;
+        return BeginMergedStyle(*this, m_styleSheet, def);
     }
 
     bool wxRichTextBuffer::BeginCharacterStyle(const wxString& characterStyle)
     {
-        if (!m_styleSheet)
-            return false;
-        auto* def = m_styleSheet->FindCharacterStyle(characterStyle);
-        if (!def)
-            return false;
-        return BeginStyle(def->GetStyleMergedWithBase(m_styleSheet));
+        const auto* def = m_styleSheet ? m_styleSheet->FindCharacterStyle(characterStyle) : nullptr;
+        return BeginMergedStyle(*this, m_styleSheet, def);
     }
 
     bool wxRichTextBuffer::BeginListStyle(const wxString& listStyle, int level, int number)

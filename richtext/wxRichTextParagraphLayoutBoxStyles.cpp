@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace vellomy
 {
@@ -44,6 +45,27 @@ wxRichTextParagraph* TargetFor(wxRichTextParagraph* paragraph, wxRichTextAction*
     action->GetNewParagraphs().AppendChild(target);
     action->GetOldParagraphs().AppendChild(paragraph->Clone());
     return target;
+}
+
+// The paragraphs among the children that overlap the range, in order (ranges rise, so the first
+// paragraph past the range ends the search); empty ones are passed over first when asked.
+std::vector<wxRichTextParagraph*> ParagraphsOverlapping(const wxRichTextObjectList& children,
+                                                        const wxRichTextRange& range,
+                                                        bool skipEmpty)
+{
+    std::vector<wxRichTextParagraph*> found;
+    for (wxRichTextObject* child : children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph || (skipEmpty && paragraph->GetChildCount() == 0))
+            continue;
+        if (paragraph->GetRange().GetStart() > range.GetEnd())
+            break;
+        if (paragraph->GetRange().GetEnd() < range.GetStart())
+            continue;
+        found.push_back(paragraph);
+    }
+    return found;
 }
 
 void SubmitIfAny(std::unique_ptr<wxRichTextAction> action, wxRichTextCtrl* ctrl)
@@ -80,15 +102,8 @@ bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
     std::unique_ptr<wxRichTextAction> action =
         MakeStyleAction(GetRichTextCtrl(), flags, _("Change Style"), range);
 
-    for (size_t i = 0; i < m_children.size(); ++i)
+    for (wxRichTextParagraph* paragraph : ParagraphsOverlapping(m_children, range, true))
     {
-        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
-        if (!paragraph || paragraph->GetChildCount() == 0)
-            continue;
-        if (paragraph->GetRange().GetStart() > range.GetEnd())
-            break;
-        if (paragraph->GetRange().GetEnd() < range.GetStart())
-            continue;
 
         const wxRichTextAttr paragraphCombined(paragraph->GetCombinedAttributes());
         wxRichTextParagraph* target = TargetFor(paragraph, action.get());
@@ -419,15 +434,8 @@ bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
         MakeStyleAction(GetRichTextCtrl(), flags, _("Change List Style"), range);
 
     int number = startFrom;
-    for (size_t i = 0; i < m_children.size(); ++i)
+    for (wxRichTextParagraph* paragraph : ParagraphsOverlapping(m_children, range, true))
     {
-        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
-        if (!paragraph || paragraph->GetChildCount() == 0)
-            continue;
-        if (paragraph->GetRange().GetStart() > range.GetEnd())
-            break;
-        if (paragraph->GetRange().GetEnd() < range.GetStart())
-            continue;
 
         if (def)
         {
@@ -527,15 +535,8 @@ bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
     counters.fill(initial);
     int currentLevel = -1;
 
-    for (size_t i = 0; i < m_children.size(); ++i)
+    for (wxRichTextParagraph* paragraph : ParagraphsOverlapping(m_children, range, true))
     {
-        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
-        if (!paragraph || paragraph->GetChildCount() == 0)
-            continue;
-        if (paragraph->GetRange().GetStart() > range.GetEnd())
-            break;
-        if (paragraph->GetRange().GetEnd() < range.GetStart())
-            continue;
 
         wxRichTextListStyleDefinition* definition = def;
         const wxString& listName = paragraph->GetAttributes().GetListStyleName();
@@ -636,15 +637,8 @@ bool wxRichTextParagraphLayoutBox::HasCharacterAttributes(const wxRichTextRange&
 {
     int seen = 0;
     int matching = 0;
-    for (wxRichTextObject* child : m_children)
+    for (wxRichTextParagraph* paragraph : ParagraphsOverlapping(m_children, range, false))
     {
-        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
-        if (!paragraph)
-            continue;
-        if (paragraph->GetRange().GetStart() > range.GetEnd())
-            break;
-        if (paragraph->GetRange().GetEnd() < range.GetStart())
-            continue;
         for (wxRichTextObject* object : paragraph->GetChildren())
         {
             if (!dynamic_cast<wxRichTextPlainText*>(object) || object->GetRange().IsOutside(range))
@@ -669,15 +663,8 @@ bool wxRichTextParagraphLayoutBox::HasParagraphAttributes(const wxRichTextRange&
 {
     int seen = 0;
     int matching = 0;
-    for (wxRichTextObject* child : m_children)
+    for (wxRichTextParagraph* paragraph : ParagraphsOverlapping(m_children, range, false))
     {
-        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
-        if (!paragraph)
-            continue;
-        if (paragraph->GetRange().GetStart() > range.GetEnd())
-            break;
-        if (paragraph->GetRange().GetEnd() < range.GetStart())
-            continue;
         wxTextAttrEx combined = GetBasicStyle();
         wxRichTextApplyStyle(combined, paragraph->GetAttributes());
         ++seen;

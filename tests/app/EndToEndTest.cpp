@@ -162,7 +162,7 @@ TEST(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
             { return program->Ended() || (window = display.Find("Vellomy 1.1 - [my week.puz]")); },
             30000);
     EXPECT_NE(window, 0u) << "no window with the document's title";
-    EXPECT_FALSE(program->Ended()) << "the program ended early";
+    EXPECT_FALSE(program->Ended()) << "the program ended early, status " << program->ExitCode();
     // The start prompt has the bare title; it must not come with a document given.
     EXPECT_EQ(display.Find("Vellomy 1.1"), 0u);
 

@@ -224,11 +224,11 @@ protected:
     bool ExtendSelection(long oldPos, long newPos, int flags);
     /// Lays the buffer out when it waits for layout, so that positions can be measured.
     void EnsureLaidOut();
+    /// A context in which text is measured as the window shows it (also while hidden).
+    std::unique_ptr<wxDC> NewMeasuringDC();
 
 private:
     void Init();
-    // A context in which text is measured as the window shows it (also while hidden).
-    std::unique_ptr<wxDC> NewMeasuringDC();
     // The caret position a hit on a text position gives.
     long CaretForHit(int hit, long position, bool& atLineStart) const;
     // The caret position n lines up (negative) or down from the caret, at the caret's x.

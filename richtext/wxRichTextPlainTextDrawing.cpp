@@ -2,6 +2,7 @@
 // the text by the shared angle and scales it for the shared zoom.
 #include "richtext/wxRichTextPlainText.h"
 
+#include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
 #include "richtext/RichTextGlobals.h"
@@ -64,22 +65,6 @@ void AppendPartialExtents(wxDC& dc, const wxString& fragment, wxArrayInt& local)
     const int last = local.IsEmpty() ? 0 : local.Last();
     for (size_t i = 0; i < widths.GetCount(); ++i)
         local.Add(widths[i] + last);
-}
-
-void SetPenIfDifferent(wxDC& dc, const wxPen& pen)
-{
-    const wxPen& current = dc.GetPen();
-    if (!current.IsOk() || current.GetColour() != pen.GetColour() ||
-        current.GetWidth() != pen.GetWidth() || current.GetStyle() != pen.GetStyle())
-        dc.SetPen(pen);
-}
-
-void SetBrushIfDifferent(wxDC& dc, const wxBrush& brush)
-{
-    const wxBrush& current = dc.GetBrush();
-    if (!current.IsOk() || current.GetColour() != brush.GetColour() ||
-        current.GetStyle() != brush.GetStyle())
-        dc.SetBrush(brush);
 }
 
 // A line through the middle of a piece, for the strike-through effect.

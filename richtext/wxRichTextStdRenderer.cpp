@@ -1,5 +1,6 @@
 #include "richtext/wxRichTextStdRenderer.h"
 
+#include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
@@ -11,22 +12,6 @@ namespace vellomy
 
 namespace
 {
-
-void SetPenIfDifferent(wxDC& dc, const wxPen& pen)
-{
-    const wxPen& current = dc.GetPen();
-    if (!current.IsOk() || current.GetColour() != pen.GetColour() ||
-        current.GetWidth() != pen.GetWidth() || current.GetStyle() != pen.GetStyle())
-        dc.SetPen(pen);
-}
-
-void SetBrushIfDifferent(wxDC& dc, const wxBrush& brush)
-{
-    const wxBrush& current = dc.GetBrush();
-    if (!current.IsOk() || current.GetColour() != brush.GetColour() ||
-        current.GetStyle() != brush.GetStyle())
-        dc.SetBrush(brush);
-}
 
 void SetFontOrNormal(wxDC& dc, const RichTextFont& font)
 {

@@ -82,18 +82,6 @@ MainFrameServices* CustomRichTextCtrl::GetMainFrame() const
     return nullptr;
 }
 
-std::unique_ptr<wxDC> CustomRichTextCtrl::NewMeasuringDC()
-{
-    std::unique_ptr<wxDC> dc;
-    if (GetHandle())
-        dc = std::make_unique<wxClientDC>(this);
-    else
-        dc = std::make_unique<wxMemoryDC>();
-    dc->SetFont(GetFont());
-    PrepareDC(*dc);
-    return dc;
-}
-
 bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
 {
     wxRichTextBuffer& buffer = GetBuffer();

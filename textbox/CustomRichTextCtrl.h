@@ -150,8 +150,6 @@ private:
     Viewer* GetView() const;
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
-    /// A context in which text is measured as the window shows it (also while hidden).
-    std::unique_ptr<wxDC> NewMeasuringDC();
 
     wxImage m_background;
     bool m_editState = false;

@@ -267,8 +267,10 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
                 }
                 else if (l + 1 == paraLines.size() && para->GetRange().Contains(bufferEnd))
                 {
+                    // The text may have become shorter: the lines it left below its new end
+                    // are repainted too, or the removed text stays on the screen.
                     foundEnd = done = true;
-                    lastY = pt.y + line->GetSize().y;
+                    lastY = std::max(pt.y + line->GetSize().y, top.y + clientSize.y);
                 }
                 else
                 {

@@ -4,6 +4,7 @@
 #include "support/Clipboard.h"
 
 #include "richtext/RichTextGlobals.h"
+#include "richtext/wxRichTextParagraph.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -56,6 +57,50 @@ std::unique_ptr<wxMenu> CutCopyPasteMenu()
 }
 
 } // namespace
+
+// A control that records the parts of itself that it asks to have painted again.
+class RefreshWatchingCtrl : public CustomRichTextCtrl
+{
+public:
+    using CustomRichTextCtrl::CustomRichTextCtrl;
+    void Refresh(bool eraseBackground, const wxRect* rect) override
+    {
+        refreshes.push_back(rect ? *rect : wxRect(wxPoint(0, 0), GetClientSize()));
+        CustomRichTextCtrl::Refresh(eraseBackground, rect);
+    }
+    std::vector<wxRect> refreshes;
+};
+
+TEST_F(ControlTest, CuttingTheLastLinesPaintsTheirPlaceAgain)
+{
+    auto* watched = new RefreshWatchingCtrl(view, wxSize(300, 100), 106);
+    watched->SetEditState(true);
+    TypeText(*watched, "aaa");
+    Type(*watched, WXK_RETURN);
+    TypeText(*watched, "bbb");
+    Type(*watched, WXK_RETURN);
+    TypeText(*watched, "ccc");
+    watched->LayoutContent(false);
+    const wxRichTextParagraph* last = dynamic_cast<const wxRichTextParagraph*>(
+        watched->GetBuffer().GetChild(watched->GetBuffer().GetChildCount() - 1));
+    ASSERT_NE(last, nullptr);
+    ASSERT_FALSE(last->GetLines().empty());
+    const int formerBottom = last->GetPosition().y + last->GetLines().back()->GetSize().y;
+
+    // Selected upwards from the end, as with Shift+Up: the caret stands at the selection's start.
+    watched->SetSelection(3, watched->GetLastPosition());
+    watched->SetCaretPosition(2);
+    watched->refreshes.clear();
+    watched->DeleteSelection();
+    EXPECT_EQ(watched->GetValue(), "aaa");
+    ASSERT_FALSE(watched->refreshes.empty());
+    int bottom = 0;
+    for (const wxRect& rect : watched->refreshes)
+        bottom = std::max(bottom, rect.GetBottom() + 1);
+    // Where "bbb" and "ccc" stood is painted again, so they do not stay on the screen.
+    EXPECT_GE(bottom, formerBottom);
+    watched->Destroy();
+}
 
 TEST_F(ControlTest, StartsGreyIn12PointRomanWithItsAccelerators)
 {

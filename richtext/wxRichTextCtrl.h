@@ -71,6 +71,9 @@ public:
     bool GetCaretAtLineStart() const { return m_caretAtLineStart; }
     /// Moves the caret, clearing the selection, and shows it there.
     void MoveCaret(long position, bool showAtLineStart = false);
+    /// Moves the caret to the text under a window point, as a click there does, and takes the
+    /// style there for the text typed next.
+    void MoveCaretToPoint(const wxPoint& windowPoint);
     /// Puts the visible caret at the caret position.
     void PositionCaret();
     /// Where the caret for a caret position stands (buffer coordinates) and its height.
@@ -231,6 +234,8 @@ private:
     void Init();
     // The caret position a hit on a text position gives.
     long CaretForHit(int hit, long position, bool& atLineStart) const;
+    // The caret position for a window point.
+    long CaretAtPoint(const wxPoint& windowPoint, bool& atLineStart);
     // The caret position n lines up (negative) or down from the caret, at the caret's x.
     long PositionOnLine(long lineNumber, int x, bool& atLineStart);
     // The last caret position (before the final paragraph end).

@@ -483,13 +483,27 @@ bool wxRichTextCtrl::KeyboardNavigate(int keyCode, int flags)
 
 // ---- Mouse -----------------------------------------------------------------------------------
 
+long wxRichTextCtrl::CaretAtPoint(const wxPoint& windowPoint, bool& atLineStart)
+{
+    long position = 0;
+    const int hit = HitTestPosition(windowPoint, position);
+    return CaretForHit(hit, position, atLineStart);
+}
+
+void wxRichTextCtrl::MoveCaretToPoint(const wxPoint& windowPoint)
+{
+    bool atLineStart = false;
+    const long newPos = CaretAtPoint(windowPoint, atLineStart);
+    MoveCaret(newPos, atLineStart);
+    m_selectionAnchor = newPos;
+    SetDefaultStyleToCursorStyle();
+}
+
 void wxRichTextCtrl::OnLeftClick(wxMouseEvent& event)
 {
     SetFocus();
-    long position = 0;
-    const int hit = HitTestPosition(event.GetPosition(), position);
     bool atLineStart = false;
-    const long newPos = CaretForHit(hit, position, atLineStart);
+    const long newPos = CaretAtPoint(event.GetPosition(), atLineStart);
     const long oldPos = m_caretPosition;
     if (!ExtendSelection(oldPos, newPos, event.ShiftDown() ? wxMOD_SHIFT : 0))
     {
@@ -511,10 +525,8 @@ void wxRichTextCtrl::OnMoveMouse(wxMouseEvent& event)
         event.Skip();
         return;
     }
-    long position = 0;
-    const int hit = HitTestPosition(event.GetPosition(), position);
     bool atLineStart = false;
-    const long newPos = CaretForHit(hit, position, atLineStart);
+    const long newPos = CaretAtPoint(event.GetPosition(), atLineStart);
     if (newPos == m_caretPosition)
         return;
     ExtendSelection(m_caretPosition, newPos, wxMOD_SHIFT);

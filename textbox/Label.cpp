@@ -9,6 +9,7 @@
 #include "richtext/wxRichTextXMLHandler.h"
 #include "view/ViewCommandIds.h"
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/region.h>
 #include <wx/scrolwin.h>
@@ -210,10 +211,13 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     {
         if (!control->IsShown())
         {
-            // The press that began the editing gave the view the focus; the keys typed next
-            // belong to the box.
+            // The press that began the editing gave the view the focus and never reached the
+            // control: the keys typed next belong to the box, at the place clicked.
             control->Show(true);
             control->SetFocus();
+            const wxPoint pointer = control->ScreenToClient(wxGetMousePosition());
+            if (wxRect(control->GetClientSize()).Contains(pointer))
+                control->MoveCaretToPoint(pointer);
         }
         wxTextAttrEx style;
         if (control->GetStyle(control->GetCaretPosition(), style) && style.GetFont().IsOk() &&

@@ -8,6 +8,7 @@
 #include "view/ViewGeometry.h"
 
 #include <wx/dcmemory.h>
+#include <wx/uiaction.h>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -345,6 +346,43 @@ TEST_F(LabelTest, ABoxOutlivesItsControlsWindow)
     EXPECT_FALSE(box->IsDirty());
     EXPECT_EQ(box->GetText(), "");
     box.reset(); // deletes nothing twice
+}
+
+// The press reaches the page view, not the hidden control: the caret still goes where the user
+// clicked, so that typing goes in there.
+TEST_F(LabelTest, TheClickThatStartsEditingPutsTheCaretWhereItWas)
+{
+    Label* box = AddBox(100, 120, wxSize(200, 60));
+    box->Append("hello world", false, false, false);
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    const wxPoint page = ViewGeometry::PagePlacement(
+        view->GetClientSize(),
+        ViewGeometry::ZoomedSize(document->GetWidth(), document->GetHeight(), 1.0));
+    struct Case
+    {
+        int x;
+        long caret;
+    };
+    // Just inside the left edge: before the first letter; far right of the line: after the last.
+    for (const Case& c : {Case{108, -1}, Case{290, 10}, Case{108, -1}})
+    {
+        const wxPoint at = view->CalcScrolledPosition(page + wxPoint(c.x, 132));
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(view->ClientToScreen(at));
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        Mouse(*view, wxEVT_LEFT_DOWN, at);
+        Mouse(*view, wxEVT_LEFT_UP, at);
+        ASSERT_TRUE(box->GetEditState());
+        Canvas canvas(wxSize(1200, 1200));
+        view->Draw(canvas.dc, 0, 0);
+        EXPECT_EQ(control->GetCaretPosition(), c.caret) << c.x;
+        // A press elsewhere ends the editing and hides the control again.
+        Mouse(*view, wxEVT_LEFT_DOWN, view->CalcScrolledPosition(page + wxPoint(600, 600)));
+        Mouse(*view, wxEVT_LEFT_UP, view->CalcScrolledPosition(page + wxPoint(600, 600)));
+        view->Draw(canvas.dc, 0, 0);
+        ASSERT_FALSE(control->IsShown());
+    }
 }
 
 TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)

@@ -233,8 +233,14 @@ void FormatDialog::ShowThickness()
 
 void FormatDialog::RecentreSpin()
 {
-    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kSpinId)))
-        spin->SetValue(0);
+    // GTK stores the clicked position only after this handler returns; moving the button back
+    // now would be overwritten, and the next click in the same direction would then be lost.
+    CallAfter(
+        [this]
+        {
+            if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kSpinId)))
+                spin->SetValue(0);
+        });
 }
 
 // clang-format off

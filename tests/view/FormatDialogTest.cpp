@@ -1,19 +1,21 @@
 #include "view/FormatDialog.h"
-#include "support/ModalRun.h"
 #include "SharedDialogFixture.h"
+#include "support/ModalRun.h"
 #include "view/ColourPickerCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
 using vellomy::FormatDialog;
-using vellomy::test::ClickButton;
 using vellomy::test::ActInside;
+using vellomy::test::ClickButton;
 using vellomy::test::ModalAnswerer;
 
 namespace
@@ -102,10 +104,48 @@ TEST_F(FormatDialogTest, SpinClicksKeepTheThicknessWithinOneToTen)
         EXPECT_EQ(dialog->GetBorderThickness(), c.expected) << c.start << (c.up ? " up" : " down");
         EXPECT_EQ(ThicknessText(), wxString::Format("%d pt", c.expected));
         // Back in the middle of its range, so that the next click in either direction counts.
+        wxTheApp->ProcessPendingEvents();
         EXPECT_EQ(Spin()->GetValue(), 0);
         EXPECT_LT(Spin()->GetMin(), 0);
         EXPECT_GT(Spin()->GetMax(), 0);
     }
+}
+
+// Through the real spin button: GTK records the new position only after the click's handler has
+// run, so every click must still count when the handler moves the button back to the middle.
+TEST_F(FormatDialogTest, EveryRealSpinClickCounts)
+{
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [this](wxDialog* d)
+        {
+            auto settle = []
+            {
+                for (int i = 0; i < 10; ++i)
+                {
+                    wxYield();
+                    wxMilliSleep(10);
+                }
+            };
+            settle();
+            Spin()->SetFocus();
+            settle();
+            wxUIActionSimulator keys;
+            for (int i = 0; i < 4; ++i)
+            {
+                keys.Char(WXK_UP);
+                settle();
+            }
+            EXPECT_EQ(dialog->GetBorderThickness(), 5);
+            keys.Char(WXK_DOWN);
+            settle();
+            keys.Char(WXK_DOWN);
+            settle();
+            EXPECT_EQ(dialog->GetBorderThickness(), 3);
+            EXPECT_EQ(ThicknessText(), "3 pt");
+            ClickButton(d, kOkId);
+        }));
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
 }
 
 TEST_F(FormatDialogTest, SetBorderThicknessShowsAnyNumber)

@@ -581,7 +581,13 @@ wxMenu* Viewer::PrepareContextMenu(wxMouseEvent& event)
     m_selected = nullptr;
 
     OnLeftClick(event);
-    m_drag.rubberBand = false;
+    if (m_drag.rubberBand)
+    {
+        // The press has already painted the band's first point; paint again without it, since
+        // no menu opens over that point to have it painted away.
+        m_drag.rubberBand = false;
+        CompleteRefresh();
+    }
 
     Question* object = GetSelectedObject();
     return object ? m_menus.Prepare(*object) : nullptr;

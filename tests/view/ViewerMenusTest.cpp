@@ -1,15 +1,16 @@
 // Context menus (captions, ids, checks, enables, one " Order" submenu each) and the property
 // commands behind them.
-#include "support/ModalRun.h"
 #include "SharedDialogFixture.h"
 #include "ViewerFixture.h"
 #include "document/Line.h"
+#include "support/ModalRun.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/slider.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -203,6 +204,32 @@ TEST_F(ViewerMenusTest, RightPressOnEmptyCanvasOpensNothingAndLeavesNoRubberBand
     EXPECT_EQ(RightPress(At(600, 600)), nullptr);
     EXPECT_FALSE(view->GetDragFlags().rubberBand);
     EXPECT_EQ(view->GetSelectedObject(), nullptr);
+}
+
+TEST_F(ViewerMenusTest, RightPressOnEmptyCanvasLeavesNoRubberBandOnTheScreen)
+{
+    // The press paints at once; what the screen keeps is what the last paint drew. The record
+    // is shared with the handler, which may still run while the fixture closes the window.
+    auto bandPainted = std::make_shared<std::vector<bool>>();
+    Viewer* painted = view;
+    view->Bind(wxEVT_PAINT,
+               [bandPainted, painted](wxPaintEvent& event)
+               {
+                   bandPainted->push_back(painted->GetDragFlags().rubberBand);
+                   event.Skip();
+               });
+    AddShape(100, 100, 100, 100);
+    for (int i = 0; i < 200 && bandPainted->empty(); ++i)
+    {
+        view->CompleteRefresh();
+        wxYield();
+        wxMilliSleep(5);
+    }
+    ASSERT_FALSE(bandPainted->empty()) << "the view never painted";
+    bandPainted->clear();
+    ASSERT_EQ(RightPress(At(600, 600)), nullptr);
+    ASSERT_FALSE(bandPainted->empty());
+    EXPECT_FALSE(bandPainted->back());
 }
 
 TEST_F(ViewerMenusTest, RightPressOnAHandleOpensNothing)

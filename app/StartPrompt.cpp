@@ -71,6 +71,18 @@ StartPrompt::StartPrompt(wxWindow* parent)
 
     Fit();
     Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+
+    // A window manager that frames this caption-less window anyway takes its frame out of the
+    // fitted size, which would hide the bottom row: grow the window back around its contents.
+    Bind(wxEVT_SIZE,
+         [this](wxSizeEvent& event)
+         {
+             event.Skip();
+             const wxSize needed = GetSizer()->GetMinSize();
+             const wxSize client = GetClientSize();
+             if (client.x < needed.x || client.y < needed.y)
+                 SetClientSize(needed);
+         });
 }
 
 void StartPrompt::OnNewProject(wxCommandEvent&)

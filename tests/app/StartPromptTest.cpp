@@ -82,5 +82,25 @@ TEST(StartPromptTest, OffersThreeRowsUnderAGreeting)
     EXPECT_NE(greeting, nullptr);
 }
 
+TEST(StartPromptTest, GrowsBackWhenAWindowFrameTakesRoomFromItsContents)
+{
+    // A window manager that frames the caption-less prompt takes the frame out of its fitted size.
+    StartPrompt prompt(nullptr);
+    const wxSize needed = prompt.GetSizer()->GetMinSize();
+    prompt.Show();
+    prompt.SetClientSize(needed - wxSize(2, 25));
+    for (int i = 0; i < 10; ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    const wxSize client = prompt.GetClientSize();
+    EXPECT_GE(client.x, needed.x);
+    EXPECT_GE(client.y, needed.y);
+    const wxRect quit = prompt.GetQuitButton()->GetScreenRect();
+    EXPECT_LE(prompt.ScreenToClient(quit.GetBottomRight()).y, client.y)
+        << "the Quit row is cut off";
+}
+
 } // namespace
 } // namespace vellomy

@@ -274,7 +274,8 @@ void DocumentBase::SetMargin(int x, int y)
 {
     m_xMargin = x;
     m_yMargin = y;
-    for (Page* page : m_pages)
+    // Page setup is no undo step: the pages only the history holds must follow it too.
+    for (const auto& page : m_ownedPages)
         page->SetMargin(x, y);
 }
 
@@ -298,14 +299,14 @@ void DocumentBase::SetPrintOrientation(int orientation)
         return;
     m_printOrientation = orientation;
     std::swap(m_width, m_height);
-    for (Page* page : m_pages)
+    for (const auto& page : m_ownedPages)
         page->SetPageOrientation(orientation);
 }
 
 void DocumentBase::SetPageNumbering(bool on)
 {
     m_pageNumbering = on;
-    for (Page* page : m_pages)
+    for (const auto& page : m_ownedPages)
         page->SetPageNumbering(on);
 }
 

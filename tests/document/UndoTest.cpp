@@ -118,6 +118,30 @@ TEST_F(UndoFixture, UndoOfAddPageAndRedoBringsTheSamePage)
     EXPECT_EQ(document.GetPage(2), second);
 }
 
+TEST_F(UndoFixture, APageBroughtBackByUndoFollowsThePageSetupMadeWhileItWasGone)
+{
+    document.AddPage();
+    Checkpoint();
+    document.RemoveLastPage();
+    Checkpoint();
+    // Page Setup is no step of its own: Undo must not bring back a page with the old setup.
+    document.SetPrintOrientation(2);
+    document.SetMargin(50, 60);
+    document.SetPageNumbering(false);
+    Undo();
+    ASSERT_EQ(document.GetNumPages(), 2);
+    for (int n = 1; n <= 2; ++n)
+    {
+        const Page* page = document.GetPage(n);
+        EXPECT_EQ(page->GetPageOrientation(), 2) << "page " << n;
+        EXPECT_EQ(page->GetWidth(), document.GetPage(1)->GetWidth()) << "page " << n;
+        EXPECT_GT(page->GetWidth(), page->GetHeight()) << "page " << n;
+        EXPECT_EQ(page->GetXMargin(), 50) << "page " << n;
+        EXPECT_EQ(page->GetYMargin(), 60) << "page " << n;
+        EXPECT_FALSE(page->GetPageNumbering()) << "page " << n;
+    }
+}
+
 TEST_F(UndoFixture, RestoreOutsideTheHistoryChangesNothing)
 {
     Question* q = Add();

@@ -74,14 +74,18 @@ StartPrompt::StartPrompt(wxWindow* parent)
 
     // A window manager that frames this caption-less window anyway takes its frame out of the
     // fitted size, which would hide the bottom row: grow the window back around its contents.
+    // Once only, so that a window manager that insists on its size cannot start a tug of war.
     Bind(wxEVT_SIZE,
-         [this](wxSizeEvent& event)
+         [this, grown = false](wxSizeEvent& event) mutable
          {
              event.Skip();
              const wxSize needed = GetSizer()->GetMinSize();
              const wxSize client = GetClientSize();
-             if (client.x < needed.x || client.y < needed.y)
+             if (!grown && (client.x < needed.x || client.y < needed.y))
+             {
+                 grown = true;
                  SetClientSize(needed);
+             }
          });
 }
 

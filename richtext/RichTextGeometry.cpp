@@ -138,4 +138,26 @@ long WrapAtWordBoundary(const wxString& text, long lineStart, long candidate)
     return candidate - (static_cast<long>(text.length()) - last - 1);
 }
 
+long WordStepCaret(const wxString& text, long caret, bool forward)
+{
+    const long length = static_cast<long>(text.length());
+    const auto isWord = [&](long i) { return wxIsalnum(text[static_cast<size_t>(i)]) != 0; };
+    long at = std::min(std::max(caret + 1, 0L), length); // the insertion point
+    if (forward)
+    {
+        while (at < length && isWord(at))
+            ++at;
+        while (at < length && !isWord(at))
+            ++at;
+    }
+    else
+    {
+        while (at > 0 && !isWord(at - 1))
+            --at;
+        while (at > 0 && isWord(at - 1))
+            --at;
+    }
+    return at - 1;
+}
+
 } // namespace vellomy

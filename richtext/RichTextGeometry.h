@@ -57,6 +57,11 @@ int RangeWidthFromExtents(const wxArrayInt& extents, long paragraphStart, long s
 long FitFromExtents(const wxArrayInt& extents, long paragraphStart, long start, long end,
                     int space);
 
+/// Where Ctrl with Left or Right puts the caret (the caret stands after that position; -1 before
+/// the first character): forward, past the rest of the word and the blanks and marks after it
+/// to the start of the next word; backward, to the start of this word or of the one before.
+long WordStepCaret(const wxString& text, long caret, bool forward);
+
 /// Moves a line's last position back to a word boundary. text is the plain text from the
 /// line's start up to candidate (counted as beginning at lineStart): a line-break character
 /// ends the line there, otherwise the line ends on its last blank or tab.

@@ -1,6 +1,8 @@
 // The control's editing: keys, mouse selection, text and selection operations, undo and redo.
 #include "richtext/wxRichTextCtrl.h"
 
+#include "richtext/RichTextGeometry.h"
+
 #include "richtext/wxRichTextLine.h"
 
 #include <wx/intl.h>
@@ -412,25 +414,39 @@ bool wxRichTextCtrl::KeyboardNavigate(int keyCode, int flags)
     const long lineNumber = m_buffer.GetVisibleLineNumber(oldPos, true, m_caretAtLineStart);
     const long lineCount = m_buffer.GetLineCount();
 
+    // With Ctrl, Left and Right go by words, Home and End to the start and end of the text.
+    const bool control = (flags & wxMOD_CONTROL) != 0;
     switch (keyCode)
     {
     case WXK_LEFT:
-        newPos = std::max(-1L, oldPos - 1);
+        newPos = control ? WordStepCaret(GetValue(), oldPos, false) : oldPos - 1;
+        newPos = std::max(-1L, newPos);
         atLineStart = true;
         break;
     case WXK_RIGHT:
-        newPos = std::min(GetLastCaretPosition(), oldPos + 1);
+        newPos = control ? WordStepCaret(GetValue(), oldPos, true) : oldPos + 1;
+        newPos = std::min(GetLastCaretPosition(), newPos);
         atLineStart = true;
         break;
     case WXK_HOME:
-        if (const wxRichTextLine* line = m_buffer.GetLineForVisibleLineNumber(lineNumber))
+        if (control)
+        {
+            newPos = -1;
+            atLineStart = true;
+        }
+        else if (const wxRichTextLine* line = m_buffer.GetLineForVisibleLineNumber(lineNumber))
         {
             newPos = line->GetAbsoluteRange().GetStart() - 1;
             atLineStart = true;
         }
         break;
     case WXK_END:
-        if (const wxRichTextLine* line = m_buffer.GetLineForVisibleLineNumber(lineNumber))
+        if (control)
+        {
+            newPos = GetLastCaretPosition();
+            atLineStart = false;
+        }
+        else if (const wxRichTextLine* line = m_buffer.GetLineForVisibleLineNumber(lineNumber))
         {
             newPos = line->GetAbsoluteRange().GetEnd();
             atLineStart = false;

@@ -183,6 +183,29 @@ TEST_F(ControlSessionTest, ShiftArrowsSelectAndBoldApplies)
     EXPECT_FALSE(BoldAt(1));
 }
 
+TEST_F(ControlSessionTest, CtrlMovesByWordsAndToTheEndsOfTheText)
+{
+    Type("one two");
+    Key(WXK_RETURN);
+    Type("three four");
+    Key(WXK_HOME, wxMOD_CONTROL);
+    EXPECT_EQ(m_ctrl->GetInsertionPoint(), 0);
+    Key(WXK_RIGHT, wxMOD_CONTROL);
+    EXPECT_EQ(m_ctrl->GetInsertionPoint(), 4);
+    Key(WXK_RIGHT, wxMOD_CONTROL);
+    EXPECT_EQ(m_ctrl->GetInsertionPoint(), 8) << "over the paragraph end";
+    Key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(m_ctrl->GetInsertionPoint(), 14);
+    EXPECT_EQ(m_ctrl->GetStringSelection(), "three ");
+    Key(WXK_END, wxMOD_CONTROL);
+    EXPECT_EQ(m_ctrl->GetInsertionPoint(), m_ctrl->GetLastPosition());
+    Key(WXK_LEFT, wxMOD_CONTROL);
+    EXPECT_EQ(m_ctrl->GetInsertionPoint(), 14);
+    // Without Ctrl, Home stays on the line.
+    Key(WXK_HOME);
+    EXPECT_EQ(m_ctrl->GetInsertionPoint(), 8);
+}
+
 TEST_F(ControlSessionTest, ArrowsHomeEndAndPagesMoveTheCaret)
 {
     Type("one");

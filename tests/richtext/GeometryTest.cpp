@@ -69,6 +69,37 @@ TEST(Geometry, TurnedLinePositions)
     }
 }
 
+TEST(Geometry, CtrlArrowsStepByWords)
+{
+    // "one two, three\nfour": insertion points 0 o 1 n 2 e 3 _ 4 t ... (caret = point - 1).
+    const wxString text = "one two, three\nfour";
+    struct Case
+    {
+        long caret;
+        bool forward;
+        long expected;
+    };
+    const Case cases[] = {
+        {-1, true, 3},   // from the start past "one " to before "two"
+        {1, true, 3},    // from inside "one"
+        {3, true, 8},    // past "two, " to before "three"
+        {8, true, 14},   // past "three" and the paragraph end to before "four"
+        {15, true, 18},  // the last word ends the text
+        {18, true, 18},  // nothing beyond the end
+        {18, false, 14}, // back to the start of "four"
+        {14, false, 8},  // over the paragraph end to the start of "three"
+        {6, false, 3},   // from inside "two" to its start
+        {3, false, -1},  // to the start of "one"
+        {-1, false, -1}, // nothing before the start
+        {40, false, 14}, // a caret beyond the text counts from its end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WordStepCaret(text, c.caret, c.forward), c.expected)
+            << c.caret << (c.forward ? " forward" : " backward");
+    EXPECT_EQ(WordStepCaret("", -1, true), -1);
+    EXPECT_EQ(WordStepCaret("  ", -1, true), 1);
+}
+
 TEST(Geometry, ParagraphAndRunAdvances)
 {
     // A paragraph 20 high at 30 degrees: 17.32 down, 9.99999998 across.

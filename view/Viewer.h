@@ -78,6 +78,9 @@ public:
     /// The right press without the pop-up: ends drags and tools, presses, and answers the
     /// prepared menu of the object hit (null when no menu opens).
     wxMenu* PrepareContextMenu(wxMouseEvent& event);
+    // The hit and hover tests use the page as last laid out: every mouse handler lays it out
+    // once as the event comes in.
+
     /// The hit test: selects and answers the topmost cell under the canvas point.
     QuestionCell* GetSelectedCell(const wxPoint& point);
     /// Deselects the group's members and empties the group.

@@ -158,7 +158,6 @@ QuestionCell* Viewer::GetSelectedCell(const wxPoint& point)
     Page* page = ActivePage();
     if (!page)
         return nullptr;
-    LayOutActivePage();
     QuestionCell* found = nullptr;
     for (int i = page->GetNumCells(); i >= 1; --i)
     {
@@ -188,7 +187,6 @@ std::pair<int, int> Viewer::IsMouseHovering(const wxPoint& point)
     Page* page = ActivePage();
     if (m_document && page)
     {
-        LayOutActivePage();
         for (int i = 1; i <= page->GetNumCells(); ++i)
         {
             QuestionCell* cell = page->GetCell(i);
@@ -531,7 +529,6 @@ void Viewer::ReleaseRubberBand()
     std::vector<Question*> caught;
     if (Page* page = ActivePage())
     {
-        LayOutActivePage();
         const wxRect band(std::min(m_outline[0].x, m_mouse.x) - page->GetX(),
                           std::min(m_outline[0].y, m_mouse.y) - page->GetY(),
                           std::abs(m_outline[4].x - m_outline[0].x),

@@ -270,11 +270,19 @@ void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) 
     const int height = Utility::Round(m_drawImage.GetHeight() * zoom);
     if (width <= 0 || height <= 0)
         return;
-    const wxImage shown = width == m_drawImage.GetWidth() && height == m_drawImage.GetHeight()
-                              ? m_drawImage
-                              : m_drawImage.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
+    // Every paint draws the picture again: the bitmap is made only when the draw image or the
+    // zoomed size changed since the last one.
+    if (!m_shown.IsOk() || !m_shownFrom.IsSameAs(m_drawImage) ||
+        m_shown.GetSize() != wxSize(width, height))
+    {
+        const wxImage shown = width == m_drawImage.GetWidth() && height == m_drawImage.GetHeight()
+                                  ? m_drawImage
+                                  : m_drawImage.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
+        m_shown = wxBitmap(shown);
+        m_shownFrom = m_drawImage;
+    }
     const wxPoint offset = GetAngleOffset(m_rotationAngle, zoomSize.x, zoomSize.y);
-    dc.DrawBitmap(wxBitmap(shown), x - offset.x, y - offset.y, true);
+    dc.DrawBitmap(m_shown, x - offset.x, y - offset.y, true);
 }
 
 void Image::Print(wxDC& dc, int x, int y)

@@ -4,6 +4,7 @@
 // again from the source, turning from the scaled image, so repeated changes lose nothing.
 #include "document/Question.h"
 
+#include <wx/bitmap.h>
 #include <wx/image.h>
 
 #include <memory>
@@ -91,6 +92,9 @@ private:
 
     wxImage m_storedImage;
     wxImage m_drawImage;
+    // The draw image as last shown: the bitmap at the zoomed size, and the image it was made from.
+    mutable wxBitmap m_shown;
+    mutable wxImage m_shownFrom;
     std::unique_ptr<PixelImage> m_sourceImage;
     std::unique_ptr<PixelImage> m_scaledImage;
     int m_scaledHeight = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace vellomy
 {
@@ -435,6 +436,41 @@ TEST(ImageTest, DrawsTurnedWithTransparentCorners)
     // The corners of the turned picture's box show what lies beneath.
     EXPECT_TRUE(test::IsBlue(image, centre.x - 50, centre.y - 50));
     EXPECT_TRUE(test::IsBlue(image, centre.x + 50, centre.y + 50));
+}
+
+// What the picture looks like drawn alone through a cell at `zoom`.
+std::string DrawnAt(Image& picture, double zoom)
+{
+    QuestionCell cell(&picture, 1);
+    Canvas canvas(260, 260);
+    cell.Draw(canvas.dc(), 0, 0, zoom, true);
+    return Bytes(canvas.Pixels());
+}
+
+TEST(ImageTest, EveryDrawShowsThePictureAsItIsNow)
+{
+    // One picture drawn again after each change must look like a new picture in that state.
+    // (Compared as booleans: the pixel dumps would be unreadable.)
+    auto make = [](const wxSize& size, double angle)
+    {
+        auto picture = std::make_unique<Image>(Gradient(80, 60, true));
+        picture->SetPosition(20, 20);
+        picture->Rescale(size);
+        picture->SetImageRotation(angle);
+        return picture;
+    };
+    const auto picture = make(wxSize(80, 60), 0);
+    const std::string whole = DrawnAt(*picture, 1.0);
+    EXPECT_TRUE(DrawnAt(*picture, 1.0) == whole);
+    EXPECT_TRUE(DrawnAt(*picture, 0.5) != whole);
+    EXPECT_TRUE(DrawnAt(*picture, 0.5) == DrawnAt(*make(wxSize(80, 60), 0), 0.5));
+    picture->SetImageRotation(180); // the same size, other pixels
+    EXPECT_TRUE(DrawnAt(*picture, 0.5) == DrawnAt(*make(wxSize(80, 60), 180), 0.5));
+    picture->SetImageRotation(30);
+    EXPECT_TRUE(DrawnAt(*picture, 0.5) == DrawnAt(*make(wxSize(80, 60), 30), 0.5));
+    picture->Rescale(wxSize(120, 40));
+    EXPECT_TRUE(DrawnAt(*picture, 0.5) == DrawnAt(*make(wxSize(120, 40), 30), 0.5));
+    EXPECT_TRUE(DrawnAt(*picture, 1.0) == DrawnAt(*make(wxSize(120, 40), 30), 1.0));
 }
 
 // A picture at (60, 70) turned by 45 degrees, printed through its cell on a blue canvas.

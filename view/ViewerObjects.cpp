@@ -29,18 +29,13 @@ int Viewer::HoverOverLine(const wxPoint& point, const QuestionCell& cell)
     const Page* page = ActivePage();
     if (!line || !page)
         return 0;
-    auto end = [&](const wxPoint& p)
-    {
-        return wxPoint(ViewGeometry::Round(p.x * m_zoom) + cell.GetX() + page->GetX(),
-                       ViewGeometry::Round(p.y * m_zoom) + cell.GetY() + page->GetY());
-    };
     auto grip = [&point](const wxPoint& e)
     {
         return QuestionCell::PolygonContains(QuestionCell::ComputeVerticies(e, wxSize(15, 15), 0),
                                              point);
     };
-    const wxPoint first = end(line->GetPoint1());
-    const wxPoint second = end(line->GetPoint2());
+    const auto [first, second] = line->GetZoomedEnds(
+        wxPoint(page->GetX() + cell.GetX(), page->GetY() + cell.GetY()), m_zoom);
     if (grip(first) && !m_drag.movingLine)
     {
         m_outline[0] = second; // the end that stays

@@ -184,14 +184,18 @@ bool wxRichTextCtrl::ScrollIntoView(long position)
     if (!GetCaretPositionForIndex(position, rect))
         return false;
     const int clientHeight = GetClientSize().y;
-    const int maxScroll = std::max(0, m_virtualHeight - clientHeight);
     int top = m_scrollPosition.y;
     if (rect.GetBottom() >= top + clientHeight)
         top = rect.GetBottom() - clientHeight + 1;
     // Scrolling up shows the margin above the line too, so the first line shows as unscrolled.
     if (rect.y < top)
         top = rect.y - m_buffer.GetTopMargin();
-    top = std::min(std::max(0, top), maxScroll);
+    return ScrollTo(top);
+}
+
+bool wxRichTextCtrl::ScrollTo(int top)
+{
+    top = std::min(std::max(0, top), std::max(0, m_virtualHeight - GetClientSize().y));
     if (top == m_scrollPosition.y)
         return false;
     m_scrollPosition.y = top;
@@ -337,14 +341,8 @@ void wxRichTextCtrl::OnScroll(wxScrollWinEvent& event)
         top += clientHeight;
     else if (type == wxEVT_SCROLLWIN_THUMBTRACK || type == wxEVT_SCROLLWIN_THUMBRELEASE)
         top = event.GetPosition();
-    top = std::min(std::max(0, top), std::max(0, m_virtualHeight - clientHeight));
-    if (top == m_scrollPosition.y)
-        return;
-    m_scrollPosition.y = top;
-    if (HasFlag(wxVSCROLL))
-        SetScrollPos(wxVERTICAL, top);
-    Refresh(false);
-    PositionCaret();
+    if (ScrollTo(top))
+        PositionCaret();
 }
 
 void wxRichTextCtrl::OnMouseWheel(wxMouseEvent& event)
@@ -357,14 +355,8 @@ void wxRichTextCtrl::OnMouseWheel(wxMouseEvent& event)
         return;
     }
     const int steps = event.GetWheelRotation() > 0 ? -3 : 3;
-    const int top = std::min(std::max(0, m_scrollPosition.y + steps * ScrollStep), maxScroll);
-    if (top == m_scrollPosition.y)
-        return;
-    m_scrollPosition.y = top;
-    if (HasFlag(wxVSCROLL))
-        SetScrollPos(wxVERTICAL, top);
-    Refresh(false);
-    PositionCaret();
+    if (ScrollTo(m_scrollPosition.y + steps * ScrollStep))
+        PositionCaret();
 }
 
 } // namespace vellomy

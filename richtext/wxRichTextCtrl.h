@@ -232,6 +232,9 @@ protected:
 
 private:
     void Init();
+    // Makes `top` (kept between 0 and the last scroll position) the first visible y and shows
+    // the text from there; false when it already was.
+    bool ScrollTo(int top);
     // The caret position a hit on a text position gives.
     long CaretForHit(int hit, long position, bool& atLineStart) const;
     // The caret position for a window point.

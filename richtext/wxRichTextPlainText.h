@@ -51,8 +51,6 @@ public:
     void Copy(const wxRichTextPlainText& other);
 
 private:
-    // The run's text as drawn and measured: line breaks as blanks, capitals applied.
-    wxString PreparedText(const wxTextAttrEx& attr) const;
     // Tab stops of the style (or the default ones) in pixels.
     wxArrayInt TabStopsInPixels(wxDC& dc, const wxTextAttrEx& attr) const;
 

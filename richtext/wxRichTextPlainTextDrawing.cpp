@@ -67,6 +67,15 @@ void AppendPartialExtents(wxDC& dc, const wxString& fragment, wxArrayInt& local)
         local.Add(widths[i] + last);
 }
 
+// Text of the run as drawn and measured: line breaks as blanks, capitals applied.
+wxString PreparedText(wxString text, const wxTextAttrEx& attr)
+{
+    text.Replace(wxString(wxUniChar(wxRichTextLineBreakChar)), wxT(" "));
+    if (HasScript(attr, RT_EFFECT_CAPITALS))
+        text.MakeUpper();
+    return text;
+}
+
 // A line through the middle of a piece, for the strike-through effect.
 void StrikeThrough(wxDC& dc, const wxTextAttrEx& attr, wxCoord x, wxCoord y, wxCoord w, wxCoord h)
 {
@@ -97,15 +106,6 @@ wxTextAttrEx wxRichTextPlainText::GetCombinedAttributes() const
     if (const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(GetParent()))
         return paragraph->GetCombinedAttributes(GetAttributes());
     return GetAttributes();
-}
-
-wxString wxRichTextPlainText::PreparedText(const wxTextAttrEx& attr) const
-{
-    wxString text = m_text;
-    text.Replace(wxString(wxUniChar(wxRichTextLineBreakChar)), wxT(" "));
-    if (HasScript(attr, RT_EFFECT_CAPITALS))
-        text.MakeUpper();
-    return text;
 }
 
 wxArrayInt wxRichTextPlainText::TabStopsInPixels(wxDC& dc, const wxTextAttrEx& attr) const
@@ -142,16 +142,27 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
         }
     }
 
-    wxString chunk = m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
-                                static_cast<size_t>(range.GetLength()));
-    chunk.Replace(wxString(wxUniChar(wxRichTextLineBreakChar)), wxT(" "));
-    if (HasScript(attr, RT_EFFECT_CAPITALS))
-        chunk.MakeUpper();
+    wxString chunk =
+        PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
+                                static_cast<size_t>(range.GetLength())),
+                     attr);
 
     const bool recording = g_UseGlobalPartialTextExtents;
     wxArrayInt local;
     int width = 0;
     bool descentMeasured = false;
+    // Without recording, pieces are measured whole; the last one measured gives the descent
+    // (that of an "X" when nothing was).
+    auto measure = [&](const wxString& piece)
+    {
+        wxCoord w = 0;
+        wxCoord h = 0;
+        wxCoord d = 0;
+        dc.GetTextExtent(piece, &w, &h, &d);
+        descent = d;
+        descentMeasured = true;
+        return w;
+    };
 
     if (chunk.Find(wxT('\t')) != wxNOT_FOUND)
     {
@@ -170,13 +181,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             }
             else
             {
-                wxCoord w = 0;
-                wxCoord h = 0;
-                wxCoord d = 0;
-                dc.GetTextExtent(fragment, &w, &h, &d);
-                descent = d;
-                descentMeasured = true;
-                width += w;
+                width += measure(fragment);
                 absolute = width + position.x;
             }
             width = NextTabStop(stops, absolute, pastLast) - position.x;
@@ -188,19 +193,9 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     if (!chunk.empty())
     {
         if (recording)
-        {
             AppendPartialExtents(dc, chunk, local);
-        }
         else
-        {
-            wxCoord w = 0;
-            wxCoord h = 0;
-            wxCoord d = 0;
-            dc.GetTextExtent(chunk, &w, &h, &d);
-            descent = d;
-            descentMeasured = true;
-            width += w;
-        }
+            width += measure(chunk);
     }
 
     if (recording)
@@ -217,13 +212,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     }
 
     if (!descentMeasured)
-    {
-        wxCoord w = 0;
-        wxCoord h = 0;
-        wxCoord d = 0;
-        dc.GetTextExtent(wxT("X"), &w, &h, &d);
-        descent = d;
-    }
+        measure(wxT("X"));
 
     if (scriptFont)
         dc.SetFont(RichTextFontCache::Get(font));
@@ -236,7 +225,7 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     const long offset = GetRange().GetStart();
-    const wxString prepared = PreparedText(attr);
+    const wxString prepared = PreparedText(m_text, attr);
     wxString chunk = prepared.Mid(static_cast<size_t>(range.GetStart() - offset),
                                   static_cast<size_t>(range.GetLength()));
 

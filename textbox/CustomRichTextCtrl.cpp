@@ -177,7 +177,7 @@ void CustomRichTextCtrl::DrawBackground()
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
     {
-        m_background = wxImage();
+        m_background = wxBitmap();
         return;
     }
     wxBitmap picture(size);
@@ -198,13 +198,18 @@ void CustomRichTextCtrl::DrawBackground()
             dc.SetDeviceOrigin(0, 0);
         }
     }
-    m_background = picture.ConvertToImage();
+    m_background = picture;
+}
+
+wxImage CustomRichTextCtrl::GetBackgroundImage() const
+{
+    return m_background.IsOk() ? m_background.ConvertToImage() : wxImage();
 }
 
 void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground)
 {
     if (drawBackground && m_background.IsOk())
-        dc.DrawBitmap(wxBitmap(m_background), 0, 0, true);
+        dc.DrawBitmap(m_background, 0, 0, true);
     wxRichTextBuffer& buffer = GetBuffer();
     // The control shows the box at its own zoom and angle, whatever box drew last.
     buffer.SetZoom(m_zoom);

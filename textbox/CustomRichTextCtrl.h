@@ -4,6 +4,7 @@
 #include "richtext/wxRichTextCtrl.h"
 #include "textbox/SpellingCheck.h"
 
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 
@@ -85,8 +86,9 @@ public:
     /// Takes a new picture of the page behind the control, painted under its text.
     void DrawBackground();
     /// The picture taken by DrawBackground (empty before the first one).
-    const wxImage& GetBackgroundImage() const { return m_background; }
-    /// Paints the control: the page behind it (when asked), then the text and the caret.
+    wxImage GetBackgroundImage() const;
+    /// Paints the control: the page behind it (when asked), then the text at the control's zoom
+    /// and angle; the box draws its text into the page through it too.
     void Draw(wxDC& dc, bool drawBackground);
 
     // The buffer as rich-text XML (the stored form of a text box).
@@ -151,7 +153,8 @@ private:
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
 
-    wxImage m_background;
+    // Kept as it is painted: every paint draws it, and only a new snapshot replaces it.
+    wxBitmap m_background;
     bool m_editState = false;
     bool m_selected = false;
     std::unique_ptr<wxMenu> m_menu;

@@ -247,16 +247,7 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     for (wxPoint& corner : outline)
         corner += origin;
     dc.SetDeviceClippingRegion(wxRegion(outline.size(), outline.data(), wxODDEVEN_RULE));
-
-    wxRichTextBuffer& buffer = control->GetBuffer();
-    const wxRect rect(wxPoint(0, 0), control->GetClientSize());
-    if (buffer.GetDirty())
-    {
-        buffer.Layout(dc, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
-        buffer.SetDirty(false);
-    }
-    buffer.Draw(dc, buffer.GetRange(), control->GetInternalSelectionRange(), rect, 0, 0);
-
+    control->Draw(dc, false);
     dc.DestroyClippingRegion();
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
@@ -271,15 +262,8 @@ void Label::Print(wxDC& dc, int x, int y)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxPoint origin = dc.GetDeviceOrigin();
     dc.SetDeviceOrigin(origin.x + dc.LogicalToDeviceXRel(x), origin.y + dc.LogicalToDeviceYRel(y));
-    const wxRect rect(wxPoint(0, 0), control->GetClientSize());
     control->SetTextRotation(m_rotationAngle);
-    wxRichTextBuffer& buffer = control->GetBuffer();
-    if (buffer.GetDirty())
-    {
-        buffer.Layout(dc, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
-        buffer.SetDirty(false);
-    }
-    buffer.Draw(dc, buffer.GetRange(), control->GetInternalSelectionRange(), rect, 0, 0);
+    control->Draw(dc, false);
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
 

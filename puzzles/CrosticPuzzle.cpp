@@ -199,10 +199,9 @@ bool CrosticPuzzle::Read(TagReader& in)
         else if (name == "origheight" || name == "origwidth")
         {
             // The build-time size divides every later size: it must be a real size.
-            int value = 0;
-            if (!Utility::GetTagInt(in, value) || value < 1 || value > MaxCoordinate)
+            if (!Utility::GetTagInt(in, name == "origheight" ? m_buildHeight : m_buildWidth, 1,
+                                    MaxCoordinate))
                 return false;
-            (name == "origheight" ? m_buildHeight : m_buildWidth) = value;
         }
         else if (name == "numberletter")
         {

@@ -230,9 +230,9 @@ bool MagicSquare::Read(TagReader& in)
         else if (name == "origheight" || name == "origwidth")
         {
             // The build-time size divides later sizes on undo: it must be a real size.
-            if (!Utility::GetTagInt(in, value) || value < 1 || value > MaxCoordinate)
+            if (!Utility::GetTagInt(in, name == "origheight" ? m_buildHeight : m_buildWidth, 1,
+                                    MaxCoordinate))
                 return false;
-            (name == "origheight" ? m_buildHeight : m_buildWidth) = value;
         }
     }
     return false; // the input ended inside the object

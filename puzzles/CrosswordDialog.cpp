@@ -380,8 +380,7 @@ void CrosswordDialog::OnOpenList(wxCommandEvent&)
     // Read before anything is emptied: a file that cannot be read loses nothing.
     if (!TextLines::Load(path, lines, error))
     {
-        wxMessageBox("Could not open the word list.\n\n" + error, "Error",
-                     wxOK | wxICON_ERROR | wxCENTRE);
+        WordListFileDialogs::ShowOpenError(error);
         return;
     }
     m_wordListCtrl->DeleteAllItems();
@@ -408,8 +407,7 @@ void CrosswordDialog::OnSaveList(wxCommandEvent&)
         return;
     wxString error;
     if (!TextLines::Save(path, WordListKvwl::Encode(m_wordList), error))
-        wxMessageBox("Could not save the word list.\n\n" + error, "Error",
-                     wxOK | wxICON_ERROR | wxCENTRE);
+        WordListFileDialogs::ShowSaveError(error);
 }
 
 void CrosswordDialog::OnOk(wxCommandEvent&)

@@ -35,11 +35,6 @@ wxListView* MakeList(wxWindow* parent, int id, int wordWidth)
     list->AppendColumn("Clue", wxLIST_FORMAT_LEFT, 200);
     return list;
 }
-
-wxString WithoutBlanks(const wxString& word)
-{
-    return WordListRows::RemoveBlanks(word);
-}
 } // namespace
 
 CrosswordDialog::CrosswordDialog(wxWindow* parent) : CrosswordDialog(parent, DatabaseFileName) {}
@@ -180,7 +175,7 @@ wxString CrosswordDialog::ParseForClue(const wxString& line)
 
 void CrosswordDialog::AddToWordList(const wxString& text, const wxString& clue)
 {
-    const wxString word = WithoutBlanks(text);
+    const wxString word = WordListRows::RemoveBlanks(text);
     const long existing = FindWord(m_wordListCtrl, word);
     if (existing >= 0)
     {
@@ -197,7 +192,7 @@ void CrosswordDialog::AddToWordList(const wxString& text, const wxString& clue)
 
 void CrosswordDialog::AddToDatabase(const wxString& text, const wxString& clue)
 {
-    const wxString word = WithoutBlanks(text);
+    const wxString word = WordListRows::RemoveBlanks(text);
     const long row = m_databaseCtrl->InsertItem(m_databaseCtrl->GetItemCount(), word);
     m_databaseCtrl->SetItem(row, 1, clue);
     m_databaseCtrl->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
@@ -316,34 +311,39 @@ void CrosswordDialog::OnSelectWord(wxListEvent& event)
     m_clueField->ChangeValue(entry == m_wordList.end() ? wxString() : entry->second);
 }
 
+void CrosswordDialog::PopupRemoveMenu(int id)
+{
+    std::unique_ptr<wxMenu> menu = CreateRemoveMenu(id);
+    PopupMenu(menu.get());
+}
+
 void CrosswordDialog::OnRightClick(wxListEvent&)
 {
-    std::unique_ptr<wxMenu> menu = CreateRemoveMenu(RemoveMenuId);
-    PopupMenu(menu.get());
+    PopupRemoveMenu(RemoveMenuId);
 }
 
 void CrosswordDialog::OnDatabaseRightClick(wxListEvent&)
 {
-    std::unique_ptr<wxMenu> menu = CreateRemoveMenu(RemoveDatabaseMenuId);
-    PopupMenu(menu.get());
+    PopupRemoveMenu(RemoveDatabaseMenuId);
+}
+
+void CrosswordDialog::RemoveSelected(wxListView* list, WordList& words)
+{
+    const long row = list->GetFirstSelected();
+    if (row < 0)
+        return;
+    words.erase(list->GetItemText(row, 0));
+    list->DeleteItem(row);
 }
 
 void CrosswordDialog::OnRemove(wxCommandEvent&)
 {
-    const long row = m_wordListCtrl->GetFirstSelected();
-    if (row < 0)
-        return;
-    m_wordList.erase(m_wordListCtrl->GetItemText(row, 0));
-    m_wordListCtrl->DeleteItem(row);
+    RemoveSelected(m_wordListCtrl, m_wordList);
 }
 
 void CrosswordDialog::OnRemoveDatabase(wxCommandEvent&)
 {
-    const long row = m_databaseCtrl->GetFirstSelected();
-    if (row < 0)
-        return;
-    m_database.erase(m_databaseCtrl->GetItemText(row, 0));
-    m_databaseCtrl->DeleteItem(row);
+    RemoveSelected(m_databaseCtrl, m_database);
 }
 
 void CrosswordDialog::OnAddDatabase(wxCommandEvent&)
@@ -380,8 +380,7 @@ void CrosswordDialog::OnOpenList(wxCommandEvent&)
     // Read before anything is emptied: a file that cannot be read loses nothing.
     if (!TextLines::Load(path, lines, error))
     {
-        wxMessageBox("Could not open the word list.\n\n" + error, "Error",
-                     wxOK | wxICON_ERROR | wxCENTRE);
+        WordListFileDialogs::ShowOpenError(error);
         return;
     }
     m_wordListCtrl->DeleteAllItems();
@@ -408,8 +407,7 @@ void CrosswordDialog::OnSaveList(wxCommandEvent&)
         return;
     wxString error;
     if (!TextLines::Save(path, WordListKvwl::Encode(m_wordList), error))
-        wxMessageBox("Could not save the word list.\n\n" + error, "Error",
-                     wxOK | wxICON_ERROR | wxCENTRE);
+        WordListFileDialogs::ShowSaveError(error);
 }
 
 void CrosswordDialog::OnOk(wxCommandEvent&)

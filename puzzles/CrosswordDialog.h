@@ -110,6 +110,10 @@ private:
     void AddSelectedFromDatabase();
     /// The row of the list whose word equals `word` with case ignored, or -1.
     static long FindWord(const wxListView* list, const wxString& word);
+    /// Removes the list's selected row and its word from `words`; nothing without a selection.
+    static void RemoveSelected(wxListView* list, WordList& words);
+    /// Shows the "Remove" menu whose item sends `id`.
+    void PopupRemoveMenu(int id);
 
     wxListView* m_wordListCtrl = nullptr;
     wxListView* m_databaseCtrl = nullptr;

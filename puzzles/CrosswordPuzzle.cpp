@@ -5,6 +5,7 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
+#include "puzzles/WordClueTag.h"
 
 #include <wx/dc.h>
 
@@ -16,8 +17,6 @@ wxIMPLEMENT_CLASS(CrosswordPuzzle, Puzzle);
 namespace
 {
 constexpr int StartSize = 400;
-// Joins a word and its clue in a stored value.
-constexpr char Separator = '\x19';
 } // namespace
 
 CrosswordPuzzle::CrosswordPuzzle()
@@ -150,9 +149,7 @@ bool CrosswordPuzzle::Save(TagWriter& out)
     out.WriteTag("origwidth", m_buildWidth);
     out.WriteTag("fillcolour", Utility::ColourToString(m_fillColour));
     out.WriteTag("shownumbers", m_showNumbers ? 1 : 0);
-    for (const auto& [word, clue] : words)
-        // Escaped, so that a "<" in a word or clue reads back instead of ending the value.
-        out.WriteTag("wordclue", Utility::EscapeText(word) + Separator + Utility::EscapeText(clue));
+    WordClueTag::Write(out, words);
     if (m_grid)
     {
         out.WriteTag("shadow", m_grid->GetIsShadow() ? 1 : 0);
@@ -204,15 +201,7 @@ bool CrosswordPuzzle::Read(TagReader& in)
         else if (name == "fillcolour")
             Utility::ColourFromString(Utility::GetTagBytes(in), m_fillColour);
         else if (name == "wordclue")
-        {
-            const std::string bytes = Utility::GetTagBytes(in);
-            const size_t split = bytes.find(Separator);
-            const wxString word = Utility::UnescapeText(bytes.substr(0, split));
-            const wxString clue = split == std::string::npos
-                                      ? wxString()
-                                      : Utility::UnescapeText(bytes.substr(split + 1));
-            GetWordsAndClues().emplace(word, clue);
-        }
+            WordClueTag::Read(in, GetWordsAndClues());
         else if (name == "crosswordgrid")
         {
             // A broken grid block refuses the object: the rest of the block is no tag of ours.

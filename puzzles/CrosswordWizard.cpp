@@ -27,7 +27,6 @@ CrosswordWizard::CrosswordWizard(wxWindow* parent, const wxString& title)
     m_wordListPage->SetNext(m_previewPage);
     m_previewPage->SetPrev(m_wordListPage);
     WizardPages::SetUp(*this, m_frontPage);
-    m_puzzle = nullptr;
 }
 
 std::unique_ptr<CrosswordPuzzle> CrosswordWizard::TakePuzzle()

@@ -6,6 +6,7 @@
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 #include "puzzles/PuzzleMessenger.h"
+#include "puzzles/WordClueTag.h"
 
 #include <wx/dc.h>
 
@@ -19,9 +20,6 @@ wxIMPLEMENT_CLASS(CrosticPuzzle, Puzzle);
 
 namespace
 {
-// Joins the two parts of a stored value.
-constexpr char Separator = '\x19';
-
 bool IsCoded(const wxUniChar& c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -172,11 +170,10 @@ bool CrosticPuzzle::Save(TagWriter& out)
     out.Write("<message>" + Utility::EscapeText(m_quotation) + "</message>");
     out.WriteTag("origheight", m_buildHeight);
     out.WriteTag("origwidth", m_buildWidth);
-    for (const auto& [word, clue] : m_words)
-        out.WriteTag("wordclue", Utility::EscapeText(word) + Separator + Utility::EscapeText(clue));
+    WordClueTag::Write(out, m_words);
     for (const auto& [letter, number] : m_numbers)
-        out.Write("<numberletter>" + Utility::EscapeText(wxString(letter)) + Separator +
-                  std::to_string(number) + "</numberletter>");
+        out.Write("<numberletter>" + Utility::EscapeText(wxString(letter)) +
+                  WordClueTag::Separator + std::to_string(number) + "</numberletter>");
     return out.IsOk();
 }
 
@@ -196,28 +193,20 @@ bool CrosticPuzzle::Read(TagReader& in)
         }
         ReadBase(in, name);
         if (name == "wordclue")
-        {
-            const std::string bytes = Utility::GetTagBytes(in);
-            const size_t split = bytes.find(Separator);
-            const wxString clue = split == std::string::npos
-                                      ? wxString()
-                                      : Utility::UnescapeText(bytes.substr(split + 1));
-            m_words.emplace(Utility::UnescapeText(bytes.substr(0, split)), clue);
-        }
+            WordClueTag::Read(in, m_words);
         else if (name == "message")
             m_quotation = Utility::UnescapeText(Utility::GetTagBytes(in));
         else if (name == "origheight" || name == "origwidth")
         {
             // The build-time size divides every later size: it must be a real size.
-            int value = 0;
-            if (!Utility::GetTagInt(in, value) || value < 1 || value > MaxCoordinate)
+            if (!Utility::GetTagInt(in, name == "origheight" ? m_buildHeight : m_buildWidth, 1,
+                                    MaxCoordinate))
                 return false;
-            (name == "origheight" ? m_buildHeight : m_buildWidth) = value;
         }
         else if (name == "numberletter")
         {
             const std::string bytes = Utility::GetTagBytes(in);
-            const size_t split = bytes.find(Separator);
+            const size_t split = bytes.find(WordClueTag::Separator);
             int number = 0;
             if (split == std::string::npos || !Utility::ToInt(bytes.substr(split + 1), number))
                 return false;

@@ -29,7 +29,6 @@ CrosticWizard::CrosticWizard(wxWindow* parent)
     m_wordListPage->SetNext(m_previewPage);
     m_previewPage->SetPrev(m_wordListPage);
     WizardPages::SetUp(*this, m_frontPage);
-    m_puzzle = nullptr;
 }
 
 std::unique_ptr<CrosticPuzzle> CrosticWizard::TakePuzzle()

@@ -212,8 +212,7 @@ void EditWordListDialog::OnOpenWordList(wxCommandEvent&)
     wxString error;
     wxString notice;
     if (!ReadInWordList(path, error, notice))
-        wxMessageBox("Could not open the word list.\n\n" + error, "Error",
-                     wxOK | wxICON_ERROR | wxCENTRE);
+        WordListFileDialogs::ShowOpenError(error);
     else if (!notice.empty())
         wxMessageBox(notice, "Message", wxOK | wxCENTRE);
 }
@@ -233,8 +232,7 @@ void EditWordListDialog::OnSaveWordList(wxCommandEvent&)
         return;
     wxString error;
     if (!SaveWordList(path, error))
-        wxMessageBox("Could not save the word list.\n\n" + error, "Error",
-                     wxOK | wxICON_ERROR | wxCENTRE);
+        WordListFileDialogs::ShowSaveError(error);
 }
 
 void EditWordListDialog::OnCheckSpelling(wxCommandEvent&)

@@ -5,6 +5,7 @@
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 #include "puzzles/PuzzleMessenger.h"
+#include "puzzles/WordClueTag.h"
 
 #include <wx/dc.h>
 
@@ -18,8 +19,6 @@ wxIMPLEMENT_CLASS(MagicSquare, Puzzle);
 
 namespace
 {
-// Joins the two parts of a stored value.
-constexpr char Separator = '\x19';
 constexpr int StartSize = 300;
 } // namespace
 
@@ -173,11 +172,11 @@ bool MagicSquare::Save(TagWriter& out)
     out.WriteTag("origheight", m_buildHeight);
     out.WriteTag("origwidth", m_buildWidth);
     out.Write("<sqorder>" + std::to_string(m_order) + "</sqorder>");
+    WordClueTag::Write(out, m_words);
     // Free text is escaped, so that a "<" reads back instead of ending the value.
-    for (const auto& [word, clue] : m_words)
-        out.WriteTag("wordclue", Utility::EscapeText(word) + Separator + Utility::EscapeText(clue));
     for (const auto& [number, word] : m_numberWord)
-        out.WriteTag("wordnumber", std::to_string(number) + Separator + Utility::EscapeText(word));
+        out.WriteTag("wordnumber",
+                     std::to_string(number) + WordClueTag::Separator + Utility::EscapeText(word));
     if (m_grid)
         for (const int number : m_grid->GetGrid())
             out.WriteTag("gridnumber", number);
@@ -203,18 +202,11 @@ bool MagicSquare::Read(TagReader& in)
         ReadBase(in, name);
         int value = 0;
         if (name == "wordclue")
-        {
-            const std::string bytes = Utility::GetTagBytes(in);
-            const size_t split = bytes.find(Separator);
-            const wxString clue = split == std::string::npos
-                                      ? wxString()
-                                      : Utility::UnescapeText(bytes.substr(split + 1));
-            m_words.emplace(Utility::UnescapeText(bytes.substr(0, split)), clue);
-        }
+            WordClueTag::Read(in, m_words);
         else if (name == "wordnumber")
         {
             const std::string bytes = Utility::GetTagBytes(in);
-            const size_t split = bytes.find(Separator);
+            const size_t split = bytes.find(WordClueTag::Separator);
             if (!Utility::ToInt(bytes.substr(0, split), value))
                 return false;
             const wxString word = split == std::string::npos
@@ -238,9 +230,9 @@ bool MagicSquare::Read(TagReader& in)
         else if (name == "origheight" || name == "origwidth")
         {
             // The build-time size divides later sizes on undo: it must be a real size.
-            if (!Utility::GetTagInt(in, value) || value < 1 || value > MaxCoordinate)
+            if (!Utility::GetTagInt(in, name == "origheight" ? m_buildHeight : m_buildWidth, 1,
+                                    MaxCoordinate))
                 return false;
-            (name == "origheight" ? m_buildHeight : m_buildWidth) = value;
         }
     }
     return false; // the input ended inside the object

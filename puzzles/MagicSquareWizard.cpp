@@ -21,7 +21,6 @@ MagicSquareWizard::MagicSquareWizard(wxWindow* parent)
     m_wordListPage = new EditWordListDialog(this, KindMagicSquare);
     m_frontPage->SetNext(m_wordListPage);
     WizardPages::SetUp(*this, m_frontPage);
-    m_puzzle = nullptr;
 }
 
 std::unique_ptr<MagicSquare> MagicSquareWizard::TakePuzzle()

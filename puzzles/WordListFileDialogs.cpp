@@ -3,6 +3,7 @@
 #include "view/SavePath.h"
 
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
 namespace vellomy
@@ -31,6 +32,18 @@ wxString WordListFileDialogs::PromptForSave(wxWindow* parent, const wxString& ti
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.Centre(wxBOTH);
     return SavePath::Choose(parent, dialog, extension, &WordListFileDialogs::Run);
+}
+
+void WordListFileDialogs::ShowOpenError(const wxString& error)
+{
+    wxMessageBox("Could not open the word list.\n\n" + error, "Error",
+                 wxOK | wxICON_ERROR | wxCENTRE);
+}
+
+void WordListFileDialogs::ShowSaveError(const wxString& error)
+{
+    wxMessageBox("Could not save the word list.\n\n" + error, "Error",
+                 wxOK | wxICON_ERROR | wxCENTRE);
 }
 
 WordListFileDialogs::Answer& WordListFileDialogs::Answering()

@@ -1,5 +1,6 @@
 #pragma once
-// The file dialogs of the word-list pages and dialogs, and the folder they open in.
+// The file dialogs of the word-list pages and dialogs, the folder they open in and the messages
+// about files that could not be read or written.
 #include <wx/filedlg.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -31,6 +32,11 @@ public:
     /// is replaced; declining returns to the dialog.
     static wxString PromptForSave(wxWindow* parent, const wxString& title, const wxString& fileName,
                                   const wxString& wildcard, const wxString& extension);
+
+    /// Tells the user that the chosen word list could not be read, and why (`error`).
+    static void ShowOpenError(const wxString& error);
+    /// Tells the user that the word list could not be written, and why (`error`).
+    static void ShowSaveError(const wxString& error);
 
     /// Answers the file dialogs in place of the user: sees the dialog as built and returns the
     /// chosen path, or an empty string for Cancel. The windowing system reports no path for a

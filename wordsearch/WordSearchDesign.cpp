@@ -1,17 +1,16 @@
 #include "wordsearch/WordSearchDesign.h"
 
+#include "puzzles/WordListFileDialogs.h"
 #include "view/SavePath.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchDesignGridPanel.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 
 namespace vellomy
 {
@@ -112,9 +111,7 @@ void WordSearchDesign::OnClearAll(wxCommandEvent&)
 
 wxString WordSearchDesign::DefaultFolder()
 {
-    wxFileName folder = wxFileName::DirName(wxStandardPaths::Get().GetDocumentsDir());
-    folder.AppendDir("Vellomy");
-    return folder.GetPath();
+    return WordListFileDialogs::GetDefaultFolder();
 }
 
 wxString WordSearchDesign::WithDesignExtension(const wxString& path)

@@ -33,7 +33,8 @@ public:
 
     /// True when the shape has at least 25 filled boxes.
     static bool HasEnoughFilled(const std::vector<bool>& shape);
-    /// The folder both file dialogs start in: "Vellomy" in the user's documents folder.
+    /// The folder both file dialogs start in: the word-list dialogs' folder, "Vellomy" in the
+    /// user's documents folder.
     static wxString DefaultFolder();
     /// The path with ".wsdesign" added when the name has no extension: the file dialog returns
     /// the name as typed.

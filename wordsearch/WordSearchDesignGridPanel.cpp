@@ -43,22 +43,23 @@ void WordSearchDesignGridPanel::OnPaint(wxPaintEvent&)
 
 void WordSearchDesignGridPanel::OnEraseBackground(wxEraseEvent&) {}
 
-void WordSearchDesignGridPanel::OnLMouseDown(wxMouseEvent& event)
+void WordSearchDesignGridPanel::Press(const wxMouseEvent& event, bool fill)
 {
     m_pointerOver = this;
     m_lastPoint = GetPosition() + event.GetPosition();
     m_dragFromHere = true;
-    m_selected = true;
+    m_selected = fill;
     Refresh(false);
+}
+
+void WordSearchDesignGridPanel::OnLMouseDown(wxMouseEvent& event)
+{
+    Press(event, true);
 }
 
 void WordSearchDesignGridPanel::OnRMouseDown(wxMouseEvent& event)
 {
-    m_pointerOver = this;
-    m_lastPoint = GetPosition() + event.GetPosition();
-    m_dragFromHere = true;
-    m_selected = false;
-    Refresh(false);
+    Press(event, false);
 }
 
 void WordSearchDesignGridPanel::OnEnterPanel(wxMouseEvent& event)
@@ -89,6 +90,10 @@ void WordSearchDesignGridPanel::OnMotion(wxMouseEvent& event)
     // Moves arrive only now and then during a quick drag: every box on the way counts as entered.
     for (const wxPoint& step : PointsAlong(from, point, StepLength))
     {
+        // Most steps stay in the box of the last one: only a step out of it looks among the
+        // grid's 900 boxes.
+        if (m_pointerOver && m_pointerOver->GetRect().Contains(step))
+            continue;
         WordSearchDesignGridPanel* box = BoxAt(step);
         if (box == m_pointerOver)
             continue;

@@ -41,6 +41,8 @@ public:
     void OnMotion(wxMouseEvent& event);
 
 private:
+    /// A button went down on this box: fills or empties it and starts a drag from here.
+    void Press(const wxMouseEvent& event, bool fill);
     /// Applies the enter rule and repaints when the state changed.
     void Enter(bool leftDown, bool rightDown);
     /// The box of the same grid under a point given in the grid's coordinates, or nullptr.

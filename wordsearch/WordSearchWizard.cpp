@@ -48,7 +48,6 @@ WordSearchWizard::WordSearchWizard(wxWindow* parent)
     m_wordListPage->SetNext(m_previewPage);
     m_previewPage->SetPrev(m_wordListPage);
     WizardPages::SetUp(*this, m_frontPage);
-    m_puzzle = nullptr;
 }
 
 std::unique_ptr<WordSearch> WordSearchWizard::TakePuzzle()

@@ -1,10 +1,11 @@
 #include "puzzles/CrosswordDialog.h"
 
-#include "support/ModalRun.h"
+#include "KeepTitle.h"
 #include "puzzles/TextLines.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "puzzles/WordListKvwl.h"
 #include "support/FileBytes.h"
+#include "support/ModalRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +128,7 @@ TEST(CrosswordDialogTest, RefusesCustomWordsThatAreTooShortOrNotLetters)
         Type(dialog.GetClueField(), "clue");
         wxString caption;
         test::ModalAnswerer answerer;
-        answerer.Then(
-            [&caption](wxDialog* box)
-            {
-                caption = box->GetTitle();
-                return wxID_OK;
-            });
+        answerer.Then(test::KeepTitle(caption));
         Press(dialog, CrosswordDialog::AddCustomId);
         EXPECT_EQ(answerer.Seen(), std::vector<wxString>{c.message});
         EXPECT_EQ(caption, "Error: Invalid Entry");
@@ -213,12 +209,7 @@ TEST(CrosswordDialogTest, SavesTheListInWordOrder)
         FileAnswer file(folder.Path() + "/unused.kvwl");
         test::ModalAnswerer answerer;
         wxString caption;
-        answerer.Then(
-            [&caption](wxDialog* box)
-            {
-                caption = box->GetTitle();
-                return wxID_OK;
-            });
+        answerer.Then(test::KeepTitle(caption));
         Press(dialog, CrosswordDialog::SaveId);
         EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"Cannot save empty word list."});
         EXPECT_EQ(caption, "Error: Empty List");
@@ -263,12 +254,7 @@ TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWords)
             [&](wxDialog*)
             {
                 test::ModalAnswerer boxes;
-                boxes.Then(
-                    [&caption](wxDialog* box)
-                    {
-                        caption = box->GetTitle();
-                        return wxID_OK;
-                    });
+                boxes.Then(test::KeepTitle(caption));
                 Press(dialog, CrosswordDialog::CreateId);
                 if (c.message)
                 {

@@ -1,6 +1,5 @@
-#include "document/Document.h"
-#include "document/DocumentReader.h"
-#include "document/QuestionFactory.h"
+#include "PuzzleDocumentFile.h"
+
 #include "puzzles/CrosswordPuzzle.h"
 #include "support/FileBytes.h"
 
@@ -12,21 +11,13 @@ namespace
 {
 
 using test::FileBytes;
-
-const wxString DataDir = wxString(VELLOMY_TEST_DATA) + "/puzzles/";
-
-bool ReadFile(const wxString& name, Document& document)
-{
-    QuestionFactory factory;
-    CrosswordPuzzle::Register(factory);
-    DocumentReader reader(factory);
-    return reader.Read(DataDir + name, document);
-}
+using test::PuzzleDataDir;
+using test::ReadPuzzleFile;
 
 TEST(CrosswordDocumentTest, StoredCrosswordReadsAndWritesBackUnchanged)
 {
     Document document;
-    ASSERT_TRUE(ReadFile("crossword.puz", document));
+    ASSERT_TRUE(ReadPuzzleFile("crossword.puz", document));
     ASSERT_EQ(document.GetNumCells(), 1);
     auto* puzzle = dynamic_cast<CrosswordPuzzle*>(document.GetQuestion(1));
     ASSERT_NE(puzzle, nullptr);
@@ -39,13 +30,13 @@ TEST(CrosswordDocumentTest, StoredCrosswordReadsAndWritesBackUnchanged)
 
     TagWriter out;
     ASSERT_TRUE(document.WriteTo(out));
-    EXPECT_EQ(out.GetBytes(), FileBytes(DataDir + "crossword.puz"));
+    EXPECT_EQ(out.GetBytes(), FileBytes(PuzzleDataDir + "crossword.puz"));
 }
 
 TEST(CrosswordDocumentTest, GridWiderThanTheCellArrayRefusesTheFile)
 {
     Document document;
-    EXPECT_FALSE(ReadFile("crossword-grid-too-wide.puz", document));
+    EXPECT_FALSE(ReadPuzzleFile("crossword-grid-too-wide.puz", document));
     EXPECT_EQ(document.GetNumCells(), 0);
 }
 

@@ -1,12 +1,13 @@
 #include "puzzles/CrosswordWizard.h"
 
+#include "KeepTitle.h"
 #include "WizardTestSupport.h"
-#include "support/ModalRun.h"
 #include "document/QuestionPreview.h"
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/FrontPageWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -157,12 +158,7 @@ TEST(CrosswordWizardTest, AListThatCannotBeLaidOutKeepsTheUserOnTheWordList)
         wizard.GetWordListPage()->SetRows({{"AA", ""}, {"AAA", ""}});
         wxString seenCaption;
         test::ModalAnswerer answerer;
-        answerer.Then(
-            [&seenCaption](wxDialog* dialog)
-            {
-                seenCaption = dialog->GetTitle();
-                return wxID_OK;
-            });
+        answerer.Then(test::KeepTitle(seenCaption));
         test::ClickNext(wizard);
         EXPECT_EQ(answerer.Seen(),
                   std::vector<wxString>{"Some of your words could not be fit into the "

@@ -1,4 +1,5 @@
 #include "CrosswordTestSupport.h"
+#include "KeepTitle.h"
 #include "PuzzleTestMessenger.h"
 
 #include "document/QuestionFactory.h"
@@ -197,12 +198,7 @@ TEST(CrosticPuzzleTest, MessageBoxMessengerShowsAMessageBox)
 {
     test::ModalAnswerer answerer;
     wxString caption;
-    answerer.Then(
-        [&caption](wxDialog* dialog)
-        {
-            caption = dialog->GetTitle();
-            return wxID_OK;
-        });
+    answerer.Then(test::KeepTitle(caption));
     MessageBoxMessenger messenger;
     EXPECT_EQ(CrosticPuzzle::Build("Go on", Words({"go"}), messenger), nullptr);
     EXPECT_EQ(answerer.Seen().size(), 1u);

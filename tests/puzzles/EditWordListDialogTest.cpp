@@ -1,10 +1,11 @@
 #include "puzzles/EditWordListDialog.h"
 
+#include "KeepTitle.h"
 #include "WizardTestSupport.h"
-#include "support/ModalRun.h"
 #include "puzzles/PuzzleKind.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "support/FileBytes.h"
+#include "support/ModalRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -117,12 +118,7 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
         f.page->SetRows(c.rows);
         wxString caption;
         test::ModalAnswerer answerer;
-        answerer.Then(
-            [&caption](wxDialog* dialog)
-            {
-                caption = dialog->GetTitle();
-                return wxID_OK;
-            });
+        answerer.Then(test::KeepTitle(caption));
         test::ClickNext(*f.wizard);
         EXPECT_EQ(answerer.Seen(), std::vector<wxString>{c.message});
         EXPECT_EQ(caption, c.caption);
@@ -276,12 +272,7 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
     FileAnswer file(folder.Path() + "/missing.csv");
     test::ModalAnswerer answerer;
     wxString caption;
-    answerer.Then(
-        [&caption](wxDialog* dialog)
-        {
-            caption = dialog->GetTitle();
-            return wxID_OK;
-        });
+    answerer.Then(test::KeepTitle(caption));
     Press(*f.page, EditWordListDialog::OpenId);
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Could not open the word list.\n\nThe file could not be "
@@ -328,12 +319,7 @@ TEST(EditWordListDialogTest, AnEmptyListIsNotSaved)
     FileAnswer file("/should/not/be/asked", &title);
     test::ModalAnswerer answerer;
     wxString caption;
-    answerer.Then(
-        [&caption](wxDialog* dialog)
-        {
-            caption = dialog->GetTitle();
-            return wxID_OK;
-        });
+    answerer.Then(test::KeepTitle(caption));
     Press(*f.page, EditWordListDialog::SaveId);
     EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"Cannot save empty word list."});
     EXPECT_EQ(caption, "Error: Empty List");

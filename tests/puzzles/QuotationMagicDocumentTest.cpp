@@ -1,43 +1,24 @@
-#include "document/Document.h"
-#include "document/DocumentReader.h"
-#include "document/QuestionFactory.h"
+#include "PuzzleDocumentFile.h"
+
 #include "puzzles/CrosticPuzzle.h"
 #include "puzzles/MagicSquare.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
-#include <wx/ffile.h>
 
 namespace vellomy
 {
 namespace
 {
 
-const wxString DataDir = wxString(VELLOMY_TEST_DATA) + "/puzzles/";
-
-std::string FileBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
-
-bool ReadFile(const wxString& name, Document& document)
-{
-    QuestionFactory factory;
-    CrosticPuzzle::Register(factory);
-    MagicSquare::Register(factory);
-    DocumentReader reader(factory);
-    return reader.Read(DataDir + name, document);
-}
+using test::FileBytes;
+using test::PuzzleDataDir;
+using test::ReadPuzzleFile;
 
 TEST(QuotationMagicDocumentTest, StoredPuzzlesReadAndWriteBackUnchanged)
 {
     Document document;
-    ASSERT_TRUE(ReadFile("quotation-magic.puz", document));
+    ASSERT_TRUE(ReadPuzzleFile("quotation-magic.puz", document));
     ASSERT_EQ(document.GetNumCells(), 2);
 
     auto* quotation = dynamic_cast<CrosticPuzzle*>(document.GetQuestion(1));
@@ -60,7 +41,7 @@ TEST(QuotationMagicDocumentTest, StoredPuzzlesReadAndWriteBackUnchanged)
 
     TagWriter out;
     ASSERT_TRUE(document.WriteTo(out));
-    EXPECT_EQ(out.GetBytes(), FileBytes(DataDir + "quotation-magic.puz"));
+    EXPECT_EQ(out.GetBytes(), FileBytes(PuzzleDataDir + "quotation-magic.puz"));
 }
 
 TEST(QuotationMagicDocumentTest, MalformedPuzzlesRefuseTheFile)
@@ -68,7 +49,7 @@ TEST(QuotationMagicDocumentTest, MalformedPuzzlesRefuseTheFile)
     for (const char* name : {"quotation-zero-width.puz", "magic-square-cell-missing.puz"})
     {
         Document document;
-        EXPECT_FALSE(ReadFile(name, document)) << name;
+        EXPECT_FALSE(ReadPuzzleFile(name, document)) << name;
         EXPECT_EQ(document.GetNumCells(), 0) << name;
     }
 }

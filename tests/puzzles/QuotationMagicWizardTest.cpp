@@ -1,14 +1,15 @@
 #include "puzzles/CrosticWizard.h"
 #include "puzzles/MagicSquareWizard.h"
 
+#include "KeepTitle.h"
 #include "WizardTestSupport.h"
-#include "support/ModalRun.h"
 #include "puzzles/CrosticPuzzle.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/FrontPageWizard.h"
 #include "puzzles/MagicSquare.h"
 #include "puzzles/PhraseEntryWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -115,12 +116,7 @@ TEST(CrosticWizardTest, LettersThatNoWordSuppliesKeepTheUserOnTheWordList)
         wizard.GetWordListPage()->SetRows({{"EAR", ""}, {"ARE", ""}});
         wxString caption;
         test::ModalAnswerer answerer;
-        answerer.Then(
-            [&caption](wxDialog* dialog)
-            {
-                caption = dialog->GetTitle();
-                return wxID_OK;
-            });
+        answerer.Then(test::KeepTitle(caption));
         test::ClickNext(wizard);
         EXPECT_EQ(answerer.Seen(), std::vector<wxString>{c.message});
         EXPECT_EQ(caption, c.caption);
@@ -163,12 +159,7 @@ TEST(MagicSquareWizardTest, FinishBuildsTheSquareFromNineWordsOrMore)
             wizard.GetWordListPage()->SetRows(rows);
             wxString caption;
             test::ModalAnswerer boxes;
-            boxes.Then(
-                [&caption](wxDialog* box)
-                {
-                    caption = box->GetTitle();
-                    return wxID_OK;
-                });
+            boxes.Then(test::KeepTitle(caption));
             test::ClickNext(wizard);
             EXPECT_EQ(boxes.Seen(), std::vector<wxString>{"To create a magic square, you word "
                                                           "list must contain atleast 9 words."});

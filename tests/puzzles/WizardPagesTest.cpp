@@ -1,4 +1,5 @@
 #include "puzzles/WizardPages.h"
+#include "KeepTitle.h"
 #include "WizardTestSupport.h"
 #include "document/QuestionPreview.h"
 #include "puzzles/EditWordListDialog.h"
@@ -101,12 +102,7 @@ TEST(PhraseEntryWizardTest, AnEmptyQuotationKeepsTheUserOnThePage)
     EXPECT_EQ(f.page->GetPhrase(), "");
     test::ModalAnswerer answerer;
     wxString caption;
-    answerer.Then(
-        [&caption](wxDialog* dialog)
-        {
-            caption = dialog->GetTitle();
-            return wxID_OK;
-        });
+    answerer.Then(test::KeepTitle(caption));
     test::ClickNext(*f.w);
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Cannot create a puzzle with out a hidden quotation."});

@@ -1,0 +1,31 @@
+#pragma once
+// The "wordclue" tags that the crossword, the quotation puzzle and the magic square store their
+// word lists in.
+#include "document/WordList.h"
+
+#include <string>
+
+namespace vellomy
+{
+
+class TagReader;
+class TagWriter;
+
+/// Storing a word list as one "wordclue" tag an entry; a class without instances.
+class WordClueTag
+{
+public:
+    WordClueTag() = delete;
+
+    /// Joins the two parts of a stored value: a word and its clue, a letter and its number.
+    static constexpr char Separator = '\x19';
+
+    /// Writes one tag an entry, in list order: the word and the clue, each escaped, joined by the
+    /// separator. Escaped, so that a "<" in a word or clue reads back instead of ending the value.
+    static void Write(TagWriter& out, const WordList& words);
+    /// Adds the entry of the "wordclue" tag just opened to `words`; a value without the separator
+    /// is a word without a clue, and a word already listed keeps its clue.
+    static void Read(TagReader& in, WordList& words);
+};
+
+} // namespace vellomy

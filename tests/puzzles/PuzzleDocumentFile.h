@@ -1,0 +1,30 @@
+#pragma once
+// Reading the stored documents among the puzzle fixtures.
+#include "document/Document.h"
+#include "document/DocumentReader.h"
+#include "document/QuestionFactory.h"
+#include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/CrosticPuzzle.h"
+#include "puzzles/MagicSquare.h"
+
+#include <wx/string.h>
+
+namespace vellomy::test
+{
+
+/// The folder of the puzzle fixtures, with its closing separator.
+inline const wxString PuzzleDataDir = wxString(VELLOMY_TEST_DATA) + "/puzzles/";
+
+/// Reads the fixture `name` into `document` with the readers of the crossword, the quotation
+/// puzzle and the magic square.
+inline bool ReadPuzzleFile(const wxString& name, Document& document)
+{
+    QuestionFactory factory;
+    CrosswordPuzzle::Register(factory);
+    CrosticPuzzle::Register(factory);
+    MagicSquare::Register(factory);
+    DocumentReader reader(factory);
+    return reader.Read(PuzzleDataDir + name, document);
+}
+
+} // namespace vellomy::test

@@ -4,7 +4,6 @@
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/PictureFile.h"
-#include "app/TempFile.h"
 
 #include <wx/dcbuffer.h>
 
@@ -93,12 +92,9 @@ void DisplayImages::AddImage(const wxString& thumbnailUrl, const wxString& pictu
     const wxBitmapType type = TypeForExtension(PictureExtension(pictureUrl));
     if (type == wxBITMAP_TYPE_INVALID)
         return;
-    const DownloadLimits limits = DownloadLimits::ForThumbnail();
-    TempFile file;
     std::string bytes;
     wxImage thumbnail;
-    if (!file.IsOk() || !MainFrame::DownloadURL(thumbnailUrl, file.GetPath(), false, limits) ||
-        !file.Read(bytes, limits.maxBytes) ||
+    if (!MainFrame::DownloadBytes(thumbnailUrl, false, DownloadLimits::ForThumbnail(), bytes) ||
         !DownloadedPicture::Decode(bytes, type, DownloadedPicture::MaxThumbnailPixels, thumbnail))
         return;
 

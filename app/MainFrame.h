@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace vellomy
 {
@@ -108,6 +109,10 @@ public:
     /// body arrived with a success status within `limits`; otherwise the file is left empty.
     static bool DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
                             const DownloadLimits& limits = DownloadLimits());
+    /// DownloadURL into a temporary file of its own, then that file's bytes (at most
+    /// `limits.maxBytes`) into `bytes`; the file is gone afterwards. False when either step fails.
+    static bool DownloadBytes(const wxString& url, bool showSplash, const DownloadLimits& limits,
+                              std::string& bytes);
 
     // Hooks for the parts that come from other libraries.
 

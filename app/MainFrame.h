@@ -203,6 +203,9 @@ private:
     bool IsSavedSnapshot() const;
     /// After Undo and Redo: status bar, view, Save state and Remove Last Page.
     void ShowRestoredSnapshot();
+    /// Typing since the last checkpoint becomes an undo step of its own, before a command
+    /// changes the document.
+    void CheckpointTyping();
     /// Zoom back to 1.0 for a new or opened document.
     void ResetZoom();
     /// Zoom In (`step` 1) and Zoom Out (-1): the next zoom level that way, when there is one.

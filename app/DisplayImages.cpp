@@ -4,7 +4,6 @@
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/PictureFile.h"
-#include "app/TempFile.h"
 
 #include <wx/dcbuffer.h>
 
@@ -22,6 +21,15 @@ const int kFirstCell = 5;
 const int kColumnStep = 110;
 const int kRowStep = 100;
 
+/// The cell after `cell`: 110 to the right while that stays left of the width less a
+/// thumbnail, else the start of the next row.
+wxPoint NextCell(const wxPoint& cell, int clientWidth)
+{
+    if (cell.x + kColumnStep < clientWidth - DisplayImages::ThumbnailWidth)
+        return wxPoint(cell.x + kColumnStep, cell.y);
+    return wxPoint(kFirstCell, cell.y + kRowStep);
+}
+
 } // namespace
 
 DisplayImages::DisplayImages(wxWindow* parent)
@@ -34,22 +42,11 @@ DisplayImages::DisplayImages(wxWindow* parent)
     PictureFile::EnsureHandler(wxBITMAP_TYPE_BMP);
 }
 
-DisplayImages::~DisplayImages()
-{
-    m_thumbnails.clear();
-    m_pictureUrls.clear();
-}
-
 wxPoint DisplayImages::CellPosition(int index, int clientWidth)
 {
     wxPoint cell(kFirstCell, kFirstCell);
     for (int i = 0; i < index; ++i)
-    {
-        if (cell.x + kColumnStep < clientWidth - ThumbnailWidth)
-            cell.x += kColumnStep;
-        else
-            cell = wxPoint(kFirstCell, cell.y + kRowStep);
-    }
+        cell = NextCell(cell, clientWidth);
     return cell;
 }
 
@@ -61,10 +58,7 @@ int DisplayImages::HitTest(const wxPoint& point, int count, int clientWidth)
         if (point.x >= cell.x && point.x <= cell.x + ThumbnailWidth && point.y >= cell.y &&
             point.y <= cell.y + ThumbnailHeight)
             return i + 1;
-        if (cell.x + kColumnStep < clientWidth - ThumbnailWidth)
-            cell.x += kColumnStep;
-        else
-            cell = wxPoint(kFirstCell, cell.y + kRowStep);
+        cell = NextCell(cell, clientWidth);
     }
     return -1;
 }
@@ -93,17 +87,15 @@ void DisplayImages::AddImage(const wxString& thumbnailUrl, const wxString& pictu
     const wxBitmapType type = TypeForExtension(PictureExtension(pictureUrl));
     if (type == wxBITMAP_TYPE_INVALID)
         return;
-    const DownloadLimits limits = DownloadLimits::ForThumbnail();
-    TempFile file;
     std::string bytes;
     wxImage thumbnail;
-    if (!file.IsOk() || !MainFrame::DownloadURL(thumbnailUrl, file.GetPath(), false, limits) ||
-        !file.Read(bytes, limits.maxBytes) ||
+    if (!MainFrame::DownloadBytes(thumbnailUrl, false, DownloadLimits::ForThumbnail(), bytes) ||
         !DownloadedPicture::Decode(bytes, type, DownloadedPicture::MaxThumbnailPixels, thumbnail))
         return;
 
     thumbnail.Rescale(ThumbnailWidth, ThumbnailHeight, wxIMAGE_QUALITY_NORMAL);
-    m_thumbnails.push_back(thumbnail);
+    // Converted once here, not on every paint.
+    m_thumbnails.emplace_back(thumbnail);
     const int count = GetImageCount();
     m_pictureUrls[count] = pictureUrl;
     const int perRow = std::max(1, GetClientSize().x / ThumbnailWidth);
@@ -182,12 +174,12 @@ void DisplayImages::DrawContents(wxDC& dc)
     }
     const int clientWidth = client.x;
     for (size_t i = 0; i < m_thumbnails.size(); ++i)
-        dc.DrawBitmap(wxBitmap(m_thumbnails[i]), CellPosition(static_cast<int>(i), clientWidth));
+        dc.DrawBitmap(m_thumbnails[i], CellPosition(static_cast<int>(i), clientWidth));
     if (m_selectionX >= 0 && m_selectionY >= 0)
     {
         dc.SetPen(wxPen(wxColour(130, 235, 80), 6, wxPENSTYLE_SOLID));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(m_selectionX, m_selectionY, m_thumbnailWidth, m_thumbnailHeight);
+        dc.DrawRectangle(m_selectionX, m_selectionY, ThumbnailWidth, ThumbnailHeight);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 
@@ -18,7 +19,6 @@ public:
     static constexpr int ThumbnailHeight = 90;
 
     explicit DisplayImages(wxWindow* parent);
-    ~DisplayImages() override;
 
     /// Downloads the thumbnail of a picture whose address ends in .png, .jpg, .jpeg or .bmp (any
     /// case), and shows it at 100 x 90 when it is a picture of the format that ending names. A
@@ -39,7 +39,7 @@ public:
     /// The top-left corner of the selected cell in scrolled coordinates, or (-1, -1).
     wxPoint GetSelectionCorner() const { return wxPoint(m_selectionX, m_selectionY); }
     /// A thumbnail by its index from 0.
-    const wxImage& GetThumbnail(int index) const { return m_thumbnails.at(index); }
+    const wxBitmap& GetThumbnail(int index) const { return m_thumbnails.at(index); }
 
     /// The top-left corner of cell `index` (from 0) in a panel `clientWidth` wide: the first at
     /// (5, 5), the next 110 to the right while that stays left of the width less 100, else the
@@ -64,12 +64,10 @@ public:
     void OnEraseBackground(wxEraseEvent& event);
 
 private:
-    std::vector<wxImage> m_thumbnails;
+    std::vector<wxBitmap> m_thumbnails;
     std::map<int, wxString> m_pictureUrls;
     int m_selectionX = -1;
     int m_selectionY = -1;
-    int m_thumbnailWidth = ThumbnailWidth;
-    int m_thumbnailHeight = ThumbnailHeight;
     int m_selected = -1;
     bool m_searching = false;
     bool m_noneFound = false;

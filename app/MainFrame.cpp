@@ -212,6 +212,12 @@ void MainFrame::UpdateViewAndCreateBackup()
         m_viewer->Refresh(true);
 }
 
+void MainFrame::CheckpointTyping()
+{
+    if (m_document && m_document->LogTextObjects())
+        UpdateViewAndCreateBackup();
+}
+
 void MainFrame::SetObjectInfo(const wxPoint&, const wxSize& size)
 {
     if (!m_statusBar)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace vellomy
 {
@@ -108,6 +109,10 @@ public:
     /// body arrived with a success status within `limits`; otherwise the file is left empty.
     static bool DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
                             const DownloadLimits& limits = DownloadLimits());
+    /// DownloadURL into a temporary file of its own, then that file's bytes (at most
+    /// `limits.maxBytes`) into `bytes`; the file is gone afterwards. False when either step fails.
+    static bool DownloadBytes(const wxString& url, bool showSplash, const DownloadLimits& limits,
+                              std::string& bytes);
 
     // Hooks for the parts that come from other libraries.
 
@@ -198,6 +203,9 @@ private:
     bool IsSavedSnapshot() const;
     /// After Undo and Redo: status bar, view, Save state and Remove Last Page.
     void ShowRestoredSnapshot();
+    /// Typing since the last checkpoint becomes an undo step of its own, before a command
+    /// changes the document.
+    void CheckpointTyping();
     /// Zoom back to 1.0 for a new or opened document.
     void ResetZoom();
     /// Zoom In (`step` 1) and Zoom Out (-1): the next zoom level that way, when there is one.

@@ -31,8 +31,7 @@ void MainFrame::OnUndo(wxCommandEvent&)
     OnToolClick();
     if (!m_document || !m_viewer || !m_statusBar)
         return;
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
+    CheckpointTyping();
     const int target = m_document->GetHistoryIndex() - 1;
     if (target < 0)
         return;

@@ -4,6 +4,7 @@
 
 #include "app/AboutVellomy.h"
 #include "app/DownloadSplash.h"
+#include "app/TempFile.h"
 #include "app/UpdateCheck.h"
 #include "app/WebHost.h"
 #include "document/Document.h"
@@ -43,6 +44,14 @@ bool MainFrame::DownloadURL(const wxString& url, const wxString& fileName, bool 
     if (showSplash)
         splash.emplace();
     return HttpDownload::ToFile(url, fileName, limits) == HttpDownload::Result::Done;
+}
+
+bool MainFrame::DownloadBytes(const wxString& url, bool showSplash, const DownloadLimits& limits,
+                              std::string& bytes)
+{
+    TempFile file;
+    return file.IsOk() && DownloadURL(url, file.GetPath(), showSplash, limits) &&
+           file.Read(bytes, limits.maxBytes);
 }
 
 void MainFrame::OnUpdate(wxCommandEvent&)

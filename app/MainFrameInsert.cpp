@@ -61,9 +61,7 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
         wxMessageBox("Unable to download image.", "Error.", wxOK | wxCENTRE);
         return;
     }
-    // Typing before the picture stays an undo step of its own.
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
+    CheckpointTyping();
     PlacePicture(std::move(picture));
 }
 
@@ -78,8 +76,7 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
     if (path.empty())
         return;
     m_pictureFolder = wxFileName(path).GetPath();
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
+    CheckpointTyping();
 
     wxImage loaded;
     std::unique_ptr<Image> picture;
@@ -147,8 +144,7 @@ void MainFrame::OnAddPage(wxCommandEvent&)
     OnToolClick();
     if (!m_document)
         return;
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
+    CheckpointTyping();
     if (!m_document->AddPage())
         return; // the document holds as many pages as it can
     UpdateViewAndCreateBackup();
@@ -163,8 +159,7 @@ void MainFrame::OnRemovePage(wxCommandEvent&)
         return;
     // Showing the page before it first keeps the view off a page that is about to go.
     m_statusBar->SetNumPages(m_document->GetNumPages() - 1);
-    if (m_document->LogTextObjects())
-        UpdateViewAndCreateBackup();
+    CheckpointTyping();
     m_document->RemoveLastPage();
     UpdateViewAndCreateBackup();
 }

@@ -67,6 +67,32 @@ std::unique_ptr<TextObject> PuzzlePlacement::MakeListBox(int x, int y, int page)
     return box;
 }
 
+bool PuzzlePlacement::Columns::Reach(int bottom) const
+{
+    return left->GetY() + left->GetHeight() > bottom || right->GetY() + right->GetHeight() > bottom;
+}
+
+void PuzzlePlacement::Columns::HandTo(Objects& objects)
+{
+    objects.push_back(std::move(left));
+    objects.push_back(std::move(right));
+}
+
+bool PuzzlePlacement::MakeColumns(int y, int page, Columns& columns)
+{
+    const int mx = m_document.GetMargin().first;
+    columns.left = MakeListBox(mx, y, page);
+    columns.right = MakeListBox(mx + RightColumnOffset, y, page);
+    return columns.left && columns.right;
+}
+
+bool PuzzlePlacement::NextPage(Columns& columns, int& page, Objects& objects)
+{
+    columns.HandTo(objects);
+    ++page;
+    return MakeColumns(m_document.GetMargin().second, page, columns);
+}
+
 void PuzzlePlacement::FitToArea(Puzzle& puzzle, int width, int height)
 {
     if (width <= 0 || height <= 0)
@@ -115,7 +141,7 @@ std::vector<CrosswordClue> PuzzlePlacement::CluesOf(CrosswordPuzzle& puzzle)
     return clues;
 }
 
-bool PuzzlePlacement::AddAll(std::vector<std::unique_ptr<Question>> objects, int pages)
+bool PuzzlePlacement::AddAll(Objects objects, int pages)
 {
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
     if (m_document.GetNumCells() + objects.size() > static_cast<size_t>(DocumentBase::MaxObjects) ||
@@ -150,7 +176,7 @@ std::unique_ptr<TextObject> PuzzlePlacement::MakeWordBank(const WordList& words,
 bool PuzzlePlacement::AddWordBank(const WordList& words)
 {
     const int pages = std::max(m_document.GetNumPages(), 1);
-    std::vector<std::unique_ptr<Question>> objects;
+    Objects objects;
     objects.push_back(MakeWordBank(words, pages));
     return AddAll(std::move(objects), pages);
 }
@@ -167,15 +193,14 @@ bool PuzzlePlacement::PlaceCrossword(std::unique_ptr<Puzzle> puzzle,
     puzzle->SetShowAnswer(false);
     // The boxes stand below the puzzle as the wizard made it, before any fitting.
     const int top = std::min(puzzle->GetY() + puzzle->GetHeight() + PuzzleGap, LowestClueTop);
-    std::unique_ptr<TextObject> across = MakeListBox(mx, top, 1);
-    std::unique_ptr<TextObject> down = MakeListBox(mx + RightColumnOffset, top, 1);
-    if (!across || !down)
+    Columns clueBoxes;
+    if (!MakeColumns(top, 1, clueBoxes))
         return false;
 
     Rollback rollback(m_document);
     Puzzle* placed = puzzle.get();
-    if (!m_document.AddCrossword(std::move(puzzle), std::move(across), std::move(down), clues,
-                                 m_makeBox))
+    if (!m_document.AddCrossword(std::move(puzzle), std::move(clueBoxes.left),
+                                 std::move(clueBoxes.right), clues, m_makeBox))
         return false;
     if (wordBank && !AddWordBank(*wordBank))
     {
@@ -199,32 +224,25 @@ bool PuzzlePlacement::PlaceFramework(std::unique_ptr<Puzzle> puzzle, const WordL
     const int bottom = m_document.GetHeight() - my - ListSlack;
     const int top = puzzle->GetY() + puzzle->GetHeight() + PuzzleGap;
     int page = 1;
-    std::unique_ptr<TextObject> left = MakeListBox(mx, top, page);
-    std::unique_ptr<TextObject> right = MakeListBox(mx + RightColumnOffset, top, page);
-    if (!left || !right)
+    Columns columns;
+    if (!MakeColumns(top, page, columns))
         return false;
 
-    std::vector<std::unique_ptr<Question>> objects;
+    Objects objects;
     objects.push_back(std::move(puzzle));
     bool inLeft = false;
     int length = 0;
     for (const auto& [n, word] : WordsByLength(words))
     {
         const wxString heading = wxString::Format(" %d Letters", n);
-        if (left->GetY() + left->GetHeight() > bottom ||
-            right->GetY() + right->GetHeight() > bottom)
+        if (columns.Reach(bottom))
         {
-            objects.push_back(std::move(left));
-            objects.push_back(std::move(right));
-            ++page;
-            left = MakeListBox(mx, my, page);
-            right = MakeListBox(mx + RightColumnOffset, my, page);
-            if (!left || !right)
+            if (!NextPage(columns, page, objects))
                 return false;
             if (n == length)
             {
                 // The group goes on under its heading at the top of the new page's left column.
-                left->WriteLine(heading, true, false);
+                columns.left->WriteLine(heading, true, false);
                 inLeft = true;
             }
         }
@@ -235,13 +253,12 @@ bool PuzzlePlacement::PlaceFramework(std::unique_ptr<Puzzle> puzzle, const WordL
             inLeft = !inLeft;
             length = n;
         }
-        TextObject& column = inLeft ? *left : *right;
+        TextObject& column = inLeft ? *columns.left : *columns.right;
         if (newGroup)
             column.WriteLine(heading, true, false);
         column.WriteLine(wxT(" ") + word, false, false);
     }
-    objects.push_back(std::move(left));
-    objects.push_back(std::move(right));
+    columns.HandTo(objects);
     return AddAll(std::move(objects), std::max(m_document.GetNumPages(), page));
 }
 
@@ -266,7 +283,7 @@ bool PuzzlePlacement::PlaceQuotation(std::unique_ptr<Puzzle> puzzle,
     clues.erase(std::remove_if(clues.begin(), clues.end(),
                                [](const QuotationClue& clue) { return !clue.box; }),
                 clues.end());
-    std::vector<std::unique_ptr<Question>> objects;
+    Objects objects;
     objects.push_back(std::move(puzzle));
     for (size_t i = 0; i < clues.size(); ++i)
     {
@@ -318,41 +335,33 @@ bool PuzzlePlacement::PlaceMagicSquare(std::unique_ptr<Puzzle> square,
 {
     if (!square)
         return false;
-    const auto [mx, my] = m_document.GetMargin();
+    const int my = m_document.GetMargin().second;
     square->SetPosition((m_document.GetWidth() - square->GetWidth()) / 2, my);
     square->SetPageOn(1);
 
     const int bottom = m_document.GetHeight() - my - MagicSquareSlack;
     const int top = my + square->GetHeight() + SmallGap;
     int page = 1;
-    std::unique_ptr<TextObject> left = MakeListBox(mx, top, page);
-    std::unique_ptr<TextObject> right = MakeListBox(mx + RightColumnOffset, top, page);
-    if (!left || !right)
+    Columns columns;
+    if (!MakeColumns(top, page, columns))
         return false;
 
-    std::vector<std::unique_ptr<Question>> objects;
+    Objects objects;
     objects.push_back(std::move(square));
     int line = 0;
     for (const auto& [number, clue] : clues)
     {
-        if (right->GetY() + right->GetHeight() > bottom ||
-            left->GetY() + left->GetHeight() > bottom)
+        if (columns.Reach(bottom))
         {
-            ++page;
-            line = 0;
-            objects.push_back(std::move(left));
-            objects.push_back(std::move(right));
-            left = MakeListBox(mx, my, page);
-            right = MakeListBox(mx + RightColumnOffset, my, page);
-            if (!left || !right)
+            if (!NextPage(columns, page, objects))
                 return false;
+            line = 0;
         }
-        TextObject& column = line % 2 == 0 ? *left : *right;
+        TextObject& column = line % 2 == 0 ? *columns.left : *columns.right;
         column.WriteLine(wxString::Format(" %d) ", number) + clue, false, false);
         ++line;
     }
-    objects.push_back(std::move(left));
-    objects.push_back(std::move(right));
+    columns.HandTo(objects);
     return AddAll(std::move(objects), std::max(m_document.GetNumPages(), page));
 }
 
@@ -365,7 +374,7 @@ bool PuzzlePlacement::PlaceWordSearch(std::unique_ptr<Puzzle> puzzle, const Word
     puzzle->SetPosition(mx, my);
     puzzle->SetPageOn(1);
     const int pages = std::max(m_document.GetNumPages(), 1);
-    std::vector<std::unique_ptr<Question>> objects;
+    Objects objects;
     objects.push_back(std::move(puzzle));
     objects.push_back(MakeWordBank(words, pages));
     return AddAll(std::move(objects), pages);

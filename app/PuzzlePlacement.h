@@ -95,14 +95,32 @@ public:
     static std::vector<CrosswordClue> CluesOf(CrosswordPuzzle& puzzle);
 
 private:
+    using Objects = std::vector<std::unique_ptr<Question>>;
+
+    /// The left and right list boxes of one page.
+    struct Columns
+    {
+        std::unique_ptr<TextObject> left;
+        std::unique_ptr<TextObject> right;
+
+        /// True when either box reaches below `bottom`.
+        bool Reach(int bottom) const;
+        /// Moves both boxes to the end of `objects`, left first.
+        void HandTo(Objects& objects);
+    };
+
     /// Makes a list box of the standard size at (x, y) on `page`; null without a maker.
     std::unique_ptr<TextObject> MakeListBox(int x, int y, int page);
+    /// Both list boxes at height `y` on `page`; false without a maker.
+    bool MakeColumns(int y, int page, Columns& columns);
+    /// Hands the full columns to `objects` and starts the next page's at its top margin.
+    bool NextPage(Columns& columns, int& page, Objects& objects);
     /// The word bank box placed above the bottom margin of `page`, or null.
     std::unique_ptr<TextObject> MakeWordBank(const WordList& words, int page);
     /// Fits a crossword or framework puzzle to the page with room below it.
     void FitToPage(Puzzle& puzzle);
     /// Appends pages until the document has `pages`, then adds the objects in order; all or none.
-    bool AddAll(std::vector<std::unique_ptr<Question>> objects, int pages);
+    bool AddAll(Objects objects, int pages);
 
     Document& m_document;
     TextBoxMaker m_makeBox;

@@ -44,9 +44,9 @@ bool Tollamy::OnInit()
     wxSystemOptions::SetOption("msw.staticbox.optimized-paint", 0);
 
     Splash splash;
-    m_frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
+    auto* frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
     splash.Hold();
-    Start(*m_frame, input);
+    Start(*frame, input);
     return true;
 }
 

@@ -23,9 +23,6 @@ public:
     /// window, maximised and shown; then the input file is opened, or the start
     /// prompt asks what to do.
     static void Start(MainFrame& frame, const wxString& inputPath);
-
-private:
-    MainFrame* m_frame = nullptr;
 };
 
 } // namespace vellomy

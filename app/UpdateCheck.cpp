@@ -3,7 +3,6 @@
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
-#include "app/TempFile.h"
 #include "app/WebHost.h"
 
 #include <wx/convauto.h>
@@ -45,13 +44,9 @@ void UpdateCheck::Run(wxWindow* parent, const std::function<void(const wxString&
     {
         // The check blocks the window for as long as the server takes (time-outs bound it).
         wxBusyCursor busy;
-        const DownloadLimits limits = DownloadLimits::ForVersionFile();
-        TempFile file;
         std::string read;
-        if (file.IsOk() &&
-            MainFrame::DownloadURL(WebHost::GetUrl(WebHost::VersionFile), file.GetPath(), false,
-                                   limits) &&
-            file.Read(read, limits.maxBytes))
+        if (MainFrame::DownloadBytes(WebHost::GetUrl(WebHost::VersionFile), false,
+                                     DownloadLimits::ForVersionFile(), read))
             bytes = std::move(read);
     }
     if (!bytes)

@@ -4,7 +4,6 @@
 #include "app/DownloadedPicture.h"
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
-#include "app/TempFile.h"
 #include "app/WebHost.h"
 
 #include <wx/button.h>
@@ -154,23 +153,17 @@ void InternetImage::OnPressEnter(wxCommandEvent& event)
 
 void InternetImage::ParseGetResponse(const wxString& query)
 {
-    const DownloadLimits limits = DownloadLimits::ForSearchPage();
-    TempFile page;
     std::string bytes;
-    if (page.IsOk() &&
-        MainFrame::DownloadURL(WebHost::GetImageSearchUrl(query), page.GetPath(), false, limits) &&
-        page.Read(bytes, limits.maxBytes))
+    if (MainFrame::DownloadBytes(WebHost::GetImageSearchUrl(query), false,
+                                 DownloadLimits::ForSearchPage(), bytes))
         ImageSearchPage::Parse(bytes, m_results);
 }
 
 bool InternetImage::DownloadChosenPicture(wxImage& picture) const
 {
-    const DownloadLimits limits = DownloadLimits::ForPicture();
-    TempFile file;
     std::string bytes;
-    return !m_imageUrl.empty() && file.IsOk() &&
-           MainFrame::DownloadURL(m_imageUrl, file.GetPath(), true, limits) &&
-           file.Read(bytes, limits.maxBytes) &&
+    return !m_imageUrl.empty() &&
+           MainFrame::DownloadBytes(m_imageUrl, true, DownloadLimits::ForPicture(), bytes) &&
            DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID,
                                      DownloadedPicture::MaxPicturePixels, picture);
 }

@@ -90,15 +90,7 @@ protected:
 
     wxString Thumb(const std::string& name) const { return server.Url("/t/" + name); }
 
-    void ClickAt(const wxPoint& at)
-    {
-        wxMouseEvent event(wxEVT_LEFT_DOWN);
-        event.m_x = at.x;
-        event.m_y = at.y;
-        event.m_leftDown = true;
-        event.SetEventObject(panel);
-        panel->GetEventHandler()->ProcessEvent(event);
-    }
+    void ClickAt(const wxPoint& at) { test::PressLeftAt(panel, at); }
 
     wxFrame* window = nullptr;
     DisplayImages* panel = nullptr;

@@ -80,11 +80,7 @@ protected:
         DisplayImages* panel = dialog->GetThumbnailPanel();
         const wxPoint at =
             DisplayImages::CellPosition(number - 1, panel->GetClientSize().x) + wxPoint(50, 45);
-        wxMouseEvent event(wxEVT_LEFT_DOWN);
-        event.m_x = at.x;
-        event.m_y = at.y;
-        event.SetEventObject(panel);
-        panel->GetEventHandler()->ProcessEvent(event);
+        test::PressLeftAt(panel, at);
     }
 
     /// Answers the search dialog: search "red cat", choose thumbnail `number`, insert.

@@ -2,15 +2,16 @@
 // Shared pieces of the tests of the internet functions: pictures as bytes, file contents, and
 // a count of the program's download files left behind.
 #include "LocalHttpServer.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/window.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace vellomy::test
@@ -29,16 +30,21 @@ inline std::string PictureBytes(wxBitmapType type, const wxSize& size,
     return bytes;
 }
 
-inline std::string FileBytes(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 inline void WriteFile(const wxString& path, const std::string& bytes)
 {
     std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+/// Presses the left button at `at` (client coordinates) on `window`.
+inline void PressLeftAt(wxWindow* window, const wxPoint& at)
+{
+    wxMouseEvent event(wxEVT_LEFT_DOWN);
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.m_leftDown = true;
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
 }
 
 /// The download files of the program in the temporary folder.

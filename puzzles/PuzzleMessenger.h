@@ -4,8 +4,8 @@
 namespace vellomy
 {
 
-/// Tells the user why a puzzle could not be built. The program shows a message box
-/// (MessageBoxMessenger); tests record the message.
+/// Tells why a puzzle could not be built. The word-list page keeps the message for the user
+/// (StandardPuzzleBuilder); tests record it.
 class PuzzleMessenger
 {
 public:

@@ -1,13 +1,10 @@
 #include "CrosswordTestSupport.h"
-#include "KeepTitle.h"
 #include "PuzzleTestMessenger.h"
 
 #include "document/QuestionFactory.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "puzzles/CrosticPuzzle.h"
-#include "puzzles/MessageBoxMessenger.h"
-#include "support/ModalAnswerer.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -192,17 +189,6 @@ TEST(CrosticPuzzleTest, BuildTellsWhyItFailed)
     ASSERT_EQ(messenger.messages.size(), 1u);
     EXPECT_EQ(messenger.messages[0].first, "Cannot create a puzzle with out a hidden quotation.");
     EXPECT_EQ(messenger.messages[0].second, "Error.");
-}
-
-TEST(CrosticPuzzleTest, MessageBoxMessengerShowsAMessageBox)
-{
-    test::ModalAnswerer answerer;
-    wxString caption;
-    answerer.Then(test::KeepTitle(caption));
-    MessageBoxMessenger messenger;
-    EXPECT_EQ(CrosticPuzzle::Build("Go on", Words({"go"}), messenger), nullptr);
-    EXPECT_EQ(answerer.Seen().size(), 1u);
-    EXPECT_EQ(caption, "Cannot Create Quotation Puzzle");
 }
 
 TEST(CrosticPuzzleTest, EmptyPuzzleAndKind)

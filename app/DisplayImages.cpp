@@ -3,7 +3,7 @@
 #include "app/DownloadedPicture.h"
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
-#include "app/PictureFile.h"
+#include "document/PictureHandlers.h"
 
 #include <wx/dcbuffer.h>
 
@@ -37,9 +37,9 @@ DisplayImages::DisplayImages(wxWindow* parent)
                        "panel")
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    PictureFile::EnsureHandler(wxBITMAP_TYPE_JPEG);
-    PictureFile::EnsureHandler(wxBITMAP_TYPE_PNG);
-    PictureFile::EnsureHandler(wxBITMAP_TYPE_BMP);
+    EnsurePictureHandler(wxBITMAP_TYPE_JPEG);
+    EnsurePictureHandler(wxBITMAP_TYPE_PNG);
+    EnsurePictureHandler(wxBITMAP_TYPE_BMP);
 }
 
 wxPoint DisplayImages::CellPosition(int index, int clientWidth)

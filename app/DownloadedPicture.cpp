@@ -1,6 +1,6 @@
 #include "app/DownloadedPicture.h"
 
-#include "app/PictureFile.h"
+#include "document/PictureHandlers.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -143,7 +143,7 @@ bool DownloadedPicture::Decode(const std::string& bytes, wxBitmapType wanted, lo
     if (!size || static_cast<long long>(size->x) * size->y > maxPixels)
         return false;
 
-    PictureFile::EnsureHandler(type);
+    EnsurePictureHandler(type);
     wxLogNull quiet;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxImage decoded;

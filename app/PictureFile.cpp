@@ -1,5 +1,7 @@
 #include "app/PictureFile.h"
 
+#include "document/PictureHandlers.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -17,32 +19,12 @@ wxBitmapType PictureFile::TypeForExtension(const wxString& extension)
     return wxBITMAP_TYPE_INVALID;
 }
 
-void PictureFile::EnsureHandler(wxBitmapType type)
-{
-    if (wxImage::FindHandler(type))
-        return;
-    switch (type)
-    {
-    case wxBITMAP_TYPE_BMP:
-        wxImage::AddHandler(new wxBMPHandler);
-        break;
-    case wxBITMAP_TYPE_PNG:
-        wxImage::AddHandler(new wxPNGHandler);
-        break;
-    case wxBITMAP_TYPE_JPEG:
-        wxImage::AddHandler(new wxJPEGHandler);
-        break;
-    default:
-        break;
-    }
-}
-
 PictureFile::Result PictureFile::Load(const wxString& path, wxImage& image)
 {
     const wxBitmapType type = TypeForExtension(wxFileName(path).GetExt());
     if (type == wxBITMAP_TYPE_INVALID)
         return Result::NotSupported;
-    EnsureHandler(type);
+    EnsurePictureHandler(type);
     wxLogNull quiet;
     wxImage loaded;
     if (!loaded.LoadFile(path, type) || !loaded.IsOk() || loaded.GetWidth() <= 0 ||

@@ -29,9 +29,6 @@ public:
     /// Loads the file as the format its extension names, registering that format's reader when
     /// it is missing. The toolkit's own error report is kept quiet: the caller shows one message.
     static Result Load(const wxString& path, wxImage& image);
-
-    /// Registers the toolkit's reader of a picture format (BMP, PNG or JPEG) when it is missing.
-    static void EnsureHandler(wxBitmapType type);
 };
 
 } // namespace vellomy

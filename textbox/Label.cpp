@@ -3,6 +3,7 @@
 // operations in LabelText.cpp.
 #include "textbox/Label.h"
 
+#include "document/PictureHandlers.h"
 #include "document/QuestionCell.h"
 #include "document/Utility.h"
 #include "richtext/RichTextFlags.h"
@@ -48,8 +49,7 @@ wxPoint Unscrolled(const wxWindow* parent, const wxPoint& point)
 
 Label::Label(CustomRichTextCtrl* control)
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
+    EnsurePictureHandler(wxBITMAP_TYPE_PNG);
     m_control = control;
     // One XML handler serves every box; the first one named "XML" is the one used.
     if (!wxRichTextBuffer::FindHandler(wxT("XML")))

@@ -1,5 +1,6 @@
 #include "view/PictureExport.h"
 
+#include "document/PictureHandlers.h"
 #include "document/Question.h"
 #include "view/SavePath.h"
 
@@ -18,17 +19,6 @@ namespace
 
 // Each type's extension, added to a name typed without one.
 const char* const kTypeExtensions[] = {"png", "jpg", "bmp"};
-
-// The handlers are kept by the toolkit for the rest of the run; add each once.
-void AddPictureHandlers()
-{
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
-        wxImage::AddHandler(new wxBMPHandler);
-}
 
 } // namespace
 
@@ -96,7 +86,8 @@ bool PictureExport::Save(Question& question, const wxString& path, wxString& err
         error = "The picture was not saved: it is too large to be made.";
         return false;
     }
-    AddPictureHandlers();
+    for (wxBitmapType type : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP})
+        EnsurePictureHandler(type);
     bool written = false;
     {
         wxLogNull quiet; // the message box below says it once

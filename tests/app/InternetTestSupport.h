@@ -3,6 +3,7 @@
 // a count of the program's download files left behind.
 #include "LocalHttpServer.h"
 #include "support/FileBytes.h"
+#include "support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -34,17 +35,6 @@ inline void WriteFile(const wxString& path, const std::string& bytes)
 {
     std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-/// Presses the left button at `at` (client coordinates) on `window`.
-inline void PressLeftAt(wxWindow* window, const wxPoint& at)
-{
-    wxMouseEvent event(wxEVT_LEFT_DOWN);
-    event.m_x = at.x;
-    event.m_y = at.y;
-    event.m_leftDown = true;
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
 }
 
 /// The download files of the program in the temporary folder.

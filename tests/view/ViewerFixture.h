@@ -3,6 +3,7 @@
 // helpers that send the view synthetic mouse, key and menu events.
 #include "document/Document.h"
 #include "document/TestKinds.h"
+#include "support/MouseEvents.h"
 #include "view/MainFrameServices.h"
 #include "view/ViewGeometry.h"
 #include "view/Viewer.h"
@@ -167,12 +168,7 @@ protected:
 
     void Mouse(wxEventType type, const wxPoint& at, bool left)
     {
-        wxMouseEvent event(type);
-        event.m_x = at.x;
-        event.m_y = at.y;
-        event.m_leftDown = left;
-        event.SetEventObject(view);
-        view->GetEventHandler()->ProcessEvent(event);
+        test::SendMouse(view, type, at, left);
     }
     void Press(const wxPoint& at) { Mouse(wxEVT_LEFT_DOWN, at, true); }
     void Drag(const wxPoint& at) { Mouse(wxEVT_MOTION, at, true); }

@@ -9,7 +9,7 @@ packages=(
     libaspell-dev aspell-en
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth
+    xvfb xauth openbox x11-utils
     fonts-liberation fonts-dejavu-core
 )
 

@@ -2,6 +2,7 @@
 // typing, paragraph breaks, deleting, moving and selecting with keys and mouse, bold, undo and
 // redo, the clipboard; and the same operations on a hidden control.
 #include "RichTextTestSupport.h"
+#include "support/Desktop.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/wxRichTextCtrl.h"
@@ -25,8 +26,7 @@ protected:
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "session", wxPoint(0, 0), wxSize(500, 400));
         m_ctrl = new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(300, 200));
-        m_frame->Show();
-        wxYield();
+        ShowAndWait(*m_frame); // the control is the frame's only child: it takes its size
     }
     void TearDown() override { m_frame->Destroy(); }
 

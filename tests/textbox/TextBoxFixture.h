@@ -3,6 +3,7 @@
 // set, with helpers that type, click and read the styles of the text.
 #include "document/Document.h"
 #include "richtext/RichTextFlags.h"
+#include "support/Desktop.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/Label.h"
 #include "view/MainFrameServices.h"
@@ -59,7 +60,7 @@ protected:
     {
         frame = new ToolbarFrame;
         view = new Viewer(frame, *frame);
-        frame->Show();
+        ShowAndWait(*frame); // the page's place in the view follows the view's size
         document = std::make_unique<Document>("test", 1);
         frame->document = document.get();
         document->SetLayout(); // page 1

@@ -70,11 +70,15 @@ StartPrompt::StartPrompt(wxWindow* parent)
     SetEscapeId(QuitId);
 
     Fit();
+    // Told to the window manager, so that a frame it draws around this caption-less window goes
+    // around the contents instead of taking room from them.
+    SetMinClientSize(GetClientSize());
     Centre(wxBOTH | wxCENTRE_ON_SCREEN);
 
-    // A window manager that frames this caption-less window anyway takes its frame out of the
-    // fitted size, which would hide the bottom row: grow the window back around its contents.
-    // Once only, so that a window manager that insists on its size cannot start a tug of war.
+    // A window manager that frames this caption-less window anyway and ignores that hint takes
+    // its frame out of the fitted size, which would hide the bottom row: grow the window back
+    // around its contents. Once only, so that a window manager that insists on its size cannot
+    // start a tug of war.
     Bind(wxEVT_SIZE,
          [this, grown = false](wxSizeEvent& event) mutable
          {

@@ -84,7 +84,8 @@ TEST(StartPromptTest, OffersThreeRowsUnderAGreeting)
 
 TEST(StartPromptTest, GrowsBackWhenAWindowFrameTakesRoomFromItsContents)
 {
-    // A window manager that frames the caption-less prompt takes the frame out of its fitted size.
+    // A window manager that frames the caption-less prompt takes the frame out of its fitted size
+    // (here once more, after the real one running under the tests).
     StartPrompt prompt(nullptr);
     const wxSize needed = prompt.GetSizer()->GetMinSize();
     prompt.Show();

@@ -74,7 +74,8 @@ public:
     void CreateNewDocument();
     /// The Open dialog: the chosen path, empty when cancelled.
     wxString PromptForFile();
-    /// Reads the file into a new document and shows it; "Invalid file format" when it cannot.
+    /// Reads the file into a new document and shows it; "Invalid file format" when it cannot,
+    /// or the system's reason when the file cannot be opened at all.
     /// Needs no document to be open.
     bool OpenFile(const wxString& path);
     /// The question before an unsaved document is dropped: wxID_YES, wxID_NO or wxID_CANCEL.

@@ -80,13 +80,14 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
 
     wxImage loaded;
     std::unique_ptr<Image> picture;
-    if (PictureFile::Load(path, loaded) == PictureFile::Result::Loaded)
+    const PictureFile::Result result = PictureFile::Load(path, loaded);
+    if (result == PictureFile::Result::Loaded)
         picture = MakePicture(loaded);
     // A file that does not decode, or a picture too large to hold, adds nothing.
     if (picture)
         PlacePicture(std::move(picture));
     else
-        wxMessageBox(PictureFile::NotSupportedMessage, "Error", wxOK | wxCENTRE);
+        wxMessageBox(PictureFile::FailureMessage(path, result), "Error", wxOK | wxCENTRE);
     m_viewer->Scroll(0, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "app/Tollamy.h"
 
+#include "app/FileAccess.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "app/Splash.h"
@@ -42,7 +43,7 @@ wxString Tollamy::InputPath(int argc, wxChar** argv)
     const wxString parameter = FirstParameter(argc, argv);
     if (parameter.empty())
         return wxEmptyString;
-    wxFileName path(parameter);
+    wxFileName path(FileAccess::FromArgument(parameter));
     path.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG);
     return path.GetFullPath();
 }

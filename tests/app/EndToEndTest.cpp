@@ -223,6 +223,19 @@ const StartCase startCases[] = {
     {"a plain name", {"@"}, "my week.puz", {"LANG=C.UTF-8"}},
     // an option the program does not know is no error
     {"an unknown option", {"--foo", "@"}, "my week.puz", {"LANG=C.UTF-8"}},
+    // a name beyond ASCII, whatever the locale says of the encoding
+    {"a name beyond ASCII without a locale",
+     {"@"},
+     reinterpret_cast<const char*>(u8"\u00dcbung f\u00fcr Klasse 3.puz"),
+     {}},
+    {"a name beyond ASCII in the C locale",
+     {"@"},
+     reinterpret_cast<const char*>(u8"\u00dcbung f\u00fcr Klasse 3.puz"),
+     {"LC_ALL=C"}},
+    {"a name beyond ASCII in a UTF-8 locale",
+     {"@"},
+     reinterpret_cast<const char*>(u8"\u00dcbung f\u00fcr Klasse 3.puz"),
+     {"LANG=C.UTF-8"}},
 };
 
 class EndToEndTest : public testing::TestWithParam<StartCase>
@@ -248,7 +261,10 @@ TEST_P(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
 
     Window window = 0;
     const std::string title = "Vellomy 1.1 - [" + c.fileName + "]";
-    WaitFor([&] { return program.Ended() || (window = display.Find(title)); }, 30000);
+    WaitFor(
+        [&]
+        { return program.Ended() || (window = display.Find(title)) || display.Find("Error") != 0; },
+        30000);
     EXPECT_NE(window, 0u) << "no window with the document's title";
     EXPECT_FALSE(program.Ended()) << "the program ended early, status " << program.ExitCode();
     // The start prompt has the bare title; it must not come with a document given.
@@ -256,12 +272,14 @@ TEST_P(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
     EXPECT_EQ(display.Find("Error"), 0u) << "the document was refused";
 
     if (window)
-        display.AskToClose(window);
-    const bool ended = WaitFor([&] { return program.Ended(); }, 15000);
-    EXPECT_TRUE(ended) << "the program did not end after its window was closed";
-    if (ended)
     {
-        EXPECT_EQ(program.ExitCode(), 0);
+        display.AskToClose(window);
+        const bool ended = WaitFor([&] { return program.Ended(); }, 15000);
+        EXPECT_TRUE(ended) << "the program did not end after its window was closed";
+        if (ended)
+        {
+            EXPECT_EQ(program.ExitCode(), 0);
+        }
     }
 
     EXPECT_TRUE(wxFileName::FileExists(document)) << "the document is left alone";

@@ -96,7 +96,9 @@ TEST_F(TollamyStart, AnUnreadableInputFileIsReportedAndThePromptNotShown)
     test::ModalAnswerer answers;
     answers.ThenReturn(wxID_OK);
     Tollamy::Start(*frame, test::AppData("missing.puz"));
-    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{"The file \"" + test::AppData("missing.puz") +
+                                    "\" could not be opened: No such file or directory."});
     EXPECT_EQ(frame->GetDocument(), nullptr);
     EXPECT_FALSE(frame->IsBeingDeleted());
 }

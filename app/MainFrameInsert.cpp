@@ -52,10 +52,9 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (search.ShowModal() != wxID_OK)
         return;
-    wxImage loaded;
     std::unique_ptr<Image> picture;
-    if (search.DownloadChosenPicture(loaded))
-        picture = MakePicture(loaded);
+    if (search.GetChosenPicture().IsOk())
+        picture = MakePicture(search.GetChosenPicture());
     if (!picture)
     {
         wxMessageBox("Unable to download image.", "Error.", wxOK | wxCENTRE);

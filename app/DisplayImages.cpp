@@ -82,14 +82,16 @@ wxBitmapType DisplayImages::TypeForExtension(const wxString& extension)
     return wxBITMAP_TYPE_INVALID;
 }
 
-void DisplayImages::AddImage(const wxString& thumbnailUrl, const wxString& pictureUrl)
+void DisplayImages::AddImage(const wxString& thumbnailUrl, const wxString& pictureUrl,
+                             const HttpDownload::KeepGoing& keepGoing)
 {
     const wxBitmapType type = TypeForExtension(PictureExtension(pictureUrl));
     if (type == wxBITMAP_TYPE_INVALID)
         return;
     std::string bytes;
     wxImage thumbnail;
-    if (!MainFrame::DownloadBytes(thumbnailUrl, false, DownloadLimits::ForThumbnail(), bytes) ||
+    if (!MainFrame::DownloadBytes(thumbnailUrl, false, DownloadLimits::ForThumbnail(), bytes,
+                                  keepGoing) ||
         !DownloadedPicture::Decode(bytes, type, DownloadedPicture::MaxThumbnailPixels, thumbnail))
         return;
 

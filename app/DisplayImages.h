@@ -1,4 +1,6 @@
 #pragma once
+#include "app/HttpDownload.h"
+
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
@@ -22,8 +24,10 @@ public:
 
     /// Downloads the thumbnail of a picture whose address ends in .png, .jpg, .jpeg or .bmp (any
     /// case), and shows it at 100 x 90 when it is a picture of the format that ending names. A
-    /// thumbnail that cannot be fetched or decoded is skipped without a message.
-    void AddImage(const wxString& thumbnailUrl, const wxString& pictureUrl);
+    /// thumbnail that cannot be fetched or decoded (or whose download `keepGoing` stopped) is
+    /// skipped without a message.
+    void AddImage(const wxString& thumbnailUrl, const wxString& pictureUrl,
+                  const HttpDownload::KeepGoing& keepGoing = {});
     /// No thumbnails, no selection, neither searching nor none found.
     void ClearImages();
     /// The picture address of the selected thumbnail; empty when none is selected.

@@ -1,5 +1,6 @@
 #include "app/DocumentLoader.h"
 
+#include "app/FileAccess.h"
 #include "document/DocumentReader.h"
 
 #include <wx/filename.h>
@@ -9,6 +10,15 @@
 
 namespace vellomy
 {
+
+wxString DocumentLoader::FailureMessage(const wxString& path)
+{
+    // A file that cannot be opened is not a damaged one: the user is told which it is.
+    const wxString reason = FileAccess::WhyNotReadable(path);
+    if (!reason.empty())
+        return FileAccess::CannotOpenMessage(path, reason);
+    return InvalidFormatMessage;
+}
 
 std::unique_ptr<Document> DocumentLoader::Load(const wxString& path, const QuestionFactory& factory,
                                                wxWindow* progressParent, wxString* why)

@@ -13,8 +13,12 @@ namespace vellomy
 class DocumentLoader
 {
 public:
-    /// The one message a failed read shows (caption "Error").
+    /// The message of a file that opens but does not read as a document (caption "Error").
     static constexpr const char* InvalidFormatMessage = "Invalid file format";
+
+    /// What the user is told when Load failed for `path`: the system's reason when the file
+    /// cannot be opened (missing, not readable, a folder), else InvalidFormatMessage.
+    static wxString FailureMessage(const wxString& path);
 
     /// Reads the file at `path` into a new document, with objects made by `factory`, showing the
     /// application-modal progress window "Loading" over `progressParent` while it reads. Answers

@@ -24,6 +24,11 @@ struct CurlDeleter
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
+struct CurlMultiDeleter
+{
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
 /// What the body callback knows about the transfer.
 struct Transfer
 {
@@ -66,6 +71,41 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     }
     transfer.written += static_cast<long long>(bytes);
     return bytes;
+}
+
+/// Runs the transfer in steps of at most StepMilliseconds, asking `keepGoing` between them;
+/// `stopped` tells whether it answered false. Leaving drops the connection at once.
+CURLcode PerformInSteps(CURL* easy, const HttpDownload::KeepGoing& keepGoing, bool& stopped)
+{
+    std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
+        return CURLE_OUT_OF_MEMORY;
+    CURLcode result = CURLE_OK;
+    for (;;)
+    {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+        {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0)
+        {
+            int left = 0;
+            const CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+            result =
+                message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
+            break;
+        }
+        if (!keepGoing())
+        {
+            stopped = true;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, HttpDownload::StepMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
 }
 
 HttpDownload::Result ResultOf(CURLcode code, const Transfer& transfer, CURL* curl)
@@ -125,7 +165,7 @@ bool HttpDownload::IsAcceptableUrl(const wxString& url)
 }
 
 HttpDownload::Result HttpDownload::ToFile(const wxString& url, const wxString& path,
-                                          const DownloadLimits& limits)
+                                          const DownloadLimits& limits, const KeepGoing& keepGoing)
 {
     wxLogNull quiet; // the caller tells the user, once
     wxFile file;
@@ -160,8 +200,9 @@ HttpDownload::Result HttpDownload::ToFile(const wxString& url, const wxString& p
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(c);
-    const Result result = ResultOf(code, transfer, c);
+    bool stopped = false;
+    const CURLcode code = keepGoing ? PerformInSteps(c, keepGoing, stopped) : curl_easy_perform(c);
+    const Result result = stopped ? Result::Stopped : ResultOf(code, transfer, c);
     if (result != Result::Done)
     {
         // nothing of a failed transfer is kept: no half picture, no error page

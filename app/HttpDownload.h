@@ -1,6 +1,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
+
 namespace vellomy
 {
 
@@ -25,8 +27,9 @@ struct DownloadLimits
     static DownloadLimits ForPicture() { return {32LL * 1024 * 1024, 10000, 120000}; }
 };
 
-/// Fetches one http or https address into a local file (libcurl, synchronous, agent "Quorrin",
-/// proxies from the usual environment variables).
+/// Fetches one http or https address into a local file (libcurl, agent "Quorrin", proxies from
+/// the usual environment variables). The caller waits; it may keep its windows alive meanwhile
+/// and stop the transfer.
 class HttpDownload
 {
 public:
@@ -35,6 +38,12 @@ public:
     static constexpr long MaxRedirects = 5;
     /// Longest address accepted.
     static constexpr size_t MaxUrlLength = 2048;
+    /// Longest wait for the network between two calls of a KeepGoing.
+    static constexpr long StepMilliseconds = 40;
+
+    /// Called again and again while a transfer runs, at least every StepMilliseconds: it may let
+    /// the windows repaint and take input. Answering false stops the transfer at once.
+    using KeepGoing = std::function<bool()>;
 
     enum class Result
     {
@@ -50,14 +59,18 @@ public:
         /// The body passed DownloadLimits::maxBytes.
         TooLarge,
         /// The transfer broke off or took longer than allowed.
-        Failed
+        Failed,
+        /// The KeepGoing answered false.
+        Stopped
     };
 
     /// Fetches `url` into `path` (created, or emptied when it exists; it exists even when the
     /// download fails). Redirects are followed to http and https addresses only. On any result
     /// but Done the file is left empty, so a caller never reads half a body or an error page.
+    /// With `keepGoing` the transfer runs in steps, asking it between them.
     static Result ToFile(const wxString& url, const wxString& path,
-                         const DownloadLimits& limits = DownloadLimits());
+                         const DownloadLimits& limits = DownloadLimits(),
+                         const KeepGoing& keepGoing = {});
 
     /// True for "http://" or "https://" (any case) followed by at least one character, all of
     /// them visible ASCII (no blanks, no control characters), at most MaxUrlLength long.

@@ -74,7 +74,8 @@ public:
     void CreateNewDocument();
     /// The Open dialog: the chosen path, empty when cancelled.
     wxString PromptForFile();
-    /// Reads the file into a new document and shows it; "Invalid file format" when it cannot.
+    /// Reads the file into a new document and shows it; "Invalid file format" when it cannot,
+    /// or the system's reason when the file cannot be opened at all.
     /// Needs no document to be open.
     bool OpenFile(const wxString& path);
     /// The question before an unsaved document is dropped: wxID_YES, wxID_NO or wxID_CANCEL.
@@ -107,12 +108,14 @@ public:
     /// Fetches an http or https address into a file (created, or emptied), with the
     /// "Downloading..." splash and the busy cursor when `showSplash`. True only when the whole
     /// body arrived with a success status within `limits`; otherwise the file is left empty.
+    /// With `keepGoing` the download asks it between short waits and stops when it says so.
     static bool DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
-                            const DownloadLimits& limits = DownloadLimits());
+                            const DownloadLimits& limits = DownloadLimits(),
+                            const HttpDownload::KeepGoing& keepGoing = {});
     /// DownloadURL into a temporary file of its own, then that file's bytes (at most
     /// `limits.maxBytes`) into `bytes`; the file is gone afterwards. False when either step fails.
     static bool DownloadBytes(const wxString& url, bool showSplash, const DownloadLimits& limits,
-                              std::string& bytes);
+                              std::string& bytes, const HttpDownload::KeepGoing& keepGoing = {});
 
     // Hooks for the parts that come from other libraries.
 

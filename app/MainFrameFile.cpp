@@ -89,7 +89,7 @@ bool MainFrame::OpenFile(const wxString& path)
     if (!document)
     {
         wxLogDebug("%s: %s", path, why);
-        wxMessageBox(DocumentLoader::InvalidFormatMessage, "Error", wxOK | wxCENTRE);
+        wxMessageBox(DocumentLoader::FailureMessage(path), "Error", wxOK | wxCENTRE);
         m_viewer->SetDocument(nullptr);
         return false;
     }

@@ -38,19 +38,19 @@ void MainFrame::OnAbout(wxCommandEvent&)
 }
 
 bool MainFrame::DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
-                            const DownloadLimits& limits)
+                            const DownloadLimits& limits, const HttpDownload::KeepGoing& keepGoing)
 {
     std::optional<DownloadSplash> splash;
     if (showSplash)
         splash.emplace();
-    return HttpDownload::ToFile(url, fileName, limits) == HttpDownload::Result::Done;
+    return HttpDownload::ToFile(url, fileName, limits, keepGoing) == HttpDownload::Result::Done;
 }
 
 bool MainFrame::DownloadBytes(const wxString& url, bool showSplash, const DownloadLimits& limits,
-                              std::string& bytes)
+                              std::string& bytes, const HttpDownload::KeepGoing& keepGoing)
 {
     TempFile file;
-    return file.IsOk() && DownloadURL(url, file.GetPath(), showSplash, limits) &&
+    return file.IsOk() && DownloadURL(url, file.GetPath(), showSplash, limits, keepGoing) &&
            file.Read(bytes, limits.maxBytes);
 }
 

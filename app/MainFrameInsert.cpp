@@ -52,10 +52,9 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (search.ShowModal() != wxID_OK)
         return;
-    wxImage loaded;
     std::unique_ptr<Image> picture;
-    if (search.DownloadChosenPicture(loaded))
-        picture = MakePicture(loaded);
+    if (search.GetChosenPicture().IsOk())
+        picture = MakePicture(search.GetChosenPicture());
     if (!picture)
     {
         wxMessageBox("Unable to download image.", "Error.", wxOK | wxCENTRE);
@@ -80,13 +79,14 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
 
     wxImage loaded;
     std::unique_ptr<Image> picture;
-    if (PictureFile::Load(path, loaded) == PictureFile::Result::Loaded)
+    const PictureFile::Result result = PictureFile::Load(path, loaded);
+    if (result == PictureFile::Result::Loaded)
         picture = MakePicture(loaded);
     // A file that does not decode, or a picture too large to hold, adds nothing.
     if (picture)
         PlacePicture(std::move(picture));
     else
-        wxMessageBox(PictureFile::NotSupportedMessage, "Error", wxOK | wxCENTRE);
+        wxMessageBox(PictureFile::FailureMessage(path, result), "Error", wxOK | wxCENTRE);
     m_viewer->Scroll(0, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "app/PictureFile.h"
 
+#include "app/FileAccess.h"
 #include "document/PictureHandlers.h"
 
 #include <wx/filename.h>
@@ -21,6 +22,8 @@ wxBitmapType PictureFile::TypeForExtension(const wxString& extension)
 
 PictureFile::Result PictureFile::Load(const wxString& path, wxImage& image)
 {
+    if (!FileAccess::WhyNotReadable(path).empty())
+        return Result::CannotOpen;
     const wxBitmapType type = TypeForExtension(wxFileName(path).GetExt());
     if (type == wxBITMAP_TYPE_INVALID)
         return Result::NotSupported;
@@ -32,6 +35,13 @@ PictureFile::Result PictureFile::Load(const wxString& path, wxImage& image)
         return Result::CannotDecode;
     image = loaded;
     return Result::Loaded;
+}
+
+wxString PictureFile::FailureMessage(const wxString& path, Result result)
+{
+    if (result == Result::CannotOpen)
+        return FileAccess::CannotOpenMessage(path, FileAccess::WhyNotReadable(path));
+    return NotSupportedMessage;
 }
 
 } // namespace vellomy

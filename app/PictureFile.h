@@ -16,6 +16,8 @@ public:
     enum class Result
     {
         Loaded,
+        /// The file cannot be opened for reading (missing, not readable, a folder).
+        CannotOpen,
         /// The extension is none of the accepted forms.
         NotSupported,
         /// The extension is accepted but the contents are not a picture of that format.
@@ -27,8 +29,13 @@ public:
     static wxBitmapType TypeForExtension(const wxString& extension);
 
     /// Loads the file as the format its extension names, registering that format's reader when
-    /// it is missing. The toolkit's own error report is kept quiet: the caller shows one message.
+    /// it is missing; CannotOpen, whatever its name, when it cannot be opened. The toolkit's own
+    /// error report is kept quiet: the caller shows one message.
     static Result Load(const wxString& path, wxImage& image);
+
+    /// What the user is told when a picture cannot be used: the system's reason when the file
+    /// cannot be opened, else NotSupportedMessage.
+    static wxString FailureMessage(const wxString& path, Result result);
 };
 
 } // namespace vellomy

@@ -1,11 +1,11 @@
 #include "app/Tollamy.h"
 
+#include "app/FileAccess.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "app/Splash.h"
 #include "app/StartPrompt.h"
 
-#include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/sysopt.h>
 
@@ -18,21 +18,32 @@ namespace vellomy
 namespace
 {
 
-const wxCmdLineEntryDesc g_files[] = {
-    {wxCMD_LINE_PARAM, nullptr, nullptr, "input file", wxCMD_LINE_VAL_STRING,
-     wxCMD_LINE_PARAM_OPTIONAL},
-    wxCMD_LINE_DESC_END,
-};
+/// The first argument that is not an option: options (a "-" and more) are skipped whether the
+/// program knows them or not, and after "--" every argument counts. Empty when there is none.
+wxString FirstParameter(int argc, wxChar** argv)
+{
+    // The toolkit's parser stops at the first option it does not know and prints an error, which
+    // would hide the file: options are skipped here, known or not.
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const wxString arg = argv[i];
+        if (!optionsEnded && arg == "--")
+            optionsEnded = true;
+        else if (optionsEnded || arg.length() < 2 || arg[0] != '-')
+            return arg;
+    }
+    return wxEmptyString;
+}
 
 } // namespace
 
 wxString Tollamy::InputPath(int argc, wxChar** argv)
 {
-    wxCmdLineParser parser(g_files, argc, argv);
-    parser.Parse(false); // not tested: only the first parameter matters
-    if (parser.GetParamCount() < 1)
+    const wxString parameter = FirstParameter(argc, argv);
+    if (parameter.empty())
         return wxEmptyString;
-    wxFileName path(parser.GetParam(0));
+    wxFileName path(FileAccess::FromArgument(parameter));
     path.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG);
     return path.GetFullPath();
 }

@@ -16,7 +16,8 @@ public:
 
     /// The command line's one optional parameter, "input file", as a full path
     /// resolved against the working directory; empty without one. A faulty
-    /// command line does not stop start-up.
+    /// command line does not stop start-up: options, known or not, are passed
+    /// over, and after "--" every argument is a file name.
     static wxString InputPath(int argc, wxChar** argv);
 
     /// What follows the main window's construction: the window becomes the top

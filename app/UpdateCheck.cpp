@@ -28,6 +28,9 @@ UpdateCheck::Release UpdateCheck::Parse(const std::string& bytes)
         release.version = text.substr(0, hyphen);
         release.date = text.substr(hyphen + 1);
     }
+    // Nearly every text file ends with a line break: it belongs to neither part.
+    release.version.Trim(true).Trim(false);
+    release.date.Trim(true).Trim(false);
     return release;
 }
 

@@ -29,7 +29,8 @@ public:
     };
 
     /// Splits a version file (UTF-8, or Latin-1 when it is not UTF-8) at its first hyphen; the
-    /// whole text is the version when there is none.
+    /// whole text is the version when there is none. Both parts lose white space (blanks, line
+    /// breaks) at either end.
     static Release Parse(const std::string& bytes);
 
     /// The message for a version file that names the running version.

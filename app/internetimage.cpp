@@ -1,6 +1,7 @@
 #include "app/internetimage.h"
 
 #include "app/DisplayImages.h"
+#include "app/DownloadSplash.h"
 #include "app/DownloadedPicture.h"
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
@@ -55,6 +56,9 @@ bool InternetImage::Create(wxWindow* parent, int id, const wxString& caption,
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, position, size, style, "dialog");
     CreateControls();
+    // Escape (and the window manager's close) act as Cancel: they stop a search or a download
+    // and otherwise end the dialog.
+    SetEscapeId(CancelId);
     Centre();
     return true;
 }
@@ -113,35 +117,65 @@ void InternetImage::EnableButtons(bool enable)
     m_searchButton->Enable(enable);
 }
 
-void InternetImage::OnEnterSearch(wxCommandEvent&)
+void InternetImage::BeginWork(long timeLimit)
 {
     EnableButtons(false);
+    m_cancelButton->Enable(true); // now it stops the work
+    m_work.Start(timeLimit);
+}
+
+void InternetImage::EndWork()
+{
+    m_work.Finish();
+    EnableButtons(true);
+}
+
+void InternetImage::OnEnterSearch(wxCommandEvent&)
+{
+    BeginWork(m_searchTimeLimit);
     m_panel->ClearImages();
     m_panel->SetSearching(true);
     m_status->SetLabel("searching...");
     m_results.clear();
-    wxYield();
 
     wxString term = m_searchField->GetValue();
     term.Trim(true).Trim(false);
     for (int offset : ImageSearchPage::PageOffsets)
+    {
+        if (!m_work.KeepGoing()) // also paints the panel's "Searching..." at once
+            break;
         ParseGetResponse(ImageSearchPage::Query(term, offset));
+    }
+    if (m_work.KeepGoing())
+        LoadThumbnails();
 
+    if (m_work.TimedOut())
+        m_status->SetLabel(TimedOutStatus);
+    else if (m_work.StopAsked())
+        m_status->SetLabel(StoppedStatus);
+    else
+        m_status->SetLabel("done.");
+    // "No images found." only when the search looked everywhere.
+    if (m_panel->GetImageCount() == 0 && !m_work.TimedOut() && !m_work.StopAsked())
+        m_panel->SetNoneFound(true);
+    m_panel->SetSearching(false);
+    m_gauge->SetValue(0);
+    EndWork();
+}
+
+void InternetImage::LoadThumbnails()
+{
     m_gauge->SetValue(0);
     m_status->SetLabel("loading images....");
     int k = 0;
     for (const auto& [thumbnail, picture] : m_results)
     {
-        m_panel->AddImage(thumbnail, picture);
-        wxYield();
+        m_panel->AddImage(thumbnail, picture, m_work.Steps());
+        // Lets the new thumbnail paint and stops before the next one when asked.
+        if (!m_work.KeepGoing())
+            return;
         m_gauge->SetValue(std::min(++k, GaugeRange));
     }
-    m_status->SetLabel("done.");
-    if (m_panel->GetImageCount() == 0)
-        m_panel->SetNoneFound(true);
-    m_panel->SetSearching(false);
-    m_gauge->SetValue(0);
-    EnableButtons(true);
 }
 
 void InternetImage::OnPressEnter(wxCommandEvent& event)
@@ -155,31 +189,61 @@ void InternetImage::ParseGetResponse(const wxString& query)
 {
     std::string bytes;
     if (MainFrame::DownloadBytes(WebHost::GetImageSearchUrl(query), false,
-                                 DownloadLimits::ForSearchPage(), bytes))
+                                 DownloadLimits::ForSearchPage(), bytes, m_work.Steps()))
         ImageSearchPage::Parse(bytes, m_results);
 }
 
-bool InternetImage::DownloadChosenPicture(wxImage& picture) const
+bool InternetImage::DownloadChosenPicture(wxImage& picture)
 {
+    if (m_imageUrl.empty())
+        return false;
     std::string bytes;
-    return !m_imageUrl.empty() &&
-           MainFrame::DownloadBytes(m_imageUrl, true, DownloadLimits::ForPicture(), bytes) &&
-           DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID,
-                                     DownloadedPicture::MaxPicturePixels, picture);
+    bool downloaded = false;
+    {
+        DownloadSplash splash;
+        downloaded =
+            MainFrame::DownloadBytes(m_imageUrl, false, DownloadLimits::ForPicture(), bytes,
+                                     [this, &splash]
+                                     {
+                                         // a key or a click that dismisses the
+                                         // splash stops the download too
+                                         if (!splash.IsUp())
+                                             m_work.AskToStop();
+                                         return m_work.KeepGoing();
+                                     });
+    }
+    return downloaded && DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID,
+                                                   DownloadedPicture::MaxPicturePixels, picture);
 }
 
 void InternetImage::OnButtonClick(wxCommandEvent&)
 {
     m_imageUrl = m_panel->GetSelectedImage();
     if (m_imageUrl.empty())
+    {
         wxMessageBox("No image selected.", "Error.", wxOK | wxCENTRE, this);
+        return;
+    }
+    // The picture comes while the dialog is up, so that Cancel (or Escape) can stop it; a
+    // picture that cannot be fetched or decoded still ends the dialog, and the main window says
+    // so.
+    BeginWork(0);
+    m_picture = wxImage();
+    DownloadChosenPicture(m_picture);
+    const bool stopped = m_work.StopAsked();
+    EndWork();
+    if (stopped)
+        m_imageUrl.clear();
     else
         EndModal(wxID_OK);
 }
 
 void InternetImage::OnButton1Click(wxCommandEvent&)
 {
-    EndModal(wxID_CANCEL);
+    if (m_work.IsRunning())
+        m_work.AskToStop();
+    else
+        EndModal(wxID_CANCEL);
 }
 
 // clang-format off

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ImageSearchPage.h"
+#include "app/StoppableWork.h"
 
 #include <wx/dialog.h>
 
@@ -14,7 +15,9 @@ namespace vellomy
 class DisplayImages;
 
 /// The image search of Insert Image > From Internet: a search term, three result pages of the
-/// search service, their thumbnails to choose from, and the chosen picture's address.
+/// search service, their thumbnails to choose from, and the chosen picture. The window stays alive
+/// while it downloads: Cancel (or Escape) stops a search, keeping the thumbnails shown, or the
+/// chosen picture's download; a search stops by itself after SearchTimeLimit.
 class InternetImage : public wxDialog
 {
 public:
@@ -27,6 +30,11 @@ public:
     };
     /// The gauge counts thumbnails up to this many.
     static constexpr int GaugeRange = 65;
+    /// Longest time a whole search may take (pages and thumbnails), in milliseconds.
+    static constexpr long SearchTimeLimit = 90000;
+    /// Status texts of a search that did not run to its end.
+    static constexpr const char* StoppedStatus = "stopped.";
+    static constexpr const char* TimedOutStatus = "timed out.";
 
     InternetImage();
     InternetImage(wxWindow* parent, int id, const wxString& caption, const wxPoint& position,
@@ -39,14 +47,23 @@ public:
 
     /// The chosen picture's address; empty until Insert Image found a selected thumbnail.
     wxString GetImageURL() const { return m_imageUrl; }
+    /// The chosen picture as Insert Image downloaded it before ending the dialog with wxID_OK;
+    /// not IsOk() when it could not be fetched or decoded.
+    const wxImage& GetChosenPicture() const { return m_picture; }
 
     /// Fetches one result page for `query` ("q=..." as ImageSearchPage::Query makes it) and
     /// adds its pairs to the search results.
     void ParseGetResponse(const wxString& query);
 
     /// Downloads the chosen picture with the download splash and decodes it by its contents
-    /// (PNG, JPEG or BMP, of a bounded size). False when it cannot be fetched or decoded.
-    bool DownloadChosenPicture(wxImage& picture) const;
+    /// (PNG, JPEG or BMP, of a bounded size). False when it cannot be fetched or decoded, or
+    /// when the user stopped it (Cancel, Escape, or dismissing the splash).
+    bool DownloadChosenPicture(wxImage& picture);
+
+    /// A search or the chosen picture's download is running.
+    bool IsBusy() const { return m_work.IsRunning(); }
+    /// Another limit than SearchTimeLimit for the whole search (the tests shorten it).
+    void SetSearchTimeLimit(long milliseconds) { m_searchTimeLimit = milliseconds; }
 
     void OnPressEnter(wxCommandEvent& event);
     void OnEnterSearch(wxCommandEvent& event);
@@ -69,8 +86,15 @@ private:
     wxTextCtrl* m_searchField = nullptr;
     DisplayImages* m_panel = nullptr;
     ImageSearchPage::Results m_results;
+    wxImage m_picture;
+    StoppableWork m_work;
+    long m_searchTimeLimit = SearchTimeLimit;
 
     void EnableButtons(bool enable);
+    /// Starts a search or a download: Insert Image and Search are off, Cancel stays to stop it.
+    void BeginWork(long timeLimit);
+    void EndWork();
+    void LoadThumbnails();
 
     wxDECLARE_DYNAMIC_CLASS(InternetImage);
     wxDECLARE_EVENT_TABLE();

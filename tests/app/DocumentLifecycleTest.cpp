@@ -417,20 +417,12 @@ TEST_F(DocumentLifecycleTest, OpenShowsTheFilesFirstPageUnderTheFilesName)
 
 TEST_F(DocumentLifecycleTest, FilesThatCannotBeReadGiveOneMessageAndNoDocument)
 {
+    // (a file that cannot be opened at all is told otherwise: see the next test)
     const char* const names[] = {
-        "missing.puz",
-        "empty-file.puz",
-        "not-kvd.puz",
-        "no-pages.puz",
-        "zero-pages.puz",
-        "margin-with-blank.puz",
-        "object-without-type.puz",
-        "abstract-kind.puz",
-        "unknown-kind.puz",
-        "type-not-a-number.puz",
-        "huge-page-count.puz",
-        "cut-in-a-tag.puz",
-        "bad-line.puz",
+        "empty-file.puz",      "not-kvd.puz",           "no-pages.puz",
+        "zero-pages.puz",      "margin-with-blank.puz", "object-without-type.puz",
+        "abstract-kind.puz",   "unknown-kind.puz",      "type-not-a-number.puz",
+        "huge-page-count.puz", "cut-in-a-tag.puz",      "bad-line.puz",
     };
     for (const char* name : names)
     {
@@ -444,6 +436,62 @@ TEST_F(DocumentLifecycleTest, FilesThatCannotBeReadGiveOneMessageAndNoDocument)
         EXPECT_FALSE(MenuEnabled(cmd::SaveAs)) << name;
         EXPECT_TRUE(View().GetChildren().empty()) << name;
     }
+}
+
+TEST_F(DocumentLifecycleTest, FilesThatCannotBeOpenedAreNotCalledBadlyFormed)
+{
+    const wxString missing = folder.File(wxString(L"\u00dcbung.puz"));
+    const wxString aFolder = folder.File("a folder.puz");
+    ASSERT_TRUE(wxFileName::Mkdir(aFolder));
+    struct Case
+    {
+        wxString path;
+        wxString reason;
+    };
+    const Case cases[] = {{missing, "No such file or directory"}, {aFolder, "Is a directory"}};
+    for (const Case& c : cases)
+    {
+        test::ModalAnswerer answers;
+        answers.Then(AcknowledgeMessage("Error"));
+        EXPECT_FALSE(frame->OpenFile(c.path)) << c.path;
+        EXPECT_EQ(answers.Seen(),
+                  std::vector<wxString>{"The file \"" + c.path +
+                                        "\" could not be opened: " + c.reason + "."});
+        EXPECT_EQ(frame->GetDocument(), nullptr) << c.path;
+        EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1") << c.path;
+    }
+}
+
+TEST_F(DocumentLifecycleTest, NamesBeyondAsciiSaveOpenAndTakePictures)
+{
+    // also run under the C locale, where the toolkit's idea of the encoding is ASCII
+    const wxString sub = folder.File(wxString(L"Klassenarbeiten \u00e4"));
+    ASSERT_TRUE(wxFileName::Mkdir(sub));
+    const wxString path = sub + wxString(L"/\u00dcbung f\u00fcr Klasse 3.puz");
+    const wxString picture = sub + wxString(L"/Bild \u2605.png");
+    ASSERT_TRUE(wxImage(6, 4).SaveFile(picture, wxBITMAP_TYPE_PNG));
+
+    NewEmptyDocument();
+    {
+        test::FileAnswers files;
+        files.ThenChoose(picture);
+        Command(cmd::InsertImage);
+    }
+    ASSERT_EQ(Doc().GetNumCells(), 1);
+    SaveAs(path);
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_TRUE(wxFileExists(path));
+    Command(cmd::Close);
+
+    test::FileAnswers files;
+    files.ThenChoose(path);
+    Command(cmd::Open);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumCells(), 1);
+    EXPECT_EQ(frame->GetTitle(), wxString(L"Vellomy 1.1 - [\u00dcbung f\u00fcr Klasse 3.puz]"));
+    wxArrayString left;
+    wxDir::GetAllFiles(sub, &left);
+    EXPECT_EQ(left.size(), 2u) << "no temporary file left beside the document";
 }
 
 TEST_F(DocumentLifecycleTest, AHugeObjectCountIsRefusedWithOneMessage)
@@ -760,6 +808,18 @@ TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
         EXPECT_EQ(Doc().GetNumCells(), 0) << name;
         EXPECT_EQ(Doc().GetHistoryIndex(), 0) << name;
     }
+
+    // a picture that cannot be opened is not called unsupported
+    const wxString gone = folder.File(wxString(L"gel\u00f6scht.png"));
+    test::FileAnswers files;
+    test::ModalAnswerer answers;
+    files.ThenChoose(gone);
+    answers.Then(AcknowledgeMessage("Error"));
+    Command(cmd::InsertImage);
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{"The file \"" + gone +
+                                    "\" could not be opened: No such file or directory."});
+    EXPECT_EQ(Doc().GetNumCells(), 0);
 }
 
 TEST_F(DocumentLifecycleTest, TypingAndAPictureAreTwoUndoSteps)

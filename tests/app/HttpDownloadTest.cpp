@@ -123,6 +123,39 @@ TEST_F(HttpDownloadTest, ASlowServerRunsIntoTheTimeOut)
     EXPECT_EQ(FileBytes(target), "");
 }
 
+TEST_F(HttpDownloadTest, AWaitingDownloadAsksToGoOnAndStopsAtOnce)
+{
+    LocalHttpServer::Response slow{200, "late"};
+    slow.delayMilliseconds = 20000;
+    server.Serve("/slow", slow);
+    server.Serve("/quick", "in time");
+
+    // asked every few tens of milliseconds while nothing arrives; "no" ends it at once
+    int asked = 0;
+    const auto start = std::chrono::steady_clock::now();
+    auto stopAt = start;
+    const HttpDownload::KeepGoing untilHalfASecond = [&]
+    {
+        ++asked;
+        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500))
+            return true;
+        stopAt = std::chrono::steady_clock::now();
+        return false;
+    };
+    test::WriteFile(target, "old content");
+    EXPECT_EQ(HttpDownload::ToFile(server.Url("/slow"), target, DownloadLimits(), untilHalfASecond),
+              Result::Stopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::milliseconds(200));
+    EXPECT_GE(asked, 500 / HttpDownload::StepMilliseconds / 2);
+    EXPECT_EQ(FileBytes(target), "");
+
+    // one that goes on gets the file as without it, and the server is free again
+    EXPECT_EQ(
+        HttpDownload::ToFile(server.Url("/quick"), target, DownloadLimits(), [] { return true; }),
+        Result::Done);
+    EXPECT_EQ(FileBytes(target), "in time");
+}
+
 TEST_F(HttpDownloadTest, NoServerMeansNoConnection)
 {
     const wxString url =

@@ -9,8 +9,12 @@
 
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/splash.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/windowptr.h>
 
 namespace vellomy
@@ -55,6 +59,69 @@ public:
 
 private:
     test::LocalHttpServer& m_server;
+};
+
+/// How the user stops a search or a download: through the X server, as a person does.
+enum class StopBy
+{
+    EscapeKey,
+    CancelButton
+};
+
+const char* Name(StopBy way)
+{
+    return way == StopBy::EscapeKey ? "Escape" : "Cancel";
+}
+
+void Stop(StopBy way, wxWindow* dialog)
+{
+    wxUIActionSimulator user;
+    if (way == StopBy::EscapeKey)
+    {
+        user.Char(WXK_ESCAPE);
+        return;
+    }
+    const wxRect button = dialog->FindWindow(InternetImage::CancelId)->GetScreenRect();
+    const wxPoint target = button.GetPosition() + button.GetSize() / 2;
+    for (int step = 3; step >= 0; --step) // the last few pixels of the way there
+        user.MouseMove(target - wxPoint(10 * step, 0));
+    user.MouseClick();
+}
+
+/// Runs `act` once, from a timer, `waitMilliseconds` after the server was asked for `target`;
+/// the timer fires only while the window is alive, also during a download.
+class WhenRequested
+{
+public:
+    WhenRequested(const test::LocalHttpServer& server, const std::string& target,
+                  std::function<void()> act, long waitMilliseconds = 0)
+    {
+        m_timer.Bind(wxEVT_TIMER,
+                     [this, &server, target, act, waitMilliseconds](wxTimerEvent&)
+                     {
+                         if (!m_asked)
+                         {
+                             const std::vector<std::string> asked = server.Targets();
+                             if (std::find(asked.begin(), asked.end(), target) == asked.end())
+                                 return;
+                             m_asked = true;
+                             m_clock.Start();
+                         }
+                         if (m_clock.Time() < waitMilliseconds)
+                             return;
+                         m_timer.Stop();
+                         act();
+                     });
+        m_timer.Start(20);
+    }
+    ~WhenRequested() { m_timer.Stop(); }
+    WhenRequested(const WhenRequested&) = delete;
+    WhenRequested& operator=(const WhenRequested&) = delete;
+
+private:
+    wxTimer m_timer;
+    bool m_asked = false;
+    wxStopWatch m_clock;
 };
 
 class InternetImageTest : public test::WithLocalServer<test::MainFrameFixture>
@@ -153,7 +220,7 @@ TEST_F(InternetImageTest, ASearchAsksForThreePagesAndShowsEachThumbnailOnce)
     EXPECT_EQ(panel->GetSelectedImage(), "");
 }
 
-TEST_F(InternetImageTest, WhileASearchRunsItsButtonsAreOffAndEnterDoesNothing)
+TEST_F(InternetImageTest, WhileASearchRunsOnlyCancelIsOnAndEnterDoesNothing)
 {
     SearchService service(server);
     wxWindowPtr<InternetImage> dialog(MakeDialog());
@@ -173,7 +240,8 @@ TEST_F(InternetImageTest, WhileASearchRunsItsButtonsAreOffAndEnterDoesNothing)
             dialog->GetSearchField()->HandleWindowEvent(enter);
         });
     Search(dialog.get(), "red cat");
-    EXPECT_EQ(enabled, std::vector<bool>(3, false));
+    // Cancel stays on: it stops the search
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(searching);
     EXPECT_EQ(server.Targets().size(), 6u) << "Enter started a second search";
 
@@ -182,6 +250,144 @@ TEST_F(InternetImageTest, WhileASearchRunsItsButtonsAreOffAndEnterDoesNothing)
     enter.SetEventObject(dialog->GetSearchField());
     dialog->GetSearchField()->HandleWindowEvent(enter);
     EXPECT_EQ(server.Targets().size(), 12u);
+}
+
+TEST_F(InternetImageTest, ASlowSearchShowsWhatItDoesAndStopsAtCancelOrEscapeKeepingItsThumbnails)
+{
+    SearchService service(server);
+    test::LocalHttpServer::Response slow{200, PictureBytes(wxBITMAP_TYPE_PNG, wxSize(30, 60))};
+    slow.delayMilliseconds = 30000; // longer than the thumbnail's own time-out
+    server.Serve("/t/b.png", slow);
+    NewEmptyDocument();
+    for (StopBy way : {StopBy::EscapeKey, StopBy::CancelButton})
+    {
+        SCOPED_TRACE(Name(way));
+        const size_t asked = server.Targets().size();
+        ModalAnswerer answers;
+        answers.Then(ActInside(
+            [&](wxDialog* shown)
+            {
+                auto* dialog = static_cast<InternetImage*>(shown);
+                DisplayImages* panel = dialog->GetThumbnailPanel();
+                int paints = 0;
+                panel->Bind(wxEVT_PAINT,
+                            [&paints](wxPaintEvent& event)
+                            {
+                                ++paints;
+                                event.Skip();
+                            });
+                wxStopWatch sincePressed;
+                bool pressed = false;
+                // the first thumbnail is in, the second keeps the search waiting
+                WhenRequested waiting(
+                    server, "/t/b.png",
+                    [&]
+                    {
+                        EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "loading images....");
+                        EXPECT_EQ(panel->GetImageCount(), 1);
+                        EXPECT_FALSE(dialog->FindWindow(InternetImage::SearchId)->IsEnabled());
+                        EXPECT_FALSE(dialog->FindWindow(InternetImage::InsertId)->IsEnabled());
+                        EXPECT_TRUE(dialog->FindWindow(InternetImage::CancelId)->IsEnabled());
+                        EXPECT_GT(paints, 0) << "the panel did not repaint during the search";
+                        Stop(way, dialog);
+                        sincePressed.Start();
+                        pressed = true;
+                    },
+                    300);
+                Search(dialog, "red cat");
+                ASSERT_TRUE(pressed);
+                EXPECT_LT(sincePressed.Time(), 1000) << "the search did not stop in time";
+                EXPECT_TRUE(dialog->IsModal()) << "stopping the search keeps the dialog";
+                EXPECT_FALSE(dialog->IsBusy());
+                EXPECT_EQ(panel->GetImageCount(), 1) << "the thumbnail found so far is kept";
+                EXPECT_FALSE(panel->IsSearching());
+                EXPECT_FALSE(panel->IsNoneFound());
+                EXPECT_EQ(dialog->GetStatusText()->GetLabel(), InternetImage::StoppedStatus);
+                for (int id :
+                     {InternetImage::InsertId, InternetImage::CancelId, InternetImage::SearchId})
+                    EXPECT_TRUE(dialog->FindWindow(id)->IsEnabled()) << id;
+                // the search asked for nothing after the thumbnail it stopped at
+                const std::vector<std::string> targets = server.Targets();
+                EXPECT_EQ(std::vector<std::string>(targets.begin() + asked, targets.end()),
+                          (std::vector<std::string>{
+                              "/images?q=red%20cat", "/images?q=red%20cat&start=18",
+                              "/images?q=red%20cat&start=36", "/t/a.png", "/t/b.png"}));
+                Click(dialog->FindWindow(InternetImage::CancelId)); // now it ends the dialog
+            }));
+        Command(cmd::InternetImage);
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image Search"});
+        EXPECT_EQ(Doc().GetNumCells(), 0);
+    }
+}
+
+TEST_F(InternetImageTest, AWholeSearchHasATimeLimit)
+{
+    test::LocalHttpServer::Response slow{200, "<html></html>"};
+    slow.delayMilliseconds = 20000; // within the page's own time-out
+    server.Serve("/images?q=dog", slow);
+    wxWindowPtr<InternetImage> dialog(MakeDialog());
+    dialog->Show();
+    dialog->SetSearchTimeLimit(800);
+    bool searching = false;
+    wxString status;
+    WhenRequested waiting(server, "/images?q=dog",
+                          [&]
+                          {
+                              searching = dialog->GetThumbnailPanel()->IsSearching();
+                              status = dialog->GetStatusText()->GetLabel();
+                          });
+    wxStopWatch clock;
+    Search(dialog.get(), "dog");
+    EXPECT_LT(clock.Time(), 800 + 1000);
+    EXPECT_TRUE(searching) << "the panel says \"Searching...\" while the pages come";
+    EXPECT_EQ(status, "searching...");
+    EXPECT_EQ(dialog->GetStatusText()->GetLabel(), InternetImage::TimedOutStatus);
+    EXPECT_FALSE(dialog->GetThumbnailPanel()->IsSearching());
+    EXPECT_TRUE(dialog->FindWindow(InternetImage::SearchId)->IsEnabled());
+    EXPECT_EQ(server.Targets(), std::vector<std::string>{"/images?q=dog"});
+}
+
+TEST_F(InternetImageTest, AStalledPictureStopsAtEscapeAndTheDialogStays)
+{
+    SearchService service(server);
+    test::LocalHttpServer::Response stalled{200, PictureBytes(wxBITMAP_TYPE_PNG, wxSize(64, 48))};
+    stalled.stallMilliseconds = 30000; // half the picture, then nothing
+    server.Serve("/p/b.png", stalled);
+    NewEmptyDocument();
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [&](wxDialog* shown)
+        {
+            auto* dialog = static_cast<InternetImage*>(shown);
+            Search(dialog, "red cat");
+            ChooseThumbnail(dialog, 2);
+            wxStopWatch sincePressed;
+            bool splashShown = false;
+            WhenRequested waiting(server, "/p/b.png",
+                                  [&]
+                                  {
+                                      for (wxWindow* window : wxTopLevelWindows)
+                                          splashShown |=
+                                              dynamic_cast<wxSplashScreen*>(window) != nullptr;
+                                      Stop(StopBy::EscapeKey, dialog);
+                                      sincePressed.Start();
+                                  });
+            Click(dialog->FindWindow(InternetImage::InsertId));
+            EXPECT_LT(sincePressed.Time(), 1000) << "the download did not stop in time";
+            EXPECT_TRUE(splashShown);
+            EXPECT_TRUE(dialog->IsModal()) << "a stopped download keeps the dialog";
+            EXPECT_EQ(dialog->GetImageURL(), "");
+            EXPECT_EQ(dialog->GetThumbnailPanel()->GetImageCount(), 3);
+            EXPECT_FALSE(wxIsBusy());
+            EXPECT_TRUE(dialog->FindWindow(InternetImage::InsertId)->IsEnabled());
+            Click(dialog->FindWindow(InternetImage::CancelId));
+        }));
+    Command(cmd::InternetImage);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image Search"}) << "no message follows";
+    EXPECT_TRUE(Pictures().empty());
+    wxTheApp->ProcessIdle();
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<wxSplashScreen*>(window), nullptr);
 }
 
 TEST_F(InternetImageTest, NoServiceOrNoResultsShowsNoImagesFound)

@@ -199,6 +199,14 @@ void LocalHttpServer::Handle(int client)
             response = {404, "<html><body>Not Found</body></html>"};
     }
 
+    if (response.delayMilliseconds > 0)
+    {
+        // a client that gives up closes: readable with nothing to read
+        pollfd wait{client, POLLIN, 0};
+        if (poll(&wait, 1, response.delayMilliseconds) != 0)
+            return;
+    }
+
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " +
                       Reason(response.status) + "\r\nConnection: close\r\n";
     if (response.announceLength)

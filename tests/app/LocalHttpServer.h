@@ -33,6 +33,9 @@ public:
         /// When above 0: half the body is sent, then the server waits this long (or until the
         /// client goes) before closing without the rest.
         int stallMilliseconds = 0;
+        /// When above 0: the server waits this long before it answers at all, or until the
+        /// client goes (then it answers nothing).
+        int delayMilliseconds = 0;
     };
 
     struct Request

@@ -85,7 +85,8 @@ TEST_F(PictureFileLoad, RefusesUnknownExtensionsAndContentsThatDoNotDecode)
         {"notes.png", PictureFile::Result::CannotDecode},
         {"empty.jpg", PictureFile::Result::CannotDecode},
         {"wrong.jpg", PictureFile::Result::CannotDecode},
-        {"missing.bmp", PictureFile::Result::CannotDecode},
+        {"missing.bmp", PictureFile::Result::CannotOpen},
+        {"missing.gif", PictureFile::Result::CannotOpen},
     };
     for (const Case& c : cases)
     {

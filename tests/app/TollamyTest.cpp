@@ -4,6 +4,7 @@
 #include "app/StartPrompt.h"
 
 #include <wx/filefn.h>
+#include <wx/msgout.h>
 #include <wx/stdpaths.h>
 
 namespace vellomy
@@ -12,6 +13,23 @@ namespace
 {
 
 using test::MainFrameFixture;
+
+/// Takes what the program writes through the toolkit's message output while it lives.
+class OutputCapture : public wxMessageOutput
+{
+public:
+    OutputCapture() : m_previous(wxMessageOutput::Set(this)) {}
+    ~OutputCapture() override { wxMessageOutput::Set(m_previous); }
+    OutputCapture(const OutputCapture&) = delete;
+    OutputCapture& operator=(const OutputCapture&) = delete;
+
+    void Output(const wxString& text) override { m_text += text; }
+    const wxString& Text() const { return m_text; }
+
+private:
+    wxMessageOutput* m_previous;
+    wxString m_text;
+};
 
 wxString InputPath(std::vector<wxString> args)
 {
@@ -40,9 +58,23 @@ TEST(TollamyInputPath, TheFirstParameterBecomesAFullPath)
         {{"/tmp/a b.puz"}, "/tmp/a b.puz"},
         {{"~/w.puz"}, home + "/w.puz"},
         {{"first.puz", "second.puz"}, cwd + "/first.puz"},
+        // options the program does not know are no error, before or after the file
+        {{"--foo", "week.puz"}, cwd + "/week.puz"},
+        {{"-x", "--size=3", "week.puz", "--bar"}, cwd + "/week.puz"},
+        {{"--foo"}, ""},
+        // after "--" everything is a file name, and "-" alone is one
+        {{"--", "-odd.puz"}, cwd + "/-odd.puz"},
+        {{"-"}, cwd + "/-"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(InputPath(c.args), c.path) << (c.args.empty() ? wxString() : c.args[0]);
+    {
+        wxString shown;
+        for (const wxString& arg : c.args)
+            shown += arg + " ";
+        OutputCapture output;
+        EXPECT_EQ(InputPath(c.args), c.path) << shown;
+        EXPECT_EQ(output.Text(), "") << shown;
+    }
 }
 
 class TollamyStart : public MainFrameFixture
@@ -64,7 +96,9 @@ TEST_F(TollamyStart, AnUnreadableInputFileIsReportedAndThePromptNotShown)
     test::ModalAnswerer answers;
     answers.ThenReturn(wxID_OK);
     Tollamy::Start(*frame, test::AppData("missing.puz"));
-    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{"The file \"" + test::AppData("missing.puz") +
+                                    "\" could not be opened: No such file or directory."});
     EXPECT_EQ(frame->GetDocument(), nullptr);
     EXPECT_FALSE(frame->IsBeingDeleted());
 }

@@ -21,7 +21,11 @@ TEST(UpdateCheckParseTest, TheFirstHyphenSplitsVersionAndDate)
     };
     const Case cases[] = {
         {"1.1-June 1st, 2031", "1.1", "June 1st, 2031"},
-        {"1.2-2031-06-01\r\n", "1.2", "2031-06-01\r\n"},
+        // the line break that ends nearly every text file, and blanks around either part
+        {"1.2-2031-06-01\r\n", "1.2", "2031-06-01"},
+        {"1.1\n", "1.1", ""},
+        {"1.1-May 1\n", "1.1", "May 1"},
+        {" 1.1\t- May 1 \r\n\r\n", "1.1", "May 1"},
         {"1.1", "1.1", ""},
         {"1.1-", "1.1", ""},
         {"-soon", "", "soon"},
@@ -58,6 +62,12 @@ TEST_F(UpdateCheckTest, TheRunningVersionGetsTheDateOfTheNextRelease)
                               "scheduled to be released on June 1st.";
     EXPECT_EQ(Check("1.1-June 1st", wxID_OK), std::vector<wxString>{expected});
     EXPECT_EQ(Check("1.1", wxID_OK), std::vector<wxString>{UpdateCheck::LatestVersionMessage("")});
+    // as a version file saved by a text editor ends
+    EXPECT_EQ(Check("1.1\n", wxID_OK),
+              std::vector<wxString>{UpdateCheck::LatestVersionMessage("")});
+    EXPECT_EQ(Check("1.1 -May 1\r\n", wxID_OK),
+              std::vector<wxString>{"You have the latest version of Vellomy. The next update is\n"
+                                    "scheduled to be released on May 1."});
     EXPECT_TRUE(openedUrls.empty());
     EXPECT_EQ(server.Requests().back().target, WebHost::VersionFile);
     EXPECT_EQ(server.Requests().back().userAgent, "Quorrin");
@@ -65,7 +75,7 @@ TEST_F(UpdateCheckTest, TheRunningVersionGetsTheDateOfTheNextRelease)
 
 TEST_F(UpdateCheckTest, AnyOtherVersionAsksAndYesOpensTheUpdatePage)
 {
-    for (const char* file : {"1.2-July", "1.0-July", "1.1 -July"})
+    for (const char* file : {"1.2-July", "1.0-July", "1.10-July", "1.2\n"})
     {
         openedUrls.clear();
         EXPECT_EQ(Check(file, wxID_NO), std::vector<wxString>{UpdateCheck::NewVersionQuestion});

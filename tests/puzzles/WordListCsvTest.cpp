@@ -114,6 +114,21 @@ TEST(WordListCsvTest, SavesThroughATemporaryFileAndLoadsBack)
     EXPECT_EQ(lines, (std::vector<wxString>{"\"CAT\",\"A pet\"", "\"DOG\",\"\""}));
 }
 
+TEST(WordListCsvTest, NamesBeyondAsciiSaveAndLoad)
+{
+    // also run under the C locale, where the toolkit's idea of the encoding is ASCII
+    test::TempDir temp;
+    const wxString folder = temp.Path() + wxString(L"/W\u00f6rter");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString path = folder + wxString(L"/Tiere \u00e4\u2605.csv");
+    wxString error;
+    ASSERT_TRUE(WordListCsv::Save(path, {{"CAT", "A pet"}}, error)) << error;
+    std::vector<wxString> lines;
+    ASSERT_TRUE(WordListCsv::Load(path, lines, error)) << error;
+    EXPECT_EQ(lines, std::vector<wxString>{"\"CAT\",\"A pet\""});
+    EXPECT_EQ(temp.FileCount(), 1u) << "no temporary file is left behind";
+}
+
 TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
 {
     test::TempDir temp;

@@ -347,6 +347,21 @@ TEST_F(WordSearchDesignTest, NameTypedWithoutExtensionGetsOne)
     wxRemoveFile(written);
 }
 
+TEST_F(WordSearchDesignTest, NamesBeyondAsciiSaveAndOpen)
+{
+    // also run under the C locale, where the toolkit's idea of the encoding is ASCII
+    TempFile folder; // a unique name; the design goes beside it
+    const wxString typed = folder.Path() + wxString(L"-Herz \u2665 f\u00fcr Mama");
+    Box(2, 3)->SetIsSelected(true);
+    ASSERT_TRUE(page->SaveDesign(typed));
+    const wxString written = typed + ".wsdesign";
+    ASSERT_TRUE(wxFileName::FileExists(written));
+    Box(2, 3)->SetIsSelected(false);
+    ASSERT_TRUE(page->OpenDesign(written));
+    EXPECT_TRUE(Box(2, 3)->IsSelected());
+    wxRemoveFile(written);
+}
+
 TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
 {
     Box(5, 5)->SetIsSelected(true);

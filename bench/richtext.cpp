@@ -2,11 +2,13 @@
 // as the page view draws a text box that is not being edited; a long one of 20,000 characters
 // drawn upright at zoom 1; and one paragraph of many differently styled runs.
 #include "richtext/RichTextGlobals.h"
+#include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/arrstr.h>
 #include <wx/dcmemory.h>
 
 namespace vellomy
@@ -38,19 +40,19 @@ void Fill(wxRichTextBuffer& buffer, int paragraphs)
         buffer.SetStyle(wxRichTextRange(p * 101 + 4, p * 101 + 18), bold, RT_SETSTYLE_NONE);
 }
 
-// One paragraph of `runs` words, each styled unlike its neighbours: a colour of seven, bold on
-// every other word.
+// One paragraph of `runs` words of a pangram, each styled unlike its neighbours: a colour of
+// seven, bold on every other word.
 void FillStyledRuns(wxRichTextBuffer& buffer, int runs)
 {
     SetTimesBasicStyle(buffer);
-    const wxString word = wxT("word ");
-    wxString text;
-    for (int i = 0; i < runs; ++i)
-        text += word;
-    buffer.AddParagraph(text);
+    const wxArrayString words = wxSplit(wxT("The quick brown fox jumps over the lazy dog. Pack my "
+                                            "box with five dozen liquor jugs, then tally them up."),
+                                        ' ');
+    buffer.AddParagraph(wxString());
     auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
     for (int i = 0; i < runs; ++i)
     {
+        const wxString word = words[static_cast<size_t>(i) % words.size()] + wxT(" ");
         wxTextAttrEx style;
         style.SetTextColour(wxColour(static_cast<unsigned char>(30 * (i % 7)), 0, 0));
         if (i % 2)
@@ -59,7 +61,7 @@ void FillStyledRuns(wxRichTextBuffer& buffer, int runs)
                           RT_ATTR_FONT_WEIGHT);
         paragraph->AppendChild(new wxRichTextPlainText(word, paragraph, &style));
     }
-    // The first child still holds the whole text unstyled: drop it.
+    // The paragraph's own empty run goes.
     paragraph->RemoveChild(paragraph->GetChild(0), true);
     buffer.UpdateRanges();
 }
@@ -146,6 +148,24 @@ void BM_LayoutStyledRuns(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LayoutStyledRuns)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The same, each time as the first layout after the program started: no text measured yet.
+void BM_LayoutStyledRunsFirstTime(benchmark::State& state)
+{
+    wxRichTextBuffer buffer;
+    FillStyledRuns(buffer, static_cast<int>(state.range(0)));
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state)
+    {
+        RichTextTextMeasure::Clear();
+        buffer.Invalidate(RT_RANGE_ALL);
+        buffer.Layout(dc, wxRect(0, 0, 600, 1000),
+                      RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+        benchmark::DoNotOptimize(buffer.GetCachedSize());
+    }
+}
+BENCHMARK(BM_LayoutStyledRunsFirstTime)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -101,6 +101,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     long lastCompletedEndPos = lastEndPos;
 
     size_t index = 0;
+    // The child holding the current line's first position.
+    size_t lineFirstChild = 0;
     while (index < m_children.size())
     {
         wxRichTextObject* child = m_children[index];
@@ -111,7 +113,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
             continue;
         }
 
-        const long nextBreakPos = GetFirstLineBreakPosition(lastEndPos + 1);
+        const long nextBreakPos = LineBreakFrom(index, lastEndPos + 1);
         const bool lineBreakInChild = nextBreakPos >= 0 && nextBreakPos <= childRange.GetEnd();
         const long lastPosToUse = lineBreakInChild ? nextBreakPos : childRange.GetEnd();
 
@@ -125,8 +127,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         else
         {
             const wxRichTextRange part(lastEndPos + 1, lastPosToUse);
-            GetRangeSize(part, childSize, childDescent, dc,
-                         RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
+            MeasureChildren(part, index, childSize, childDescent, dc,
+                            RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
             childSize.x = wxRichTextGetRangeWidth(*this, part, g_GlobalPartialTextExtents);
         }
 
@@ -153,8 +155,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         const wxRichTextRange lineRange(lastCompletedEndPos + 1, wrapPosition);
         wxSize measured;
         int measuredDescent = childDescent;
-        GetRangeSize(lineRange, measured, measuredDescent, dc,
-                     RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
+        MeasureChildren(lineRange, std::min(lineFirstChild, index), measured, measuredDescent, dc,
+                        RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
         measured.x = wxRichTextGetRangeWidth(*this, lineRange, g_GlobalPartialTextExtents);
         lineHeight = std::max(lineHeight, measured.y);
         maxDescent = std::max(maxDescent, measuredDescent);
@@ -174,10 +176,9 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
 
         // Go on from the object holding the next position: this one, an earlier one when the
         // line ended on a word boundary before it, or the next.
-        if (wxRichTextObject* next = FindObjectAtPosition(wrapPosition + 1))
-            index = static_cast<size_t>(IndexOfChild(next));
-        else
-            ++index;
+        const size_t next = ChildIndexAt(wrapPosition + 1);
+        index = next < m_children.size() ? next : index + 1;
+        lineFirstChild = index;
     }
 
     if (lastCompletedEndPos <= paraEnd - 1)
@@ -255,8 +256,14 @@ bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& d
         }
     }
 
+    // The walk back for a word boundary starts at the child holding the candidate.
+    const wxRichTextRange searched(range.GetStart(), candidate);
+    const size_t last = ChildIndexAt(candidate);
     wxString text;
-    GetContiguousPlainText(text, wxRichTextRange(range.GetStart(), candidate), false);
+    if (last < m_children.size())
+        text = ContiguousTextBefore(searched, last);
+    else
+        GetContiguousPlainText(text, searched, false);
     wrapPosition = WrapAtWordBoundary(text, range.GetStart(), candidate);
     return true;
 }

@@ -118,10 +118,11 @@ wxRichTextObject* wxRichTextPlainText::Clone() const
 long wxRichTextPlainText::GetFirstLineBreakPosition(long pos) const
 {
     const long start = GetRange().GetStart();
-    for (long i = pos - start; i >= 0 && i < static_cast<long>(m_text.length()); ++i)
-        if (m_text[static_cast<size_t>(i)] == wxRichTextLineBreakChar)
-            return i + start;
-    return -1;
+    if (pos < start || pos - start >= static_cast<long>(m_text.length()))
+        return -1;
+    const size_t found =
+        m_text.find(wxUniChar(wxRichTextLineBreakChar), static_cast<size_t>(pos - start));
+    return found == wxString::npos ? -1 : static_cast<long>(found) + start;
 }
 
 void wxRichTextPlainText::Copy(const wxRichTextPlainText& other)

@@ -6,6 +6,7 @@
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
 #include "richtext/RichTextGlobals.h"
+#include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
 #include <wx/app.h>
@@ -55,17 +56,50 @@ int TextWidth(wxDC& dc, const wxString& text)
     return w;
 }
 
-// Cumulative extents of a fragment appended to the run's local array.
-void AppendPartialExtents(wxDC& dc, const wxString& fragment, wxArrayInt& local)
+// Measures in a font through the memo of measured texts, or in the context's current font
+// when the font is not valid.
+class TextMeasurer
 {
-    if (fragment.empty())
-        return;
-    wxArrayInt widths;
-    dc.GetPartialTextExtents(fragment, widths);
-    const int last = local.IsEmpty() ? 0 : local.Last();
-    for (size_t i = 0; i < widths.GetCount(); ++i)
-        local.Add(widths[i] + last);
-}
+public:
+    TextMeasurer(wxDC& dc, const RichTextFont& font) : m_dc(dc), m_font(font)
+    {
+        if (m_font.IsOk())
+            RichTextFontCache::Select(m_dc, m_font);
+    }
+
+    RichTextTextMeasure::Extent Extent(const wxString& text) const
+    {
+        if (m_font.IsOk())
+            return RichTextTextMeasure::TextExtent(m_dc, m_font, text);
+        RichTextTextMeasure::Extent extent;
+        m_dc.GetTextExtent(text, &extent.width, &extent.height, &extent.descent);
+        return extent;
+    }
+
+    int CharHeight() const
+    {
+        return m_font.IsOk() ? RichTextTextMeasure::CharHeight(m_dc, m_font) : m_dc.GetCharHeight();
+    }
+
+    // Cumulative extents of a fragment appended to a run's local array.
+    void AppendPartialExtents(const wxString& fragment, wxArrayInt& local) const
+    {
+        if (fragment.empty())
+            return;
+        wxArrayInt measured;
+        if (!m_font.IsOk())
+            m_dc.GetPartialTextExtents(fragment, measured);
+        const wxArrayInt& widths =
+            m_font.IsOk() ? RichTextTextMeasure::PartialExtents(m_dc, m_font, fragment) : measured;
+        const int last = local.IsEmpty() ? 0 : local.Last();
+        for (size_t i = 0; i < widths.GetCount(); ++i)
+            local.Add(widths[i] + last);
+    }
+
+private:
+    wxDC& m_dc;
+    RichTextFont m_font;
+};
 
 // Text of the run as drawn and measured: line breaks as blanks, capitals applied.
 wxString PreparedText(wxString text, const wxTextAttrEx& attr)
@@ -126,21 +160,15 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
 
     const wxTextAttrEx attr = GetCombinedAttributes();
     const RichTextFont& font = attr.GetFont();
-    bool scriptFont = false;
+    // Without a font of its own the run is measured in the context's current font.
+    RichTextFont measured;
     if (font.IsOk())
     {
+        measured = font;
         if (HasScript(attr, RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT))
-        {
-            RichTextFont small = font;
-            small.SetPointSize(ScriptPointSize(font.GetPointSize()));
-            RichTextFontCache::Select(dc, small);
-            scriptFont = true;
-        }
-        else
-        {
-            RichTextFontCache::Select(dc, font);
-        }
+            measured.SetPointSize(ScriptPointSize(font.GetPointSize()));
     }
+    const TextMeasurer measurer(dc, measured);
 
     wxString chunk =
         PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
@@ -155,13 +183,10 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     // (that of an "X" when nothing was).
     auto measure = [&](const wxString& piece)
     {
-        wxCoord w = 0;
-        wxCoord h = 0;
-        wxCoord d = 0;
-        dc.GetTextExtent(piece, &w, &h, &d);
-        descent = d;
+        const RichTextTextMeasure::Extent extent = measurer.Extent(piece);
+        descent = extent.descent;
         descentMeasured = true;
-        return w;
+        return extent.width;
     };
 
     if (chunk.Find(wxT('\t')) != wxNOT_FOUND)
@@ -176,7 +201,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             int absolute;
             if (recording)
             {
-                AppendPartialExtents(dc, fragment, local);
+                measurer.AppendPartialExtents(fragment, local);
                 absolute = position.x + (local.IsEmpty() ? 0 : local.Last());
             }
             else
@@ -193,29 +218,30 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     if (!chunk.empty())
     {
         if (recording)
-            AppendPartialExtents(dc, chunk, local);
+            measurer.AppendPartialExtents(chunk, local);
         else
             width += measure(chunk);
     }
 
+    const int charHeight = measurer.CharHeight();
     if (recording)
     {
         const int last =
             g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
         for (size_t i = 0; i < local.GetCount(); ++i)
             g_GlobalPartialTextExtents.Add(local[i] + last);
-        size = wxSize(local.IsEmpty() ? 0 : local.Last(), dc.GetCharHeight());
+        size = wxSize(local.IsEmpty() ? 0 : local.Last(), charHeight);
     }
     else
     {
-        size = wxSize(width, dc.GetCharHeight());
+        size = wxSize(width, charHeight);
     }
 
     if (!descentMeasured)
         measure(wxT("X"));
 
-    if (scriptFont)
-        dc.SetFont(RichTextFontCache::Get(font));
+    if (measured != font)
+        RichTextFontCache::Select(dc, font);
     return true;
 }
 

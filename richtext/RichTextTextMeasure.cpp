@@ -1,0 +1,147 @@
+#include "richtext/RichTextTextMeasure.h"
+
+#include "richtext/RichTextFontCache.h"
+
+#include <wx/dc.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// Results of one font.
+struct FontResults
+{
+    RichTextFont font;
+    int charHeight = -1;
+    std::unordered_map<wxString, RichTextTextMeasure::Extent, wxStringHash, wxStringEqual> extents;
+    std::unordered_map<wxString, wxArrayInt, wxStringHash, wxStringEqual> partials;
+};
+
+// What makes two contexts measure alike.
+struct ContextKind
+{
+    const wxClassInfo* kind = nullptr;
+    wxSize ppi;
+    double scaleX = 0;
+    double scaleY = 0;
+    double logicalX = 0;
+    double logicalY = 0;
+    double contentScale = 0;
+
+    static ContextKind Of(const wxDC& dc)
+    {
+        ContextKind key;
+        key.kind = dc.GetImpl() ? dc.GetImpl()->GetClassInfo() : nullptr;
+        key.ppi = dc.GetPPI();
+        dc.GetUserScale(&key.scaleX, &key.scaleY);
+        dc.GetLogicalScale(&key.logicalX, &key.logicalY);
+        key.contentScale = dc.GetContentScaleFactor();
+        return key;
+    }
+    bool operator==(const ContextKind& other) const
+    {
+        return kind == other.kind && ppi == other.ppi && scaleX == other.scaleX &&
+               scaleY == other.scaleY && logicalX == other.logicalX && logicalY == other.logicalY &&
+               contentScale == other.contentScale;
+    }
+};
+
+// A handful of fonts per text box; many texts per font. Bounded so that editing for hours
+// does not keep every word ever typed.
+constexpr size_t MaxFonts = 64;
+constexpr size_t MaxTextsPerFont = 20000;
+
+struct Memo
+{
+    ContextKind context;
+    std::vector<std::unique_ptr<FontResults>> fonts;
+};
+
+Memo& TheMemo()
+{
+    static Memo memo;
+    return memo;
+}
+
+// The results of the font on contexts like dc; the font is put into dc.
+FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
+{
+    RichTextFontCache::Select(dc, font);
+    Memo& memo = TheMemo();
+    const ContextKind context = ContextKind::Of(dc);
+    if (!(context == memo.context))
+    {
+        memo.fonts.clear();
+        memo.context = context;
+    }
+    for (const auto& results : memo.fonts)
+        if (results->font == font)
+        {
+            if (results->extents.size() + results->partials.size() > MaxTextsPerFont)
+            {
+                results->extents.clear();
+                results->partials.clear();
+            }
+            return *results;
+        }
+    if (memo.fonts.size() >= MaxFonts)
+        memo.fonts.clear();
+    memo.fonts.push_back(std::make_unique<FontResults>());
+    memo.fonts.back()->font = font;
+    return *memo.fonts.back();
+}
+
+} // namespace
+
+int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font)
+{
+    FontResults& results = ResultsFor(dc, font);
+    if (results.charHeight < 0)
+        results.charHeight = dc.GetCharHeight();
+    return results.charHeight;
+}
+
+RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const RichTextFont& font,
+                                                            const wxString& text)
+{
+    FontResults& results = ResultsFor(dc, font);
+    const auto found = results.extents.find(text);
+    if (found != results.extents.end())
+        return found->second;
+    Extent extent;
+    wxCoord w = 0;
+    wxCoord h = 0;
+    wxCoord d = 0;
+    dc.GetTextExtent(text, &w, &h, &d);
+    extent.width = w;
+    extent.height = h;
+    extent.descent = d;
+    results.extents.emplace(text, extent);
+    return extent;
+}
+
+const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFont& font,
+                                                      const wxString& text)
+{
+    FontResults& results = ResultsFor(dc, font);
+    const auto found = results.partials.find(text);
+    if (found != results.partials.end())
+        return found->second;
+    wxArrayInt widths;
+    dc.GetPartialTextExtents(text, widths);
+    return results.partials.emplace(text, widths).first->second;
+}
+
+void RichTextTextMeasure::Clear()
+{
+    TheMemo().fonts.clear();
+    TheMemo().context = ContextKind();
+}
+
+} // namespace vellomy

@@ -135,8 +135,9 @@ bool wxRichTextParagraph::FindPosition(wxDC& dc, long index, wxPoint& pt, int* h
         pt.y = line->GetPosition().y + GetPosition().y;
         wxSize size;
         int descent = 0;
+        // Measured from the line's start, where tab stops count from.
         if (GetRangeSize(wxRichTextRange(lineRange.GetStart(), index), size, descent, dc,
-                         RT_MEASURE_UNFORMATTED, line->GetAbsolutePosition()))
+                         RT_MEASURE_UNFORMATTED, wxPoint(0, 0)))
         {
             pt.x = line->GetPosition().x + GetPosition().x + size.x;
             if (height)
@@ -176,8 +177,10 @@ bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             part.LimitTo(child->GetRange());
             wxSize childSize;
             int childDescent = 0;
+            // Each child starts where the line's text before it ends (tab stops count from
+            // the line's start).
             if (child->GetRangeSize(part, childSize, childDescent, dc, flags,
-                                    wxPoint(position.x + maxWidth, position.y)))
+                                    wxPoint(position.x + lineWidth, position.y)))
             {
                 lineWidth += childSize.x;
                 lineHeight = std::max(lineHeight, childSize.y);

@@ -8,6 +8,7 @@
 #include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextPlainText.h"
 #include "richtext/wxRichTextRenderer.h"
 
 #include <wx/dc.h>
@@ -47,6 +48,37 @@ void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& 
     int descent = 0;
     paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0));
     g_UseGlobalPartialTextExtents = false;
+}
+
+// Tab stops count from the start of each line, so a tab's width depends on where its line
+// starts: the extents from a new line's start on are measured again from there (the entries
+// before it stay, so that differences across the line's start still hold).
+void RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, wxDC& dc)
+{
+    const size_t kept = static_cast<size_t>(lineStart - paragraph.GetRange().GetStart());
+    wxArrayInt before = g_GlobalPartialTextExtents;
+    if (before.GetCount() > kept)
+        before.RemoveAt(kept, before.GetCount() - kept);
+    const int base = before.IsEmpty() ? 0 : before.Last();
+    RecordExtents(paragraph, wxRichTextRange(lineStart, paragraph.GetRange().GetEnd()), dc,
+                  RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
+    for (size_t i = 0; i < g_GlobalPartialTextExtents.GetCount(); ++i)
+        before.Add(base + g_GlobalPartialTextExtents[i]);
+    g_GlobalPartialTextExtents = before;
+}
+
+// The position of the paragraph's last tab; -1 without one.
+long LastTabPosition(const wxRichTextObjectList& children)
+{
+    long last = -1;
+    for (const wxRichTextObject* child : children)
+        if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(child))
+        {
+            const size_t found = run->GetText().rfind(wxT('\t'));
+            if (found != wxString::npos)
+                last = run->GetRange().GetStart() + static_cast<long>(found);
+        }
+    return last;
 }
 
 } // namespace
@@ -96,6 +128,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
 
     // Every character's width in one measurement; later widths are two look-ups each.
     RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
+    const long lastTab = LastTabPosition(m_children);
 
     long lastEndPos = paraStart - 1;
     long lastCompletedEndPos = lastEndPos;
@@ -173,6 +206,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         maxDescent = 0;
         lineHeight = 0;
         lastEndPos = lastCompletedEndPos = wrapPosition;
+        if (lastTab > wrapPosition)
+            RecordExtentsFromLine(*this, wrapPosition + 1, dc);
 
         // Go on from the object holding the next position: this one, an earlier one when the
         // line ended on a word boundary before it, or the next.
@@ -339,6 +374,8 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
     {
         const wxRichTextRange lineRange = line->GetAbsoluteRange();
         wxPoint corner = line->GetPosition() + GetPosition();
+        // How far along the line the next child starts: tab stops count from the line's start.
+        int lineOffset = 0;
         for (wxRichTextObject* child : m_children)
         {
             if (!child->GetRange().IsOutside(lineRange) && !lineRange.IsOutside(range))
@@ -347,11 +384,16 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
                 part.LimitTo(lineRange);
                 wxSize size;
                 int descent = 0;
-                child->GetRangeSize(part, size, descent, dc, RT_MEASURE_UNFORMATTED, corner);
-                child->Draw(dc, part, selectionRange,
-                            wxRect(corner, wxSize(size.x, line->GetSize().y)), line->GetDescent(),
-                            style);
+                child->GetRangeSize(part, size, descent, dc, RT_MEASURE_UNFORMATTED,
+                                    wxPoint(lineOffset, 0));
+                const wxRect partRect(corner, wxSize(size.x, line->GetSize().y));
+                if (auto* run = dynamic_cast<wxRichTextPlainText*>(child))
+                    run->DrawPart(dc, part, selectionRange, partRect, line->GetDescent(),
+                                  lineOffset);
+                else
+                    child->Draw(dc, part, selectionRange, partRect, line->GetDescent(), style);
                 corner += BaselineAdvance(size.x, textrotation);
+                lineOffset += size.x;
             }
             else if (child->GetRange().GetStart() > lineRange.GetEnd())
             {

@@ -16,6 +16,8 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace vellomy
 {
@@ -81,6 +83,15 @@ public:
         return m_font.IsOk() ? RichTextTextMeasure::CharHeight(m_dc, m_font) : m_dc.GetCharHeight();
     }
 
+    wxArrayInt PartialExtents(const wxString& text) const
+    {
+        if (m_font.IsOk())
+            return RichTextTextMeasure::PartialExtents(m_dc, m_font, text);
+        wxArrayInt widths;
+        m_dc.GetPartialTextExtents(text, widths);
+        return widths;
+    }
+
     // Cumulative extents of a fragment appended to a run's local array.
     void AppendPartialExtents(const wxString& fragment, wxArrayInt& local) const
     {
@@ -108,6 +119,48 @@ wxString PreparedText(wxString text, const wxTextAttrEx& attr)
     if (HasScript(attr, RT_EFFECT_CAPITALS))
         text.MakeUpper();
     return text;
+}
+
+// The font a run's text is measured and drawn in: smaller for superscript and subscript; not
+// valid when the style has none (the context's current font serves then).
+RichTextFont MeasuredFont(const wxTextAttrEx& attr)
+{
+    RichTextFont font = attr.GetFont();
+    if (font.IsOk() && HasScript(attr, RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT))
+        font.SetPointSize(ScriptPointSize(font.GetPointSize()));
+    return font;
+}
+
+// Draws text with its top-left at (x, y), turned by `angle`. With a scale other than 1 the
+// context is scaled and each word is put where it stands unscaled: fonts do not shrink in
+// proportion, and text drawn whole would run into the text after it.
+void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int x, int y,
+               double angle, double scale)
+{
+    auto draw = [&](const wxString& part, int px, int py)
+    {
+        if (angle == 0.0)
+            dc.DrawText(part, px, py);
+        else
+            dc.DrawRotatedText(part, px, py, angle);
+    };
+    if (scale == 1.0)
+    {
+        draw(text, x, y);
+        return;
+    }
+    const wxArrayInt extents = measurer.PartialExtents(text);
+    const std::vector<size_t> starts = WordStarts(text);
+    const double theta = TextAngleRadians(angle);
+    ScaledContext scaled(dc, scale);
+    for (size_t i = 0; i < starts.size(); ++i)
+    {
+        const size_t from = starts[i];
+        const size_t to = i + 1 < starts.size() ? starts[i + 1] : text.length();
+        const int offset = from == 0 || from > extents.GetCount() ? 0 : extents[from - 1];
+        draw(text.Mid(from, to - from), x + RoundHalfUp(std::cos(theta) * offset),
+             y - RoundHalfUp(std::sin(theta) * offset));
+    }
 }
 
 // A line through the middle of a piece, for the strike-through effect.
@@ -249,6 +302,13 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
                                const wxRichTextRange& selectionRange, const wxRect& rect,
                                int descent, int)
 {
+    return DrawPart(dc, range, selectionRange, rect, descent, 0);
+}
+
+bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
+                                   const wxRichTextRange& selectionRange, const wxRect& rect,
+                                   int descent, int lineOffset)
+{
     const wxTextAttrEx attr = GetCombinedAttributes();
     const long offset = GetRange().GetStart();
     const wxString prepared = PreparedText(m_text, attr);
@@ -256,9 +316,7 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
                                   static_cast<size_t>(range.GetLength()));
 
     RichTextFont font = attr.GetFont();
-    if (font.IsOk())
-        RichTextFontCache::Select(dc, font);
-    const int charHeight = dc.GetCharHeight();
+    const int charHeight = TextMeasurer(dc, font).CharHeight();
 
     wxCoord x = rect.x;
     wxCoord y = 0;
@@ -285,17 +343,19 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
         RichTextFontCache::Select(dc, font);
     }
 
+    // Tab stops count from the line's start.
+    const int tabOrigin = x - lineOffset;
     const long selStart = selectionRange.GetStart();
     const long selEnd = selectionRange.GetEnd();
     const long start = range.GetStart();
     const long end = range.GetEnd();
     if (selStart <= start && selEnd >= end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, true);
+        DrawTabbedString(dc, attr, rect, chunk, x, y, true, tabOrigin);
     }
     else if (selEnd < start || selStart > end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, false);
+        DrawTabbedString(dc, attr, rect, chunk, x, y, false, tabOrigin);
     }
     else
     {
@@ -306,7 +366,7 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(start - offset);
             const auto length = static_cast<size_t>(selStart - start);
             wxString head = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, head, x, y, false);
+            DrawTabbedString(dc, attr, rect, head, x, y, false, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -317,7 +377,7 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(from - offset);
             const auto length = static_cast<size_t>(to - from + 1);
             wxString middle = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, middle, x, y, true);
+            DrawTabbedString(dc, attr, rect, middle, x, y, true, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -326,14 +386,15 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
             const long from = std::min(selEnd + 1, end);
             wxString tail = prepared.Mid(static_cast<size_t>(from - offset),
                                          static_cast<size_t>(end - from + 1));
-            DrawTabbedString(dc, attr, rect, tail, x, y, false);
+            DrawTabbedString(dc, attr, rect, tail, x, y, false, tabOrigin);
         }
     }
     return true;
 }
 
 bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect,
-                                           wxString& str, wxCoord& x, wxCoord& y, bool selected)
+                                           wxString& str, wxCoord& x, wxCoord& y, bool selected,
+                                           int tabOrigin)
 {
     const bool hasTabs = str.Find(wxT('\t')) != wxNOT_FOUND;
     wxArrayInt stops;
@@ -363,6 +424,10 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
         }
     }
 
+    const TextMeasurer measurer(dc, MeasuredFont(attr));
+    // Zoomed out, everything is drawn through a context scaled by the zoom at the places that
+    // layout measured unzoomed, so that the text looks like the printed page made smaller.
+    const double zoomScale = zoom < 1.0 ? zoom : 1.0;
     if (hasTabs)
     {
         const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);
@@ -374,47 +439,70 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
             wxCoord w = 0;
             wxCoord h = 0;
             if (!piece.empty())
-                dc.GetTextExtent(piece, &w, &h);
+            {
+                const RichTextTextMeasure::Extent extent = measurer.Extent(piece);
+                w = extent.width;
+                h = extent.height;
+            }
             else
-                h = dc.GetCharHeight();
-            // Stops are compared with the context's absolute x, not a position in the line.
-            const int stop = NextTabStop(stops, x + w, pastLast);
+            {
+                h = measurer.CharHeight();
+            }
+            // Stops count from the start of the line, as layout measured them.
+            const int stop = tabOrigin + NextTabStop(stops, x - tabOrigin + w, pastLast);
             if (selected)
             {
                 w = stop - x;
+                ScaledContext scaled(dc, zoomScale);
                 dc.DrawRectangle(x, rect.y, w, rect.height);
             }
             if (!piece.empty())
-                dc.DrawText(piece, x, y);
-            StrikeThrough(dc, attr, x, y, w, h);
+                DrawPiece(dc, measurer, piece, x, y, 0.0, zoomScale);
+            {
+                ScaledContext scaled(dc, zoomScale);
+                StrikeThrough(dc, attr, x, y, w, h);
+            }
             x = stop;
         }
     }
 
-    if (!str.empty())
+    if (str.empty())
+        return true;
+    if (zoomScale != 1.0)
     {
-        double scaleX = 1.0;
-        double scaleY = 1.0;
-        dc.GetUserScale(&scaleX, &scaleY);
-        const double factor = LastPieceScale(zoom, ScreenPPI(), dc.GetPPI().x);
-        if (factor != 1.0)
-            dc.SetUserScale(scaleX * factor, scaleY * factor);
-
-        wxCoord w = 0;
-        wxCoord h = 0;
-        dc.GetTextExtent(str, &w, &h);
+        const RichTextTextMeasure::Extent extent = measurer.Extent(str);
         if (selected)
-            dc.DrawRectangle(x, rect.y, w, rect.height);
-        if (textrotation == 0.0)
-            dc.DrawText(str, x, y);
-        else
-            dc.DrawRotatedText(str, x, y, textrotation);
-        StrikeThrough(dc, attr, x, y, w, h);
-        x += w;
-
-        if (factor != 1.0)
-            dc.SetUserScale(scaleX, scaleY);
+        {
+            ScaledContext scaled(dc, zoomScale);
+            dc.DrawRectangle(x, rect.y, extent.width, rect.height);
+        }
+        DrawPiece(dc, measurer, str, x, y, textrotation, zoomScale);
+        ScaledContext scaled(dc, zoomScale);
+        StrikeThrough(dc, attr, x, y, extent.width, extent.height);
+        x += extent.width;
+        return true;
     }
+
+    // A printer's text is drawn a little smaller, as the screen's is measured.
+    const double factor = PrinterTextScale(ScreenPPI(), dc.GetPPI().x);
+    ScaledContext scaled(dc, factor);
+    wxCoord w = 0;
+    wxCoord h = 0;
+    if (factor == 1.0)
+    {
+        const RichTextTextMeasure::Extent extent = measurer.Extent(str);
+        w = extent.width;
+        h = extent.height;
+    }
+    else
+    {
+        dc.GetTextExtent(str, &w, &h);
+    }
+    if (selected)
+        dc.DrawRectangle(x, rect.y, w, rect.height);
+    DrawPiece(dc, measurer, str, x, y, textrotation, 1.0);
+    StrikeThrough(dc, attr, x, y, w, h);
+    x += w;
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -131,6 +132,18 @@ RichTextFont MeasuredFont(const wxTextAttrEx& attr)
     return font;
 }
 
+// Draws upright text at (x, y). Through the context's graphics context when it has one and
+// the text has no background of its own: the context would measure the text again only to
+// keep track of where it drew, which costs as much again as drawing it.
+void DrawUprightText(wxDC& dc, const wxString& text, int x, int y)
+{
+    wxGraphicsContext* graphics = dc.GetGraphicsContext();
+    if (graphics && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+        graphics->DrawText(text, x, y);
+    else
+        dc.DrawText(text, x, y);
+}
+
 // Draws text with its top-left at (x, y), turned by `angle`. With a scale other than 1 the
 // context is scaled and each word is put where it stands unscaled: fonts do not shrink in
 // proportion, and text drawn whole would run into the text after it.
@@ -139,10 +152,10 @@ void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int
 {
     auto draw = [&](const wxString& part, int px, int py)
     {
-        if (angle == 0.0)
-            dc.DrawText(part, px, py);
-        else
+        if (angle != 0.0)
             dc.DrawRotatedText(part, px, py, angle);
+        else
+            DrawUprightText(dc, part, px, py);
     };
     if (scale == 1.0)
     {

@@ -97,8 +97,12 @@ bool wxRichTextPlainText::Merge(wxRichTextObject* object)
     auto* run = dynamic_cast<wxRichTextPlainText*>(object);
     if (!run)
         return false;
+    // An empty run has no text to keep a style for: the text it takes in keeps its own style.
+    if (m_text.empty())
+        SetAttributes(run->GetAttributes());
+    else
+        wxRichTextApplyStyle(GetAttributes(), run->GetAttributes());
     m_text += run->GetText();
-    wxRichTextApplyStyle(GetAttributes(), run->GetAttributes());
     return true;
 }
 

@@ -56,6 +56,8 @@ struct ContextKind
 // does not keep every word ever typed.
 constexpr size_t MaxFonts = 64;
 constexpr size_t MaxTextsPerFont = 20000;
+// Layout measures on one kind of context and the page is drawn on another: both are kept.
+constexpr size_t MaxContextKinds = 4;
 
 struct Memo
 {
@@ -63,23 +65,29 @@ struct Memo
     std::vector<std::unique_ptr<FontResults>> fonts;
 };
 
-Memo& TheMemo()
+std::vector<Memo>& TheMemos()
 {
-    static Memo memo;
-    return memo;
+    static std::vector<Memo> memos;
+    return memos;
+}
+
+Memo& MemoFor(const ContextKind& context)
+{
+    std::vector<Memo>& memos = TheMemos();
+    for (Memo& memo : memos)
+        if (memo.context == context)
+            return memo;
+    if (memos.size() >= MaxContextKinds)
+        memos.erase(memos.begin());
+    memos.push_back(Memo{context, {}});
+    return memos.back();
 }
 
 // The results of the font on contexts like dc; the font is put into dc.
 FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
 {
     RichTextFontCache::Select(dc, font);
-    Memo& memo = TheMemo();
-    const ContextKind context = ContextKind::Of(dc);
-    if (!(context == memo.context))
-    {
-        memo.fonts.clear();
-        memo.context = context;
-    }
+    Memo& memo = MemoFor(ContextKind::Of(dc));
     for (const auto& results : memo.fonts)
         if (results->font == font)
         {
@@ -140,8 +148,7 @@ const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFo
 
 void RichTextTextMeasure::Clear()
 {
-    TheMemo().fonts.clear();
-    TheMemo().context = ContextKind();
+    TheMemos().clear();
 }
 
 } // namespace vellomy

@@ -5,6 +5,7 @@
 
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGlobals.h"
+#include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
 
@@ -173,6 +174,36 @@ TEST_F(RunMeasureTest, TabsAdvanceToTheStopsAndCapitalsCount)
     RunAt(buffer, 2, 0)->SetAttributes(capitals);
     EXPECT_EQ(Measure(*RunAt(buffer, 2, 0)).x, Width("ABC"));
     EXPECT_EQ(static_cast<wxRichTextPlainText*>(RunAt(buffer, 2, 0))->GetText(), "abc");
+}
+
+// Texts are measured once per font and kind of context; a context that measures otherwise (here
+// scaled) gets its own answers.
+TEST_F(RunMeasureTest, RememberedMeasurementsFollowTheContext)
+{
+    const wxString text = "Remembered words, measured once";
+    RichTextFont bold = TextFont;
+    bold.SetWeight(RichTextFont::BoldCode);
+    for (double scale : {1.0, 0.5, 1.0})
+        for (const RichTextFont& font : {TextFont, bold})
+        {
+            SCOPED_TRACE(scale);
+            m_dc.SetUserScale(scale, scale);
+            const RichTextTextMeasure::Extent extent =
+                RichTextTextMeasure::TextExtent(m_dc, font, text);
+            const wxArrayInt partial = RichTextTextMeasure::PartialExtents(m_dc, font, text);
+            const int charHeight = RichTextTextMeasure::CharHeight(m_dc, font);
+            EXPECT_TRUE(m_dc.GetFont().IsSameAs(RichTextFontCache::Get(font)));
+            wxCoord w = 0, h = 0, descent = 0;
+            m_dc.GetTextExtent(text, &w, &h, &descent);
+            EXPECT_EQ(extent.width, w);
+            EXPECT_EQ(extent.height, h);
+            EXPECT_EQ(extent.descent, descent);
+            wxArrayInt expected;
+            m_dc.GetPartialTextExtents(text, expected);
+            EXPECT_EQ(partial, expected);
+            EXPECT_EQ(charHeight, m_dc.GetCharHeight());
+        }
+    m_dc.SetUserScale(1.0, 1.0);
 }
 
 TEST_F(RunMeasureTest, ZoomAndAngleDoNotChangeMeasurement)

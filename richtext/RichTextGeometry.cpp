@@ -93,6 +93,11 @@ double PrinterTextScale(int screenPPI, int devicePPI)
     return screenPPI == 96 && screenPPI < devicePPI ? 0.92 : 1.0;
 }
 
+double TextDrawingScale(double zoom)
+{
+    return zoom < 1.0 ? zoom : 1.0;
+}
+
 std::vector<size_t> WordStarts(const wxString& text)
 {
     std::vector<size_t> starts;

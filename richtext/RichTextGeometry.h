@@ -50,6 +50,10 @@ int NextTabStop(const wxArrayInt& stops, int x, int pastLast);
 /// finer than a 96 per inch screen (a printer), 1 otherwise.
 double PrinterTextScale(int screenPPI, int devicePPI);
 
+/// The factor by which text is drawn for a zoom: the zoom itself when zoomed out, 1 otherwise
+/// (text is laid out and measured unzoomed).
+double TextDrawingScale(double zoom);
+
 /// The offsets at which the words of a text start: 0, then every character that follows a
 /// blank. Each word keeps the blanks after it.
 std::vector<size_t> WordStarts(const wxString& text);

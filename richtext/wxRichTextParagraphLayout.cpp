@@ -3,6 +3,7 @@
 // the placing of lines and the advance from run to run follow the angle.
 #include "richtext/wxRichTextParagraph.h"
 
+#include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
 #include "richtext/RichTextGlobals.h"
@@ -368,7 +369,11 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     if (attr.GetBulletStyle() != RT_BULLET_NONE && attr.GetLeftSubIndent() != 0)
+    {
+        // The bullet belongs to the text: zoomed out, it shrinks and moves with it.
+        ScaledContext scaled(dc, TextDrawingScale(zoom));
         DrawBullet(dc, attr);
+    }
 
     for (const auto& line : m_cachedLines)
     {

@@ -440,7 +440,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
     const TextMeasurer measurer(dc, MeasuredFont(attr));
     // Zoomed out, everything is drawn through a context scaled by the zoom at the places that
     // layout measured unzoomed, so that the text looks like the printed page made smaller.
-    const double zoomScale = zoom < 1.0 ? zoom : 1.0;
+    const double zoomScale = TextDrawingScale(zoom);
     if (hasTabs)
     {
         const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);

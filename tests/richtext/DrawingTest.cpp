@@ -407,7 +407,7 @@ TEST(RunDrawing, ScriptsStandAboveAndBelowTheBaseline)
 
 TEST(RunDrawing, StandardBulletNeedsASubIndent)
 {
-    auto draw = [](long subIndent, int bulletStyle)
+    auto draw = [](long subIndent, int bulletStyle, double zoomFactor = 1.0)
     {
         wxRichTextBuffer buffer;
         Prepare(buffer, {"item"});
@@ -418,14 +418,25 @@ TEST(RunDrawing, StandardBulletNeedsASubIndent)
         attr.SetTextColour(*wxBLUE);
         Para(buffer, 0)->SetAttributes(attr);
         RunAt(buffer, 0, 0)->SetAttributes(Coloured(*wxBLACK)); // the bullet alone is blue
-        return Draw(buffer);
+        Drawing how;
+        how.zoomFactor = zoomFactor;
+        how.origin = wxPoint(0, 0);
+        return Draw(buffer, how);
     };
     // 10 mm of sub-indent: the text starts 37 pixels in, the bullet stands before it.
     const wxRect bullet = InkBox(draw(100, RT_BULLET_STANDARD), Exactly(*wxBLUE));
     ASSERT_FALSE(bullet.IsEmpty());
-    EXPECT_LT(bullet.GetRight(), 50 + 4 + 37);
-    EXPECT_GE(bullet.x, 50 + 4);
+    EXPECT_LT(bullet.GetRight(), 4 + 37);
+    EXPECT_GE(bullet.x, 4);
     EXPECT_EQ(bullet.width, bullet.height);
+    // Zoomed out, the bullet shrinks and moves with the text, still before it.
+    const wxImage half = draw(100, RT_BULLET_STANDARD, 0.5);
+    const wxRect smallBullet = InkBox(half, InkOf(*wxBLUE));
+    const wxRect smallText = InkBox(half, InkOf(*wxBLACK));
+    ASSERT_FALSE(smallBullet.IsEmpty());
+    EXPECT_NEAR(smallBullet.x, bullet.x * 0.5, 1.5);
+    EXPECT_NEAR(smallBullet.width, bullet.width * 0.5, 1.5);
+    EXPECT_LT(smallBullet.GetRight(), smallText.x);
 
     const wxImage noIndent = draw(0, RT_BULLET_STANDARD);
     const wxImage noBullet = draw(0, RT_BULLET_NONE);

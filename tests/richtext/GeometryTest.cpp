@@ -149,6 +149,11 @@ TEST(Geometry, TabStopsPrinterScaleAndWords)
     EXPECT_DOUBLE_EQ(PrinterTextScale(120, 600), 1.0);
     EXPECT_DOUBLE_EQ(PrinterTextScale(96, 96), 1.0);
 
+    EXPECT_DOUBLE_EQ(TextDrawingScale(0.5), 0.5);
+    EXPECT_DOUBLE_EQ(TextDrawingScale(0.75), 0.75);
+    EXPECT_DOUBLE_EQ(TextDrawingScale(1.0), 1.0);
+    EXPECT_DOUBLE_EQ(TextDrawingScale(2.0), 1.0);
+
     EXPECT_EQ(WordStarts("dog. lazy  fox "), (std::vector<size_t>{0, 5, 11}));
     EXPECT_EQ(WordStarts("  lead"), (std::vector<size_t>{0, 2}));
     EXPECT_EQ(WordStarts("one"), (std::vector<size_t>{0}));

@@ -83,7 +83,8 @@ Memo& MemoFor(const ContextKind& context)
     return memos.back();
 }
 
-// The results of the font on contexts like dc; the font is put into dc.
+// The results of the font on contexts like dc; the font is put into dc (noted only while its
+// selection is deferred: the answers known need no font in the context).
 FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
 {
     RichTextFontCache::Select(dc, font);
@@ -111,7 +112,10 @@ int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font)
 {
     FontResults& results = ResultsFor(dc, font);
     if (results.charHeight < 0)
+    {
+        RichTextFontCache::Settle(dc);
         results.charHeight = dc.GetCharHeight();
+    }
     return results.charHeight;
 }
 
@@ -122,6 +126,7 @@ RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const Rich
     const auto found = results.extents.find(text);
     if (found != results.extents.end())
         return found->second;
+    RichTextFontCache::Settle(dc);
     Extent extent;
     wxCoord w = 0;
     wxCoord h = 0;
@@ -141,6 +146,7 @@ const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFo
     const auto found = results.partials.find(text);
     if (found != results.partials.end())
         return found->second;
+    RichTextFontCache::Settle(dc);
     wxArrayInt widths;
     dc.GetPartialTextExtents(text, widths);
     return results.partials.emplace(text, widths).first->second;

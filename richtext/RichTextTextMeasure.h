@@ -12,7 +12,8 @@ namespace vellomy
 
 /// Text measured in a font on a device context, each distinct text once: a paragraph of many
 /// runs repeats its words, and asking the toolkit is what takes the time. Every call also puts
-/// the font into the context, as measuring it there would, so the context ends up as it did.
+/// the font into the context (RichTextFontCache::Select), as measuring it there would, so the
+/// context ends up as it did.
 /// Results are kept while contexts measure alike (same kind, resolution and scale).
 class RichTextTextMeasure
 {

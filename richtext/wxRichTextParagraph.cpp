@@ -383,6 +383,8 @@ bool wxRichTextParagraph::ClearUnusedLines(int keep)
 
 wxTextAttrEx wxRichTextParagraph::GetCombinedAttributes() const
 {
+    if (m_layoutAttributes)
+        return *m_layoutAttributes;
     const wxRichTextObject* parent = GetParent();
     if (parent && parent->IsKindOf(wxCLASSINFO(wxRichTextBuffer)))
     {

@@ -107,6 +107,8 @@ protected:
     wxString ContiguousTextBefore(const wxRichTextRange& range, size_t last) const;
 
     wxRichTextLineList m_cachedLines;
+    // The combined attributes while Layout runs, which asks for them once for every run.
+    const wxTextAttrEx* m_layoutAttributes = nullptr;
 
     // Tab stops for runs whose style has none (tenths of a millimetre).
     static wxArrayInt sm_defaultTabs;

@@ -47,7 +47,11 @@ void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& 
     g_UseGlobalPartialTextExtents = true;
     wxSize size;
     int descent = 0;
-    paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0));
+    {
+        // Runs whose texts are known need no font put into the context.
+        DeferredFontSelection deferred(dc);
+        paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0));
+    }
     g_UseGlobalPartialTextExtents = false;
 }
 
@@ -94,6 +98,17 @@ int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTe
 bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
+    // Neither the paragraph's attributes nor the buffer's basic style change while it is laid
+    // out: every run's question for them gets this answer.
+    struct LayoutAttributes
+    {
+        LayoutAttributes(const wxTextAttrEx*& held, const wxTextAttrEx& attr) : held(held)
+        {
+            held = &attr;
+        }
+        ~LayoutAttributes() { held = nullptr; }
+        const wxTextAttrEx*& held;
+    } layoutAttributes(m_layoutAttributes, attr);
     const int spaceBefore = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingBefore());
     const int spaceAfter = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingAfter());
     const int leftIndent = ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetLeftIndent()));

@@ -74,6 +74,7 @@ public:
     {
         if (m_font.IsOk())
             return RichTextTextMeasure::TextExtent(m_dc, m_font, text);
+        RichTextFontCache::Settle(m_dc);
         RichTextTextMeasure::Extent extent;
         m_dc.GetTextExtent(text, &extent.width, &extent.height, &extent.descent);
         return extent;
@@ -81,13 +82,17 @@ public:
 
     int CharHeight() const
     {
-        return m_font.IsOk() ? RichTextTextMeasure::CharHeight(m_dc, m_font) : m_dc.GetCharHeight();
+        if (m_font.IsOk())
+            return RichTextTextMeasure::CharHeight(m_dc, m_font);
+        RichTextFontCache::Settle(m_dc);
+        return m_dc.GetCharHeight();
     }
 
     wxArrayInt PartialExtents(const wxString& text) const
     {
         if (m_font.IsOk())
             return RichTextTextMeasure::PartialExtents(m_dc, m_font, text);
+        RichTextFontCache::Settle(m_dc);
         wxArrayInt widths;
         m_dc.GetPartialTextExtents(text, widths);
         return widths;
@@ -100,7 +105,10 @@ public:
             return;
         wxArrayInt measured;
         if (!m_font.IsOk())
+        {
+            RichTextFontCache::Settle(m_dc);
             m_dc.GetPartialTextExtents(fragment, measured);
+        }
         const wxArrayInt& widths =
             m_font.IsOk() ? RichTextTextMeasure::PartialExtents(m_dc, m_font, fragment) : measured;
         const int last = local.IsEmpty() ? 0 : local.Last();

@@ -6,6 +6,7 @@
 #include "app/FormatState.h"
 #include "document/Document.h"
 #include "document/TextObject.h"
+#include "richtext/RichTextBasicStyle.h"
 #include "view/FontComboCtrl.h"
 #include "view/Viewer.h"
 #include "view/colourpicker.h"
@@ -41,8 +42,7 @@ void MainFrame::SetFormatButtonsState(const wxString& state)
 
 wxFont MainFrame::GetChosenFont() const
 {
-    wxFont font = m_fontFace ? m_fontFace->GetChosenFont()
-                             : wxFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
+    wxFont font = m_fontFace ? m_fontFace->GetChosenFont() : RichTextDefaultFont();
     if (m_fontSize)
         if (const std::optional<int> size = FormatState::PointSizeFromText(m_fontSize->GetValue()))
             font.SetPointSize(*size);

@@ -19,4 +19,18 @@ void SetBrushIfDifferent(wxDC& dc, const wxBrush& brush)
         dc.SetBrush(brush);
 }
 
+ScaledContext::ScaledContext(wxDC& dc, double factor) : m_dc(dc), m_factor(factor)
+{
+    if (m_factor == 1.0)
+        return;
+    m_dc.GetUserScale(&m_scaleX, &m_scaleY);
+    m_dc.SetUserScale(m_scaleX * m_factor, m_scaleY * m_factor);
+}
+
+ScaledContext::~ScaledContext()
+{
+    if (m_factor != 1.0)
+        m_dc.SetUserScale(m_scaleX, m_scaleY);
+}
+
 } // namespace vellomy

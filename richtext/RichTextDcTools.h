@@ -1,6 +1,6 @@
 #pragma once
 // Pen and brush changes on a device context that skip the change when the context already
-// draws that way: text runs and bullets set them once per piece.
+// draws that way (text runs and bullets set them once per piece), and a scale for a while.
 #include <wx/dc.h>
 
 namespace vellomy
@@ -10,5 +10,21 @@ namespace vellomy
 void SetPenIfDifferent(wxDC& dc, const wxPen& pen);
 /// Sets `brush` unless the context's brush already has its colour and style.
 void SetBrushIfDifferent(wxDC& dc, const wxBrush& brush);
+
+/// While alive, the context's user scale is multiplied by a factor (nothing changes for 1).
+class ScaledContext
+{
+public:
+    ScaledContext(wxDC& dc, double factor);
+    ~ScaledContext();
+    ScaledContext(const ScaledContext&) = delete;
+    ScaledContext& operator=(const ScaledContext&) = delete;
+
+private:
+    wxDC& m_dc;
+    double m_factor;
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+};
 
 } // namespace vellomy

@@ -20,6 +20,26 @@ std::vector<std::pair<RichTextFont, ::wxFont>>& Fonts()
     return fonts;
 }
 
+// The context whose font selection is deferred (one at a time), and the font noted for it.
+struct Deferred
+{
+    wxDC* dc = nullptr;
+    RichTextFont pending;
+};
+
+Deferred& TheDeferred()
+{
+    static Deferred deferred;
+    return deferred;
+}
+
+void SelectNow(wxDC& dc, const RichTextFont& font)
+{
+    const ::wxFont wanted = RichTextFontCache::Get(font);
+    if (!dc.GetFont().IsSameAs(wanted))
+        dc.SetFont(wanted);
+}
+
 } // namespace
 
 ::wxFont RichTextFontCache::Get(const RichTextFont& font)
@@ -40,14 +60,39 @@ void RichTextFontCache::Select(wxDC& dc, const RichTextFont& font)
 {
     if (!font.IsOk())
         return;
-    const ::wxFont wanted = Get(font);
-    if (!dc.GetFont().IsSameAs(wanted))
-        dc.SetFont(wanted);
+    Deferred& deferred = TheDeferred();
+    if (deferred.dc == &dc)
+        deferred.pending = font;
+    else
+        SelectNow(dc, font);
+}
+
+void RichTextFontCache::Settle(wxDC& dc)
+{
+    Deferred& deferred = TheDeferred();
+    if (deferred.dc != &dc || !deferred.pending.IsOk())
+        return;
+    SelectNow(dc, deferred.pending);
+    deferred.pending = RichTextFont();
 }
 
 void RichTextFontCache::Clear()
 {
     Fonts().clear();
+}
+
+DeferredFontSelection::DeferredFontSelection(wxDC& dc) : m_dc(dc), m_active(!TheDeferred().dc)
+{
+    if (m_active)
+        TheDeferred().dc = &dc;
+}
+
+DeferredFontSelection::~DeferredFontSelection()
+{
+    if (!m_active)
+        return;
+    RichTextFontCache::Settle(m_dc);
+    TheDeferred().dc = nullptr;
 }
 
 } // namespace vellomy

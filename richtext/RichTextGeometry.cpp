@@ -88,13 +88,26 @@ int NextTabStop(const wxArrayInt& stops, int x, int pastLast)
     return x + pastLast;
 }
 
-double LastPieceScale(double zoom, int screenPPI, int devicePPI)
+double PrinterTextScale(int screenPPI, int devicePPI)
 {
-    if (zoom < 1.0)
-        return zoom - 0.05;
-    if (screenPPI == 96 && screenPPI < devicePPI)
-        return 0.92;
-    return 1.0;
+    return screenPPI == 96 && screenPPI < devicePPI ? 0.92 : 1.0;
+}
+
+double TextDrawingScale(double zoom)
+{
+    return zoom < 1.0 ? zoom : 1.0;
+}
+
+std::vector<size_t> WordStarts(const wxString& text)
+{
+    std::vector<size_t> starts;
+    if (text.empty())
+        return starts;
+    starts.push_back(0);
+    for (size_t i = 1; i < text.length(); ++i)
+        if (text[i - 1] == wxT(' ') && text[i] != wxT(' '))
+            starts.push_back(i);
+    return starts;
 }
 
 int RangeWidthFromExtents(const wxArrayInt& extents, long paragraphStart, long start, long end)

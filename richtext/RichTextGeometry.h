@@ -7,6 +7,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <vector>
+
 namespace vellomy
 {
 
@@ -44,9 +46,17 @@ int ScriptPointSize(int pointSize);
 /// The first tab stop (pixels) beyond x; beyond the last stop, x + pastLast.
 int NextTabStop(const wxArrayInt& stops, int x, int pastLast);
 
-/// The factor by which the last piece of a run is drawn: 0.92 on a device finer than a 96 per
-/// inch screen, replaced by zoom - 0.05 when zoomed out; 1 otherwise.
-double LastPieceScale(double zoom, int screenPPI, int devicePPI);
+/// The factor by which the last piece of a run is drawn upright at zoom 1: 0.92 on a device
+/// finer than a 96 per inch screen (a printer), 1 otherwise.
+double PrinterTextScale(int screenPPI, int devicePPI);
+
+/// The factor by which text is drawn for a zoom: the zoom itself when zoomed out, 1 otherwise
+/// (text is laid out and measured unzoomed).
+double TextDrawingScale(double zoom);
+
+/// The offsets at which the words of a text start: 0, then every character that follows a
+/// blank. Each word keeps the blanks after it.
+std::vector<size_t> WordStarts(const wxString& text);
 
 /// Width of the positions start..end of a paragraph from its cumulative extents (entry i is the
 /// right edge of the paragraph's position i); 0 when the extents do not cover the range.

@@ -10,6 +10,7 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace vellomy
@@ -159,8 +160,14 @@ bool wxRichTextBuffer::InsertImageWithUndo(long pos, const wxRichTextImageBlock&
     return true;
 }
 
-bool wxRichTextBuffer::DeleteRangeWithUndo(const wxRichTextRange& range, wxRichTextCtrl* ctrl)
+bool wxRichTextBuffer::DeleteRangeWithUndo(const wxRichTextRange& wanted, wxRichTextCtrl* ctrl)
 {
+    // The final paragraph end stays, whoever asks: a buffer always has a last paragraph.
+    wxRichTextRange range = wanted;
+    range.SetEnd(std::min(range.GetEnd(), GetRange().GetEnd() - 1));
+    if (range.GetStart() > range.GetEnd())
+        return true; // nothing but the final paragraph end was asked for
+
     auto action = std::make_unique<wxRichTextAction>(nullptr, _("Delete"), wxRICHTEXT_DELETE, this,
                                                      ctrl, false);
     // Undo puts the caret back where the control had it; without a control, before the range.

@@ -2,6 +2,7 @@
 
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextStyleFunctions.h"
+#include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextStdRenderer.h"
@@ -31,6 +32,7 @@ wxFORCE_LINK_THIS_MODULE(vellomy_richtextmodule)
         wxRichTextParagraph::ClearDefaultTabs();
         wxRichTextBuffer::SetRenderer(nullptr);
         // The fonts go before the toolkit that made them.
+        RichTextTextMeasure::Clear();
         RichTextFontCache::Clear();
     }
 

@@ -135,8 +135,9 @@ bool wxRichTextParagraph::FindPosition(wxDC& dc, long index, wxPoint& pt, int* h
         pt.y = line->GetPosition().y + GetPosition().y;
         wxSize size;
         int descent = 0;
+        // Measured from the line's start, where tab stops count from.
         if (GetRangeSize(wxRichTextRange(lineRange.GetStart(), index), size, descent, dc,
-                         RT_MEASURE_UNFORMATTED, line->GetAbsolutePosition()))
+                         RT_MEASURE_UNFORMATTED, wxPoint(0, 0)))
         {
             pt.x = line->GetPosition().x + GetPosition().x + size.x;
             if (height)
@@ -155,37 +156,7 @@ bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& siz
 
     if (flags & RT_MEASURE_UNFORMATTED)
     {
-        int width = 0;
-        int height = 0;
-        for (wxRichTextObject* child : m_children)
-        {
-            if (child->GetRange().IsOutside(range))
-                continue;
-            wxRichTextRange part = range;
-            part.LimitTo(child->GetRange());
-            if ((flags & RT_MEASURE_HEIGHT_ONLY) && child->GetCachedSize().y != 0)
-            {
-                width += child->GetCachedSize().x;
-                height = std::max(height, child->GetCachedSize().y);
-                descent = std::max(descent, child->GetDescent());
-                continue;
-            }
-            wxSize childSize;
-            int childDescent = 0;
-            if (child->GetRangeSize(part, childSize, childDescent, dc, flags,
-                                    wxPoint(position.x + width, position.y)))
-            {
-                width += childSize.x;
-                height = std::max(height, childSize.y);
-                descent = std::max(descent, childDescent);
-                if ((flags & RT_MEASURE_CACHE_SIZE) && part == child->GetRange())
-                {
-                    child->SetCachedSize(childSize);
-                    child->SetDescent(childDescent);
-                }
-            }
-        }
-        size = wxSize(width, height);
+        MeasureChildren(range, 0, size, descent, dc, flags, position);
         return true;
     }
 
@@ -206,8 +177,10 @@ bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             part.LimitTo(child->GetRange());
             wxSize childSize;
             int childDescent = 0;
+            // Each child starts where the line's text before it ends (tab stops count from
+            // the line's start).
             if (child->GetRangeSize(part, childSize, childDescent, dc, flags,
-                                    wxPoint(position.x + maxWidth, position.y)))
+                                    wxPoint(position.x + lineWidth, position.y)))
             {
                 lineWidth += childSize.x;
                 lineHeight = std::max(lineHeight, childSize.y);
@@ -219,6 +192,86 @@ bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     }
     size = wxSize(maxWidth, totalHeight);
     return true;
+}
+
+void wxRichTextParagraph::MeasureChildren(const wxRichTextRange& range, size_t first, wxSize& size,
+                                          int& descent, wxDC& dc, int flags, wxPoint position) const
+{
+    int width = 0;
+    int height = 0;
+    for (size_t i = first; i < m_children.size(); ++i)
+    {
+        wxRichTextObject* child = m_children[i];
+        // Children follow one another: none after this one meets the range.
+        if (child->GetRange().GetStart() > range.GetEnd())
+            break;
+        if (child->GetRange().IsOutside(range))
+            continue;
+        wxRichTextRange part = range;
+        part.LimitTo(child->GetRange());
+        if ((flags & RT_MEASURE_HEIGHT_ONLY) && child->GetCachedSize().y != 0)
+        {
+            width += child->GetCachedSize().x;
+            height = std::max(height, child->GetCachedSize().y);
+            descent = std::max(descent, child->GetDescent());
+            continue;
+        }
+        wxSize childSize;
+        int childDescent = 0;
+        if (child->GetRangeSize(part, childSize, childDescent, dc, flags,
+                                wxPoint(position.x + width, position.y)))
+        {
+            width += childSize.x;
+            height = std::max(height, childSize.y);
+            descent = std::max(descent, childDescent);
+            if ((flags & RT_MEASURE_CACHE_SIZE) && part == child->GetRange())
+            {
+                child->SetCachedSize(childSize);
+                child->SetDescent(childDescent);
+            }
+        }
+    }
+    size = wxSize(width, height);
+}
+
+size_t wxRichTextParagraph::ChildIndexAt(long pos) const
+{
+    // Range ends never fall from one child to the next (an empty run ends where the run
+    // before it does): the first child ending at or after pos is the only one that can hold it.
+    const auto found = std::lower_bound(m_children.begin(), m_children.end(), pos,
+                                        [](const wxRichTextObject* child, long position)
+                                        { return child->GetRange().GetEnd() < position; });
+    if (found == m_children.end() || !(*found)->GetRange().Contains(pos))
+        return m_children.size();
+    return static_cast<size_t>(found - m_children.begin());
+}
+
+long wxRichTextParagraph::LineBreakFrom(size_t index, long pos) const
+{
+    if (index >= m_children.size() || !m_children[index]->GetRange().Contains(pos))
+        return GetFirstLineBreakPosition(pos);
+    const auto* run = dynamic_cast<const wxRichTextPlainText*>(m_children[index]);
+    return run ? run->GetFirstLineBreakPosition(pos) : -1;
+}
+
+wxString wxRichTextParagraph::ContiguousTextBefore(const wxRichTextRange& range, size_t last) const
+{
+    wxString text;
+    for (size_t i = std::min(last + 1, m_children.size()); i-- > 0;)
+    {
+        if (m_children[i]->GetRange().IsOutside(range))
+        {
+            // Children before the range's start cannot meet it either.
+            if (m_children[i]->GetRange().GetEnd() < range.GetStart())
+                break;
+            continue;
+        }
+        auto* run = dynamic_cast<wxRichTextPlainText*>(m_children[i]);
+        if (!run)
+            break;
+        text.insert(0, run->GetTextForRange(range));
+    }
+    return text;
 }
 
 void wxRichTextParagraph::CalculateRange(long start, long& end)
@@ -330,6 +383,8 @@ bool wxRichTextParagraph::ClearUnusedLines(int keep)
 
 wxTextAttrEx wxRichTextParagraph::GetCombinedAttributes() const
 {
+    if (m_layoutAttributes)
+        return *m_layoutAttributes;
     const wxRichTextObject* parent = GetParent();
     if (parent && parent->IsKindOf(wxCLASSINFO(wxRichTextBuffer)))
     {

@@ -89,7 +89,26 @@ protected:
     // The bullet in the space the left sub-indent leaves before the first line.
     void DrawBullet(wxDC& dc, const wxTextAttrEx& attr);
 
+    // Quick look-ups for layout, which runs on freshly numbered children (their ranges follow
+    // one another in text order), so that a paragraph of many runs is laid out in linear time.
+
+    // The index of the first child holding pos, found by halving; the number of children when
+    // none does.
+    size_t ChildIndexAt(long pos) const;
+    // Measures the children that meet the range unformatted, from child `first` on (no child
+    // before it may meet the range), as GetRangeSize does.
+    void MeasureChildren(const wxRichTextRange& range, size_t first, wxSize& size, int& descent,
+                         wxDC& dc, int flags, wxPoint position) const;
+    // The first line-break position from pos when child `index` holds pos (as
+    // GetFirstLineBreakPosition finds it).
+    long LineBreakFrom(size_t index, long pos) const;
+    // GetContiguousPlainText backwards, starting at child `last` (no later child may meet the
+    // range).
+    wxString ContiguousTextBefore(const wxRichTextRange& range, size_t last) const;
+
     wxRichTextLineList m_cachedLines;
+    // The combined attributes while Layout runs, which asks for them once for every run.
+    const wxTextAttrEx* m_layoutAttributes = nullptr;
 
     // Tab stops for runs whose style has none (tenths of a millimetre).
     static wxArrayInt sm_defaultTabs;

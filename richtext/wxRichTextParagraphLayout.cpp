@@ -3,11 +3,13 @@
 // the placing of lines and the advance from run to run follow the angle.
 #include "richtext/wxRichTextParagraph.h"
 
+#include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
 #include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextPlainText.h"
 #include "richtext/wxRichTextRenderer.h"
 
 #include <wx/dc.h>
@@ -45,8 +47,43 @@ void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& 
     g_UseGlobalPartialTextExtents = true;
     wxSize size;
     int descent = 0;
-    paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0));
+    {
+        // Runs whose texts are known need no font put into the context.
+        DeferredFontSelection deferred(dc);
+        paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0));
+    }
     g_UseGlobalPartialTextExtents = false;
+}
+
+// Tab stops count from the start of each line, so a tab's width depends on where its line
+// starts: the extents from a new line's start on are measured again from there (the entries
+// before it stay, so that differences across the line's start still hold).
+void RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, wxDC& dc)
+{
+    const size_t kept = static_cast<size_t>(lineStart - paragraph.GetRange().GetStart());
+    wxArrayInt before = g_GlobalPartialTextExtents;
+    if (before.GetCount() > kept)
+        before.RemoveAt(kept, before.GetCount() - kept);
+    const int base = before.IsEmpty() ? 0 : before.Last();
+    RecordExtents(paragraph, wxRichTextRange(lineStart, paragraph.GetRange().GetEnd()), dc,
+                  RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
+    for (size_t i = 0; i < g_GlobalPartialTextExtents.GetCount(); ++i)
+        before.Add(base + g_GlobalPartialTextExtents[i]);
+    g_GlobalPartialTextExtents = before;
+}
+
+// The position of the paragraph's last tab; -1 without one.
+long LastTabPosition(const wxRichTextObjectList& children)
+{
+    long last = -1;
+    for (const wxRichTextObject* child : children)
+        if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(child))
+        {
+            const size_t found = run->GetText().rfind(wxT('\t'));
+            if (found != wxString::npos)
+                last = run->GetRange().GetStart() + static_cast<long>(found);
+        }
+    return last;
 }
 
 } // namespace
@@ -61,6 +98,17 @@ int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTe
 bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
+    // Neither the paragraph's attributes nor the buffer's basic style change while it is laid
+    // out: every run's question for them gets this answer.
+    struct LayoutAttributes
+    {
+        LayoutAttributes(const wxTextAttrEx*& held, const wxTextAttrEx& attr) : held(held)
+        {
+            held = &attr;
+        }
+        ~LayoutAttributes() { held = nullptr; }
+        const wxTextAttrEx*& held;
+    } layoutAttributes(m_layoutAttributes, attr);
     const int spaceBefore = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingBefore());
     const int spaceAfter = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingAfter());
     const int leftIndent = ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetLeftIndent()));
@@ -96,11 +144,14 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
 
     // Every character's width in one measurement; later widths are two look-ups each.
     RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
+    const long lastTab = LastTabPosition(m_children);
 
     long lastEndPos = paraStart - 1;
     long lastCompletedEndPos = lastEndPos;
 
     size_t index = 0;
+    // The child holding the current line's first position.
+    size_t lineFirstChild = 0;
     while (index < m_children.size())
     {
         wxRichTextObject* child = m_children[index];
@@ -111,7 +162,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
             continue;
         }
 
-        const long nextBreakPos = GetFirstLineBreakPosition(lastEndPos + 1);
+        const long nextBreakPos = LineBreakFrom(index, lastEndPos + 1);
         const bool lineBreakInChild = nextBreakPos >= 0 && nextBreakPos <= childRange.GetEnd();
         const long lastPosToUse = lineBreakInChild ? nextBreakPos : childRange.GetEnd();
 
@@ -125,8 +176,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         else
         {
             const wxRichTextRange part(lastEndPos + 1, lastPosToUse);
-            GetRangeSize(part, childSize, childDescent, dc,
-                         RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
+            MeasureChildren(part, index, childSize, childDescent, dc,
+                            RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
             childSize.x = wxRichTextGetRangeWidth(*this, part, g_GlobalPartialTextExtents);
         }
 
@@ -153,8 +204,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         const wxRichTextRange lineRange(lastCompletedEndPos + 1, wrapPosition);
         wxSize measured;
         int measuredDescent = childDescent;
-        GetRangeSize(lineRange, measured, measuredDescent, dc,
-                     RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
+        MeasureChildren(lineRange, std::min(lineFirstChild, index), measured, measuredDescent, dc,
+                        RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
         measured.x = wxRichTextGetRangeWidth(*this, lineRange, g_GlobalPartialTextExtents);
         lineHeight = std::max(lineHeight, measured.y);
         maxDescent = std::max(maxDescent, measuredDescent);
@@ -171,13 +222,14 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         maxDescent = 0;
         lineHeight = 0;
         lastEndPos = lastCompletedEndPos = wrapPosition;
+        if (lastTab > wrapPosition)
+            RecordExtentsFromLine(*this, wrapPosition + 1, dc);
 
         // Go on from the object holding the next position: this one, an earlier one when the
         // line ended on a word boundary before it, or the next.
-        if (wxRichTextObject* next = FindObjectAtPosition(wrapPosition + 1))
-            index = static_cast<size_t>(IndexOfChild(next));
-        else
-            ++index;
+        const size_t next = ChildIndexAt(wrapPosition + 1);
+        index = next < m_children.size() ? next : index + 1;
+        lineFirstChild = index;
     }
 
     if (lastCompletedEndPos <= paraEnd - 1)
@@ -255,8 +307,14 @@ bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& d
         }
     }
 
+    // The walk back for a word boundary starts at the child holding the candidate.
+    const wxRichTextRange searched(range.GetStart(), candidate);
+    const size_t last = ChildIndexAt(candidate);
     wxString text;
-    GetContiguousPlainText(text, wxRichTextRange(range.GetStart(), candidate), false);
+    if (last < m_children.size())
+        text = ContiguousTextBefore(searched, last);
+    else
+        GetContiguousPlainText(text, searched, false);
     wrapPosition = WrapAtWordBoundary(text, range.GetStart(), candidate);
     return true;
 }
@@ -326,12 +384,18 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     if (attr.GetBulletStyle() != RT_BULLET_NONE && attr.GetLeftSubIndent() != 0)
+    {
+        // The bullet belongs to the text: zoomed out, it shrinks and moves with it.
+        ScaledContext scaled(dc, TextDrawingScale(zoom));
         DrawBullet(dc, attr);
+    }
 
     for (const auto& line : m_cachedLines)
     {
         const wxRichTextRange lineRange = line->GetAbsoluteRange();
         wxPoint corner = line->GetPosition() + GetPosition();
+        // How far along the line the next child starts: tab stops count from the line's start.
+        int lineOffset = 0;
         for (wxRichTextObject* child : m_children)
         {
             if (!child->GetRange().IsOutside(lineRange) && !lineRange.IsOutside(range))
@@ -340,11 +404,16 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
                 part.LimitTo(lineRange);
                 wxSize size;
                 int descent = 0;
-                child->GetRangeSize(part, size, descent, dc, RT_MEASURE_UNFORMATTED, corner);
-                child->Draw(dc, part, selectionRange,
-                            wxRect(corner, wxSize(size.x, line->GetSize().y)), line->GetDescent(),
-                            style);
+                child->GetRangeSize(part, size, descent, dc, RT_MEASURE_UNFORMATTED,
+                                    wxPoint(lineOffset, 0));
+                const wxRect partRect(corner, wxSize(size.x, line->GetSize().y));
+                if (auto* run = dynamic_cast<wxRichTextPlainText*>(child))
+                    run->DrawPart(dc, part, selectionRange, partRect, line->GetDescent(),
+                                  lineOffset);
+                else
+                    child->Draw(dc, part, selectionRange, partRect, line->GetDescent(), style);
                 corner += BaselineAdvance(size.x, textrotation);
+                lineOffset += size.x;
             }
             else if (child->GetRange().GetStart() > lineRange.GetEnd())
             {

@@ -239,6 +239,16 @@ bool wxRichTextParagraphLayoutBox::CopyFragment(const wxRichTextRange& range,
     {
         fragment.SetPartialParagraph(end == lastEnd - 1);
     }
+    // Empty runs that the copied paragraphs kept carry no text, only a style that pasting
+    // would hand to the text after them; a paragraph's only run stays, for its style.
+    for (wxRichTextObject* child : fragment.GetChildren())
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
+            for (size_t i = paragraph->GetChildCount(); i-- > 0 && paragraph->GetChildCount() > 1;)
+            {
+                auto* run = dynamic_cast<wxRichTextPlainText*>(paragraph->GetChild(i));
+                if (run && run->IsEmpty())
+                    paragraph->RemoveChild(run, true);
+            }
     fragment.CalculateRange(firstStart, fragmentEnd);
     return true;
 }

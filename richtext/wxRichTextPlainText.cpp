@@ -97,8 +97,12 @@ bool wxRichTextPlainText::Merge(wxRichTextObject* object)
     auto* run = dynamic_cast<wxRichTextPlainText*>(object);
     if (!run)
         return false;
+    // An empty run has no text to keep a style for: the text it takes in keeps its own style.
+    if (m_text.empty())
+        SetAttributes(run->GetAttributes());
+    else
+        wxRichTextApplyStyle(GetAttributes(), run->GetAttributes());
     m_text += run->GetText();
-    wxRichTextApplyStyle(GetAttributes(), run->GetAttributes());
     return true;
 }
 
@@ -118,10 +122,11 @@ wxRichTextObject* wxRichTextPlainText::Clone() const
 long wxRichTextPlainText::GetFirstLineBreakPosition(long pos) const
 {
     const long start = GetRange().GetStart();
-    for (long i = pos - start; i >= 0 && i < static_cast<long>(m_text.length()); ++i)
-        if (m_text[static_cast<size_t>(i)] == wxRichTextLineBreakChar)
-            return i + start;
-    return -1;
+    if (pos < start || pos - start >= static_cast<long>(m_text.length()))
+        return -1;
+    const size_t found =
+        m_text.find(wxUniChar(wxRichTextLineBreakChar), static_cast<size_t>(pos - start));
+    return found == wxString::npos ? -1 : static_cast<long>(found) + start;
 }
 
 void wxRichTextPlainText::Copy(const wxRichTextPlainText& other)

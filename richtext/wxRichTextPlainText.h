@@ -37,12 +37,19 @@ public:
     /// The buffer position of the first line-break character from pos, or -1.
     long GetFirstLineBreakPosition(long pos) const;
 
+    /// Draws a part of the run that starts lineOffset pixels from its line's start (where tab
+    /// stops count from); Draw draws a part as the start of its line.
+    bool DrawPart(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                  const wxRect& rect, int descent, int lineOffset);
+
     /// Draws one piece of the run's text with its top-left at (x, y) and moves x past it:
-    /// pieces before tabs upright, jumping to the tab stops; the last piece turned by the shared
-    /// angle and scaled for the shared zoom. rect gives the line's top and height for the
-    /// selection highlight. str keeps the text after its last tab.
+    /// pieces before tabs upright, jumping to the tab stops, which count from the context's
+    /// x tabOrigin (the line's start); the last piece turned by the shared angle. Zoomed out,
+    /// it is all drawn through a context scaled by the zoom, every word at its unzoomed place.
+    /// rect gives the line's top and height for the selection highlight. str keeps the text
+    /// after its last tab.
     bool DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect, wxString& str,
-                          wxCoord& x, wxCoord& y, bool selected);
+                          wxCoord& x, wxCoord& y, bool selected, int tabOrigin);
 
     /// The paragraph's combined style with the run's own laid over it (the run's own style
     /// outside a paragraph): the style it is measured and drawn with.

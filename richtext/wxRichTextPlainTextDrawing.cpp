@@ -6,15 +6,19 @@
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
 #include "richtext/RichTextGlobals.h"
+#include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
 #include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace vellomy
 {
@@ -55,17 +59,67 @@ int TextWidth(wxDC& dc, const wxString& text)
     return w;
 }
 
-// Cumulative extents of a fragment appended to the run's local array.
-void AppendPartialExtents(wxDC& dc, const wxString& fragment, wxArrayInt& local)
+// Measures in a font through the memo of measured texts, or in the context's current font
+// when the font is not valid.
+class TextMeasurer
 {
-    if (fragment.empty())
-        return;
-    wxArrayInt widths;
-    dc.GetPartialTextExtents(fragment, widths);
-    const int last = local.IsEmpty() ? 0 : local.Last();
-    for (size_t i = 0; i < widths.GetCount(); ++i)
-        local.Add(widths[i] + last);
-}
+public:
+    TextMeasurer(wxDC& dc, const RichTextFont& font) : m_dc(dc), m_font(font)
+    {
+        if (m_font.IsOk())
+            RichTextFontCache::Select(m_dc, m_font);
+    }
+
+    RichTextTextMeasure::Extent Extent(const wxString& text) const
+    {
+        if (m_font.IsOk())
+            return RichTextTextMeasure::TextExtent(m_dc, m_font, text);
+        RichTextFontCache::Settle(m_dc);
+        RichTextTextMeasure::Extent extent;
+        m_dc.GetTextExtent(text, &extent.width, &extent.height, &extent.descent);
+        return extent;
+    }
+
+    int CharHeight() const
+    {
+        if (m_font.IsOk())
+            return RichTextTextMeasure::CharHeight(m_dc, m_font);
+        RichTextFontCache::Settle(m_dc);
+        return m_dc.GetCharHeight();
+    }
+
+    wxArrayInt PartialExtents(const wxString& text) const
+    {
+        if (m_font.IsOk())
+            return RichTextTextMeasure::PartialExtents(m_dc, m_font, text);
+        RichTextFontCache::Settle(m_dc);
+        wxArrayInt widths;
+        m_dc.GetPartialTextExtents(text, widths);
+        return widths;
+    }
+
+    // Cumulative extents of a fragment appended to a run's local array.
+    void AppendPartialExtents(const wxString& fragment, wxArrayInt& local) const
+    {
+        if (fragment.empty())
+            return;
+        wxArrayInt measured;
+        if (!m_font.IsOk())
+        {
+            RichTextFontCache::Settle(m_dc);
+            m_dc.GetPartialTextExtents(fragment, measured);
+        }
+        const wxArrayInt& widths =
+            m_font.IsOk() ? RichTextTextMeasure::PartialExtents(m_dc, m_font, fragment) : measured;
+        const int last = local.IsEmpty() ? 0 : local.Last();
+        for (size_t i = 0; i < widths.GetCount(); ++i)
+            local.Add(widths[i] + last);
+    }
+
+private:
+    wxDC& m_dc;
+    RichTextFont m_font;
+};
 
 // Text of the run as drawn and measured: line breaks as blanks, capitals applied.
 wxString PreparedText(wxString text, const wxTextAttrEx& attr)
@@ -74,6 +128,60 @@ wxString PreparedText(wxString text, const wxTextAttrEx& attr)
     if (HasScript(attr, RT_EFFECT_CAPITALS))
         text.MakeUpper();
     return text;
+}
+
+// The font a run's text is measured and drawn in: smaller for superscript and subscript; not
+// valid when the style has none (the context's current font serves then).
+RichTextFont MeasuredFont(const wxTextAttrEx& attr)
+{
+    RichTextFont font = attr.GetFont();
+    if (font.IsOk() && HasScript(attr, RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT))
+        font.SetPointSize(ScriptPointSize(font.GetPointSize()));
+    return font;
+}
+
+// Draws upright text at (x, y). Through the context's graphics context when it has one and
+// the text has no background of its own: the context would measure the text again only to
+// keep track of where it drew, which costs as much again as drawing it.
+void DrawUprightText(wxDC& dc, const wxString& text, int x, int y)
+{
+    wxGraphicsContext* graphics = dc.GetGraphicsContext();
+    if (graphics && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+        graphics->DrawText(text, x, y);
+    else
+        dc.DrawText(text, x, y);
+}
+
+// Draws text with its top-left at (x, y), turned by `angle`. With a scale other than 1 the
+// context is scaled and each word is put where it stands unscaled: fonts do not shrink in
+// proportion, and text drawn whole would run into the text after it.
+void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int x, int y,
+               double angle, double scale)
+{
+    auto draw = [&](const wxString& part, int px, int py)
+    {
+        if (angle != 0.0)
+            dc.DrawRotatedText(part, px, py, angle);
+        else
+            DrawUprightText(dc, part, px, py);
+    };
+    if (scale == 1.0)
+    {
+        draw(text, x, y);
+        return;
+    }
+    const wxArrayInt extents = measurer.PartialExtents(text);
+    const std::vector<size_t> starts = WordStarts(text);
+    const double theta = TextAngleRadians(angle);
+    ScaledContext scaled(dc, scale);
+    for (size_t i = 0; i < starts.size(); ++i)
+    {
+        const size_t from = starts[i];
+        const size_t to = i + 1 < starts.size() ? starts[i + 1] : text.length();
+        const int offset = from == 0 || from > extents.GetCount() ? 0 : extents[from - 1];
+        draw(text.Mid(from, to - from), x + RoundHalfUp(std::cos(theta) * offset),
+             y - RoundHalfUp(std::sin(theta) * offset));
+    }
 }
 
 // A line through the middle of a piece, for the strike-through effect.
@@ -126,21 +234,15 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
 
     const wxTextAttrEx attr = GetCombinedAttributes();
     const RichTextFont& font = attr.GetFont();
-    bool scriptFont = false;
+    // Without a font of its own the run is measured in the context's current font.
+    RichTextFont measured;
     if (font.IsOk())
     {
+        measured = font;
         if (HasScript(attr, RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT))
-        {
-            RichTextFont small = font;
-            small.SetPointSize(ScriptPointSize(font.GetPointSize()));
-            RichTextFontCache::Select(dc, small);
-            scriptFont = true;
-        }
-        else
-        {
-            RichTextFontCache::Select(dc, font);
-        }
+            measured.SetPointSize(ScriptPointSize(font.GetPointSize()));
     }
+    const TextMeasurer measurer(dc, measured);
 
     wxString chunk =
         PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
@@ -155,13 +257,10 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     // (that of an "X" when nothing was).
     auto measure = [&](const wxString& piece)
     {
-        wxCoord w = 0;
-        wxCoord h = 0;
-        wxCoord d = 0;
-        dc.GetTextExtent(piece, &w, &h, &d);
-        descent = d;
+        const RichTextTextMeasure::Extent extent = measurer.Extent(piece);
+        descent = extent.descent;
         descentMeasured = true;
-        return w;
+        return extent.width;
     };
 
     if (chunk.Find(wxT('\t')) != wxNOT_FOUND)
@@ -176,7 +275,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             int absolute;
             if (recording)
             {
-                AppendPartialExtents(dc, fragment, local);
+                measurer.AppendPartialExtents(fragment, local);
                 absolute = position.x + (local.IsEmpty() ? 0 : local.Last());
             }
             else
@@ -193,35 +292,43 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     if (!chunk.empty())
     {
         if (recording)
-            AppendPartialExtents(dc, chunk, local);
+            measurer.AppendPartialExtents(chunk, local);
         else
             width += measure(chunk);
     }
 
+    const int charHeight = measurer.CharHeight();
     if (recording)
     {
         const int last =
             g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
         for (size_t i = 0; i < local.GetCount(); ++i)
             g_GlobalPartialTextExtents.Add(local[i] + last);
-        size = wxSize(local.IsEmpty() ? 0 : local.Last(), dc.GetCharHeight());
+        size = wxSize(local.IsEmpty() ? 0 : local.Last(), charHeight);
     }
     else
     {
-        size = wxSize(width, dc.GetCharHeight());
+        size = wxSize(width, charHeight);
     }
 
     if (!descentMeasured)
         measure(wxT("X"));
 
-    if (scriptFont)
-        dc.SetFont(RichTextFontCache::Get(font));
+    if (measured != font)
+        RichTextFontCache::Select(dc, font);
     return true;
 }
 
 bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
                                const wxRichTextRange& selectionRange, const wxRect& rect,
                                int descent, int)
+{
+    return DrawPart(dc, range, selectionRange, rect, descent, 0);
+}
+
+bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
+                                   const wxRichTextRange& selectionRange, const wxRect& rect,
+                                   int descent, int lineOffset)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     const long offset = GetRange().GetStart();
@@ -230,9 +337,7 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
                                   static_cast<size_t>(range.GetLength()));
 
     RichTextFont font = attr.GetFont();
-    if (font.IsOk())
-        RichTextFontCache::Select(dc, font);
-    const int charHeight = dc.GetCharHeight();
+    const int charHeight = TextMeasurer(dc, font).CharHeight();
 
     wxCoord x = rect.x;
     wxCoord y = 0;
@@ -259,17 +364,19 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
         RichTextFontCache::Select(dc, font);
     }
 
+    // Tab stops count from the line's start.
+    const int tabOrigin = x - lineOffset;
     const long selStart = selectionRange.GetStart();
     const long selEnd = selectionRange.GetEnd();
     const long start = range.GetStart();
     const long end = range.GetEnd();
     if (selStart <= start && selEnd >= end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, true);
+        DrawTabbedString(dc, attr, rect, chunk, x, y, true, tabOrigin);
     }
     else if (selEnd < start || selStart > end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, false);
+        DrawTabbedString(dc, attr, rect, chunk, x, y, false, tabOrigin);
     }
     else
     {
@@ -280,7 +387,7 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(start - offset);
             const auto length = static_cast<size_t>(selStart - start);
             wxString head = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, head, x, y, false);
+            DrawTabbedString(dc, attr, rect, head, x, y, false, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -291,7 +398,7 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(from - offset);
             const auto length = static_cast<size_t>(to - from + 1);
             wxString middle = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, middle, x, y, true);
+            DrawTabbedString(dc, attr, rect, middle, x, y, true, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -300,14 +407,15 @@ bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
             const long from = std::min(selEnd + 1, end);
             wxString tail = prepared.Mid(static_cast<size_t>(from - offset),
                                          static_cast<size_t>(end - from + 1));
-            DrawTabbedString(dc, attr, rect, tail, x, y, false);
+            DrawTabbedString(dc, attr, rect, tail, x, y, false, tabOrigin);
         }
     }
     return true;
 }
 
 bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect,
-                                           wxString& str, wxCoord& x, wxCoord& y, bool selected)
+                                           wxString& str, wxCoord& x, wxCoord& y, bool selected,
+                                           int tabOrigin)
 {
     const bool hasTabs = str.Find(wxT('\t')) != wxNOT_FOUND;
     wxArrayInt stops;
@@ -337,6 +445,10 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
         }
     }
 
+    const TextMeasurer measurer(dc, MeasuredFont(attr));
+    // Zoomed out, everything is drawn through a context scaled by the zoom at the places that
+    // layout measured unzoomed, so that the text looks like the printed page made smaller.
+    const double zoomScale = TextDrawingScale(zoom);
     if (hasTabs)
     {
         const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);
@@ -348,47 +460,70 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
             wxCoord w = 0;
             wxCoord h = 0;
             if (!piece.empty())
-                dc.GetTextExtent(piece, &w, &h);
+            {
+                const RichTextTextMeasure::Extent extent = measurer.Extent(piece);
+                w = extent.width;
+                h = extent.height;
+            }
             else
-                h = dc.GetCharHeight();
-            // Stops are compared with the context's absolute x, not a position in the line.
-            const int stop = NextTabStop(stops, x + w, pastLast);
+            {
+                h = measurer.CharHeight();
+            }
+            // Stops count from the start of the line, as layout measured them.
+            const int stop = tabOrigin + NextTabStop(stops, x - tabOrigin + w, pastLast);
             if (selected)
             {
                 w = stop - x;
+                ScaledContext scaled(dc, zoomScale);
                 dc.DrawRectangle(x, rect.y, w, rect.height);
             }
             if (!piece.empty())
-                dc.DrawText(piece, x, y);
-            StrikeThrough(dc, attr, x, y, w, h);
+                DrawPiece(dc, measurer, piece, x, y, 0.0, zoomScale);
+            {
+                ScaledContext scaled(dc, zoomScale);
+                StrikeThrough(dc, attr, x, y, w, h);
+            }
             x = stop;
         }
     }
 
-    if (!str.empty())
+    if (str.empty())
+        return true;
+    if (zoomScale != 1.0)
     {
-        double scaleX = 1.0;
-        double scaleY = 1.0;
-        dc.GetUserScale(&scaleX, &scaleY);
-        const double factor = LastPieceScale(zoom, ScreenPPI(), dc.GetPPI().x);
-        if (factor != 1.0)
-            dc.SetUserScale(scaleX * factor, scaleY * factor);
-
-        wxCoord w = 0;
-        wxCoord h = 0;
-        dc.GetTextExtent(str, &w, &h);
+        const RichTextTextMeasure::Extent extent = measurer.Extent(str);
         if (selected)
-            dc.DrawRectangle(x, rect.y, w, rect.height);
-        if (textrotation == 0.0)
-            dc.DrawText(str, x, y);
-        else
-            dc.DrawRotatedText(str, x, y, textrotation);
-        StrikeThrough(dc, attr, x, y, w, h);
-        x += w;
-
-        if (factor != 1.0)
-            dc.SetUserScale(scaleX, scaleY);
+        {
+            ScaledContext scaled(dc, zoomScale);
+            dc.DrawRectangle(x, rect.y, extent.width, rect.height);
+        }
+        DrawPiece(dc, measurer, str, x, y, textrotation, zoomScale);
+        ScaledContext scaled(dc, zoomScale);
+        StrikeThrough(dc, attr, x, y, extent.width, extent.height);
+        x += extent.width;
+        return true;
     }
+
+    // A printer's text is drawn a little smaller, as the screen's is measured.
+    const double factor = PrinterTextScale(ScreenPPI(), dc.GetPPI().x);
+    ScaledContext scaled(dc, factor);
+    wxCoord w = 0;
+    wxCoord h = 0;
+    if (factor == 1.0)
+    {
+        const RichTextTextMeasure::Extent extent = measurer.Extent(str);
+        w = extent.width;
+        h = extent.height;
+    }
+    else
+    {
+        dc.GetTextExtent(str, &w, &h);
+    }
+    if (selected)
+        dc.DrawRectangle(x, rect.y, w, rect.height);
+    DrawPiece(dc, measurer, str, x, y, textrotation, 1.0);
+    StrikeThrough(dc, attr, x, y, w, h);
+    x += w;
     return true;
 }
 

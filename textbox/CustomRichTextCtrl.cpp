@@ -4,6 +4,7 @@
 #include "textbox/CustomRichTextCtrl.h"
 
 #include "document/Page.h"
+#include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextFileHandler.h"
 #include "view/MainFrameServices.h"
@@ -45,8 +46,7 @@ wxEND_EVENT_TABLE()
 {
     // Opaque: on this platform a colour without alpha paints nothing where no page lies behind.
     SetBackgroundColour(wxColour(150, 150, 150));
-    const wxFont font(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                      wxString());
+    const wxFont font = RichTextDefaultFont();
     SetFont(font);
     wxTextAttrEx style;
     style.SetFont(RichTextFont::FromWxFont(font), RT_ATTR_FONT);
@@ -145,9 +145,14 @@ wxSize CustomRichTextCtrl::GetBufferSize() const
 
 bool CustomRichTextCtrl::IsDirty() const
 {
+    return HasText() && IsModified();
+}
+
+bool CustomRichTextCtrl::HasText() const
+{
     wxString text = GetValue();
     text.Trim(true);
-    return !text.empty() && IsModified();
+    return !text.empty();
 }
 
 void CustomRichTextCtrl::SetMenu(std::unique_ptr<wxMenu> menu)

@@ -70,6 +70,8 @@ public:
     wxSize GetBufferSize() const;
     /// Whether the text, without trailing white space, is not empty and has been modified.
     bool IsDirty() const;
+    /// Whether the text, without trailing white space, is not empty.
+    bool HasText() const;
 
     bool GetEditState() const { return m_editState; }
     /// Keys are taken only while the edit state is on.
@@ -109,6 +111,9 @@ public:
     /// Sends the format at the selection or the insertion point to the page view; nothing while
     /// the control holds no text.
     void AdjustFontControls();
+    /// The position whose format the toolbar shows without a selection: the character after
+    /// the caret, or the one before it at the end of a paragraph.
+    long FormatPosition() const;
     /// Types a key in the toolbar's format; a Tab types five blanks. Nothing outside edit state.
     void OnTextEnter(wxKeyEvent& event);
     /// The font with its point size kept within MinPointSize and MaxPointSize.

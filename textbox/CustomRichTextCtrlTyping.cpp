@@ -3,7 +3,9 @@
 #include "textbox/CustomRichTextCtrl.h"
 
 #include "document/Utility.h"
+#include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFlags.h"
+#include "richtext/wxRichTextParagraph.h"
 #include "view/MainFrameServices.h"
 #include "view/Viewer.h"
 
@@ -30,7 +32,7 @@ bool IsArrowKey(int key)
 
 wxFont CustomRichTextCtrl::WithSanePointSize(const wxFont& font)
 {
-    wxFont sane = font.IsOk() ? font : wxFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN));
+    wxFont sane = font.IsOk() ? font : RichTextDefaultFont();
     const int size = sane.GetPointSize();
     if (size < MinPointSize || size > MaxPointSize)
         sane.SetPointSize(std::clamp(size, MinPointSize, MaxPointSize));
@@ -66,6 +68,18 @@ wxString CustomRichTextCtrl::FormatState(bool bold, bool italic, bool underline,
     return state;
 }
 
+long CustomRichTextCtrl::FormatPosition() const
+{
+    // The character after the caret, the one the next typed character goes before; at the end
+    // of a paragraph there is none, and the text being worked on is the one before the caret.
+    const long position = GetInsertionPoint();
+    const wxRichTextParagraph* paragraph = GetBuffer().GetParagraphAtPosition(position);
+    if (paragraph && position == paragraph->GetRange().GetEnd() &&
+        position > paragraph->GetRange().GetStart())
+        return position - 1;
+    return position;
+}
+
 void CustomRichTextCtrl::AdjustFontControls()
 {
     const bool bold = IsSelectionBold();
@@ -75,7 +89,7 @@ void CustomRichTextCtrl::AdjustFontControls()
     if (HasSelection())
         GetStyleForRange(GetSelectionRange(), style);
     else
-        GetStyle(GetInsertionPoint(), style);
+        GetStyle(FormatPosition(), style);
     if (GetValue().empty())
         return;
     if (Viewer* view = GetView())

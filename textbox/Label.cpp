@@ -6,6 +6,7 @@
 #include "document/PictureHandlers.h"
 #include "document/QuestionCell.h"
 #include "document/Utility.h"
+#include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextXMLHandler.h"
 #include "view/ViewCommandIds.h"
@@ -55,8 +56,7 @@ Label::Label(CustomRichTextCtrl* control)
     if (!wxRichTextBuffer::FindHandler(wxT("XML")))
         wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler);
 
-    m_font =
-        wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxString());
+    m_font = RichTextDefaultFont();
     m_questionType = QuestionType::Label;
     m_isSelectable = true;
     m_canRegenerate = false;

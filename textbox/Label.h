@@ -113,6 +113,8 @@ private:
     void SetNewTextStyle();
 
     wxWeakRef<CustomRichTextCtrl> m_control;
+    // Whether the box held text at the snapshot it stands at (its last Log or Restore).
+    bool m_recordedWithText = false;
 
     wxDECLARE_ABSTRACT_CLASS(Label);
 };

@@ -81,6 +81,7 @@ void Label::Log()
         m_textHistory.resize(m_historyIndex + 1);
     m_textHistory.push_back(std::move(snapshot));
     m_historyIndex = static_cast<int>(m_textHistory.size()) - 1;
+    m_recordedWithText = Control() && Control()->HasText();
 }
 
 void Label::Restore(int index)
@@ -92,6 +93,7 @@ void Label::Restore(int index)
     ApplyState(snapshot.state);
     if (CustomRichTextCtrl* control = Control())
         control->LoadXml(TrimmedXml(snapshot.xml));
+    m_recordedWithText = Control() && Control()->HasText();
 }
 
 int Label::GetHistorySize()
@@ -102,7 +104,11 @@ int Label::GetHistorySize()
 bool Label::IsDirty()
 {
     const CustomRichTextCtrl* control = Control();
-    return control && control->IsDirty();
+    if (!control)
+        return false;
+    // An empty box is no change, unless it held text when it was last recorded: emptying it
+    // is a change like any other and must be undoable.
+    return control->IsDirty() || (control->IsModified() && m_recordedWithText);
 }
 
 void Label::SetDirty(bool dirty)

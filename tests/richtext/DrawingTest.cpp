@@ -5,6 +5,7 @@
 
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGlobals.h"
+#include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
 
@@ -175,6 +176,36 @@ TEST_F(RunMeasureTest, TabsAdvanceToTheStopsAndCapitalsCount)
     EXPECT_EQ(static_cast<wxRichTextPlainText*>(RunAt(buffer, 2, 0))->GetText(), "abc");
 }
 
+// Texts are measured once per font and kind of context; a context that measures otherwise (here
+// scaled) gets its own answers.
+TEST_F(RunMeasureTest, RememberedMeasurementsFollowTheContext)
+{
+    const wxString text = "Remembered words, measured once";
+    RichTextFont bold = TextFont;
+    bold.SetWeight(RichTextFont::BoldCode);
+    for (double scale : {1.0, 0.5, 1.0})
+        for (const RichTextFont& font : {TextFont, bold})
+        {
+            SCOPED_TRACE(scale);
+            m_dc.SetUserScale(scale, scale);
+            const RichTextTextMeasure::Extent extent =
+                RichTextTextMeasure::TextExtent(m_dc, font, text);
+            const wxArrayInt partial = RichTextTextMeasure::PartialExtents(m_dc, font, text);
+            const int charHeight = RichTextTextMeasure::CharHeight(m_dc, font);
+            EXPECT_TRUE(m_dc.GetFont().IsSameAs(RichTextFontCache::Get(font)));
+            wxCoord w = 0, h = 0, descent = 0;
+            m_dc.GetTextExtent(text, &w, &h, &descent);
+            EXPECT_EQ(extent.width, w);
+            EXPECT_EQ(extent.height, h);
+            EXPECT_EQ(extent.descent, descent);
+            wxArrayInt expected;
+            m_dc.GetPartialTextExtents(text, expected);
+            EXPECT_EQ(partial, expected);
+            EXPECT_EQ(charHeight, m_dc.GetCharHeight());
+        }
+    m_dc.SetUserScale(1.0, 1.0);
+}
+
 TEST_F(RunMeasureTest, ZoomAndAngleDoNotChangeMeasurement)
 {
     wxRichTextBuffer buffer;
@@ -194,7 +225,7 @@ TEST_F(RunMeasureTest, ZoomAndAngleDoNotChangeMeasurement)
     EXPECT_EQ(descent, -5);
 }
 
-TEST(RunDrawing, ZoomScalesTheLastPieceAndItsPlace)
+TEST(RunDrawing, ZoomScalesTheTextAndItsPlace)
 {
     wxRichTextBuffer buffer;
     Prepare(buffer, {"Hello world, zoomed"});
@@ -204,10 +235,84 @@ TEST(RunDrawing, ZoomScalesTheLastPieceAndItsPlace)
     const wxRect small = InkBox(Draw(buffer, zoomed));
     ASSERT_FALSE(full.IsEmpty());
     ASSERT_FALSE(small.IsEmpty());
-    // Drawn at 0.70 of the scale: the text and its distance from the origin shrink alike.
-    EXPECT_NEAR(small.width, full.width * 0.70, full.width * 0.06);
-    EXPECT_NEAR(small.x - 50, (full.x - 50) * 0.70, 2);
-    EXPECT_NEAR(small.y - 50, (full.y - 50) * 0.70, 2);
+    // Drawn at the zoom: the text and its distance from the origin shrink alike.
+    EXPECT_NEAR(small.width, full.width * 0.75, 3);
+    EXPECT_NEAR(small.x - 50, (full.x - 50) * 0.75, 2);
+    EXPECT_NEAR(small.y - 50, (full.y - 50) * 0.75, 2);
+}
+
+namespace
+{
+
+// Ink of a text colour whose channels are each full or none, told apart from the others
+// (and from black) by its full channels standing out over the rest, however faint.
+std::function<bool(const wxImage&, int, int)> InkOf(const wxColour& colour)
+{
+    return [colour](const wxImage& image, int x, int y)
+    {
+        const int value[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+        const bool full[] = {colour.Red() > 0, colour.Green() > 0, colour.Blue() > 0};
+        int lowestFull = 255;
+        int highestNone = 0;
+        for (int c = 0; c < 3; ++c)
+            if (full[c])
+                lowestFull = std::min(lowestFull, value[c]);
+            else
+                highestNone = std::max(highestNone, value[c]);
+        return lowestFull - highestNone > 40;
+    };
+}
+
+} // namespace
+
+// Zoomed out, text looks like the printed page made smaller: every run where its unzoomed
+// place puts it, none over the next one, and the same lines.
+TEST(RunDrawing, ZoomedOutTextIsThePageScaled)
+{
+    const wxColour colours[] = {wxColour(255, 0, 0), wxColour(0, 0, 255), wxColour(0, 255, 0),
+                                wxColour(255, 0, 255), wxColour(0, 255, 255)};
+    const char* runs[] = {"The dog.", " lazy", " brown", " fox", " jumps"};
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {""});
+    wxRichTextParagraph* paragraph = Para(buffer, 0);
+    paragraph->RemoveChild(paragraph->GetChild(0), true);
+    for (size_t i = 0; i < 5; ++i)
+    {
+        wxTextAttrEx style = Coloured(colours[i]);
+        paragraph->AppendChild(new wxRichTextPlainText(runs[i], paragraph, &style));
+    }
+    buffer.AddParagraph("A second paragraph, long enough to wrap into two lines in this box.");
+    buffer.UpdateRanges();
+
+    Drawing upright;
+    upright.origin = wxPoint(0, 0);
+    const wxImage full = Draw(buffer, upright);
+    for (double zoomFactor : {0.75, 0.5})
+    {
+        SCOPED_TRACE(zoomFactor);
+        Drawing zoomed = upright;
+        zoomed.zoomFactor = zoomFactor;
+        const wxImage small = Draw(buffer, zoomed);
+        // The black paragraph wraps at the same place: its lines end and stand as at zoom 1.
+        const wxRect fullBlack = InkBox(full);
+        const wxRect smallBlack = InkBox(small);
+        EXPECT_NEAR(smallBlack.GetRight(), fullBlack.GetRight() * zoomFactor, 2.5);
+        EXPECT_NEAR(smallBlack.GetBottom(), fullBlack.GetBottom() * zoomFactor, 2.5);
+        EXPECT_NEAR(smallBlack.y, fullBlack.y * zoomFactor, 1.5);
+        int previousRight = -1;
+        for (size_t i = 0; i < 5; ++i)
+        {
+            SCOPED_TRACE(runs[i]);
+            const wxRect fullRun = InkBox(full, InkOf(colours[i]));
+            const wxRect smallRun = InkBox(small, InkOf(colours[i]));
+            ASSERT_FALSE(fullRun.IsEmpty());
+            ASSERT_FALSE(smallRun.IsEmpty());
+            EXPECT_NEAR(smallRun.x, fullRun.x * zoomFactor, 1.5);
+            EXPECT_NEAR(smallRun.GetRight(), fullRun.GetRight() * zoomFactor, 2.5);
+            EXPECT_GT(smallRun.x, previousRight) << "drawn over the run before it";
+            previousRight = smallRun.GetRight();
+        }
+    }
 }
 
 TEST(RunDrawing, TurnedTextRunsUpwardsFromItsStart)
@@ -302,7 +407,7 @@ TEST(RunDrawing, ScriptsStandAboveAndBelowTheBaseline)
 
 TEST(RunDrawing, StandardBulletNeedsASubIndent)
 {
-    auto draw = [](long subIndent, int bulletStyle)
+    auto draw = [](long subIndent, int bulletStyle, double zoomFactor = 1.0)
     {
         wxRichTextBuffer buffer;
         Prepare(buffer, {"item"});
@@ -313,14 +418,25 @@ TEST(RunDrawing, StandardBulletNeedsASubIndent)
         attr.SetTextColour(*wxBLUE);
         Para(buffer, 0)->SetAttributes(attr);
         RunAt(buffer, 0, 0)->SetAttributes(Coloured(*wxBLACK)); // the bullet alone is blue
-        return Draw(buffer);
+        Drawing how;
+        how.zoomFactor = zoomFactor;
+        how.origin = wxPoint(0, 0);
+        return Draw(buffer, how);
     };
     // 10 mm of sub-indent: the text starts 37 pixels in, the bullet stands before it.
     const wxRect bullet = InkBox(draw(100, RT_BULLET_STANDARD), Exactly(*wxBLUE));
     ASSERT_FALSE(bullet.IsEmpty());
-    EXPECT_LT(bullet.GetRight(), 50 + 4 + 37);
-    EXPECT_GE(bullet.x, 50 + 4);
+    EXPECT_LT(bullet.GetRight(), 4 + 37);
+    EXPECT_GE(bullet.x, 4);
     EXPECT_EQ(bullet.width, bullet.height);
+    // Zoomed out, the bullet shrinks and moves with the text, still before it.
+    const wxImage half = draw(100, RT_BULLET_STANDARD, 0.5);
+    const wxRect smallBullet = InkBox(half, InkOf(*wxBLUE));
+    const wxRect smallText = InkBox(half, InkOf(*wxBLACK));
+    ASSERT_FALSE(smallBullet.IsEmpty());
+    EXPECT_NEAR(smallBullet.x, bullet.x * 0.5, 1.5);
+    EXPECT_NEAR(smallBullet.width, bullet.width * 0.5, 1.5);
+    EXPECT_LT(smallBullet.GetRight(), smallText.x);
 
     const wxImage noIndent = draw(0, RT_BULLET_STANDARD);
     const wxImage noBullet = draw(0, RT_BULLET_NONE);
@@ -367,4 +483,53 @@ TEST(RunDrawing, PicturesStandOnTheLineBetweenRunsAndFollowTheZoom)
     const auto [zoomed, zoomedLine] = draw(0.75);
     EXPECT_EQ(zoomed.GetSize(), wxSize(23, 23));
     EXPECT_NEAR(zoomed.x - 50, (4 + after) * 0.75, 1);
+}
+
+// A tab on a wrapped line reaches the stop counted from that line's start, and layout,
+// measuring, the caret and drawing all put it there.
+TEST(RunDrawing, TabsStandWhereLayoutMeasuredThem)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"Wrapping words here go on\t"});
+    wxRichTextParagraph* paragraph = Para(buffer, 0);
+    wxTextAttrEx red = Coloured(*wxRED);
+    paragraph->AppendChild(new wxRichTextPlainText("XYZ", paragraph, &red));
+    buffer.UpdateRanges();
+
+    wxBitmap bitmap(400, 200, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    buffer.Invalidate(RT_RANGE_ALL);
+    buffer.Layout(dc, wxRect(0, 0, 160, 200), RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+    ASSERT_EQ(paragraph->GetLines().size(), 2u);
+    const wxRichTextLine& second = *paragraph->GetLines()[1];
+    ASSERT_EQ(buffer.GetTextForRange(second.GetAbsoluteRange()), "here go on\tXYZ");
+
+    dc.SetFont(RichTextFontCache::Get(TextFont));
+    const int before = dc.GetTextExtent("here go on").x;
+    int stop = 0;
+    for (int tenths : wxRichTextParagraph::GetDefaultTabs())
+        if ((stop = paragraph->ConvertTenthsMMToPixels(dc, tenths)) > before)
+            break;
+    const int expectedWidth = stop + dc.GetTextExtent("XYZ").x;
+
+    EXPECT_EQ(second.GetSize().x, expectedWidth) << "layout";
+    wxSize size;
+    int descent = 0;
+    ASSERT_TRUE(paragraph->GetRangeSize(second.GetAbsoluteRange(), size, descent, dc,
+                                        RT_MEASURE_FORMATTED, wxPoint(0, 0)));
+    EXPECT_EQ(size.x, expectedWidth) << "measuring";
+    const long tab = second.GetAbsoluteRange().GetStart() + 10;
+    wxPoint caret;
+    ASSERT_TRUE(paragraph->FindPosition(dc, tab, caret, nullptr, false));
+    const int lineLeft = second.GetAbsolutePosition().x;
+    EXPECT_EQ(caret.x, lineLeft + stop) << "caret";
+
+    buffer.Draw(dc, buffer.GetRange(), wxRichTextRange(-2, -2), wxRect(0, 0, 160, 200), 0, 0);
+    dc.SelectObject(wxNullBitmap);
+    const wxRect ink = InkBox(bitmap.ConvertToImage(), InkOf(*wxRED));
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.x, lineLeft + stop) << "drawing";
+    EXPECT_LE(ink.x, lineLeft + stop + 2) << "drawing";
 }

@@ -135,7 +135,7 @@ TEST(Geometry, SubscriptLoweringFollowsTheTurnedText)
     EXPECT_EQ(ScriptPointSize(10), 6);
 }
 
-TEST(Geometry, TabStopsAndLastPieceScale)
+TEST(Geometry, TabStopsPrinterScaleAndWords)
 {
     // The default stops every 10 mm at 96 per inch: 0, 37, 75, 113.
     const wxArrayInt stops = Ints({0, 37, 75, 113});
@@ -145,11 +145,19 @@ TEST(Geometry, TabStopsAndLastPieceScale)
     EXPECT_EQ(NextTabStop(stops, 120, 18), 138); // 5 mm past the text
     EXPECT_EQ(NextTabStop(wxArrayInt(), 10, 18), 28);
 
-    EXPECT_DOUBLE_EQ(LastPieceScale(0.75, 96, 96), 0.70);
-    EXPECT_DOUBLE_EQ(LastPieceScale(0.5, 96, 600), 0.45);
-    EXPECT_DOUBLE_EQ(LastPieceScale(1.0, 96, 600), 0.92);
-    EXPECT_DOUBLE_EQ(LastPieceScale(1.0, 120, 600), 1.0);
-    EXPECT_DOUBLE_EQ(LastPieceScale(1.0, 96, 96), 1.0);
+    EXPECT_DOUBLE_EQ(PrinterTextScale(96, 600), 0.92);
+    EXPECT_DOUBLE_EQ(PrinterTextScale(120, 600), 1.0);
+    EXPECT_DOUBLE_EQ(PrinterTextScale(96, 96), 1.0);
+
+    EXPECT_DOUBLE_EQ(TextDrawingScale(0.5), 0.5);
+    EXPECT_DOUBLE_EQ(TextDrawingScale(0.75), 0.75);
+    EXPECT_DOUBLE_EQ(TextDrawingScale(1.0), 1.0);
+    EXPECT_DOUBLE_EQ(TextDrawingScale(2.0), 1.0);
+
+    EXPECT_EQ(WordStarts("dog. lazy  fox "), (std::vector<size_t>{0, 5, 11}));
+    EXPECT_EQ(WordStarts("  lead"), (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(WordStarts("one"), (std::vector<size_t>{0}));
+    EXPECT_TRUE(WordStarts("").empty());
 }
 
 TEST(Geometry, WidthsAndFitFromExtents)

@@ -6,6 +6,7 @@
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCommand.h"
 #include "richtext/wxRichTextEvent.h"
+#include "richtext/wxRichTextImageBlock.h"
 #include "richtext/wxRichTextStyleSheet.h"
 
 #include <gtest/gtest.h>
@@ -505,4 +506,104 @@ TEST(Buffer, StyleSheetsChainAndCanBeVetoed)
     buffer.RemoveEventHandler(&recorder);
     std::unique_ptr<wxRichTextStyleSheet> last(buffer.PopStyleSheet());
     EXPECT_EQ(buffer.PopStyleSheet(), nullptr);
+}
+
+// Deleting through the final paragraph end, by any caller, keeps the last paragraph: the text
+// goes, the paragraph and its style stay, and Undo gives back exactly what was there.
+TEST(UndoDelete, TheLastParagraphStaysWhoeverDeletes)
+{
+    // "XYZ" (0,3) "QR" (4,6) "st" (7,9): 9 is the final paragraph end.
+    struct Case
+    {
+        wxRichTextRange range;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{7, 9}, "XYZ\nQR\n"}, {{0, 9}, ""}, {{9, 9}, "XYZ\nQR\nst"}, {{5, 12}, "XYZ\nQ"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        wxRichTextBuffer buffer;
+        MakeSample(buffer);
+        const BufferState before = Capture(buffer);
+        const size_t paragraphs = buffer.GetChildCount();
+        buffer.DeleteRangeWithUndo(c.range, nullptr);
+        EXPECT_EQ(buffer.GetText(), c.text);
+        ASSERT_GE(buffer.GetChildCount(), 1u);
+        EXPECT_EQ(Capture(buffer).paragraphs.back(), before.paragraphs.back());
+        if (History(buffer).CanUndo())
+            History(buffer).Undo();
+        EXPECT_EQ(Capture(buffer), before);
+        EXPECT_EQ(buffer.GetChildCount(), paragraphs);
+    }
+}
+
+namespace
+{
+
+wxTextAttrEx PointSize(int size)
+{
+    wxTextAttrEx attr;
+    attr.SetFont(RichTextFont(size, 70, 90, 90), RT_ATTR_FONT_SIZE);
+    return attr;
+}
+
+} // namespace
+
+// An empty box gets a picture, everything is set to 17 points, plain text is typed before the
+// picture and a letter of it deleted: undoing the deletion gives back the text as it was, its
+// letters neither taking the size of the picture's run nor any other.
+TEST(UndoDelete, UndoGivesBackTheNeighboursStylesUntouched)
+{
+    wxRichTextBuffer buffer;
+    wxTextAttrEx basic;
+    basic.SetFont(RichTextFont(12, 70, 90, 90));
+    buffer.SetBasicStyle(basic);
+    Fill(buffer, {""});
+    wxImage image(20, 10);
+    wxRichTextImageBlock block;
+    ASSERT_TRUE(block.MakeImageBlock(image, wxRichTextImageBlock::TypePng));
+    buffer.InsertImageWithUndo(0, block, nullptr, 0);
+    buffer.SetStyle(buffer.GetRange(), PointSize(17), RT_SETSTYLE_WITH_UNDO);
+    buffer.SetDefaultStyle(wxTextAttrEx());
+    buffer.InsertTextWithUndo(0, "abcdef", nullptr, 0);
+    buffer.UpdateRanges();
+    const BufferState typed = Capture(buffer);
+    ASSERT_EQ(typed.text.Left(6), "abcdef");
+    ASSERT_FALSE(typed.characters[3].HasSize());
+
+    buffer.DeleteRangeWithUndo(wxRichTextRange(2, 2), nullptr);
+    ASSERT_EQ(buffer.GetText().Left(5), "abdef");
+    History(buffer).Undo();
+    EXPECT_EQ(Capture(buffer), typed);
+    // What layout merges before drawing must not change the styles either.
+    buffer.Defragment();
+    buffer.UpdateRanges();
+    EXPECT_EQ(Capture(buffer), typed);
+}
+
+// A paragraph typed after Enter in red keeps an empty red run at its end. Copied with the
+// paragraph before it and pasted in front of a plain tab, that run must not colour the tab.
+TEST(UndoParagraphs, PastedFragmentsLeaveTheTextAfterThemAlone)
+{
+    wxRichTextBuffer source;
+    Fill(source, {"red one", "two "});
+    wxRichTextParagraph* second = Para(source, 1);
+    wxTextAttrEx red = Coloured(*wxRED);
+    second->AppendChild(new wxRichTextPlainText(wxString(), second, &red));
+    source.UpdateRanges();
+    wxRichTextParagraphLayoutBox fragment;
+    source.CopyFragment(wxRichTextRange(0, 11), fragment);
+
+    wxRichTextBuffer target;
+    Fill(target, {"\tplain"});
+    target.InsertParagraphsWithUndo(0, fragment, nullptr, 0);
+    target.Defragment();
+    target.UpdateRanges();
+    ASSERT_EQ(target.GetText(), "red one\ntwo \tplain");
+    wxTextAttrEx style;
+    ASSERT_TRUE(target.GetStyle(12, style));
+    EXPECT_FALSE(style.HasTextColour()) << "the tab took the colour of the copy's end";
+    ASSERT_TRUE(target.GetStyle(13, style));
+    EXPECT_FALSE(style.HasTextColour());
 }

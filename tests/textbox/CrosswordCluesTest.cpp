@@ -2,7 +2,10 @@
 #include "TextBoxFixture.h"
 
 #include "document/TestKinds.h"
+#include "richtext/RichTextFontCache.h"
 #include "textbox/TextBoxKinds.h"
+
+#include <wx/dcmemory.h>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -151,4 +154,28 @@ TEST_F(CrosswordCluesTest, AFullDocumentTakesNothing)
                                         std::make_unique<TallLinesBox>(wxSize(10, 0)), Clues(1, 1),
                                         nullptr));
     EXPECT_EQ(document->GetNumCells(), before);
+}
+
+// The clues a puzzle writes and the text a user types with the toolbar's default face come out
+// in one face: the same text is as wide in both.
+TEST_F(CrosswordCluesTest, CluesAndTypedTextShareOneFace)
+{
+    auto across = MakeTextBox(view, wxSize(200, 40));
+    auto down = MakeTextBox(view, wxSize(200, 40));
+    auto* acrossBox = static_cast<Label*>(across.get());
+    ASSERT_TRUE(
+        document->AddCrossword(Puzzle(), std::move(across), std::move(down), Clues(2, 1), nullptr));
+    const wxFont clueFont =
+        RichTextFontCache::Get(StyleAt(*acrossBox->GetRichTextCtrl(), 8).GetFont());
+    // The toolbar's face box offers "Times New Roman" first and builds its fonts so.
+    const wxFont typedFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).FaceName("Times New Roman"));
+
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    const wxString sample = "Space Science Puzzles for the curious mind";
+    dc.SetFont(clueFont);
+    const int clueWidth = dc.GetTextExtent(sample).x;
+    dc.SetFont(typedFont);
+    EXPECT_EQ(clueWidth, dc.GetTextExtent(sample).x);
+    EXPECT_EQ(clueFont.GetFaceName(), typedFont.GetFaceName());
 }

@@ -1,6 +1,7 @@
 // The rich-text XML handler's reader: the document is parsed first, and the buffer is changed
 // only when it parsed and its root is `richtext`.
 #include "richtext/RichTextCharset.h"
+#include "richtext/RichTextXmlNesting.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextParagraph.h"
@@ -387,6 +388,10 @@ void wxRichTextXMLHandler::ImportXML(wxRichTextBuffer& buffer, const wxXmlNode* 
 
 bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes)
 {
+    // Nesting is checked before the toolkit builds its tree: building, freeing and importing
+    // a tree recurse once per level.
+    if (!RichTextXmlNesting::IsWithin(bytes))
+        return false;
     wxLogNull quiet; // the caller reports a document that does not parse
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxXmlDocument document;

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libwxgtk3.2-dev
+    libwxgtk3.2-dev libexpat1-dev
     cimg-dev
     libaspell-dev aspell-en
     libcurl4-openssl-dev

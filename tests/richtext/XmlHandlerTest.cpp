@@ -1,8 +1,10 @@
 // The stored rich-text XML: byte-exact documents, round trips, the mended cases and the reading
 // of older documents.
 #include "RichTextTestSupport.h"
+#include "support/HostileRichText.h"
 
 #include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextXmlNesting.h"
 #include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextXMLHandler.h"
 
@@ -357,6 +359,38 @@ TEST_F(XmlHandlerTest, UnreadableDocumentsReportFailureAndChangeNothing)
         EXPECT_EQ(buffer.GetText(), "kept!");
         EXPECT_TRUE(buffer.GetCommandProcessor()->CanUndo());
     }
+}
+
+// Building, freeing and importing the toolkit's tree recurse once per level: such documents
+// crashed the program.
+TEST_F(XmlHandlerTest, DeeplyNestedDocumentsAreRefusedAndChangeNothing)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } documents[] = {
+        {"60,000 nested elements", NestedRichText(60000)},
+        {"200,000 unclosed paragraphs", UnclosedParagraphs(200000)},
+        {"nesting made by entities", EntityNestedRichText()},
+        {"one level too deep", NestedRichText(RichTextXmlNesting::MaxDepth - 3)},
+    };
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE(document.what);
+        wxRichTextBuffer buffer;
+        Prepare(buffer);
+        AddRun(buffer, "kept");
+        buffer.InsertTextWithUndo(4, "!", nullptr);
+        EXPECT_FALSE(Read(buffer, document.bytes));
+        EXPECT_EQ(buffer.GetText(), "kept!");
+        EXPECT_TRUE(buffer.GetCommandProcessor()->CanUndo());
+    }
+
+    // Richtext, paragraph layout, the nested elements, paragraph and text: at the limit.
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(Read(buffer, NestedRichText(RichTextXmlNesting::MaxDepth - 4)));
+    EXPECT_EQ(buffer.GetText(), "deep");
 }
 
 TEST_F(XmlHandlerTest, ReadingReplacesTheContentAndForgetsUndo)

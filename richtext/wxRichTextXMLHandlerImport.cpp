@@ -1,6 +1,7 @@
 // The rich-text XML handler's reader: the document is parsed first, and the buffer is changed
 // only when it parsed and its root is `richtext`.
 #include "richtext/RichTextCharset.h"
+#include "richtext/RichTextXmlNesting.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextParagraph.h"
@@ -15,6 +16,7 @@
 #include <climits>
 #include <cwchar>
 #include <memory>
+#include <optional>
 
 namespace vellomy
 {
@@ -27,6 +29,10 @@ using Char = wxUniChar::value_type;
 // Point sizes outside this range are not read: they would only make fonts that cannot be
 // drawn.
 constexpr int MaxFontSize = 1000;
+// Nor are paragraph lengths (tenths of a millimetre) beyond a page's width, nor line spacing
+// (tenths of a line) beyond ten lines: layout multiplies and adds them up in pixels.
+constexpr int MaxParagraphLength = 2000;
+constexpr int MaxLineSpacing = 100;
 
 // A number as the C library's atoi reads it (blanks, a sign, digits, anything after them
 // ignored); 0 when there is none or when it does not fit in 32 bits.
@@ -125,6 +131,16 @@ public:
         return m_values[static_cast<size_t>(id)];
     }
     int Number(StyleAttribute id) const { return ToNumber(*m_values[static_cast<size_t>(id)]); }
+    /// The number when the attribute is there and within [low, high].
+    std::optional<int> Within(StyleAttribute id, int low, int high) const
+    {
+        if (!m_values[static_cast<size_t>(id)])
+            return std::nullopt;
+        const int number = Number(id);
+        if (number < low || number > high)
+            return std::nullopt;
+        return number;
+    }
 
 private:
     std::array<const wxString*, StyleAttributeCount> m_values{};
@@ -266,17 +282,22 @@ void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const wxXmlNode* node, b
         if (alignment >= wxTEXT_ALIGNMENT_DEFAULT && alignment <= wxTEXT_ALIGNMENT_JUSTIFIED)
             attr.SetAlignment(static_cast<wxTextAttrAlignment>(alignment));
     }
-    if (values[LeftIndent] || values[LeftSubIndent])
-        attr.SetLeftIndent(values[LeftIndent] ? values.Number(LeftIndent) : 0,
-                           values[LeftSubIndent] ? values.Number(LeftSubIndent) : 0);
-    if (values[RightIndent])
-        attr.SetRightIndent(values.Number(RightIndent));
-    if (values[ParSpacingBefore])
-        attr.SetParagraphSpacingBefore(values.Number(ParSpacingBefore));
-    if (values[ParSpacingAfter])
-        attr.SetParagraphSpacingAfter(values.Number(ParSpacingAfter));
-    if (values[LineSpacing])
-        attr.SetLineSpacing(values.Number(LineSpacing));
+    const auto indent = [&values](StyleAttribute id)
+    { return values.Within(id, -MaxParagraphLength, MaxParagraphLength); };
+    const auto spacing = [&values](StyleAttribute id)
+    { return values.Within(id, 0, MaxParagraphLength); };
+    const std::optional<int> leftIndent = indent(LeftIndent);
+    const std::optional<int> leftSubIndent = indent(LeftSubIndent);
+    if (leftIndent || leftSubIndent)
+        attr.SetLeftIndent(leftIndent.value_or(0), leftSubIndent.value_or(0));
+    if (const std::optional<int> rightIndent = indent(RightIndent))
+        attr.SetRightIndent(*rightIndent);
+    if (const std::optional<int> before = spacing(ParSpacingBefore))
+        attr.SetParagraphSpacingBefore(*before);
+    if (const std::optional<int> after = spacing(ParSpacingAfter))
+        attr.SetParagraphSpacingAfter(*after);
+    if (const std::optional<int> lines = values.Within(LineSpacing, 0, MaxLineSpacing))
+        attr.SetLineSpacing(*lines);
     if (values[BulletStyle])
         attr.SetBulletStyle(values.Number(BulletStyle));
     if (values[BulletNumber])
@@ -387,6 +408,10 @@ void wxRichTextXMLHandler::ImportXML(wxRichTextBuffer& buffer, const wxXmlNode* 
 
 bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes)
 {
+    // Nesting is checked before the toolkit builds its tree: building, freeing and importing
+    // a tree recurse once per level.
+    if (!RichTextXmlNesting::IsWithin(bytes))
+        return false;
     wxLogNull quiet; // the caller reports a document that does not parse
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxXmlDocument document;

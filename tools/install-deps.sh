@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests and benchmarks need, when any is missing.
+# Installs the Debian packages the program, its tests (with the checked build and the fuzz
+# targets, which need clang) and benchmarks need, when any is missing.
 set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libwxgtk3.2-dev
+    clang libclang-rt-dev
+    libwxgtk3.2-dev libexpat1-dev
     cimg-dev
     libaspell-dev aspell-en
     libcurl4-openssl-dev

@@ -54,6 +54,7 @@ public:
                   int maxOrder);
     /// Places and draws the active page with the outline previews.
     void Draw(wxDC& dc, int, int);
+    using ViewerBase::Draw;
     void PaintBackground(wxDC& dc);
     void DrawImageOutline(wxDC& dc);
     void DrawRotationBox(wxDC& dc);

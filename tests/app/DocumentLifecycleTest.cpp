@@ -5,6 +5,7 @@
 #include "app/PageMarginDialog.h"
 #include "app/PageSetup.h"
 #include "document/TestKinds.h"
+#include "support/HostileRichText.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -508,6 +509,26 @@ TEST_F(DocumentLifecycleTest, AHugeObjectCountIsRefusedWithOneMessage)
     EXPECT_FALSE(frame->OpenFile(path));
     EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
     EXPECT_EQ(frame->GetDocument(), nullptr);
+}
+
+// Both crashed the program on open.
+TEST_F(DocumentLifecycleTest, DeeplyNestedTextBoxesGiveOneMessage)
+{
+    const std::string boxes[] = {test::NestedRichText(60000), test::UnclosedParagraphs(200000)};
+    for (const std::string& xml : boxes)
+    {
+        const wxString path = folder.File("nested.puz");
+        const std::string bytes = "<kvd>\n<npages>1</npages>\n<q>\n<type>5</type>\n<buffer>" + xml +
+                                  "\x1E</buffer>\n</q>\n</kvd>";
+        wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+
+        test::ModalAnswerer answers;
+        answers.Then(AcknowledgeMessage("Error"));
+        EXPECT_FALSE(frame->OpenFile(path));
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
+        EXPECT_EQ(frame->GetDocument(), nullptr);
+        EXPECT_TRUE(View().GetChildren().empty());
+    }
 }
 
 TEST_F(DocumentLifecycleTest, ManyTagsKeepTheLoadingProgressInRange)

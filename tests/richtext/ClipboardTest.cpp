@@ -2,6 +2,7 @@
 // data object of the rich format.
 #include "support/Clipboard.h"
 #include "RichTextTestSupport.h"
+#include "support/HostileRichText.h"
 
 #include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBufferDataObject.h"
@@ -134,6 +135,23 @@ TEST_F(ClipboardTest, UnreadableRichDataAloneIsNotPasted)
     wxLogNull quiet;
     EXPECT_FALSE(buffer.PasteFromClipboard(0));
     EXPECT_EQ(buffer.GetText(), "[]");
+}
+
+// Such data crashed a paste while the toolkit's tree of it was freed.
+TEST_F(ClipboardTest, DeeplyNestedRichDataIsNotPasted)
+{
+    const std::string data = UnclosedParagraphs(200000);
+    auto* rich = new wxCustomDataObject(
+        wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()));
+    rich->SetData(data.size(), data.data());
+    OfferToClipboard(rich);
+
+    wxRichTextBuffer buffer;
+    Fill(buffer, {"[]"});
+    wxLogNull quiet;
+    EXPECT_FALSE(buffer.PasteFromClipboard(0));
+    EXPECT_EQ(buffer.GetText(), "[]");
+    EXPECT_FALSE(buffer.GetCommandProcessor()->CanUndo());
 }
 
 TEST_F(ClipboardTest, PastedBitmapBecomesOnePicture)

@@ -1,12 +1,15 @@
 // The stored rich-text XML: byte-exact documents, round trips, the mended cases and the reading
 // of older documents.
 #include "RichTextTestSupport.h"
+#include "support/HostileRichText.h"
 
 #include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextXmlNesting.h"
 #include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextXMLHandler.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/mstream.h>
 
 #include <fstream>
@@ -359,6 +362,38 @@ TEST_F(XmlHandlerTest, UnreadableDocumentsReportFailureAndChangeNothing)
     }
 }
 
+// Building, freeing and importing the toolkit's tree recurse once per level: such documents
+// crashed the program.
+TEST_F(XmlHandlerTest, DeeplyNestedDocumentsAreRefusedAndChangeNothing)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } documents[] = {
+        {"60,000 nested elements", NestedRichText(60000)},
+        {"200,000 unclosed paragraphs", UnclosedParagraphs(200000)},
+        {"nesting made by entities", EntityNestedRichText()},
+        {"one level too deep", NestedRichText(RichTextXmlNesting::MaxDepth - 3)},
+    };
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE(document.what);
+        wxRichTextBuffer buffer;
+        Prepare(buffer);
+        AddRun(buffer, "kept");
+        buffer.InsertTextWithUndo(4, "!", nullptr);
+        EXPECT_FALSE(Read(buffer, document.bytes));
+        EXPECT_EQ(buffer.GetText(), "kept!");
+        EXPECT_TRUE(buffer.GetCommandProcessor()->CanUndo());
+    }
+
+    // Richtext, paragraph layout, the nested elements, paragraph and text: at the limit.
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(Read(buffer, NestedRichText(RichTextXmlNesting::MaxDepth - 4)));
+    EXPECT_EQ(buffer.GetText(), "deep");
+}
+
 TEST_F(XmlHandlerTest, ReadingReplacesTheContentAndForgetsUndo)
 {
     wxRichTextBuffer buffer;
@@ -449,6 +484,58 @@ TEST_F(XmlHandlerTest, ParagraphAttributesRoundTrip)
 
 // The basic style a new control gives its buffer is written into every stored box; it must
 // be the same wherever the box is read back.
+// Numbers beyond any layout are not read, as font sizes beyond any font are not: they
+// overflowed the layout or made it billions of pixels high.
+TEST_F(XmlHandlerTest, ParagraphNumbersBeyondAnyLayoutAreNotRead)
+{
+    const struct
+    {
+        const char* attribute;
+        const char* value;
+        long flag; // 0 when the value is not read
+    } cases[] = {
+        {"linespacing", "2147483647", 0},
+        {"linespacing", "101", 0},
+        {"linespacing", "-10", 0},
+        {"linespacing", "100", RT_ATTR_LINE_SPACING},
+        {"parspacingbefore", "2147483647", 0},
+        {"parspacingbefore", "-1", 0},
+        {"parspacingbefore", "2000", RT_ATTR_PARA_SPACING_BEFORE},
+        {"parspacingafter", "2001", 0},
+        {"parspacingafter", "0", RT_ATTR_PARA_SPACING_AFTER},
+        {"leftindent", "-2147483648", 0},
+        {"leftindent", "-2000", RT_ATTR_LEFT_INDENT},
+        {"leftsubindent", "2001", 0},
+        {"leftsubindent", "-150", RT_ATTR_LEFT_INDENT},
+        {"rightindent", "99999", 0},
+        {"rightindent", "2000", RT_ATTR_RIGHT_INDENT},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.value);
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(Read(buffer, std::string("<richtext><paragraphlayout><paragraph ") +
+                                     c.attribute + "=\"" + c.value +
+                                     "\"><text>x</text></paragraph></paragraphlayout></richtext>"));
+        const long spacingFlags = RT_ATTR_LINE_SPACING | RT_ATTR_PARA_SPACING_BEFORE |
+                                  RT_ATTR_PARA_SPACING_AFTER | RT_ATTR_LEFT_INDENT |
+                                  RT_ATTR_RIGHT_INDENT;
+        EXPECT_EQ(Para(buffer, 0)->GetAttributes().GetFlags() & spacingFlags, c.flag);
+    }
+
+    // The layout stays the height of a few lines.
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(Read(buffer, "<richtext><paragraphlayout><paragraph linespacing=\"30000\" "
+                             "parspacingbefore=\"2000000000\" parspacingafter=\"2000000000\" "
+                             "leftindent=\"-2000000000\"><text>a b c d e f</text></paragraph>"
+                             "</paragraphlayout></richtext>"));
+    wxBitmap bitmap(200, 200);
+    wxMemoryDC dc(bitmap);
+    buffer.Layout(dc, wxRect(0, 0, 200, 200), RT_LAYOUT_FIXED_WIDTH);
+    EXPECT_GT(buffer.GetCachedSize().y, 0);
+    EXPECT_LT(buffer.GetCachedSize().y, 200);
+}
+
 TEST_F(XmlHandlerTest, NewControlBasicStyleIsFixedAndReadsBackIdentically)
 {
     const wxTextAttrEx style = RichTextControlBasicStyle();

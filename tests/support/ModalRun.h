@@ -30,7 +30,8 @@ inline ModalAnswerer::Answer ActInside(std::function<void(wxDialog*)> act)
                                dialog->EndModal(wxID_ABORT);
                            }
                        });
-        watchdog->StartOnce(5000);
+        // Generous: the checked build on a busy machine runs the clicks many times slower.
+        watchdog->StartOnce(30000);
         // the dialog owns the watchdog, which must not fire into a later test
         dialog->Bind(wxEVT_DESTROY,
                      [watchdog, dialog](wxWindowDestroyEvent& event)

@@ -1,0 +1,58 @@
+// Every input that once broke a reader, fed to it again: the files under tests/data/fuzz/<name>
+// for the target of that name. A ".gz" file holds a large input compressed.
+#include "FuzzTargets.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zstream.h>
+
+#include <memory>
+#include <string>
+
+using namespace vellomy::fuzz;
+
+namespace
+{
+
+std::string ReadInput(const wxString& path)
+{
+    wxFileInputStream file(path);
+    std::unique_ptr<wxInputStream> unzipped;
+    if (path.EndsWith(".gz"))
+        unzipped = std::make_unique<wxZlibInputStream>(file, wxZLIB_GZIP);
+    wxInputStream& in = unzipped ? *unzipped : static_cast<wxInputStream&>(file);
+    std::string bytes;
+    char block[65536];
+    while (in.Read(block, sizeof block).LastRead() > 0)
+        bytes.append(block, in.LastRead());
+    return bytes;
+}
+
+class FuzzRegressionTest : public testing::TestWithParam<Target>
+{
+};
+
+TEST_P(FuzzRegressionTest, InputsThatOnceBrokeTheReaderAreHandled)
+{
+    const wxString folder = wxString(VELLOMY_TEST_DATA) + "/fuzz/" + GetParam().name;
+    wxArrayString files;
+    if (wxDirExists(folder))
+        wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
+    files.Sort();
+    for (const wxString& path : files)
+    {
+        SCOPED_TRACE(wxFileName(path).GetFullName().utf8_string());
+        const std::string bytes = ReadInput(path);
+        ASSERT_FALSE(bytes.empty() && wxFileName::GetSize(path) > 0) << "unreadable fixture";
+        GetParam().run(bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressionTest, testing::ValuesIn(Targets()),
+                         [](const testing::TestParamInfo<Target>& info)
+                         { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,52 @@
+// The small files of the wizards and dialogs: word lists (".csv" and ".kvwl") and word search
+// shapes (".wsdesign"), each read as the program reads it and written back.
+#include "FuzzTargets.h"
+
+#include "puzzles/TextLines.h"
+#include "puzzles/WordListCsv.h"
+#include "puzzles/WordListKvwl.h"
+#include "puzzles/WordListRows.h"
+#include "wordsearch/WordSearchDesign.h"
+#include "wordsearch/WordSearchDesignFile.h"
+
+namespace vellomy::fuzz
+{
+
+void ReadCsvWordList(const std::string& bytes)
+{
+    const WordListRows::Loaded loaded = WordListRows::Load(TextLines::Decode(bytes));
+    WordListRows::DescribeSkipped(loaded.skipped);
+    const WordListRows::Collected collected = WordListRows::Collect(loaded.rows, true);
+    // The list collected from rows is what the program writes; it must read back as itself.
+    const WordListRows::Loaded again =
+        WordListRows::Load(TextLines::Decode(WordListCsv::Encode(collected.list)));
+    Require(again.list == collected.list, "a written word list reads back as itself");
+}
+
+void ReadKvwlWordList(const std::string& bytes)
+{
+    WordList list;
+    for (const wxString& line : TextLines::Decode(bytes))
+    {
+        const wxString word = WordListKvwl::ParseWord(line);
+        if (WordListKvwl::IsWordText(word))
+            list.emplace(word, WordListKvwl::ParseClue(line));
+    }
+    WordList again;
+    for (const wxString& line : TextLines::Decode(WordListKvwl::Encode(list)))
+        if (!line.empty())
+            again.emplace(WordListKvwl::ParseWord(line), WordListKvwl::ParseClue(line));
+    Require(again.size() == list.size(), "a written word list keeps its words");
+}
+
+void ReadWordSearchDesign(const std::string& bytes)
+{
+    std::vector<bool> boxes(WordSearchDesignFile::Boxes, false);
+    WordSearchDesignFile::Decode(bytes, boxes);
+    WordSearchDesign::HasEnoughFilled(boxes);
+    std::vector<bool> again(WordSearchDesignFile::Boxes, true);
+    WordSearchDesignFile::Decode(WordSearchDesignFile::Encode(boxes), again);
+    Require(again == boxes, "a written shape reads back as itself");
+}
+
+} // namespace vellomy::fuzz

@@ -1,5 +1,6 @@
 #include "document/DocumentBase.h"
 
+#include "document/ImageWrap.h"
 #include "document/TextObject.h"
 
 #include <algorithm>
@@ -74,6 +75,8 @@ Question* DocumentBase::Add(std::unique_ptr<Question> question)
             top = std::max(top, other->GetOrder());
         added->SetOrder(top + 1);
     }
+    if (auto* picture = dynamic_cast<Image*>(added))
+        picture->SetLedger(this);
     m_ownedObjects.push_back(std::move(question));
     Insert(added);
     if (Page* page = GetPage(added->GetPageOn()))
@@ -222,6 +225,16 @@ void DocumentBase::DrawTextCtrlBackground()
     for (Question* question : m_objects)
         if (TextObject* text = AsText(question))
             text->SetRichTextCtrlBackground(first->GetX(), first->GetY());
+}
+
+long long DocumentBase::AllowanceFor(const Question* picture) const
+{
+    long long held = 0;
+    for (const Question* question : m_objects)
+        if (question != picture)
+            if (const auto* other = dynamic_cast<const Image*>(question))
+                held += other->GetPixelCost();
+    return PixelBudget::DocumentPixels - held;
 }
 
 Page* DocumentBase::AddPage()

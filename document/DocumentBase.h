@@ -3,6 +3,7 @@
 // undo history. It owns every object and page it was ever given, so undo can bring them back.
 #include "document/DocumentState.h"
 #include "document/Page.h"
+#include "document/PixelBudget.h"
 #include "document/Question.h"
 
 #include <wx/frame.h>
@@ -18,7 +19,8 @@ namespace vellomy
 
 /// A document: objects, pages, page setup and undo snapshots. Objects handed to Add and pages made
 /// by AddPage belong to the document until it is destroyed (or until no snapshot can reach them).
-class DocumentBase : public wxObject
+/// Its pictures share one pixel budget: it is the ledger they ask.
+class DocumentBase : public wxObject, public PixelLedger
 {
 public:
     /// Most objects a document holds.
@@ -50,9 +52,9 @@ public:
     // Objects.
 
     /// Adds an object and takes it over: an order of 0 becomes one above every object's order, and
-    /// the object gets a cell when its page exists. Answers the object, or null (the object is
-    /// then destroyed) when the document already holds MaxObjects objects; the caller tells the
-    /// user TooManyObjectsMessage.
+    /// the object gets a cell when its page exists; a picture asks the document how many pixels it
+    /// may hold from then on. Answers the object, or null (the object is then destroyed) when the
+    /// document already holds MaxObjects objects; the caller tells the user TooManyObjectsMessage.
     Question* Add(std::unique_ptr<Question> question);
     /// Takes the object out of the document and its cell off its page. The object stays owned by
     /// the document: a snapshot may bring it back.
@@ -77,6 +79,10 @@ public:
     void SetAllLabelsEditState(bool on);
     /// Lets every text box take the page behind it as its background (needs a page).
     void DrawTextCtrlBackground();
+
+    /// The pixel budget less what the document's pictures other than `picture` hold (null: all).
+    /// Pictures that only the undo history holds are not counted: they are not saved.
+    long long AllowanceFor(const Question* picture) const override;
 
     // Pages and page setup.
 

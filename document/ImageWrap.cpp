@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace vellomy
 {
@@ -183,9 +184,33 @@ wxPoint Image::GetAngleOffset(double angle, int width, int height)
     return wxPoint(R(h * sine(360 - angle)) + 1, 1);
 }
 
+long long Image::Allowance() const
+{
+    return m_ledger ? m_ledger->AllowanceFor(this) : PixelBudget::DocumentPixels;
+}
+
+long long Image::GetPixelCost() const
+{
+    return PixelBudget::Cost(wxSize(m_sourceWidth, m_sourceHeight),
+                             wxSize(m_scaledWidth, m_scaledHeight), m_rotationAngle);
+}
+
+void Image::ReleaseDrawImage()
+{
+    // The shown bitmap and its source share the draw image's pixels: all three must go.
+    m_drawImage = wxImage();
+    m_shownFrom = wxImage();
+    m_shown = wxBitmap();
+}
+
 bool Image::Turn(double angle)
 {
+    const wxSize source(m_sourceImage->width(), m_sourceImage->height());
+    const wxSize scaled(m_scaledImage->width(), m_scaledImage->height());
+    if (PixelBudget::Cost(source, scaled, angle) > Allowance())
+        return false;
     m_rotationAngle = angle;
+    ReleaseDrawImage();
     try
     {
         if (angle > 0 && angle < 360)
@@ -228,8 +253,13 @@ bool Image::Resize(const wxSize& size)
 {
     const int width = std::max(0, size.x);
     const int height = std::max(0, size.y);
-    if (static_cast<long long>(width) * height > MaxPixels)
+    // What the reader would refuse is never made.
+    if (width > MaxCoordinate || height > MaxCoordinate)
         return false;
+    const wxSize source(m_sourceImage->width(), m_sourceImage->height());
+    if (PixelBudget::Cost(source, wxSize(width, height), m_rotationAngle) > Allowance())
+        return false;
+    ReleaseDrawImage(); // it is made again below; meanwhile its memory serves the resizing
     try
     {
         // Always from the source: resizing away and back gives the same pixels again.
@@ -240,10 +270,12 @@ bool Image::Resize(const wxSize& size)
     }
     catch (const cimg_library::CImgException&)
     {
+        Turn(m_rotationAngle);
         return false;
     }
     catch (const std::bad_alloc&)
     {
+        Turn(m_rotationAngle);
         return false;
     }
     const bool turned = Turn(m_rotationAngle);
@@ -335,6 +367,7 @@ bool Image::Save(TagWriter& out)
         out.Write(std::string("\n<\x07"
                               "lphadata>\n"));
     }
+    m_storedImage = wxImage(); // written: its pixels need not wait for the next save
     return out.IsOk();
 }
 
@@ -350,7 +383,7 @@ bool Image::ReadPixels(TagReader& in)
     if (in.Get() == -1) // the line break after the tag
         return false;
     const long long count = static_cast<long long>(m_sourceWidth) * m_sourceHeight;
-    if (count > MaxPixels)
+    if (count > Allowance())
         return false;
     if (count == 0)
     {
@@ -417,9 +450,15 @@ bool Image::Read(TagReader& in)
     const bool hasSize = m_sourceWidth > 0 && m_sourceHeight > 0;
     if (hasSize && !StoredImageHasSourceSize())
         return false;
+    // All that the picture will hold is counted before any of it is made.
+    const wxSize source = m_storedImage.IsOk() ? m_storedImage.GetSize() : wxSize(0, 0);
+    if (PixelBudget::Cost(source, wxSize(m_scaledWidth, m_scaledHeight), m_rotationAngle) >
+        Allowance())
+        return false;
     try
     {
         ConvertImageToCImg(m_storedImage, true, m_rotationMask).move_to(*m_sourceImage);
+        m_storedImage = wxImage();
     }
     catch (const cimg_library::CImgException&)
     {
@@ -443,9 +482,13 @@ void Image::Restore(int index)
     const QuestionState& state = *snapshot;
     SetX(state.x);
     SetY(state.y);
+    // Size and angle together: the snapshot's pair fitted the budget, a mix of old and new may not.
     if (state.width != m_scaledWidth || state.height != m_scaledHeight)
+    {
+        m_rotationAngle = state.rotationAngle;
         Rescale(wxSize(state.width, state.height));
-    if (state.rotationAngle != m_rotationAngle)
+    }
+    else if (state.rotationAngle != m_rotationAngle)
         SetImageRotation(state.rotationAngle);
     SetPageOn(state.pageOn);
     SetOrder(state.order);

@@ -82,8 +82,12 @@ public:
 
 private:
     /// Draws the draw image at `zoom` with the turned top-left corner at (x, y); `zoomSize` is
-    /// the unturned size at that zoom.
+    /// the unturned size at that zoom. Only the part inside the context's visible area is made
+    /// into a bitmap, so no bitmap outgrows what the graphics layer can draw.
     void DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) const;
+    /// The bitmap of `part` (draw image pixels) scaled to `size`, made again only when the draw
+    /// image, the part or the size changed since the last time.
+    const wxBitmap& ShownBitmap(const wxRect& part, const wxSize& size) const;
     /// What the ledger allows this picture to hold.
     long long Allowance() const;
     /// Rescale that reports whether it was carried out.
@@ -103,9 +107,10 @@ private:
 
     wxImage m_storedImage;
     wxImage m_drawImage;
-    // The draw image as last shown: the bitmap at the zoomed size, and the image it was made from.
+    // The draw image as last shown: the bitmap, the image and the part of it it was made from.
     mutable wxBitmap m_shown;
     mutable wxImage m_shownFrom;
+    mutable wxRect m_shownPart;
     std::unique_ptr<PixelImage> m_sourceImage;
     std::unique_ptr<PixelImage> m_scaledImage;
     int m_scaledHeight = 0;

@@ -596,6 +596,40 @@ TEST(ImageTest, EveryDrawShowsThePictureAsItIsNow)
     EXPECT_TRUE(DrawnAt(*picture, 1.0) == DrawnAt(*make(wxSize(120, 40), 30), 1.0));
 }
 
+TEST(ImageTest, APictureWiderThanTheGraphicsLayerCanDrawShowsItsVisiblePart)
+{
+    // 33000 pixels wide: red on the left half, blue on the right.
+    wxImage wide(33000, 100);
+    wide.SetRGB(wxRect(0, 0, 16500, 100), 255, 0, 0);
+    wide.SetRGB(wxRect(16500, 0, 16500, 100), 0, 0, 255);
+    Image picture(wide);
+    picture.SetPosition(-16400, 50);
+    picture.SetImageRotation(0);
+    QuestionCell cell(&picture, 1);
+    for (double zoom : {1.0, 0.5})
+    {
+        Canvas canvas(300, 300);
+        cell.Draw(canvas.dc(), 0, 0, zoom, false);
+        // What is drawn afterwards still shows: the drawing did not break the context.
+        canvas.dc().SetBrush(*wxGREEN_BRUSH);
+        canvas.dc().SetPen(*wxGREEN_PEN);
+        canvas.dc().DrawRectangle(250, 250, 20, 20);
+        const wxImage image = canvas.Pixels();
+        SCOPED_TRACE(zoom);
+        const wxPoint corner = cell.GetLeftCorner();
+        const int middle = corner.x - 1 + static_cast<int>(16500 * zoom); // where red meets blue
+        const int y = corner.y + 10;
+        if (middle - 5 >= 0)
+        {
+            EXPECT_TRUE(test::IsRed(image, middle - 5, y));
+        }
+        EXPECT_TRUE(test::IsBlue(image, middle + 5, y));
+        EXPECT_TRUE(test::IsBlue(image, 299, y));
+        EXPECT_TRUE(test::IsWhite(image, 150, corner.y + static_cast<int>(100 * zoom) + 5));
+        EXPECT_TRUE(test::IsColour(image, 260, 260, 0, 255, 0));
+    }
+}
+
 // A picture at (60, 70) turned by 45 degrees, printed through its cell on a blue canvas.
 struct PrintedPicture
 {

@@ -1,7 +1,6 @@
 #include "app/internetimage.h"
 
 #include "app/DisplayImages.h"
-#include "app/DownloadedPicture.h"
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/WebHost.h"
@@ -159,13 +158,10 @@ void InternetImage::ParseGetResponse(const wxString& query)
         ImageSearchPage::Parse(bytes, m_results);
 }
 
-bool InternetImage::DownloadChosenPicture(wxImage& picture) const
+bool InternetImage::DownloadChosenPicture(std::string& bytes) const
 {
-    std::string bytes;
     return !m_imageUrl.empty() &&
-           MainFrame::DownloadBytes(m_imageUrl, true, DownloadLimits::ForPicture(), bytes) &&
-           DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID,
-                                     DownloadedPicture::MaxPicturePixels, picture);
+           MainFrame::DownloadBytes(m_imageUrl, true, DownloadLimits::ForPicture(), bytes);
 }
 
 void InternetImage::OnButtonClick(wxCommandEvent&)

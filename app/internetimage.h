@@ -3,6 +3,8 @@
 
 #include <wx/dialog.h>
 
+#include <string>
+
 class wxButton;
 class wxGauge;
 class wxStaticText;
@@ -44,9 +46,10 @@ public:
     /// adds its pairs to the search results.
     void ParseGetResponse(const wxString& query);
 
-    /// Downloads the chosen picture with the download splash and decodes it by its contents
-    /// (PNG, JPEG or BMP, of a bounded size). False when it cannot be fetched or decoded.
-    bool DownloadChosenPicture(wxImage& picture) const;
+    /// Downloads the chosen picture's bytes with the download splash (the main window decodes
+    /// them once it has checked that the document can hold the picture). False when it cannot
+    /// be fetched.
+    bool DownloadChosenPicture(std::string& bytes) const;
 
     void OnPressEnter(wxCommandEvent& event);
     void OnEnterSearch(wxCommandEvent& event);

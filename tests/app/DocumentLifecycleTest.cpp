@@ -749,8 +749,13 @@ TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
     ASSERT_TRUE(wxImage(8, 8).SaveFile(folder.File("mixed.Png"), wxBITMAP_TYPE_PNG));
     wxFFile(folder.File("broken.png"), "w").Write("no picture in here");
     wxFFile(folder.File("broken.jpg"), "w").Write("nor here");
+    // 26 bytes whose header the toolkit's reader trusted, up to its assertion dialog
+    const std::string malformed("BM\xff\x00\x00\x00\x02\x00\x32\x00\x00\xb2\xb2\xb2\x0c\x00\x00"
+                                "\x00\x00\x8f\x49\x00\x10\x46\x10\x00",
+                                26);
+    ASSERT_EQ(wxFFile(folder.File("malformed.bmp"), "wb").Write(malformed.data(), 26), 26u);
     NewEmptyDocument();
-    for (const char* name : {"mixed.Png", "broken.png", "broken.jpg"})
+    for (const char* name : {"mixed.Png", "broken.png", "broken.jpg", "malformed.bmp"})
     {
         test::FileAnswers files;
         test::ModalAnswerer answers;
@@ -772,7 +777,7 @@ TEST_F(DocumentLifecycleTest, APictureTheDocumentCannotHoldIsRefusedWithAMessage
     {
         wxFFile file(folder.File("huge.png"), "r+b");
         file.Seek(16);
-        file.Write(std::string("\x00\x00\x20\x08\x00\x00\x20\x08", 8));
+        ASSERT_EQ(file.Write("\x00\x00\x20\x08\x00\x00\x20\x08", 8), 8u);
     }
     NewEmptyDocument();
     test::FileAnswers files;

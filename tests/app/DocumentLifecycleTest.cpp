@@ -5,6 +5,8 @@
 #include "app/PageMarginDialog.h"
 #include "app/PageSetup.h"
 #include "document/TestKinds.h"
+#include "support/FileBytes.h"
+#include "view/ViewCommandIds.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
@@ -398,6 +400,53 @@ TEST_F(DocumentLifecycleTest, ADocumentComesBackAsItWasSaved)
     EXPECT_EQ(View().GetActivePageNumber(), 1);
     EXPECT_EQ(View().GetDocument(), &Doc());
     EXPECT_EQ(frame->GetFilePath(), path);
+}
+
+TEST_F(DocumentLifecycleTest, ADocumentReStackedOnTwoPagesSavesTheSameBytesAfterOpening)
+{
+    NewEmptyDocument();
+    auto rectangle = [this](int x, int y)
+    {
+        Command(cmd::Rectangle);
+        DragOnPage(wxPoint(x, y), wxPoint(x + 150, y + 100));
+    };
+    rectangle(100, 100);
+    rectangle(150, 150);
+    Command(cmd::AddPage);
+    test::Click(Status().GetNextButton());
+    rectangle(100, 400);
+    rectangle(150, 450);
+    ASSERT_EQ(Doc().GetNumCells(), 4);
+    // Send the top one of the second page to the back, as its context menu does.
+    Mouse(wxEVT_LEFT_DOWN, At(290, 545), true);
+    Mouse(wxEVT_LEFT_UP, At(290, 545), false);
+    const Question* top = Doc().GetQuestion(4);
+    ASSERT_EQ(View().GetSelectedObject(), top);
+    wxCommandEvent sendToBack(wxEVT_MENU, IdSendToBack);
+    View().GetEventHandler()->ProcessEvent(sendToBack);
+    std::vector<int> orders;
+    for (const Question* q : Doc().GetQuestions())
+        orders.push_back(q->GetOrder());
+    EXPECT_EQ(orders, (std::vector<int>{1, 2, 3, 4})) << "every order once";
+
+    const wxString first = folder.File("first.puz");
+    SaveAs(first);
+    Command(cmd::Close);
+    {
+        test::FileAnswers files;
+        files.ThenChoose(first);
+        Command(cmd::Open);
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    const wxString second = folder.File("second.puz");
+    SaveAs(second);
+    // The same objects in the same order, byte for byte (the title follows the file's name).
+    auto objects = [](const wxString& path)
+    {
+        const std::string bytes = test::FileBytes(path);
+        return bytes.substr(bytes.find("<q>"));
+    };
+    EXPECT_EQ(objects(second), objects(first));
 }
 
 TEST_F(DocumentLifecycleTest, OpenShowsTheFilesFirstPageUnderTheFilesName)

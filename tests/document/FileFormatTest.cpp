@@ -263,6 +263,51 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
     }
 }
 
+TEST(ReaderTest, AfterReStackingOnEveryPageOpenAndSaveGiveTheSameBytes)
+{
+    // Two objects on each of two pages; each page's objects re-stacked in turn.
+    Document document;
+    document.AddPage();
+    document.AddPage();
+    std::vector<Question*> objects;
+    for (int i = 0; i < 4; ++i)
+    {
+        auto marker = std::make_unique<TestMarker>();
+        marker->mark = i;
+        marker->SetPageOn(i < 2 ? 1 : 2);
+        objects.push_back(document.Add(std::move(marker)));
+    }
+    document.SendToBack(objects[3]);
+    document.BringToFront(objects[0]);
+    document.SendToBack(objects[1]);
+    const std::string saved = Written(document);
+
+    Document reopened;
+    ASSERT_TRUE(ReadBytes(saved, reopened));
+    EXPECT_EQ(Written(reopened), saved);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(static_cast<TestMarker*>(reopened.GetQuestion(i))->mark,
+                  static_cast<TestMarker*>(document.GetQuestion(i))->mark)
+            << i;
+}
+
+TEST(ReaderTest, ObjectsOfEqualOrderKeepTheirPlaceInTheFile)
+{
+    // Files that older versions wrote may hold equal orders.
+    std::string bytes = "<kvd><npages>1</npages>";
+    for (int mark : {7, 8, 9})
+        bytes += "<q><type>7</type><order>4</order><mark>" + std::to_string(mark) + "</mark></q>";
+    bytes += "</kvd>";
+    Document document;
+    ASSERT_TRUE(ReadBytes(bytes, document));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(static_cast<TestMarker*>(document.GetQuestion(i))->mark, 6 + i);
+    const std::string saved = Written(document);
+    Document again;
+    ASSERT_TRUE(ReadBytes(saved, again));
+    EXPECT_EQ(Written(again), saved);
+}
+
 TEST(ReaderTest, MissingFileIsRefused)
 {
     Document document;

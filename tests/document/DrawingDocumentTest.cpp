@@ -179,6 +179,20 @@ TEST(DrawingKindsTest, UndoPutsBackEachKindsOwnState)
     EXPECT_EQ(picture->GetDrawImage().GetSize(), wxSize(30, 20));
 }
 
+TEST(DrawingKindsTest, ADocumentWithALineStraightenedNearTheBoundOpensAgainOnceSaved)
+{
+    // Nearly vertical, from one bound to the other: straightened, it ends past the bound.
+    const std::string bytes = "<kvd><npages>1</npages><q><type>6</type><point1x>0</point1x>"
+                              "<point1y>-100000</point1y><point2x>2</point2x>"
+                              "<point2y>100000</point2y></q></kvd>";
+    Document document;
+    ASSERT_TRUE(ReadBytes(bytes, document));
+    const std::string saved = Written(document);
+    Document reopened;
+    EXPECT_TRUE(ReadBytes(saved, reopened));
+    EXPECT_EQ(Written(reopened), saved);
+}
+
 // A document of one page holding `count` grey pictures of `source` pixels each, stored to be
 // shown at `scaled` size and turned by `angle`.
 std::string GreyPictures(int count, const wxSize& source, const wxSize& scaled, int angle = 0)

@@ -1,5 +1,7 @@
 #include "app/DownloadedPicture.h"
 
+#include "app/BmpCheck.h"
+
 #include "document/PictureHandlers.h"
 
 #include <wx/log.h>
@@ -23,18 +25,6 @@ std::uint32_t BigEndian32(const std::string& b, size_t at)
 unsigned BigEndian16(const std::string& b, size_t at)
 {
     return (unsigned(std::uint8_t(b[at])) << 8) | unsigned(std::uint8_t(b[at + 1]));
-}
-
-std::uint32_t LittleEndian32(const std::string& b, size_t at)
-{
-    return std::uint32_t(std::uint8_t(b[at])) | (std::uint32_t(std::uint8_t(b[at + 1])) << 8) |
-           (std::uint32_t(std::uint8_t(b[at + 2])) << 16) |
-           (std::uint32_t(std::uint8_t(b[at + 3])) << 24);
-}
-
-unsigned LittleEndian16(const std::string& b, size_t at)
-{
-    return unsigned(std::uint8_t(b[at])) | (unsigned(std::uint8_t(b[at + 1])) << 8);
 }
 
 const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
@@ -88,22 +78,6 @@ std::optional<wxSize> JpegSize(const std::string& b)
     return std::nullopt;
 }
 
-std::optional<wxSize> BmpSize(const std::string& b)
-{
-    if (b.size() < 26)
-        return std::nullopt;
-    const std::uint32_t header = LittleEndian32(b, 14);
-    if (header == 12) // the oldest header: 16-bit sides
-        return SizeOf(LittleEndian16(b, 18), LittleEndian16(b, 20));
-    if (header < 40)
-        return std::nullopt;
-    const auto width = static_cast<std::int32_t>(LittleEndian32(b, 18));
-    const auto height = static_cast<std::int32_t>(LittleEndian32(b, 22));
-    // a negative height is a picture stored top row first
-    const long long rows = height < 0 ? -static_cast<long long>(height) : height;
-    return SizeOf(width, rows);
-}
-
 } // namespace
 
 wxBitmapType DownloadedPicture::DetectType(const std::string& bytes)
@@ -127,7 +101,7 @@ std::optional<wxSize> DownloadedPicture::ReadSize(const std::string& bytes, wxBi
     case wxBITMAP_TYPE_JPEG:
         return JpegSize(bytes);
     case wxBITMAP_TYPE_BMP:
-        return BmpSize(bytes);
+        return BmpCheck::SizeOf(bytes); // the whole file: the toolkit trusts all of it
     default:
         return std::nullopt;
     }

@@ -29,6 +29,25 @@ std::unique_ptr<Image> MakePicture(const wxImage& loaded)
     return picture;
 }
 
+/// The picture a load gave, or null after telling the user why there is none: `failure` for a
+/// picture that could not be had, the reason for one the document cannot hold (whose `allowance`
+/// is what the document has room for).
+std::unique_ptr<Image> PictureOrMessage(PictureFile::Result result, const wxImage& loaded,
+                                        const wxSize& size, long long allowance,
+                                        const wxString& failure)
+{
+    std::unique_ptr<Image> picture;
+    if (result == PictureFile::Result::Loaded)
+        picture = MakePicture(loaded);
+    if (picture)
+        return picture;
+    if (result == PictureFile::Result::TooLarge)
+        wxMessageBox(PictureFile::TooLargeMessage(size, allowance), "Error", wxOK | wxCENTRE);
+    else
+        wxMessageBox(failure, "Error", wxOK | wxCENTRE);
+    return nullptr;
+}
+
 } // namespace
 
 // Pictures.
@@ -52,14 +71,17 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (search.ShowModal() != wxID_OK)
         return;
-    std::unique_ptr<Image> picture;
-    if (search.GetChosenPicture().IsOk())
-        picture = MakePicture(search.GetChosenPicture());
+    const long long allowance = m_document->AllowanceFor(nullptr);
+    wxImage loaded;
+    wxSize size;
+    PictureFile::Result result = PictureFile::Result::CannotDecode;
+    if (!search.GetChosenPictureBytes().empty())
+        result = PictureFile::Decode(search.GetChosenPictureBytes(), wxBITMAP_TYPE_INVALID,
+                                     allowance, loaded, &size);
+    std::unique_ptr<Image> picture =
+        PictureOrMessage(result, loaded, size, allowance, "Unable to download image.");
     if (!picture)
-    {
-        wxMessageBox("Unable to download image.", "Error.", wxOK | wxCENTRE);
         return;
-    }
     CheckpointTyping();
     PlacePicture(std::move(picture));
 }
@@ -77,16 +99,13 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
     m_pictureFolder = wxFileName(path).GetPath();
     CheckpointTyping();
 
+    const long long allowance = m_document->AllowanceFor(nullptr);
     wxImage loaded;
-    std::unique_ptr<Image> picture;
-    const PictureFile::Result result = PictureFile::Load(path, loaded);
-    if (result == PictureFile::Result::Loaded)
-        picture = MakePicture(loaded);
-    // A file that does not decode, or a picture too large to hold, adds nothing.
-    if (picture)
+    wxSize size;
+    const PictureFile::Result result = PictureFile::Load(path, allowance, loaded, &size);
+    if (std::unique_ptr<Image> picture = PictureOrMessage(
+            result, loaded, size, allowance, PictureFile::FailureMessage(path, result)))
         PlacePicture(std::move(picture));
-    else
-        wxMessageBox(PictureFile::FailureMessage(path, result), "Error", wxOK | wxCENTRE);
     m_viewer->Scroll(0, 0);
 }
 

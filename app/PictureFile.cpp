@@ -1,13 +1,29 @@
 #include "app/PictureFile.h"
 
+#include "app/DownloadedPicture.h"
 #include "app/FileAccess.h"
-#include "document/PictureHandlers.h"
+#include "document/PixelBudget.h"
+#include "document/Question.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace vellomy
 {
+
+namespace
+{
+wxString Pixels(long long pixels)
+{
+    if (pixels >= 100000)
+        return wxString::Format("%.1f million pixels", pixels / 1e6);
+    return wxString::Format("%lld pixels", pixels);
+}
+} // namespace
 
 wxBitmapType PictureFile::TypeForExtension(const wxString& extension)
 {
@@ -20,20 +36,72 @@ wxBitmapType PictureFile::TypeForExtension(const wxString& extension)
     return wxBITMAP_TYPE_INVALID;
 }
 
-PictureFile::Result PictureFile::Load(const wxString& path, wxImage& image)
+bool PictureFile::Fits(const wxSize& size, long long allowance)
 {
+    return size.x > 0 && size.y > 0 && size.x <= Question::MaxCoordinate &&
+           size.y <= Question::MaxCoordinate && PixelBudget::PlacedCost(size) <= allowance;
+}
+
+wxString PictureFile::TooLargeMessage(const wxSize& size, long long allowance)
+{
+    const wxString refused = "The picture is too large to insert";
+    if (size.x <= 0 || size.y <= 0)
+        return refused + ".";
+    if (size.x > Question::MaxCoordinate || size.y > Question::MaxCoordinate)
+        return wxString::Format("%s: it is %d x %d pixels, and a picture may be at most %d "
+                                "pixels wide and high.",
+                                refused, size.x, size.y, Question::MaxCoordinate);
+    // A picture placed at its own size holds its pixels three times (Image).
+    const long long room = std::max(0LL, allowance / PixelBudget::PlacedCost(wxSize(1, 1)));
+    return wxString::Format("%s: it has %s (%d x %d), and this document has room for a picture "
+                            "of at most %s.",
+                            refused, Pixels(static_cast<long long>(size.x) * size.y), size.x,
+                            size.y, Pixels(room));
+}
+
+PictureFile::Result PictureFile::Load(const wxString& path, long long allowance, wxImage& image,
+                                      wxSize* size)
+{
+    if (size)
+        *size = wxSize(0, 0);
     if (!FileAccess::WhyNotReadable(path).empty())
         return Result::CannotOpen;
     const wxBitmapType type = TypeForExtension(wxFileName(path).GetExt());
     if (type == wxBITMAP_TYPE_INVALID)
         return Result::NotSupported;
-    EnsurePictureHandler(type);
     wxLogNull quiet;
-    wxImage loaded;
-    if (!loaded.LoadFile(path, type) || !loaded.IsOk() || loaded.GetWidth() <= 0 ||
-        loaded.GetHeight() <= 0)
+    wxFile file;
+    if (!file.Open(path, wxFile::read))
         return Result::CannotDecode;
-    image = loaded;
+    const wxFileOffset length = file.Length();
+    if (length > MaxFileBytes)
+        return Result::TooLarge;
+    if (length <= 0)
+        return Result::CannotDecode;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    if (file.Read(&bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return Result::CannotDecode;
+    return Decode(bytes, type, allowance, image, size);
+}
+
+PictureFile::Result PictureFile::Decode(const std::string& bytes, wxBitmapType type,
+                                        long long allowance, wxImage& image, wxSize* size)
+{
+    if (size)
+        *size = wxSize(0, 0);
+    const wxBitmapType found = DownloadedPicture::DetectType(bytes);
+    if (found == wxBITMAP_TYPE_INVALID || (type != wxBITMAP_TYPE_INVALID && found != type))
+        return Result::CannotDecode;
+    const std::optional<wxSize> announced = DownloadedPicture::ReadSize(bytes, found);
+    if (!announced)
+        return Result::CannotDecode;
+    if (size)
+        *size = *announced;
+    if (!Fits(*announced, allowance))
+        return Result::TooLarge;
+    const long long pixels = static_cast<long long>(announced->x) * announced->y;
+    if (!DownloadedPicture::Decode(bytes, found, pixels, image))
+        return Result::CannotDecode;
     return Result::Loaded;
 }
 

@@ -6,7 +6,9 @@
 #include "app/Splash.h"
 #include "app/StartPrompt.h"
 
+#include <wx/debug.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/sysopt.h>
 
 #include <cstdlib>
@@ -48,8 +50,25 @@ wxString Tollamy::InputPath(int argc, wxChar** argv)
     return path.GetFullPath();
 }
 
+wxAssertHandler_t Tollamy::RouteToolkitAssertions()
+{
+#ifdef NDEBUG
+    return wxSetAssertHandler(LogToolkitAssertion);
+#else
+    return wxTheAssertHandler;
+#endif
+}
+
+void Tollamy::LogToolkitAssertion(const wxString& file, int line, const wxString& function,
+                                  const wxString& condition, const wxString& message)
+{
+    wxLogDebug("toolkit assertion %s failed in %s (%s:%d): %s", condition, function, file, line,
+               message);
+}
+
 bool Tollamy::OnInit()
 {
+    RouteToolkitAssertions();
     const wxString input = InputPath(argc, argv);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     wxSystemOptions::SetOption("msw.staticbox.optimized-paint", 0);

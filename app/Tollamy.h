@@ -24,6 +24,15 @@ public:
     /// window, maximised and shown; then the input file is opened, or the start
     /// prompt asks what to do.
     static void Start(MainFrame& frame, const wxString& inputPath);
+
+    /// In a release build a failed toolkit assertion is written to the log
+    /// (LogToolkitAssertion) instead of the toolkit's dialog, whose Stop ends the
+    /// program; a debug build keeps the dialog. Answers the handler it replaced.
+    static wxAssertHandler_t RouteToolkitAssertions();
+    /// Writes a failed toolkit assertion to the log as a debug message, which no
+    /// dialog shows, and lets the program go on.
+    static void LogToolkitAssertion(const wxString& file, int line, const wxString& function,
+                                    const wxString& condition, const wxString& message);
 };
 
 } // namespace vellomy

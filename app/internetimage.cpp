@@ -2,7 +2,6 @@
 
 #include "app/DisplayImages.h"
 #include "app/DownloadSplash.h"
-#include "app/DownloadedPicture.h"
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/WebHost.h"
@@ -193,27 +192,20 @@ void InternetImage::ParseGetResponse(const wxString& query)
         ImageSearchPage::Parse(bytes, m_results);
 }
 
-bool InternetImage::DownloadChosenPicture(wxImage& picture)
+bool InternetImage::DownloadChosenPicture(std::string& bytes)
 {
     if (m_imageUrl.empty())
         return false;
-    std::string bytes;
-    bool downloaded = false;
-    {
-        DownloadSplash splash;
-        downloaded =
-            MainFrame::DownloadBytes(m_imageUrl, false, DownloadLimits::ForPicture(), bytes,
-                                     [this, &splash]
-                                     {
-                                         // a key or a click that dismisses the
-                                         // splash stops the download too
-                                         if (!splash.IsUp())
-                                             m_work.AskToStop();
-                                         return m_work.KeepGoing();
-                                     });
-    }
-    return downloaded && DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID,
-                                                   DownloadedPicture::MaxPicturePixels, picture);
+    DownloadSplash splash;
+    return MainFrame::DownloadBytes(m_imageUrl, false, DownloadLimits::ForPicture(), bytes,
+                                    [this, &splash]
+                                    {
+                                        // a key or a click that dismisses the
+                                        // splash stops the download too
+                                        if (!splash.IsUp())
+                                            m_work.AskToStop();
+                                        return m_work.KeepGoing();
+                                    });
 }
 
 void InternetImage::OnButtonClick(wxCommandEvent&)
@@ -225,11 +217,12 @@ void InternetImage::OnButtonClick(wxCommandEvent&)
         return;
     }
     // The picture comes while the dialog is up, so that Cancel (or Escape) can stop it; a
-    // picture that cannot be fetched or decoded still ends the dialog, and the main window says
+    // picture that cannot be fetched still ends the dialog, and the main window says
     // so.
     BeginWork(0);
-    m_picture = wxImage();
-    DownloadChosenPicture(m_picture);
+    m_pictureBytes.clear();
+    if (!DownloadChosenPicture(m_pictureBytes))
+        m_pictureBytes.clear();
     const bool stopped = m_work.StopAsked();
     EndWork();
     if (stopped)

@@ -47,18 +47,18 @@ public:
 
     /// The chosen picture's address; empty until Insert Image found a selected thumbnail.
     wxString GetImageURL() const { return m_imageUrl; }
-    /// The chosen picture as Insert Image downloaded it before ending the dialog with wxID_OK;
-    /// not IsOk() when it could not be fetched or decoded.
-    const wxImage& GetChosenPicture() const { return m_picture; }
+    /// The chosen picture's bytes as Insert Image downloaded them before ending the dialog with
+    /// wxID_OK (the main window decodes them once it has checked that the document can hold the
+    /// picture); empty when they could not be fetched.
+    const std::string& GetChosenPictureBytes() const { return m_pictureBytes; }
 
     /// Fetches one result page for `query` ("q=..." as ImageSearchPage::Query makes it) and
     /// adds its pairs to the search results.
     void ParseGetResponse(const wxString& query);
 
-    /// Downloads the chosen picture with the download splash and decodes it by its contents
-    /// (PNG, JPEG or BMP, of a bounded size). False when it cannot be fetched or decoded, or
-    /// when the user stopped it (Cancel, Escape, or dismissing the splash).
-    bool DownloadChosenPicture(wxImage& picture);
+    /// Downloads the chosen picture's bytes with the download splash. False when they cannot be
+    /// fetched, or when the user stopped it (Cancel, Escape, or dismissing the splash).
+    bool DownloadChosenPicture(std::string& bytes);
 
     /// A search or the chosen picture's download is running.
     bool IsBusy() const { return m_work.IsRunning(); }
@@ -86,7 +86,7 @@ private:
     wxTextCtrl* m_searchField = nullptr;
     DisplayImages* m_panel = nullptr;
     ImageSearchPage::Results m_results;
-    wxImage m_picture;
+    std::string m_pictureBytes;
     StoppableWork m_work;
     long m_searchTimeLimit = SearchTimeLimit;
 

@@ -1,5 +1,6 @@
 #include "document/DocumentBase.h"
 
+#include "document/ImageWrap.h"
 #include "document/TextObject.h"
 
 #include <algorithm>
@@ -68,12 +69,13 @@ Question* DocumentBase::Add(std::unique_ptr<Question> question)
     Question* added = question.get();
     if (added->GetOrder() == 0)
     {
-        // One above every order in use, so a new object never shares an order on its page.
-        int top = 0;
-        for (const Question* other : m_objects)
-            top = std::max(top, other->GetOrder());
-        added->SetOrder(top + 1);
+        // One above every order in use, so a new object never shares an order.
+        if (TopOrder() >= Question::MaxCoordinate)
+            NumberOrders(); // orders stay within what a document file holds
+        added->SetOrder(TopOrder() + 1);
     }
+    if (auto* picture = dynamic_cast<Image*>(added))
+        picture->SetLedger(this);
     m_ownedObjects.push_back(std::move(question));
     Insert(added);
     if (Page* page = GetPage(added->GetPageOn()))
@@ -81,9 +83,33 @@ Question* DocumentBase::Add(std::unique_ptr<Question> question)
     return added;
 }
 
+int DocumentBase::TopOrder() const
+{
+    int top = 0;
+    for (const Question* other : m_objects)
+        top = std::max(top, other->GetOrder());
+    return top;
+}
+
+void DocumentBase::NumberOrders()
+{
+    int order = 0;
+    for (Question* question : m_objects)
+        question->SetOrder(++order);
+}
+
+bool DocumentBase::OrdersAreUnique() const
+{
+    for (size_t i = 1; i < m_objects.size(); ++i)
+        if (m_objects[i - 1]->GetOrder() == m_objects[i]->GetOrder())
+            return false;
+    return true;
+}
+
 void DocumentBase::Insert(Question* question)
 {
-    const auto at = std::lower_bound(m_objects.begin(), m_objects.end(), question, ByOrder);
+    // After the members of equal order: objects read with equal orders keep the file's order.
+    const auto at = std::upper_bound(m_objects.begin(), m_objects.end(), question, ByOrder);
     m_objects.insert(at, question);
 }
 
@@ -123,20 +149,20 @@ void DocumentBase::ReorderQuestions(Question* question, int n)
         SendToBack(question);
     else if (n == GetNumCells())
         BringToFront(question);
-    else if (question->GetOrder() != n)
-    {
-        if (Page* page = GetPage(question->GetPageOn()))
-            MoveToOrder(question, page, n);
-    }
+    else if (question->GetOrder() != n && GetPage(question->GetPageOn()))
+        MoveToOrder(question, n);
 }
 
-void DocumentBase::MoveToOrder(Question* question, Page* page, int n)
+void DocumentBase::MoveToOrder(Question* question, int n)
 {
+    // Orders are shared by all pages: the objects between the old and the new place move by
+    // one on every page, so no two objects share an order and each page keeps its stacking.
+    if (!OrdersAreUnique())
+        NumberOrders();
     const int o = question->GetOrder();
-    const int pageNumber = page->GetPageNumber();
     for (Question* other : m_objects)
     {
-        if (other == question || other->GetPageOn() != pageNumber)
+        if (other == question)
             continue;
         const int d = other->GetOrder();
         if (n < o && n <= d && d < o)
@@ -159,41 +185,30 @@ std::vector<Question*> DocumentBase::PageMates(const Question* question) const
 
 void DocumentBase::BringToFront(Question* question)
 {
-    Page* page = GetPage(question->GetPageOn());
-    if (!page)
+    if (!GetPage(question->GetPageOn()))
         return;
+    if (!OrdersAreUnique())
+        NumberOrders();
     const std::vector<Question*> others = PageMates(question);
     if (others.empty())
         return;
     const int top = (*std::max_element(others.begin(), others.end(), ByOrder))->GetOrder();
-    const int o = question->GetOrder();
-    if (o > top)
-        return;
-    // Sharing the top order is not being in front: go one above it.
-    MoveToOrder(question, page, o == top ? top + 1 : top);
+    if (question->GetOrder() < top)
+        MoveToOrder(question, top);
 }
 
 void DocumentBase::SendToBack(Question* question)
 {
-    Page* page = GetPage(question->GetPageOn());
-    if (!page)
+    if (!GetPage(question->GetPageOn()))
         return;
+    if (!OrdersAreUnique())
+        NumberOrders();
     const std::vector<Question*> others = PageMates(question);
     if (others.empty())
         return;
     const int bottom = (*std::min_element(others.begin(), others.end(), ByOrder))->GetOrder();
-    const int o = question->GetOrder();
-    if (o < bottom)
-        return;
-    if (o > 1)
-    {
-        MoveToOrder(question, page, 1);
-        return;
-    }
-    // Already at order 1 but sharing the bottom: lift every other object of the page by one.
-    for (Question* other : others)
-        other->SetOrder(other->GetOrder() + 1);
-    SortObjects();
+    if (question->GetOrder() > bottom)
+        MoveToOrder(question, 1);
 }
 
 Question* DocumentBase::GetQuestion(int n) const
@@ -222,6 +237,16 @@ void DocumentBase::DrawTextCtrlBackground()
     for (Question* question : m_objects)
         if (TextObject* text = AsText(question))
             text->SetRichTextCtrlBackground(first->GetX(), first->GetY());
+}
+
+long long DocumentBase::AllowanceFor(const Question* picture) const
+{
+    long long held = 0;
+    for (const Question* question : m_objects)
+        if (question != picture)
+            if (const auto* other = dynamic_cast<const Image*>(question))
+                held += other->GetPixelCost();
+    return PixelBudget::DocumentPixels - held;
 }
 
 Page* DocumentBase::AddPage()

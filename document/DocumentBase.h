@@ -3,6 +3,7 @@
 // undo history. It owns every object and page it was ever given, so undo can bring them back.
 #include "document/DocumentState.h"
 #include "document/Page.h"
+#include "document/PixelBudget.h"
 #include "document/Question.h"
 
 #include <wx/frame.h>
@@ -18,7 +19,8 @@ namespace vellomy
 
 /// A document: objects, pages, page setup and undo snapshots. Objects handed to Add and pages made
 /// by AddPage belong to the document until it is destroyed (or until no snapshot can reach them).
-class DocumentBase : public wxObject
+/// Its pictures share one pixel budget: it is the ledger they ask.
+class DocumentBase : public wxObject, public PixelLedger
 {
 public:
     /// Most objects a document holds.
@@ -49,10 +51,12 @@ public:
 
     // Objects.
 
-    /// Adds an object and takes it over: an order of 0 becomes one above every object's order, and
-    /// the object gets a cell when its page exists. Answers the object, or null (the object is
-    /// then destroyed) when the document already holds MaxObjects objects; the caller tells the
-    /// user TooManyObjectsMessage.
+    /// Adds an object and takes it over: an order of 0 becomes one above every object's order (the
+    /// orders are numbered again from 1 first when that would pass what a file holds), an object
+    /// of an order already in use goes after those of that order, and the object gets a cell when
+    /// its page exists; a picture asks the document how many pixels it
+    /// may hold from then on. Answers the object, or null (the object is then destroyed) when the
+    /// document already holds MaxObjects objects; the caller tells the user TooManyObjectsMessage.
     Question* Add(std::unique_ptr<Question> question);
     /// Takes the object out of the document and its cell off its page. The object stays owned by
     /// the document: a snapshot may bring it back.
@@ -60,13 +64,14 @@ public:
     void Remove(Question* question) { RemoveQuestion(question); }
     /// Empties the object collection; cells and objects are not touched.
     void RemoveAllQuestions();
-    /// Moves an object to stacking order n among the objects of its page (1 sends it to the back);
-    /// n equal to the object count brings it in front of every other object on its page. Nothing
-    /// when n < 1 or n > the count.
+    /// Moves an object to stacking order n (1 sends it to the back); n equal to the object count
+    /// brings it in front of every other object on its page. The objects between its old and its
+    /// new order, on every page, move by one, so orders stay unique across the document (equal
+    /// orders read from a file are numbered again first). Nothing when n < 1 or n > the count.
     void ReorderQuestions(Question* question, int n);
-    /// Puts the object above every other object on its page.
+    /// Puts the object above every other object on its page; orders stay unique.
     void BringToFront(Question* question);
-    /// Puts the object below every other object on its page.
+    /// Puts the object below every other object on its page; orders stay unique.
     void SendToBack(Question* question);
     int GetNumCells() const { return static_cast<int>(m_objects.size()); }
     /// The n-th object (1-based) in ascending stacking order, or null.
@@ -77,6 +82,10 @@ public:
     void SetAllLabelsEditState(bool on);
     /// Lets every text box take the page behind it as its background (needs a page).
     void DrawTextCtrlBackground();
+
+    /// The pixel budget less what the document's pictures other than `picture` hold (null: all).
+    /// Pictures that only the undo history holds are not counted: they are not saved.
+    long long AllowanceFor(const Question* picture) const override;
 
     // Pages and page setup.
 
@@ -123,7 +132,7 @@ public:
     int GetHistorySize() const { return static_cast<int>(m_history.size()); }
 
 protected:
-    /// Inserts into the collection before the members of equal order.
+    /// Inserts into the collection after the members of equal order.
     void Insert(Question* question);
     /// Re-sorts the collection by the objects' current orders (equal orders keep their places).
     void SortObjects();
@@ -149,7 +158,12 @@ protected:
     int m_historyIndex = -1;
 
 private:
-    void MoveToOrder(Question* question, Page* page, int n);
+    /// Gives the object order n; the objects between move by one.
+    void MoveToOrder(Question* question, int n);
+    int TopOrder() const;
+    /// Numbers the objects' orders 1, 2, 3... in collection order.
+    void NumberOrders();
+    bool OrdersAreUnique() const;
     /// The other objects on the question's page, in document order.
     std::vector<Question*> PageMates(const Question* question) const;
 

@@ -1,5 +1,6 @@
 #include "document/DocumentReader.h"
 
+#include "document/ImageWrap.h"
 #include "document/Utility.h"
 
 #include <algorithm>
@@ -97,15 +98,29 @@ bool DocumentReader::ReadObject(TagReader& in, std::vector<std::unique_ptr<Quest
     std::unique_ptr<Question> object = m_factory.Make(kind);
     if (!object)
         return Fail(wxString::Format("no object kind %d", kind));
+    auto* picture = dynamic_cast<Image*>(object.get());
+    if (picture)
+        picture->SetLedger(this);
     if (!object->Read(in))
         return Fail(wxString::Format("an object of kind %d cannot be read", kind));
+    if (picture)
+    {
+        m_picturePixels += picture->GetPixelCost();
+        picture->SetLedger(nullptr); // the document it joins is its ledger from then on
+    }
     objects.push_back(std::move(object));
     return true;
+}
+
+long long DocumentReader::AllowanceFor(const Question*) const
+{
+    return m_pixelBudget - m_picturePixels;
 }
 
 bool DocumentReader::Read(TagReader& in, DocumentBase& document)
 {
     m_error.clear();
+    m_picturePixels = 0;
     std::string name;
     Utility::NextTag(in, name);
     if (name != "kvd")

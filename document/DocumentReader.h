@@ -2,6 +2,7 @@
 // Reads a document file into an empty document. It opens no windows: it answers success or
 // failure (with a short reason for logs and tests); the caller shows the user's message.
 #include "document/DocumentBase.h"
+#include "document/PixelBudget.h"
 #include "document/QuestionFactory.h"
 #include "document/TagReader.h"
 
@@ -14,7 +15,8 @@ namespace vellomy
 
 /// The reading loop of document files: header tags in any order, one object per <q> block made
 /// by the factory from its <type>; pages and objects reach the document only when all was read.
-class DocumentReader
+/// While it reads, it is the pictures' ledger: together they may hold one document's budget.
+class DocumentReader : private PixelLedger
 {
 public:
     /// Receives how far the reading is, 0 to 100.
@@ -24,6 +26,8 @@ public:
     explicit DocumentReader(const QuestionFactory& factory);
 
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
+    /// Pixels the pictures read may hold together; a file asking for more is refused.
+    void SetPixelBudget(long long pixels) { m_pixelBudget = pixels; }
 
     /// Reads the file at `path` into `document` (new and empty: no pages, no objects). On failure
     /// nothing was added to the document and the objects made so far are destroyed.
@@ -39,10 +43,13 @@ private:
     /// Reads one object block after its "q" into `objects`; false (with the reason) when it
     /// cannot be read.
     bool ReadObject(TagReader& in, std::vector<std::unique_ptr<Question>>& objects);
+    long long AllowanceFor(const Question* picture) const override;
 
     const QuestionFactory& m_factory;
     Progress m_progress;
     wxString m_error;
+    long long m_pixelBudget = PixelBudget::DocumentPixels;
+    long long m_picturePixels = 0; // held by the pictures read so far
 };
 
 } // namespace vellomy

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace vellomy
 {
@@ -183,9 +184,33 @@ wxPoint Image::GetAngleOffset(double angle, int width, int height)
     return wxPoint(R(h * sine(360 - angle)) + 1, 1);
 }
 
+long long Image::Allowance() const
+{
+    return m_ledger ? m_ledger->AllowanceFor(this) : PixelBudget::DocumentPixels;
+}
+
+long long Image::GetPixelCost() const
+{
+    return PixelBudget::Cost(wxSize(m_sourceWidth, m_sourceHeight),
+                             wxSize(m_scaledWidth, m_scaledHeight), m_rotationAngle);
+}
+
+void Image::ReleaseDrawImage()
+{
+    // The shown bitmap and its source share the draw image's pixels: all three must go.
+    m_drawImage = wxImage();
+    m_shownFrom = wxImage();
+    m_shown = wxBitmap();
+}
+
 bool Image::Turn(double angle)
 {
+    const wxSize source(m_sourceImage->width(), m_sourceImage->height());
+    const wxSize scaled(m_scaledImage->width(), m_scaledImage->height());
+    if (PixelBudget::Cost(source, scaled, angle) > Allowance())
+        return false;
     m_rotationAngle = angle;
+    ReleaseDrawImage();
     try
     {
         if (angle > 0 && angle < 360)
@@ -228,8 +253,13 @@ bool Image::Resize(const wxSize& size)
 {
     const int width = std::max(0, size.x);
     const int height = std::max(0, size.y);
-    if (static_cast<long long>(width) * height > MaxPixels)
+    // What the reader would refuse is never made.
+    if (width > MaxCoordinate || height > MaxCoordinate)
         return false;
+    const wxSize source(m_sourceImage->width(), m_sourceImage->height());
+    if (PixelBudget::Cost(source, wxSize(width, height), m_rotationAngle) > Allowance())
+        return false;
+    ReleaseDrawImage(); // it is made again below; meanwhile its memory serves the resizing
     try
     {
         // Always from the source: resizing away and back gives the same pixels again.
@@ -240,10 +270,12 @@ bool Image::Resize(const wxSize& size)
     }
     catch (const cimg_library::CImgException&)
     {
+        Turn(m_rotationAngle);
         return false;
     }
     catch (const std::bad_alloc&)
     {
+        Turn(m_rotationAngle);
         return false;
     }
     const bool turned = Turn(m_rotationAngle);
@@ -262,6 +294,63 @@ void Image::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     DrawAt(dc, zoom, x + pageX, y + pageY, wxSize(m_zoomWidth, m_zoomHeight));
 }
 
+namespace
+{
+
+/// Most pixels a shown bitmap is made with in one piece; a larger picture is shown by the part
+/// that is visible. The graphics layer cannot draw a bitmap with a side over 32767 at all.
+constexpr long long MaxWholeBitmapPixels = 16LL * 1024 * 1024;
+constexpr int MaxBitmapSide = 16384;
+
+/// The part of the context that can show anything, in logical units.
+wxRect VisibleArea(const wxDC& dc)
+{
+    wxRect area;
+    dc.GetClippingBox(area); // without clipping, the whole device in logical units
+    if (area.IsEmpty())
+    {
+        const wxSize device = dc.GetSize();
+        area = wxRect(dc.DeviceToLogical(0, 0), dc.DeviceToLogical(device.x, device.y));
+    }
+    return area;
+}
+
+/// The draw image pixels [first, last) behind the drawn pixels [from, to) of an image of
+/// `imageSide` pixels drawn `drawnSide` long.
+std::pair<int, int> SourceSpan(int from, int to, int imageSide, int drawnSide)
+{
+    const double ratio = static_cast<double>(imageSide) / drawnSide;
+    const int first = std::clamp(static_cast<int>(std::floor(from * ratio)), 0, imageSide - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil(to * ratio)), first + 1, imageSide);
+    return std::make_pair(first, last);
+}
+
+/// Where pixel `index` of an image of `imageSide` pixels lands when drawn `drawnSide` long.
+int DrawnAt(int index, int imageSide, int drawnSide)
+{
+    return Utility::Round(static_cast<double>(index) * drawnSide / imageSide);
+}
+
+} // namespace
+
+const wxBitmap& Image::ShownBitmap(const wxRect& part, const wxSize& size) const
+{
+    // Every paint draws the picture again: the bitmap is made only when something changed.
+    if (m_shown.IsOk() && m_shownFrom.IsSameAs(m_drawImage) && m_shownPart == part &&
+        m_shown.GetSize() == size)
+        return m_shown;
+    m_shown = wxBitmap();
+    const bool whole = part == wxRect(wxPoint(0, 0), m_drawImage.GetSize());
+    const wxImage piece = whole ? m_drawImage : m_drawImage.GetSubImage(part);
+    const wxImage shown =
+        piece.GetSize() == size ? piece : piece.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+    if (shown.IsOk())
+        m_shown = wxBitmap(shown);
+    m_shownFrom = m_drawImage;
+    m_shownPart = part;
+    return m_shown;
+}
+
 void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) const
 {
     if (!m_drawImage.IsOk())
@@ -270,19 +359,37 @@ void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) 
     const int height = Utility::Round(m_drawImage.GetHeight() * zoom);
     if (width <= 0 || height <= 0)
         return;
-    // Every paint draws the picture again: the bitmap is made only when the draw image or the
-    // zoomed size changed since the last one.
-    if (!m_shown.IsOk() || !m_shownFrom.IsSameAs(m_drawImage) ||
-        m_shown.GetSize() != wxSize(width, height))
-    {
-        const wxImage shown = width == m_drawImage.GetWidth() && height == m_drawImage.GetHeight()
-                                  ? m_drawImage
-                                  : m_drawImage.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
-        m_shown = wxBitmap(shown);
-        m_shownFrom = m_drawImage;
-    }
     const wxPoint offset = GetAngleOffset(m_rotationAngle, zoomSize.x, zoomSize.y);
-    dc.DrawBitmap(m_shown, x - offset.x, y - offset.y, true);
+    const wxRect drawn(x - offset.x, y - offset.y, width, height);
+    const bool small = width <= MaxBitmapSide && height <= MaxBitmapSide &&
+                       static_cast<long long>(width) * height <= MaxWholeBitmapPixels;
+    if (small)
+    {
+        const wxBitmap& bitmap =
+            ShownBitmap(wxRect(wxPoint(0, 0), m_drawImage.GetSize()), drawn.GetSize());
+        if (bitmap.IsOk())
+            dc.DrawBitmap(bitmap, drawn.GetPosition(), true);
+        return;
+    }
+    // Too large to make whole: only the visible part, taken from the draw image and scaled
+    // on its own, lands where it would within the whole.
+    const wxRect visible = drawn.Intersect(VisibleArea(dc));
+    if (visible.IsEmpty())
+        return;
+    const auto [left, right] = SourceSpan(visible.x - drawn.x, visible.GetRight() + 1 - drawn.x,
+                                          m_drawImage.GetWidth(), width);
+    const auto [top, bottom] = SourceSpan(visible.y - drawn.y, visible.GetBottom() + 1 - drawn.y,
+                                          m_drawImage.GetHeight(), height);
+    const wxPoint from(DrawnAt(left, m_drawImage.GetWidth(), width),
+                       DrawnAt(top, m_drawImage.GetHeight(), height));
+    const wxPoint to(DrawnAt(right, m_drawImage.GetWidth(), width),
+                     DrawnAt(bottom, m_drawImage.GetHeight(), height));
+    if (to.x <= from.x || to.y <= from.y)
+        return;
+    const wxBitmap& bitmap = ShownBitmap(wxRect(left, top, right - left, bottom - top),
+                                         wxSize(to.x - from.x, to.y - from.y));
+    if (bitmap.IsOk())
+        dc.DrawBitmap(bitmap, drawn.x + from.x, drawn.y + from.y, true);
 }
 
 void Image::Print(wxDC& dc, int x, int y)
@@ -290,7 +397,12 @@ void Image::Print(wxDC& dc, int x, int y)
     if (!m_drawImage.IsOk())
         return;
     const wxPoint offset = GetAngleOffset(m_rotationAngle, m_width, m_height);
-    wxBitmap bitmap(m_drawImage.GetWidth(), m_drawImage.GetHeight());
+    const wxRect drawn(x - offset.x, y - offset.y, m_drawImage.GetWidth(), m_drawImage.GetHeight());
+    // Only what lands on the paper is made: a picture may reach far beyond the page.
+    const wxRect printed = drawn.Intersect(VisibleArea(dc));
+    if (printed.IsEmpty())
+        return;
+    wxBitmap bitmap(printed.GetSize());
     if (!bitmap.IsOk())
         return;
     {
@@ -298,14 +410,14 @@ void Image::Print(wxDC& dc, int x, int y)
         // White paper first: the page view may draw nothing (no page shown).
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
-        // Page point (x - dx, y - dy) lands on the bitmap's corner.
-        memory.SetDeviceOrigin(offset.x - x, offset.y - y);
+        // Page point (printed.x, printed.y) lands on the bitmap's corner.
+        memory.SetDeviceOrigin(-printed.x, -printed.y);
         if (!PageUnderlay::Draw(memory, m_pageOn, m_order))
             DrawAt(memory, 1.0, x, y, GetSize());
         memory.SetDeviceOrigin(0, 0);
         memory.SelectObject(wxNullBitmap);
     }
-    dc.DrawBitmap(bitmap, x - offset.x, y - offset.y, true);
+    dc.DrawBitmap(bitmap, printed.GetPosition(), true);
 }
 
 bool Image::Save(TagWriter& out)
@@ -335,6 +447,7 @@ bool Image::Save(TagWriter& out)
         out.Write(std::string("\n<\x07"
                               "lphadata>\n"));
     }
+    m_storedImage = wxImage(); // written: its pixels need not wait for the next save
     return out.IsOk();
 }
 
@@ -350,7 +463,7 @@ bool Image::ReadPixels(TagReader& in)
     if (in.Get() == -1) // the line break after the tag
         return false;
     const long long count = static_cast<long long>(m_sourceWidth) * m_sourceHeight;
-    if (count > MaxPixels)
+    if (count > Allowance())
         return false;
     if (count == 0)
     {
@@ -417,9 +530,15 @@ bool Image::Read(TagReader& in)
     const bool hasSize = m_sourceWidth > 0 && m_sourceHeight > 0;
     if (hasSize && !StoredImageHasSourceSize())
         return false;
+    // All that the picture will hold is counted before any of it is made.
+    const wxSize source = m_storedImage.IsOk() ? m_storedImage.GetSize() : wxSize(0, 0);
+    if (PixelBudget::Cost(source, wxSize(m_scaledWidth, m_scaledHeight), m_rotationAngle) >
+        Allowance())
+        return false;
     try
     {
         ConvertImageToCImg(m_storedImage, true, m_rotationMask).move_to(*m_sourceImage);
+        m_storedImage = wxImage();
     }
     catch (const cimg_library::CImgException&)
     {
@@ -443,9 +562,13 @@ void Image::Restore(int index)
     const QuestionState& state = *snapshot;
     SetX(state.x);
     SetY(state.y);
+    // Size and angle together: the snapshot's pair fitted the budget, a mix of old and new may not.
     if (state.width != m_scaledWidth || state.height != m_scaledHeight)
+    {
+        m_rotationAngle = state.rotationAngle;
         Rescale(wxSize(state.width, state.height));
-    if (state.rotationAngle != m_rotationAngle)
+    }
+    else if (state.rotationAngle != m_rotationAngle)
         SetImageRotation(state.rotationAngle);
     SetPageOn(state.pageOn);
     SetOrder(state.order);

@@ -2,6 +2,7 @@
 // The picture page object. It keeps the picture as created (the source), resized to the object's
 // size (the scaled image) and turned by the object's angle (the draw image): sizing always starts
 // again from the source, turning from the scaled image, so repeated changes lose nothing.
+#include "document/PixelBudget.h"
 #include "document/Question.h"
 
 #include <wx/bitmap.h>
@@ -24,10 +25,6 @@ using PixelImage = cimg_library::CImg<unsigned char>;
 class Image : public Question
 {
 public:
-    /// Most pixels a picture's source or scaled image may have (a file asking for more is
-    /// refused; a resize to more is not carried out).
-    static constexpr long long MaxPixels = 64LL * 1024 * 1024;
-
     /// The reader's picture: no pixels yet.
     Image();
     /// A picture from a loaded image; its size in pixels becomes the object's size in page
@@ -41,16 +38,26 @@ public:
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
     bool Save(TagWriter& out) override;
     /// Reads the picture's tags; false when a size is not a number or out of bounds, a pixel
-    /// block is cut short or comes before its sizes, or the pixels cannot be converted.
+    /// block is cut short or comes before its sizes, the pixels cannot be converted, or the
+    /// picture would hold more pixels than its ledger allows (checked before they are made).
     bool Read(TagReader& in) override;
     void Restore(int index) override;
 
     /// Resizes to `size` page units, starting again from the source image, and turns the result
-    /// by the rotation angle. Nothing changes when the size is over MaxPixels or memory fails.
+    /// by the rotation angle. Nothing changes when a side is over MaxCoordinate, the picture would
+    /// hold more pixels than its ledger allows, or memory fails.
     virtual void Rescale(const wxSize& size);
 
     /// Stores the angle and rebuilds the draw image. SetRotationAngle does not turn the picture.
+    /// Nothing changes when the turned picture would hold more pixels than the ledger allows.
     void SetImageRotation(double angle);
+
+    /// Where the picture learns how many pixels it may hold: its document, or the reader while it
+    /// reads. Without one it may hold a whole document's budget. The ledger must outlive the
+    /// picture, or be replaced first.
+    void SetLedger(const PixelLedger* ledger) { m_ledger = ledger; }
+    /// The pixels the picture's images hold now (PixelBudget::Cost of its sizes and angle).
+    long long GetPixelCost() const;
 
     /// The offset from the turned picture's bounding box corner to its turned top-left corner,
     /// plus one in each direction, for an unturned size of width x height.
@@ -75,12 +82,20 @@ public:
 
 private:
     /// Draws the draw image at `zoom` with the turned top-left corner at (x, y); `zoomSize` is
-    /// the unturned size at that zoom.
+    /// the unturned size at that zoom. Only the part inside the context's visible area is made
+    /// into a bitmap, so no bitmap outgrows what the graphics layer can draw.
     void DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) const;
+    /// The bitmap of `part` (draw image pixels) scaled to `size`, made again only when the draw
+    /// image, the part or the size changed since the last time.
+    const wxBitmap& ShownBitmap(const wxRect& part, const wxSize& size) const;
+    /// What the ledger allows this picture to hold.
+    long long Allowance() const;
     /// Rescale that reports whether it was carried out.
     bool Resize(const wxSize& size);
     /// SetImageRotation that reports whether the draw image could be made.
     bool Turn(double angle);
+    /// Drops the draw image and what was made from it, before a new one is made.
+    void ReleaseDrawImage();
     /// Whether the stored pixels have the source size read from the file.
     bool StoredImageHasSourceSize() const;
     /// Reads the pixel block after "<imagedata>" into the stored image (source size, 3 bytes a
@@ -92,9 +107,10 @@ private:
 
     wxImage m_storedImage;
     wxImage m_drawImage;
-    // The draw image as last shown: the bitmap at the zoomed size, and the image it was made from.
+    // The draw image as last shown: the bitmap, the image and the part of it it was made from.
     mutable wxBitmap m_shown;
     mutable wxImage m_shownFrom;
+    mutable wxRect m_shownPart;
     std::unique_ptr<PixelImage> m_sourceImage;
     std::unique_ptr<PixelImage> m_scaledImage;
     int m_scaledHeight = 0;
@@ -102,6 +118,7 @@ private:
     int m_sourceHeight = 0;
     int m_sourceWidth = 0;
     unsigned char m_rotationMask = 255;
+    const PixelLedger* m_ledger = nullptr;
 
     wxDECLARE_ABSTRACT_CLASS(Image);
 };

@@ -4,6 +4,7 @@
 
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -82,6 +83,15 @@ void Line::SetPoints(const wxPoint& p1, const wxPoint& p2)
         m_point1 = p1;
         m_point2 = p2;
     }
+    // Within what a file holds: points and extent up to MaxCoordinate, however a point was made
+    // (a line straightened near the bound ends further out than either of its points).
+    m_point1 = wxPoint(Bounded(m_point1.x), Bounded(m_point1.y));
+    auto reach = [](int from, int to)
+    {
+        return std::clamp(to, std::max(-MaxCoordinate, from - MaxCoordinate),
+                          std::min(MaxCoordinate, from + MaxCoordinate));
+    };
+    m_point2 = wxPoint(reach(m_point1.x, m_point2.x), reach(m_point1.y, m_point2.y));
     UpdateExtent();
 }
 

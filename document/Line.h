@@ -31,8 +31,9 @@ public:
 
     const wxPoint& GetPoint1() const { return m_point1; }
     const wxPoint& GetPoint2() const { return m_point2; }
-    /// Stores new end points, making a nearly vertical or nearly horizontal line straight, then
-    /// sets width and height from the stored points.
+    /// Stores new end points, making a nearly vertical or nearly horizontal line straight and
+    /// keeping them within what a file holds (each coordinate, and the extent either way, up to
+    /// MaxCoordinate), then sets width and height from the stored points.
     void SetPoints(const wxPoint& p1, const wxPoint& p2);
     /// Stores a vertical line from the anchor that p1 and p2 share with the old points.
     void StraightenVertically(const wxPoint& p1, const wxPoint& p2);

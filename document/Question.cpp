@@ -4,6 +4,8 @@
 
 #include <wx/pen.h>
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -132,22 +134,27 @@ bool Question::IsPuzzle() const
     return false;
 }
 
+int Question::Bounded(int coordinate)
+{
+    return std::clamp(coordinate, -MaxCoordinate, MaxCoordinate);
+}
+
 void Question::SetX(int x)
 {
-    m_x = x;
+    m_x = Bounded(x);
     SetRotationAngle(m_rotationAngle);
 }
 
 void Question::SetY(int y)
 {
-    m_y = y;
+    m_y = Bounded(y);
     SetRotationAngle(m_rotationAngle);
 }
 
 void Question::SetPosition(int x, int y)
 {
-    m_x = x;
-    m_y = y;
+    m_x = Bounded(x);
+    m_y = Bounded(y);
     SetRotationAngle(m_rotationAngle);
 }
 

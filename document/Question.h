@@ -63,7 +63,11 @@ public:
     virtual bool IsTextObject() const;
     virtual bool IsPuzzle() const;
 
-    // Position: store, then re-apply the current angle through SetRotationAngle.
+    /// `coordinate` brought within what a file holds (MaxCoordinate either way).
+    static int Bounded(int coordinate);
+
+    // Position: store (within what a file holds), then re-apply the current angle through
+    // SetRotationAngle.
     void SetX(int x);
     void SetY(int y);
     void SetPosition(int x, int y);

@@ -4,9 +4,12 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <climits>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vellomy
 {
@@ -14,6 +17,31 @@ namespace vellomy
 namespace
 {
 constexpr size_t FlushSize = 64 * 1024;
+
+// The file that `path` names once its symbolic links are followed: saving replaces that file
+// and keeps the links. Empty when the links go round in a loop.
+wxString FollowLinks(const wxString& path)
+{
+    constexpr int MostLinks = 40; // as the system gives up on a path
+    std::string current(path.fn_str());
+    for (int links = 0; links <= MostLinks; ++links)
+    {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return wxString(current.c_str(), *wxConvFileName);
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = ::readlink(current.c_str(), target.data(), PATH_MAX);
+        if (length <= 0)
+            return wxString(current.c_str(), *wxConvFileName);
+        std::string next(target.data(), static_cast<size_t>(length));
+        // A relative link is relative to the folder the link is in.
+        const size_t slash = current.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos)
+            next = current.substr(0, slash + 1) + next;
+        current = next;
+    }
+    return wxString();
+}
 
 // The mode the target ends up with: that of the file it replaces, else what a new file gets.
 mode_t TargetMode(const wxString& target)
@@ -29,10 +57,16 @@ mode_t TargetMode(const wxString& target)
 
 TagWriter::TagWriter() = default;
 
-TagWriter::TagWriter(const wxString& path) : m_toFile(true), m_target(path)
+TagWriter::TagWriter(const wxString& path) : m_toFile(true), m_target(FollowLinks(path))
 {
     wxLogNull quiet; // failures are reported through IsOk and Commit, not by the toolkit
-    m_tempPath = wxFileName::CreateTempFileName(path, &m_file);
+    if (m_target.empty())
+    {
+        m_ok = false;
+        return;
+    }
+    // Beside the file itself, so that the rename stays within its file system.
+    m_tempPath = wxFileName::CreateTempFileName(m_target, &m_file);
     if (m_tempPath.empty() || !m_file.IsOpened())
         m_ok = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Byte output for document files. Writing to a file goes to a temporary file beside the target,
 // which replaces the target only when every write succeeded (Commit); a failure is remembered.
+// Documents, word lists and shape designs are saved through it.
 #include <wx/string.h>
 
 #include <wx/file.h>
@@ -16,7 +17,8 @@ class TagWriter
 public:
     /// Writes into memory; GetBytes answers what was written.
     TagWriter();
-    /// Writes towards the file at `path`; nothing on disk changes before Commit.
+    /// Writes towards the file at `path`; nothing on disk changes before Commit. When `path` is
+    /// a symbolic link, the file it leads to is written and the link stays.
     explicit TagWriter(const wxString& path);
     ~TagWriter();
 
@@ -65,7 +67,7 @@ private:
     void Discard();
 
     bool m_toFile = false;
-    wxString m_target;   // the file to replace
+    wxString m_target;   // the file to replace, symbolic links followed
     wxString m_tempPath; // the temporary file beside it
     wxFile m_file;
     std::string m_buffer;

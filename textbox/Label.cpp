@@ -170,7 +170,8 @@ int Label::CalculateHeight()
     const CustomRichTextCtrl* control = Control();
     if (!control)
         return m_height;
-    return std::max(m_height, control->GetBufferSize().y);
+    // The text may stand taller than a document file holds; the box stops there.
+    return std::min(std::max(m_height, control->GetBufferSize().y), MaxCoordinate);
 }
 
 bool Label::NeedsResizing()

@@ -182,5 +182,18 @@ TEST_F(DisplayImagesTest, ThePanelDrawsItsThumbnailsAndTheSelectionFrame)
     EXPECT_EQ(colourAt(270, 50), "#0000FF"); // the third
 }
 
+TEST_F(DisplayImagesTest, AMalformedBitmapThumbnailIsSkippedWithoutReachingTheToolkit)
+{
+    // 26 bytes whose header the toolkit's reader trusted, up to its assertion dialog
+    server.Serve("/t/malformed.bmp",
+                 std::string("BM\xff\x00\x00\x00\x02\x00\x32\x00\x00\xb2\xb2\xb2\x0c\x00\x00\x00"
+                             "\x00\x8f\x49\x00\x10\x46\x10\x00",
+                             26));
+    panel->AddImage(Thumb("malformed.bmp"), "http://p/1.bmp");
+    panel->AddImage(Thumb("small.bmp"), "http://p/2.bmp");
+    EXPECT_EQ(panel->GetImageCount(), 1);
+    EXPECT_EQ(server.Targets().size(), 2u);
+}
+
 } // namespace
 } // namespace vellomy

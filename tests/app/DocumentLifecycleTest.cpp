@@ -5,8 +5,11 @@
 #include "app/PageMarginDialog.h"
 #include "app/PageSetup.h"
 #include "document/TestKinds.h"
+#include "support/FileBytes.h"
 #include "support/HostileRichText.h"
+#include "view/ViewCommandIds.h"
 
+#include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/panel.h>
@@ -398,6 +401,53 @@ TEST_F(DocumentLifecycleTest, ADocumentComesBackAsItWasSaved)
     EXPECT_EQ(View().GetActivePageNumber(), 1);
     EXPECT_EQ(View().GetDocument(), &Doc());
     EXPECT_EQ(frame->GetFilePath(), path);
+}
+
+TEST_F(DocumentLifecycleTest, ADocumentReStackedOnTwoPagesSavesTheSameBytesAfterOpening)
+{
+    NewEmptyDocument();
+    auto rectangle = [this](int x, int y)
+    {
+        Command(cmd::Rectangle);
+        DragOnPage(wxPoint(x, y), wxPoint(x + 150, y + 100));
+    };
+    rectangle(100, 100);
+    rectangle(150, 150);
+    Command(cmd::AddPage);
+    test::Click(Status().GetNextButton());
+    rectangle(100, 400);
+    rectangle(150, 450);
+    ASSERT_EQ(Doc().GetNumCells(), 4);
+    // Send the top one of the second page to the back, as its context menu does.
+    Mouse(wxEVT_LEFT_DOWN, At(290, 545), true);
+    Mouse(wxEVT_LEFT_UP, At(290, 545), false);
+    const Question* top = Doc().GetQuestion(4);
+    ASSERT_EQ(View().GetSelectedObject(), top);
+    wxCommandEvent sendToBack(wxEVT_MENU, IdSendToBack);
+    View().GetEventHandler()->ProcessEvent(sendToBack);
+    std::vector<int> orders;
+    for (const Question* q : Doc().GetQuestions())
+        orders.push_back(q->GetOrder());
+    EXPECT_EQ(orders, (std::vector<int>{1, 2, 3, 4})) << "every order once";
+
+    const wxString first = folder.File("first.puz");
+    SaveAs(first);
+    Command(cmd::Close);
+    {
+        test::FileAnswers files;
+        files.ThenChoose(first);
+        Command(cmd::Open);
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    const wxString second = folder.File("second.puz");
+    SaveAs(second);
+    // The same objects in the same order, byte for byte (the title follows the file's name).
+    auto objects = [](const wxString& path)
+    {
+        const std::string bytes = test::FileBytes(path);
+        return bytes.substr(bytes.find("<q>"));
+    };
+    EXPECT_EQ(objects(second), objects(first));
 }
 
 TEST_F(DocumentLifecycleTest, OpenShowsTheFilesFirstPageUnderTheFilesName)
@@ -817,8 +867,13 @@ TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
     ASSERT_TRUE(wxImage(8, 8).SaveFile(folder.File("mixed.Png"), wxBITMAP_TYPE_PNG));
     wxFFile(folder.File("broken.png"), "w").Write("no picture in here");
     wxFFile(folder.File("broken.jpg"), "w").Write("nor here");
+    // 26 bytes whose header the toolkit's reader trusted, up to its assertion dialog
+    const std::string malformed("BM\xff\x00\x00\x00\x02\x00\x32\x00\x00\xb2\xb2\xb2\x0c\x00\x00"
+                                "\x00\x00\x8f\x49\x00\x10\x46\x10\x00",
+                                26);
+    ASSERT_EQ(wxFFile(folder.File("malformed.bmp"), "wb").Write(malformed.data(), 26), 26u);
     NewEmptyDocument();
-    for (const char* name : {"mixed.Png", "broken.png", "broken.jpg"})
+    for (const char* name : {"mixed.Png", "broken.png", "broken.jpg", "malformed.bmp"})
     {
         test::FileAnswers files;
         test::ModalAnswerer answers;
@@ -841,6 +896,100 @@ TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
               std::vector<wxString>{"The file \"" + gone +
                                     "\" could not be opened: No such file or directory."});
     EXPECT_EQ(Doc().GetNumCells(), 0);
+}
+
+TEST_F(DocumentLifecycleTest, APictureTheDocumentCannotHoldIsRefusedWithAMessage)
+{
+    // A small PNG whose header announces 8200 x 8200 pixels: saved, the document could not be
+    // opened again; decoded, it would take gigabytes. It is refused from its header.
+    wxImage small(4, 4);
+    ASSERT_TRUE(small.SaveFile(folder.File("huge.png"), wxBITMAP_TYPE_PNG));
+    {
+        wxFFile file(folder.File("huge.png"), "r+b");
+        file.Seek(16);
+        ASSERT_EQ(file.Write("\x00\x00\x20\x08\x00\x00\x20\x08", 8), 8u);
+    }
+    NewEmptyDocument();
+    test::FileAnswers files;
+    test::ModalAnswerer answers;
+    files.ThenChoose(folder.File("huge.png"));
+    answers.Then(AcknowledgeMessage("Error"));
+    Command(cmd::InsertImage);
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{
+                  "The picture is too large to insert: it has 67.2 million pixels (8200 x 8200), "
+                  "and this document has room for a picture of at most 33.6 million pixels."});
+    EXPECT_EQ(Doc().GetNumCells(), 0);
+    EXPECT_EQ(Doc().GetHistoryIndex(), 0);
+}
+
+TEST_F(DocumentLifecycleTest, ADocumentFilledWithPicturesUpToItsLimitOpensAgain)
+{
+    // The picture holds half the budget and a little more: a second one does not fit.
+    wxImage picture(4200, 4000);
+    picture.SetRGB(wxRect(0, 0, 4200, 4000), 20, 200, 20);
+    ASSERT_TRUE(picture.SaveFile(folder.File("large.png"), wxBITMAP_TYPE_PNG));
+    NewEmptyDocument();
+    for (int i = 0; i < 2; ++i)
+    {
+        test::FileAnswers files;
+        test::ModalAnswerer answers;
+        files.ThenChoose(folder.File("large.png"));
+        if (i == 1)
+            answers.Then(AcknowledgeMessage("Error"));
+        Command(cmd::InsertImage);
+        EXPECT_EQ(answers.Seen().size(), static_cast<size_t>(i)) << i;
+    }
+    ASSERT_EQ(Doc().GetNumCells(), 1);
+    const wxString path = folder.File("full.puz");
+    SaveAs(path);
+    Command(cmd::Close);
+
+    test::FileAnswers files;
+    test::ModalAnswerer noMessage;
+    files.ThenChoose(path);
+    Command(cmd::Open);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumCells(), 1);
+}
+
+TEST_F(DocumentLifecycleTest, APictureWiderThanTheGraphicsLayerCanDrawLeavesThePageShowing)
+{
+    wxImage wide(33000, 100);
+    wide.SetRGB(wxRect(0, 0, 33000, 100), 0, 0, 255);
+    ASSERT_TRUE(wide.SaveFile(folder.File("wide.png"), wxBITMAP_TYPE_PNG));
+    NewEmptyDocument();
+    {
+        test::FileAnswers files;
+        files.ThenChoose(folder.File("wide.png"));
+        Command(cmd::InsertImage);
+    }
+    DrawLineAndRectangle(); // above the picture: drawn after it
+    ASSERT_EQ(Doc().GetNumCells(), 3);
+    ASSERT_EQ(View().GetZoom(), 1.0);
+
+    // What the view paints: the sheet, the picture across it, and the objects drawn after it.
+    const wxSize client = View().GetClientSize();
+    wxBitmap shot(client);
+    {
+        wxMemoryDC memory(shot);
+        View().PaintBackground(memory);
+        View().Draw(memory, 0, 0);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const wxPoint picture = At(300, 150);
+    EXPECT_EQ(image.GetBlue(picture.x, picture.y), 255);
+    EXPECT_EQ(image.GetRed(picture.x, picture.y), 0);
+    const wxPoint sheet = At(400, 300);
+    EXPECT_EQ(wxColour(image.GetRed(sheet.x, sheet.y), image.GetGreen(sheet.x, sheet.y),
+                       image.GetBlue(sheet.x, sheet.y)),
+              *wxWHITE);
+    int inked = 0; // the rectangle
+    for (int y = 0; y < client.y; ++y)
+        for (int x = At(0, 0).x; x < client.x && x < At(816, 0).x; ++x)
+            if (y > At(0, 300).y && image.GetRed(x, y) < 100)
+                ++inked;
+    EXPECT_GT(inked, 50);
 }
 
 TEST_F(DocumentLifecycleTest, TypingAndAPictureAreTwoUndoSteps)

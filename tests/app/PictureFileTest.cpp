@@ -1,4 +1,6 @@
 #include "app/PictureFile.h"
+#include "InternetTestSupport.h"
+#include "document/PixelBudget.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -55,7 +57,9 @@ TEST_F(PictureFileLoad, LoadsPicturesOfEachFormatAtTheirSize)
     for (const char* name : {"a.png", "b.BMP", "c.jpeg"})
     {
         wxImage loaded;
-        EXPECT_EQ(PictureFile::Load(Path(name), loaded), PictureFile::Result::Loaded) << name;
+        EXPECT_EQ(PictureFile::Load(Path(name), PixelBudget::DocumentPixels, loaded),
+                  PictureFile::Result::Loaded)
+            << name;
         EXPECT_EQ(loaded.GetSize(), wxSize(7, 5)) << name;
     }
 }
@@ -91,9 +95,72 @@ TEST_F(PictureFileLoad, RefusesUnknownExtensionsAndContentsThatDoNotDecode)
     for (const Case& c : cases)
     {
         wxImage untouched(2, 3);
-        EXPECT_EQ(PictureFile::Load(Path(c.name), untouched), c.result) << c.name;
+        EXPECT_EQ(PictureFile::Load(Path(c.name), PixelBudget::DocumentPixels, untouched), c.result)
+            << c.name;
         EXPECT_EQ(untouched.GetSize(), wxSize(2, 3)) << c.name;
     }
+}
+
+// A small PNG whose header announces `size`.
+std::string PngAnnouncing(const wxSize& size)
+{
+    std::string png = test::PictureBytes(wxBITMAP_TYPE_PNG, wxSize(4, 4));
+    for (int i = 0; i < 4; ++i)
+    {
+        png[16 + i] = static_cast<char>((size.x >> (24 - 8 * i)) & 0xff);
+        png[20 + i] = static_cast<char>((size.y >> (24 - 8 * i)) & 0xff);
+    }
+    return png;
+}
+
+TEST_F(PictureFileLoad, PicturesADocumentCannotHoldAreRefusedFromTheirHeader)
+{
+    struct Case
+    {
+        std::string bytes;
+        long long allowance;
+        PictureFile::Result result;
+        wxSize size;
+    };
+    const std::string small = test::PictureBytes(wxBITMAP_TYPE_PNG, wxSize(40, 30));
+    const long long budget = PixelBudget::DocumentPixels;
+    const Case cases[] = {
+        // saved, it could not be opened again; decoded, it would take gigabytes
+        {PngAnnouncing(wxSize(8200, 8200)), budget, PictureFile::Result::TooLarge, {8200, 8200}},
+        {PngAnnouncing(wxSize(16000, 16000)),
+         budget,
+         PictureFile::Result::TooLarge,
+         {16000, 16000}},
+        // a side longer than a document file holds
+        {PngAnnouncing(wxSize(100001, 1)), budget, PictureFile::Result::TooLarge, {100001, 1}},
+        // what is left of a document's budget
+        {small, 3 * 1200 - 1, PictureFile::Result::TooLarge, {40, 30}},
+        {small, 3 * 1200, PictureFile::Result::Loaded, {40, 30}},
+    };
+    for (const Case& c : cases)
+    {
+        test::WriteFile(Path("p.png"), c.bytes);
+        wxImage image(2, 3);
+        wxSize size;
+        EXPECT_EQ(PictureFile::Load(Path("p.png"), c.allowance, image, &size), c.result)
+            << c.size.x << " x " << c.size.y;
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(image.GetSize(), c.result == PictureFile::Result::Loaded ? c.size : wxSize(2, 3));
+    }
+}
+
+TEST(PictureFileTest, TheTooLargeMessageSaysWhatTheDocumentHasRoomFor)
+{
+    EXPECT_EQ(PictureFile::TooLargeMessage(wxSize(8200, 8200), PixelBudget::DocumentPixels),
+              "The picture is too large to insert: it has 67.2 million pixels (8200 x 8200), and "
+              "this document has room for a picture of at most 33.6 million pixels.");
+    EXPECT_EQ(PictureFile::TooLargeMessage(wxSize(300, 200), 3000),
+              "The picture is too large to insert: it has 60000 pixels (300 x 200), and this "
+              "document has room for a picture of at most 1000 pixels.");
+    EXPECT_EQ(PictureFile::TooLargeMessage(wxSize(120000, 2), PixelBudget::DocumentPixels),
+              "The picture is too large to insert: it is 120000 x 2 pixels, and a picture may be "
+              "at most 100000 pixels wide and high.");
+    EXPECT_EQ(PictureFile::TooLargeMessage(wxSize(0, 0), 0), "The picture is too large to insert.");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/StartPrompt.h"
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/msgout.h>
 #include <wx/stdpaths.h>
 
@@ -40,6 +41,45 @@ wxString InputPath(std::vector<wxString> args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     return Tollamy::InputPath(static_cast<int>(args.size()), argv.data());
+}
+
+// Keeps the log records it is given.
+class LogRecords : public wxLog
+{
+public:
+    std::vector<std::pair<wxLogLevel, wxString>> records;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        records.emplace_back(level, text);
+    }
+};
+
+TEST(TollamyAssertions, AReleaseBuildWritesToolkitAssertionsToTheLog)
+{
+    LogRecords log;
+    wxLog* const previousLog = wxLog::SetActiveTarget(&log);
+    const wxLogLevel previousLevel = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    const wxAssertHandler_t previous = Tollamy::RouteToolkitAssertions();
+    {
+        test::ModalAnswerer noDialog; // a dialog here would fail the test
+        wxImage none;
+        EXPECT_EQ(none.GetData(), nullptr); // asserts: the image is not valid
+    }
+    const wxAssertHandler_t routed = wxSetAssertHandler(previous);
+    wxLog::SetLogLevel(previousLevel);
+    wxLog::SetActiveTarget(previousLog);
+#ifdef NDEBUG
+    EXPECT_EQ(routed, &Tollamy::LogToolkitAssertion);
+    ASSERT_EQ(log.records.size(), 1u);
+    EXPECT_EQ(log.records[0].first, wxLOG_Debug);
+    EXPECT_NE(log.records[0].second.Find("toolkit assertion \"IsOk()\" failed"), wxNOT_FOUND)
+        << log.records[0].second;
+#else
+    EXPECT_EQ(routed, previous); // a debug build keeps the toolkit's dialog
+#endif
 }
 
 TEST(TollamyInputPath, TheFirstParameterBecomesAFullPath)

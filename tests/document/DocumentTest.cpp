@@ -68,14 +68,26 @@ TEST(DocumentTest, AddGivesOrdersAndCells)
     EXPECT_EQ(seventh->GetCellNumber(), 5);
 }
 
-TEST(DocumentTest, LaterOfEqualOrdersComesFirst)
+TEST(DocumentTest, EqualOrdersKeepTheOrderTheyWereAddedIn)
 {
+    // As a file lists them: reading and writing again must give the same file.
     Document document;
     document.AddPage();
     Question* first = AddOn(document, 1, 2);
     Question* second = AddOn(document, 1, 2);
-    EXPECT_EQ(document.GetQuestion(1), second);
-    EXPECT_EQ(document.GetQuestion(2), first);
+    EXPECT_EQ(document.GetQuestion(1), first);
+    EXPECT_EQ(document.GetQuestion(2), second);
+}
+
+TEST(DocumentTest, ANewObjectsOrderStaysWithinWhatAFileHolds)
+{
+    Document document;
+    document.AddPage();
+    Question* read = AddOn(document, 1, Question::MaxCoordinate); // as a file may give it
+    Question* added = AddOn(document, 1);
+    EXPECT_EQ(read->GetOrder(), 1);
+    EXPECT_EQ(added->GetOrder(), 2);
+    EXPECT_EQ(document.GetQuestion(2), added);
 }
 
 TEST(DocumentTest, AnObjectWithoutItsPageGetsNoCell)
@@ -118,7 +130,7 @@ TEST(DocumentTest, SendToBackOfTheThirdOfThree)
     EXPECT_EQ(third->GetOrder(), 1);
 }
 
-TEST(DocumentTest, BringToFrontMovesOnlyTheObjectsOfItsPage)
+TEST(DocumentTest, BringToFrontKeepsOrdersUniqueAcrossPages)
 {
     Document document;
     document.AddPage();
@@ -129,8 +141,28 @@ TEST(DocumentTest, BringToFrontMovesOnlyTheObjectsOfItsPage)
     document.ReorderQuestions(first, document.GetNumCells());
     EXPECT_EQ(first->GetOrder(), 3);
     EXPECT_EQ(top->GetOrder(), 2);
-    EXPECT_EQ(other->GetOrder(), 2);
+    EXPECT_EQ(other->GetOrder(), 1); // moved down with the others, still alone on its page
     EXPECT_EQ(document.GetQuestion(3), first);
+}
+
+TEST(DocumentTest, SendToBackAndBringToFrontLeaveEveryOrderUnique)
+{
+    // Orders 1 and 2 on the first page, 3 and 4 on the second.
+    Document document;
+    document.AddPage();
+    document.AddPage();
+    Question* a = AddOn(document, 1);
+    Question* b = AddOn(document, 1);
+    Question* c = AddOn(document, 2);
+    Question* d = AddOn(document, 2);
+    document.ReorderQuestions(d, 1);
+    EXPECT_EQ(Orders(document), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_LT(d->GetOrder(), c->GetOrder());
+    EXPECT_LT(a->GetOrder(), b->GetOrder());
+    document.ReorderQuestions(a, document.GetNumCells());
+    EXPECT_EQ(Orders(document), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_GT(a->GetOrder(), b->GetOrder());
+    EXPECT_LT(d->GetOrder(), c->GetOrder());
 }
 
 TEST(DocumentTest, ReorderOutsideItsRangeChangesNothing)

@@ -1,5 +1,6 @@
 // Lines, shapes and pictures inside documents: the file format, the reader and undo.
 #include "DocumentBytes.h"
+#include "document/DocumentReader.h"
 #include "document/DrawingKinds.h"
 #include "document/ImageWrap.h"
 #include "document/Line.h"
@@ -176,6 +177,99 @@ TEST(DrawingKindsTest, UndoPutsBackEachKindsOwnState)
     document->Restore(1, false);
     EXPECT_EQ(line->GetPoint2(), wxPoint(50, 0));
     EXPECT_EQ(picture->GetDrawImage().GetSize(), wxSize(30, 20));
+}
+
+TEST(DrawingKindsTest, ADocumentWithALineStraightenedNearTheBoundOpensAgainOnceSaved)
+{
+    // Nearly vertical, from one bound to the other: straightened, it ends past the bound.
+    const std::string bytes = "<kvd><npages>1</npages><q><type>6</type><point1x>0</point1x>"
+                              "<point1y>-100000</point1y><point2x>2</point2x>"
+                              "<point2y>100000</point2y></q></kvd>";
+    Document document;
+    ASSERT_TRUE(ReadBytes(bytes, document));
+    const std::string saved = Written(document);
+    Document reopened;
+    EXPECT_TRUE(ReadBytes(saved, reopened));
+    EXPECT_EQ(Written(reopened), saved);
+}
+
+// A document of one page holding `count` grey pictures of `source` pixels each, stored to be
+// shown at `scaled` size and turned by `angle`.
+std::string GreyPictures(int count, const wxSize& source, const wxSize& scaled, int angle = 0)
+{
+    const std::string pixels(static_cast<size_t>(source.x) * source.y * 3, '\x80');
+    std::string bytes = "<kvd>\n<npages>1</npages>\n";
+    for (int i = 1; i <= count; ++i)
+    {
+        bytes += "<q>\n<type>4</type>\n<order>" + std::to_string(i) + "</order>\n<rot>" +
+                 std::to_string(angle) + "</rot>\n<imageheight>" + std::to_string(scaled.y) +
+                 "</imageheight>\n<imagewidth>" + std::to_string(scaled.x) +
+                 "</imagewidth>\n<origheight>" + std::to_string(source.y) +
+                 "</origheight>\n<origwidth>" + std::to_string(source.x) +
+                 "</origwidth>\n<imagedata>\n";
+        bytes += pixels;
+        bytes += "\n</imagedata>\n</q>\n";
+    }
+    return bytes + "</kvd>";
+}
+
+// Pictures of one pixel stored to be shown at `side` x `side`.
+std::string TinyPicturesShownLarge(int count, int side, int angle = 0)
+{
+    return GreyPictures(count, wxSize(1, 1), wxSize(side, side), angle);
+}
+
+TEST(DrawingKindsTest, FilesOfAFewBytesAskingForHugePicturesAreRefused)
+{
+    // Each would need gigabytes: one picture alone, or all of them together, outgrow what a
+    // document may hold.
+    const std::string files[] = {
+        TinyPicturesShownLarge(1, 8192),
+        TinyPicturesShownLarge(1, 8192, 45),
+        TinyPicturesShownLarge(4, 8192),
+        TinyPicturesShownLarge(250, 8192),
+    };
+    for (const std::string& bytes : files)
+    {
+        Document document;
+        EXPECT_FALSE(ReadBytes(bytes, document)) << bytes.size() << " bytes";
+        EXPECT_EQ(document.GetNumCells(), 0);
+    }
+}
+
+TEST(DrawingKindsTest, ThePicturesOfAFileShareOneBudget)
+{
+    // Each holds over a third of the budget: two fit, three do not.
+    const wxSize size(100, 50);
+    QuestionFactory factory;
+    RegisterDrawingKinds(factory);
+    for (int count : {2, 3})
+    {
+        DocumentReader reader(factory);
+        reader.SetPixelBudget(40000);
+        TagReader in(GreyPictures(count, size, size));
+        Document document;
+        EXPECT_EQ(reader.Read(in, document), count == 2) << count;
+        EXPECT_EQ(document.GetNumCells(), count == 2 ? 2 : 0) << count;
+    }
+}
+
+TEST(DrawingKindsTest, APictureInADocumentGrowsOnlyIntoWhatTheOthersLeave)
+{
+    Document document;
+    document.AddPage();
+    auto* large = static_cast<Image*>(document.Add(std::make_unique<Image>(wxImage(3000, 2000))));
+    auto* small = static_cast<Image*>(document.Add(std::make_unique<Image>(wxImage(40, 30))));
+    const long long budget = PixelBudget::DocumentPixels;
+    EXPECT_EQ(document.AllowanceFor(nullptr), budget - 3 * 6000000 - 3 * 1200);
+    EXPECT_EQ(document.AllowanceFor(small), budget - 3 * 6000000);
+
+    small->Rescale(wxSize(6500, 6500)); // alone in a document it could
+    EXPECT_EQ(small->GetSize(), wxSize(40, 30));
+    // A picture taken out (kept only for undo) leaves its pixels to the others.
+    document.RemoveQuestion(large);
+    EXPECT_EQ(document.AllowanceFor(nullptr), budget - 3 * 1200);
+    EXPECT_EQ(document.AllowanceFor(large), budget - 3 * 1200);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace vellomy
@@ -262,6 +263,51 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
     }
 }
 
+TEST(ReaderTest, AfterReStackingOnEveryPageOpenAndSaveGiveTheSameBytes)
+{
+    // Two objects on each of two pages; each page's objects re-stacked in turn.
+    Document document;
+    document.AddPage();
+    document.AddPage();
+    std::vector<Question*> objects;
+    for (int i = 0; i < 4; ++i)
+    {
+        auto marker = std::make_unique<TestMarker>();
+        marker->mark = i;
+        marker->SetPageOn(i < 2 ? 1 : 2);
+        objects.push_back(document.Add(std::move(marker)));
+    }
+    document.SendToBack(objects[3]);
+    document.BringToFront(objects[0]);
+    document.SendToBack(objects[1]);
+    const std::string saved = Written(document);
+
+    Document reopened;
+    ASSERT_TRUE(ReadBytes(saved, reopened));
+    EXPECT_EQ(Written(reopened), saved);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(static_cast<TestMarker*>(reopened.GetQuestion(i))->mark,
+                  static_cast<TestMarker*>(document.GetQuestion(i))->mark)
+            << i;
+}
+
+TEST(ReaderTest, ObjectsOfEqualOrderKeepTheirPlaceInTheFile)
+{
+    // Files that older versions wrote may hold equal orders.
+    std::string bytes = "<kvd><npages>1</npages>";
+    for (int mark : {7, 8, 9})
+        bytes += "<q><type>7</type><order>4</order><mark>" + std::to_string(mark) + "</mark></q>";
+    bytes += "</kvd>";
+    Document document;
+    ASSERT_TRUE(ReadBytes(bytes, document));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(static_cast<TestMarker*>(document.GetQuestion(i))->mark, 6 + i);
+    const std::string saved = Written(document);
+    Document again;
+    ASSERT_TRUE(ReadBytes(saved, again));
+    EXPECT_EQ(Written(again), saved);
+}
+
 TEST(ReaderTest, MissingFileIsRefused)
 {
     Document document;
@@ -345,6 +391,69 @@ TEST_F(SaveTest, AFailedObjectLeavesTheOldFileAsItWas)
     EXPECT_FALSE(document->IsSaved());
     EXPECT_EQ(FileBytes(path), "old contents");
     EXPECT_EQ(m_dir.FileCount(), 1u);
+}
+
+// Whether `path` is a symbolic link (not followed) leading to `target`.
+bool IsLinkTo(const wxString& path, const std::string& target)
+{
+    const std::filesystem::path link(path.fn_str().data());
+    return std::filesystem::is_symlink(link) && std::filesystem::read_symlink(link) == target;
+}
+
+void Link(const std::string& target, const wxString& link)
+{
+    std::filesystem::create_symlink(target, std::filesystem::path(link.fn_str().data()));
+}
+
+TEST_F(SaveTest, SavingThroughASymbolicLinkWritesTheFileItLeadsToAndKeepsTheLink)
+{
+    const std::string expected = FileBytes(DataDir + "two-pages.puz");
+    test::TempDir other;
+    struct Case
+    {
+        const char* what;
+        std::string link;   // the name saved to, a link to...
+        std::string target; // ...this, relative to the folder
+        std::string real;   // the file written, relative to the folder
+    };
+    const std::string elsewhere = std::string(other.Path().fn_str()) + "/real.puz";
+    const Case cases[] = {
+        {"a relative link", "link.puz", "real.puz", "real.puz"},
+        {"a link into another folder", "far.puz", elsewhere, ""},
+        {"a link to a link", "twice.puz", "link.puz", "real.puz"},
+        {"a link to a file not there yet", "new.puz", "sub/made.puz", "sub/made.puz"},
+    };
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.Path() + "/sub"));
+    m_dir.Put("real.puz", "old contents");
+    other.Put("real.puz", "old contents");
+    for (const Case& c : cases)
+    {
+        const wxString link = m_dir.Path() + "/" + c.link;
+        Link(c.target, link);
+        auto document = TwoPages();
+        EXPECT_TRUE(document->Save(link)) << c.what;
+        EXPECT_TRUE(IsLinkTo(link, c.target)) << c.what;
+        const wxString real = c.real.empty() ? wxString(elsewhere) : m_dir.Path() + "/" + c.real;
+        EXPECT_EQ(FileBytes(real), expected) << c.what;
+        EXPECT_EQ(FileBytes(link), expected) << c.what;
+        m_dir.Put("real.puz", "old contents");
+    }
+    // Only the files and links themselves: no temporary file is left anywhere.
+    EXPECT_EQ(m_dir.FileCount(), 6u);
+    EXPECT_EQ(other.FileCount(), 1u);
+}
+
+TEST_F(SaveTest, LinksInALoopAreNotSavedThrough)
+{
+    const wxString a = m_dir.Path() + "/a.puz";
+    const wxString b = m_dir.Path() + "/b.puz";
+    Link("b.puz", a);
+    Link("a.puz", b);
+    auto document = TwoPages();
+    EXPECT_FALSE(document->Save(a));
+    EXPECT_FALSE(document->IsSaved());
+    EXPECT_TRUE(IsLinkTo(a, "b.puz"));
+    EXPECT_TRUE(IsLinkTo(b, "a.puz"));
 }
 
 } // namespace

@@ -265,9 +265,132 @@ TEST(ImageTest, ResizingAlwaysStartsAgainFromTheSource)
 TEST(ImageTest, TooLargeAResizeChangesNothing)
 {
     Image picture(Gradient(4, 3, false));
-    picture.Rescale(wxSize(100000, 100000));
-    EXPECT_EQ(picture.GetSize(), wxSize(4, 3));
-    EXPECT_EQ(picture.GetScaledImage().width(), 4);
+    for (const wxSize& size : {wxSize(100000, 100000), wxSize(100001, 1), wxSize(1, 100001)})
+    {
+        picture.Rescale(size);
+        EXPECT_EQ(picture.GetSize(), wxSize(4, 3));
+        EXPECT_EQ(picture.GetScaledImage().width(), 4);
+    }
+}
+
+// A ledger that allows a fixed number of pixels.
+struct FixedLedger : PixelLedger
+{
+    long long allowance = 0;
+    explicit FixedLedger(long long pixels) : allowance(pixels) {}
+    long long AllowanceFor(const Question*) const override { return allowance; }
+};
+
+TEST(ImageTest, TheDrawSizeCountedIsAtLeastTheTurnedPicture)
+{
+    const wxSize sizes[] = {wxSize(100, 50), wxSize(1, 1), wxSize(37, 301), wxSize(250, 3)};
+    for (const wxSize& size : sizes)
+        for (double angle : {0.0, 1.0, 30.0, 45.0, 89.5, 90.0, 135.0, 180.0, 271.0, 359.0, 360.0})
+        {
+            Image picture(Gradient(size.x, size.y, false));
+            picture.SetImageRotation(angle);
+            const wxSize counted = PixelBudget::DrawSize(size, angle);
+            const wxSize made = picture.GetDrawImage().GetSize();
+            EXPECT_GE(counted.x, made.x) << size.x << " x " << size.y << " at " << angle;
+            EXPECT_GE(counted.y, made.y) << size.x << " x " << size.y << " at " << angle;
+            EXPECT_LE(counted.x, made.x + 2) << size.x << " x " << size.y << " at " << angle;
+            EXPECT_LE(counted.y, made.y + 2) << size.x << " x " << size.y << " at " << angle;
+        }
+    EXPECT_EQ(PixelBudget::DrawSize(wxSize(100, 50), -30), wxSize(100, 50)); // not turned
+    EXPECT_EQ(PixelBudget::Cost(wxSize(2, 3), wxSize(4, 5), 0), 6 + 20 + 20);
+}
+
+TEST(ImageTest, APictureHoldsNoMoreThanItsLedgerAllows)
+{
+    FixedLedger ledger(10000);
+    Image picture(Gradient(40, 30, false));
+    picture.SetLedger(&ledger);
+    EXPECT_EQ(picture.GetPixelCost(), 3 * 1200);
+
+    picture.Rescale(wxSize(100, 50)); // 1200 + 5000 + 5000
+    EXPECT_EQ(picture.GetSize(), wxSize(40, 30));
+    EXPECT_EQ(picture.GetScaledImage().width(), 40);
+    picture.Rescale(wxSize(60, 40)); // 1200 + 2400 + 2400
+    EXPECT_EQ(picture.GetSize(), wxSize(60, 40));
+    picture.SetImageRotation(45); // 1200 + 2400 + 72 x 72
+    EXPECT_DOUBLE_EQ(picture.GetRotationAngle(), 45);
+    EXPECT_EQ(picture.GetPixelCost(), 1200 + 2400 + 72 * 72);
+
+    ledger.allowance = 7000;
+    const wxImage turned = picture.GetDrawImage();
+    picture.SetImageRotation(30); // 1200 + 2400 + 73 x 66: too many now
+    EXPECT_DOUBLE_EQ(picture.GetRotationAngle(), 45);
+    EXPECT_TRUE(picture.GetDrawImage().IsSameAs(turned));
+    picture.SetImageRotation(0);
+    EXPECT_EQ(picture.GetDrawImage().GetSize(), wxSize(60, 40));
+}
+
+TEST(ImageTest, UndoPutsSizeAndAngleBackTogether)
+{
+    // Large and unturned fits, small and turned fits, large and turned does not.
+    FixedLedger ledger(12000);
+    Image picture(Gradient(40, 30, false));
+    picture.SetLedger(&ledger);
+    picture.Rescale(wxSize(80, 60));
+    picture.Log();
+    picture.Rescale(wxSize(40, 30));
+    picture.SetImageRotation(45);
+    picture.Log();
+    picture.Restore(0);
+    EXPECT_EQ(picture.GetSize(), wxSize(80, 60));
+    EXPECT_DOUBLE_EQ(picture.GetRotationAngle(), 0);
+    EXPECT_EQ(picture.GetDrawImage().GetSize(), wxSize(80, 60));
+    picture.Restore(1);
+    EXPECT_EQ(picture.GetSize(), wxSize(40, 30));
+    EXPECT_DOUBLE_EQ(picture.GetRotationAngle(), 45);
+}
+
+// The bytes of a picture of `source` pixels (all grey) shown at `scaled`, turned by `angle`.
+std::string PictureBytes(const wxSize& source, const wxSize& scaled, int angle)
+{
+    const std::string pixels(static_cast<size_t>(source.x) * source.y * 3, '\x80');
+    return "<rot>" + std::to_string(angle) + "</rot><imageheight>" + std::to_string(scaled.y) +
+           "</imageheight><imagewidth>" + std::to_string(scaled.x) + "</imagewidth><origheight>" +
+           std::to_string(source.y) + "</origheight><origwidth>" + std::to_string(source.x) +
+           "</origwidth><imagedata>\n" + pixels + "\n</imagedata>\n</q>";
+}
+
+TEST(ImageTest, AFileAskingForMorePixelsThanAllowedIsRefusedBeforeTheyAreMade)
+{
+    struct Case
+    {
+        wxSize source;
+        wxSize scaled;
+        int angle;
+        long long allowance;
+    };
+    const long long budget = PixelBudget::DocumentPixels;
+    const Case cases[] = {
+        // tiny pictures shown huge: the scaled and draw images outgrow the budget
+        {wxSize(1, 1), wxSize(8192, 8192), 0, budget},
+        {wxSize(1, 1), wxSize(5800, 5800), 45, budget},
+        // a thin picture whose turned box is larger than its scaled image by far
+        {wxSize(1, 1), wxSize(100000, 1), 45, budget},
+        // the source alone, and what is left of a document's budget
+        {wxSize(20, 20), wxSize(1, 1), 0, 399},
+        {wxSize(2, 2), wxSize(100, 100), 0, 20000},
+    };
+    for (const Case& c : cases)
+    {
+        FixedLedger ledger(c.allowance);
+        Image picture;
+        picture.SetLedger(&ledger);
+        EXPECT_FALSE(ReadPicture(picture, PictureBytes(c.source, c.scaled, c.angle)))
+            << c.scaled.x << " x " << c.scaled.y << " at " << c.angle;
+        EXPECT_TRUE(picture.GetScaledImage().is_empty());
+        EXPECT_FALSE(picture.GetDrawImage().IsOk());
+    }
+    FixedLedger ledger(20004);
+    Image fits;
+    fits.SetLedger(&ledger);
+    ASSERT_TRUE(ReadPicture(fits, PictureBytes(wxSize(2, 2), wxSize(100, 100), 0)));
+    EXPECT_EQ(fits.GetDrawImage().GetSize(), wxSize(100, 100));
+    EXPECT_EQ(fits.GetPixelCost(), 20004);
 }
 
 TEST(ImageTest, OnlySetImageRotationTurnsThePicture)
@@ -471,6 +594,40 @@ TEST(ImageTest, EveryDrawShowsThePictureAsItIsNow)
     picture->Rescale(wxSize(120, 40));
     EXPECT_TRUE(DrawnAt(*picture, 0.5) == DrawnAt(*make(wxSize(120, 40), 30), 0.5));
     EXPECT_TRUE(DrawnAt(*picture, 1.0) == DrawnAt(*make(wxSize(120, 40), 30), 1.0));
+}
+
+TEST(ImageTest, APictureWiderThanTheGraphicsLayerCanDrawShowsItsVisiblePart)
+{
+    // 33000 pixels wide: red on the left half, blue on the right.
+    wxImage wide(33000, 100);
+    wide.SetRGB(wxRect(0, 0, 16500, 100), 255, 0, 0);
+    wide.SetRGB(wxRect(16500, 0, 16500, 100), 0, 0, 255);
+    Image picture(wide);
+    picture.SetPosition(-16400, 50);
+    picture.SetImageRotation(0);
+    QuestionCell cell(&picture, 1);
+    for (double zoom : {1.0, 0.5})
+    {
+        Canvas canvas(300, 300);
+        cell.Draw(canvas.dc(), 0, 0, zoom, false);
+        // What is drawn afterwards still shows: the drawing did not break the context.
+        canvas.dc().SetBrush(*wxGREEN_BRUSH);
+        canvas.dc().SetPen(*wxGREEN_PEN);
+        canvas.dc().DrawRectangle(250, 250, 20, 20);
+        const wxImage image = canvas.Pixels();
+        SCOPED_TRACE(zoom);
+        const wxPoint corner = cell.GetLeftCorner();
+        const int middle = corner.x - 1 + static_cast<int>(16500 * zoom); // where red meets blue
+        const int y = corner.y + 10;
+        if (middle - 5 >= 0)
+        {
+            EXPECT_TRUE(test::IsRed(image, middle - 5, y));
+        }
+        EXPECT_TRUE(test::IsBlue(image, middle + 5, y));
+        EXPECT_TRUE(test::IsBlue(image, 299, y));
+        EXPECT_TRUE(test::IsWhite(image, 150, corner.y + static_cast<int>(100 * zoom) + 5));
+        EXPECT_TRUE(test::IsColour(image, 260, 260, 0, 255, 0));
+    }
 }
 
 // A picture at (60, 70) turned by 45 degrees, printed through its cell on a blue canvas.

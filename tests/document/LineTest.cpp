@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 namespace vellomy
 {
 namespace
@@ -191,6 +194,47 @@ TEST(LineTest, ReadsAndStraightensItsPoints)
     EXPECT_EQ(bare.GetPoint1(), wxPoint(0, 0));
     EXPECT_EQ(bare.GetPoint2(), wxPoint(0, 0));
     EXPECT_EQ(bare.GetSize(), wxSize(0, 0));
+}
+
+std::string Saved(Line& line)
+{
+    TagWriter out;
+    EXPECT_TRUE(line.Save(out));
+    return out.GetBytes() + "</q>";
+}
+
+TEST(LineTest, WhatALineWritesNearTheBoundsItReadsBack)
+{
+    // Lines read from a file or drawn, whose points or straightened ends lie near the bounds.
+    const std::string fromFile[] = {
+        "<point1x>0</point1x><point1y>-100000</point1y><point2x>2</point2x>"
+        "<point2y>100000</point2y></q>",
+        "<point1x>-100000</point1x><point1y>5</point1y><point2x>100000</point2x>"
+        "<point2y>6</point2y></q>",
+        "<point1x>-100000</point1x><point1y>-100000</point1y><point2x>100000</point2x>"
+        "<point2y>100000</point2y></q>",
+        "<point1x>99999</point1x><point1y>0</point1y><point2x>100000</point2x>"
+        "<point2y>-100000</point2y></q>",
+    };
+    std::vector<Line> lines(std::size(fromFile) + 1);
+    for (size_t i = 0; i < std::size(fromFile); ++i)
+        ASSERT_TRUE(ReadLine(lines[i], fromFile[i])) << i;
+    lines.back().SetPoints(wxPoint(99990, -99990), wxPoint(99991, 99990));
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        Line& line = lines[i];
+        EXPECT_LE(line.GetWidth(), Question::MaxCoordinate) << i;
+        EXPECT_LE(line.GetHeight(), Question::MaxCoordinate) << i;
+        const std::string bytes = Saved(line);
+        Line again;
+        ASSERT_TRUE(ReadLine(again, bytes)) << i << ": " << bytes;
+        EXPECT_EQ(again.GetPoint1(), line.GetPoint1()) << i;
+        EXPECT_EQ(again.GetPoint2(), line.GetPoint2()) << i;
+        EXPECT_EQ(Saved(again), bytes) << i;
+    }
+    // Straightened along the line's first point, as far as a file holds.
+    EXPECT_EQ(lines[0].GetPoint2(), wxPoint(0, 100000));
+    EXPECT_EQ(lines[1].GetPoint2(), wxPoint(100000, 0));
 }
 
 TEST(LineTest, MalformedValuesFailTheRead)

@@ -2,6 +2,7 @@
 #include "TestKinds.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
+#include "document/ImageWrap.h"
 #include "document/Shape.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,32 @@ TEST(PrintTest, APageRemovedAfterwardsPrintsNothing)
     EXPECT_TRUE(sheet.printout.HasPage(2));
     EXPECT_TRUE(sheet.printout.OnPrintPage(2));
     EXPECT_TRUE(test::IsWhite(sheet.canvas.Pixels(), 400, 500));
+}
+
+TEST(PrintTest, APictureWiderThanTheGraphicsLayerCanDrawPrintsWithThePage)
+{
+    // At half size, as the print preview shows a page: the picture reaches far beyond it.
+    auto document = Pages(1);
+    document->SetPageNumbering(true);
+    wxImage wide(33000, 100);
+    wide.SetRGB(wxRect(0, 0, 33000, 100), 0, 0, 255);
+    auto picture = std::make_unique<Image>(wide);
+    picture->SetPosition(30, 120);
+    document->Add(std::move(picture));
+    AddRectangle(*document, 100, 500, 200, 100);
+    document->SetLayout();
+    Sheet sheet(*document, 408, 528);
+    sheet.printout.OnPrintPage(1);
+    const wxImage paper = sheet.canvas.Pixels();
+    EXPECT_TRUE(test::IsBlue(paper, 20, 70));
+    EXPECT_TRUE(test::IsBlue(paper, 400, 70));
+    EXPECT_TRUE(test::IsWhite(paper, 200, 200));
+    EXPECT_TRUE(test::IsRed(paper, 100, 275));
+    int inked = 0; // the page number, small at this size
+    for (int y = 505; y < 528; ++y)
+        for (int x = 195; x < 220; ++x)
+            inked += paper.GetRed(x, y) < 200 ? 1 : 0;
+    EXPECT_GT(inked, 1);
 }
 
 } // namespace

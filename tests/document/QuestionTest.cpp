@@ -5,6 +5,8 @@
 #include "document/Utility.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
@@ -79,6 +81,29 @@ TEST(QuestionTest, PositionSettersReapplyTheCurrentAngle)
     EXPECT_EQ(q.calls, (std::vector<std::string>{"angle 30", "angle 30", "angle 30"}));
     EXPECT_EQ(q.GetX(), 7);
     EXPECT_EQ(q.GetY(), 8);
+}
+
+TEST(QuestionTest, PositionsStayWithinWhatAFileHolds)
+{
+    // A key held down nudges an object 2 units at a time, without end.
+    Question q;
+    q.SetX(Question::MaxCoordinate + 2);
+    q.SetY(-Question::MaxCoordinate - 2);
+    EXPECT_EQ(q.GetX(), Question::MaxCoordinate);
+    EXPECT_EQ(q.GetY(), -Question::MaxCoordinate);
+    q.SetPosition(INT_MIN, INT_MAX);
+    EXPECT_EQ(q.GetX(), -Question::MaxCoordinate);
+    EXPECT_EQ(q.GetY(), Question::MaxCoordinate);
+
+    TagWriter out;
+    ASSERT_TRUE(q.SaveBase(out));
+    Question read;
+    TagReader in(out.GetBytes());
+    std::string tag;
+    while (Utility::NextTag(in, tag))
+        EXPECT_TRUE(read.ReadBase(in, tag)) << tag;
+    EXPECT_EQ(read.GetX(), q.GetX());
+    EXPECT_EQ(read.GetY(), q.GetY());
 }
 
 TEST(QuestionTest, LogDropsTheRedoTailAndRestoreIgnoresBadIndices)

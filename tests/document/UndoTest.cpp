@@ -193,7 +193,7 @@ TEST_F(UndoFixture, ObjectsSharingAnOrderAllComeBack)
     Undo();
     ASSERT_EQ(document.GetNumCells(), 3);
     // Equal orders come back in the order they had.
-    EXPECT_EQ(document.GetQuestions(), (std::vector<Question*>{c, b, a}));
+    EXPECT_EQ(document.GetQuestions(), (std::vector<Question*>{a, b, c}));
     EXPECT_EQ(document.GetPage(1)->GetNumCells(), 3);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace vellomy
@@ -127,6 +128,18 @@ TEST(WordListCsvTest, NamesBeyondAsciiSaveAndLoad)
     ASSERT_TRUE(WordListCsv::Load(path, lines, error)) << error;
     EXPECT_EQ(lines, std::vector<wxString>{"\"CAT\",\"A pet\""});
     EXPECT_EQ(temp.FileCount(), 1u) << "no temporary file is left behind";
+}
+
+TEST(WordListCsvTest, SavingThroughASymbolicLinkWritesTheListItLeadsTo)
+{
+    test::TempDir folder;
+    const std::filesystem::path link = std::string(folder.Path().fn_str()) + "/link.csv";
+    folder.Put("list.csv", "old");
+    std::filesystem::create_symlink("list.csv", link);
+    wxString error;
+    ASSERT_TRUE(WordListCsv::Save(wxString(link.c_str()), {{"CAT", ""}}, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::FileBytes(folder.Path() + "/list.csv"), "\"CAT\",\"\"\r\n");
 }
 
 TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)

@@ -301,6 +301,22 @@ TEST_F(LabelTest, HeightFollowsTheTextButNeverShrinks)
     EXPECT_FALSE(small->NeedsResizing());
 }
 
+TEST_F(LabelTest, HeightStaysWithinWhatAFileHolds)
+{
+    // Ninety lines at the largest font size stand far taller than a file's bound.
+    Label* box = NewBox(wxSize(200, 10));
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    wxString lines = "x";
+    for (int i = 0; i < 90; ++i)
+        lines += "\nx";
+    control->BeginFont(wxFont(wxFontInfo(1000).FaceName("Liberation Serif")));
+    control->WriteText(lines);
+    control->EndStyle();
+    control->LayoutContent(false);
+    ASSERT_GT(control->GetBufferSize().y, Question::MaxCoordinate);
+    EXPECT_EQ(box->CalculateHeight(), Question::MaxCoordinate);
+}
+
 TEST_F(LabelTest, TextAfterASymbolFaceGoesBackToTheBoxsFont)
 {
     for (const wxString face : {"Wingdings 2", "wingdings 2"})

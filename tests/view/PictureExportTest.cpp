@@ -137,6 +137,22 @@ TEST_F(PictureExportTest, WritesTheFormatOfTheExtension)
     }
 }
 
+TEST_F(PictureExportTest, SavingThroughASymbolicLinkWritesThePictureItLeadsTo)
+{
+    std::filesystem::create_directories(dir / "pictures");
+    std::ofstream(dir / "pictures" / "puzzle.png") << "old";
+    std::filesystem::create_symlink("pictures/puzzle.png", dir / "puzzle.png");
+    wxString error;
+    ASSERT_TRUE(PictureExport::Save(box, PathOf("puzzle.png"), error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "puzzle.png"));
+    wxImage back;
+    ASSERT_TRUE(back.LoadFile(PathOf("pictures/puzzle.png")));
+    EXPECT_EQ(back.GetSize(), wxSize(70, 50));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "pictures"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST_F(PictureExportTest, RefusesOtherExtensionsAndSaysSo)
 {
     for (const char* name : {"a.gif", "b.txt", "c"})

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vellomy
 {
 namespace
@@ -92,6 +94,18 @@ TEST(WordSearchDesignFile, SavedShapeLoadsBack)
     std::vector<bool> loaded(900, false);
     ASSERT_TRUE(WordSearchDesignFile::Load(file.Path(), loaded));
     EXPECT_EQ(loaded, shape);
+}
+
+TEST(WordSearchDesignFile, SavingThroughASymbolicLinkWritesTheShapeItLeadsTo)
+{
+    test::TempFile file;
+    const std::filesystem::path link = std::string(file.Path().fn_str()) + ".link";
+    std::filesystem::create_symlink(std::string(file.Path().fn_str()), link);
+    const std::vector<bool> shape(900, true);
+    ASSERT_TRUE(WordSearchDesignFile::Save(wxString(link.c_str()), shape));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(file.Contents(), WordSearchDesignFile::Encode(shape));
+    std::filesystem::remove(link);
 }
 
 TEST(WordSearchDesignFile, TheFixtureHasTheTopLeftBoxOnly)

@@ -1,0 +1,42 @@
+#pragma once
+// How many pixels the pictures of one document may hold. A picture keeps three images (as made,
+// resized to its size on the page, and turned by its angle), and a file of a few bytes can ask
+// for huge ones; so every picture's images are counted against one budget for the whole
+// document, before any of them is made.
+#include <wx/gdicmn.h>
+
+namespace vellomy
+{
+
+class Question;
+
+/// The pixel budget of a document and what a picture of given sizes costs against it.
+class PixelBudget
+{
+public:
+    /// Pixels all pictures of a document may hold together, counting each picture's source,
+    /// scaled and draw images (4 bytes a pixel: about 400 MB). A picture placed at its own size
+    /// holds three times its pixels, so one picture of up to 33 million pixels fits.
+    static constexpr long long DocumentPixels = 96LL * 1024 * 1024;
+
+    PixelBudget() = delete;
+
+    /// The draw image's size for a picture of `scaled` size turned by `angle` degrees: at least
+    /// the turned bounding box when 0 < angle < 360 (the only angles that turn), else `scaled`.
+    static wxSize DrawSize(const wxSize& scaled, double angle);
+    /// Pixels a picture holds: its source, its scaled and its draw image.
+    static long long Cost(const wxSize& source, const wxSize& scaled, double angle);
+    /// What a picture placed at its own size and unturned holds.
+    static long long PlacedCost(const wxSize& source) { return Cost(source, source, 0); }
+};
+
+/// Where a picture learns how many pixels it may hold.
+class PixelLedger
+{
+public:
+    virtual ~PixelLedger() = default;
+    /// The budget less what every other picture holds; `picture` itself is not counted.
+    virtual long long AllowanceFor(const Question* picture) const = 0;
+};
+
+} // namespace vellomy

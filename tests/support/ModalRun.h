@@ -14,10 +14,12 @@ namespace vellomy::test
 {
 
 /// An answer that lets the dialog run modally and performs `act` once its loop runs. A watchdog
-/// ends a loop that `act` failed to end, so a broken handler fails the test instead of hanging it.
-inline ModalAnswerer::Answer ActInside(std::function<void(wxDialog*)> act)
+/// ends a loop that `act` failed to end within `watchdogMilliseconds`, so a broken handler fails
+/// the test instead of hanging it.
+inline ModalAnswerer::Answer ActInside(std::function<void(wxDialog*)> act,
+                                       int watchdogMilliseconds = 5000)
 {
-    return [act](wxDialog* dialog)
+    return [act, watchdogMilliseconds](wxDialog* dialog)
     {
         dialog->CallAfter([dialog, act] { act(dialog); });
         auto watchdog = std::make_shared<wxTimer>();
@@ -30,7 +32,7 @@ inline ModalAnswerer::Answer ActInside(std::function<void(wxDialog*)> act)
                                dialog->EndModal(wxID_ABORT);
                            }
                        });
-        watchdog->StartOnce(5000);
+        watchdog->StartOnce(watchdogMilliseconds);
         // the dialog owns the watchdog, which must not fire into a later test
         dialog->Bind(wxEVT_DESTROY,
                      [watchdog, dialog](wxWindowDestroyEvent& event)

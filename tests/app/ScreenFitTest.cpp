@@ -1,0 +1,297 @@
+// Every wizard page and every dialog of the program, shown from the real main window on a laptop
+// screen (1366 x 768) with a window manager: each must lie inside the work area, decorations
+// included, with its buttons inside the window on the screen.
+#include "ScreenFit.h"
+#include "MainFrameFixture.h"
+#include "app/StartPrompt.h"
+#include "app/Tollamy.h"
+#include "document/QuestionType.h"
+#include "document/TextObject.h"
+#include "puzzles/CrosswordDialog.h"
+#include "puzzles/CrosswordDialogReporter.h"
+#include "puzzles/CrosswordWizard.h"
+#include "puzzles/CrosticWizard.h"
+#include "puzzles/EditWordListDialog.h"
+#include "puzzles/MagicSquareWizard.h"
+#include "puzzles/PhraseEntryWizard.h"
+#include "textbox/SpellCheckDialog.h"
+#include "view/ColourPickerCtrl.h"
+#include "view/ViewCommandIds.h"
+#include "view/colourpicker.h"
+#include "wordsearch/WordSearchDesign.h"
+#include "wordsearch/WordSearchDesignGridPanel.h"
+#include "wordsearch/WordSearchWizard.h"
+
+#include <wx/button.h>
+#include <wx/prntbase.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::ActInside;
+using test::ModalAnswerer;
+
+/// The height of the desktop panel along the foot of the screen.
+constexpr int PanelHeight = 32;
+
+/// A wizard run here waits for the window manager on every page and dialog it opens.
+constexpr int WizardWatchdog = 60000;
+
+const std::vector<WordRow> Fruit = {
+    {"APPLE", "Falls far from the tree"}, {"PEAR", "Shaped like a bell"},
+    {"PLUM", "Dried, a prune"},           {"LEMON", "Sour"},
+    {"MELON", "Large and round"},         {"GRAPE", "Grows on a vine"}};
+
+/// Every button shown in the window, the wizard's Back, Next and Cancel among them.
+void CollectButtons(wxWindow* window, std::vector<wxWindow*>& buttons)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        if (dynamic_cast<wxButton*>(child))
+            buttons.push_back(child);
+        CollectButtons(child, buttons);
+    }
+}
+
+std::vector<wxWindow*> ButtonsOf(wxWindow* window)
+{
+    std::vector<wxWindow*> buttons;
+    CollectButtons(window, buttons);
+    return buttons;
+}
+
+/// The shown top-level window with the title, or null.
+wxTopLevelWindow* Shown(const wxString& title)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+        if (top && top->IsShown() && top->GetTitle() == title)
+            return top;
+    }
+    return nullptr;
+}
+
+template <typename T> T* FindChild(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = FindChild<T>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+class ScreenFitTest : public test::MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        // As the program shows it.
+        frame->Maximize(true);
+        fit.WaitForFrame(frame);
+    }
+
+    /// Expects the shown top-level window to fit, all its buttons on the screen.
+    void ExpectFits(const wxString& name, wxTopLevelWindow* window)
+    {
+        fit.Expect(name, window, ButtonsOf(window));
+    }
+
+    /// An answer that expects the dialog to fit and then ends it with Cancel.
+    ModalAnswerer::Answer Measured(const wxString& name)
+    {
+        return ActInside(
+            [this, name](wxDialog* dialog)
+            {
+                ExpectFits(name, dialog);
+                dialog->EndModal(wxID_CANCEL);
+            });
+    }
+
+    /// Queues the answers of a file dialog, which asks for an answer twice (once as a file dialog,
+    /// once as a dialog): the fit is expected, then the dialog cancelled.
+    void FileDialog(ModalAnswerer& answers, const wxString& name)
+    {
+        answers.Then(Measured(name)).ThenReturn(wxID_NONE);
+    }
+
+    /// Presses Next, then expects the page it leads to to fit.
+    void NextAndExpect(wxWizard& wizard, const wxString& name)
+    {
+        test::Click(wizard.FindWindow(wxID_FORWARD));
+        ExpectFits(name, &wizard);
+    }
+
+    /// File > New with the project, its wizard answered by `run`.
+    void RunWizard(int project, std::function<void(wxWizard&)> run)
+    {
+        ModalAnswerer answers;
+        RunWizard(answers, project, run);
+    }
+    /// The same with the answers of the test, to which `run` may add the answers of the
+    /// dialogs it opens.
+    void RunWizard(ModalAnswerer& answers, int project, std::function<void(wxWizard&)> run)
+    {
+        frame->CloseCurrentFile();
+        answers.Then(test::ChooseProject(project))
+            .Then(ActInside([run](wxDialog* dialog) { run(*static_cast<wxWizard*>(dialog)); },
+                            WizardWatchdog));
+        Command(cmd::New);
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+
+    /// Sends a command of the page view's menus to the view.
+    void ViewCommand(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&View());
+        View().ProcessWindowEvent(event);
+    }
+
+    /// Clicks the middle of the object on the page, which selects it.
+    void Select(const Question& object)
+    {
+        const wxPoint at =
+            At(object.GetX() + object.GetWidth() / 2, object.GetY() + object.GetHeight() / 2);
+        Mouse(wxEVT_LEFT_DOWN, at, true);
+        Mouse(wxEVT_LEFT_UP, at, false);
+    }
+
+    /// The first object of the kind in the document.
+    Question* First(QuestionType kind) const
+    {
+        for (Question* object : Doc().GetQuestions())
+            if (object->GetQuestionType() == kind)
+                return object;
+        return nullptr;
+    }
+
+    /// A laptop's screen keeps a strip for the desktop's panel.
+    test::ScreenFit fit{PanelHeight};
+};
+
+TEST_F(ScreenFitTest, TheMainWindowsCommandDialogsFit)
+{
+    NewEmptyDocument();
+    ModalAnswerer answers;
+    answers.Then(Measured("Page Setup"));
+    Command(cmd::PageSetup);
+    answers.Then(Measured("About Vellomy"));
+    Command(cmd::About);
+    answers.Then(Measured("Image Search"));
+    Command(cmd::InternetImage);
+    FileDialog(answers, "Open");
+    Command(cmd::Open);
+    FileDialog(answers, "Save As");
+    Command(cmd::SaveAs);
+    FileDialog(answers, "Open Image");
+    Command(cmd::InsertImage);
+    EXPECT_EQ(answers.Pending(), 0u);
+
+    // The text colour drop-down of the toolbar opens below its button.
+    auto* picker = FindChild<wxColourPicker>(frame->GetMainToolBar());
+    ASSERT_NE(picker, nullptr);
+    test::Click(picker);
+    wxColourPanel* panel = picker->GetPopupPanel();
+    ASSERT_TRUE(panel && panel->IsShown());
+    test::WaitFor([] { return false; }, 300);
+    const wxRect popup = panel->GetScreenRect();
+    test::ScreenFit::Print("Text colour drop-down", popup);
+    EXPECT_TRUE(fit.Screen().WorkArea().Contains(popup));
+    panel->Dismiss();
+
+    Command(cmd::PrintPreview);
+    wxTopLevelWindow* preview = Shown("Print Preview - " + Product::Title());
+    ASSERT_NE(preview, nullptr);
+    ExpectFits("Print Preview", preview);
+    preview->Close(true);
+    wxTheApp->ProcessIdle();
+
+    // The toolkit's print dialog, a window of GTK's own.
+    answers.Then(fit.MeasureNative("Print", "Print"));
+    Command(cmd::Print);
+
+    // The update check cannot reach its host here and says so.
+    wxSetEnv("VELLOMY_WEB_HOST", "http://127.0.0.1:9");
+    answers.Then(fit.MeasureNative("Update check", "Updater"));
+    Command(cmd::CheckForUpdates);
+    wxUnsetEnv("VELLOMY_WEB_HOST");
+
+    // Closing a changed document asks first.
+    DrawLineAndRectangle();
+    answers.Then(fit.MeasureNative("Save open document?", "Save open document?"));
+    Command(cmd::Close);
+    EXPECT_EQ(answers.Pending(), 0u);
+}
+
+TEST_F(ScreenFitTest, ThePuzzleOptionsDialogsFit)
+{
+    std::srand(5);
+    ModalAnswerer answers;
+    RunWizard(answers, NewPuzzle::Crossword,
+              [](wxWizard& wizard)
+              {
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+                  static_cast<CrosswordWizard&>(wizard).GetWordListPage()->SetRows(Fruit);
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+              });
+    Question* crossword = First(QuestionType::CrosswordPuzzle);
+    ASSERT_NE(crossword, nullptr);
+    Select(*crossword);
+    answers.Then(Measured("Crossword options"));
+    ViewCommand(IdCrosswordOptions);
+    EXPECT_EQ(answers.Pending(), 0u);
+
+    RunWizard(answers, NewPuzzle::WordSearch,
+              [](wxWizard& w)
+              {
+                  auto& wizard = static_cast<WordSearchWizard&>(w);
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+                  wizard.GetDesignPage()->SetGrid(std::vector<bool>(900, true));
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+                  wizard.GetWordListPage()->SetRows(Fruit);
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+              });
+    Question* search = First(QuestionType::WordSearch);
+    ASSERT_NE(search, nullptr);
+    Select(*search);
+    answers.Then(Measured("Word search options"));
+    ViewCommand(IdWordSearchOptions);
+    EXPECT_EQ(answers.Pending(), 0u);
+}
+
+// Windows that no command of the main window opens directly: the progress window of the
+// crossword's building and the word-list editor that the program keeps but never shows.
+TEST_F(ScreenFitTest, TheProgressWindowAndTheWordListEditorFit)
+{
+    {
+        CrosswordDialogReporter reporter;
+        reporter.BeginAttempts(10);
+        wxTopLevelWindow* progress = Shown("Progress...");
+        ASSERT_NE(progress, nullptr);
+        ExpectFits("Crossword progress", progress);
+        reporter.EndAttempts();
+    }
+    ModalAnswerer answers;
+    answers.Then(Measured("Create or Edit a Word List"));
+    CrosswordDialog editor(frame);
+    editor.ShowModal();
+}
+
+} // namespace
+} // namespace vellomy

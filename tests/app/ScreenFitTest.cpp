@@ -16,6 +16,7 @@
 #include "puzzles/PhraseEntryWizard.h"
 #include "textbox/SpellCheckDialog.h"
 #include "view/ColourPickerCtrl.h"
+#include "view/MessageBox.h"
 #include "view/ViewCommandIds.h"
 #include "view/colourpicker.h"
 #include "wordsearch/WordSearchDesign.h"
@@ -272,6 +273,21 @@ TEST_F(ScreenFitTest, ThePuzzleOptionsDialogsFit)
     Select(*search);
     answers.Then(Measured("Word search options"));
     ViewCommand(IdWordSearchOptions);
+    EXPECT_EQ(answers.Pending(), 0u);
+}
+
+// GTK left the title bar of a message box empty when its caption was the toolkit's default one,
+// "Message"; the program's message box puts every caption there.
+TEST_F(ScreenFitTest, MessageBoxesShowTheirCaptionInTheTitleBar)
+{
+    ModalAnswerer answers;
+    for (const char* caption : {"Message", "Error", "Spell Checker"})
+    {
+        answers.Then(fit.MeasureNative(wxString("Message box captioned ") + caption, caption));
+        EXPECT_EQ(MessageBox::Show("Spell check complete.", caption, wxOK | wxCENTRE, frame),
+                  wxCANCEL)
+            << "closed through its close box";
+    }
     EXPECT_EQ(answers.Pending(), 0u);
 }
 

@@ -184,6 +184,101 @@ protected:
     test::ScreenFit fit{PanelHeight};
 };
 
+TEST_F(ScreenFitTest, TheStartPromptAndTheNewDialogFit)
+{
+    frame->CloseCurrentFile();
+    ModalAnswerer answers;
+    answers
+        .Then(ActInside(
+            [this](wxDialog* prompt)
+            {
+                ExpectFits("Start prompt", prompt);
+                test::Click(prompt->FindWindow(StartPrompt::NewPuzzleId));
+            }))
+        .Then(ActInside(
+            [this](wxDialog* dialog)
+            {
+                // Each project shows its own description.
+                auto* chooser = static_cast<NewPuzzle*>(dialog);
+                for (int project = 0; project < NewPuzzle::ProjectCount; ++project)
+                {
+                    chooser->GetProjectList()->SetItemState(project, wxLIST_STATE_SELECTED,
+                                                            wxLIST_STATE_SELECTED);
+                    ExpectFits("New Puzzle, " + NewPuzzle::GetCaption(project), dialog);
+                }
+                dialog->EndModal(wxID_CANCEL);
+            }));
+    Tollamy::Start(*frame, wxString());
+    EXPECT_EQ(answers.Pending(), 0u);
+}
+
+// The dialogs the wizards' pages open: the word-list files and spelling, the shape files, the
+// crossword's unplaced words and the word search's.
+TEST_F(ScreenFitTest, TheDialogsOfTheWizardPagesFit)
+{
+    std::srand(4);
+    frame->CloseCurrentFile();
+    ModalAnswerer answers;
+    answers.Then(test::ChooseProject(NewPuzzle::WordSearch));
+    answers.Then(ActInside(
+        [this, &answers](wxDialog* dialog)
+        {
+            auto& wizard = *static_cast<WordSearchWizard*>(dialog);
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+            FileDialog(answers, "Open Word Search Design");
+            FileDialog(answers, "Save Word Search Design");
+            test::ClickButton(&wizard, WordSearchDesign::OpenDesignId);
+            test::ClickButton(&wizard, WordSearchDesign::SaveDesignId);
+            // A file that cannot be written, deep in folders: the message names its path.
+            answers.Then(fit.MeasureNative("Design not written", "Error"));
+            wizard.GetDesignPage()->SaveDesign("/no such folder/" + wxString('d', 60) + "/" +
+                                               wxString('e', 80) + "/" + wxString('f', 60) +
+                                               "/mydesign.wsdesign");
+
+            // A 5 x 5 shape and sixty words: most find no place, and the message lists them.
+            std::vector<bool> square(900, false);
+            for (int k = 0; k < 900; ++k)
+                square[k] = k / 30 < 5 && k % 30 < 5;
+            wizard.GetDesignPage()->SetGrid(square);
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+            std::vector<WordRow> sixty;
+            for (int i = 0; i < 60; ++i)
+                sixty.push_back({wxString::Format("WORD%c%c", 'A' + i / 26, 'A' + i % 26), ""});
+            wizard.GetWordListPage()->SetRows(sixty);
+
+            FileDialog(answers, "Open word list");
+            FileDialog(answers, "Save Word List");
+            answers.Then(fit.MeasureNative("Word search's unplaced words", "Message"));
+            test::ClickButton(&wizard, EditWordListDialog::OpenId);
+            test::ClickButton(&wizard, EditWordListDialog::SaveId);
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        WizardWatchdog));
+    Command(cmd::New);
+    EXPECT_EQ(answers.Pending(), 0u);
+
+    frame->CloseCurrentFile();
+    answers.Then(test::ChooseProject(NewPuzzle::Crossword));
+    answers.Then(ActInside(
+        [this, &answers](wxDialog* dialog)
+        {
+            auto& wizard = *static_cast<CrosswordWizard*>(dialog);
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+            // No letter in common: only one word can be placed.
+            wizard.GetWordListPage()->SetRows(
+                {{"CAT", ""}, {"DOG", "Barks"}, {"FLY", ""}, {"EMU", ""}});
+            answers.Then(fit.MeasureNative("Spell check complete (word list)", "Message"));
+            test::ClickButton(&wizard, EditWordListDialog::SpellingId);
+            answers.Then(Measured("Unable to add words"));
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        WizardWatchdog));
+    Command(cmd::New);
+    EXPECT_EQ(answers.Pending(), 0u);
+}
+
 TEST_F(ScreenFitTest, TheMainWindowsCommandDialogsFit)
 {
     NewEmptyDocument();
@@ -235,6 +330,56 @@ TEST_F(ScreenFitTest, TheMainWindowsCommandDialogsFit)
     DrawLineAndRectangle();
     answers.Then(fit.MeasureNative("Save open document?", "Save open document?"));
     Command(cmd::Close);
+    EXPECT_EQ(answers.Pending(), 0u);
+}
+
+TEST_F(ScreenFitTest, TheDialogsOfThePageObjectsFit)
+{
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+    Question* rectangle = First(QuestionType::Shape);
+    ASSERT_NE(rectangle, nullptr);
+    Select(*rectangle);
+
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [this, &answers](wxDialog* dialog)
+        {
+            ExpectFits("Format Shape", dialog);
+            answers.Then(fit.MeasureNative("Colour dialog", "Select A Color"));
+            auto* colour = FindChild<ColourPickerCtrl>(dialog);
+            ASSERT_NE(colour, nullptr);
+            test::Click(colour->GetButton());
+            dialog->EndModal(wxID_CANCEL);
+        }));
+    ViewCommand(IdShapeFormat);
+    answers.Then(Measured("Rotate"));
+    ViewCommand(IdRotate);
+    FileDialog(answers, "Save As Picture");
+    ViewCommand(IdSaveAsPicture);
+    EXPECT_EQ(answers.Pending(), 0u);
+
+    // A misspelt text box: the Spell Checker, then the notice that the check is done.
+    Command(cmd::InsertTextBox);
+    DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
+    Question* box = First(QuestionType::Label);
+    ASSERT_NE(box, nullptr);
+    dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
+    Select(*box);
+    answers
+        .Then(ActInside(
+            [this](wxDialog* dialog)
+            {
+                ExpectFits("Spell Checker", dialog);
+                test::ClickButton(dialog, SpellCheckDialog::IdIgnore);
+            }))
+        .Then(fit.MeasureNative("Spell check complete (text box)", "Message"));
+    ViewCommand(IdCheckSpelling);
+    answers
+        .Then(ActInside([](wxDialog* dialog)
+                        { test::ClickButton(dialog, SpellCheckDialog::IdIgnore); }))
+        .Then(fit.MeasureNative("Spell check complete (document)", "Spell Checker"));
+    Command(cmd::Spelling);
     EXPECT_EQ(answers.Pending(), 0u);
 }
 

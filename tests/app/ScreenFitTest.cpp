@@ -212,6 +212,124 @@ TEST_F(ScreenFitTest, TheStartPromptAndTheNewDialogFit)
     EXPECT_EQ(answers.Pending(), 0u);
 }
 
+TEST_F(ScreenFitTest, EveryWizardPageFitsTheScreen)
+{
+    std::srand(3);
+    RunWizard(NewPuzzle::WordSearch,
+              [this](wxWizard& w)
+              {
+                  auto& wizard = static_cast<WordSearchWizard&>(w);
+                  ExpectFits("Word Search Wizard, front page", &wizard);
+                  NextAndExpect(wizard, "Word Search Wizard, shape page");
+                  wizard.GetDesignPage()->SetGrid(std::vector<bool>(900, true));
+                  NextAndExpect(wizard, "Word Search Wizard, word-list page");
+                  wizard.GetWordListPage()->SetRows(Fruit);
+                  NextAndExpect(wizard, "Word Search Wizard, preview page");
+                  test::Click(wizard.FindWindow(wxID_CANCEL));
+              });
+    for (const auto& [project, name] :
+         {std::pair<int, const char*>{NewPuzzle::Crossword, "Crossword Puzzle Wizard"},
+          {NewPuzzle::Framework, "Framework Puzzle Wizard"}})
+    {
+        const wxString title = name;
+        RunWizard(project,
+                  [this, title](wxWizard& w)
+                  {
+                      auto& wizard = static_cast<CrosswordWizard&>(w);
+                      ExpectFits(title + ", front page", &wizard);
+                      NextAndExpect(wizard, title + ", word-list page");
+                      wizard.GetWordListPage()->SetRows(Fruit);
+                      NextAndExpect(wizard, title + ", preview page");
+                      test::Click(wizard.FindWindow(wxID_CANCEL));
+                  });
+    }
+    RunWizard(NewPuzzle::Quotation,
+              [this](wxWizard& w)
+              {
+                  auto& wizard = static_cast<CrosticWizard&>(w);
+                  ExpectFits("Quotation Puzzle Wizard, front page", &wizard);
+                  NextAndExpect(wizard, "Quotation Puzzle Wizard, quotation page");
+                  wizard.GetPhrasePage()->GetTextCtrl()->ChangeValue("PLUM PEAR");
+                  NextAndExpect(wizard, "Quotation Puzzle Wizard, word-list page");
+                  wizard.GetWordListPage()->SetRows(Fruit);
+                  NextAndExpect(wizard, "Quotation Puzzle Wizard, preview page");
+                  test::Click(wizard.FindWindow(wxID_CANCEL));
+              });
+    RunWizard(NewPuzzle::MagicSquare,
+              [this](wxWizard& w)
+              {
+                  auto& wizard = static_cast<MagicSquareWizard&>(w);
+                  ExpectFits("Magic Square Wizard, front page", &wizard);
+                  NextAndExpect(wizard, "Magic Square Wizard, word-list page");
+                  test::Click(wizard.FindWindow(wxID_CANCEL));
+              });
+}
+
+// The shape page keeps square boxes big enough to hit, and a drag with the real pointer paints
+// every box it crosses at their new size: slowly, and in jumps of several boxes.
+TEST_F(ScreenFitTest, TheShapePagesBoxesStaySquareAndPaintUnderADrag)
+{
+    std::vector<bool> shape;
+    int side = 0;
+    RunWizard(NewPuzzle::WordSearch,
+              [&](wxWizard& w)
+              {
+                  auto& wizard = static_cast<WordSearchWizard&>(w);
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+                  WordSearchDesign& page = *wizard.GetDesignPage();
+                  ExpectFits("Word Search Wizard, shape page", &wizard);
+                  side = page.GetBoxSide();
+                  for (int k = 0; k < 900; ++k)
+                      ASSERT_EQ(page.GetBox(k)->GetSize(), wxSize(side, side)) << k;
+
+                  auto centre = [&](int row, int column) {
+                      return page.GetBox(row * 30 + column)->GetScreenPosition() +
+                             wxPoint(side / 2, side / 2);
+                  };
+                  auto settle = [] { test::WaitFor([] { return false; }, 30); };
+                  wxUIActionSimulator pointer;
+                  // Along row 5 from column 3 to 20, ten pixels at a time.
+                  pointer.MouseMove(centre(5, 3));
+                  settle();
+                  pointer.MouseDown();
+                  settle();
+                  for (int x = centre(5, 3).x; x <= centre(5, 20).x; x += 10)
+                  {
+                      pointer.MouseMove(wxPoint(x, centre(5, 3).y));
+                      settle();
+                  }
+                  pointer.MouseMove(centre(5, 20));
+                  settle();
+                  pointer.MouseUp();
+                  settle();
+                  // Jumps of several boxes: along row 12, then down a diagonal.
+                  pointer.MouseMove(centre(12, 2));
+                  settle();
+                  pointer.MouseDown();
+                  settle();
+                  pointer.MouseMove(centre(12, 10));
+                  settle();
+                  pointer.MouseMove(centre(15, 13));
+                  settle();
+                  pointer.MouseUp();
+                  settle();
+                  shape = page.GetGrid();
+                  test::Click(wizard.FindWindow(wxID_CANCEL));
+              });
+    std::printf("[ info ] the shape page's boxes are %d x %d pixels\n", side, side);
+    EXPECT_GE(side, WordSearchDesign::SmallestBoxSide);
+    ASSERT_EQ(shape.size(), 900u);
+    std::vector<bool> expected(900, false);
+    for (int c = 3; c <= 20; ++c)
+        expected[5 * 30 + c] = true;
+    for (int c = 2; c <= 10; ++c)
+        expected[12 * 30 + c] = true;
+    for (int k = 1; k <= 3; ++k)
+        expected[(12 + k) * 30 + 10 + k] = true;
+    for (int k = 0; k < 900; ++k)
+        EXPECT_EQ(shape[k], expected[k]) << "row " << k / 30 << ", column " << k % 30;
+}
+
 // The dialogs the wizards' pages open: the word-list files and spelling, the shape files, the
 // crossword's unplaced words and the word search's.
 TEST_F(ScreenFitTest, TheDialogsOfTheWizardPagesFit)

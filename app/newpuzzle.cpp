@@ -138,13 +138,22 @@ void NewPuzzle::CreateControls()
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     // The dialog's fixed size cut the last lines of the longer descriptions: it grows to hold
-    // each of them.
+    // the tallest of them.
+    const ProjectInfo* tallest = nullptr;
+    int tallestHeight = 0;
     for (const ProjectInfo& project : kProjects)
     {
         m_description->SetLabel(project.description);
         m_description->Wrap(kDescriptionWidth);
-        DialogLayout::GrowToFit(*this);
+        if (m_description->GetBestSize().y > tallestHeight)
+        {
+            tallest = &project;
+            tallestHeight = m_description->GetBestSize().y;
+        }
     }
+    m_description->SetLabel(tallest->description);
+    m_description->Wrap(kDescriptionWidth);
+    DialogLayout::GrowToFit(*this);
     m_description->SetLabel(_("Select a puzzle to create."));
     m_description->Wrap(kDescriptionWidth);
 

@@ -9,6 +9,7 @@
 #include "document/Document.h"
 #include "document/ImageWrap.h"
 #include "document/Shapes.h"
+#include "view/MessageBox.h"
 #include "view/Viewer.h"
 
 #include <wx/filename.h>
@@ -59,7 +60,7 @@ void MainFrame::PlacePicture(std::unique_ptr<Image> picture)
     if (m_document->Add(std::move(picture)))
         UpdateViewAndCreateBackup();
     else
-        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
+        MessageBox::Show(DocumentBase::TooManyObjectsMessage, "Message");
 }
 
 void MainFrame::OnInsertInternetImage(wxCommandEvent&)

@@ -1,5 +1,6 @@
 #include "app/PuzzlePlacement.h"
 
+#include "document/Capitals.h"
 #include "document/Puzzle.h"
 #include "document/TextObject.h"
 #include "puzzles/CrosswordPuzzle.h"
@@ -164,7 +165,7 @@ std::unique_ptr<TextObject> PuzzlePlacement::MakeWordBank(const WordList& words,
         return nullptr;
     bank->Append(wxT("Word Bank:  "), true, false, false);
     for (const auto& [word, clue] : words)
-        bank->Append(word.Upper() + wxT("  "), false, false, false);
+        bank->Append(Capitals::Of(word) + wxT("  "), false, false, false);
     bank->SetCustomPlacement(true);
     // A bank taller than its room rises, so that no word falls off the foot of the page.
     const int top = m_document.GetHeight() - my - std::max(WordBankHeight, bank->GetHeight());

@@ -13,11 +13,10 @@
 #include "puzzles/MagicSquare.h"
 #include "puzzles/MagicSquareWizard.h"
 #include "textbox/TextBoxKinds.h"
+#include "view/MessageBox.h"
 #include "view/Viewer.h"
 #include "wordsearch/WordSearch.h"
 #include "wordsearch/WordSearchWizard.h"
-
-#include <wx/msgdlg.h>
 
 namespace vellomy
 {
@@ -44,7 +43,7 @@ void PuzzleSteps::Finish(MainFrame& frame, bool placed)
     if (placed)
         frame.UpdateViewAndCreateBackup();
     else
-        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
+        MessageBox::Show(DocumentBase::TooManyObjectsMessage, "Message");
 }
 
 void PuzzleSteps::AddCrosswordPuzzle(MainFrame& frame)
@@ -132,7 +131,7 @@ void PuzzleSteps::AddWordBank(MainFrame& frame, const WordList& words)
     if (!frame.GetDocument())
         return;
     if (!Placement(frame).AddWordBank(words))
-        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK | wxCENTRE);
+        MessageBox::Show(DocumentBase::TooManyObjectsMessage, "Message");
 }
 
 } // namespace vellomy

@@ -137,6 +137,26 @@ void NewPuzzle::CreateControls()
     column->Add(DialogLayout::NewOkCancelRow(this, OkId, CancelId), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
+    // The dialog's fixed size cut the last lines of the longer descriptions: it grows to hold
+    // the tallest of them.
+    const ProjectInfo* tallest = nullptr;
+    int tallestHeight = 0;
+    for (const ProjectInfo& project : kProjects)
+    {
+        m_description->SetLabel(project.description);
+        m_description->Wrap(kDescriptionWidth);
+        if (m_description->GetBestSize().y > tallestHeight)
+        {
+            tallest = &project;
+            tallestHeight = m_description->GetBestSize().y;
+        }
+    }
+    m_description->SetLabel(tallest->description);
+    m_description->Wrap(kDescriptionWidth);
+    DialogLayout::GrowToFit(*this);
+    m_description->SetLabel(_("Select a puzzle to create."));
+    m_description->Wrap(kDescriptionWidth);
+
     // the buttons have their own ids, so tell the toolkit which one Escape means
     SetEscapeId(CancelId);
     m_projectId = -1;

@@ -4,6 +4,7 @@
 #include "puzzles/WordListFileDialogs.h"
 #include "puzzles/WordListKvwl.h"
 #include "puzzles/WordListRows.h"
+#include "view/MessageBox.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -388,10 +389,10 @@ void CrosswordDialog::OnOpenList(wxCommandEvent&)
     int skipped = 0;
     ApplyWordListLines(lines, &skipped);
     if (skipped > 0)
-        wxMessageBox(wxString::Format("%d lines of the word list were not loaded: each word must "
-                                      "have 2 to 20 letters a to z and be listed once.",
-                                      skipped),
-                     "Message", wxOK | wxCENTRE);
+        MessageBox::Show(wxString::Format("%d lines of the word list were not loaded: each word "
+                                          "must have 2 to 20 letters a to z and be listed once.",
+                                          skipped),
+                         "Message");
 }
 
 void CrosswordDialog::OnSaveList(wxCommandEvent&)

@@ -1,5 +1,7 @@
 #include "puzzles/CrosswordWarning.h"
 
+#include "view/DialogLayout.h"
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
@@ -52,6 +54,9 @@ wxBEGIN_EVENT_TABLE(CrosswordWarning, wxDialog)
     box->Add(upper, 1, wxEXPAND | wxALL, 3);
     box->Add(lower, 0, wxALIGN_RIGHT | wxALL, 3);
     SetSizer(box);
+    // The first line of the message is wider than the dialog in the usual fonts: it is broken
+    // where the dialog ends, and the message shows all its lines.
+    DialogLayout::WrapToLaidOutWidth(*this, *message);
 }
 
 void CrosswordWarning::OnOk(wxCommandEvent&)

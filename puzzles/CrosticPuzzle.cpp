@@ -1,5 +1,6 @@
 #include "puzzles/CrosticPuzzle.h"
 
+#include "document/Capitals.h"
 #include "document/QuestionFactory.h"
 #include "document/ScopedUserScale.h"
 #include "document/TagReader.h"
@@ -51,11 +52,7 @@ void CrosticPuzzle::Register(QuestionFactory& factory)
 
 wxString CrosticPuzzle::ToCapitals(const wxString& text)
 {
-    wxString capitals;
-    capitals.reserve(text.length());
-    for (const wxUniChar c : text)
-        capitals += (c >= 'a' && c <= 'z') ? wxUniChar(c.GetValue() - 'a' + 'A') : c;
-    return capitals;
+    return Capitals::Of(text);
 }
 
 std::unique_ptr<CrosticPuzzle>

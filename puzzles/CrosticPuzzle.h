@@ -38,7 +38,7 @@ public:
     /// Lets the document reader make quotation puzzles (kind 8).
     static void Register(QuestionFactory& factory);
 
-    /// 'a' to 'z' made capitals; every other character as it is.
+    /// The text in capitals as the word banks and the other puzzles write them (Capitals::Of).
     static wxString ToCapitals(const wxString& text);
 
     /// Draws new code numbers and builds the rows. False when a letter or digit of the

@@ -68,14 +68,22 @@ wxPoint CrosticWord::GetCellPosition(size_t index) const
 
 wxSize CrosticWord::CalculateSize() const
 {
-    const int count = static_cast<int>(m_cells.size());
-    if (count == 0)
-        return wxSize(0, CrosticCell::Size);
-    const int perLine = std::max(1, (m_width - 1) / CrosticCell::Size);
-    const int lines = (count + perLine - 1) / perLine;
-    const int columns = lines > 1 ? perLine : count;
-    // A last box that fills its line opens no empty line below it.
-    return wxSize(columns * CrosticCell::Size, lines * CrosticCell::Size);
+    // Counted as the boxes are laid out: a box that ends a full line opens the next line, so a
+    // row whose last box ends a full line measures one more, empty, line.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    for (size_t i = 0; i < m_cells.size(); ++i)
+    {
+        x += CrosticCell::Size;
+        if (x + CrosticCell::Size >= m_width)
+        {
+            width = x;
+            y += CrosticCell::Size;
+            x = 0;
+        }
+    }
+    return wxSize(std::max(width, x), y + CrosticCell::Size);
 }
 
 void CrosticWord::Draw(wxDC& dc, double scale, int x, int y)

@@ -5,6 +5,7 @@
 #include "puzzles/WordListFileDialogs.h"
 #include "textbox/Speller.h"
 #include "textbox/SpellingCheck.h"
+#include "view/MessageBox.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>
@@ -177,7 +178,7 @@ bool EditWordListDialog::LeaveForward()
     m_puzzle = std::move(build.puzzle);
     if (!build.successful || !m_puzzle)
     {
-        wxMessageBox(build.message, build.caption, wxOK | wxCENTRE);
+        MessageBox::Show(build.message, build.caption);
         return false;
     }
     m_builder->SetPuzzle(*this, m_puzzle.get());
@@ -214,7 +215,7 @@ void EditWordListDialog::OnOpenWordList(wxCommandEvent&)
     if (!ReadInWordList(path, error, notice))
         WordListFileDialogs::ShowOpenError(error);
     else if (!notice.empty())
-        wxMessageBox(notice, "Message", wxOK | wxCENTRE);
+        MessageBox::Show(notice, "Message");
 }
 
 void EditWordListDialog::OnSaveWordList(wxCommandEvent&)
@@ -247,7 +248,7 @@ void EditWordListDialog::OnCheckSpelling(wxCommandEvent&)
         for (int col = 0; col < 2; ++col)
             if (!CheckCellSpelling(speller.Get(), ignoreAll, replaceAll, row, col))
                 return;
-    wxMessageBox("Spell check complete.", "Message", wxOK | wxCENTRE);
+    MessageBox::Show("Spell check complete.", "Message");
 }
 
 bool EditWordListDialog::CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,

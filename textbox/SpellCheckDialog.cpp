@@ -1,5 +1,7 @@
 #include "textbox/SpellCheckDialog.h"
 
+#include "view/DialogLayout.h"
+
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -64,7 +66,8 @@ wxEND_EVENT_TABLE()
                wxALL | wxEXPAND, 2);
     sizer->Add(right, 1, wxALL | wxEXPAND, 2);
     SetSizer(sizer);
-    Layout();
+    // The buttons' column needs more width than the fixed size leaves it in the usual fonts.
+    DialogLayout::GrowToFit(*this);
 }
 
 void SpellCheckDialog::SetSuggestedWords(std::multimap<int, wxString> words)

@@ -5,10 +5,13 @@
 
 #include <functional>
 
+class WXDLLIMPEXP_FWD_CORE wxStaticText;
+
 namespace vellomy
 {
 
-/// Creating a small dialog fitted to its controls, and its row of "OK" and "Cancel" buttons.
+/// Creating a small dialog fitted to its controls, its row of "OK" and "Cancel" buttons, and
+/// keeping what a dialog of a fixed size shows whole.
 class DialogLayout
 {
 public:
@@ -23,6 +26,16 @@ public:
 
     /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place.
     static wxBoxSizer* NewOkCancelRow(wxWindow* parent, int okId, int cancelId);
+
+    /// Makes the window (which has its sizer) at least as large as its controls need, keeping a
+    /// larger size it was given, now and once more when the window manager's frame has taken
+    /// room from it: a size fixed for one font and theme cuts controls in another.
+    static void GrowToFit(wxWindow& window);
+
+    /// Lays the window out, breaks the text into lines at the width it got and lays the window
+    /// out again, so that the text has the height of all its lines. A text left to wrap itself
+    /// keeps the height of its unbroken lines, and its last lines are cut off.
+    static void WrapToLaidOutWidth(wxWindow& window, wxStaticText& text);
 };
 
 } // namespace vellomy

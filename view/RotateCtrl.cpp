@@ -1,5 +1,7 @@
 #include "view/RotateCtrl.h"
 
+#include "view/DialogLayout.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -32,7 +34,9 @@ RotateCtrl::RotateCtrl(wxWindow* viewer, RotationSink setObjectRotation)
     auto* ok = new wxButton(this, kOkId, "OK", wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button");
     sizer->Add(ok, 0, wxALIGN_RIGHT | wxALL, 5);
-    SetSizer(sizer); // laid out inside the fixed size, not fitted
+    SetSizer(sizer);
+    // The slider's numbers need more height than the fixed size leaves them in the usual fonts.
+    DialogLayout::GrowToFit(*this);
 
     const wxSize viewSize = viewer ? viewer->GetClientSize() : wxSize(0, 0);
     Move(100, viewSize.GetHeight() - 100);

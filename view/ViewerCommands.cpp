@@ -4,6 +4,7 @@
 #include "document/Puzzle.h"
 #include "document/TextObject.h"
 #include "view/MainFrameServices.h"
+#include "view/MessageBox.h"
 #include "view/PictureExport.h"
 #include "view/RotateCtrl.h"
 #include "view/SharedColourDialog.h"
@@ -209,7 +210,7 @@ void Viewer::OnCheckSpelling(wxCommandEvent&)
         return;
     TextObject* text = AsText(m_selected);
     if (text && m_hooks.checkSpelling(*text))
-        wxMessageBox("Spell check complete.", "Message", wxOK, this);
+        MessageBox::Show("Spell check complete.", "Message", wxOK, this);
 }
 
 } // namespace vellomy

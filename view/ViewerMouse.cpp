@@ -3,6 +3,7 @@
 #include "document/DocumentBase.h"
 #include "document/TextObject.h"
 #include "view/MainFrameServices.h"
+#include "view/MessageBox.h"
 #include "view/ViewGeometry.h"
 #include "view/Viewer.h"
 
@@ -480,7 +481,7 @@ Question* Viewer::AddNewObject(std::unique_ptr<Question> object)
 {
     Question* added = m_document->Add(std::move(object));
     if (!added)
-        wxMessageBox(DocumentBase::TooManyObjectsMessage, "Message", wxOK, this);
+        MessageBox::Show(DocumentBase::TooManyObjectsMessage, "Message", wxOK, this);
     return added;
 }
 

@@ -83,8 +83,11 @@ bool WordSearch::GenerateWordSearch()
 wxString WordSearch::UnplacedWordsMessage(const std::vector<wxString>& words)
 {
     wxString text = "The word search maker was unable to place the following words:\n\n";
-    for (const wxString& word : words)
-        text << word << "\n";
+    for (size_t i = 0; i < words.size() && i < NamedUnplacedWords; ++i)
+        text << words[i] << "\n";
+    // A line per word would make the message taller than the screen.
+    if (words.size() > NamedUnplacedWords)
+        text << wxString::Format("... and %zu more.\n", words.size() - NamedUnplacedWords);
     text << "\nIncreasing the size of your word search design will allow these words to be added.";
     return text;
 }

@@ -56,6 +56,8 @@ public:
     /// The words of the last generation that found no place, in the order they were tried.
     const std::vector<wxString>& GetUnplacedWords() const { return m_unplaced; }
     void SetUnplacedNotice(UnplacedNotice notice) { m_notice = std::move(notice); }
+    /// Words without a place that the message names, one a line; the rest are counted.
+    static constexpr size_t NamedUnplacedWords = 10;
     /// The text that reports words without a place.
     static wxString UnplacedWordsMessage(const std::vector<wxString>& words);
 

@@ -1,11 +1,10 @@
 #include "wordsearch/WordSearchBuilder.h"
 
 #include "puzzles/EditWordListDialog.h"
+#include "view/MessageBox.h"
 #include "wordsearch/WordSearchDesign.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchWizard.h"
-
-#include <wx/msgdlg.h>
 
 namespace vellomy
 {
@@ -17,7 +16,7 @@ WordSearchBuilder::WordSearchBuilder(WordSearch::UnplacedNotice notice)
 
 WordSearch::UnplacedNotice WordSearchBuilder::MessageBoxNotice()
 {
-    return [](const wxString& message) { wxMessageBox(message, "Message", wxOK | wxCENTRE); };
+    return [](const wxString& message) { MessageBox::Show(message, "Message"); };
 }
 
 PuzzleBuild WordSearchBuilder::Build(EditWordListDialog& page, const WordList& words)

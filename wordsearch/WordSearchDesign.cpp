@@ -12,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -37,6 +39,7 @@ WordSearchDesign::WordSearchDesign(wxWizard* wizard) : wxWizardPageSimple(wizard
                             wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* grid = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_gridPanel = grid;
 
     auto* topRow = new wxBoxSizer(wxHORIZONTAL);
     auto* text = new wxStaticText(top, wxID_STATIC, Instruction);
@@ -54,7 +57,8 @@ WordSearchDesign::WordSearchDesign(wxWizard* wizard) : wxWizardPageSimple(wizard
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c)
         {
-            auto* box = new WordSearchDesignGridPanel(grid, wxPoint(r, c), wxSize(25, 25));
+            auto* box =
+                new WordSearchDesignGridPanel(grid, wxPoint(r, c), wxSize(m_boxSide, m_boxSide));
             m_boxes.push_back(box);
             boxes->Add(box, 0, wxEXPAND, 0);
         }
@@ -62,8 +66,37 @@ WordSearchDesign::WordSearchDesign(wxWizard* wizard) : wxWizardPageSimple(wizard
 
     auto* page = new wxBoxSizer(wxVERTICAL);
     page->Add(top, 0, wxEXPAND | wxALL, 5);
-    page->Add(grid, 1, wxEXPAND | wxALL, 5);
+    // The grid keeps its size, centred: stretched to a wide wizard its boxes would stop being
+    // square, and the shape drawn would not be the shape of the puzzle.
+    page->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(page);
+}
+
+int WordSearchDesign::BoxSideFor(int gridHeight)
+{
+    return std::clamp(gridHeight / Rows, SmallestBoxSide, LargestBoxSide);
+}
+
+void WordSearchDesign::FitToHeight(int pageHeight)
+{
+    const int aroundGrid = GetSizer()->CalcMin().y - Rows * m_boxSide;
+    SetBoxSide(BoxSideFor(pageHeight - aroundGrid));
+}
+
+void WordSearchDesign::SetBoxSide(int side)
+{
+    if (side == m_boxSide)
+        return;
+    m_boxSide = side;
+    for (WordSearchDesignGridPanel* box : m_boxes)
+    {
+        box->SetMinSize(wxSize(side, side));
+        box->SetSize(side, side);
+    }
+    m_gridPanel->InvalidateBestSize();
+    InvalidateBestSize();
+    m_gridPanel->Layout();
+    Layout();
 }
 
 std::vector<bool> WordSearchDesign::GetGrid() const

@@ -9,7 +9,7 @@ namespace vellomy
 
 class WordSearchDesignGridPanel;
 
-/// The shape designer: 30 x 30 boxes that the user fills and empties with the mouse, with
+/// The shape designer: 30 x 30 square boxes that the user fills and empties with the mouse, with
 /// buttons to clear the grid and to open and save ".wsdesign" files. The wizard cannot go on
 /// while fewer than 25 boxes are filled.
 class WordSearchDesign : public wxWizardPageSimple
@@ -21,6 +21,11 @@ public:
     static constexpr int SaveDesignId = 4445;
     static constexpr int OpenDesignId = 4446;
     static constexpr int ClearAllId = 4447;
+    /// The side of a box where the screen has room for it.
+    static constexpr int LargestBoxSide = 25;
+    /// The side the boxes shrink to at most on a small screen: still easy to hit with the
+    /// pointer and to paint across.
+    static constexpr int SmallestBoxSide = 12;
 
     explicit WordSearchDesign(wxWizard* wizard);
 
@@ -30,6 +35,15 @@ public:
     void SetGrid(const std::vector<bool>& shape);
     /// Box k = row * 30 + column.
     WordSearchDesignGridPanel* GetBox(int k) const { return m_boxes.at(k); }
+
+    /// The side of every box.
+    int GetBoxSide() const { return m_boxSide; }
+    /// The side of the boxes of a grid `gridHeight` pixels tall, within the smallest and the
+    /// largest side.
+    static int BoxSideFor(int gridHeight);
+    /// Sizes the boxes so that the page is at most `pageHeight` pixels tall, as far as the
+    /// smallest side allows.
+    void FitToHeight(int pageHeight);
 
     /// True when the shape has at least 25 filled boxes.
     static bool HasEnoughFilled(const std::vector<bool>& shape);
@@ -54,8 +68,12 @@ public:
     void OnSaveDesign(wxCommandEvent& event);
 
 private:
+    void SetBoxSide(int side);
+
     /// The boxes are child windows of the grid panel; the vector only refers to them.
     std::vector<WordSearchDesignGridPanel*> m_boxes;
+    wxWindow* m_gridPanel = nullptr;
+    int m_boxSide = LargestBoxSide;
 
     wxDECLARE_CLASS(WordSearchDesign);
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,6 @@
 #include "wordsearch/WordSearchGrid.h"
 
+#include "document/Capitals.h"
 #include "document/QuestionCell.h"
 #include "document/Utility.h"
 
@@ -8,8 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <locale>
-#include <stdexcept>
 
 namespace vellomy
 {
@@ -29,29 +28,6 @@ void SetDirection(WSPlacement& p, int direction)
     bool* flags[8] = {&p.across, &p.down,         &p.diagonal,          &p.back,
                       &p.up,     &p.diagonalBack, &p.diagonalRightBack, &p.diagonalRight};
     *flags[direction] = true;
-}
-
-// Upper case by the Unicode character rules, whatever locale the program runs in: the
-// toolkit leaves the C library in the "C" locale, where only ASCII letters change.
-wxString UpperCase(const wxString& word)
-{
-    static const std::ctype<wchar_t>* const facet = []() -> const std::ctype<wchar_t>*
-    {
-        try
-        {
-            static const std::locale utf8("C.UTF-8");
-            return &std::use_facet<std::ctype<wchar_t>>(utf8);
-        }
-        catch (const std::runtime_error&)
-        {
-            return nullptr;
-        }
-    }();
-    if (!facet)
-        return word.Upper();
-    std::wstring text = word.ToStdWstring();
-    facet->toupper(text.data(), text.data() + text.size());
-    return wxString(text);
 }
 
 // Stored positions only feed drawing arithmetic; these bounds keep it far from overflow.
@@ -112,7 +88,7 @@ bool WordSearchGrid::PlaceWord(const wxString& word)
 {
     if (m_width <= 0 || m_height <= 0)
         return false;
-    const wxString w = UpperCase(word);
+    const wxString w = Capitals::Of(word);
     const int limit = m_width * m_height + 100;
     for (int tries = 0; tries < limit; ++tries)
     {

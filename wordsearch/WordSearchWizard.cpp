@@ -10,6 +10,10 @@
 #include "wordsearch/WordSearchBuilder.h"
 #include "wordsearch/WordSearchDesign.h"
 
+#include <wx/display.h>
+
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -17,6 +21,9 @@ wxIMPLEMENT_CLASS(WordSearchWizard, wxWizard);
 
 namespace
 {
+
+/// Pixels kept for the window's title bar and frame when their size is not known yet.
+constexpr int TitleBarAllowance = 40;
 
 // "Regenerate" builds with backward placements exactly when the preview's box is ticked.
 void ApplyBackwardsOption(Question& puzzle, const std::vector<wxCheckBox*>& options)
@@ -48,6 +55,26 @@ WordSearchWizard::WordSearchWizard(wxWindow* parent)
     m_wordListPage->SetNext(m_previewPage);
     m_previewPage->SetPrev(m_wordListPage);
     WizardPages::SetUp(*this, m_frontPage);
+}
+
+void WordSearchWizard::DoWizardLayout()
+{
+    // The shape page is the tallest page, so the wizard takes its height. The first layout tells
+    // how much the wizard adds around its pages; the boxes then take what the screen leaves.
+    wxWizard::DoWizardLayout();
+    const int aroundPages = GetSizer()->CalcMin().y - GetPageAreaSizer()->CalcMin().y;
+    m_designPage->FitToHeight(RoomOnScreen() - aroundPages);
+    wxWizard::DoWizardLayout();
+}
+
+int WordSearchWizard::RoomOnScreen() const
+{
+    // The wizard opens over its parent, on the parent's screen.
+    const wxDisplay display(GetParent() ? GetParent() : this);
+    // Until a window like this one has been shown, the toolkit does not know how tall the window
+    // manager's title bar is; the allowance covers the usual ones.
+    const int titleBar = std::max(GetSize().y - GetClientSize().y, TitleBarAllowance);
+    return display.GetClientArea().height - titleBar;
 }
 
 std::unique_ptr<WordSearch> WordSearchWizard::TakePuzzle()

@@ -35,7 +35,15 @@ public:
     /// Hands over the recorded word search; one never taken goes with the wizard.
     std::unique_ptr<WordSearch> TakePuzzle();
 
+protected:
+    /// Lays the wizard out for its first page, with the shape page's boxes sized so that the
+    /// wizard fits the screen it opens on.
+    void DoWizardLayout() override;
+
 private:
+    /// The client height the wizard may take on its screen: the work area less the title bar.
+    int RoomOnScreen() const;
+
     WordSearch* m_puzzle = nullptr;
     FrontPageWizard* m_frontPage = nullptr;
     WordSearchDesign* m_designPage = nullptr;

@@ -1,6 +1,8 @@
 // The real program, started with a document on the same virtual display: its window must come up
 // under the document's title without the start prompt, and close cleanly through the close box;
 // also with options it does not know and with names beyond ASCII whatever the locale.
+#include "support/XScreen.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -17,103 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Last: Xlib defines macros (Status, None, ...) that other headers use as names.
-#include <X11/Xlib.h>
-
 namespace
 {
-
-/// The top-level windows of the display and their titles.
-class XScreen
-{
-public:
-    XScreen() : m_display(XOpenDisplay(nullptr)) {}
-    ~XScreen()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    XScreen(const XScreen&) = delete;
-    XScreen& operator=(const XScreen&) = delete;
-
-    bool IsOpen() const { return m_display != nullptr; }
-
-    /// The first mapped window carrying the title, or 0.
-    Window Find(const std::string& title)
-    {
-        Window found = 0;
-        Walk(DefaultRootWindow(m_display),
-             [&](Window window, const std::string& name)
-             {
-                 if (!found && name == title)
-                     found = window;
-             });
-        return found;
-    }
-
-    /// Asks the window to close, as a window manager's close box does.
-    void AskToClose(Window window)
-    {
-        XEvent event = {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] =
-            static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_display, window, False, NoEventMask, &event);
-        XFlush(m_display);
-    }
-
-private:
-    std::string Title(Window window)
-    {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        std::string title;
-        const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
-        const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
-        if (XGetWindowProperty(m_display, window, netName, 0, 1024, False, utf8, &type, &format,
-                               &count, &after, &data) == Success &&
-            data)
-        {
-            title.assign(reinterpret_cast<char*>(data), count);
-            XFree(data);
-            return title;
-        }
-        char* name = nullptr;
-        if (XFetchName(m_display, window, &name) && name)
-        {
-            title = name;
-            XFree(name);
-        }
-        return title;
-    }
-
-    void Walk(Window window, const std::function<void(Window, const std::string&)>& visit)
-    {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(m_display, window, &attributes) &&
-            attributes.map_state == IsViewable)
-            visit(window, Title(window));
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
-            return;
-        for (unsigned int i = 0; i < count; ++i)
-            Walk(children[i], visit);
-        if (children)
-            XFree(children);
-    }
-
-    ::Display* m_display;
-};
 
 /// The program started with bytes for arguments and an environment of the test's choosing, as a
 /// shell starts it; killed if a test leaves it running.
@@ -245,7 +152,7 @@ class EndToEndTest : public testing::TestWithParam<StartCase>
 TEST_P(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
 {
     const StartCase& c = GetParam();
-    XScreen display;
+    vellomy::test::XScreen display;
     ASSERT_TRUE(display.IsOpen());
 
     wxString folder = wxFileName::CreateTempFileName("vellomy-e2e");
@@ -259,7 +166,7 @@ TEST_P(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
     Program program(folder.ToStdString(wxConvUTF8), args, EnvironmentWithLocale(c.locale));
     ASSERT_TRUE(program.Started());
 
-    Window window = 0;
+    vellomy::test::XScreen::Id window = 0;
     const std::string title = "Vellomy 1.1 - [" + c.fileName + "]";
     WaitFor(
         [&]

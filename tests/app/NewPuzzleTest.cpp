@@ -1,7 +1,8 @@
 #include "app/newpuzzle.h"
 
-#include "support/ModalRun.h"
 #include "app/WebHost.h"
+#include "support/CutControls.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/hyperlink.h>
@@ -35,7 +36,9 @@ TEST(NewPuzzleTest, ListsTheSixProjectsWithTheirPictures)
     NewPuzzle dialog(nullptr, NewPuzzle::DialogId, "New Puzzle", wxDefaultPosition,
                      wxSize(600, 400), wxDEFAULT_DIALOG_STYLE);
     EXPECT_EQ(dialog.GetProjectID(), -1);
-    EXPECT_EQ(dialog.GetSize(), wxSize(600, 400));
+    // 600 x 400, grown where the longest description needs more height.
+    EXPECT_EQ(dialog.GetSize().x, 600);
+    EXPECT_GE(dialog.GetSize().y, 400);
     wxListCtrl* list = dialog.GetProjectList();
     EXPECT_EQ(list->GetId(), 10001);
     EXPECT_TRUE(list->HasFlag(wxLC_ICON));
@@ -92,6 +95,26 @@ TEST(NewPuzzleTest, DeselectingKeepsTheLastDescription)
     EXPECT_TRUE(dialog.GetDescriptionText()->GetLabel().StartsWith("Create a grid of letters"));
 }
 
+// At its fixed 600 x 400 the box cut the last lines of the magic square's description.
+TEST(NewPuzzleAsk, EveryDescriptionShowsWhole)
+{
+    std::vector<std::string> cut;
+    test::ModalAnswerer answers;
+    answers.Then(test::ActInside(
+        [&cut](wxDialog* d)
+        {
+            for (int project = 0; project < NewPuzzle::ProjectCount; ++project)
+            {
+                Select(AsNew(d), project);
+                for (const std::string& control : test::CutControlsOnceShown(d))
+                    cut.push_back(NewPuzzle::GetCaption(project).ToStdString() + ": " + control);
+            }
+            test::Click(d->FindWindow(NewPuzzle::CancelId));
+        }));
+    NewPuzzle::Ask(nullptr);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+}
+
 TEST(NewPuzzleAsk, OkAfterChoosingGivesTheProject)
 {
     test::ModalAnswerer answers;
@@ -100,7 +123,8 @@ TEST(NewPuzzleAsk, OkAfterChoosingGivesTheProject)
         {
             EXPECT_EQ(d->GetTitle(), "New Puzzle");
             EXPECT_EQ(d->GetId(), NewPuzzle::DialogId);
-            EXPECT_EQ(d->GetSize(), wxSize(600, 400));
+            EXPECT_EQ(d->GetSize().x, 600);
+            EXPECT_GE(d->GetSize().y, 400);
             Select(AsNew(d), NewPuzzle::Crossword);
             test::Click(d->FindWindow(NewPuzzle::OkId));
         }));

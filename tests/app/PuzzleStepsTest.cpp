@@ -23,6 +23,7 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace vellomy
 {
@@ -415,6 +416,46 @@ TEST_F(PuzzleStepsTest, AWordSearchsBankListsTheWordsThatFoundNoPlaceToo)
     ASSERT_EQ(Doc().GetNumCells(), 2);
     EXPECT_EQ(dynamic_cast<WordSearch*>(Objects()[0])->GetUnplacedWords().size(), 1u);
     EXPECT_EQ(Text(Objects()[1]), "Word Bank:  ABCDEFGHIJKLMNOPQRST  UVWXYZUVWXYZUVWX  ");
+}
+
+// The grid wrote NAÏVE while the word bank, upper-cased by the C library in the "C" locale,
+// wrote NAïVE; the quotation's rows and bank wrote CAFé. All write capitals the same way now.
+TEST_F(PuzzleStepsTest, WordBanksWriteCapitalsAsThePuzzlesDo)
+{
+    const wxString naive = wxString::FromUTF8("na\xC3\xAFve");
+    const wxString cafe = wxString::FromUTF8("caf\xC3\xA9");
+    const wxString naiveCapitals = wxString::FromUTF8("NA\xC3\x8FVE");
+    const wxString cafeCapitals = wxString::FromUTF8("CAF\xC3\x89");
+
+    srand(6);
+    New(NewPuzzle::WordSearch, WordSearchRun({{naive, ""}, {cafe, ""}}));
+    auto* search = dynamic_cast<WordSearch*>(Objects().at(0));
+    ASSERT_NE(search, nullptr);
+    std::set<wxString> hidden;
+    for (const auto& [place, word] : search->GetGrid()->GetPlacements())
+        hidden.insert(word);
+    EXPECT_EQ(hidden, (std::set<wxString>{cafeCapitals, naiveCapitals}));
+    EXPECT_EQ(Text(Objects().at(1)), "Word Bank:  " + cafeCapitals + "  " + naiveCapitals + "  ");
+
+    frame->CloseCurrentFile();
+    srand(7);
+    New(NewPuzzle::Quotation,
+        Wizard<CrosticWizard>(
+            [&](CrosticWizard& wizard)
+            {
+                Next(wizard);
+                wizard.GetPhrasePage()->GetTextCtrl()->ChangeValue("Caf");
+                Next(wizard);
+                wizard.GetWordListPage()->SetRows({{cafe, "A small restaurant"}});
+                Next(wizard);
+                wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
+                Next(wizard);
+            }));
+    auto* quotation = dynamic_cast<CrosticPuzzle*>(Objects().at(0));
+    ASSERT_NE(quotation, nullptr);
+    ASSERT_EQ(quotation->GetClues().size(), 1u);
+    EXPECT_EQ(quotation->GetClues()[0]->GetText(), cafeCapitals);
+    EXPECT_EQ(Text(Objects().back()), "Word Bank:  " + cafeCapitals + "  ");
 }
 
 TEST_F(PuzzleStepsTest, ADocumentTooFullForThePuzzleSaysSoAndKeepsWhatItHad)

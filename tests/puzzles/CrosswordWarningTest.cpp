@@ -1,7 +1,9 @@
 #include "puzzles/CrosswordWarning.h"
 #include "puzzles/CrosswordDialogReporter.h"
 #include "puzzles/CrosswordPuzzle.h"
+#include "support/CutControls.h"
 #include "support/ModalAnswerer.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
@@ -44,6 +46,23 @@ TEST(CrosswordWarningTest, ListsEveryWordWithItsReason)
     EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"Unable to add words"});
     EXPECT_EQ(rows, (Rows{{"DOG", "Word contains no letters to cross with."},
                           {"ZEBRA", "Algorithm could not place word given current word list."}}));
+}
+
+// The first line of the message is wider than the dialog: it wraps, and the message must be as
+// tall as all its lines, down to "of the word list may allow them to be included."
+TEST(CrosswordWarningTest, TheMessageShowsAllItsLines)
+{
+    CrosswordWarning warning(nullptr, {{"DOG", "Word contains no letters to cross with."}});
+    std::vector<std::string> cut{"not shown"};
+    test::ModalAnswerer answers;
+    answers.Then(test::ActInside(
+        [&cut](wxDialog* shown)
+        {
+            cut = test::CutControlsOnceShown(shown);
+            test::ClickButton(shown, CrosswordWarning::OkId);
+        }));
+    warning.ShowModal();
+    EXPECT_TRUE(cut.empty()) << cut.front();
 }
 
 TEST(CrosswordWarningTest, EmptyListAndOkButton)

@@ -92,8 +92,8 @@ TEST_F(CrosticClueTest, PictureSizesAndHeights)
         wxSize picture;
     } cases[] = {
         {"A", {81, 41}},
-        {"EXAMPL", {281, 41}},          // 7 boxes fill one line: no empty line below
-        {"EXAMPLEEXAMPL", {281, 81}},   // 14 boxes fill two lines
+        {"EXAMPL", {281, 81}},          // 7 boxes fill one line, and an empty one follows
+        {"EXAMPLEEXAMPL", {281, 121}},  // 14 boxes fill two lines
         {"EXAMPLEEXAMPLE", {281, 121}}, // 15 boxes
     };
     const int clueHeight = ClueHeight("clue");

@@ -14,10 +14,13 @@ namespace vellomy::test
 {
 
 /// An answer that lets the dialog run modally and performs `act` once its loop runs. A watchdog
-/// ends a loop that `act` failed to end, so a broken handler fails the test instead of hanging it.
-inline ModalAnswerer::Answer ActInside(std::function<void(wxDialog*)> act)
+/// ends a loop that `act` failed to end within `watchdogMilliseconds`, so a broken handler fails
+/// the test instead of hanging it. The default is generous: the checked build on a busy machine
+/// runs the clicks many times slower.
+inline ModalAnswerer::Answer ActInside(std::function<void(wxDialog*)> act,
+                                       int watchdogMilliseconds = 30000)
 {
-    return [act](wxDialog* dialog)
+    return [act, watchdogMilliseconds](wxDialog* dialog)
     {
         dialog->CallAfter([dialog, act] { act(dialog); });
         auto watchdog = std::make_shared<wxTimer>();
@@ -30,8 +33,7 @@ inline ModalAnswerer::Answer ActInside(std::function<void(wxDialog*)> act)
                                dialog->EndModal(wxID_ABORT);
                            }
                        });
-        // Generous: the checked build on a busy machine runs the clicks many times slower.
-        watchdog->StartOnce(30000);
+        watchdog->StartOnce(watchdogMilliseconds);
         // the dialog owns the watchdog, which must not fire into a later test
         dialog->Bind(wxEVT_DESTROY,
                      [watchdog, dialog](wxWindowDestroyEvent& event)

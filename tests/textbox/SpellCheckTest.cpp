@@ -2,11 +2,12 @@
 // real Spell Checker dialog.
 #include "TextBoxFixture.h"
 
+#include "support/CutControls.h"
 #include "support/ModalAnswerer.h"
+#include "support/ModalRun.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
 #include "textbox/TextBoxKinds.h"
-#include "support/ModalRun.h"
 
 #include <wx/msgdlg.h>
 
@@ -77,6 +78,23 @@ constexpr int ReplaceAll = SpellCheckDialog::IdReplaceAll;
 constexpr int Close = SpellCheckDialog::IdClose;
 
 } // namespace
+
+// At its fixed 400 x 250 the buttons' column was narrower than its buttons.
+TEST_F(SpellCheckTest, TheDialogShowsItsControlsWhole)
+{
+    SpellCheckDialog dialog(nullptr, "Teh");
+    dialog.SetSuggestedWords({{0, "The"}, {1, "Tea"}});
+    std::vector<std::string> cut{"not shown"};
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [&cut](wxDialog* shown)
+        {
+            cut = CutControlsOnceShown(shown);
+            ClickButton(shown, Close);
+        }));
+    dialog.ShowModal();
+    EXPECT_TRUE(cut.empty()) << cut.front();
+}
 
 TEST_F(SpellCheckTest, CorrectTextAsksNothing)
 {

@@ -1,4 +1,5 @@
 #include "view/RotateCtrl.h"
+#include "support/CutControls.h"
 #include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 #include <vector>
 
 using vellomy::RotateCtrl;
-using vellomy::test::ClickButton;
 using vellomy::test::ActInside;
+using vellomy::test::ClickButton;
 using vellomy::test::ModalAnswerer;
 
 namespace
@@ -53,13 +54,30 @@ protected:
 TEST_F(RotateCtrlTest, BuildsACaptionOnlyDialogBelowTheView)
 {
     EXPECT_EQ(dialog->GetTitle(), "Rotate");
-    EXPECT_EQ(dialog->GetSize(), wxSize(200, 150));
+    // 200 x 150, grown where the slider's numbers need more room.
+    EXPECT_GE(dialog->GetSize().x, 200);
+    EXPECT_GE(dialog->GetSize().y, 150);
     EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX));
     EXPECT_FALSE(dialog->HasFlag(wxRESIZE_BORDER));
     EXPECT_EQ(dialog->GetPosition(), wxPoint(100, frame->GetClientSize().y - 100));
     ASSERT_NE(Slider(), nullptr);
     EXPECT_EQ(Slider()->GetMin(), 0);
     EXPECT_EQ(Slider()->GetMax(), 360);
+}
+
+// At its fixed 200 x 150 the slider had no room for its lowest and highest numbers.
+TEST_F(RotateCtrlTest, ShowsTheSliderWithItsNumbersWhole)
+{
+    std::vector<std::string> cut{"not shown"};
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [&cut](wxDialog* shown)
+        {
+            cut = vellomy::test::CutControlsOnceShown(shown);
+            ClickButton(shown, kOkId);
+        }));
+    dialog->ShowModal();
+    EXPECT_TRUE(cut.empty()) << cut.front();
 }
 
 TEST_F(RotateCtrlTest, SetRotationTruncatesAndPreviewsNothing)

@@ -94,6 +94,30 @@ TEST_F(WordSearchDesignTest, NineHundredEmptyBoxesRowByRow)
     EXPECT_EQ(page->GetPrev(), nullptr); // the wizard's Back button is off on this page
 }
 
+// On a screen too small for 30 rows of 25 pixels the boxes shrink, never below 12 pixels.
+TEST(WordSearchDesignBoxesTest, TheBoxSideFollowsTheGridsRoomWithinItsBounds)
+{
+    const std::pair<int, int> cases[] = {{1000, 25}, {750, 25}, {749, 24}, {480, 16},
+                                         {360, 12}, {300, 12},  {0, 12}};
+    for (const auto& [room, side] : cases)
+        EXPECT_EQ(WordSearchDesign::BoxSideFor(room), side) << room;
+}
+
+TEST_F(WordSearchDesignTest, FittedToAHeightThePageKeepsSquareBoxesWithinIt)
+{
+    const int aroundGrid = page->GetSizer()->CalcMin().y - 30 * 25;
+    for (int height : {aroundGrid + 30 * 16 + 7, aroundGrid + 30 * 25, aroundGrid + 100})
+    {
+        page->FitToHeight(height);
+        const int side = page->GetBoxSide();
+        EXPECT_EQ(side, WordSearchDesign::BoxSideFor(height - aroundGrid)) << height;
+        EXPECT_LE(page->GetSizer()->CalcMin().y, std::max(height, aroundGrid + 30 * 12));
+        page->SetSize(page->GetSizer()->CalcMin());
+        page->Layout();
+        EXPECT_EQ(Box(29, 29)->GetRect(), wxRect(29 * side, 29 * side, side, side)) << height;
+    }
+}
+
 TEST_F(WordSearchDesignTest, NextNeedsTwentyFiveFilledBoxesWhereverTheyLie)
 {
     struct Case

@@ -135,6 +135,28 @@ TEST(WordSearch, GenerationShufflesOnceAPositionBeforeThePlacement)
     }
 }
 
+// Sixty words without a place made a message taller than a laptop's screen: it names ten, one a
+// line, and counts the rest.
+TEST(WordSearch, TheMessageNamesTenWordsWithoutAPlaceAndCountsTheRest)
+{
+    const wxString head = "The word search maker was unable to place the following words:\n\n";
+    const wxString tail =
+        "\nIncreasing the size of your word search design will allow these words to be added.";
+    std::vector<wxString> words;
+    wxString named;
+    for (int i = 0; i < 60; ++i)
+    {
+        words.push_back(wxString::Format("WORD%d", i));
+        if (i < 10)
+            named << words.back() << "\n";
+    }
+    const std::vector<wxString> ten(words.begin(), words.begin() + 10);
+    EXPECT_EQ(WordSearch::UnplacedWordsMessage(ten), head + named + tail);
+    const std::vector<wxString> eleven(words.begin(), words.begin() + 11);
+    EXPECT_EQ(WordSearch::UnplacedWordsMessage(eleven), head + named + "... and 1 more.\n" + tail);
+    EXPECT_EQ(WordSearch::UnplacedWordsMessage(words), head + named + "... and 50 more.\n" + tail);
+}
+
 TEST(WordSearch, WordsWithoutRoomAreReportedAndKept)
 {
     WordList words = {{"tiny", "small"},

@@ -1,0 +1,195 @@
+#include "support/XScreen.h"
+
+#include <functional>
+
+// Last: Xlib defines macros (Status, None, ...) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace vellomy::test
+{
+
+namespace
+{
+
+void Walk(Display* display, Window window, const std::function<void(Window)>& visit)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+        visit(window);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i)
+        Walk(display, children[i], visit);
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+XScreen::XScreen() : m_display(XOpenDisplay(nullptr)) {}
+
+XScreen::~XScreen()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+std::vector<long> XScreen::LongsOf(Id window, const char* property, unsigned long most)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, most,
+                           False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data)
+    {
+        // Xlib hands 32-bit properties over as longs.
+        if (format == 32)
+            values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+        XFree(data);
+    }
+    return values;
+}
+
+wxRect XScreen::Screen()
+{
+    const int screen = DefaultScreen(m_display);
+    return wxRect(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
+}
+
+wxRect XScreen::WorkArea()
+{
+    XSync(m_display, False);
+    const std::vector<long> area = LongsOf(DefaultRootWindow(m_display), "_NET_WORKAREA", 4);
+    if (area.size() < 4)
+        return Screen();
+    return wxRect(area[0], area[1], area[2], area[3]);
+}
+
+std::vector<XScreen::Id> XScreen::ManagedWindows()
+{
+    XSync(m_display, False);
+    const std::vector<long> list = LongsOf(DefaultRootWindow(m_display), "_NET_CLIENT_LIST", 1024);
+    return std::vector<Id>(list.begin(), list.end());
+}
+
+XScreen::Id XScreen::Find(const std::string& title)
+{
+    XSync(m_display, False);
+    Window found = 0;
+    Walk(m_display, DefaultRootWindow(m_display),
+         [&](Window window)
+         {
+             if (!found && Title(window) == title)
+                 found = window;
+         });
+    return found;
+}
+
+std::string XScreen::Title(Id window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    if (XGetWindowProperty(m_display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data)
+    {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(m_display, window, &name) && name)
+    {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+wxRect XScreen::Client(Id window)
+{
+    XSync(m_display, False);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return wxRect();
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return wxRect(x, y, attributes.width, attributes.height);
+}
+
+wxRect XScreen::Frame(Id window)
+{
+    const std::vector<long> extents = LongsOf(window, "_NET_FRAME_EXTENTS", 4);
+    if (extents.size() < 4)
+        return wxRect();
+    const wxRect client = Client(window);
+    const long left = extents[0];
+    const long right = extents[1];
+    const long top = extents[2];
+    const long bottom = extents[3];
+    return wxRect(client.x - left, client.y - top, client.width + left + right,
+                  client.height + top + bottom);
+}
+
+void XScreen::AskToClose(Id window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+}
+
+void XScreen::AddPanel(int height)
+{
+    const wxRect screen = Screen();
+    const Window root = DefaultRootWindow(m_display);
+    const Window panel = XCreateSimpleWindow(m_display, root, 0, screen.height - height,
+                                             screen.width, height, 0, 0, 0);
+    const Atom atom = XInternAtom(m_display, "ATOM", False);
+    const Atom cardinal = XInternAtom(m_display, "CARDINAL", False);
+    const Atom dock = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), atom,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each side's strut.
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screen.width - 1};
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_STRUT_PARTIAL", False),
+                    cardinal, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(strut),
+                    12);
+    XChangeProperty(m_display, panel, XInternAtom(m_display, "_NET_WM_STRUT", False), cardinal, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    // Where it asked to be, as panels are kept.
+    XSizeHints place = {};
+    place.flags = USPosition | PPosition | USSize | PSize;
+    place.x = 0;
+    place.y = screen.height - height;
+    place.width = screen.width;
+    place.height = height;
+    XSetWMNormalHints(m_display, panel, &place);
+    XMapWindow(m_display, panel);
+    XFlush(m_display);
+}
+
+} // namespace vellomy::test

@@ -1,0 +1,59 @@
+#pragma once
+// The X display as the window manager shows it: the managed top-level windows, their titles and
+// frames, and the work area they must keep to.
+#include <wx/gdicmn.h>
+
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace vellomy::test
+{
+
+/// A connection of its own to the test's X display, read the way a window manager's user sees it.
+class XScreen
+{
+public:
+    /// An X window id.
+    using Id = unsigned long;
+
+    XScreen();
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool IsOpen() const { return m_display != nullptr; }
+
+    /// The whole screen.
+    wxRect Screen();
+    /// The part of the screen that windows may take (the manager's work area, which leaves out
+    /// panels); the whole screen when the manager publishes none.
+    wxRect WorkArea();
+
+    /// The windows the manager manages, from the first mapped to the last.
+    std::vector<Id> ManagedWindows();
+    /// The first mapped window anywhere in the tree carrying the title, or 0.
+    Id Find(const std::string& title);
+    /// The window's title as the manager shows it ("" when it has none).
+    std::string Title(Id window);
+    /// The window's frame on the screen, the manager's decorations included; an empty rectangle
+    /// until the manager has framed the window.
+    wxRect Frame(Id window);
+    /// The client part of the window (inside the decorations) on the screen.
+    wxRect Client(Id window);
+
+    /// Asks the window to close, as a window manager's close box does.
+    void AskToClose(Id window);
+
+    /// Puts a panel along the foot of the screen, `height` pixels tall, that the manager keeps
+    /// out of the work area as it does a desktop's task bar; it goes with this connection.
+    void AddPanel(int height);
+
+private:
+    std::vector<long> LongsOf(Id window, const char* property, unsigned long most);
+
+    _XDisplay* m_display;
+};
+
+} // namespace vellomy::test

@@ -9,13 +9,13 @@
 namespace vellomy
 {
 
-wxIMPLEMENT_ABSTRACT_CLASS(ViewerBase, wxScrolledWindow);
+wxIMPLEMENT_ABSTRACT_CLASS(ViewerBase, wxWindow);
 
-wxBEGIN_EVENT_TABLE(ViewerBase, wxScrolledWindow) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ViewerBase, wxWindow) wxEND_EVENT_TABLE()
 
     ViewerBase::ViewerBase(wxWindow* parent)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                       wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE)
+    : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE)
 {
     SetScrollbars(60, 60, 13, 18, 0, 0);
     SetBackgroundColour(wxColour(150, 150, 150));

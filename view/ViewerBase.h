@@ -20,7 +20,11 @@ class TextObject;
 /// A scrolled window that holds the shown document, the zoom, the selection and the drag state.
 /// The selection is held as objects; their cells are looked up on the current layout whenever
 /// they are needed, because every layout rebuilds every cell.
-class ViewerBase : public wxScrolledWindow
+///
+/// It is a scrolled plain window, not a scrolled panel: a panel with focusable children (the text
+/// boxes' controls) gives up the keyboard focus itself and passes it on to a child, so after a
+/// press on the page the keys would go to a hidden control or on to the toolbar.
+class ViewerBase : public wxScrolled<wxWindow>
 {
 public:
     /// The drag states of the mouse (all off between drags).

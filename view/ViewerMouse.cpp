@@ -68,7 +68,9 @@ void Viewer::TextCheckpoint()
 
 void Viewer::OnLeftClick(wxMouseEvent& event)
 {
-    SetFocusIgnoringChildren();
+    // The view itself takes the keys (it hands the focus to none of its children), so that the
+    // arrows and Delete reach it.
+    SetFocus();
     if (!m_document)
     {
         m_textTool = false;

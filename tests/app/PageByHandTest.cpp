@@ -126,5 +126,27 @@ TEST_F(PageByHandTest, ArrowsAndDeleteReachThePageWhateverTextBoxesItHolds)
     }
 }
 
+TEST_F(PageByHandTest, UndoAfterTypingTakesBackTheKeysFirst)
+{
+    DrawTextBoxAndRectangle();
+    hand->Click(Client(200, 550));
+    hand->Type("typed");
+    const int x = Rectangle()->GetX();
+    hand->Click(Client(180, 350));
+    hand->Key(WXK_RIGHT);
+    ASSERT_EQ(Rectangle()->GetX(), x + 2);
+    hand->Key(WXK_DELETE);
+    ASSERT_EQ(Rectangle(), nullptr);
+
+    Command(cmd::Undo);
+    ASSERT_NE(Rectangle(), nullptr) << "the removal is undone";
+    EXPECT_EQ(Rectangle()->GetX(), x + 2);
+    Command(cmd::Undo);
+    EXPECT_EQ(Rectangle()->GetX(), x) << "the nudge is undone";
+    EXPECT_TRUE(BoxText().StartsWith("typed")) << "the typing is a step of its own";
+    Command(cmd::Undo);
+    EXPECT_FALSE(BoxText().StartsWith("typed"));
+}
+
 } // namespace
 } // namespace vellomy

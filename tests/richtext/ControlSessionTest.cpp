@@ -12,6 +12,7 @@
 #include <wx/caret.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -25,8 +26,11 @@ protected:
     void SetUp() override
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "session", wxPoint(0, 0), wxSize(500, 400));
-        m_ctrl = new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(300, 200));
-        ShowAndWait(*m_frame); // the control is the frame's only child: it takes its size
+        // On a panel of its own: a frame's only child takes every size the frame passes through
+        // while the window manager frames it.
+        auto* panel = new wxPanel(m_frame);
+        m_ctrl = new wxRichTextCtrl(panel, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(300, 200));
+        ShowAndWait(*m_frame);
     }
     void TearDown() override { m_frame->Destroy(); }
 

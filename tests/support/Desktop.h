@@ -22,8 +22,9 @@ inline void Settle(int milliseconds = 30)
     wxYield();
 }
 
-/// Shows `window` and waits until the window manager has mapped, placed and sized it: its screen
-/// place and client size stay the same for a while (at most two seconds in all).
+/// Shows `window` and waits until the window manager has mapped, placed and sized it: the window
+/// is active (the manager gives a new window the focus once it has framed it) and its screen place
+/// and client size stay the same for a while (at most two seconds in all).
 inline void ShowAndWait(wxTopLevelWindow& window)
 {
     window.Show();
@@ -34,7 +35,7 @@ inline void ShowAndWait(wxTopLevelWindow& window)
     {
         Settle(10);
         const wxRect now(window.GetScreenPosition(), window.GetClientSize());
-        steady = window.IsShownOnScreen() && now == last ? steady + 1 : 0;
+        steady = window.IsShownOnScreen() && window.IsActive() && now == last ? steady + 1 : 0;
         last = now;
     }
 }

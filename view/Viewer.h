@@ -167,8 +167,12 @@ private:
     /// The press's hit test: selects the object under the mouse (starting a rubber band where
     /// there is none) and arms its text box for typing.
     void SelectAtPress();
+    /// The hover test at the mouse point, kept as the hover object type and kind.
+    void HoverAtMouse();
     /// Drag start, when no drag step ran at this motion.
     void StartDrag(const wxMouseEvent& event);
+    /// The step of the running group move, single move or resize; false when none runs.
+    bool DragStep(const wxMouseEvent& event);
     /// Arms the move of the selected object hovered over (after its kind's motion threshold).
     void StartMove();
     /// Arms the resize of the selected object by the handle hovered over.

@@ -121,6 +121,9 @@ protected:
     int m_handleCode = 105;
     int m_motionCount = 0;
     wxPoint m_dragOffset;
+    /// Canvas position of the last press: a drag measures from it, so that what is dragged ends
+    /// where the pointer put it.
+    wxPoint m_pressPoint;
 
 private:
     wxDECLARE_ABSTRACT_CLASS(ViewerBase);

@@ -79,12 +79,16 @@ void Viewer::OnLeftClick(wxMouseEvent& event)
     }
     LayOutActivePage();
     m_mouse = CanvasPoint(event);
+    m_pressPoint = m_mouse;
     m_drag.movingObject = m_drag.resizingObject = false;
     m_drag.movingPicture = m_drag.resizingPicture = false;
     m_drag.movingPuzzle = m_drag.resizingPuzzle = false;
     m_drag.resizingLine = m_drag.movingLine = false;
     m_drag.rubberBand = false;
     m_drag.movingGroup = false;
+    // What lies under the pointer at the press decides between a resize and a move: a hand moves
+    // the pointer off a 15-pixel handle before the first motion report arrives.
+    HoverAtMouse();
 
     for (Question* question : m_document->GetQuestions())
         if (TextObject* text = AsText(question))
@@ -112,7 +116,10 @@ void Viewer::OnLeftClick(wxMouseEvent& event)
         pressOnly = true;
 
     if (!pressOnly)
+    {
         SelectAtPress();
+        HoverAtMouse(); // the body of the object just selected, or nothing
+    }
     m_textTool = false;
     CompleteRefresh();
 }
@@ -244,12 +251,25 @@ void Viewer::MouseMotion(wxMouseEvent& event)
         CompleteRefresh();
     }
 
+    if (DragStep(event))
+        return;
+    if (m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_lineTool || m_textTool ||
+        m_shapeTool)
+        return;
+    StartDrag(event);
+    // A drag that starts at this report follows the pointer from this report on, so that a
+    // release right after it still puts the object where the pointer is.
+    DragStep(event);
+}
+
+bool Viewer::DragStep(const wxMouseEvent& event)
+{
     PruneGroup();
     if (m_drag.movingGroup && !m_group.empty() && event.LeftIsDown())
     {
         MoveGroup();
         CompleteRefresh();
-        return;
+        return true;
     }
     const bool selected = GetSelectedCellOnPage() != nullptr;
     if ((m_drag.movingPicture || m_drag.movingPuzzle || m_drag.movingObject || m_drag.movingLine) &&
@@ -257,39 +277,47 @@ void Viewer::MouseMotion(wxMouseEvent& event)
     {
         MoveSingle();
         CompleteRefresh();
-        return;
+        return true;
     }
     if ((m_drag.resizingPicture || m_drag.resizingPuzzle || m_drag.resizingObject) && selected &&
         event.LeftIsDown())
     {
         ResizeStep();
         CompleteRefresh();
-        return;
+        return true;
     }
-    if (m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_lineTool || m_textTool ||
-        m_shapeTool)
-        return;
-    StartDrag(event);
+    return false;
 }
 
-void Viewer::StartDrag(const wxMouseEvent& event)
+void Viewer::HoverAtMouse()
 {
     const std::pair<int, int> hover = IsMouseHovering(m_mouse);
     m_hoverType = hover.first;
     m_hoverKind = hover.second;
-    const bool single = event.LeftIsDown() && GetSelectedCellOnPage() && !m_groupSelected;
+}
+
+void Viewer::StartDrag(const wxMouseEvent& event)
+{
+    if (!event.LeftIsDown())
+    {
+        // Between drags the hover test shows with the cursor what a press here would do.
+        HoverAtMouse();
+        return;
+    }
+    // With the button held, what lay under the pointer at the press decides (OnLeftClick).
+    const bool single = GetSelectedCellOnPage() && !m_groupSelected;
 
     if (m_hoverKind == 2)
     {
         if (single)
             StartMove();
-        else if (m_groupSelected && !m_group.empty() && event.LeftIsDown())
+        else if (m_groupSelected && !m_group.empty())
         {
             TextCheckpoint();
             m_cursorDistances.clear();
             for (Question* member : m_group)
                 if (QuestionCell* cell = CellOf(member))
-                    m_cursorDistances[member] = m_mouse - cell->GetLeftCorner();
+                    m_cursorDistances[member] = m_pressPoint - cell->GetLeftCorner();
             m_drag.movingGroup = true;
         }
     }
@@ -301,7 +329,9 @@ void Viewer::StartMove()
 {
     TextCheckpoint();
     Question* object = m_selected;
-    m_dragOffset = m_mouse - m_outline[0];
+    // Measured from the press, not from the report that passed the threshold: the object keeps
+    // its place under the pointer as it was grabbed.
+    m_dragOffset = m_pressPoint - m_outline[0];
     switch (static_cast<QuestionType>(m_hoverType))
     {
     case QuestionType::Image:

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vellomy
 {
@@ -69,6 +70,16 @@ protected:
         ASSERT_NE(Only(QuestionType::Label), nullptr);
         ASSERT_NE(Rectangle(), nullptr);
     }
+
+    /// The object's place in page units.
+    static wxPoint PlaceOf(const Question& object) { return wxPoint(object.GetX(), object.GetY()); }
+    /// The two ends of a line in page units.
+    static std::pair<wxPoint, wxPoint> EndsOf(const Line& line)
+    {
+        const wxPoint at = PlaceOf(line);
+        return {at + line.GetPoint1(), at + line.GetPoint2()};
+    }
+    Line* OnlyLine() const { return dynamic_cast<Line*>(Only(QuestionType::Line)); }
 
     std::unique_ptr<test::HandDriver> hand;
     test::TempFolder folder;
@@ -146,6 +157,101 @@ TEST_F(PageByHandTest, UndoAfterTypingTakesBackTheKeysFirst)
     EXPECT_TRUE(BoxText().StartsWith("typed")) << "the typing is a step of its own";
     Command(cmd::Undo);
     EXPECT_FALSE(BoxText().StartsWith("typed"));
+}
+
+TEST_F(PageByHandTest, MovedObjectsEndWhereThePointerPutsThem)
+{
+    DrawTextBoxAndRectangle();
+    DrawByHand(cmd::Line, wxPoint(400, 100), wxPoint(600, 200));
+    ASSERT_NE(OnlyLine(), nullptr);
+    struct Case
+    {
+        const char* what;
+        std::function<Question*()> object;
+        wxPoint grab; // page point on the object, from its place
+        int reports;
+    };
+    const Case cases[] = {
+        {"rectangle, 6 reports", [this] { return Rectangle(); }, wxPoint(80, 50), 6},
+        {"rectangle, 10 reports", [this] { return Rectangle(); }, wxPoint(30, 70), 10},
+        {"rectangle, 3 quick reports", [this] { return Rectangle(); }, wxPoint(80, 50), 3},
+        {"text box, 6 reports", [this] { return Only(QuestionType::Label); }, wxPoint(150, 50), 6},
+        {"line, 6 reports", [this] { return OnlyLine(); }, wxPoint(100, 50), 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxPoint before = PlaceOf(*c.object());
+        const int history = Doc().GetHistoryIndex();
+        const wxPoint grab = Client(before + c.grab);
+        hand->Drag(grab, grab + wxPoint(60, 40), c.reports);
+        const wxPoint moved = PlaceOf(*c.object()) - before;
+        EXPECT_NEAR(moved.x, 60, 1);
+        EXPECT_NEAR(moved.y, 40, 1);
+        EXPECT_EQ(Doc().GetHistoryIndex(), history + 1) << "one undo step";
+    }
+}
+
+TEST_F(PageByHandTest, AClickThatNeverBecameADragKeepsTheSelectionAndTheHistory)
+{
+    DrawTextBoxAndRectangle();
+    const wxPoint before = PlaceOf(*Rectangle());
+    const int history = Doc().GetHistoryIndex();
+    const wxPoint grab = Client(before + wxPoint(80, 50));
+    hand->Press(grab);
+    hand->GlideTo(grab + wxPoint(4, 2), 2); // a hand's tremble: two reports, no drag
+    hand->Release();
+    EXPECT_EQ(PlaceOf(*Rectangle()), before);
+    EXPECT_EQ(Doc().GetHistoryIndex(), history) << "no undo step for a click";
+    EXPECT_EQ(View().GetSelectedObject(), Rectangle());
+    hand->Key(WXK_RIGHT);
+    EXPECT_EQ(PlaceOf(*Rectangle()), before + wxPoint(2, 0)) << "the keys act on what is shown";
+}
+
+TEST_F(PageByHandTest, HandleDragsResizeWhatWasPressed)
+{
+    DrawTextBoxAndRectangle();
+    struct Case
+    {
+        const char* what;
+        wxPoint handle; // page point from the rectangle's place
+        wxPoint way;
+        int reports;
+        wxSize grows;
+    };
+    const Case cases[] = {
+        {"right middle outwards", wxPoint(160, 50), wxPoint(80, 0), 8, wxSize(80, 0)},
+        {"right middle inwards", wxPoint(240, 50), wxPoint(-40, 0), 4, wxSize(-40, 0)},
+        {"bottom right corner", wxPoint(200, 100), wxPoint(40, 30), 5, wxSize(40, 30)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Question* rectangle = Rectangle();
+        const wxPoint place = PlaceOf(*rectangle);
+        const wxSize size = rectangle->GetSize();
+        hand->Click(Client(place + wxPoint(20, 20))); // selects it: its handles show
+        ASSERT_EQ(View().GetSelectedObject(), rectangle);
+        const wxPoint handle = Client(place + c.handle);
+        hand->Drag(handle, handle + c.way, c.reports);
+        rectangle = Rectangle();
+        EXPECT_NEAR(rectangle->GetWidth(), size.x + c.grows.x, 1);
+        EXPECT_NEAR(rectangle->GetHeight(), size.y + c.grows.y, 1);
+        EXPECT_EQ(PlaceOf(*rectangle), place) << "the opposite sides stay";
+    }
+}
+
+TEST_F(PageByHandTest, ALineEndDraggedLandsWhereReleased)
+{
+    DrawByHand(cmd::Line, wxPoint(100, 100), wxPoint(300, 200));
+    ASSERT_NE(OnlyLine(), nullptr);
+    const auto [start, end] = EndsOf(*OnlyLine());
+    hand->Click(Client((start + end) / 2)); // selects it: its end grips show
+    hand->Drag(Client(end), Client(end + wxPoint(80, 60)), 10);
+    const auto [stays, moved] = EndsOf(*OnlyLine());
+    EXPECT_EQ(stays, start);
+    EXPECT_NEAR(moved.x, end.x + 80, 1);
+    EXPECT_NEAR(moved.y, end.y + 60, 1);
 }
 
 } // namespace

@@ -168,9 +168,10 @@ TEST_F(ViewerMouseTest, MovingAShapeTakesOneCheckpointAndPutsItOnThePage)
     for (int i = 1; i <= 8; ++i)
         Drag(centre + wxPoint(5 * i, 3 * i));
     Release(centre + wxPoint(40, 24));
-    // Flag at the third motion, following from the fourth: five steps of (5, 3) remain.
-    EXPECT_EQ(shape->GetX(), 125);
-    EXPECT_EQ(shape->GetY(), 115);
+    // The flag is set at the third motion; the shape keeps its place under the pointer as it
+    // was pressed, so it moves as far as the pointer did.
+    EXPECT_EQ(shape->GetX(), 140);
+    EXPECT_EQ(shape->GetY(), 124);
     EXPECT_EQ(shape->GetPageOn(), 1);
     EXPECT_TRUE(shape->CustomPlacement());
     EXPECT_EQ(host.checkpoints, 1);

@@ -121,7 +121,7 @@ TEST_F(ViewerObjectsTest, MovingALineStartsAtOnceAndMovesItAtTheRelease)
     Drag(on + wxPoint(30, 20));
     EXPECT_EQ(PositionOf(*line), wxPoint(100, 100)); // a dotted copy shows the move
     Release(on + wxPoint(30, 20));
-    EXPECT_EQ(PositionOf(*line), wxPoint(120, 115));
+    EXPECT_EQ(PositionOf(*line), wxPoint(130, 120)); // as far as the pointer went from the press
     EXPECT_EQ(line->GetPoint2(), wxPoint(100, 50));
     EXPECT_EQ(host.checkpoints, 1);
 }

@@ -1,6 +1,7 @@
 #include "view/ViewerBase.h"
 
 #include "document/DocumentBase.h"
+#include "document/Question.h"
 #include "document/TextObject.h"
 #include "view/ViewGeometry.h"
 
@@ -45,8 +46,28 @@ void ViewerBase::SetDocument(DocumentBase* document)
     m_group.clear();
     m_groupSelected = false;
     m_drag.movingGroup = false;
+    KeepShownSelection();
     Refresh(true);
     Update();
+}
+
+void ViewerBase::KeepShownSelection()
+{
+    if (!m_document)
+        return;
+    // Objects come marked selected from files and undo snapshots, and Page Setup keeps the marks
+    // it finds: one marked object on the shown page stays the selection; every other mark goes.
+    std::vector<Question*> marked;
+    for (Question* question : m_document->GetQuestions())
+        if (question->GetIsSelected())
+            marked.push_back(question);
+    if (marked.size() == 1 && marked.front()->GetPageOn() == m_activePage)
+    {
+        m_selected = marked.front();
+        return;
+    }
+    for (Question* question : marked)
+        SetObjectSelected(question, false);
 }
 
 void ViewerBase::SetZoom(double zoom)

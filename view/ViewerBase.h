@@ -54,7 +54,9 @@ public:
     virtual void Draw(wxDC& dc);
 
     /// Shows `document` (null for none): sets the canvas size, turns the tools off, ends new
-    /// line and shape drags, drops the selection and the group, repaints at once.
+    /// line and shape drags, drops the group, repaints at once. What the user sees selected and
+    /// what the keys act on agree afterwards: a single object marked selected on the shown page
+    /// is the selection, and no other object is marked.
     void SetDocument(DocumentBase* document);
     DocumentBase* GetDocument() const { return m_document; }
     /// Stores the zoom and drops the single selection; the caller repaints.
@@ -100,6 +102,9 @@ protected:
     void ClearSelection(bool deselect);
     /// Keeps only the members still in the document.
     void PruneGroup();
+    /// Makes the one object of the shown document marked selected on the shown page the
+    /// selection, and unmarks every other marked object.
+    void KeepShownSelection();
 
     Question* m_selected = nullptr;
     std::vector<Question*> m_group;

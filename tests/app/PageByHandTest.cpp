@@ -5,6 +5,8 @@
 #include "MainFrameFixture.h"
 #include "support/HandDriver.h"
 
+#include "app/PageMarginDialog.h"
+
 #include "document/Line.h"
 #include "document/TextObject.h"
 #include "textbox/CustomRichTextCtrl.h"
@@ -252,6 +254,68 @@ TEST_F(PageByHandTest, ALineEndDraggedLandsWhereReleased)
     EXPECT_EQ(stays, start);
     EXPECT_NEAR(moved.x, end.x + 80, 1);
     EXPECT_NEAR(moved.y, end.y + 60, 1);
+}
+
+TEST_F(PageByHandTest, WhatShowsSelectedIsWhatTheKeysMove)
+{
+    DrawTextBoxAndRectangle();
+    const auto clickRectangle = [this]
+    { hand->Click(Client(PlaceOf(*Rectangle()) + wxPoint(20, 20))); };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Page Setup",
+         [&]
+         {
+             clickRectangle();
+             test::ModalAnswerer answers;
+             answers.Then(test::ActInside([](wxDialog* d)
+                                          { test::Click(d->FindWindow(PageMarginDialog::OkId)); }));
+             Command(cmd::PageSetup);
+         }},
+        {"Undo of a nudge",
+         [&]
+         {
+             clickRectangle();
+             hand->Key(WXK_RIGHT);
+             Command(cmd::Undo);
+         }},
+        {"Redo of a nudge",
+         [&]
+         {
+             clickRectangle();
+             hand->Key(WXK_RIGHT);
+             Command(cmd::Undo);
+             Command(cmd::Redo);
+         }},
+        {"Undo of a group's second nudge",
+         [&]
+         {
+             hand->Drag(Client(60, 260), Client(460, 660)); // a band around both
+             ASSERT_TRUE(View().IsGroupSelected());
+             hand->Key(WXK_RIGHT);
+             hand->Key(WXK_RIGHT);
+             Command(cmd::Undo);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.act();
+        test::Settle();
+        for (Question* object : Doc().GetQuestions())
+            EXPECT_EQ(object->GetIsSelected(), View().GetSelectedObject() == object)
+                << "shown selected exactly when the keys act on it";
+        if (Rectangle()->GetIsSelected())
+        {
+            const wxPoint before = PlaceOf(*Rectangle());
+            hand->Key(WXK_RIGHT);
+            EXPECT_EQ(PlaceOf(*Rectangle()), before + wxPoint(2, 0));
+        }
+    }
 }
 
 } // namespace

@@ -153,6 +153,8 @@ private:
     void CopyOutline(const QuestionCell& cell);
     /// Shows the object's size in the status bar, as when it is selected.
     void ShowObjectInfo(const QuestionCell& cell);
+    /// The status bar shows the selected object's size, or none without one.
+    void SelectionChanged() override;
     /// The dotted copy of the selected line at outline point 0, while it is moved.
     void DrawMovingLine(wxDC& dc, const QuestionCell& cell);
     /// The hover test over a selected line: 1 over an end grip (outline point 0 becomes the end

@@ -47,6 +47,7 @@ void ViewerBase::SetDocument(DocumentBase* document)
     m_groupSelected = false;
     m_drag.movingGroup = false;
     KeepShownSelection();
+    SelectionChanged();
     Refresh(true);
     Update();
 }
@@ -161,6 +162,7 @@ void ViewerBase::ClearSelection(bool deselect)
     if (deselect)
         SetObjectSelected(m_selected, false);
     m_selected = nullptr;
+    SelectionChanged();
 }
 
 void ViewerBase::PruneGroup()

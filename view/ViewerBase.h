@@ -100,6 +100,8 @@ protected:
     void SetObjectSelected(Question* question, bool selected) const;
     /// Drops the single selection, deselecting its object first when `deselect`.
     void ClearSelection(bool deselect);
+    /// Called whenever the single selection was dropped or taken from a new document.
+    virtual void SelectionChanged() {}
     /// Keeps only the members still in the document.
     void PruneGroup();
     /// Makes the one object of the shown document marked selected on the shown page the

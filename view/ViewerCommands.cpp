@@ -97,7 +97,7 @@ void Viewer::DeleteGroup(wxCommandEvent& event)
     // Deselected first, so that Undo brings it back unmarked, as nothing is selected then.
     SetObjectSelected(object, false);
     m_document->RemoveQuestion(object);
-    m_selected = nullptr;
+    ClearSelection(false);
     Checkpoint();
     CompleteRefresh();
 }

@@ -52,6 +52,14 @@ void Viewer::ShowObjectInfo(const QuestionCell& cell)
                           cell.GetQuestion()->GetSize());
 }
 
+void Viewer::SelectionChanged()
+{
+    if (const QuestionCell* cell = GetSelectedCellOnPage())
+        ShowObjectInfo(*cell);
+    else
+        m_frame.ClearObjectInfo();
+}
+
 void Viewer::Checkpoint()
 {
     m_frame.UpdateViewAndCreateBackup();
@@ -126,7 +134,7 @@ void Viewer::OnLeftClick(wxMouseEvent& event)
 
 void Viewer::SelectAtPress()
 {
-    m_selected = nullptr;
+    ClearSelection(false);
     QuestionCell* cell = GetSelectedCell(m_mouse);
     if (!cell)
     {
@@ -471,7 +479,7 @@ void Viewer::OnLeftUp(wxMouseEvent&)
         m_groupSelected = false;
         UnselectSelected();
         // Nothing is shown selected after a group move, so nothing stays selected for the keys.
-        m_selected = nullptr;
+        ClearSelection(false);
         Checkpoint();
     }
     else if (m_drag.newLine && m_document)
@@ -607,7 +615,7 @@ wxMenu* Viewer::PrepareContextMenu(wxMouseEvent& event)
     // The group ends with "group selected": its members are not kept as a group any longer.
     m_groupSelected = false;
     UnselectSelected();
-    m_selected = nullptr;
+    ClearSelection(false);
 
     OnLeftClick(event);
     if (m_drag.rubberBand)

@@ -318,5 +318,39 @@ TEST_F(PageByHandTest, WhatShowsSelectedIsWhatTheKeysMove)
     }
 }
 
+TEST_F(PageByHandTest, TheStatusBarShowsASizeOnlyWhileSomethingIsSelected)
+{
+    DrawTextBoxAndRectangle();
+    const auto shownSize = [this] { return Status().GetSizeLabel()->GetLabel(); };
+    const auto grab = [this] { return Client(PlaceOf(*Rectangle()) + wxPoint(80, 50)); };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> dropSelection;
+    };
+    const Case cases[] = {
+        {"a click beside it", [&] { hand->Click(Client(600, 200)); }},
+        {"a move", [&] { hand->Drag(grab(), grab() + wxPoint(30, 20)); }},
+        {"Undo of a nudge",
+         [&]
+         {
+             hand->Key(WXK_RIGHT);
+             Command(cmd::Undo);
+         }},
+        {"a zoom", [&] { Command(cmd::ZoomOut); }},
+        {"Delete", [&] { hand->Key(WXK_DELETE); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hand->Click(grab());
+        ASSERT_EQ(View().GetSelectedObject(), Rectangle());
+        EXPECT_TRUE(shownSize().StartsWith("w=")) << shownSize();
+        c.dropSelection();
+        EXPECT_EQ(View().GetSelectedObject(), nullptr);
+        EXPECT_EQ(shownSize(), "") << "no size without a selection";
+    }
+}
+
 } // namespace
 } // namespace vellomy

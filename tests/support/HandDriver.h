@@ -4,6 +4,8 @@
 // event is given time to arrive before the next one is sent.
 #include "support/Desktop.h"
 
+#include <wx/settings.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -48,10 +50,25 @@ public:
         GlideTo(to, std::max(1, (std::max(std::abs(way.x), std::abs(way.y)) + 9) / 10));
     }
 
+    /// Presses the left button at `at`; a press soon after the last one at about the same spot
+    /// waits as a hand would, so that the two never make a double click.
     void Press(const wxPoint& at)
     {
         MoveTo(at);
+        const wxPoint step = at - m_lastPress;
+        if (m_pressed && std::abs(step.x) <= 10 && std::abs(step.y) <= 10)
+        {
+            int doubleClick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+            if (doubleClick <= 0)
+                doubleClick = 500;
+            const long wait = doubleClick + 50 - m_sincePress.Time();
+            if (wait > 0)
+                Settle(static_cast<int>(wait));
+        }
         m_input.MouseDown();
+        m_sincePress.Start();
+        m_lastPress = at;
+        m_pressed = true;
         Settle();
     }
 
@@ -102,6 +119,9 @@ private:
     wxWindow& m_window;
     wxUIActionSimulator m_input;
     wxPoint m_pointer;
+    wxStopWatch m_sincePress;
+    wxPoint m_lastPress;
+    bool m_pressed = false;
 };
 
 } // namespace vellomy::test

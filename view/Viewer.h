@@ -175,6 +175,11 @@ private:
     void StartDrag(const wxMouseEvent& event);
     /// The step of the running group move, single move or resize; false when none runs.
     bool DragStep(const wxMouseEvent& event);
+    /// The outline of a new object, a rubber band or a dragged line end follows the mouse point
+    /// (from the preview threshold on).
+    void PreviewStep();
+    /// A release away from the last motion report: the running drag takes that place first.
+    void FollowToRelease(const wxMouseEvent& release);
     /// Arms the move of the selected object hovered over (after its kind's motion threshold).
     void StartMove();
     /// Arms the resize of the selected object by the handle hovered over.

@@ -249,16 +249,7 @@ void Viewer::MouseMotion(wxMouseEvent& event)
     if (m_textTool || m_drag.newTextBox || m_lineTool || m_shapeTool)
         SetCursor(wxCursor(wxCURSOR_CROSS));
 
-    if ((m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_drag.rubberBand ||
-         m_drag.resizingLine) &&
-        m_motionCount > 2)
-    {
-        m_outline[2].y = m_mouse.y;
-        m_outline[4] = m_mouse;
-        m_outline[6].x = m_mouse.x;
-        CompleteRefresh();
-    }
-
+    PreviewStep();
     if (DragStep(event))
         return;
     if (m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_lineTool || m_textTool ||
@@ -268,6 +259,34 @@ void Viewer::MouseMotion(wxMouseEvent& event)
     // A drag that starts at this report follows the pointer from this report on, so that a
     // release right after it still puts the object where the pointer is.
     DragStep(event);
+}
+
+void Viewer::PreviewStep()
+{
+    if ((m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_drag.rubberBand ||
+         m_drag.resizingLine) &&
+        m_motionCount > 2)
+    {
+        m_outline[2].y = m_mouse.y;
+        m_outline[4] = m_mouse;
+        m_outline[6].x = m_mouse.x;
+        CompleteRefresh();
+    }
+}
+
+void Viewer::FollowToRelease(const wxMouseEvent& release)
+{
+    // The toolkit may fold the last motion reports into the release: where the button came up
+    // is where a running drag ends.
+    if (!m_document || CanvasPoint(release) == m_mouse)
+        return;
+    LayOutActivePage();
+    m_mouse = CanvasPoint(release);
+    PreviewStep();
+    wxMouseEvent held(release);
+    held.SetEventType(wxEVT_MOTION);
+    held.SetLeftDown(true);
+    DragStep(held);
 }
 
 bool Viewer::DragStep(const wxMouseEvent& event)
@@ -453,8 +472,9 @@ void Viewer::ResizeStep()
         wxSize(ViewGeometry::Round(sides.x / m_zoom), ViewGeometry::Round(sides.y / m_zoom)));
 }
 
-void Viewer::OnLeftUp(wxMouseEvent&)
+void Viewer::OnLeftUp(wxMouseEvent& event)
 {
+    FollowToRelease(event);
     LayOutActivePage();
     const bool cell = GetSelectedCellOnPage() != nullptr;
     PruneGroup();

@@ -179,6 +179,29 @@ TEST_F(ViewerMouseTest, MovingAShapeTakesOneCheckpointAndPutsItOnThePage)
     EXPECT_FALSE(shape->GetIsSelected());
 }
 
+// The toolkit may fold the last motion reports into the release: the drag still ends where the
+// button came up, while a click whose release moved a little stays a click.
+TEST_F(ViewerMouseTest, TheReleaseEndsTheDragWhereTheButtonCameUp)
+{
+    PlainObject* shape = AddShape(100, 100, 120, 60);
+    const wxPoint centre = CentreOf(*shape);
+    Click(centre);
+    Press(centre);
+    for (int i = 1; i <= 3; ++i)
+        Drag(centre + wxPoint(10 * i, 5 * i));
+    Release(centre + wxPoint(60, 40)); // the reports from (30, 15) on never came
+    EXPECT_EQ(shape->GetX(), 160);
+    EXPECT_EQ(shape->GetY(), 140);
+
+    const int checkpoints = host.checkpoints;
+    Click(CentreOf(*shape));
+    Press(CentreOf(*shape));
+    Release(CentreOf(*shape) + wxPoint(3, 2)); // no report at all: a click
+    EXPECT_EQ(shape->GetX(), 160);
+    EXPECT_EQ(host.checkpoints, checkpoints);
+    EXPECT_EQ(view->GetSelectedObject(), shape);
+}
+
 TEST_F(ViewerMouseTest, HandleDragsAtZeroThirtyAndNinetyDegrees)
 {
     // Upright, right-middle handle (point 5) 50 pixels to the right: only the width grows.

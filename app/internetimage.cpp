@@ -5,6 +5,7 @@
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/WebHost.h"
+#include "view/DialogLayout.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -56,6 +57,7 @@ bool InternetImage::Create(wxWindow* parent, int id, const wxString& caption,
     wxDialog::Create(parent, id, caption, position, size, style, "dialog");
     CreateControls();
     Centre();
+    DialogLayout::KeepPlacement(*this);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "view/RotateCtrl.h"
 
+#include "view/DialogLayout.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -36,6 +38,7 @@ RotateCtrl::RotateCtrl(wxWindow* viewer, RotationSink setObjectRotation)
 
     const wxSize viewSize = viewer ? viewer->GetClientSize() : wxSize(0, 0);
     Move(100, viewSize.GetHeight() - 100);
+    DialogLayout::KeepPlacement(*this);
 }
 
 void RotateCtrl::SetRotation(double angle)

@@ -2,6 +2,7 @@
 
 #include "app/Product.h"
 #include "app/WebHost.h"
+#include "view/DialogLayout.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -42,6 +43,7 @@ bool AboutVellomy::Create(wxWindow* parent, int id, const wxString& caption,
     wxDialog::Create(parent, id, caption, position, size, style, "dialog");
     CreateControls();
     Centre(wxBOTH);
+    DialogLayout::KeepPlacement(*this);
     return true;
 }
 

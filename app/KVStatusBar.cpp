@@ -107,6 +107,11 @@ void KVStatusBar::SetSize(double widthCm, double heightCm)
     m_sizeLabel->SetLabel(SizeText(widthCm, heightCm));
 }
 
+void KVStatusBar::ClearSize()
+{
+    m_sizeLabel->SetLabel(wxEmptyString);
+}
+
 void KVStatusBar::OnSize(wxSizeEvent& event)
 {
     wxRect field;

@@ -28,6 +28,8 @@ public:
     /// Shows an object size in centimetres. Hides the window's SetSize on purpose: the main
     /// window calls this one with the size of the selected object.
     void SetSize(double widthCm, double heightCm);
+    /// Shows no object size: nothing is selected.
+    void ClearSize();
 
     /// The page label's text for a page and a count (" Page 2 of 3").
     static wxString PageText(int page, int count);

@@ -227,6 +227,12 @@ void MainFrame::SetObjectInfo(const wxPoint&, const wxSize& size)
                          size.y / (ppi.y * kInchesPerCentimetre));
 }
 
+void MainFrame::ClearObjectInfo()
+{
+    if (m_statusBar)
+        m_statusBar->ClearSize();
+}
+
 wxColour MainFrame::GetTextColour()
 {
     if (!m_mainToolBar || !m_textColour)

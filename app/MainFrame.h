@@ -51,6 +51,8 @@ public:
     void EnableUndo(bool enable) override;
     /// Shows a size in page units as centimetres in the status bar.
     void SetObjectInfo(const wxPoint& position, const wxSize& size) override;
+    /// Takes the size out of the status bar.
+    void ClearObjectInfo() override;
     /// Shows a text box's format-state string on the toolbar.
     void SetFormatButtonsState(const wxString& state) override;
     /// The colour of the toolbar's text-colour drop-down; black without a toolbar.

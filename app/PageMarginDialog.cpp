@@ -1,5 +1,7 @@
 #include "app/PageMarginDialog.h"
 
+#include "view/DialogLayout.h"
+
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -94,6 +96,7 @@ PageMarginDialog::PageMarginDialog(wxWindow* parent)
     // the buttons have their own ids, so tell the toolkit which one Escape means
     SetEscapeId(CancelId);
     Centre(wxBOTH);
+    DialogLayout::KeepPlacement(*this);
     SetMargin(0.8, 0.8);
 }
 

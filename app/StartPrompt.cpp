@@ -2,6 +2,7 @@
 
 #include "app/Product.h"
 #include "resources/Pictures.h"
+#include "view/DialogLayout.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -74,6 +75,7 @@ StartPrompt::StartPrompt(wxWindow* parent)
     // around the contents instead of taking room from them.
     SetMinClientSize(GetClientSize());
     Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+    DialogLayout::KeepPlacement(*this);
 
     // A window manager that frames this caption-less window anyway and ignores that hint takes
     // its frame out of the fitted size, which would hide the bottom row: grow the window back

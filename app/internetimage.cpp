@@ -5,6 +5,7 @@
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/WebHost.h"
+#include "view/DialogLayout.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -59,6 +60,7 @@ bool InternetImage::Create(wxWindow* parent, int id, const wxString& caption,
     // and otherwise end the dialog.
     SetEscapeId(CancelId);
     Centre();
+    DialogLayout::KeepPlacement(*this);
     return true;
 }
 

@@ -59,6 +59,16 @@ void Shape::SetFillColour(const wxColour& colour, int transparency)
     m_transparency = transparency;
 }
 
+bool Shape::IsFilled() const
+{
+    // Opaque white is how a shape says it has no fill (MakeBrush); a fill of alpha 0 shows
+    // nothing either.
+    const wxColour& f = m_fillColour;
+    const bool white =
+        f.IsOk() && f.Red() == 255 && f.Green() == 255 && f.Blue() == 255 && f.Alpha() == 255;
+    return !white && (m_transparency & 0xFF) != 0;
+}
+
 wxBrush Shape::MakeBrush() const
 {
     // Opaque white is how a shape says it has no fill.

@@ -56,6 +56,8 @@ public:
     wxColour GetFillColour() const { return m_fillColour; }
     void SetTransparency(int transparency) { m_transparency = transparency; }
     int GetTransparency() const { return m_transparency; }
+    /// Whether the shape is drawn with a fill at all.
+    bool IsFilled() const;
 
     /// The brush the shape fills with: none for opaque white, else its fill with the alpha.
     wxBrush MakeBrush() const;

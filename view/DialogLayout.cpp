@@ -3,7 +3,9 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 
+#include <memory>
 #include <vector>
 
 namespace vellomy
@@ -19,7 +21,45 @@ bool DialogLayout::CreateFitted(wxDialog& dialog, wxWindow* parent, wxWindowID i
     if (dialog.GetSizer())
         dialog.GetSizer()->SetSizeHints(&dialog);
     dialog.Centre(wxBOTH);
+    KeepPlacement(dialog);
     return true;
+}
+
+void DialogLayout::KeepPlacement(wxTopLevelWindow& window)
+{
+    // A window manager places a new window as it maps it, which can come after the toolkit has
+    // reported the place asked for. Moves in the first moment after showing are its doing, not
+    // the user's: put the window back, a few times at most so as never to fight it.
+    struct Guard
+    {
+        wxPoint wanted;
+        wxStopWatch sinceShown;
+        bool shown = false;
+        int corrections = 0;
+    };
+    auto guard = std::make_shared<Guard>();
+    guard->wanted = window.GetPosition();
+    window.Bind(wxEVT_SHOW,
+                [guard](wxShowEvent& event)
+                {
+                    event.Skip();
+                    guard->shown = event.IsShown();
+                    guard->corrections = 0;
+                    guard->sinceShown.Start();
+                });
+    window.Bind(wxEVT_MOVE,
+                [&window, guard](wxMoveEvent& event)
+                {
+                    event.Skip();
+                    constexpr long WindowManagerMoment = 1000;
+                    constexpr int MostCorrections = 3;
+                    if (!guard->shown || guard->corrections >= MostCorrections ||
+                        guard->sinceShown.Time() > WindowManagerMoment ||
+                        window.GetPosition() == guard->wanted)
+                        return;
+                    ++guard->corrections;
+                    window.CallAfter([&window, guard] { window.Move(guard->wanted); });
+                });
 }
 
 wxBoxSizer* DialogLayout::NewOkCancelRow(wxWindow* parent, int okId, int cancelId)

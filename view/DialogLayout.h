@@ -24,6 +24,11 @@ public:
                              const wxString& caption, const wxPoint& pos, const wxSize& size,
                              long style, const std::function<void()>& createControls);
 
+    /// Keeps `window` where it now stands when a window manager puts it elsewhere as it shows
+    /// it: on GTK a window manager may place a new window itself, whatever place was asked for
+    /// before it was shown.
+    static void KeepPlacement(wxTopLevelWindow& window);
+
     /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place.
     static wxBoxSizer* NewOkCancelRow(wxWindow* parent, int okId, int cancelId);
 

@@ -138,9 +138,17 @@ void FormatDialog::SetUpBorderOptions()
     wxPanel* fillGroup = NewPanel(m_shapePage);
     auto* fillBox = new wxStaticBoxSizer(wxHORIZONTAL, fillGroup, "Fill Options");
     fillGroup->SetSizer(fillBox);
-    fillBox->Add(NewText(fillGroup, "Fill Color: "), 1, wxEXPAND | wxTOP, 10);
+    m_fillText = NewText(fillGroup, FillText);
+    fillBox->Add(m_fillText, 1, wxEXPAND | wxTOP, 10);
     m_fillColourPicker = new ColourPickerCtrl(fillGroup, wxID_ANY, *wxBLACK, wxDefaultPosition,
                                               wxDefaultSize, 0, wxDefaultValidator, "colourpicker");
+    // A colour chosen fills the shape.
+    m_fillColourPicker->Bind(wxEVT_COLOURPICKER_CHANGED,
+                             [this](wxColourPickerEvent& event)
+                             {
+                                 m_fillText->SetLabel(FillText);
+                                 event.Skip();
+                             });
     fillBox->Add(m_fillColourPicker, 0, wxEXPAND | wxALL, 5);
     pageSizer->Add(fillGroup, 0, wxEXPAND | wxALL, 5);
 }
@@ -154,6 +162,7 @@ void FormatDialog::SetFillColour(const wxColour& colour)
 {
     m_fillColour = colour;
     m_fillColourPicker->SetColour(colour);
+    m_fillText->SetLabel(colour.Alpha() == wxALPHA_TRANSPARENT ? NoFillText : FillText);
 }
 
 void FormatDialog::SetBorderThickness(int thickness)

@@ -22,7 +22,11 @@ public:
 
     void SetUpBorderOptions();
 
+    static constexpr const char* FillText = "Fill Color: ";
+    static constexpr const char* NoFillText = "Fill Color: none";
+
     void SetBorderColour(const wxColour& colour);
+    /// A fully transparent colour shows as no fill, until the user chooses a colour.
     void SetFillColour(const wxColour& colour);
     /// Any number is taken and shown as "N pt"; only the spin button keeps it within 1 to 10.
     void SetBorderThickness(int thickness);
@@ -54,6 +58,7 @@ private:
     wxPanel* m_shapePage = nullptr;
     ColourPickerCtrl* m_borderColourPicker = nullptr;
     ColourPickerCtrl* m_fillColourPicker = nullptr;
+    wxStaticText* m_fillText = nullptr;
     wxColour m_fillColour;
     wxStaticText* m_thicknessLabel = nullptr;
     int m_borderThickness = 1;

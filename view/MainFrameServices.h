@@ -24,6 +24,8 @@ public:
     virtual void EnableUndo(bool on) = 0;
     /// Shows the size (page units) of the object being selected, moved or resized.
     virtual void SetObjectInfo(const wxPoint& position, const wxSize& size) = 0;
+    /// Shows that no object is selected: no size.
+    virtual void ClearObjectInfo() {}
     /// Sets the toolbar's text-format controls from a text box's format-state string.
     virtual void SetFormatButtonsState(const wxString& state) = 0;
     /// The colour of the toolbar's text-colour drop-down (black when there is none).

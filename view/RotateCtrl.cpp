@@ -40,6 +40,7 @@ RotateCtrl::RotateCtrl(wxWindow* viewer, RotationSink setObjectRotation)
 
     const wxSize viewSize = viewer ? viewer->GetClientSize() : wxSize(0, 0);
     Move(100, viewSize.GetHeight() - 100);
+    DialogLayout::KeepPlacement(*this);
 }
 
 void RotateCtrl::SetRotation(double angle)

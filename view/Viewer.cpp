@@ -154,7 +154,7 @@ void Viewer::SetActivePage(int number)
         m_document->SetLayout();
         Refresh(true);
     }
-    m_selected = nullptr;
+    ClearSelection(false);
     // The old page's cells all ended deselected: a group of them is over.
     m_group.clear();
     m_groupSelected = false;

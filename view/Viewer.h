@@ -154,6 +154,8 @@ private:
     void CopyOutline(const QuestionCell& cell);
     /// Shows the object's size in the status bar, as when it is selected.
     void ShowObjectInfo(const QuestionCell& cell);
+    /// The status bar shows the selected object's size, or none without one.
+    void SelectionChanged() override;
     /// The dotted copy of the selected line at outline point 0, while it is moved.
     void DrawMovingLine(wxDC& dc, const QuestionCell& cell);
     /// The hover test over a selected line: 1 over an end grip (outline point 0 becomes the end
@@ -168,8 +170,17 @@ private:
     /// The press's hit test: selects the object under the mouse (starting a rubber band where
     /// there is none) and arms its text box for typing.
     void SelectAtPress();
+    /// The hover test at the mouse point, kept as the hover object type and kind.
+    void HoverAtMouse();
     /// Drag start, when no drag step ran at this motion.
     void StartDrag(const wxMouseEvent& event);
+    /// The step of the running group move, single move or resize; false when none runs.
+    bool DragStep(const wxMouseEvent& event);
+    /// The outline of a new object, a rubber band or a dragged line end follows the mouse point
+    /// (from the preview threshold on).
+    void PreviewStep();
+    /// A release away from the last motion report: the running drag takes that place first.
+    void FollowToRelease(const wxMouseEvent& release);
     /// Arms the move of the selected object hovered over (after its kind's motion threshold).
     void StartMove();
     /// Arms the resize of the selected object by the handle hovered over.

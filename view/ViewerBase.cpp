@@ -1,6 +1,7 @@
 #include "view/ViewerBase.h"
 
 #include "document/DocumentBase.h"
+#include "document/Question.h"
 #include "document/TextObject.h"
 #include "view/ViewGeometry.h"
 
@@ -9,13 +10,13 @@
 namespace vellomy
 {
 
-wxIMPLEMENT_ABSTRACT_CLASS(ViewerBase, wxScrolledWindow);
+wxIMPLEMENT_ABSTRACT_CLASS(ViewerBase, wxWindow);
 
-wxBEGIN_EVENT_TABLE(ViewerBase, wxScrolledWindow) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ViewerBase, wxWindow) wxEND_EVENT_TABLE()
 
     ViewerBase::ViewerBase(wxWindow* parent)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                       wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE)
+    : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE)
 {
     SetScrollbars(60, 60, 13, 18, 0, 0);
     SetBackgroundColour(wxColour(150, 150, 150));
@@ -45,8 +46,29 @@ void ViewerBase::SetDocument(DocumentBase* document)
     m_group.clear();
     m_groupSelected = false;
     m_drag.movingGroup = false;
+    KeepShownSelection();
+    SelectionChanged();
     Refresh(true);
     Update();
+}
+
+void ViewerBase::KeepShownSelection()
+{
+    if (!m_document)
+        return;
+    // Objects come marked selected from files and undo snapshots, and Page Setup keeps the marks
+    // it finds: one marked object on the shown page stays the selection; every other mark goes.
+    std::vector<Question*> marked;
+    for (Question* question : m_document->GetQuestions())
+        if (question->GetIsSelected())
+            marked.push_back(question);
+    if (marked.size() == 1 && marked.front()->GetPageOn() == m_activePage)
+    {
+        m_selected = marked.front();
+        return;
+    }
+    for (Question* question : marked)
+        SetObjectSelected(question, false);
 }
 
 void ViewerBase::SetZoom(double zoom)
@@ -140,6 +162,7 @@ void ViewerBase::ClearSelection(bool deselect)
     if (deselect)
         SetObjectSelected(m_selected, false);
     m_selected = nullptr;
+    SelectionChanged();
 }
 
 void ViewerBase::PruneGroup()

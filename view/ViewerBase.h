@@ -20,7 +20,11 @@ class TextObject;
 /// A scrolled window that holds the shown document, the zoom, the selection and the drag state.
 /// The selection is held as objects; their cells are looked up on the current layout whenever
 /// they are needed, because every layout rebuilds every cell.
-class ViewerBase : public wxScrolledWindow
+///
+/// It is a scrolled plain window, not a scrolled panel: a panel with focusable children (the text
+/// boxes' controls) gives up the keyboard focus itself and passes it on to a child, so after a
+/// press on the page the keys would go to a hidden control or on to the toolbar.
+class ViewerBase : public wxScrolled<wxWindow>
 {
 public:
     /// The drag states of the mouse (all off between drags).
@@ -50,7 +54,9 @@ public:
     virtual void Draw(wxDC& dc);
 
     /// Shows `document` (null for none): sets the canvas size, turns the tools off, ends new
-    /// line and shape drags, drops the selection and the group, repaints at once.
+    /// line and shape drags, drops the group, repaints at once. What the user sees selected and
+    /// what the keys act on agree afterwards: a single object marked selected on the shown page
+    /// is the selection, and no other object is marked.
     void SetDocument(DocumentBase* document);
     DocumentBase* GetDocument() const { return m_document; }
     /// Stores the zoom and drops the single selection; the caller repaints.
@@ -94,8 +100,13 @@ protected:
     void SetObjectSelected(Question* question, bool selected) const;
     /// Drops the single selection, deselecting its object first when `deselect`.
     void ClearSelection(bool deselect);
+    /// Called whenever the single selection was dropped or taken from a new document.
+    virtual void SelectionChanged() {}
     /// Keeps only the members still in the document.
     void PruneGroup();
+    /// Makes the one object of the shown document marked selected on the shown page the
+    /// selection, and unmarks every other marked object.
+    void KeepShownSelection();
 
     Question* m_selected = nullptr;
     std::vector<Question*> m_group;
@@ -117,6 +128,9 @@ protected:
     int m_handleCode = 105;
     int m_motionCount = 0;
     wxPoint m_dragOffset;
+    /// Canvas position of the last press: a drag measures from it, so that what is dragged ends
+    /// where the pointer put it.
+    wxPoint m_pressPoint;
 
 private:
     wxDECLARE_ABSTRACT_CLASS(ViewerBase);

@@ -22,6 +22,14 @@ void Viewer::MarkChanged()
     m_frame.EnableSave(true);
 }
 
+namespace
+{
+bool IsNudgeKey(int keyCode)
+{
+    return keyCode == WXK_LEFT || keyCode == WXK_RIGHT || keyCode == WXK_UP || keyCode == WXK_DOWN;
+}
+} // namespace
+
 bool Viewer::MoveObject(int keyCode, Question* object)
 {
     switch (keyCode)
@@ -47,6 +55,11 @@ void Viewer::HandleKeyDown(wxKeyEvent& event)
 {
     // Keys that reach the view do nothing else: the event is not passed on.
     const int key = event.GetKeyCode();
+    if (!IsNudgeKey(key))
+        return;
+    // Typing not yet recorded becomes an undo step of its own, or the next Undo would only
+    // record it and seem to do nothing.
+    TextCheckpoint();
     PruneGroup();
     if (m_group.size() > 1 && m_groupSelected && m_document)
     {
@@ -78,13 +91,14 @@ void Viewer::DeleteGroup(wxCommandEvent& event)
     }
     if (!m_document || !GetSelectedCellOnPage())
         return;
+    TextCheckpoint();
     Question* object = m_selected;
     if (TextObject* text = AsText(object))
         text->HideRichTextCtrl(true);
     // Deselected first, so that Undo brings it back unmarked, as nothing is selected then.
     SetObjectSelected(object, false);
     m_document->RemoveQuestion(object);
-    m_selected = nullptr;
+    ClearSelection(false);
     Checkpoint();
     CompleteRefresh();
 }

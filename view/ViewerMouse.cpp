@@ -53,6 +53,14 @@ void Viewer::ShowObjectInfo(const QuestionCell& cell)
                           cell.GetQuestion()->GetSize());
 }
 
+void Viewer::SelectionChanged()
+{
+    if (const QuestionCell* cell = GetSelectedCellOnPage())
+        ShowObjectInfo(*cell);
+    else
+        m_frame.ClearObjectInfo();
+}
+
 void Viewer::Checkpoint()
 {
     m_frame.UpdateViewAndCreateBackup();
@@ -69,7 +77,9 @@ void Viewer::TextCheckpoint()
 
 void Viewer::OnLeftClick(wxMouseEvent& event)
 {
-    SetFocusIgnoringChildren();
+    // The view itself takes the keys (it hands the focus to none of its children), so that the
+    // arrows and Delete reach it.
+    SetFocus();
     if (!m_document)
     {
         m_textTool = false;
@@ -78,12 +88,16 @@ void Viewer::OnLeftClick(wxMouseEvent& event)
     }
     LayOutActivePage();
     m_mouse = CanvasPoint(event);
+    m_pressPoint = m_mouse;
     m_drag.movingObject = m_drag.resizingObject = false;
     m_drag.movingPicture = m_drag.resizingPicture = false;
     m_drag.movingPuzzle = m_drag.resizingPuzzle = false;
     m_drag.resizingLine = m_drag.movingLine = false;
     m_drag.rubberBand = false;
     m_drag.movingGroup = false;
+    // What lies under the pointer at the press decides between a resize and a move: a hand moves
+    // the pointer off a 15-pixel handle before the first motion report arrives.
+    HoverAtMouse();
 
     for (Question* question : m_document->GetQuestions())
         if (TextObject* text = AsText(question))
@@ -111,14 +125,17 @@ void Viewer::OnLeftClick(wxMouseEvent& event)
         pressOnly = true;
 
     if (!pressOnly)
+    {
         SelectAtPress();
+        HoverAtMouse(); // the body of the object just selected, or nothing
+    }
     m_textTool = false;
     CompleteRefresh();
 }
 
 void Viewer::SelectAtPress()
 {
-    m_selected = nullptr;
+    ClearSelection(false);
     QuestionCell* cell = GetSelectedCell(m_mouse);
     if (!cell)
     {
@@ -233,6 +250,20 @@ void Viewer::MouseMotion(wxMouseEvent& event)
     if (m_textTool || m_drag.newTextBox || m_lineTool || m_shapeTool)
         SetCursor(wxCursor(wxCURSOR_CROSS));
 
+    PreviewStep();
+    if (DragStep(event))
+        return;
+    if (m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_lineTool || m_textTool ||
+        m_shapeTool)
+        return;
+    StartDrag(event);
+    // A drag that starts at this report follows the pointer from this report on, so that a
+    // release right after it still puts the object where the pointer is.
+    DragStep(event);
+}
+
+void Viewer::PreviewStep()
+{
     if ((m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_drag.rubberBand ||
          m_drag.resizingLine) &&
         m_motionCount > 2)
@@ -242,13 +273,31 @@ void Viewer::MouseMotion(wxMouseEvent& event)
         m_outline[6].x = m_mouse.x;
         CompleteRefresh();
     }
+}
 
+void Viewer::FollowToRelease(const wxMouseEvent& release)
+{
+    // The toolkit may fold the last motion reports into the release: where the button came up
+    // is where a running drag ends.
+    if (!m_document || CanvasPoint(release) == m_mouse)
+        return;
+    LayOutActivePage();
+    m_mouse = CanvasPoint(release);
+    PreviewStep();
+    wxMouseEvent held(release);
+    held.SetEventType(wxEVT_MOTION);
+    held.SetLeftDown(true);
+    DragStep(held);
+}
+
+bool Viewer::DragStep(const wxMouseEvent& event)
+{
     PruneGroup();
     if (m_drag.movingGroup && !m_group.empty() && event.LeftIsDown())
     {
         MoveGroup();
         CompleteRefresh();
-        return;
+        return true;
     }
     const bool selected = GetSelectedCellOnPage() != nullptr;
     if ((m_drag.movingPicture || m_drag.movingPuzzle || m_drag.movingObject || m_drag.movingLine) &&
@@ -256,39 +305,47 @@ void Viewer::MouseMotion(wxMouseEvent& event)
     {
         MoveSingle();
         CompleteRefresh();
-        return;
+        return true;
     }
     if ((m_drag.resizingPicture || m_drag.resizingPuzzle || m_drag.resizingObject) && selected &&
         event.LeftIsDown())
     {
         ResizeStep();
         CompleteRefresh();
-        return;
+        return true;
     }
-    if (m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_lineTool || m_textTool ||
-        m_shapeTool)
-        return;
-    StartDrag(event);
+    return false;
 }
 
-void Viewer::StartDrag(const wxMouseEvent& event)
+void Viewer::HoverAtMouse()
 {
     const std::pair<int, int> hover = IsMouseHovering(m_mouse);
     m_hoverType = hover.first;
     m_hoverKind = hover.second;
-    const bool single = event.LeftIsDown() && GetSelectedCellOnPage() && !m_groupSelected;
+}
+
+void Viewer::StartDrag(const wxMouseEvent& event)
+{
+    if (!event.LeftIsDown())
+    {
+        // Between drags the hover test shows with the cursor what a press here would do.
+        HoverAtMouse();
+        return;
+    }
+    // With the button held, what lay under the pointer at the press decides (OnLeftClick).
+    const bool single = GetSelectedCellOnPage() && !m_groupSelected;
 
     if (m_hoverKind == 2)
     {
         if (single)
             StartMove();
-        else if (m_groupSelected && !m_group.empty() && event.LeftIsDown())
+        else if (m_groupSelected && !m_group.empty())
         {
             TextCheckpoint();
             m_cursorDistances.clear();
             for (Question* member : m_group)
                 if (QuestionCell* cell = CellOf(member))
-                    m_cursorDistances[member] = m_mouse - cell->GetLeftCorner();
+                    m_cursorDistances[member] = m_pressPoint - cell->GetLeftCorner();
             m_drag.movingGroup = true;
         }
     }
@@ -300,7 +357,9 @@ void Viewer::StartMove()
 {
     TextCheckpoint();
     Question* object = m_selected;
-    m_dragOffset = m_mouse - m_outline[0];
+    // Measured from the press, not from the report that passed the threshold: the object keeps
+    // its place under the pointer as it was grabbed.
+    m_dragOffset = m_pressPoint - m_outline[0];
     switch (static_cast<QuestionType>(m_hoverType))
     {
     case QuestionType::Image:
@@ -414,8 +473,9 @@ void Viewer::ResizeStep()
         wxSize(ViewGeometry::Round(sides.x / m_zoom), ViewGeometry::Round(sides.y / m_zoom)));
 }
 
-void Viewer::OnLeftUp(wxMouseEvent&)
+void Viewer::OnLeftUp(wxMouseEvent& event)
 {
+    FollowToRelease(event);
     LayOutActivePage();
     const bool cell = GetSelectedCellOnPage() != nullptr;
     PruneGroup();
@@ -440,7 +500,7 @@ void Viewer::OnLeftUp(wxMouseEvent&)
         m_groupSelected = false;
         UnselectSelected();
         // Nothing is shown selected after a group move, so nothing stays selected for the keys.
-        m_selected = nullptr;
+        ClearSelection(false);
         Checkpoint();
     }
     else if (m_drag.newLine && m_document)
@@ -576,7 +636,7 @@ wxMenu* Viewer::PrepareContextMenu(wxMouseEvent& event)
     // The group ends with "group selected": its members are not kept as a group any longer.
     m_groupSelected = false;
     UnselectSelected();
-    m_selected = nullptr;
+    ClearSelection(false);
 
     OnLeftClick(event);
     if (m_drag.rubberBand)

@@ -132,13 +132,20 @@ void Viewer::OnFormatObject(wxCommandEvent&)
     dialog.SetBorderThickness(shape->GetBorderThickness());
     dialog.SetBorderColour(shape->GetBorderColour());
     dialog.SetBorderStyle(shape->GetBorderStyle());
-    dialog.SetFillColour(shape->GetFillColour());
+    // The fill as the shape shows it: its transparency as the colour's alpha, none at all for a
+    // shape drawn without fill.
+    const wxColour& own = shape->GetFillColour();
+    const wxColour shown(own.Red(), own.Green(), own.Blue(),
+                         shape->IsFilled() ? shape->GetTransparency() & 0xFF : wxALPHA_TRANSPARENT);
+    dialog.SetFillColour(shown);
     if (dialog.ShowModal() != wxID_OK)
         return;
     shape->SetBorderThickness(dialog.GetBorderThickness());
     shape->SetBorderColour(dialog.GetBorderColour());
     shape->SetBorderStyle(dialog.GetBorderStyle());
-    shape->SetFillColour(dialog.GetFillColour(), 255);
+    // Only a colour chosen in the dialog changes the fill, and it fills the shape opaquely.
+    if (dialog.GetFillColour() != shown)
+        shape->SetFillColour(dialog.GetFillColour(), 255);
     CompleteRefresh();
     MarkChanged();
 }

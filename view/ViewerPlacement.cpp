@@ -46,8 +46,7 @@ wxPoint Viewer::CentredPosition(const wxSize& pixels) const
 
 void Viewer::FinishEdit()
 {
-    SetObjectSelected(m_selected, false);
-    m_selected = nullptr;
+    ClearSelection(true);
     Checkpoint();
 }
 

@@ -54,6 +54,15 @@ void wxGenericColourButton::UpdateColour()
             SetLabel(wxEmptyString);
         return;
     }
+    if (m_colour.Alpha() == wxALPHA_TRANSPARENT)
+    {
+        // No colour at all: the plain face.
+        SetForegroundColour(wxNullColour);
+        SetBackgroundColour(wxNullColour);
+        if (HasFlag(wxCLRP_SHOW_LABEL))
+            SetLabel(wxEmptyString);
+        return;
+    }
     // The inverse keeps a label readable on any face.
     SetForegroundColour(
         wxColour(255 - m_colour.Red(), 255 - m_colour.Green(), 255 - m_colour.Blue()));

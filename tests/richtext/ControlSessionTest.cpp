@@ -26,8 +26,8 @@ protected:
     void SetUp() override
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "session", wxPoint(0, 0), wxSize(500, 400));
-        // The panel, the frame's only child, takes whatever size the window manager gives the
-        // frame, and when; the control keeps its own, so its lines wrap the same in every run.
+        // On a panel of its own: a frame's only child takes every size the frame passes through
+        // while the window manager frames it.
         auto* panel = new wxPanel(m_frame);
         m_ctrl = new wxRichTextCtrl(panel, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(300, 200));
         ShowAndWait(*m_frame);

@@ -22,11 +22,11 @@ inline void Settle(int milliseconds = 30)
     wxYield();
 }
 
-/// Shows `window` and waits until the window manager has mapped, placed and sized it: its screen
-/// place and client size stay the same for a while (at most two seconds in all).
-inline void ShowAndWait(wxTopLevelWindow& window)
+/// Waits until the window manager has mapped, placed and sized a shown window: the window is
+/// active (the manager gives a new window the focus once it has framed it) and its screen place
+/// and client size stay the same for a while (at most two seconds in all).
+inline void WaitUntilPlaced(wxTopLevelWindow& window)
 {
-    window.Show();
     wxRect last;
     int steady = 0;
     wxStopWatch clock;
@@ -34,9 +34,16 @@ inline void ShowAndWait(wxTopLevelWindow& window)
     {
         Settle(10);
         const wxRect now(window.GetScreenPosition(), window.GetClientSize());
-        steady = window.IsShownOnScreen() && now == last ? steady + 1 : 0;
+        steady = window.IsShownOnScreen() && window.IsActive() && now == last ? steady + 1 : 0;
         last = now;
     }
+}
+
+/// Shows `window` and waits until the window manager has placed it.
+inline void ShowAndWait(wxTopLevelWindow& window)
+{
+    window.Show();
+    WaitUntilPlaced(window);
 }
 
 } // namespace vellomy::test

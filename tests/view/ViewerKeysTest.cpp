@@ -106,7 +106,7 @@ TEST_F(ViewerKeysTest, DeleteKeyActsOnlyWhileTheViewHasTheFocus)
     EXPECT_FALSE(Command(IdDeleteKey)); // skipped: the key goes on to the control
     EXPECT_EQ(document->GetNumCells(), 1);
     // The menu's remove item does not depend on the focus.
-    view->SetFocusIgnoringChildren(); // as a press on the view does
+    view->SetFocus(); // as a press on the view does
     wxYield();
     ASSERT_TRUE(view->DeleteKeyApplies());
     EXPECT_TRUE(Command(IdDeleteKey));

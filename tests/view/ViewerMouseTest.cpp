@@ -168,14 +168,38 @@ TEST_F(ViewerMouseTest, MovingAShapeTakesOneCheckpointAndPutsItOnThePage)
     for (int i = 1; i <= 8; ++i)
         Drag(centre + wxPoint(5 * i, 3 * i));
     Release(centre + wxPoint(40, 24));
-    // Flag at the third motion, following from the fourth: five steps of (5, 3) remain.
-    EXPECT_EQ(shape->GetX(), 125);
-    EXPECT_EQ(shape->GetY(), 115);
+    // The flag is set at the third motion; the shape keeps its place under the pointer as it
+    // was pressed, so it moves as far as the pointer did.
+    EXPECT_EQ(shape->GetX(), 140);
+    EXPECT_EQ(shape->GetY(), 124);
     EXPECT_EQ(shape->GetPageOn(), 1);
     EXPECT_TRUE(shape->CustomPlacement());
     EXPECT_EQ(host.checkpoints, 1);
     EXPECT_EQ(view->GetSelectedObject(), nullptr);
     EXPECT_FALSE(shape->GetIsSelected());
+}
+
+// The toolkit may fold the last motion reports into the release: the drag still ends where the
+// button came up, while a click whose release moved a little stays a click.
+TEST_F(ViewerMouseTest, TheReleaseEndsTheDragWhereTheButtonCameUp)
+{
+    PlainObject* shape = AddShape(100, 100, 120, 60);
+    const wxPoint centre = CentreOf(*shape);
+    Click(centre);
+    Press(centre);
+    for (int i = 1; i <= 3; ++i)
+        Drag(centre + wxPoint(10 * i, 5 * i));
+    Release(centre + wxPoint(60, 40)); // the reports from (30, 15) on never came
+    EXPECT_EQ(shape->GetX(), 160);
+    EXPECT_EQ(shape->GetY(), 140);
+
+    const int checkpoints = host.checkpoints;
+    Click(CentreOf(*shape));
+    Press(CentreOf(*shape));
+    Release(CentreOf(*shape) + wxPoint(3, 2)); // no report at all: a click
+    EXPECT_EQ(shape->GetX(), 160);
+    EXPECT_EQ(host.checkpoints, checkpoints);
+    EXPECT_EQ(view->GetSelectedObject(), shape);
 }
 
 TEST_F(ViewerMouseTest, HandleDragsAtZeroThirtyAndNinetyDegrees)

@@ -5,9 +5,13 @@
 #include "document/Line.h"
 #include "document/Shape.h"
 #include "support/ModalAnswerer.h"
+#include "view/ColourPickerCtrl.h"
+#include "view/FormatDialog.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/dcmemory.h>
+
+#include <functional>
 
 namespace vellomy::test
 {
@@ -121,7 +125,7 @@ TEST_F(ViewerObjectsTest, MovingALineStartsAtOnceAndMovesItAtTheRelease)
     Drag(on + wxPoint(30, 20));
     EXPECT_EQ(PositionOf(*line), wxPoint(100, 100)); // a dotted copy shows the move
     Release(on + wxPoint(30, 20));
-    EXPECT_EQ(PositionOf(*line), wxPoint(120, 115));
+    EXPECT_EQ(PositionOf(*line), wxPoint(130, 120)); // as far as the pointer went from the press
     EXPECT_EQ(line->GetPoint2(), wxPoint(100, 50));
     EXPECT_EQ(host.checkpoints, 1);
 }
@@ -194,12 +198,80 @@ TEST_F(ViewerObjectsTest, FormatShapeCopiesBackOnOkOnly)
     EXPECT_EQ(shape->GetTransparency(), 40);
     EXPECT_TRUE(document->IsSaved());
     Command(IdShapeFormat);
-    EXPECT_EQ(shape->GetTransparency(), 255);
+    EXPECT_EQ(shape->GetTransparency(), 40) << "the fill was not changed";
     EXPECT_EQ(shape->GetFillColour(), wxColour(10, 20, 30));
     EXPECT_EQ(shape->GetBorderStyle(), 100); // shown as "Solid"
     EXPECT_FALSE(document->IsSaved());
     EXPECT_TRUE(host.saveEnabled);
     EXPECT_EQ(host.checkpoints, 0);
+}
+
+// The dialog shows the fill as the shape shows it, and OK without a new colour leaves the fill
+// as it was; a colour chosen fills the shape opaquely.
+TEST_F(ViewerObjectsTest, FormatShapeShowsTheFillAsItIsAndKeepsItUnlessAColourIsChosen)
+{
+    struct Case
+    {
+        const char* what;
+        wxColour fill;
+        int transparency;
+        bool shownAsNone;
+    };
+    const Case cases[] = {
+        {"a new shape, outline only", wxColour(255, 255, 255), 0, true},
+        {"opaque white, drawn without fill", wxColour(255, 255, 255), 255, true},
+        {"a colour of alpha 0", wxColour(200, 0, 0), 0, true},
+        {"half transparent", wxColour(10, 20, 30), 128, false},
+        {"opaque red", wxColour(255, 0, 0), 255, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto made = std::make_unique<Shape>(Shapes::Rectangle, 200, 100);
+        made->SetFillColour(c.fill, c.transparency);
+        Shape* shape = Add(std::move(made), 100, 100, 200, 100);
+        RightPress(CentreOf(*shape));
+        ModalAnswerer answers;
+        wxString fillText;
+        answers.Then(
+            [&](wxDialog* dialog)
+            {
+                fillText =
+                    static_cast<FormatDialog*>(dialog)->FindWindowByLabel(FormatDialog::NoFillText)
+                        ? FormatDialog::NoFillText
+                        : FormatDialog::FillText;
+                return wxID_OK;
+            });
+        Command(IdShapeFormat);
+        EXPECT_EQ(fillText, c.shownAsNone ? FormatDialog::NoFillText : FormatDialog::FillText);
+        EXPECT_EQ(shape->GetFillColour(), c.fill);
+        EXPECT_EQ(shape->GetTransparency(), c.transparency);
+
+        answers.Then(
+            [](wxDialog* dialog)
+            {
+                // A colour chosen for the fill, as the colour dialog leaves it in the picker.
+                ColourPickerCtrl* fill = nullptr;
+                std::function<void(wxWindow*)> find = [&](wxWindow* window)
+                {
+                    for (wxWindow* child : window->GetChildren())
+                    {
+                        if (auto* picker = dynamic_cast<ColourPickerCtrl*>(child))
+                            fill = picker; // the fill picker comes after the border's
+                        find(child);
+                    }
+                };
+                find(dialog);
+                if (fill)
+                    fill->SetColour(wxColour(0, 0, 255));
+                return wxID_OK;
+            });
+        Command(IdShapeFormat);
+        EXPECT_EQ(shape->GetFillColour(), wxColour(0, 0, 255));
+        EXPECT_EQ(shape->GetTransparency(), 255);
+        document->RemoveQuestion(shape);
+        document->SetLayout();
+    }
 }
 
 TEST_F(ViewerObjectsTest, PictureResizeStartsFromItsSourceAndRotationTurnsIt)

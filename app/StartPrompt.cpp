@@ -79,17 +79,18 @@ StartPrompt::StartPrompt(wxWindow* parent)
 
     // A window manager that frames this caption-less window anyway and ignores that hint takes
     // its frame out of the fitted size, which would hide the bottom row: grow the window back
-    // around its contents. Once only, so that a window manager that insists on its size cannot
-    // start a tug of war.
+    // around its contents. A few times at most (the manager may size it again as it frames and
+    // places it), so that a window manager that insists on its size cannot start a tug of war.
     Bind(wxEVT_SIZE,
-         [this, grown = false](wxSizeEvent& event) mutable
+         [this, growths = 0](wxSizeEvent& event) mutable
          {
              event.Skip();
+             constexpr int MostGrowths = 3;
              const wxSize needed = GetSizer()->GetMinSize();
              const wxSize client = GetClientSize();
-             if (!grown && (client.x < needed.x || client.y < needed.y))
+             if (growths < MostGrowths && (client.x < needed.x || client.y < needed.y))
              {
-                 grown = true;
+                 ++growths;
                  SetClientSize(needed);
              }
          });

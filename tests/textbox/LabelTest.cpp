@@ -369,7 +369,8 @@ TEST_F(LabelTest, ABoxOutlivesItsControlsWindow)
 TEST_F(LabelTest, TheClickThatStartsEditingPutsTheCaretWhereItWas)
 {
     Label* box = AddBox(100, 120, wxSize(200, 60));
-    box->Append("hello world", false, false, false);
+    // A wide first letter, so that a press just inside the edge is plainly before it.
+    box->Append("Whole world", false, false, false);
     CustomRichTextCtrl* control = box->GetRichTextCtrl();
     const wxPoint page = ViewGeometry::PagePlacement(
         view->GetClientSize(),

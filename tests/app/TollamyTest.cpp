@@ -63,11 +63,13 @@ TEST(TollamyAssertions, AReleaseBuildWritesToolkitAssertionsToTheLog)
     const wxLogLevel previousLevel = wxLog::GetLogLevel();
     wxLog::SetLogLevel(wxLOG_Max);
     const wxAssertHandler_t previous = Tollamy::RouteToolkitAssertions();
+#ifdef NDEBUG
     {
         test::ModalAnswerer noDialog; // a dialog here would fail the test
         wxImage none;
         EXPECT_EQ(none.GetData(), nullptr); // asserts: the image is not valid
     }
+#endif
     const wxAssertHandler_t routed = wxSetAssertHandler(previous);
     wxLog::SetLogLevel(previousLevel);
     wxLog::SetActiveTarget(previousLog);

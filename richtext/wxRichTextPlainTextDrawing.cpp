@@ -234,14 +234,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
 
     const wxTextAttrEx attr = GetCombinedAttributes();
     const RichTextFont& font = attr.GetFont();
-    // Without a font of its own the run is measured in the context's current font.
-    RichTextFont measured;
-    if (font.IsOk())
-    {
-        measured = font;
-        if (HasScript(attr, RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT))
-            measured.SetPointSize(ScriptPointSize(font.GetPointSize()));
-    }
+    const RichTextFont measured = MeasuredFont(attr);
     const TextMeasurer measurer(dc, measured);
 
     wxString chunk =

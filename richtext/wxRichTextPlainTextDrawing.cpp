@@ -88,14 +88,14 @@ public:
         return m_dc.GetCharHeight();
     }
 
-    wxArrayInt PartialExtents(const wxString& text) const
+    // The remembered widths, or those measured into `measured` without a valid font.
+    const wxArrayInt& PartialExtents(const wxString& text, wxArrayInt& measured) const
     {
         if (m_font.IsOk())
             return RichTextTextMeasure::PartialExtents(m_dc, m_font, text);
         RichTextFontCache::Settle(m_dc);
-        wxArrayInt widths;
-        m_dc.GetPartialTextExtents(text, widths);
-        return widths;
+        m_dc.GetPartialTextExtents(text, measured);
+        return measured;
     }
 
     // Cumulative extents of a fragment appended to a run's local array.
@@ -104,13 +104,7 @@ public:
         if (fragment.empty())
             return;
         wxArrayInt measured;
-        if (!m_font.IsOk())
-        {
-            RichTextFontCache::Settle(m_dc);
-            m_dc.GetPartialTextExtents(fragment, measured);
-        }
-        const wxArrayInt& widths =
-            m_font.IsOk() ? RichTextTextMeasure::PartialExtents(m_dc, m_font, fragment) : measured;
+        const wxArrayInt& widths = PartialExtents(fragment, measured);
         const int last = local.IsEmpty() ? 0 : local.Last();
         for (size_t i = 0; i < widths.GetCount(); ++i)
             local.Add(widths[i] + last);
@@ -170,7 +164,8 @@ void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int
         draw(text, x, y);
         return;
     }
-    const wxArrayInt extents = measurer.PartialExtents(text);
+    wxArrayInt measured;
+    const wxArrayInt& extents = measurer.PartialExtents(text, measured);
     const std::vector<size_t> starts = WordStarts(text);
     const double theta = TextAngleRadians(angle);
     ScaledContext scaled(dc, scale);

@@ -106,6 +106,18 @@ FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
     return *memo.fonts.back();
 }
 
+// The remembered result for the text, or the one `measure` gives with the font put into dc.
+template <class Results, class Measure>
+const typename Results::mapped_type& Remembered(wxDC& dc, Results& results, const wxString& text,
+                                                Measure measure)
+{
+    const auto found = results.find(text);
+    if (found != results.end())
+        return found->second;
+    RichTextFontCache::Settle(dc);
+    return results.emplace(text, measure()).first->second;
+}
+
 } // namespace
 
 int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font)
@@ -122,34 +134,25 @@ int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font)
 RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const RichTextFont& font,
                                                             const wxString& text)
 {
-    FontResults& results = ResultsFor(dc, font);
-    const auto found = results.extents.find(text);
-    if (found != results.extents.end())
-        return found->second;
-    RichTextFontCache::Settle(dc);
-    Extent extent;
-    wxCoord w = 0;
-    wxCoord h = 0;
-    wxCoord d = 0;
-    dc.GetTextExtent(text, &w, &h, &d);
-    extent.width = w;
-    extent.height = h;
-    extent.descent = d;
-    results.extents.emplace(text, extent);
-    return extent;
+    return Remembered(dc, ResultsFor(dc, font).extents, text,
+                      [&]
+                      {
+                          Extent extent;
+                          dc.GetTextExtent(text, &extent.width, &extent.height, &extent.descent);
+                          return extent;
+                      });
 }
 
 const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFont& font,
                                                       const wxString& text)
 {
-    FontResults& results = ResultsFor(dc, font);
-    const auto found = results.partials.find(text);
-    if (found != results.partials.end())
-        return found->second;
-    RichTextFontCache::Settle(dc);
-    wxArrayInt widths;
-    dc.GetPartialTextExtents(text, widths);
-    return results.partials.emplace(text, widths).first->second;
+    return Remembered(dc, ResultsFor(dc, font).partials, text,
+                      [&]
+                      {
+                          wxArrayInt widths;
+                          dc.GetPartialTextExtents(text, widths);
+                          return widths;
+                      });
 }
 
 void RichTextTextMeasure::Clear()

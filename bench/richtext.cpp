@@ -133,7 +133,9 @@ void BM_DrawLongBoxAtZoom1(benchmark::State& state)
 }
 BENCHMARK(BM_DrawLongBoxAtZoom1)->Unit(benchmark::kMillisecond);
 
-void BM_LayoutStyledRuns(benchmark::State& state)
+// Lays out one paragraph of state.range(0) styled runs again and again; `firstTime` forgets
+// the measured texts each time, as the first layout after the program started.
+void LayoutStyledRuns(benchmark::State& state, bool firstTime)
 {
     wxRichTextBuffer buffer;
     FillStyledRuns(buffer, static_cast<int>(state.range(0)));
@@ -141,29 +143,25 @@ void BM_LayoutStyledRuns(benchmark::State& state)
     wxMemoryDC dc(bitmap);
     for (auto _ : state)
     {
+        if (firstTime)
+            RichTextTextMeasure::Clear();
         buffer.Invalidate(RT_RANGE_ALL);
         buffer.Layout(dc, wxRect(0, 0, 600, 1000),
                       RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
         benchmark::DoNotOptimize(buffer.GetCachedSize());
     }
 }
+
+void BM_LayoutStyledRuns(benchmark::State& state)
+{
+    LayoutStyledRuns(state, false);
+}
 BENCHMARK(BM_LayoutStyledRuns)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The same, each time as the first layout after the program started: no text measured yet.
 void BM_LayoutStyledRunsFirstTime(benchmark::State& state)
 {
-    wxRichTextBuffer buffer;
-    FillStyledRuns(buffer, static_cast<int>(state.range(0)));
-    wxBitmap bitmap(10, 10, 24);
-    wxMemoryDC dc(bitmap);
-    for (auto _ : state)
-    {
-        RichTextTextMeasure::Clear();
-        buffer.Invalidate(RT_RANGE_ALL);
-        buffer.Layout(dc, wxRect(0, 0, 600, 1000),
-                      RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
-        benchmark::DoNotOptimize(buffer.GetCachedSize());
-    }
+    LayoutStyledRuns(state, true);
 }
 BENCHMARK(BM_LayoutStyledRunsFirstTime)->Arg(20000)->Unit(benchmark::kMillisecond);
 

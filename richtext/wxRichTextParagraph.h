@@ -103,7 +103,7 @@ protected:
     // GetFirstLineBreakPosition finds it).
     long LineBreakFrom(size_t index, long pos) const;
     // GetContiguousPlainText backwards, starting at child `last` (no later child may meet the
-    // range).
+    // range); from the last child when `last` is past the end.
     wxString ContiguousTextBefore(const wxRichTextRange& range, size_t last) const;
 
     wxRichTextLineList m_cachedLines;

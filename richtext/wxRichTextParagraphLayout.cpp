@@ -309,12 +309,7 @@ bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& d
 
     // The walk back for a word boundary starts at the child holding the candidate.
     const wxRichTextRange searched(range.GetStart(), candidate);
-    const size_t last = ChildIndexAt(candidate);
-    wxString text;
-    if (last < m_children.size())
-        text = ContiguousTextBefore(searched, last);
-    else
-        GetContiguousPlainText(text, searched, false);
+    const wxString text = ContiguousTextBefore(searched, ChildIndexAt(candidate));
     wrapPosition = WrapAtWordBoundary(text, range.GetStart(), candidate);
     return true;
 }

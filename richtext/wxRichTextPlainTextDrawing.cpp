@@ -324,7 +324,8 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
     wxString chunk = prepared.Mid(static_cast<size_t>(range.GetStart() - offset),
                                   static_cast<size_t>(range.GetLength()));
 
-    RichTextFont font = attr.GetFont();
+    // The font of superscript and subscript text goes into the context as it is drawn.
+    const RichTextFont& font = attr.GetFont();
     const int charHeight = TextMeasurer(dc, font).CharHeight();
 
     wxCoord x = rect.x;
@@ -336,20 +337,16 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
     }
     else if (HasScript(attr, RT_EFFECT_SUPERSCRIPT))
     {
-        font.SetPointSize(ScriptPointSize(font.GetPointSize()));
         y = rect.y;
-        RichTextFontCache::Select(dc, font);
     }
     else
     {
         // Subscript text is lowered along the turned text's downward direction.
-        font.SetPointSize(ScriptPointSize(font.GetPointSize()));
         const int scriptHeight = TruncateTowardZero(charHeight / 1.5);
         const int lowering = rect.height - scriptHeight + (descent - GetDescent());
         const wxPoint origin = SubscriptOrigin(rect, lowering, textrotation);
         x = origin.x;
         y = origin.y;
-        RichTextFontCache::Select(dc, font);
     }
 
     // Tab stops count from the line's start.

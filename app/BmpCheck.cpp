@@ -182,9 +182,7 @@ std::optional<wxSize> BmpCheck::SizeOf(const std::string& bytes)
     Layout layout;
     if (!ReadLayout(bytes, layout) || !TablesFit(bytes, layout))
         return std::nullopt;
-    const long long rows = std::llabs(layout.height);
-    if (layout.width > 0x7fffffff || rows > 0x7fffffff)
-        return std::nullopt;
+    const long long rows = std::llabs(layout.height); // ReadLayout refused INT32_MIN
     if (layout.compression == RunLength8 || layout.compression == RunLength4)
     {
         if (!RunsFit(bytes, static_cast<size_t>(layout.dataOffset), layout.width, rows,

@@ -116,12 +116,17 @@ bool DownloadedPicture::Decode(const std::string& bytes, wxBitmapType wanted, lo
     const std::optional<wxSize> size = ReadSize(bytes, type);
     if (!size || static_cast<long long>(size->x) * size->y > maxPixels)
         return false;
+    return DecodeChecked(bytes, type, *size, image);
+}
 
+bool DownloadedPicture::DecodeChecked(const std::string& bytes, wxBitmapType type,
+                                      const wxSize& size, wxImage& image)
+{
     EnsurePictureHandler(type);
     wxLogNull quiet;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxImage decoded;
-    if (!decoded.LoadFile(in, type) || !decoded.IsOk() || decoded.GetSize() != *size)
+    if (!decoded.LoadFile(in, type) || !decoded.IsOk() || decoded.GetSize() != size)
         return false;
     image = decoded;
     return true;

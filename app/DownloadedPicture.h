@@ -31,6 +31,10 @@ public:
     /// pixels, and it decodes to a usable image of that size. The toolkit stays quiet.
     static bool Decode(const std::string& bytes, wxBitmapType wanted, long long maxPixels,
                        wxImage& image);
+    /// Decodes bytes already found to be of `type` with a header announcing `size` (DetectType,
+    /// ReadSize); false unless they give a usable image of that size. The toolkit stays quiet.
+    static bool DecodeChecked(const std::string& bytes, wxBitmapType type, const wxSize& size,
+                              wxImage& image);
 };
 
 } // namespace vellomy

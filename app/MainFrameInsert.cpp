@@ -75,10 +75,9 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
     const long long allowance = m_document->AllowanceFor(nullptr);
     wxImage loaded;
     wxSize size;
-    PictureFile::Result result = PictureFile::Result::CannotDecode;
-    if (!search.GetChosenPictureBytes().empty())
-        result = PictureFile::Decode(search.GetChosenPictureBytes(), wxBITMAP_TYPE_INVALID,
-                                     allowance, loaded, &size);
+    // No bytes (nothing could be fetched) do not decode either.
+    const PictureFile::Result result = PictureFile::Decode(
+        search.GetChosenPictureBytes(), wxBITMAP_TYPE_INVALID, allowance, loaded, &size);
     std::unique_ptr<Image> picture =
         PictureOrMessage(result, loaded, size, allowance, "Unable to download image.");
     if (!picture)

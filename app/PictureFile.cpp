@@ -99,8 +99,7 @@ PictureFile::Result PictureFile::Decode(const std::string& bytes, wxBitmapType t
         *size = *announced;
     if (!Fits(*announced, allowance))
         return Result::TooLarge;
-    const long long pixels = static_cast<long long>(announced->x) * announced->y;
-    if (!DownloadedPicture::Decode(bytes, found, pixels, image))
+    if (!DownloadedPicture::DecodeChecked(bytes, found, *announced, image))
         return Result::CannotDecode;
     return Result::Loaded;
 }

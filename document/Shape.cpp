@@ -10,6 +10,15 @@
 namespace vellomy
 {
 
+namespace
+{
+// Opaque white is how a shape says it has no fill.
+bool MeansNoFill(const wxColour& f)
+{
+    return f.IsOk() && f.Red() == 255 && f.Green() == 255 && f.Blue() == 255 && f.Alpha() == 255;
+}
+} // namespace
+
 wxIMPLEMENT_ABSTRACT_CLASS(Shape, Question);
 
 Shape::Shape() : m_borderColour(0, 0, 0), m_fillColour(0, 0, 0)
@@ -61,19 +70,14 @@ void Shape::SetFillColour(const wxColour& colour, int transparency)
 
 bool Shape::IsFilled() const
 {
-    // Opaque white is how a shape says it has no fill (MakeBrush); a fill of alpha 0 shows
-    // nothing either.
-    const wxColour& f = m_fillColour;
-    const bool white =
-        f.IsOk() && f.Red() == 255 && f.Green() == 255 && f.Blue() == 255 && f.Alpha() == 255;
-    return !white && (m_transparency & 0xFF) != 0;
+    // A fill of alpha 0 shows nothing either.
+    return !MeansNoFill(m_fillColour) && (m_transparency & 0xFF) != 0;
 }
 
 wxBrush Shape::MakeBrush() const
 {
-    // Opaque white is how a shape says it has no fill.
     const wxColour& f = m_fillColour;
-    if (f.IsOk() && f.Red() == 255 && f.Green() == 255 && f.Blue() == 255 && f.Alpha() == 255)
+    if (MeansNoFill(f))
         return *wxTRANSPARENT_BRUSH;
     return wxBrush(wxColour(f.Red(), f.Green(), f.Blue(), m_transparency & 0xFF),
                    wxBRUSHSTYLE_SOLID);

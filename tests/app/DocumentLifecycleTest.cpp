@@ -69,6 +69,19 @@ protected:
         Command(cmd::SaveAs);
     }
 
+    /// Inserts the picture file at `path` through Insert Image, answering `messages` message
+    /// boxes (caption "Error") with OK; any other dialog fails the test. Answers what was shown.
+    std::vector<wxString> InsertPicture(const wxString& path, int messages = 0)
+    {
+        test::FileAnswers files;
+        test::ModalAnswerer answers;
+        files.ThenChoose(path);
+        for (int i = 0; i < messages; ++i)
+            answers.Then(AcknowledgeMessage("Error"));
+        Command(cmd::InsertImage);
+        return answers.Seen();
+    }
+
     bool SaveOn() const { return MenuEnabled(cmd::Save) && ToolEnabled(cmd::Save); }
 
     test::TempFolder folder;
@@ -369,11 +382,7 @@ TEST_F(DocumentLifecycleTest, ADocumentComesBackAsItWasSaved)
 
     NewEmptyDocument();
     DrawLineAndRectangle();
-    {
-        test::FileAnswers files;
-        files.ThenChoose(picturePath);
-        Command(cmd::InsertImage);
-    }
+    InsertPicture(picturePath);
     Command(cmd::AddPage);
     test::Click(Status().GetNextButton());
     Command(cmd::Ellipse);
@@ -523,11 +532,7 @@ TEST_F(DocumentLifecycleTest, NamesBeyondAsciiSaveOpenAndTakePictures)
     ASSERT_TRUE(wxImage(6, 4).SaveFile(picture, wxBITMAP_TYPE_PNG));
 
     NewEmptyDocument();
-    {
-        test::FileAnswers files;
-        files.ThenChoose(picture);
-        Command(cmd::InsertImage);
-    }
+    InsertPicture(picture);
     ASSERT_EQ(Doc().GetNumCells(), 1);
     SaveAs(path);
     EXPECT_TRUE(Doc().IsSaved());
@@ -875,24 +880,16 @@ TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
     NewEmptyDocument();
     for (const char* name : {"mixed.Png", "broken.png", "broken.jpg", "malformed.bmp"})
     {
-        test::FileAnswers files;
-        test::ModalAnswerer answers;
-        files.ThenChoose(folder.File(name));
-        answers.Then(AcknowledgeMessage("Error"));
-        Command(cmd::InsertImage);
-        EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image file not supported"}) << name;
+        EXPECT_EQ(InsertPicture(folder.File(name), 1),
+                  std::vector<wxString>{"Image file not supported"})
+            << name;
         EXPECT_EQ(Doc().GetNumCells(), 0) << name;
         EXPECT_EQ(Doc().GetHistoryIndex(), 0) << name;
     }
 
     // a picture that cannot be opened is not called unsupported
     const wxString gone = folder.File(wxString(L"gel\u00f6scht.png"));
-    test::FileAnswers files;
-    test::ModalAnswerer answers;
-    files.ThenChoose(gone);
-    answers.Then(AcknowledgeMessage("Error"));
-    Command(cmd::InsertImage);
-    EXPECT_EQ(answers.Seen(),
+    EXPECT_EQ(InsertPicture(gone, 1),
               std::vector<wxString>{"The file \"" + gone +
                                     "\" could not be opened: No such file or directory."});
     EXPECT_EQ(Doc().GetNumCells(), 0);
@@ -910,12 +907,7 @@ TEST_F(DocumentLifecycleTest, APictureTheDocumentCannotHoldIsRefusedWithAMessage
         ASSERT_EQ(file.Write("\x00\x00\x20\x08\x00\x00\x20\x08", 8), 8u);
     }
     NewEmptyDocument();
-    test::FileAnswers files;
-    test::ModalAnswerer answers;
-    files.ThenChoose(folder.File("huge.png"));
-    answers.Then(AcknowledgeMessage("Error"));
-    Command(cmd::InsertImage);
-    EXPECT_EQ(answers.Seen(),
+    EXPECT_EQ(InsertPicture(folder.File("huge.png"), 1),
               std::vector<wxString>{
                   "The picture is too large to insert: it has 67.2 million pixels (8200 x 8200), "
                   "and this document has room for a picture of at most 33.6 million pixels."});
@@ -931,15 +923,7 @@ TEST_F(DocumentLifecycleTest, ADocumentFilledWithPicturesUpToItsLimitOpensAgain)
     ASSERT_TRUE(picture.SaveFile(folder.File("large.png"), wxBITMAP_TYPE_PNG));
     NewEmptyDocument();
     for (int i = 0; i < 2; ++i)
-    {
-        test::FileAnswers files;
-        test::ModalAnswerer answers;
-        files.ThenChoose(folder.File("large.png"));
-        if (i == 1)
-            answers.Then(AcknowledgeMessage("Error"));
-        Command(cmd::InsertImage);
-        EXPECT_EQ(answers.Seen().size(), static_cast<size_t>(i)) << i;
-    }
+        EXPECT_EQ(InsertPicture(folder.File("large.png"), i).size(), static_cast<size_t>(i)) << i;
     ASSERT_EQ(Doc().GetNumCells(), 1);
     const wxString path = folder.File("full.puz");
     SaveAs(path);
@@ -959,11 +943,7 @@ TEST_F(DocumentLifecycleTest, APictureWiderThanTheGraphicsLayerCanDrawLeavesTheP
     wide.SetRGB(wxRect(0, 0, 33000, 100), 0, 0, 255);
     ASSERT_TRUE(wide.SaveFile(folder.File("wide.png"), wxBITMAP_TYPE_PNG));
     NewEmptyDocument();
-    {
-        test::FileAnswers files;
-        files.ThenChoose(folder.File("wide.png"));
-        Command(cmd::InsertImage);
-    }
+    InsertPicture(folder.File("wide.png"));
     DrawLineAndRectangle(); // above the picture: drawn after it
     ASSERT_EQ(Doc().GetNumCells(), 3);
     ASSERT_EQ(View().GetZoom(), 1.0);
@@ -1001,11 +981,7 @@ TEST_F(DocumentLifecycleTest, TypingAndAPictureAreTwoUndoSteps)
     box->SetEditState(true);
     box->text = "typed";
     box->dirty = true;
-    {
-        test::FileAnswers files;
-        files.ThenChoose(folder.File("p.bmp"));
-        Command(cmd::InsertImage);
-    }
+    InsertPicture(folder.File("p.bmp"));
     EXPECT_FALSE(box->GetEditState());
     ASSERT_EQ(Doc().GetNumCells(), 2);
     Command(cmd::Undo);

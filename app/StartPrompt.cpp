@@ -78,22 +78,9 @@ StartPrompt::StartPrompt(wxWindow* parent)
     DialogLayout::KeepPlacement(*this);
 
     // A window manager that frames this caption-less window anyway and ignores that hint takes
-    // its frame out of the fitted size, which would hide the bottom row: grow the window back
-    // around its contents. A few times at most (the manager may size it again as it frames and
-    // places it), so that a window manager that insists on its size cannot start a tug of war.
-    Bind(wxEVT_SIZE,
-         [this, growths = 0](wxSizeEvent& event) mutable
-         {
-             event.Skip();
-             constexpr int MostGrowths = 3;
-             const wxSize needed = GetSizer()->GetMinSize();
-             const wxSize client = GetClientSize();
-             if (growths < MostGrowths && (client.x < needed.x || client.y < needed.y))
-             {
-                 ++growths;
-                 SetClientSize(needed);
-             }
-         });
+    // its frame out of the fitted size, which would hide the bottom row. A few times (the manager
+    // may size it again as it frames and places it).
+    DialogLayout::GrowBackWhenFramed(*this, 3);
 }
 
 void StartPrompt::OnNewProject(wxCommandEvent&)

@@ -96,15 +96,19 @@ void DialogLayout::GrowToFit(wxWindow& window)
     GrowClient(window);
     window.Layout();
     // Until the window manager has framed the window, the toolkit cannot tell how much of the
-    // size its frame takes; once it has, the window grows back around its controls if the frame
-    // took room from them. Once only, so that a window manager that insists on its size cannot
+    // size its frame takes. Once only, so that a window manager that insists on its size cannot
     // start a tug of war.
+    GrowBackWhenFramed(window, 1);
+}
+
+void DialogLayout::GrowBackWhenFramed(wxWindow& window, int mostGrowths)
+{
     window.Bind(wxEVT_SIZE,
-                [&window, grown = false](wxSizeEvent& event) mutable
+                [&window, mostGrowths, growths = 0](wxSizeEvent& event) mutable
                 {
                     event.Skip();
-                    if (!grown)
-                        grown = GrowClient(window);
+                    if (growths < mostGrowths && GrowClient(window))
+                        ++growths;
                 });
 }
 

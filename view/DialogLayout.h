@@ -37,6 +37,12 @@ public:
     /// room from it: a size fixed for one font and theme cuts controls in another.
     static void GrowToFit(wxWindow& window);
 
+    /// Whenever the window (which has its sizer) is made smaller than its controls need, as a
+    /// window manager's frame may do, it grows back around them, keeping a larger side: at most
+    /// `mostGrowths` times, so that a window manager that insists on its size cannot start a
+    /// tug of war.
+    static void GrowBackWhenFramed(wxWindow& window, int mostGrowths);
+
     /// Lays the window out, breaks the text into lines at the width it got and lays the window
     /// out again, so that the text has the height of all its lines. A text left to wrap itself
     /// keeps the height of its unbroken lines, and its last lines are cut off.

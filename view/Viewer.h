@@ -174,8 +174,9 @@ private:
     void HoverAtMouse();
     /// Drag start, when no drag step ran at this motion.
     void StartDrag(const wxMouseEvent& event);
-    /// The step of the running group move, single move or resize; false when none runs.
-    bool DragStep(const wxMouseEvent& event);
+    /// The step of the running group move, single move or resize while the left button is
+    /// down; false when none runs.
+    bool DragStep(bool leftDown);
     /// The outline of a new object, a rubber band or a dragged line end follows the mouse point
     /// (from the preview threshold on).
     void PreviewStep();

@@ -251,7 +251,7 @@ void Viewer::MouseMotion(wxMouseEvent& event)
         SetCursor(wxCursor(wxCURSOR_CROSS));
 
     PreviewStep();
-    if (DragStep(event))
+    if (DragStep(event.LeftIsDown()))
         return;
     if (m_drag.newTextBox || m_drag.newLine || m_drag.newShape || m_lineTool || m_textTool ||
         m_shapeTool)
@@ -259,7 +259,7 @@ void Viewer::MouseMotion(wxMouseEvent& event)
     StartDrag(event);
     // A drag that starts at this report follows the pointer from this report on, so that a
     // release right after it still puts the object where the pointer is.
-    DragStep(event);
+    DragStep(event.LeftIsDown());
 }
 
 void Viewer::PreviewStep()
@@ -284,16 +284,15 @@ void Viewer::FollowToRelease(const wxMouseEvent& release)
     LayOutActivePage();
     m_mouse = CanvasPoint(release);
     PreviewStep();
-    wxMouseEvent held(release);
-    held.SetEventType(wxEVT_MOTION);
-    held.SetLeftDown(true);
-    DragStep(held);
+    DragStep(true);
 }
 
-bool Viewer::DragStep(const wxMouseEvent& event)
+bool Viewer::DragStep(bool leftDown)
 {
     PruneGroup();
-    if (m_drag.movingGroup && !m_group.empty() && event.LeftIsDown())
+    if (!leftDown)
+        return false;
+    if (m_drag.movingGroup && !m_group.empty())
     {
         MoveGroup();
         CompleteRefresh();
@@ -301,14 +300,13 @@ bool Viewer::DragStep(const wxMouseEvent& event)
     }
     const bool selected = GetSelectedCellOnPage() != nullptr;
     if ((m_drag.movingPicture || m_drag.movingPuzzle || m_drag.movingObject || m_drag.movingLine) &&
-        selected && event.LeftIsDown())
+        selected)
     {
         MoveSingle();
         CompleteRefresh();
         return true;
     }
-    if ((m_drag.resizingPicture || m_drag.resizingPuzzle || m_drag.resizingObject) && selected &&
-        event.LeftIsDown())
+    if ((m_drag.resizingPicture || m_drag.resizingPuzzle || m_drag.resizingObject) && selected)
     {
         ResizeStep();
         CompleteRefresh();

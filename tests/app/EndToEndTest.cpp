@@ -1,12 +1,12 @@
 // The real program, started with a document on the same virtual display: its window must come up
 // under the document's title without the start prompt, and close cleanly through the close box;
 // also with options it does not know and with names beyond ASCII whatever the locale.
+#include "support/Desktop.h"
 #include "support/XScreen.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -85,13 +85,7 @@ private:
 /// Lets events run until `done` or the time is up; answers `done`.
 bool WaitFor(const std::function<bool()>& done, long milliseconds)
 {
-    wxStopWatch clock;
-    while (!done() && clock.Time() < milliseconds)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(50);
-    }
-    return done();
+    return vellomy::test::WaitFor(done, milliseconds, 50);
 }
 
 /// The test's own environment with the locale variables replaced by `locale` (none when empty).

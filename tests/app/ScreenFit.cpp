@@ -1,6 +1,7 @@
 #include "ScreenFit.h"
 
 #include "support/CutControls.h"
+#include "support/Desktop.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -59,13 +60,7 @@ private:
 
 bool WaitFor(const std::function<bool()>& done, long milliseconds)
 {
-    wxStopWatch clock;
-    while (!done() && clock.Time() < milliseconds)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(PollMilliseconds / 2);
-    }
-    return done();
+    return WaitFor(done, milliseconds, PollMilliseconds / 2);
 }
 
 ScreenFit::ScreenFit(int panelHeight)

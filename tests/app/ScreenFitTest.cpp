@@ -136,6 +136,16 @@ protected:
         ExpectFits(name, &wizard);
     }
 
+    /// From the word-list page of the wizard `title` on: each page fits, with a short word list
+    /// on the way to the preview; the wizard is then cancelled.
+    template <class Wizard> void ExpectWordListAndPreviewFit(Wizard& wizard, const wxString& title)
+    {
+        NextAndExpect(wizard, title + ", word-list page");
+        wizard.GetWordListPage()->SetRows(Fruit);
+        NextAndExpect(wizard, title + ", preview page");
+        test::Click(wizard.FindWindow(wxID_CANCEL));
+    }
+
     /// File > New with the project, its wizard answered by `run`.
     void RunWizard(int project, std::function<void(wxWizard&)> run)
     {
@@ -222,10 +232,7 @@ TEST_F(ScreenFitTest, EveryWizardPageFitsTheScreen)
                   ExpectFits("Word Search Wizard, front page", &wizard);
                   NextAndExpect(wizard, "Word Search Wizard, shape page");
                   wizard.GetDesignPage()->SetGrid(std::vector<bool>(900, true));
-                  NextAndExpect(wizard, "Word Search Wizard, word-list page");
-                  wizard.GetWordListPage()->SetRows(Fruit);
-                  NextAndExpect(wizard, "Word Search Wizard, preview page");
-                  test::Click(wizard.FindWindow(wxID_CANCEL));
+                  ExpectWordListAndPreviewFit(wizard, "Word Search Wizard");
               });
     for (const auto& [project, name] :
          {std::pair<int, const char*>{NewPuzzle::Crossword, "Crossword Puzzle Wizard"},
@@ -237,10 +244,7 @@ TEST_F(ScreenFitTest, EveryWizardPageFitsTheScreen)
                   {
                       auto& wizard = static_cast<CrosswordWizard&>(w);
                       ExpectFits(title + ", front page", &wizard);
-                      NextAndExpect(wizard, title + ", word-list page");
-                      wizard.GetWordListPage()->SetRows(Fruit);
-                      NextAndExpect(wizard, title + ", preview page");
-                      test::Click(wizard.FindWindow(wxID_CANCEL));
+                      ExpectWordListAndPreviewFit(wizard, title);
                   });
     }
     RunWizard(NewPuzzle::Quotation,
@@ -250,10 +254,7 @@ TEST_F(ScreenFitTest, EveryWizardPageFitsTheScreen)
                   ExpectFits("Quotation Puzzle Wizard, front page", &wizard);
                   NextAndExpect(wizard, "Quotation Puzzle Wizard, quotation page");
                   wizard.GetPhrasePage()->GetTextCtrl()->ChangeValue("PLUM PEAR");
-                  NextAndExpect(wizard, "Quotation Puzzle Wizard, word-list page");
-                  wizard.GetWordListPage()->SetRows(Fruit);
-                  NextAndExpect(wizard, "Quotation Puzzle Wizard, preview page");
-                  test::Click(wizard.FindWindow(wxID_CANCEL));
+                  ExpectWordListAndPreviewFit(wizard, "Quotation Puzzle Wizard");
               });
     RunWizard(NewPuzzle::MagicSquare,
               [this](wxWizard& w)

@@ -7,6 +7,8 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <functional>
+
 namespace vellomy::test
 {
 
@@ -20,6 +22,19 @@ inline void Settle(int milliseconds = 30)
         wxMilliSleep(2);
     } while (clock.Time() < milliseconds);
     wxYield();
+}
+
+/// Lets events run, one round every `pollMilliseconds`, until `done` or the time is up; answers
+/// `done`.
+inline bool WaitFor(const std::function<bool()>& done, long milliseconds, long pollMilliseconds)
+{
+    wxStopWatch clock;
+    while (!done() && clock.Time() < milliseconds)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(pollMilliseconds);
+    }
+    return done();
 }
 
 /// Waits until the window manager has mapped, placed and sized a shown window: the window is

@@ -40,7 +40,7 @@ CrosticPuzzle::CrosticPuzzle()
 CrosticPuzzle::CrosticPuzzle(const wxString& quotation, const WordList& words) : CrosticPuzzle()
 {
     m_words = words;
-    m_quotation = ToCapitals(quotation);
+    m_quotation = Capitals::Of(quotation);
 }
 
 CrosticPuzzle::~CrosticPuzzle() = default;
@@ -48,11 +48,6 @@ CrosticPuzzle::~CrosticPuzzle() = default;
 void CrosticPuzzle::Register(QuestionFactory& factory)
 {
     factory.Register<CrosticPuzzle>(QuestionType::CrosticPuzzle);
-}
-
-wxString CrosticPuzzle::ToCapitals(const wxString& text)
-{
-    return Capitals::Of(text);
 }
 
 std::unique_ptr<CrosticPuzzle>
@@ -108,7 +103,7 @@ bool CrosticPuzzle::GenerateCrostic()
     m_wordRows.clear();
     for (const auto& [word, clue] : m_words)
     {
-        const wxString capitals = ToCapitals(word);
+        const wxString capitals = Capitals::Of(word);
         for (const wxUniChar c : capitals)
         {
             const auto found = counts.find(c);

@@ -38,9 +38,6 @@ public:
     /// Lets the document reader make quotation puzzles (kind 8).
     static void Register(QuestionFactory& factory);
 
-    /// The text in capitals as the word banks and the other puzzles write them (Capitals::Of).
-    static wxString ToCapitals(const wxString& text);
-
     /// Draws new code numbers and builds the rows. False when a letter or digit of the
     /// quotation is in no word (see GetUnusedLetters) or the quotation is blank; the puzzle's
     /// size and quotation row then stay as they were.

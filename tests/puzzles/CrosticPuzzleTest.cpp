@@ -1,6 +1,7 @@
 #include "CrosswordTestSupport.h"
 #include "PuzzleTestMessenger.h"
 
+#include "document/Capitals.h"
 #include "document/QuestionFactory.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
@@ -51,7 +52,7 @@ void ExpectComplete(const CrosticPuzzle& puzzle, const WordList& words)
     EXPECT_EQ(codes.size(), numbers.size()) << "codes differ";
     wxString all;
     for (const auto& entry : words)
-        all += CrosticPuzzle::ToCapitals(entry.first);
+        all += Capitals::Of(entry.first);
     for (const wxUniChar c : coded)
         EXPECT_NE(all.Find(c), wxNOT_FOUND);
     EXPECT_TRUE(puzzle.GetUnusedLetters().empty());
@@ -63,7 +64,7 @@ void ExpectComplete(const CrosticPuzzle& puzzle, const WordList& words)
     auto row = puzzle.GetClues().begin();
     for (const auto& [word, clue] : words)
     {
-        EXPECT_EQ((*row)->GetText(), CrosticPuzzle::ToCapitals(word));
+        EXPECT_EQ((*row)->GetText(), Capitals::Of(word));
         EXPECT_EQ((*row)->GetClue(), clue);
         EXPECT_EQ((*row)->GetWidth(), 300);
         ++row;

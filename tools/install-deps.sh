@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config ccache
     clang libclang-rt-dev
     libwxgtk3.2-dev libexpat1-dev
     cimg-dev

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestData.h"
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,7 +154,8 @@ TEST_P(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
     wxRemoveFile(folder);
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     const wxString document = folder + "/" + wxString::FromUTF8(c.fileName);
-    ASSERT_TRUE(wxCopyFile(wxString(VELLOMY_TEST_DATA) + "/app/three-pages.puz", document));
+    ASSERT_TRUE(
+        wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz", document));
 
     std::vector<std::string> args = c.args;
     std::replace(args.begin(), args.end(), std::string("@"), c.fileName);

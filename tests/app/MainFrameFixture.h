@@ -2,13 +2,13 @@
 // A real main window for the tests, with helpers that send it commands as menus and tools do,
 // answer its dialogs, and drive its page view with the mouse.
 #include "FileAnswers.h"
-#include "support/ModalRun.h"
 #include "app/CommandIds.h"
 #include "app/KVStatusBar.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "app/newpuzzle.h"
 #include "document/Document.h"
+#include "support/ModalRun.h"
 #include "view/ViewGeometry.h"
 #include "view/Viewer.h"
 
@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 #include <wx/weakref.h>
 
+#include "support/TestData.h"
 #include <vector>
 
 namespace vellomy::test
@@ -60,7 +61,7 @@ private:
 /// The path of a fixture file of the application's tests.
 inline wxString AppData(const wxString& name)
 {
-    return wxString(VELLOMY_TEST_DATA) + "/app/" + name;
+    return wxString(vellomy::test::TestDataDir()) + "/app/" + name;
 }
 
 class MainFrameFixture : public testing::Test

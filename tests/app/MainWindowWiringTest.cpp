@@ -7,6 +7,7 @@
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordPuzzleOptions.h"
 #include "richtext/RichTextFont.h"
+#include "support/TestData.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "wordsearch/WordSearch.h"
 #include "wordsearch/WordSearchOptions.h"
@@ -110,7 +111,7 @@ TEST_F(MainWindowWiringTest, TypedTextTakesTheToolbarsFormatAndTheCaretsFormatCo
 // The main window's reader knows every kind the program stores.
 TEST_F(MainWindowWiringTest, StoredPuzzlesAndDrawingsOpen)
 {
-    const wxString data = VELLOMY_TEST_DATA;
+    const wxString data = vellomy::test::TestDataDir();
     for (const char* fixture : {"/puzzles/crossword.puz", "/puzzles/quotation-magic.puz",
                                 "/wordsearch/single-column.puz", "/document/drawing-objects.puz"})
     {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestData.h"
 #include <memory>
 
 namespace vellomy
@@ -20,7 +21,7 @@ namespace
 using test::FileBytes;
 using test::Written;
 
-const wxString Fixture = wxString(VELLOMY_TEST_DATA) + "/document/drawing-objects.puz";
+const wxString Fixture = wxString(vellomy::test::TestDataDir()) + "/document/drawing-objects.puz";
 
 bool ReadBytes(const std::string& bytes, Document& document)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestData.h"
 #include <filesystem>
 #include <memory>
 
@@ -17,7 +18,7 @@ using test::FileBytes;
 using test::TestMarker;
 using test::Written;
 
-const wxString DataDir = wxString(VELLOMY_TEST_DATA) + "/document/";
+const wxString DataDir = wxString(vellomy::test::TestDataDir()) + "/document/";
 
 QuestionFactory MarkerFactory()
 {

@@ -9,6 +9,7 @@
 #include <wx/wfstream.h>
 #include <wx/zstream.h>
 
+#include "support/TestData.h"
 #include <memory>
 #include <string>
 
@@ -37,7 +38,7 @@ class FuzzRegressionTest : public testing::TestWithParam<Target>
 
 TEST_P(FuzzRegressionTest, InputsThatOnceBrokeTheReaderAreHandled)
 {
-    const wxString folder = wxString(VELLOMY_TEST_DATA) + "/fuzz/" + GetParam().name;
+    const wxString folder = wxString(vellomy::test::TestDataDir()) + "/fuzz/" + GetParam().name;
     wxArrayString files;
     if (wxDirExists(folder))
         wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);

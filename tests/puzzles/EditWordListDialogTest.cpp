@@ -8,6 +8,7 @@
 #include "support/ModalRun.h"
 #include "support/TempDir.h"
 
+#include "support/TestData.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -236,7 +237,7 @@ TEST(EditWordListDialogTest, OpensAWordListFileIntoTheGrid)
     PageFixture f(KindCrossword);
     f.page->SetRows({{"OLD", "row"}, {"", ""}, {"ROW3", ""}});
     wxString title;
-    FileAnswer file(VELLOMY_TEST_DATA "/puzzles/mixed.csv", &title);
+    FileAnswer file(vellomy::test::TestDataDir() + "/puzzles/mixed.csv", &title);
     test::ModalAnswerer answerer;
     answerer.ThenReturn(wxID_OK);
     Press(*f.page, EditWordListDialog::OpenId);

@@ -7,13 +7,14 @@
 #include "puzzles/CrosticPuzzle.h"
 #include "puzzles/MagicSquare.h"
 
+#include "support/TestData.h"
 #include <wx/string.h>
 
 namespace vellomy::test
 {
 
 /// The folder of the puzzle fixtures, with its closing separator.
-inline const wxString PuzzleDataDir = wxString(VELLOMY_TEST_DATA) + "/puzzles/";
+inline const wxString PuzzleDataDir = wxString(vellomy::test::TestDataDir()) + "/puzzles/";
 
 /// Reads the fixture `name` into `document` with the readers of the crossword, the quotation
 /// puzzle and the magic square.

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/mstream.h>
 
+#include "support/TestData.h"
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -21,7 +22,7 @@ namespace
 
 std::vector<unsigned char> FixtureBytes(const std::string& name)
 {
-    std::ifstream in(std::string(VELLOMY_TEST_DATA) + "/richtext/" + name, std::ios::binary);
+    std::ifstream in(vellomy::test::TestDataDir() + "/richtext/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string text = bytes.str();

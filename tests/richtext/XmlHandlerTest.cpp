@@ -12,6 +12,7 @@
 #include <wx/dcmemory.h>
 #include <wx/mstream.h>
 
+#include "support/TestData.h"
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +24,7 @@ namespace
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(std::string(VELLOMY_TEST_DATA) + "/richtext/" + name, std::ios::binary);
+    std::ifstream in(vellomy::test::TestDataDir() + "/richtext/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

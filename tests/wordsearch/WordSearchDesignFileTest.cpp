@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestData.h"
 #include <filesystem>
 
 namespace vellomy
@@ -111,8 +112,8 @@ TEST(WordSearchDesignFile, SavingThroughASymbolicLinkWritesTheShapeItLeadsTo)
 TEST(WordSearchDesignFile, TheFixtureHasTheTopLeftBoxOnly)
 {
     std::vector<bool> boxes(900, true);
-    ASSERT_TRUE(
-        WordSearchDesignFile::Load(VELLOMY_TEST_DATA "/wordsearch/topleft.wsdesign", boxes));
+    ASSERT_TRUE(WordSearchDesignFile::Load(
+        vellomy::test::TestDataDir() + "/wordsearch/topleft.wsdesign", boxes));
     EXPECT_TRUE(boxes[0]);
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), true), 1);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestData.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -513,7 +514,8 @@ TEST(WordSearch, AnOlderFileWithASingleColumnPuzzleLoads)
     WordSearch::Register(factory);
     DocumentReader reader(factory);
     Document document;
-    ASSERT_TRUE(reader.Read(VELLOMY_TEST_DATA "/wordsearch/single-column.puz", document))
+    ASSERT_TRUE(
+        reader.Read(vellomy::test::TestDataDir() + "/wordsearch/single-column.puz", document))
         << reader.GetError();
     ASSERT_EQ(document.GetNumCells(), 1);
     auto* puzzle = dynamic_cast<WordSearch*>(document.GetQuestion(1));

@@ -1,5 +1,5 @@
 // The stored rich-text XML of a 2,000-character text box: a clue list of 40 lines, each a
-// bold number and a clue in the style text boxes give their text.
+// bold number and a clue in the style text boxes give their text; and a text box of 1 MB.
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
@@ -65,6 +65,27 @@ void BM_ReadXml(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_ReadXml)->Unit(benchmark::kMicrosecond);
+
+// A text box of 1 MB of text (1,000 paragraphs of 1,000 characters in the box's style), as a
+// document, an undo snapshot or the clipboard hands it over. The target: under 200 ms.
+void BM_ReadOneMegabyteBox(benchmark::State& state)
+{
+    wxRichTextBuffer source;
+    source.SetBasicStyle(RichTextControlBasicStyle());
+    source.Clear();
+    wxTextAttrEx normal = BoxStyle(RichTextFont::NormalCode);
+    const wxString line = wxString('w', 999) + wxT(" ");
+    for (int i = 0; i < 1000; ++i)
+        source.AppendChild(new wxRichTextParagraph(line, &source, nullptr, &normal));
+    source.UpdateRanges();
+    wxRichTextXMLHandler handler;
+    const std::string bytes = handler.SaveToBytes(source);
+    wxRichTextBuffer buffer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(handler.LoadFromBytes(buffer, bytes));
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ReadOneMegabyteBox)->Unit(benchmark::kMillisecond);
 
 // The target: a write and a read together under 2 ms.
 void BM_XmlRoundTrip(benchmark::State& state)

@@ -244,8 +244,12 @@ long long DocumentBase::AllowanceFor(const Question* picture) const
     long long held = 0;
     for (const Question* question : m_objects)
         if (question != picture)
+        {
             if (const auto* other = dynamic_cast<const Image*>(question))
                 held += other->GetPixelCost();
+            else if (const auto* box = dynamic_cast<const TextObject*>(question))
+                held += box->GetPixelCost();
+        }
     return PixelBudget::DocumentPixels - held;
 }
 

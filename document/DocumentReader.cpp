@@ -1,6 +1,7 @@
 #include "document/DocumentReader.h"
 
 #include "document/ImageWrap.h"
+#include "document/TextObject.h"
 #include "document/Utility.h"
 
 #include <algorithm>
@@ -30,12 +31,18 @@ struct Header
 
 // Reads the value of header tag `name` into `header`; false when a number does not convert or is
 // out of range. Names that are no header tag read nothing.
+wxString RefusedValue()
+{
+    return "a value is longer than its kind allows, or the values together pass what a document "
+           "keeps";
+}
+
 bool ReadHeaderTag(TagReader& in, const std::string& name, Header& header)
 {
     auto number = [&in](int& value, int low, int high)
     { return Utility::GetTagInt(in, value, low, high); };
     if (name == "title")
-        header.title = Utility::UnescapeText(Utility::GetTagBytes(in));
+        header.title = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
     if (name == "version")
         return number(header.version, INT_MIN, INT_MAX);
     if (name == "project")
@@ -99,14 +106,24 @@ bool DocumentReader::ReadObject(TagReader& in, std::vector<std::unique_ptr<Quest
     if (!object)
         return Fail(wxString::Format("no object kind %d", kind));
     auto* picture = dynamic_cast<Image*>(object.get());
+    auto* box = dynamic_cast<TextObject*>(object.get());
     if (picture)
         picture->SetLedger(this);
+    if (box)
+        box->SetLedger(this);
     if (!object->Read(in))
-        return Fail(wxString::Format("an object of kind %d cannot be read", kind));
+        return Fail(in.IsRefused() ? RefusedValue()
+                                   : wxString::Format("an object of kind %d cannot be read", kind));
+    // The document it joins is its ledger from then on.
     if (picture)
     {
         m_picturePixels += picture->GetPixelCost();
-        picture->SetLedger(nullptr); // the document it joins is its ledger from then on
+        picture->SetLedger(nullptr);
+    }
+    if (box)
+    {
+        m_picturePixels += box->GetPixelCost();
+        box->SetLedger(nullptr);
     }
     objects.push_back(std::move(object));
     return true;
@@ -151,6 +168,8 @@ bool DocumentReader::Read(TagReader& in, DocumentBase& document)
         else if (!ReadHeaderTag(in, name, header))
             return Fail(wxString::Format("the value of %s is not a number in range",
                                          wxString::FromUTF8(name.c_str())));
+        if (in.IsRefused())
+            return Fail(RefusedValue());
     }
     if (in.HasError())
         return Fail("the file cannot be read to its end");

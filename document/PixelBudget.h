@@ -2,7 +2,8 @@
 // How many pixels the pictures of one document may hold. A picture keeps three images (as made,
 // resized to its size on the page, and turned by its angle), and a file of a few bytes can ask
 // for huge ones; so every picture's images are counted against one budget for the whole
-// document, before any of them is made.
+// document, before any of them is made. The contents of text boxes (their text and pictures)
+// are counted against the same budget, in pixels of four bytes.
 #include <wx/gdicmn.h>
 
 namespace vellomy
@@ -30,12 +31,13 @@ public:
     static long long PlacedCost(const wxSize& source) { return Cost(source, source, 0); }
 };
 
-/// Where a picture learns how many pixels it may hold.
+/// Where a picture or a text box learns how many pixels it may hold.
 class PixelLedger
 {
 public:
     virtual ~PixelLedger() = default;
-    /// The budget less what every other picture holds; `picture` itself is not counted.
+    /// The budget less what every other picture and text box holds; `picture` itself is not
+    /// counted.
     virtual long long AllowanceFor(const Question* picture) const = 0;
 };
 

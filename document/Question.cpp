@@ -240,7 +240,7 @@ bool Question::ReadBase(TagReader& in, const std::string& tagName)
     if (tagName == "qcolor")
     {
         // A colour that does not parse keeps the previous colour.
-        Utility::ColourFromString(Utility::GetTagBytes(in), m_colour);
+        Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes), m_colour);
         return true;
     }
     if (tagName == "cw")

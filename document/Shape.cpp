@@ -302,9 +302,9 @@ bool Shape::Read(TagReader& in)
         ReadBase(in, tag);
         bool good = true;
         if (tag == "bordercolor")
-            Utility::ColourFromString(Utility::GetTagBytes(in), border);
+            Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes), border);
         else if (tag == "fillcolor")
-            Utility::ColourFromString(Utility::GetTagBytes(in), fill);
+            Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes), fill);
         else if (tag == "shape")
         {
             int kind = 0;

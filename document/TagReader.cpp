@@ -49,8 +49,17 @@ bool TagReader::Fill()
     return m_end > 0;
 }
 
+void TagReader::Keep(size_t bytes)
+{
+    m_kept += bytes + KeptOverhead;
+    if (m_kept > MaxKeptBytes)
+        Refuse();
+}
+
 size_t TagReader::Read(void* dest, size_t count)
 {
+    if (m_refused)
+        return 0;
     auto* out = static_cast<char*>(dest);
     size_t done = 0;
     while (done < count)

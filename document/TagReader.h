@@ -24,16 +24,28 @@ public:
     TagReader& operator=(const TagReader&) = delete;
 
     bool IsOpened() const { return m_memory || m_file.IsOpened(); }
+
+    /// Ends the input at once because a value broke a bound: every later read finds the end.
+    void Refuse() { m_refused = true; }
+    /// True when a bound was broken; the input then ended early.
+    bool IsRefused() const { return m_refused; }
+    /// Counts `bytes` of values that the document keeps; refuses the input when all it keeps
+    /// passes MaxKeptBytes.
+    void Keep(size_t bytes);
+    /// Bytes of values a document keeps at most, each value counted with KeptOverhead for what
+    /// holding it costs: twenty times what the largest documents keep.
+    static constexpr unsigned long long MaxKeptBytes = 32ULL * 1024 * 1024;
+    static constexpr unsigned long long KeptOverhead = 64;
     /// True when a read from the file failed; the input then ends early.
     bool HasError() const { return m_error; }
 
     /// True when no byte is left to read.
-    bool Eof() { return m_pos >= m_end && !Fill(); }
+    bool Eof() { return m_refused || (m_pos >= m_end && !Fill()); }
 
     /// The next byte (0 to 255), or -1 at the end of the input.
     int Get()
     {
-        if (m_pos >= m_end && !Fill())
+        if (m_refused || (m_pos >= m_end && !Fill()))
             return -1;
         return static_cast<unsigned char>(m_data[m_pos++]);
     }
@@ -52,6 +64,8 @@ private:
     wxFile m_file;
     bool m_memory = false;
     bool m_error = false;
+    bool m_refused = false;
+    unsigned long long m_kept = 0;
     std::string m_bytes;        // the input in memory mode
     std::vector<char> m_buffer; // file mode: the current block
     const char* m_data = nullptr;

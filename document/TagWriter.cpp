@@ -4,8 +4,10 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +45,30 @@ wxString FollowLinks(const wxString& path)
     return wxString();
 }
 
+// Whether the target's mode forbids the user who saves to write it, as a program that opened it
+// for writing would be told, whatever the user's privileges (a protected file is not replaced
+// by a rename, which asks only the folder). False when it does not exist.
+bool IsWriteProtected(const wxString& target)
+{
+    struct stat info;
+    if (::stat(target.fn_str(), &info) != 0)
+        return false;
+    mode_t bit = S_IWOTH;
+    if (info.st_uid == ::geteuid())
+        bit = S_IWUSR;
+    else if (info.st_gid == ::getegid())
+        bit = S_IWGRP;
+    else
+    {
+        std::vector<gid_t> groups(static_cast<size_t>(std::max(0, ::getgroups(0, nullptr))));
+        const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+        for (int i = 0; i < count; ++i)
+            if (groups[static_cast<size_t>(i)] == info.st_gid)
+                bit = S_IWGRP;
+    }
+    return (info.st_mode & bit) == 0 || ::access(target.fn_str(), W_OK) != 0;
+}
+
 // The mode the target ends up with: that of the file it replaces, else what a new file gets.
 mode_t TargetMode(const wxString& target)
 {
@@ -65,10 +91,37 @@ TagWriter::TagWriter(const wxString& path) : m_toFile(true), m_target(FollowLink
         m_ok = false;
         return;
     }
-    // Beside the file itself, so that the rename stays within its file system.
-    m_tempPath = wxFileName::CreateTempFileName(m_target, &m_file);
-    if (m_tempPath.empty() || !m_file.IsOpened())
+    if (IsWriteProtected(m_target))
+    {
         m_ok = false;
+        return;
+    }
+    // Beside the file itself, so that the rename stays within its file system. A temporary
+    // file left by a save that was cut short goes first; a link there is removed, not followed.
+    const wxString temp = TemporaryPath(m_target);
+    ::unlink(temp.fn_str());
+    const int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        m_ok = false;
+        return;
+    }
+    m_file.Attach(fd);
+    m_tempPath = temp;
+}
+
+wxString TagWriter::TemporaryPath(const wxString& target)
+{
+    // The document's own name with a suffix, cut where the name would pass the longest one a
+    // folder holds.
+    constexpr size_t MostNameBytes = 255;
+    static const char Suffix[] = ".saving";
+    const wxFileName file(target);
+    std::string name(file.GetFullName().fn_str());
+    name.resize(std::min(name.size(), MostNameBytes - (sizeof(Suffix) - 1)));
+    name += Suffix;
+    const wxString folder = file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    return folder + wxString(name.c_str(), *wxConvFileName);
 }
 
 TagWriter::~TagWriter()
@@ -147,6 +200,8 @@ bool TagWriter::Commit()
         wxLogNull quiet;
         // The bytes must be on disk before the rename makes them the document.
         if (::fsync(m_file.fd()) != 0 || !m_file.Close())
+            m_ok = false;
+        else if (IsWriteProtected(m_target))
             m_ok = false;
         else if (::chmod(m_tempPath.fn_str(), TargetMode(m_target)) != 0)
             m_ok = false;

@@ -18,7 +18,8 @@ public:
     /// Writes into memory; GetBytes answers what was written.
     TagWriter();
     /// Writes towards the file at `path`; nothing on disk changes before Commit. When `path` is
-    /// a symbolic link, the file it leads to is written and the link stays.
+    /// a symbolic link, the file it leads to is written and the link stays. A file whose mode
+    /// forbids writing it is not replaced: the output fails at once.
     explicit TagWriter(const wxString& path);
     ~TagWriter();
 
@@ -57,6 +58,11 @@ public:
     /// File mode: writes what is buffered and renames the temporary file over the target.
     /// Answers whether the target now holds exactly the bytes written. Memory mode: IsOk().
     bool Commit();
+
+    /// The temporary file that a save of `target` writes before the rename: named after the
+    /// document, so that one left by a save that was cut short is recognised; the next save of
+    /// the document removes it.
+    static wxString TemporaryPath(const wxString& target);
 
     /// The bytes written (memory mode; in file mode only what is not yet flushed).
     const std::string& GetBytes() const { return m_buffer; }

@@ -1,5 +1,6 @@
 #pragma once
 // The abstract base of text boxes: edit state, text snapshots and the text operations.
+#include "document/PixelBudget.h"
 #include "document/Question.h"
 
 #include <map>
@@ -61,12 +62,27 @@ public:
 
     bool GetEditState() const { return m_editState; }
 
+    /// Where the box learns how much its contents may hold (pixels of the document's budget):
+    /// its document, or the reader while it reads. Without one, a whole document's budget.
+    /// The ledger must outlive the box, or be replaced first.
+    void SetLedger(const PixelLedger* ledger) { m_ledger = ledger; }
+    /// What the box's contents (text and pictures) hold now, in pixels of the budget.
+    virtual long long GetPixelCost() const { return 0; }
+
 protected:
+    /// What the ledger allows the box's contents to hold.
+    long long Allowance() const
+    {
+        return m_ledger ? m_ledger->AllowanceFor(this) : PixelBudget::DocumentPixels;
+    }
+
     bool m_editState = false;
     /// The text box's undo snapshots; the Question history index points into this list.
     std::vector<TextState> m_textHistory;
 
 private:
+    const PixelLedger* m_ledger = nullptr;
+
     wxDECLARE_ABSTRACT_CLASS(TextObject);
 };
 

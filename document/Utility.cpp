@@ -65,19 +65,34 @@ bool IsValidUtf8(const std::string& bytes)
     return true;
 }
 
-} // namespace
-
-std::string Utility::GetTagBytes(TagReader& in)
+// The bytes up to the next "<", refusing the input beyond `maxBytes`.
+std::string ReadValue(TagReader& in, size_t maxBytes)
 {
     std::string value;
     for (int c = in.Get(); c != -1 && c != '<'; c = in.Get())
+    {
+        if (value.size() >= maxBytes)
+        {
+            in.Refuse();
+            break;
+        }
         value += static_cast<char>(c);
+    }
     return value;
 }
 
-wxString Utility::GetTagData(TagReader& in)
+} // namespace
+
+std::string Utility::GetTagBytes(TagReader& in, size_t maxBytes)
 {
-    return DecodeText(GetTagBytes(in));
+    std::string value = ReadValue(in, maxBytes);
+    in.Keep(value.size());
+    return value;
+}
+
+wxString Utility::GetTagData(TagReader& in, size_t maxBytes)
+{
+    return DecodeText(GetTagBytes(in, maxBytes));
 }
 
 bool Utility::NextTag(TagReader& in, std::string& name)
@@ -89,13 +104,20 @@ bool Utility::NextTag(TagReader& in, std::string& name)
     if (c == -1)
         return false;
     for (c = in.Get(); c != -1 && c != '>'; c = in.Get())
+    {
+        if (name.size() >= MaxNameBytes)
+        {
+            in.Refuse();
+            return false;
+        }
         name += static_cast<char>(c);
+    }
     return c == '>';
 }
 
 bool Utility::GetTagInt(TagReader& in, int& value)
 {
-    return ToInt(GetTagBytes(in), value);
+    return ToInt(ReadValue(in, MaxNumberBytes), value);
 }
 
 bool Utility::GetTagInt(TagReader& in, int& value, int low, int high)

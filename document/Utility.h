@@ -16,16 +16,31 @@ class Utility
 public:
     Utility() = delete;
 
+    // The longest value of each kind that the reader takes, near the longest the writer makes:
+    // a longer one refuses the input (TagReader::Refuse) as soon as the bound is passed.
+    /// A tag name.
+    static constexpr size_t MaxNameBytes = 64;
+    /// A number.
+    static constexpr size_t MaxNumberBytes = 32;
+    /// A colour: "rgb(255, 255, 255)" or a colour's name.
+    static constexpr size_t MaxColourBytes = 64;
+    /// A line: a title, a word, a letter, a font's description.
+    static constexpr size_t MaxLineBytes = 4096;
+    /// Free text: a word with its clue, a quotation.
+    static constexpr size_t MaxTextBytes = 64 * 1024;
+
     /// The raw bytes of the tag just opened: every byte up to the next "<", which is consumed and
-    /// not returned, or up to the end of the input.
-    static std::string GetTagBytes(TagReader& in);
+    /// not returned, or up to the end of the input. Beyond `maxBytes` bytes the input is refused
+    /// and the bytes read so far are answered. The bytes count as kept (TagReader::Keep).
+    static std::string GetTagBytes(TagReader& in, size_t maxBytes);
 
     /// The value of the tag just opened, as text (DecodeText of GetTagBytes).
-    static wxString GetTagData(TagReader& in);
+    static wxString GetTagData(TagReader& in, size_t maxBytes);
 
     /// Reads the next tag name: skips to the next "<", then collects bytes up to ">" (consumed,
     /// not part of the name). Answers false when the input ended before a complete name; `name`
-    /// then holds what was read. A closing tag's name starts with "/".
+    /// then holds what was read. A closing tag's name starts with "/". A name longer than
+    /// MaxNameBytes refuses the input.
     static bool NextTag(TagReader& in, std::string& name);
 
     /// Reads the value of the tag just opened as a number into `value`; answers false, and leaves

@@ -498,7 +498,7 @@ bool CrosswordGrid::ReadInPlacement(TagReader& in, CWPlacementMap& placements)
                 placement.down = value != 0;
         }
         else if (name == "w")
-            word = Utility::UnescapeText(Utility::GetTagBytes(in));
+            word = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
         if (!Utility::NextTag(in, name))
             return false;
     }

@@ -187,7 +187,7 @@ bool CrosticPuzzle::Read(TagReader& in)
         if (name == "wordclue")
             WordClueTag::Read(in, m_words);
         else if (name == "message")
-            m_quotation = Utility::UnescapeText(Utility::GetTagBytes(in));
+            m_quotation = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxTextBytes));
         else if (name == "origheight" || name == "origwidth")
         {
             // The build-time size divides every later size: it must be a real size.
@@ -197,7 +197,7 @@ bool CrosticPuzzle::Read(TagReader& in)
         }
         else if (name == "numberletter")
         {
-            const std::string bytes = Utility::GetTagBytes(in);
+            const std::string bytes = Utility::GetTagBytes(in, Utility::MaxLineBytes);
             const size_t split = bytes.find(WordClueTag::Separator);
             int number = 0;
             if (split == std::string::npos || !Utility::ToInt(bytes.substr(split + 1), number))

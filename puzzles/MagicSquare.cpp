@@ -205,7 +205,7 @@ bool MagicSquare::Read(TagReader& in)
             WordClueTag::Read(in, m_words);
         else if (name == "wordnumber")
         {
-            const std::string bytes = Utility::GetTagBytes(in);
+            const std::string bytes = Utility::GetTagBytes(in, Utility::MaxLineBytes);
             const size_t split = bytes.find(WordClueTag::Separator);
             if (!Utility::ToInt(bytes.substr(0, split), value))
                 return false;

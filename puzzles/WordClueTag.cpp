@@ -15,7 +15,7 @@ void WordClueTag::Write(TagWriter& out, const WordList& words)
 
 void WordClueTag::Read(TagReader& in, WordList& words)
 {
-    const std::string bytes = Utility::GetTagBytes(in);
+    const std::string bytes = Utility::GetTagBytes(in, Utility::MaxTextBytes);
     const size_t split = bytes.find(Separator);
     const wxString clue =
         split == std::string::npos ? wxString() : Utility::UnescapeText(bytes.substr(split + 1));

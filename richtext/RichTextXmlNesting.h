@@ -6,9 +6,8 @@
 namespace vellomy
 {
 
-/// A pass over XML bytes that builds nothing: the toolkit's XML tree and the import both
-/// recurse once per enclosing element, so a document nested without bound would exhaust the
-/// stack while it is read or freed.
+/// A pass over XML bytes that builds nothing. The rich-text reader keeps a list of the elements
+/// open, so a document nested without bound would hold memory for nothing.
 class RichTextXmlNesting
 {
 public:
@@ -17,8 +16,8 @@ public:
     /// Deepest element nesting a rich-text document may have; a stored one nests five deep.
     static constexpr int MaxDepth = 100;
 
-    /// True when the bytes parse as XML (with the parser the toolkit's XML reader uses, and
-    /// the same single-byte encodings) and no element lies more than `maxDepth` deep.
+    /// True when the bytes parse as XML as the rich-text reader parses them (RichTextXmlParser:
+    /// no entity declarations) and no element lies more than `maxDepth` deep.
     static bool IsWithin(const std::string& bytes, int maxDepth = MaxDepth);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/RichTextCost.h"
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 
 #include <wx/cmdproc.h>
@@ -69,6 +70,10 @@ public:
     void SetScale(double scale) { m_scale = scale; }
     int GetHandlerFlags() const { return m_handlerFlags; }
     void SetHandlerFlags(int flags) { m_handlerFlags = flags; }
+    /// What contents read into the buffer may hold (units of RichTextCost); contents beyond it
+    /// are refused by the readers.
+    long long GetReadAllowance() const { return m_readAllowance; }
+    void SetReadAllowance(long long allowance) { m_readAllowance = allowance; }
 
     // Undo
     /// Empties the content to one paragraph and forgets the undo history.
@@ -202,6 +207,7 @@ private:
     std::vector<wxEvtHandler*> m_eventHandlers;
     std::vector<wxTextAttrEx> m_styleStack;
     int m_handlerFlags = 0;
+    long long m_readAllowance = RichTextCost::DefaultAllowance;
     double m_scale = 1.0;
 
     static int sm_bulletRightMargin;

@@ -6,11 +6,10 @@
 
 #include <string>
 
-class wxXmlNode;
-
 namespace vellomy
 {
 
+class RichTextStyleValues;
 class wxRichTextObject;
 class wxRichTextParagraph;
 class wxRichTextPlainText;
@@ -35,7 +34,8 @@ public:
 
     /// Replaces the buffer's content with the document the stream holds and empties its undo
     /// history. False, with the buffer left as it was, when the stream is not usable, the
-    /// bytes do not parse as XML or the root is not `richtext`.
+    /// bytes do not parse as XML, the root is not `richtext`, the document breaks a bound of
+    /// RichTextXmlReader or its contents pass the buffer's read allowance.
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
     /// Writes the whole buffer as one document; false when a write failed.
     bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
@@ -52,7 +52,7 @@ public:
     /// asked), each as a blank, name="value", in the format's order.
     std::string CreateStyle(const wxTextAttrEx& attr, bool isPara) const;
     /// Fills a set from an element's attributes (paragraph attributes when asked).
-    static void GetStyle(wxTextAttrEx& attr, const wxXmlNode* node, bool isPara);
+    static void GetStyle(wxTextAttrEx& attr, const RichTextStyleValues& values, bool isPara);
     /// "#RRGGBB" in upper-case digits.
     static std::string ColourToHexString(const wxColour& colour);
     /// Reads "#RRGGBB" (either case; alpha 255).
@@ -61,8 +61,6 @@ public:
 private:
     void ExportXML(std::string& out, wxRichTextObject& object, int level) const;
     void ExportRun(std::string& out, const wxRichTextPlainText& run, int level) const;
-    void ImportXML(wxRichTextBuffer& buffer, const wxXmlNode* node);
-    void ImportParagraph(wxRichTextBuffer& buffer, const wxXmlNode* node);
     /// Writes an attribute value in the output encoding, escaped.
     void AppendAttributeValue(std::string& out, const wxString& value) const;
 };

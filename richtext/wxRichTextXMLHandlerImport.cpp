@@ -1,21 +1,13 @@
-// The rich-text XML handler's reader: the document is parsed first, and the buffer is changed
-// only when it parsed and its root is `richtext`.
+// The rich-text XML handler's reader: the document is read in one pass (RichTextXmlReader),
+// and the buffer is changed only when all of it was read.
 #include "richtext/RichTextCharset.h"
-#include "richtext/RichTextXmlNesting.h"
+#include "richtext/RichTextStyleValues.h"
+#include "richtext/RichTextXmlReader.h"
 #include "richtext/wxRichTextBuffer.h"
-#include "richtext/wxRichTextImage.h"
-#include "richtext/wxRichTextParagraph.h"
-#include "richtext/wxRichTextPlainText.h"
 #include "richtext/wxRichTextXMLHandler.h"
 
-#include <wx/log.h>
-#include <wx/mstream.h>
-#include <wx/xml/xml.h>
+#include <wx/stream.h>
 
-#include <array>
-#include <climits>
-#include <cwchar>
-#include <memory>
 #include <optional>
 
 namespace vellomy
@@ -34,117 +26,7 @@ constexpr int MaxFontSize = 1000;
 constexpr int MaxParagraphLength = 2000;
 constexpr int MaxLineSpacing = 100;
 
-// A number as the C library's atoi reads it (blanks, a sign, digits, anything after them
-// ignored); 0 when there is none or when it does not fit in 32 bits.
-int ToNumber(const wxString& text)
-{
-    size_t i = 0;
-    const size_t n = text.length();
-    while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
-    {
-        value = value * 10 + (text[i].GetValue() - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            return 0;
-    }
-    if (negative)
-        value = -value;
-    return (value < INT_MIN || value > INT_MAX) ? 0 : static_cast<int>(value);
-}
-
-// The style attributes that the reader knows.
-enum StyleAttribute
-{
-    FontFace,
-    FontStyle,
-    FontSize,
-    FontWeight,
-    FontUnderlined,
-    TextColor,
-    BackgroundColor,
-    BgColor,
-    CharacterStyle,
-    TextEffects,
-    TextEffectFlags,
-    Url,
-    Alignment,
-    LeftIndent,
-    LeftSubIndent,
-    RightIndent,
-    ParSpacingBefore,
-    ParSpacingAfter,
-    LineSpacing,
-    BulletStyle,
-    BulletNumber,
-    BulletSymbol,
-    BulletText,
-    BulletFont,
-    BulletName,
-    ParStyle,
-    ListStyle,
-    Tabs,
-    PageBreak,
-    OutlineLevel,
-    StyleAttributeCount
-};
-
-const wchar_t* const StyleAttributeNames[StyleAttributeCount] = {
-    L"fontface",         L"fontstyle",       L"fontsize",        L"fontweight",
-    L"fontunderlined",   L"textcolor",       L"backgroundcolor", L"bgcolor",
-    L"characterstyle",   L"texteffects",     L"texteffectflags", L"url",
-    L"alignment",        L"leftindent",      L"leftsubindent",   L"rightindent",
-    L"parspacingbefore", L"parspacingafter", L"linespacing",     L"bulletstyle",
-    L"bulletnumber",     L"bulletsymbol",    L"bullettext",      L"bulletfont",
-    L"bulletname",       L"parstyle",        L"liststyle",       L"tabs",
-    L"pagebreak",        L"outlinelevel",
-};
-
-// The element's style attributes, each found once; an absent and an empty value alike are
-// null.
-class StyleValues
-{
-public:
-    explicit StyleValues(const wxXmlNode* node)
-    {
-        for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute;
-             attribute = attribute->GetNext())
-        {
-            if (attribute->GetValue().empty())
-                continue;
-            const wchar_t* name = attribute->GetName().wc_str();
-            for (int i = 0; i < StyleAttributeCount; ++i)
-                if (std::wcscmp(name, StyleAttributeNames[i]) == 0)
-                {
-                    m_values[static_cast<size_t>(i)] = &attribute->GetValue();
-                    break;
-                }
-        }
-    }
-
-    const wxString* operator[](StyleAttribute id) const
-    {
-        return m_values[static_cast<size_t>(id)];
-    }
-    int Number(StyleAttribute id) const { return ToNumber(*m_values[static_cast<size_t>(id)]); }
-    /// The number when the attribute is there and within [low, high].
-    std::optional<int> Within(StyleAttribute id, int low, int high) const
-    {
-        if (!m_values[static_cast<size_t>(id)])
-            return std::nullopt;
-        const int number = Number(id);
-        if (number < low || number > high)
-            return std::nullopt;
-        return number;
-    }
-
-private:
-    std::array<const wxString*, StyleAttributeCount> m_values{};
-};
+using V = RichTextStyleValues;
 
 bool ReadColour(const wxString* value, wxColour& colour)
 {
@@ -155,29 +37,6 @@ bool ReadColour(const wxString* value, wxColour& colour)
     else
         colour.Set(*value); // a colour-database name or rgb(r, g, b)
     return colour.IsOk();
-}
-
-// The text and CDATA pieces of an element, each passed through the given step.
-template <typename Step> wxString JoinPieces(const wxXmlNode* node, Step step)
-{
-    wxString text;
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
-            text += step(child->GetContent());
-    return text;
-}
-
-// The quote removal of text elements: one line feed at the end, then one double quote at
-// either end.
-wxString Unquote(wxString piece)
-{
-    if (!piece.empty() && piece.Last() == '\n')
-        piece.RemoveLast();
-    if (!piece.empty() && piece[0] == '"')
-        piece.erase(0, 1);
-    if (!piece.empty() && piece.Last() == '"')
-        piece.RemoveLast();
-    return piece;
 }
 
 int HexDigit(wxUniChar c)
@@ -204,43 +63,42 @@ wxColour wxRichTextXMLHandler::HexStringToColour(const wxString& hex)
     return wxColour(part(1), part(3), part(5), 255);
 }
 
-void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const wxXmlNode* node, bool isPara)
+void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const RichTextStyleValues& values,
+                                    bool isPara)
 {
-    const StyleValues values(node);
-
     long fontFlags = 0;
     wxString face;
     int style = RichTextFont::NormalCode;
     int size = 12;
     int weight = RichTextFont::NormalCode;
     bool underlined = false;
-    if (values[FontFace])
+    if (values[V::FontFace])
     {
-        face = *values[FontFace];
+        face = *values[V::FontFace];
         fontFlags |= RT_ATTR_FONT_FACE;
     }
-    if (values[FontStyle])
+    if (values[V::FontStyle])
     {
-        style = values.Number(FontStyle);
+        style = values.Number(V::FontStyle);
         fontFlags |= RT_ATTR_FONT_ITALIC;
     }
-    if (values[FontSize])
+    if (values[V::FontSize])
     {
-        const int points = values.Number(FontSize);
+        const int points = values.Number(V::FontSize);
         if (points >= 1 && points <= MaxFontSize)
         {
             size = points;
             fontFlags |= RT_ATTR_FONT_SIZE;
         }
     }
-    if (values[FontWeight])
+    if (values[V::FontWeight])
     {
-        weight = values.Number(FontWeight);
+        weight = values.Number(V::FontWeight);
         fontFlags |= RT_ATTR_FONT_WEIGHT;
     }
-    if (values[FontUnderlined])
+    if (values[V::FontUnderlined])
     {
-        underlined = values.Number(FontUnderlined) != 0;
+        underlined = values.Number(V::FontUnderlined) != 0;
         fontFlags |= RT_ATTR_FONT_UNDERLINE;
     }
     // The flag word starts again from the font attributes present.
@@ -254,182 +112,92 @@ void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const wxXmlNode* node, b
     }
 
     wxColour colour;
-    if (ReadColour(values[TextColor], colour))
+    if (ReadColour(values[V::TextColor], colour))
         attr.SetTextColour(colour);
     // The format's writers name the background colour "bgcolor"; "backgroundcolor" is read too.
-    if (ReadColour(values[BackgroundColor], colour) || ReadColour(values[BgColor], colour))
+    if (ReadColour(values[V::BackgroundColor], colour) || ReadColour(values[V::BgColor], colour))
         attr.SetBackgroundColour(colour);
 
-    if (values[CharacterStyle])
-        attr.SetCharacterStyleName(*values[CharacterStyle]);
-    if (values[TextEffects])
-        attr.SetTextEffects(values.Number(TextEffects));
-    if (values[TextEffectFlags])
+    if (values[V::CharacterStyle])
+        attr.SetCharacterStyleName(*values[V::CharacterStyle]);
+    if (values[V::TextEffects])
+        attr.SetTextEffects(values.Number(V::TextEffects));
+    if (values[V::TextEffectFlags])
     {
         const long flags = attr.GetFlags();
-        attr.SetTextEffectFlags(values.Number(TextEffectFlags));
+        attr.SetTextEffectFlags(values.Number(V::TextEffectFlags));
         attr.SetFlags(flags); // the effect flags carry no flag of their own
     }
-    if (values[Url])
-        attr.SetURL(*values[Url]);
+    if (values[V::Url])
+        attr.SetURL(*values[V::Url]);
 
     if (!isPara)
         return;
 
-    if (values[Alignment])
+    if (values[V::Alignment])
     {
-        const int alignment = values.Number(Alignment);
+        const int alignment = values.Number(V::Alignment);
         if (alignment >= wxTEXT_ALIGNMENT_DEFAULT && alignment <= wxTEXT_ALIGNMENT_JUSTIFIED)
             attr.SetAlignment(static_cast<wxTextAttrAlignment>(alignment));
     }
-    const auto indent = [&values](StyleAttribute id)
+    const auto indent = [&values](V::Attribute id)
     { return values.Within(id, -MaxParagraphLength, MaxParagraphLength); };
-    const auto spacing = [&values](StyleAttribute id)
+    const auto spacing = [&values](V::Attribute id)
     { return values.Within(id, 0, MaxParagraphLength); };
-    const std::optional<int> leftIndent = indent(LeftIndent);
-    const std::optional<int> leftSubIndent = indent(LeftSubIndent);
+    const std::optional<int> leftIndent = indent(V::LeftIndent);
+    const std::optional<int> leftSubIndent = indent(V::LeftSubIndent);
     if (leftIndent || leftSubIndent)
         attr.SetLeftIndent(leftIndent.value_or(0), leftSubIndent.value_or(0));
-    if (const std::optional<int> rightIndent = indent(RightIndent))
+    if (const std::optional<int> rightIndent = indent(V::RightIndent))
         attr.SetRightIndent(*rightIndent);
-    if (const std::optional<int> before = spacing(ParSpacingBefore))
+    if (const std::optional<int> before = spacing(V::ParSpacingBefore))
         attr.SetParagraphSpacingBefore(*before);
-    if (const std::optional<int> after = spacing(ParSpacingAfter))
+    if (const std::optional<int> after = spacing(V::ParSpacingAfter))
         attr.SetParagraphSpacingAfter(*after);
-    if (const std::optional<int> lines = values.Within(LineSpacing, 0, MaxLineSpacing))
+    if (const std::optional<int> lines = values.Within(V::LineSpacing, 0, MaxLineSpacing))
         attr.SetLineSpacing(*lines);
-    if (values[BulletStyle])
-        attr.SetBulletStyle(values.Number(BulletStyle));
-    if (values[BulletNumber])
-        attr.SetBulletNumber(values.Number(BulletNumber));
-    if (values[BulletSymbol])
+    if (values[V::BulletStyle])
+        attr.SetBulletStyle(values.Number(V::BulletStyle));
+    if (values[V::BulletNumber])
+        attr.SetBulletNumber(values.Number(V::BulletNumber));
+    if (values[V::BulletSymbol])
     {
         // A signed byte (Windows-1252), or the number of a character beyond those.
-        const int number = values.Number(BulletSymbol);
+        const int number = values.Number(V::BulletSymbol);
         const Char ch = (number >= -128 && number <= 255)
                             ? RichTextCharset::FromWindows1252(static_cast<unsigned char>(number))
                             : static_cast<Char>(number);
         attr.SetBulletText(wxString(wxUniChar(ch)));
     }
-    if (values[BulletText])
-        attr.SetBulletText(*values[BulletText]);
-    if (values[BulletFont])
-        attr.SetBulletFont(*values[BulletFont]);
-    if (values[BulletName])
-        attr.SetBulletName(*values[BulletName]);
-    if (values[ParStyle])
-        attr.SetParagraphStyleName(*values[ParStyle]);
-    if (values[ListStyle])
-        attr.SetListStyleName(*values[ListStyle]);
-    if (values[Tabs])
+    if (values[V::BulletText])
+        attr.SetBulletText(*values[V::BulletText]);
+    if (values[V::BulletFont])
+        attr.SetBulletFont(*values[V::BulletFont]);
+    if (values[V::BulletName])
+        attr.SetBulletName(*values[V::BulletName]);
+    if (values[V::ParStyle])
+        attr.SetParagraphStyleName(*values[V::ParStyle]);
+    if (values[V::ListStyle])
+        attr.SetListStyleName(*values[V::ListStyle]);
+    if (values[V::Tabs])
     {
         wxArrayInt tabs;
-        for (const wxString& item : wxSplit(*values[Tabs], ',', '\0'))
-            tabs.Add(ToNumber(item));
+        for (const wxString& item : wxSplit(*values[V::Tabs], ',', '\0'))
+            tabs.Add(V::ToNumber(item));
         attr.SetTabs(tabs);
     }
-    if (values[PageBreak])
-        attr.SetPageBreak(values.Number(PageBreak) != 0);
-    if (values[OutlineLevel])
-        attr.SetOutlineLevel(values.Number(OutlineLevel));
-}
-
-void wxRichTextXMLHandler::ImportParagraph(wxRichTextBuffer& buffer, const wxXmlNode* node)
-{
-    auto* para = new wxRichTextParagraph(&buffer, nullptr);
-    buffer.AppendChild(para);
-    GetStyle(para->GetAttributes(), node, true);
-
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-    {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        const wxString& name = child->GetName();
-        if (name == wxT("text"))
-        {
-            auto* run = new wxRichTextPlainText(JoinPieces(child, Unquote), para);
-            GetStyle(run->GetAttributes(), child, false);
-            para->AppendChild(run);
-        }
-        else if (name == wxT("symbol"))
-        {
-            const int number = ToNumber(JoinPieces(child, [](const wxString& p) { return p; }));
-            const Char ch = RichTextCharset::FromWindows1252(static_cast<unsigned char>(number));
-            auto* run = new wxRichTextPlainText(wxString(wxUniChar(ch)), para);
-            GetStyle(run->GetAttributes(), child, false);
-            para->AppendChild(run);
-        }
-        else if (name == wxT("image"))
-        {
-            wxString value;
-            const int type = child->GetAttribute(wxT("imagetype"), &value) && !value.empty()
-                                 ? ToNumber(value)
-                                 : wxRichTextImageBlock::TypePng;
-            wxString data;
-            for (const wxXmlNode* part = child->GetChildren(); part; part = part->GetNext())
-                if (part->GetType() == wxXML_ELEMENT_NODE && part->GetName() == wxT("data"))
-                {
-                    const wxString content = part->GetNodeContent();
-                    if (!content.empty())
-                        data = content;
-                }
-            if (data.empty())
-                continue;
-            const std::string hex = data.ToStdString(wxConvISO8859_1);
-            auto image = std::make_unique<wxRichTextImage>(para);
-            // A picture larger than any that can be shown is left out.
-            if (image->GetImageBlock().ReadHex(hex.data(), hex.size(), type))
-                para->AppendChild(image.release());
-        }
-    }
-}
-
-void wxRichTextXMLHandler::ImportXML(wxRichTextBuffer& buffer, const wxXmlNode* node)
-{
-    const wxString& name = node->GetName();
-    if (name == wxT("paragraph"))
-    {
-        ImportParagraph(buffer, node);
-        return;
-    }
-    if (name == wxT("stylesheet"))
-        return;
-    if (name == wxT("paragraphlayout"))
-    {
-        wxString partial;
-        if (node->GetAttribute(wxT("partialparagraph"), &partial) && partial == wxT("true"))
-            buffer.SetPartialParagraph(true);
-    }
-    // Any other element stands for its children.
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE)
-            ImportXML(buffer, child);
+    if (values[V::PageBreak])
+        attr.SetPageBreak(values.Number(V::PageBreak) != 0);
+    if (values[V::OutlineLevel])
+        attr.SetOutlineLevel(values.Number(V::OutlineLevel));
 }
 
 bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes)
 {
-    // Nesting is checked before the toolkit builds its tree: building, freeing and importing
-    // a tree recurse once per level.
-    if (!RichTextXmlNesting::IsWithin(bytes))
+    RichTextXmlReader reader(buffer.GetReadAllowance());
+    if (!reader.Read(bytes))
         return false;
-    wxLogNull quiet; // the caller reports a document that does not parse
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    wxXmlDocument document;
-    if (!document.Load(in, wxT("UTF-8"), wxXMLDOC_NONE) || !document.GetRoot() ||
-        document.GetRoot()->GetName() != wxT("richtext"))
-        return false;
-
-    buffer.ResetAndClearCommands();
-    buffer.Clear();
-    buffer.SetPartialParagraph(false);
-    for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child;
-         child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != wxT("richtext-version"))
-            ImportXML(buffer, child);
-    // A buffer is never left without a paragraph to type into.
-    if (buffer.GetChildCount() == 0)
-        buffer.AppendChild(new wxRichTextParagraph(&buffer, nullptr));
-    buffer.UpdateRanges();
+    reader.MoveInto(buffer);
     return true;
 }
 

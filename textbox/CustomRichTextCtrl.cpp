@@ -177,10 +177,17 @@ void CustomRichTextCtrl::OnRightClick(wxMouseEvent& event)
         PopupMenu(menu, event.GetPosition());
 }
 
+void CustomRichTextCtrl::SetEditState(bool on)
+{
+    m_editState = on;
+    if (!on)
+        m_background = wxBitmap();
+}
+
 void CustomRichTextCtrl::DrawBackground()
 {
     const wxSize size = GetClientSize();
-    if (size.x <= 0 || size.y <= 0)
+    if (!m_editState || size.x <= 0 || size.y <= 0)
     {
         m_background = wxBitmap();
         return;

@@ -74,8 +74,9 @@ public:
     bool HasText() const;
 
     bool GetEditState() const { return m_editState; }
-    /// Keys are taken only while the edit state is on.
-    void SetEditState(bool on) { m_editState = on; }
+    /// Keys are taken only while the edit state is on. Leaving it drops the picture of the page
+    /// behind the control.
+    void SetEditState(bool on);
     bool IsSelected() const { return m_selected; }
     void SetIsSelected(bool selected) { m_selected = selected; }
 
@@ -85,7 +86,9 @@ public:
     /// Enables Cut and Copy exactly when text is selected; answers the menu (null for none).
     wxMenu* PrepareContextMenu();
 
-    /// Takes a new picture of the page behind the control, painted under its text.
+    /// Takes a new picture of the page behind the control, painted under its text while it is
+    /// edited in place. Only a control in edit state keeps one: a box may be as large as
+    /// MaxSide square, and a document holds many boxes; any other drops its picture.
     void DrawBackground();
     /// The picture taken by DrawBackground (empty before the first one).
     wxImage GetBackgroundImage() const;
@@ -158,7 +161,8 @@ private:
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
 
-    // Kept as it is painted: every paint draws it, and only a new snapshot replaces it.
+    // Kept as it is painted while the control is edited: every paint draws it, and only a new
+    // snapshot replaces it.
     wxBitmap m_background;
     bool m_editState = false;
     bool m_selected = false;

@@ -50,10 +50,18 @@ public:
 
     // Storage and undo snapshots.
 
+    /// The longest stored XML of a box's contents: the most text and pictures a document's
+    /// budget lets one box hold, in their stored form.
+    static constexpr size_t MaxXmlBytes = 256 * 1024 * 1024;
+
+    /// What the contents hold against the document's budget (RichTextCost of the buffer).
+    long long GetPixelCost() const override;
+
     /// Writes the common tags, then the contents as rich-text XML between "<buffer>" and the
     /// byte 0x1E, then "</buffer>"; false when writing failed.
     bool Save(TagWriter& out) override;
-    /// Reads the box up to "</q>"; false when its XML cannot be read or the input ends first.
+    /// Reads the box up to "</q>"; false when its XML cannot be read, holds more than the ledger
+    /// allows, passes MaxXmlBytes or the input ends first.
     bool Read(TagReader& in) override;
     void Log() override;
     /// Puts snapshot `index` back (geometry and contents); a snapshot whose contents cannot be

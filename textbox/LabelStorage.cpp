@@ -3,12 +3,16 @@
 #include "textbox/Label.h"
 
 #include "document/Utility.h"
+#include "richtext/RichTextCost.h"
 
 namespace vellomy
 {
 
 namespace
 {
+
+static_assert(RichTextCost::DefaultAllowance == PixelBudget::DocumentPixels,
+              "a box read without a ledger may hold a whole document's budget");
 
 // The byte that ends a box's XML in the document file.
 constexpr int EndOfXml = 0x1E;
@@ -24,7 +28,31 @@ std::string TrimmedXml(const std::string& bytes)
     return bytes.substr(first, last - first + 1);
 }
 
+// Collects the box's XML up to the byte that ends it; false when the input ends first or the
+// XML passes MaxXmlBytes (the input is then refused).
+bool ReadXml(TagReader& in, std::string& bytes)
+{
+    for (int c = in.Get(); c != -1; c = in.Get())
+    {
+        if (c == EndOfXml)
+            return true;
+        if (bytes.size() >= Label::MaxXmlBytes)
+        {
+            in.Refuse();
+            return false;
+        }
+        bytes += static_cast<char>(c);
+    }
+    return false; // the file ended inside the box's contents
+}
+
 } // namespace
+
+long long Label::GetPixelCost() const
+{
+    const CustomRichTextCtrl* control = Control();
+    return control ? RichTextCost::Of(control->GetBuffer()) : 0;
+}
 
 bool Label::Save(TagWriter& out)
 {
@@ -60,13 +88,18 @@ bool Label::Read(TagReader& in)
         if (tag != "buffer")
             continue;
         std::string bytes;
-        int c = 0;
-        while ((c = in.Get()) != -1 && c != EndOfXml)
-            bytes += static_cast<char>(c);
-        if (c == -1)
-            return false; // the file ended inside the box's contents
+        if (!ReadXml(in, bytes))
+            return false;
         CustomRichTextCtrl* control = Control();
-        if (control && !control->LoadXml(TrimmedXml(bytes)))
+        if (!control)
+            continue;
+        // The contents may hold what the document has left; undo and the clipboard read
+        // within a whole budget.
+        wxRichTextBuffer& buffer = control->GetBuffer();
+        buffer.SetReadAllowance(Allowance());
+        const bool read = control->LoadXml(TrimmedXml(bytes));
+        buffer.SetReadAllowance(RichTextCost::DefaultAllowance);
+        if (!read)
             return false;
     }
     return false; // the input ended before </q>

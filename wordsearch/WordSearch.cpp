@@ -219,9 +219,9 @@ bool WordSearch::Read(TagReader& in)
                 return false;
         }
         else if (name == "lettercolour")
-            Utility::ColourFromString(Utility::GetTagBytes(in), m_letterColour);
+            Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes), m_letterColour);
         else if (name == "letterfontstyle")
-            m_letterFontStyle = Utility::GetTagData(in);
+            m_letterFontStyle = Utility::GetTagData(in, Utility::MaxLineBytes);
         else if (name == "backwarddiagonal" || name == "backwardupdown")
         {
             if (!Utility::GetTagInt(in, number))

@@ -91,7 +91,7 @@ bool WordSearchCell::Read(TagReader& in)
         }
         else if (name == "ch")
         {
-            const wxString value = Utility::GetTagData(in);
+            const wxString value = Utility::GetTagData(in, Utility::MaxLineBytes);
             SetLetter(value.empty() ? wxUniChar(0) : value[0]);
         }
         else if (name == "/wc")

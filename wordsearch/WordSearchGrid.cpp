@@ -404,7 +404,7 @@ bool WordSearchGrid::ReadInPlacement(TagReader& in)
         }
         if (name == "pword")
         {
-            word = Utility::GetTagData(in);
+            word = Utility::GetTagData(in, Utility::MaxLineBytes);
             continue;
         }
         int* position = name == "wpx" ? &p.x : name == "wpy" ? &p.y : nullptr;

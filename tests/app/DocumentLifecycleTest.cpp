@@ -16,6 +16,7 @@
 #include <wx/print.h>
 #include <wx/spinbutt.h>
 
+#include <sys/stat.h>
 #include <tuple>
 
 namespace vellomy
@@ -251,6 +252,38 @@ TEST_F(DocumentLifecycleTest, AFailedSaveSaysSoAndKeepsTheDocumentUnsaved)
     Command(cmd::Close);
     EXPECT_EQ(answers.Seen().size(), 3u);
     EXPECT_NE(frame->GetDocument(), nullptr);
+}
+
+// A save cut short left a randomly named file beside the document that nothing removed, and
+// saving over a write-protected document replaced it silently.
+TEST_F(DocumentLifecycleTest, SavesClearStaleTemporaryFilesAndRefuseWriteProtectedDocuments)
+{
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+    const wxString path = folder.File("sheet.puz");
+    SaveAs(path);
+    ASSERT_TRUE(Doc().IsSaved());
+
+    const wxString stale = path + ".saving"; // as a save killed midway leaves it
+    wxFFile(stale, "w").Write(std::string(100000, 'x'));
+    Command(cmd::AddPage);
+    Command(cmd::Save);
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_FALSE(wxFileName::FileExists(stale));
+
+    const std::string saved = FileBytes(path);
+    ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
+    Command(cmd::AddPage);
+    test::ModalAnswerer answers;
+    answers.Then(AcknowledgeMessage("Error"));
+    Command(cmd::Save);
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(answers.Seen()[0].Contains("could not be saved")) << answers.Seen()[0];
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_TRUE(SaveOn());
+    EXPECT_EQ(FileBytes(path), saved);
+    EXPECT_FALSE(wxFileName::FileExists(stale));
+    ::chmod(path.fn_str(), 0644);
 }
 
 TEST_F(DocumentLifecycleTest, UndoRightAfterSaveLeavesTheDocumentUnsaved)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "support/TestData.h"
 #include <filesystem>
 #include <memory>
@@ -262,6 +264,38 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
         EXPECT_EQ(document.GetNumCells(), 0) << c.what;
         EXPECT_EQ(document.GetName(), "") << c.what;
     }
+}
+
+// A 100 MB title, colour or tag name was read whole: about a minute and a gigabyte.
+TEST(ReaderTest, ValuesBeyondWhatTheWriterMakesAreRefusedQuickly)
+{
+    const std::string head = "<kvd>\n<npages>1</npages>\n";
+    const std::string huge(8 * 1024 * 1024, 'v');
+    const Malformed cases[] = {
+        {"a title", head + "<title>" + huge + "</title>\n</kvd>"},
+        {"an object's colour", head + "<q>\n<type>7</type>\n<qcolor>" + huge + "</qcolor>\n</q>\n</kvd>"},
+        {"a tag name", head + "<" + huge + ">\n</kvd>"},
+        {"a number", head + "<xmargin>" + std::string(huge.size(), '0') + "</xmargin>\n</kvd>"},
+    };
+    for (const Malformed& c : cases)
+    {
+        Document document;
+        wxString error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ReadBytes(c.bytes, document, &error)) << c.what;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  1.0)
+            << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(document.GetNumPages(), 0) << c.what;
+    }
+    // A title as long as a file name may be, every byte escaped, still reads.
+    Document document;
+    std::string title;
+    for (int i = 0; i < 255; ++i)
+        title += "&amp;";
+    ASSERT_TRUE(ReadBytes(head + "<title>" + title + "</title>\n</kvd>", document));
+    EXPECT_EQ(document.GetName(), wxString(255, '&'));
 }
 
 TEST(ReaderTest, AfterReStackingOnEveryPageOpenAndSaveGiveTheSameBytes)

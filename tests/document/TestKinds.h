@@ -149,7 +149,7 @@ public:
             if (tag == "mark" && !Utility::GetTagInt(in, mark))
                 return false;
             if (tag == "note")
-                note = Utility::UnescapeText(Utility::GetTagBytes(in));
+                note = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
         }
         return false;
     }

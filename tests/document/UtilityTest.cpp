@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 
 namespace vellomy
 {
@@ -70,16 +71,16 @@ TEST(UtilityTest, BoundedTagNumbersOutsideTheirRangeLeaveTheValue)
 TEST(UtilityTest, TagValueStopsAtAndConsumesTheNextOpeningBracket)
 {
     TagReader in(std::string("12</xpos>\nrest"));
-    EXPECT_EQ(Utility::GetTagBytes(in), "12");
+    EXPECT_EQ(Utility::GetTagBytes(in, Utility::MaxLineBytes), "12");
     EXPECT_EQ(in.Get(), '/');
 }
 
 TEST(UtilityTest, TagValueAtTheEndHoldsEveryByteRead)
 {
     TagReader in(std::string("tail\nbytes"));
-    EXPECT_EQ(Utility::GetTagBytes(in), "tail\nbytes");
+    EXPECT_EQ(Utility::GetTagBytes(in, Utility::MaxLineBytes), "tail\nbytes");
     EXPECT_TRUE(in.Eof());
-    EXPECT_EQ(Utility::GetTagBytes(in), "");
+    EXPECT_EQ(Utility::GetTagBytes(in, Utility::MaxLineBytes), "");
 }
 
 TEST(UtilityTest, NextTagSkipsToTheNameAndReportsCutNames)
@@ -227,6 +228,101 @@ TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
     nowhere.Write("x");
     EXPECT_FALSE(nowhere.IsOk());
     EXPECT_FALSE(nowhere.Commit());
+}
+
+// A save killed midway left a randomly named file beside the document that nothing removed.
+TEST(TagWriterTest, TheTemporaryFileIsNamedAfterTheDocumentAndAStaleOneGoes)
+{
+    const TempDir dir;
+    const wxString path = dir.Put("sheet.puz", "old");
+    const wxString temporary = TagWriter::TemporaryPath(path);
+    EXPECT_EQ(temporary, dir.Path() + "/sheet.puz.saving");
+    dir.Put("sheet.puz.saving", std::string(100000, 'x')); // left by a save that was cut short
+    {
+        TagWriter out(path);
+        out.Write("new");
+        ASSERT_TRUE(out.IsOk());
+        EXPECT_EQ(FileBytes(temporary), ""); // the stale one is gone; this save writes there
+        EXPECT_TRUE(out.Commit());
+    }
+    EXPECT_EQ(FileBytes(path), "new");
+    EXPECT_FALSE(wxFileExists(temporary));
+    EXPECT_EQ(dir.FileCount(), 1u);
+
+    // A name at the longest a folder holds keeps its start.
+    const std::string longest(255, 'n');
+    EXPECT_EQ(TagWriter::TemporaryPath(dir.Path() + "/" + longest),
+              dir.Path() + "/" + longest.substr(0, 248) + ".saving");
+}
+
+// Renaming over a write-protected file replaced it silently.
+TEST(TagWriterTest, AWriteProtectedTargetIsNotReplaced)
+{
+    const TempDir dir;
+    const wxString path = dir.Put("doc.puz", "old");
+    ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
+    {
+        TagWriter out(path);
+        out.Write("new");
+        EXPECT_FALSE(out.IsOk());
+        EXPECT_FALSE(out.Commit());
+    }
+    EXPECT_EQ(FileBytes(path), "old");
+    EXPECT_EQ(dir.FileCount(), 1u);
+    ::chmod(path.fn_str(), 0644);
+}
+
+// Values far beyond what the writer makes were read whole: a 100 MB colour took a minute.
+TEST(UtilityTest, ValuesAndNamesBeyondTheirKindsBoundRefuseTheInput)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        size_t bound;
+    } cases[] = {
+        {"a colour", "rgb(1, 2, 3)", Utility::MaxColourBytes},
+        {"a line", "A title", Utility::MaxLineBytes},
+        {"free text", "a clue", Utility::MaxTextBytes},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TagReader fits(std::string(c.bound, 'v') + "<next>");
+        EXPECT_EQ(Utility::GetTagBytes(fits, c.bound).size(), c.bound);
+        EXPECT_FALSE(fits.IsRefused());
+        TagReader beyond(std::string(c.bound + 1, 'v') + "<next>");
+        Utility::GetTagBytes(beyond, c.bound);
+        EXPECT_TRUE(beyond.IsRefused());
+        EXPECT_TRUE(beyond.Eof());
+        std::string name;
+        EXPECT_FALSE(Utility::NextTag(beyond, name));
+    }
+    TagReader longName("<" + std::string(Utility::MaxNameBytes + 1, 'n') + ">1");
+    std::string name;
+    EXPECT_FALSE(Utility::NextTag(longName, name));
+    EXPECT_TRUE(longName.IsRefused());
+    int number = 0;
+    TagReader longNumber(std::string(Utility::MaxNumberBytes + 1, '0') + "<");
+    EXPECT_FALSE(Utility::GetTagInt(longNumber, number));
+    EXPECT_TRUE(longNumber.IsRefused());
+}
+
+TEST(UtilityTest, ManySmallValuesRefuseTheInputOnceTheyPassWhatADocumentKeeps)
+{
+    std::string bytes;
+    const size_t values = TagReader::MaxKeptBytes / (TagReader::KeptOverhead + 1) + 1;
+    for (size_t i = 0; i < values; ++i)
+        bytes += "v<";
+    TagReader in(bytes);
+    size_t read = 0;
+    while (!in.Eof())
+    {
+        Utility::GetTagBytes(in, Utility::MaxLineBytes);
+        ++read;
+    }
+    EXPECT_TRUE(in.IsRefused());
+    EXPECT_EQ(read, values);
 }
 
 } // namespace

@@ -409,6 +409,7 @@ TEST_F(ControlTest, BackgroundPictureShowsThePageBehindAndGreyBesideIt)
     // The control straddles the page's left edge: grey outside, white on the sheet.
     const wxPoint pageCorner(page->GetX(), page->GetY());
     control->Move(view->CalcScrolledPosition(pageCorner + wxPoint(-50, 200)));
+    control->SetEditState(true); // only a control edited in place keeps a picture
     control->DrawBackground();
     const wxImage& picture = control->GetBackgroundImage();
     ASSERT_TRUE(picture.IsOk());
@@ -439,6 +440,7 @@ TEST_F(ControlTest, PaintingShowsThePagePictureUnderTheText)
     Page* page = view->GetActivePage();
     control->Move(
         view->CalcScrolledPosition(wxPoint(page->GetX(), page->GetY()) + wxPoint(-50, 200)));
+    control->SetEditState(true);
     control->DrawBackground();
     control->WriteText("MMMM");
     wxBitmap bitmap(control->GetClientSize());

@@ -5,6 +5,9 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "textbox/TextBoxKinds.h"
+#include "support/HostileRichText.h"
+
+#include <chrono>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -168,6 +171,80 @@ TEST_F(StorageTest, TheDocumentReaderMakesTextBoxesOnTheView)
     EXPECT_EQ(box->GetText(), "stored text");
     EXPECT_EQ(box->GetRichTextCtrl()->GetParent(), view);
     EXPECT_EQ(box->GetSize(), wxSize(250, 90));
+}
+
+// A document of `boxes` text boxes of the largest size, each holding `contents` as its XML.
+std::string BoxesDocument(int boxes, const std::string& contents)
+{
+    std::string bytes = "<kvd>\n<npages>1</npages>\n";
+    for (int i = 0; i < boxes; ++i)
+        bytes += "<q>\n<type>5</type>\n<cw>4096</cw>\n<ch>4096</ch>\n<buffer>" + contents +
+                 "\x1E</buffer>\n</q>\n";
+    return bytes + "</kvd>\n";
+}
+
+// Every box kept a picture of the page behind it at its full size, made while the file was
+// read: sixteen boxes of 4096 x 4096 took a gigabyte.
+TEST_F(StorageTest, ReadBoxesKeepNoPictureOfThePageBehindThem)
+{
+    QuestionFactory factory;
+    RegisterTextBoxKinds(factory, view);
+    Document read;
+    DocumentReader reader(factory);
+    TagReader in(BoxesDocument(16, LongRichText(1, 4)));
+    ASSERT_TRUE(reader.Read(in, read)) << reader.GetError();
+    ASSERT_EQ(read.GetNumCells(), 16);
+    for (int i = 1; i <= 16; ++i)
+    {
+        auto* box = dynamic_cast<Label*>(read.GetQuestion(i));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetRichTextCtrl()->GetClientSize(), wxSize(4096, 4096));
+        EXPECT_FALSE(box->GetRichTextCtrl()->GetBackgroundImage().IsOk()) << i;
+    }
+    // The one box edited in place takes its picture, and drops it when the editing ends.
+    auto* box = dynamic_cast<Label*>(read.GetQuestion(3));
+    box->SetEditState(true);
+    box->SetRichTextCtrlBackground(0, 0);
+    EXPECT_TRUE(box->GetRichTextCtrl()->GetBackgroundImage().IsOk());
+    box->SetEditState(false);
+    EXPECT_FALSE(box->GetRichTextCtrl()->GetBackgroundImage().IsOk());
+}
+
+// Pictures inside text boxes were decoded at layout and counted nowhere.
+TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
+{
+    QuestionFactory factory;
+    RegisterTextBoxKinds(factory, view);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } documents[] = {
+        {"one box holding forty pictures of 4096 x 4096",
+         BoxesDocument(1, PicturesRichText(40, 4096, 4096))},
+        {"two boxes holding one such picture each", BoxesDocument(2, PicturesRichText(1, 4096, 4096))},
+    };
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE(document.what);
+        Document read;
+        DocumentReader reader(factory);
+        TagReader in(document.bytes);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(reader.Read(in, read));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  3.0);
+        EXPECT_EQ(read.GetNumCells(), 0);
+    }
+    // One such picture fits, and what it holds leaves the rest of the budget to the others.
+    Document read;
+    DocumentReader reader(factory);
+    TagReader in(BoxesDocument(1, PicturesRichText(1, 4096, 4096)));
+    ASSERT_TRUE(reader.Read(in, read)) << reader.GetError();
+    auto* box = dynamic_cast<Label*>(read.GetQuestion(1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(box->GetPixelCost(), 3 * 4096LL * 4096);
+    EXPECT_EQ(read.AllowanceFor(nullptr), PixelBudget::DocumentPixels - box->GetPixelCost());
 }
 
 TEST_F(StorageTest, SnapshotsRestoreGeometryAndContents)

@@ -1,0 +1,51 @@
+#include "richtext/RichTextCost.h"
+
+#include "richtext/wxRichTextImage.h"
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextParagraphLayoutBox.h"
+#include "richtext/wxRichTextPlainText.h"
+
+namespace vellomy
+{
+
+long long RichTextCost::HeaderPixels(const unsigned char* data, size_t size)
+{
+    int width = 0;
+    int height = 0;
+    if (!wxRichTextImageBlock::ReadSize(data, size, width, height) ||
+        !wxRichTextImageBlock::IsSizeAllowed(width, height))
+        return 0;
+    return static_cast<long long>(width) * height;
+}
+
+long long RichTextCost::Of(const wxRichTextParagraphLayoutBox& box)
+{
+    long long cost = 0;
+    for (const wxRichTextObject* child : box.GetChildren())
+    {
+        cost += Object;
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        for (const wxRichTextObject* part : paragraph->GetChildren())
+        {
+            if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(part))
+                cost += Object + Characters(run->GetText().length());
+            else if (const auto* image = dynamic_cast<const wxRichTextImage*>(part))
+            {
+                const wxRichTextImageBlock& block = image->GetImageBlock();
+                const wxImage& picture = image->GetImage();
+                const long long pixels =
+                    picture.IsOk()
+                        ? static_cast<long long>(picture.GetWidth()) * picture.GetHeight()
+                        : HeaderPixels(block.GetData(), block.GetDataSize());
+                cost += Picture(pixels, block.GetDataSize());
+            }
+            else
+                cost += Object;
+        }
+    }
+    return cost;
+}
+
+} // namespace vellomy

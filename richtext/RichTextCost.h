@@ -1,0 +1,39 @@
+#pragma once
+// What rich text holds in memory, counted in the units of a document's budget, so that the
+// text boxes of a file count against the same budget as its pictures.
+#include <cstddef>
+
+namespace vellomy
+{
+
+class wxRichTextParagraphLayoutBox;
+
+/// The memory a text box's contents hold, in units of four bytes (a pixel of a picture), with
+/// room for everything kept of them: the objects and their styles, the laid-out lines, the
+/// decoded and drawn pictures, and the stored form an undo snapshot keeps.
+class RichTextCost
+{
+public:
+    RichTextCost() = delete;
+
+    /// What one box may hold when nothing smaller is asked for: a whole document's budget.
+    static constexpr long long DefaultAllowance = 96LL * 1024 * 1024;
+
+    /// A paragraph, a run or a picture, without its text or pixels.
+    static constexpr long long Object = 512;
+    /// Characters of text.
+    static long long Characters(size_t count) { return 4 * static_cast<long long>(count); }
+    /// A picture of the given pixels and encoded bytes: its decoded and drawn pixels (counted
+    /// as a page picture placed at its own size: three times) and a unit for each stored byte.
+    static long long Picture(long long pixels, size_t bytes)
+    {
+        return Object + 3 * pixels + static_cast<long long>(bytes);
+    }
+    /// The pixels that the bytes of a picture decode into, from their header: 0 for bytes that
+    /// are never decoded (no header found, or beyond the bounds of a picture in text).
+    static long long HeaderPixels(const unsigned char* data, size_t size);
+    /// All the contents of a box.
+    static long long Of(const wxRichTextParagraphLayoutBox& box);
+};
+
+} // namespace vellomy

@@ -1,0 +1,125 @@
+// The rich-text reader's bounds: time that grows with the document alone, what no stored
+// document holds, and pictures counted from their headers before anything is decoded.
+#include "support/HostileRichText.h"
+
+#include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextCost.h"
+#include "richtext/RichTextXmlReader.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextImage.h"
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextXMLHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace vellomy;
+using namespace vellomy::test;
+
+namespace
+{
+
+bool Read(wxRichTextBuffer& buffer, const std::string& bytes)
+{
+    buffer.SetBasicStyle(RichTextControlBasicStyle());
+    return wxRichTextXMLHandler().LoadFromBytes(buffer, bytes);
+}
+
+double SecondsToRead(wxRichTextBuffer& buffer, const std::string& bytes, bool& read)
+{
+    const auto start = std::chrono::steady_clock::now();
+    read = Read(buffer, bytes);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reading copied the text read so far for every piece of it: megabytes took minutes.
+TEST(XmlReaderTest, LongTextReadsInTimeThatGrowsWithIt)
+{
+    const std::string bytes = LongRichText(2000, 1000); // 2 MB of text
+    wxRichTextBuffer buffer;
+    bool read = false;
+    EXPECT_LT(SecondsToRead(buffer, bytes, read), 3.0);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(buffer.GetChildCount(), 2000u);
+    EXPECT_EQ(buffer.GetText().length(), 2000u * 1000u + 1999u);
+}
+
+TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } documents[] = {
+        {"100,000 attributes on one element", ManyAttributesRichText(100000)},
+        {"one attribute too many", ManyAttributesRichText(RichTextXmlReader::MaxAttributes + 1)},
+        {"a run one character too long",
+         LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength) + 1)},
+        {"a declared entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"x\">]>\n"
+         "<richtext><paragraphlayout><paragraph><text>&e;</text></paragraph>"
+         "</paragraphlayout></richtext>\n"},
+    };
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE(document.what);
+        wxRichTextBuffer buffer;
+        ASSERT_TRUE(Read(buffer, LongRichText(1, 4)));
+        bool read = true;
+        EXPECT_LT(SecondsToRead(buffer, document.bytes, read), 3.0);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(buffer.GetText(), "wwww");
+    }
+    // At the bounds.
+    wxRichTextBuffer buffer;
+    EXPECT_TRUE(Read(buffer, ManyAttributesRichText(RichTextXmlReader::MaxAttributes)));
+    EXPECT_TRUE(
+        Read(buffer, LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
+}
+
+// Pictures in text were decoded at layout and counted nowhere: forty of 4096 x 4096 took
+// gigabytes.
+TEST(XmlReaderTest, PicturesCountFromTheirHeadersAgainstTheAllowance)
+{
+    const long long one = RichTextCost::Picture(4096LL * 4096, PngHeaderHex(4096, 4096).size() / 2);
+    EXPECT_GT(one, 3 * 4096LL * 4096);
+
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(Read(buffer, LongRichText(1, 4)));
+    EXPECT_FALSE(Read(buffer, PicturesRichText(40, 4096, 4096)));
+    EXPECT_EQ(buffer.GetText(), "wwww");
+
+    // What a box may hold is what its document has left.
+    buffer.SetReadAllowance(2 * one);
+    EXPECT_FALSE(Read(buffer, PicturesRichText(3, 4096, 4096)));
+    ASSERT_TRUE(Read(buffer, PicturesRichText(1, 4096, 4096)));
+    // Nothing was decoded: the header alone was read.
+    const auto* picture = dynamic_cast<const wxRichTextImage*>(
+        static_cast<const wxRichTextParagraph*>(buffer.GetChildren().front())
+            ->GetChildren()
+            .front());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->GetImage().IsOk());
+    EXPECT_EQ(RichTextCost::Of(buffer), RichTextCost::Object + one);
+
+    // A picture whose header announces more than any picture in text may hold is never
+    // decoded: its bytes alone count.
+    buffer.SetReadAllowance(RichTextCost::DefaultAllowance);
+    EXPECT_TRUE(Read(buffer, PicturesRichText(40, 100000, 100000)));
+}
+
+TEST(XmlReaderTest, TextCountsAgainstTheAllowance)
+{
+    const std::string bytes = LongRichText(10, 1000);
+    wxRichTextBuffer buffer;
+    ASSERT_TRUE(Read(buffer, bytes));
+    const long long cost = RichTextCost::Of(buffer);
+    EXPECT_EQ(cost, 20 * RichTextCost::Object + RichTextCost::Characters(10000));
+    buffer.SetReadAllowance(cost);
+    EXPECT_TRUE(Read(buffer, bytes));
+    buffer.SetReadAllowance(cost - 1);
+    EXPECT_FALSE(Read(buffer, bytes));
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "richtext/RichTextXmlParser.h"
 
+#include <wx/string.h>
 #include <wx/strconv.h>
 
 #include <algorithm>

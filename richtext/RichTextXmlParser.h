@@ -44,8 +44,10 @@ public:
     /// Ends the parse from inside a handler call: Parse then answers false.
     void Stop();
 
-private:
+    /// What the parser's callbacks share (defined with them).
     struct Context;
+
+private:
     struct ParserFree
     {
         void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }

@@ -271,7 +271,7 @@ TEST_F(DocumentLifecycleTest, SavesClearStaleTemporaryFilesAndRefuseWriteProtect
     EXPECT_TRUE(Doc().IsSaved());
     EXPECT_FALSE(wxFileName::FileExists(stale));
 
-    const std::string saved = FileBytes(path);
+    const std::string saved = test::FileBytes(path);
     ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
     Command(cmd::AddPage);
     test::ModalAnswerer answers;
@@ -281,7 +281,7 @@ TEST_F(DocumentLifecycleTest, SavesClearStaleTemporaryFilesAndRefuseWriteProtect
     EXPECT_TRUE(answers.Seen()[0].Contains("could not be saved")) << answers.Seen()[0];
     EXPECT_FALSE(Doc().IsSaved());
     EXPECT_TRUE(SaveOn());
-    EXPECT_EQ(FileBytes(path), saved);
+    EXPECT_EQ(test::FileBytes(path), saved);
     EXPECT_FALSE(wxFileName::FileExists(stale));
     ::chmod(path.fn_str(), 0644);
 }

@@ -143,7 +143,8 @@ bool CrosswordCell::Read(TagReader& in)
         }
         else if (name == "ch")
         {
-            const wxString text = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
+            const wxString text =
+                Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
             SetLetter(text.empty() ? wxUniChar(0) : text[0]);
         }
         if (!Utility::NextTag(in, name))

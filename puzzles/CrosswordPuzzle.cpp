@@ -199,7 +199,8 @@ bool CrosswordPuzzle::Read(TagReader& in)
                 return false;
         }
         else if (name == "fillcolour")
-            Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes), m_fillColour);
+            Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes),
+                                      m_fillColour);
         else if (name == "wordclue")
             WordClueTag::Read(in, GetWordsAndClues());
         else if (name == "crosswordgrid")

@@ -58,10 +58,7 @@ public:
         return m_present[static_cast<size_t>(id)] ? &m_values[static_cast<size_t>(id)] : nullptr;
     }
     /// The value as a number (see ToNumber); the attribute must be present.
-    int Number(Attribute id) const
-    {
-        return ToNumber(m_values[static_cast<size_t>(id)]);
-    }
+    int Number(Attribute id) const { return ToNumber(m_values[static_cast<size_t>(id)]); }
     /// The number when the attribute is there and within [low, high].
     std::optional<int> Within(Attribute id, int low, int high) const;
 

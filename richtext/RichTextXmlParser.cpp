@@ -1,7 +1,7 @@
 #include "richtext/RichTextXmlParser.h"
 
-#include <wx/string.h>
 #include <wx/strconv.h>
+#include <wx/string.h>
 
 #include <algorithm>
 
@@ -160,8 +160,7 @@ bool RichTextXmlParser::Parse(const std::string& bytes, Handler& handler)
     {
         const size_t length = std::min(BlockSize, bytes.size() - at);
         done = length < BlockSize;
-        if (XML_Parse(parser, bytes.data() + at, static_cast<int>(length), done) !=
-                XML_STATUS_OK ||
+        if (XML_Parse(parser, bytes.data() + at, static_cast<int>(length), done) != XML_STATUS_OK ||
             m_context->stopped)
             return false;
         at += length;

@@ -195,8 +195,8 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
     {
         Spend(RichTextCost::Object);
         auto paragraph = std::make_unique<wxRichTextParagraph>();
-        wxRichTextXMLHandler::GetStyle(paragraph->GetAttributes(),
-                                       RichTextStyleValues(attributes), true);
+        wxRichTextXMLHandler::GetStyle(paragraph->GetAttributes(), RichTextStyleValues(attributes),
+                                       true);
         m_paragraphs.push_back(std::move(paragraph));
         return;
     }
@@ -210,9 +210,8 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
     case Kind::Picture:
     {
         const char* type = Attribute(attributes, "imagetype");
-        m_pictureType = type && type[0]
-                            ? RichTextStyleValues::ToNumber(wxString::FromUTF8(type))
-                            : wxRichTextImageBlock::TypePng;
+        m_pictureType = type && type[0] ? RichTextStyleValues::ToNumber(wxString::FromUTF8(type))
+                                        : wxRichTextImageBlock::TypePng;
         m_picture = std::make_unique<wxRichTextImage>();
         m_pictureHex.clear();
         m_pictureTooLong = false;
@@ -249,8 +248,8 @@ void RichTextXmlReader::Close(Kind kind)
         if (kind == Kind::Symbol)
         {
             const int number = RichTextStyleValues::ToNumber(text);
-            text = wxString(wxUniChar(
-                RichTextCharset::FromWindows1252(static_cast<unsigned char>(number))));
+            text = wxString(
+                wxUniChar(RichTextCharset::FromWindows1252(static_cast<unsigned char>(number))));
         }
         Spend(RichTextCost::Characters(text.length()));
         m_run->SetText(text);

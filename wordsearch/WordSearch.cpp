@@ -219,7 +219,8 @@ bool WordSearch::Read(TagReader& in)
                 return false;
         }
         else if (name == "lettercolour")
-            Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes), m_letterColour);
+            Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes),
+                                      m_letterColour);
         else if (name == "letterfontstyle")
             m_letterFontStyle = Utility::GetTagData(in, Utility::MaxLineBytes);
         else if (name == "backwarddiagonal" || name == "backwardupdown")

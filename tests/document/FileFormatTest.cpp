@@ -273,7 +273,8 @@ TEST(ReaderTest, ValuesBeyondWhatTheWriterMakesAreRefusedQuickly)
     const std::string huge(8 * 1024 * 1024, 'v');
     const Malformed cases[] = {
         {"a title", head + "<title>" + huge + "</title>\n</kvd>"},
-        {"an object's colour", head + "<q>\n<type>7</type>\n<qcolor>" + huge + "</qcolor>\n</q>\n</kvd>"},
+        {"an object's colour",
+         head + "<q>\n<type>7</type>\n<qcolor>" + huge + "</qcolor>\n</q>\n</kvd>"},
         {"a tag name", head + "<" + huge + ">\n</kvd>"},
         {"a number", head + "<xmargin>" + std::string(huge.size(), '0') + "</xmargin>\n</kvd>"},
     };

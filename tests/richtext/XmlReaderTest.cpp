@@ -56,10 +56,9 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
         {"one attribute too many", ManyAttributesRichText(RichTextXmlReader::MaxAttributes + 1)},
         {"a run one character too long",
          LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength) + 1)},
-        {"a declared entity",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"x\">]>\n"
-         "<richtext><paragraphlayout><paragraph><text>&e;</text></paragraph>"
-         "</paragraphlayout></richtext>\n"},
+        {"a declared entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"x\">]>\n"
+                              "<richtext><paragraphlayout><paragraph><text>&e;</text></paragraph>"
+                              "</paragraphlayout></richtext>\n"},
     };
     for (const auto& document : documents)
     {
@@ -74,8 +73,7 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
     // At the bounds.
     wxRichTextBuffer buffer;
     EXPECT_TRUE(Read(buffer, ManyAttributesRichText(RichTextXmlReader::MaxAttributes)));
-    EXPECT_TRUE(
-        Read(buffer, LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
+    EXPECT_TRUE(Read(buffer, LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
 }
 
 // Pictures in text were decoded at layout and counted nowhere: forty of 4096 x 4096 took

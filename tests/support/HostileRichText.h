@@ -53,7 +53,8 @@ inline std::string EntityNestedRichText()
 /// a long text.
 inline std::string LongRichText(int paragraphs, int length)
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<richtext><paragraphlayout>";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<richtext><paragraphlayout>";
     const std::string run(static_cast<size_t>(length), 'w');
     for (int i = 0; i < paragraphs; ++i)
         xml += "\n<paragraph><text fontsize=\"12\">" + run + "</text></paragraph>";

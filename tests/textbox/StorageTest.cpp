@@ -4,8 +4,8 @@
 #include "document/DocumentReader.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
-#include "textbox/TextBoxKinds.h"
 #include "support/HostileRichText.h"
+#include "textbox/TextBoxKinds.h"
 
 #include <chrono>
 
@@ -222,7 +222,8 @@ TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
     } documents[] = {
         {"one box holding forty pictures of 4096 x 4096",
          BoxesDocument(1, PicturesRichText(40, 4096, 4096))},
-        {"two boxes holding one such picture each", BoxesDocument(2, PicturesRichText(1, 4096, 4096))},
+        {"two boxes holding one such picture each",
+         BoxesDocument(2, PicturesRichText(1, 4096, 4096))},
     };
     for (const auto& document : documents)
     {

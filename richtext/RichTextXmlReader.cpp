@@ -232,9 +232,9 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
 
 void RichTextXmlReader::EndElement()
 {
-    const Kind kind = m_open.back();
+    // Closed while it is still the innermost element, so that its last piece ends in it.
+    Close(m_open.back());
     m_open.pop_back();
-    Close(kind);
     // The text after an element inside a collecting one is a piece of its own.
     m_inPiece = false;
 }

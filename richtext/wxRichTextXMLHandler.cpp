@@ -3,6 +3,7 @@
 #include "richtext/wxRichTextXMLHandler.h"
 
 #include "richtext/RichTextCharset.h"
+#include "richtext/RichTextXmlReader.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextParagraph.h"
@@ -28,6 +29,10 @@ using Char = wxUniChar::value_type;
 constexpr int NotSymbol = 1000;
 
 const char HexDigits[] = "0123456789ABCDEF";
+
+// The most characters of a run written in one text element: what a reader takes in one, less
+// the two quotes that may enclose them.
+constexpr size_t MaxElementText = RichTextXmlReader::MaxRunLength - 2;
 
 void Indent(std::string& out, int level)
 {
@@ -315,10 +320,20 @@ void wxRichTextXMLHandler::ExportRun(std::string& out, const wxRichTextPlainText
                                      int level) const
 {
     const wxString& runText = run.GetText();
-    const size_t n = runText.length();
+    const std::string style = CreateStyle(run.GetAttributes(), false);
+    // A run longer than a reader takes in one element is written as several: they read back
+    // as runs of the same style and the same text.
+    const size_t length = runText.length();
+    for (size_t from = 0; from < length; from += MaxElementText)
+        ExportRunText(out, runText.wc_str() + from, std::min(MaxElementText, length - from), style,
+                      level);
+}
+
+void wxRichTextXMLHandler::ExportRunText(std::string& out, const wchar_t* text, size_t n,
+                                         const std::string& style, int level) const
+{
     if (n == 0)
         return;
-    const wchar_t* text = runText.wc_str();
 
     std::vector<int> symbols(n);
     for (size_t i = 0; i < n; ++i)
@@ -350,7 +365,6 @@ void wxRichTextXMLHandler::ExportRun(std::string& out, const wxRichTextPlainText
         start = end;
     }
 
-    const std::string style = CreateStyle(run.GetAttributes(), false);
     size_t last = 0;
     for (size_t i = 0; i < n; ++i)
     {

@@ -61,6 +61,9 @@ public:
 private:
     void ExportXML(std::string& out, wxRichTextObject& object, int level) const;
     void ExportRun(std::string& out, const wxRichTextPlainText& run, int level) const;
+    /// Writes `n` characters of a run's text as text and symbol elements of the given style.
+    void ExportRunText(std::string& out, const wchar_t* text, size_t n, const std::string& style,
+                       int level) const;
     /// Writes an attribute value in the output encoding, escaped.
     void AppendAttributeValue(std::string& out, const wxString& value) const;
 };

@@ -29,13 +29,18 @@ public:
     void Refuse() { m_refused = true; }
     /// True when a bound was broken; the input then ended early.
     bool IsRefused() const { return m_refused; }
-    /// Counts `bytes` of values that the document keeps; refuses the input when all it keeps
-    /// passes MaxKeptBytes.
+    /// Counts an entry added to a list the document keeps, whose text holds `bytes`; refuses
+    /// the input when all entries pass MaxKeptBytes. Values that replace one another are
+    /// bounded by their kind alone and not counted.
     void Keep(size_t bytes);
-    /// Bytes of values a document keeps at most, each value counted with KeptOverhead for what
-    /// holding it costs: twenty times what the largest documents keep.
-    static constexpr unsigned long long MaxKeptBytes = 32ULL * 1024 * 1024;
-    static constexpr unsigned long long KeptOverhead = 64;
+    /// What has been counted so far by Keep, each entry with its KeptOverhead.
+    unsigned long long GetKept() const { return m_kept; }
+    /// The memory that the entries of a document's lists hold at most, each counted with
+    /// KeptOverhead for the entry itself. The largest puzzle the program makes keeps under
+    /// 700,000 (60 words of 30 characters with clues of 2,000, and 1,000 coded letters); a
+    /// document of 250 of them stays below this.
+    static constexpr unsigned long long MaxKeptBytes = 192ULL * 1024 * 1024;
+    static constexpr unsigned long long KeptOverhead = 160;
     /// True when a read from the file failed; the input then ends early.
     bool HasError() const { return m_error; }
 

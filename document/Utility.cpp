@@ -85,9 +85,12 @@ std::string ReadValue(TagReader& in, size_t maxBytes)
 
 std::string Utility::GetTagBytes(TagReader& in, size_t maxBytes)
 {
-    std::string value = ReadValue(in, maxBytes);
-    in.Keep(value.size());
-    return value;
+    return ReadValue(in, maxBytes);
+}
+
+void Utility::KeepEntry(TagReader& in, const wxString& first, const wxString& second)
+{
+    in.Keep(sizeof(wxStringCharType) * (first.length() + second.length()));
 }
 
 wxString Utility::GetTagData(TagReader& in, size_t maxBytes)
@@ -117,7 +120,8 @@ bool Utility::NextTag(TagReader& in, std::string& name)
 
 bool Utility::GetTagInt(TagReader& in, int& value)
 {
-    return ToInt(ReadValue(in, MaxNumberBytes), value);
+    const std::string bytes = ReadValue(in, MaxNumberBytes);
+    return !in.IsRefused() && ToInt(bytes, value);
 }
 
 bool Utility::GetTagInt(TagReader& in, int& value, int low, int high)

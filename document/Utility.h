@@ -28,11 +28,16 @@ public:
     static constexpr size_t MaxLineBytes = 4096;
     /// Free text: a word with its clue, a quotation.
     static constexpr size_t MaxTextBytes = 64 * 1024;
+    /// The most bytes that escaping (EscapeText) makes of one character: "&amp;".
+    static constexpr size_t MaxEscapedCharBytes = 5;
 
     /// The raw bytes of the tag just opened: every byte up to the next "<", which is consumed and
     /// not returned, or up to the end of the input. Beyond `maxBytes` bytes the input is refused
-    /// and the bytes read so far are answered. The bytes count as kept (TagReader::Keep).
+    /// and the bytes read so far are answered.
     static std::string GetTagBytes(TagReader& in, size_t maxBytes);
+    /// Counts an entry just added to a list the document keeps (a word and its clue, a placed
+    /// word), holding the texts, against what a document keeps (TagReader::Keep).
+    static void KeepEntry(TagReader& in, const wxString& first, const wxString& second = {});
 
     /// The value of the tag just opened, as text (DecodeText of GetTagBytes).
     static wxString GetTagData(TagReader& in, size_t maxBytes);
@@ -44,7 +49,8 @@ public:
     static bool NextTag(TagReader& in, std::string& name);
 
     /// Reads the value of the tag just opened as a number into `value`; answers false, and leaves
-    /// `value` unchanged, when it does not convert (ToInt).
+    /// `value` unchanged, when it does not convert (ToInt) or passes MaxNumberBytes (the input
+    /// is then refused).
     static bool GetTagInt(TagReader& in, int& value);
     /// GetTagInt for a bounded value: a number outside [low, high] is refused like one that does
     /// not convert (false, `value` unchanged).

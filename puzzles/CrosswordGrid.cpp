@@ -503,6 +503,7 @@ bool CrosswordGrid::ReadInPlacement(TagReader& in, CWPlacementMap& placements)
             return false;
     }
     placements.emplace(placement, word);
+    Utility::KeepEntry(in, word);
     return true;
 }
 

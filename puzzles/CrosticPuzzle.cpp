@@ -27,6 +27,10 @@ bool IsCoded(const wxUniChar& c)
 }
 } // namespace
 
+static_assert(Utility::MaxEscapedCharBytes * CrosticPuzzle::MaxQuotationLength <=
+                  Utility::MaxTextBytes,
+              "the longest quotation stored reads back");
+
 const char* const CrosticPuzzle::FailureCaption = "Cannot Create Quotation Puzzle";
 
 CrosticPuzzle::CrosticPuzzle()
@@ -40,7 +44,7 @@ CrosticPuzzle::CrosticPuzzle()
 CrosticPuzzle::CrosticPuzzle(const wxString& quotation, const WordList& words) : CrosticPuzzle()
 {
     m_words = words;
-    m_quotation = Capitals::Of(quotation);
+    m_quotation = Capitals::Of(quotation.Left(MaxQuotationLength));
 }
 
 CrosticPuzzle::~CrosticPuzzle() = default;
@@ -203,8 +207,8 @@ bool CrosticPuzzle::Read(TagReader& in)
             if (split == std::string::npos || !Utility::ToInt(bytes.substr(split + 1), number))
                 return false;
             const wxString letter = Utility::UnescapeText(bytes.substr(0, split));
-            if (!letter.empty())
-                m_numbers.emplace(letter[0], number);
+            if (!letter.empty() && m_numbers.emplace(letter[0], number).second)
+                Utility::KeepEntry(in, wxString());
         }
     }
     return false; // the input ended inside the object

@@ -20,9 +20,14 @@ class CrosticPuzzle : public Puzzle
 public:
     using Rows = std::vector<std::unique_ptr<CrosticWord>>;
 
+    /// The longest quotation, in characters: far more than its words can spell. It is cut to
+    /// it where it enters, so that every quotation stored reads back.
+    static constexpr size_t MaxQuotationLength = 1000;
+
     /// The empty puzzle that the document reader fills.
     CrosticPuzzle();
-    /// A puzzle of the quotation (kept in capitals) and the words; GenerateCrostic builds it.
+    /// A puzzle of the quotation (kept in capitals, cut to MaxQuotationLength) and the words;
+    /// GenerateCrostic builds it.
     CrosticPuzzle(const wxString& quotation, const WordList& words);
     ~CrosticPuzzle() override;
 

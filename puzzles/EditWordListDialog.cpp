@@ -1,6 +1,7 @@
 #include "puzzles/EditWordListDialog.h"
 
 #include "puzzles/StandardPuzzleBuilder.h"
+#include "puzzles/WordClueTag.h"
 #include "puzzles/WordListCsv.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "textbox/Speller.h"
@@ -87,6 +88,10 @@ EditWordListDialog::EditWordListDialog(wxWizard* parent, int kind)
         wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, ""));
     m_grid->SetColLabelValue(0, _("Word"));
     m_grid->SetColLabelValue(1, _("Clue"));
+    // Typing stops at the longest clue a document stores (the grid owns the attribute).
+    auto* clueColumn = new wxGridCellAttr;
+    clueColumn->SetEditor(new wxGridCellTextEditor(WordClueTag::MaxClueLength));
+    m_grid->SetColAttr(1, clueColumn);
     box->Add(m_grid, 1, wxEXPAND | wxALL, 5);
     panel->SetSizer(box);
 

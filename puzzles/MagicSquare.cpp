@@ -212,7 +212,8 @@ bool MagicSquare::Read(TagReader& in)
             const wxString word = split == std::string::npos
                                       ? wxString()
                                       : Utility::UnescapeText(bytes.substr(split + 1));
-            m_numberWord.emplace(value, word);
+            if (m_numberWord.emplace(value, word).second)
+                Utility::KeepEntry(in, word);
         }
         else if (name == "gridnumber")
         {

@@ -1,5 +1,7 @@
 #include "puzzles/PhraseEntryWizard.h"
 
+#include "puzzles/CrosticPuzzle.h"
+
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -23,6 +25,7 @@ PhraseEntryWizard::PhraseEntryWizard(wxWizard* parent)
     box->Add(label, 0, wxEXPAND | wxALL, 5);
     m_text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
                             wxSize(500, 20), 0, wxDefaultValidator, "text");
+    m_text->SetMaxLength(CrosticPuzzle::MaxQuotationLength);
     box->Add(m_text, 0, wxEXPAND | wxALL, 5);
     SetSizer(box);
     Fit();

@@ -19,6 +19,10 @@ public:
 
     /// Joins the two parts of a stored value: a word and its clue, a letter and its number.
     static constexpr char Separator = '\x19';
+    /// The longest clue a word list takes, in characters: a long line. Clues are cut to it
+    /// wherever they enter (typed, or read from a word-list file), so that every entry stored
+    /// reads back.
+    static constexpr size_t MaxClueLength = 2000;
 
     /// Writes one tag an entry, in list order: the word and the clue, each escaped, joined by the
     /// separator. Escaped, so that a "<" in a word or clue reads back instead of ending the value.

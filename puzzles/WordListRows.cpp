@@ -1,5 +1,6 @@
 #include "puzzles/WordListRows.h"
 
+#include "puzzles/WordClueTag.h"
 #include "puzzles/WordListCsv.h"
 
 namespace vellomy
@@ -27,6 +28,11 @@ wxString WordListRows::RemoveBlanks(const wxString& text)
     return result;
 }
 
+wxString WordListRows::CutClue(const wxString& clue)
+{
+    return clue.Left(WordClueTag::MaxClueLength);
+}
+
 WordListRows::Collected WordListRows::Collect(const std::vector<WordRow>& rows, bool removeBlanks,
                                               bool limitLength)
 {
@@ -44,7 +50,7 @@ WordListRows::Collected WordListRows::Collect(const std::vector<WordRow>& rows, 
             continue;
         if (removeBlanks)
             word = RemoveBlanks(word);
-        collected.list.emplace(word, TrimEnd(row.clue));
+        collected.list.emplace(word, CutClue(TrimEnd(row.clue)));
     }
     return collected;
 }
@@ -59,7 +65,7 @@ WordListRows::Loaded WordListRows::Load(const std::vector<wxString>& lines)
             continue;
         const std::vector<wxString> values = WordListCsv::GetCSVValues(lines[i]);
         const wxString& word = values[0];
-        const wxString& clue = values[1];
+        const wxString clue = CutClue(values[1]);
         if (TrimEnd(word).empty())
         {
             loaded.skipped.push_back({number, word, Skip::NoWord});

@@ -39,7 +39,8 @@ public:
     };
 
     /// Collects the list: trailing white space leaves words and clues, rows without a word are
-    /// skipped, blanks leave the words when `removeBlanks`, and the first row with a word wins.
+    /// skipped, blanks leave the words when `removeBlanks`, the first row with a word wins and
+    /// clues are cut to WordClueTag::MaxClueLength.
     /// With `limitLength`, a word longer than MaxWordLength is left out and noted; without, it
     /// is kept.
     static Collected Collect(const std::vector<WordRow>& rows, bool removeBlanks,
@@ -70,9 +71,10 @@ public:
     };
 
     /// Fills rows from the lines of a word-list file: each line is split into word and clue, a
-    /// line without a word (white space only) is passed over, and a word read before is kept
-    /// with its first clue. Nothing is trimmed or checked for length here: the rules of Collect
-    /// apply when the list is next collected.
+    /// line without a word (white space only) is passed over, a word read before is kept with
+    /// its first clue, and clues are cut to WordClueTag::MaxClueLength. Nothing is trimmed and
+    /// words are not checked for length here: the rules of Collect apply when the list is next
+    /// collected.
     static Loaded Load(const std::vector<wxString>& lines);
 
     /// The user's message for lines that gave no row (empty when there are none).
@@ -83,6 +85,8 @@ public:
     static wxString TrimEnd(const wxString& text);
     /// The text without blanks (character 32); tabs stay.
     static wxString RemoveBlanks(const wxString& text);
+    /// The clue's first WordClueTag::MaxClueLength characters.
+    static wxString CutClue(const wxString& clue);
 };
 
 } // namespace vellomy

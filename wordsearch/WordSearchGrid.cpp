@@ -400,6 +400,7 @@ bool WordSearchGrid::ReadInPlacement(TagReader& in)
         if (name == "/wsp")
         {
             m_placements.emplace(p, word);
+            Utility::KeepEntry(in, word);
             return true;
         }
         if (name == "pword")

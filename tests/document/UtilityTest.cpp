@@ -308,21 +308,21 @@ TEST(UtilityTest, ValuesAndNamesBeyondTheirKindsBoundRefuseTheInput)
     EXPECT_TRUE(longNumber.IsRefused());
 }
 
-TEST(UtilityTest, ManySmallValuesRefuseTheInputOnceTheyPassWhatADocumentKeeps)
+// A list entry repeated without end grew the document's lists without end.
+TEST(UtilityTest, ManyEntriesRefuseTheInputOnceTheyPassWhatADocumentKeeps)
 {
-    std::string bytes;
-    const size_t values = TagReader::MaxKeptBytes / (TagReader::KeptOverhead + 1) + 1;
-    for (size_t i = 0; i < values; ++i)
-        bytes += "v<";
-    TagReader in(bytes);
-    size_t read = 0;
-    while (!in.Eof())
-    {
-        Utility::GetTagBytes(in, Utility::MaxLineBytes);
-        ++read;
-    }
+    TagReader in(std::string(16, 'x'));
+    const wxString text("v");
+    const unsigned long long entries =
+        TagReader::MaxKeptBytes / (TagReader::KeptOverhead + sizeof(wxStringCharType)) + 1;
+    for (unsigned long long i = 1; i < entries; ++i)
+        Utility::KeepEntry(in, text);
+    EXPECT_FALSE(in.IsRefused());
+    EXPECT_EQ(in.Get(), 'x');
+    Utility::KeepEntry(in, text);
     EXPECT_TRUE(in.IsRefused());
-    EXPECT_EQ(read, values);
+    EXPECT_TRUE(in.Eof());
+    EXPECT_EQ(in.Get(), -1);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "PuzzleDocumentFile.h"
 
+#include "document/TagReader.h"
+#include "document/TagWriter.h"
 #include "puzzles/CrosticPuzzle.h"
 #include "puzzles/MagicSquare.h"
+#include "puzzles/WordListRows.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,48 @@ TEST(QuotationMagicDocumentTest, StoredPuzzlesReadAndWriteBackUnchanged)
     TagWriter out;
     ASSERT_TRUE(document.WriteTo(out));
     EXPECT_EQ(out.GetBytes(), FileBytes(PuzzleDataDir + "quotation-magic.puz"));
+}
+
+// A clue from a word-list file, or a quotation, longer than a document reads back was stored
+// whole: the document saved, and then it could not be opened.
+TEST(QuotationMagicDocumentTest, TheLongestCluesAndQuotationThatEnterReadBack)
+{
+    // Sixty words of thirty characters, with clues in the file far longer than any clue taken;
+    // "&" is the character that escaping makes longest.
+    std::vector<wxString> lines;
+    for (int i = 0; i < WordListRows::MaxRows; ++i)
+        lines.push_back(wxString::Format("W%c%c", 'A' + i / 26, 'A' + i % 26) +
+                        wxString(WordListRows::MaxWordLength - 3, 'Q') + ",\"" +
+                        wxString(70000, '&') + "\"");
+    const WordList words = WordListRows::Collect(WordListRows::Load(lines).rows, false).list;
+    ASSERT_EQ(words.size(), 60u);
+    wxString quotation;
+    for (int i = 0; i < 35000; ++i)
+        quotation += "Q&";
+    auto puzzle = std::make_unique<CrosticPuzzle>(quotation, words);
+    ASSERT_TRUE(puzzle->GenerateCrostic());
+
+    Document document("longest", 1);
+    document.SetLayout();
+    puzzle->SetPageOn(1);
+    const CrosticPuzzle* stored = puzzle.get();
+    ASSERT_NE(document.Add(std::move(puzzle)), nullptr);
+    TagWriter out;
+    ASSERT_TRUE(document.WriteTo(out));
+
+    QuestionFactory factory;
+    CrosticPuzzle::Register(factory);
+    DocumentReader reader(factory);
+    TagReader in(out.GetBytes());
+    Document back;
+    ASSERT_TRUE(reader.Read(in, back)) << reader.GetError();
+    auto* read = dynamic_cast<CrosticPuzzle*>(back.GetQuestion(1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetQuotation(), stored->GetQuotation());
+    EXPECT_EQ(read->GetQuotation().length(), CrosticPuzzle::MaxQuotationLength);
+    EXPECT_EQ(read->GetWordsAndClues(), words);
+    // A document of the most objects, each as large, is kept whole as well.
+    EXPECT_LE(in.GetKept() * DocumentBase::MaxObjects, TagReader::MaxKeptBytes);
 }
 
 TEST(QuotationMagicDocumentTest, MalformedPuzzlesRefuseTheFile)

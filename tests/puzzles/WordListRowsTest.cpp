@@ -1,6 +1,8 @@
 #include "puzzles/WordListRows.h"
 #include "puzzles/TextLines.h"
+#include "puzzles/WordClueTag.h"
 #include "puzzles/WordListCsv.h"
+#include "puzzles/WordListKvwl.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,24 @@ TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
     EXPECT_TRUE(text.Contains("Line 61: \"W61\" does not fit: a list holds at most 60 words."));
     EXPECT_FALSE(text.Contains("Line 71"));
     EXPECT_TRUE(text.EndsWith("... and 2 more lines."));
+}
+
+// A clue longer than a document reads back could be typed or loaded, stored, and then the
+// document could not be opened.
+TEST(WordListRowsTest, CluesAreCutToTheLongestADocumentStores)
+{
+    const wxString longest(WordClueTag::MaxClueLength, 'c');
+    const wxString tooLong = longest + "ccc";
+    const WordListRows::Loaded loaded = WordListRows::Load({"word," + tooLong, "fits," + longest});
+    ASSERT_EQ(loaded.rows.size(), 2u);
+    EXPECT_EQ(loaded.rows[0].clue, longest);
+    EXPECT_EQ(loaded.list.at("word"), longest);
+    EXPECT_EQ(loaded.rows[1].clue, longest);
+
+    const WordListRows::Collected typed = WordListRows::Collect({{"word", tooLong}}, false);
+    EXPECT_EQ(typed.list.at("word"), longest);
+
+    EXPECT_EQ(WordListKvwl::ParseClue("word\t" + tooLong), longest);
 }
 
 } // namespace

@@ -36,13 +36,27 @@ double SecondsToRead(wxRichTextBuffer& buffer, const std::string& bytes, bool& r
 // Reading copied the text read so far for every piece of it: megabytes took minutes.
 TEST(XmlReaderTest, LongTextReadsInTimeThatGrowsWithIt)
 {
-    const std::string bytes = LongRichText(2000, 1000); // 2 MB of text
-    wxRichTextBuffer buffer;
-    bool read = false;
-    EXPECT_LT(SecondsToRead(buffer, bytes, read), 3.0);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(buffer.GetChildCount(), 2000u);
-    EXPECT_EQ(buffer.GetText().length(), 2000u * 1000u + 1999u);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        size_t paragraphs;
+        size_t characters; // with the line breaks between paragraphs
+    } documents[] = {
+        {"2 MB in paragraphs of 1,000 characters", LongRichText(2000, 1000), 2000,
+         2000 * 1000 + 1999},
+        {"1 MB in one run of many pieces", ReferencedRichText(1000000), 1, 1000000},
+    };
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE(document.what);
+        wxRichTextBuffer buffer;
+        bool read = false;
+        EXPECT_LT(SecondsToRead(buffer, document.bytes, read), 3.0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(buffer.GetChildCount(), document.paragraphs);
+        EXPECT_EQ(buffer.GetText().length(), document.characters);
+    }
 }
 
 TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)

@@ -61,6 +61,17 @@ inline std::string LongRichText(int paragraphs, int length)
     return xml + "\n</paragraphlayout></richtext>\n";
 }
 
+/// A text box of one paragraph holding one run of `length` characters, every fourth one an
+/// accented letter written as a character reference: the parser hands such text over in many
+/// pieces.
+inline std::string ReferencedRichText(int length)
+{
+    std::string xml = "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text>";
+    for (int i = 0; i < length; ++i)
+        xml += i % 4 == 3 ? "&#233;" : "w";
+    return xml + "</text></paragraph></paragraphlayout></richtext>\n";
+}
+
 /// One paragraph whose element carries `count` attributes.
 inline std::string ManyAttributesRichText(int count)
 {

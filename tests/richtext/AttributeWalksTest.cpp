@@ -175,6 +175,12 @@ std::map<std::string, wxTextAttrEx> Sets()
     bullets2.SetBulletFont("Other");
     bullets2.SetBulletName("standard/circle");
 
+    // Copies that differ in one attribute that the comparisons treat apart.
+    sets["character, other URL"] = character;
+    sets["character, other URL"].SetURL("http://c.example/");
+    sets["bullets, other font"] = bullets;
+    sets["bullets, other font"].SetBulletFont("Other");
+
     sets["empty"] = wxTextAttrEx();
 
     // Flags without values and values without flags.
@@ -204,11 +210,26 @@ std::map<std::string, wxTextAttrEx> Sets()
 
 // The ordered pairs over which the two-set walks run: (destination or first, style or second).
 const std::vector<std::pair<std::string, std::string>> Pairs = {
-    {"character", "character2"}, {"character2", "character"}, {"paragraph", "paragraph2"},
-    {"paragraph2", "paragraph"}, {"bullets", "bullets2"},     {"bullets2", "bullets"},
-    {"character", "paragraph"},  {"paragraph", "bullets"},    {"empty", "character"},
-    {"character", "empty"},      {"odd", "character"},        {"character", "odd"},
-    {"escaped", "bullets"},      {"bullets", "escaped"},      {"paragraph", "odd"},
+    {"character", "character2"},
+    {"character2", "character"},
+    {"paragraph", "paragraph2"},
+    {"paragraph2", "paragraph"},
+    {"bullets", "bullets2"},
+    {"bullets2", "bullets"},
+    {"character", "paragraph"},
+    {"paragraph", "bullets"},
+    {"empty", "character"},
+    {"character", "empty"},
+    {"odd", "character"},
+    {"character", "odd"},
+    {"escaped", "bullets"},
+    {"bullets", "escaped"},
+    {"paragraph", "odd"},
+    {"character", "character"},
+    {"paragraph", "paragraph"},
+    {"bullets", "bullets"},
+    {"character", "character, other URL"},
+    {"bullets", "bullets, other font"},
 };
 
 // Each single attribute flag, for the partial comparisons.
@@ -714,6 +735,124 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "tef=512 ol=2 ps=Body lst=Numbers",
          "equal 1100000000000010011111000 1111111000000010011111000 000",
      }},
+    {"character < character",
+     {
+         "combine f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
+         "combine/compare f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
+         "cs=Emphasis font=14/93/92/1/Serif",
+         "apply flat f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
+         "apply flat/compare f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
+         "cs=Emphasis font=14/93/92/1/Serif",
+         "apply f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
+         "combineEx f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
+         "collect m=0 me=0 f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
+         "cs=Emphasis font=14/93/92/1/Serif",
+         "equal 1111111111111111111111111 1111111111111111111111111 111",
+     }},
+    {"paragraph < paragraph",
+     {
+         "combine f=141bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
+         "lst=Numbers font=12/90/90/0/",
+         "combine/compare f=141bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 "
+         "ps=Body lst=Numbers font=12/90/90/0/",
+         "apply flat f=141bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 "
+         "ps=Body lst=Numbers",
+         "apply flat/compare f=141bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 "
+         "ol=2 ps=Body lst=Numbers",
+         "apply f=141bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
+         "lst=Numbers",
+         "combineEx f=101bf83 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
+         "lst=Numbers",
+         "collect m=0 me=0 f=101bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 "
+         "ps=Body lst=Numbers",
+         "equal 1100000111111111111111111 1111111111111111111111111 011",
+     }},
+    {"bullets < bullets",
+     {
+         "combine f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle font=12/90/90/0/",
+         "combine/compare f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle font=12/90/90/0/",
+         "apply flat f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle",
+         "apply flat/compare f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle",
+         "apply f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle",
+         "combineEx f=1e0103 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle",
+         "collect m=0 me=0 f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle",
+         "equal 1100000111111111111111111 1111111111111111111111111 011",
+     }},
+    {"character < character, other URL",
+     {
+         "combine f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://c.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
+         "combine/compare f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://c.example/ "
+         "cs=Emphasis font=14/93/92/1/Serif",
+         "apply flat f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://c.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
+         "apply flat/compare f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://c.example/ "
+         "cs=Emphasis font=14/93/92/1/Serif",
+         "apply f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://c.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
+         "combineEx f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
+         "collect m=200000 me=0 f=80407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
+         "cs=Emphasis font=14/93/92/1/Serif",
+         "equal 1111111111111111111110111 1111111111111111111110111 100",
+     }},
+    {"bullets < bullets, other font",
+     {
+         "combine f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Other bname=standard/circle font=12/90/90/0/",
+         "combine/compare f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle font=12/90/90/0/",
+         "apply flat f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Other bname=standard/circle",
+         "apply flat/compare f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle",
+         "apply f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Other bname=standard/circle",
+         "combineEx f=1e0103 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle",
+         "collect m=0 me=0 f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Symbol bname=standard/circle",
+         "equal 1100000111111111111111111 1111111111111111111111111 000",
+     }},
 };
 
 const std::map<std::string, std::vector<std::string>> ExpectedXmlWalks = {
@@ -800,6 +939,27 @@ const std::map<std::string, std::vector<std::string>> ExpectedXmlWalks = {
          "para alignment=\"3\" leftindent=\"50\" leftsubindent=\"0\" parspacingafter=\"30\" "
          "parspacingbefore=\"0\" parstyle=\"Body\" tabs=\"100\" outlinelevel=\"3\"",
          "read f=1009d80 al=3 tabs=100, li=50 sa=30 ol=3 ps=Body",
+     }},
+    {"bullets, other font",
+     {
+         "char",
+         "para leftindent=\"60\" leftsubindent=\"0\" bulletstyle=\"544\" bulletnumber=\"7\" "
+         "bulletsymbol=\"-107\" bulletfont=\"Other\" bulletname=\"standard/circle\"",
+         "read f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
+         "\x80"
+         "\xa2"
+         " bf=Other bname=standard/circle",
+     }},
+    {"character, other URL",
+     {
+         "char textcolor=\"#FF0000\" bgcolor=\"#0000FF\" fontsize=\"14\" fontstyle=\"93\" "
+         "fontweight=\"92\" fontunderlined=\"1\" fontface=\"Serif\" texteffects=\"5\" "
+         "texteffectflags=\"261\" characterstyle=\"Emphasis\" url=\"http://c.example/\"",
+         "para textcolor=\"#FF0000\" bgcolor=\"#0000FF\" fontsize=\"14\" fontstyle=\"93\" "
+         "fontweight=\"92\" fontunderlined=\"1\" fontface=\"Serif\" texteffects=\"5\" "
+         "texteffectflags=\"261\" characterstyle=\"Emphasis\" url=\"http://c.example/\"",
+         "read f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://c.example/ cs=Emphasis "
+         "font=14/93/92/1/Serif",
      }},
 };
 

@@ -1,6 +1,7 @@
 #include "richtext/RichTextStyleFunctions.h"
 
 #include "richtext/RichTextApplyRules.h"
+#include "richtext/RichTextAttributeTable.h"
 #include "richtext/RichTextFontParts.h"
 
 #include <array>
@@ -87,57 +88,15 @@ bool wxRichTextApplyStyle(wxRichTextAttr& destination, const wxTextAttrEx& style
 namespace
 {
 
-// True when the flags do not name the attribute or both sets hold the same value.
-template <class Get>
-bool SameWhereNamed(int flags, long flag, const RichTextAttrBase& a, const RichTextAttrBase& b,
-                    Get get)
-{
-    return !(flags & flag) || (a.*get)() == (b.*get)();
-}
-
-// The colour tests that open both partial comparisons.
-bool ColoursEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
-{
-    using B = RichTextAttrBase;
-    return SameWhereNamed(flags, RT_ATTR_TEXT_COLOUR, a, b, &B::GetTextColour) &&
-           SameWhereNamed(flags, RT_ATTR_BACKGROUND_COLOUR, a, b, &B::GetBackgroundColour);
-}
-
-// The attributes after the font that compare by plain equality.
-bool SimpleNonFontPartsEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
-{
-    using B = RichTextAttrBase;
-    return SameWhereNamed(flags, RT_ATTR_URL, a, b, &B::GetURL) &&
-           SameWhereNamed(flags, RT_ATTR_ALIGNMENT, a, b, &B::GetAlignment) &&
-           SameWhereNamed(flags, RT_ATTR_LEFT_INDENT, a, b, &B::GetLeftIndent) &&
-           SameWhereNamed(flags, RT_ATTR_LEFT_INDENT, a, b, &B::GetLeftSubIndent) &&
-           SameWhereNamed(flags, RT_ATTR_RIGHT_INDENT, a, b, &B::GetRightIndent) &&
-           SameWhereNamed(flags, RT_ATTR_PARA_SPACING_AFTER, a, b, &B::GetParagraphSpacingAfter) &&
-           SameWhereNamed(flags, RT_ATTR_PARA_SPACING_BEFORE, a, b,
-                          &B::GetParagraphSpacingBefore) &&
-           SameWhereNamed(flags, RT_ATTR_LINE_SPACING, a, b, &B::GetLineSpacing) &&
-           SameWhereNamed(flags, RT_ATTR_CHARACTER_STYLE_NAME, a, b, &B::GetCharacterStyleName) &&
-           SameWhereNamed(flags, RT_ATTR_PARAGRAPH_STYLE_NAME, a, b, &B::GetParagraphStyleName) &&
-           SameWhereNamed(flags, RT_ATTR_LIST_STYLE_NAME, a, b, &B::GetListStyleName) &&
-           SameWhereNamed(flags, RT_ATTR_BULLET_STYLE, a, b, &B::GetBulletStyle) &&
-           SameWhereNamed(flags, RT_ATTR_BULLET_NUMBER, a, b, &B::GetBulletNumber) &&
-           SameWhereNamed(flags, RT_ATTR_BULLET_NAME, a, b, &B::GetBulletName) &&
-           SameWhereNamed(flags, RT_ATTR_OUTLINE_LEVEL, a, b, &B::GetOutlineLevel);
-}
-
-// The tests shared by both partial comparisons after the font parts.
+// The tests shared by both partial comparisons but for the font parts.
 bool NonFontPartsEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int flags)
 {
-    if (!SimpleNonFontPartsEqual(a, b, flags))
-        return false;
+    for (const RichTextAttributeRow& row : RichTextAttributes)
+        if (row.In(RT_WALK_COMPARE_NAMED) && (flags & row.flag) && !row.same(a, b))
+            return false;
     // The bullet text counts as different only when the bullet fonts differ too.
     if ((flags & RT_ATTR_BULLET_TEXT) && a.GetBulletText() != b.GetBulletText() &&
         a.GetBulletFont() != b.GetBulletFont())
-        return false;
-    if ((flags & RT_ATTR_TABS) && !wxRichTextTabsEq(a.GetTabs(), b.GetTabs()))
-        return false;
-    if ((flags & RT_ATTR_PAGE_BREAK) &&
-        a.HasFlag(RT_ATTR_PAGE_BREAK) != b.HasFlag(RT_ATTR_PAGE_BREAK))
         return false;
     if (!(flags & RT_ATTR_EFFECTS))
         return true;
@@ -150,8 +109,6 @@ bool NonFontPartsEqual(const wxTextAttrEx& a, const RichTextAttrBase& b, int fla
 
 bool wxTextAttrEqPartial(const wxTextAttrEx& first, const wxRichTextAttr& second, int flags)
 {
-    if (!ColoursEqual(first, second, flags))
-        return false;
     const RichTextFont& font = first.GetFont();
     if ((flags & RT_ATTR_FONT) && !font.IsOk())
         return false;
@@ -161,8 +118,6 @@ bool wxTextAttrEqPartial(const wxTextAttrEx& first, const wxRichTextAttr& second
 
 bool wxTextAttrEqPartial(const wxTextAttrEx& first, const wxTextAttrEx& second, int flags)
 {
-    if (!ColoursEqual(first, second, flags))
-        return false;
     const RichTextFont& a = first.GetFont();
     const RichTextFont& b = second.GetFont();
     if (a.IsOk() && b.IsOk() && !FontPartsEqual(a, b, flags))
@@ -172,33 +127,17 @@ bool wxTextAttrEqPartial(const wxTextAttrEx& first, const wxTextAttrEx& second, 
 
 bool wxTextAttrEq(const wxTextAttrEx& first, const wxRichTextAttr& second)
 {
+    for (const RichTextAttributeRow& row : RichTextAttributes)
+        if (row.In(RT_WALK_COMPARE_ALL) && !row.same(first, second))
+            return false;
     const RichTextFont& font = first.GetFont();
-    return first.GetTextColour() == second.GetTextColour() &&
-           first.GetBackgroundColour() == second.GetBackgroundColour() &&
-           font.GetPointSize() == second.GetFontSize() &&
+    return font.GetPointSize() == second.GetFontSize() &&
            font.GetStyle() == second.GetFontStyle() && font.GetWeight() == second.GetFontWeight() &&
            font.GetUnderlined() == second.GetFontUnderlined() &&
            font.GetFaceName() == second.GetFontFaceName() &&
            first.GetTextEffects() == second.GetTextEffects() &&
            first.GetTextEffectFlags() == second.GetTextEffectFlags() &&
-           first.GetAlignment() == second.GetAlignment() &&
-           first.GetLeftIndent() == second.GetLeftIndent() &&
-           first.GetRightIndent() == second.GetRightIndent() &&
-           first.GetLeftSubIndent() == second.GetLeftSubIndent() &&
-           wxRichTextTabsEq(first.GetTabs(), second.GetTabs()) &&
-           first.GetLineSpacing() == second.GetLineSpacing() &&
-           first.GetParagraphSpacingAfter() == second.GetParagraphSpacingAfter() &&
-           first.GetParagraphSpacingBefore() == second.GetParagraphSpacingBefore() &&
-           first.GetBulletStyle() == second.GetBulletStyle() &&
-           first.GetBulletNumber() == second.GetBulletNumber() &&
-           first.GetBulletText() == second.GetBulletText() &&
-           first.GetBulletName() == second.GetBulletName() &&
-           first.GetBulletFont() == second.GetBulletFont() &&
-           first.GetOutlineLevel() == second.GetOutlineLevel() &&
-           first.GetCharacterStyleName() == second.GetCharacterStyleName() &&
-           first.GetParagraphStyleName() == second.GetParagraphStyleName() &&
-           first.GetListStyleName() == second.GetListStyleName() &&
-           first.HasPageBreak() == second.HasPageBreak();
+           first.GetBulletFont() == second.GetBulletFont();
 }
 
 bool wxTextAttrEq(const wxTextAttrEx& first, const wxTextAttrEx& second)

@@ -38,6 +38,11 @@ RichTextStyleValues::RichTextStyleValues(const char* const* attributes)
     }
 }
 
+const char* RichTextStyleValues::Name(Attribute id)
+{
+    return StyleAttributeNames[static_cast<size_t>(id)];
+}
+
 std::optional<int> RichTextStyleValues::Within(Attribute id, int low, int high) const
 {
     if (!(*this)[id])

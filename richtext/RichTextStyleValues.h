@@ -62,6 +62,9 @@ public:
     /// The number when the attribute is there and within [low, high].
     std::optional<int> Within(Attribute id, int low, int high) const;
 
+    /// The attribute's name in the XML.
+    static const char* Name(Attribute id);
+
     /// A number as the C library's atoi reads it (blanks, a sign, digits, anything after them
     /// ignored); 0 when there is none or when it does not fit in 32 bits.
     static int ToNumber(const wxString& text);

@@ -1,5 +1,6 @@
 // Setting, reading and comparing styles over ranges, list styles and style sheets of the
 // paragraph layout box.
+#include "richtext/RichTextAttributeTable.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextBuffer.h"
@@ -325,80 +326,16 @@ bool wxRichTextParagraphLayoutBox::CollectStyle(wxTextAttrEx& current, const wxT
 
     const wxTextAttrEx& s = style;
     wxTextAttrEx& c = current;
-    collect(
-        RT_ATTR_TEXT_COLOUR, s.HasTextColour(), c.HasTextColour(),
-        [&] { return c.GetTextColour() != s.GetTextColour(); },
-        [&] { c.SetTextColour(s.GetTextColour()); });
-    collect(
-        RT_ATTR_BACKGROUND_COLOUR, s.HasBackgroundColour(), c.HasBackgroundColour(),
-        [&] { return c.GetBackgroundColour() != s.GetBackgroundColour(); },
-        [&] { c.SetBackgroundColour(s.GetBackgroundColour()); });
+    for (const RichTextAttributeRow& row : RichTextAttributes)
+        if (row.In(RT_WALK_COLLECT))
+            collect(
+                row.flag, (s.*row.has)(), (c.*row.has)(), [&] { return !row.same(c, s); },
+                [&] { row.take(c, s); });
+    // Whether a set has an alignment depends on its form.
     collect(
         RT_ATTR_ALIGNMENT, s.HasAlignment(), c.HasAlignment(),
         [&] { return c.GetAlignment() != s.GetAlignment(); },
         [&] { c.SetAlignment(s.GetAlignment()); });
-    collect(
-        RT_ATTR_TABS, s.HasTabs(), c.HasTabs(),
-        [&] { return !wxRichTextTabsEq(c.GetTabs(), s.GetTabs()); },
-        [&] { c.SetTabs(s.GetTabs()); });
-    collect(
-        RT_ATTR_LEFT_INDENT, s.HasLeftIndent(), c.HasLeftIndent(),
-        [&] {
-            return c.GetLeftIndent() != s.GetLeftIndent() ||
-                   c.GetLeftSubIndent() != s.GetLeftSubIndent();
-        },
-        [&] { c.SetLeftIndent(s.GetLeftIndent(), s.GetLeftSubIndent()); });
-    collect(
-        RT_ATTR_RIGHT_INDENT, s.HasRightIndent(), c.HasRightIndent(),
-        [&] { return c.GetRightIndent() != s.GetRightIndent(); },
-        [&] { c.SetRightIndent(s.GetRightIndent()); });
-    collect(
-        RT_ATTR_PARA_SPACING_AFTER, s.HasParagraphSpacingAfter(), c.HasParagraphSpacingAfter(),
-        [&] { return c.GetParagraphSpacingAfter() != s.GetParagraphSpacingAfter(); },
-        [&] { c.SetParagraphSpacingAfter(s.GetParagraphSpacingAfter()); });
-    collect(
-        RT_ATTR_PARA_SPACING_BEFORE, s.HasParagraphSpacingBefore(), c.HasParagraphSpacingBefore(),
-        [&] { return c.GetParagraphSpacingBefore() != s.GetParagraphSpacingBefore(); },
-        [&] { c.SetParagraphSpacingBefore(s.GetParagraphSpacingBefore()); });
-    collect(
-        RT_ATTR_LINE_SPACING, s.HasLineSpacing(), c.HasLineSpacing(),
-        [&] { return c.GetLineSpacing() != s.GetLineSpacing(); },
-        [&] { c.SetLineSpacing(s.GetLineSpacing()); });
-    collect(
-        RT_ATTR_CHARACTER_STYLE_NAME, s.HasCharacterStyleName(), c.HasCharacterStyleName(),
-        [&] { return c.GetCharacterStyleName() != s.GetCharacterStyleName(); },
-        [&] { c.SetCharacterStyleName(s.GetCharacterStyleName()); });
-    collect(
-        RT_ATTR_PARAGRAPH_STYLE_NAME, s.HasParagraphStyleName(), c.HasParagraphStyleName(),
-        [&] { return c.GetParagraphStyleName() != s.GetParagraphStyleName(); },
-        [&] { c.SetParagraphStyleName(s.GetParagraphStyleName()); });
-    collect(
-        RT_ATTR_LIST_STYLE_NAME, s.HasListStyleName(), c.HasListStyleName(),
-        [&] { return c.GetListStyleName() != s.GetListStyleName(); },
-        [&] { c.SetListStyleName(s.GetListStyleName()); });
-    collect(
-        RT_ATTR_BULLET_STYLE, s.HasBulletStyle(), c.HasBulletStyle(),
-        [&] { return c.GetBulletStyle() != s.GetBulletStyle(); },
-        [&] { c.SetBulletStyle(s.GetBulletStyle()); });
-    collect(
-        RT_ATTR_BULLET_NUMBER, s.HasBulletNumber(), c.HasBulletNumber(),
-        [&] { return c.GetBulletNumber() != s.GetBulletNumber(); },
-        [&] { c.SetBulletNumber(s.GetBulletNumber()); });
-    collect(
-        RT_ATTR_BULLET_TEXT, s.HasBulletText(), c.HasBulletText(),
-        [&] { return c.GetBulletText() != s.GetBulletText(); },
-        [&]
-        {
-            c.SetBulletText(s.GetBulletText());
-            c.SetBulletFont(s.GetBulletFont());
-        });
-    collect(
-        RT_ATTR_BULLET_NAME, s.HasBulletName(), c.HasBulletName(),
-        [&] { return c.GetBulletName() != s.GetBulletName(); },
-        [&] { c.SetBulletName(s.GetBulletName()); });
-    collect(
-        RT_ATTR_URL, s.HasURL(), c.HasURL(), [&] { return c.GetURL() != s.GetURL(); },
-        [&] { c.SetURL(s.GetURL()); });
 
     // Effects are compared bit by bit under the next style's mask; differing bits leave the
     // current mask, while the effects flag stays.
@@ -418,10 +355,6 @@ bool wxRichTextParagraphLayoutBox::CollectStyle(wxTextAttrEx& current, const wxT
         }
     }
 
-    collect(
-        RT_ATTR_OUTLINE_LEVEL, s.HasOutlineLevel(), c.HasOutlineLevel(),
-        [&] { return c.GetOutlineLevel() != s.GetOutlineLevel(); },
-        [&] { c.SetOutlineLevel(s.GetOutlineLevel()); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 // wxRichTextXMLHandlerImport.cpp.
 #include "richtext/wxRichTextXMLHandler.h"
 
+#include "richtext/RichTextAttributeTable.h"
 #include "richtext/RichTextCharset.h"
 #include "richtext/RichTextXmlReader.h"
 #include "richtext/wxRichTextBuffer.h"
@@ -123,11 +124,6 @@ void AppendAttribute(std::string& out, const char* name, const std::string& valu
     out += '"';
 }
 
-void AppendAttribute(std::string& out, const char* name, long value)
-{
-    AppendAttribute(out, name, std::to_string(value));
-}
-
 } // namespace
 
 wxRichTextXMLHandler::wxRichTextXMLHandler(const wxString& name, const wxString& ext, int type)
@@ -212,108 +208,37 @@ void wxRichTextXMLHandler::AppendAttributeValue(std::string& out, const wxString
 
 std::string wxRichTextXMLHandler::CreateStyle(const wxTextAttrEx& attr, bool isPara) const
 {
-    std::string out;
-    auto appendText = [&](const char* name, const wxString& value)
+    // Puts the rows' attributes after each other, text in the output encoding.
+    class Out : public RichTextStyleOut
     {
-        out += ' ';
-        out += name;
-        out += "=\"";
-        AppendAttributeValue(out, value);
-        out += '"';
+    public:
+        Out(const wxRichTextXMLHandler& handler, std::string& out) : m_handler(handler), m_out(out)
+        {
+        }
+        void Plain(RichTextStyleValues::Attribute name, const std::string& value) override
+        {
+            AppendAttribute(m_out, RichTextStyleValues::Name(name), value);
+        }
+        void Text(RichTextStyleValues::Attribute name, const wxString& value) override
+        {
+            m_out += ' ';
+            m_out += RichTextStyleValues::Name(name);
+            m_out += "=\"";
+            m_handler.AppendAttributeValue(m_out, value);
+            m_out += '"';
+        }
+
+    private:
+        const wxRichTextXMLHandler& m_handler;
+        std::string& m_out;
     };
 
-    if (attr.HasFlag(RT_ATTR_TEXT_COLOUR) && attr.GetTextColour().IsOk())
-        AppendAttribute(out, "textcolor", ColourToHexString(attr.GetTextColour()));
-    if (attr.HasFlag(RT_ATTR_BACKGROUND_COLOUR) && attr.GetBackgroundColour().IsOk())
-        AppendAttribute(out, "bgcolor", ColourToHexString(attr.GetBackgroundColour()));
-
-    const RichTextFont& font = attr.GetFont();
-    if (font.IsOk())
-    {
-        if (attr.HasFlag(RT_ATTR_FONT_SIZE))
-            AppendAttribute(out, "fontsize", font.GetPointSize());
-        if (attr.HasFlag(RT_ATTR_FONT_ITALIC))
-            AppendAttribute(out, "fontstyle", font.GetStyle());
-        if (attr.HasFlag(RT_ATTR_FONT_WEIGHT))
-            AppendAttribute(out, "fontweight", font.GetWeight());
-        if (attr.HasFlag(RT_ATTR_FONT_UNDERLINE))
-            AppendAttribute(out, "fontunderlined", font.GetUnderlined() ? 1 : 0);
-        if (attr.HasFlag(RT_ATTR_FONT_FACE))
-            appendText("fontface", font.GetFaceName());
-    }
-
-    if (attr.HasFlag(RT_ATTR_EFFECTS))
-    {
-        AppendAttribute(out, "texteffects", attr.GetTextEffects());
-        AppendAttribute(out, "texteffectflags", attr.GetTextEffectFlags());
-    }
-    if (!attr.GetCharacterStyleName().empty())
-        appendText("characterstyle", attr.GetCharacterStyleName());
-    if (attr.HasFlag(RT_ATTR_URL))
-        appendText("url", attr.GetURL());
-
-    if (!isPara)
-        return out;
-
-    if (attr.GetAlignment() != wxTEXT_ALIGNMENT_DEFAULT || attr.HasFlag(RT_ATTR_ALIGNMENT))
-        AppendAttribute(out, "alignment", static_cast<long>(attr.GetAlignment()));
-    if (attr.HasFlag(RT_ATTR_LEFT_INDENT))
-    {
-        AppendAttribute(out, "leftindent", attr.GetLeftIndent());
-        AppendAttribute(out, "leftsubindent", attr.GetLeftSubIndent());
-    }
-    if (attr.HasFlag(RT_ATTR_RIGHT_INDENT))
-        AppendAttribute(out, "rightindent", attr.GetRightIndent());
-    if (attr.HasFlag(RT_ATTR_PARA_SPACING_AFTER))
-        AppendAttribute(out, "parspacingafter", attr.GetParagraphSpacingAfter());
-    if (attr.HasFlag(RT_ATTR_PARA_SPACING_BEFORE))
-        AppendAttribute(out, "parspacingbefore", attr.GetParagraphSpacingBefore());
-    if (attr.HasFlag(RT_ATTR_LINE_SPACING))
-        AppendAttribute(out, "linespacing", attr.GetLineSpacing());
-    if (attr.HasFlag(RT_ATTR_BULLET_STYLE))
-        AppendAttribute(out, "bulletstyle", attr.GetBulletStyle());
-    if (attr.HasFlag(RT_ATTR_BULLET_NUMBER))
-        AppendAttribute(out, "bulletnumber", attr.GetBulletNumber());
-    if (attr.HasFlag(RT_ATTR_BULLET_TEXT))
-    {
-        const wxString& text = attr.GetBulletText();
-        const bool symbol = !text.empty() && (attr.GetBulletStyle() & RT_BULLET_SYMBOL) != 0;
-        if (symbol)
-        {
-            // The character as a signed byte where Windows-1252 has one, else its number.
-            const Char ch = text[0].GetValue();
-            const int byte = ch < 128 ? static_cast<int>(ch) : RichTextCharset::ToWindows1252(ch);
-            AppendAttribute(out, "bulletsymbol",
-                            byte < 0 ? static_cast<long>(ch) : (byte < 128 ? byte : byte - 256));
-        }
-        else
-        {
-            appendText("bullettext", text);
-        }
-        appendText("bulletfont", attr.GetBulletFont());
-    }
-    if (attr.HasFlag(RT_ATTR_BULLET_NAME))
-        appendText("bulletname", attr.GetBulletName());
-    if (!attr.GetParagraphStyleName().empty())
-        appendText("parstyle", attr.GetParagraphStyleName());
-    if (!attr.GetListStyleName().empty())
-        appendText("liststyle", attr.GetListStyleName());
-    if (attr.HasFlag(RT_ATTR_TABS))
-    {
-        std::string tabs;
-        for (size_t i = 0; i < attr.GetTabs().GetCount(); ++i)
-        {
-            if (i > 0)
-                tabs += ',';
-            tabs += std::to_string(attr.GetTabs()[i]);
-        }
-        AppendAttribute(out, "tabs", tabs);
-    }
-    if (attr.HasFlag(RT_ATTR_PAGE_BREAK))
-        AppendAttribute(out, "pagebreak", 1);
-    if (attr.HasFlag(RT_ATTR_OUTLINE_LEVEL))
-        AppendAttribute(out, "outlinelevel", attr.GetOutlineLevel());
-    return out;
+    std::string text;
+    Out out(*this, text);
+    for (const RichTextAttributeRow& row : RichTextAttributes)
+        if (isPara || !row.paragraphOnly)
+            row.write(row, attr, out);
+    return text;
 }
 
 void wxRichTextXMLHandler::ExportRun(std::string& out, const wxRichTextPlainText& run,
@@ -413,7 +338,7 @@ void wxRichTextXMLHandler::ExportXML(std::string& out, wxRichTextObject& object,
         Indent(out, level);
         out += "<image";
         if (block.Ok())
-            AppendAttribute(out, "imagetype", block.GetImageType());
+            AppendAttribute(out, "imagetype", std::to_string(block.GetImageType()));
         out += '>';
         Indent(out, level + 1);
         out += "<data>";

@@ -1053,3 +1053,10 @@ TEST(AttributeWalks, WriteAndReadEverySetAsBefore)
     for (const auto& [name, attr] : Sets())
         ExpectLines(name, XmlWalks(attr), ExpectedXmlWalks);
 }
+
+TEST(AttributeWalks, UnknownBackgroundColourNameLeavesTheBackgroundUnset)
+{
+    const wxTextAttrEx attr = ReadStyle(R"( textcolor="#FF0000" backgroundcolor="nosuchcolour")");
+    EXPECT_EQ(attr.GetTextColour(), wxColour(255, 0, 0));
+    EXPECT_FALSE(attr.HasBackgroundColour());
+}

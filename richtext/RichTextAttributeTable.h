@@ -33,9 +33,10 @@ protected:
 /// The walks over the table in which a row takes part, or-ed.
 enum RichTextAttributeWalk : int
 {
-    /// Laid over a set (wxRichTextAttr::Apply, wxRichTextApplyStyle) and collected over a
-    /// range (CollectStyle) through `has`, `same` and `take`.
+    /// Laid over a set (wxRichTextAttr::Apply, wxRichTextApplyStyle) through `has`, `same` and
+    /// `take`.
     RT_WALK_COMBINE = 0x1,
+    /// Collected over a range (CollectStyle) through the same three.
     RT_WALK_COLLECT = 0x2,
     /// Compared by `same` where the flags name it (wxTextAttrEqPartial).
     RT_WALK_COMPARE_NAMED = 0x4,
@@ -43,8 +44,8 @@ enum RichTextAttributeWalk : int
     RT_WALK_COMPARE_ALL = 0x8
 };
 
-/// One attribute: its flag, its XML attribute, and how each walk reads, compares, copies,
-/// writes and reads it. Function pointers are null where a walk keeps its own code.
+/// One attribute: its flag, its XML attribute, and how the walks test, compare and copy it and
+/// write and read it. Function pointers are null where a walk keeps its own code.
 struct RichTextAttributeRow
 {
     long flag;

@@ -243,6 +243,46 @@ TEST_F(PageByHandTest, HandleDragsResizeWhatWasPressed)
     }
 }
 
+// A press on an object that was not selected shows no handles before it: the drag from there
+// moves the object, wherever on it the press fell.
+TEST_F(PageByHandTest, ADragFromJustInsideAnUnselectedObjectMovesIt)
+{
+    DrawTextBoxAndRectangle();
+    DrawByHand(cmd::Line, wxPoint(400, 100), wxPoint(600, 200));
+    ASSERT_NE(OnlyLine(), nullptr);
+    struct Case
+    {
+        const char* what;
+        std::function<Question*()> object;
+        wxPoint grab; // page point from the object's place
+    };
+    const Case cases[] = {
+        {"rectangle, inside the right side's middle", [this] { return Rectangle(); },
+         wxPoint(157, 50)},
+        {"rectangle, inside the bottom-right corner", [this] { return Rectangle(); },
+         wxPoint(157, 97)},
+        {"rectangle, inside the top side's middle", [this] { return Rectangle(); }, wxPoint(80, 3)},
+        {"text box, inside the left side's middle", [this] { return Only(QuestionType::Label); },
+         wxPoint(3, 50)},
+        {"line, beside its first end", [this] { return OnlyLine(); }, wxPoint(4, 2)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hand->Click(Client(700, 400)); // empty page: nothing selected, no handles shown
+        ASSERT_EQ(View().GetSelectedObject(), nullptr);
+        Question* object = c.object();
+        const wxPoint place = PlaceOf(*object);
+        const wxSize size = object->GetSize();
+        const wxPoint grab = Client(place + c.grab);
+        hand->Drag(grab, grab + wxPoint(60, 40), 8);
+        object = c.object();
+        EXPECT_EQ(object->GetSize(), size) << "not resized";
+        EXPECT_NEAR(object->GetX(), place.x + 60, 1);
+        EXPECT_NEAR(object->GetY(), place.y + 40, 1);
+    }
+}
+
 TEST_F(PageByHandTest, ALineEndDraggedLandsWhereReleased)
 {
     DrawByHand(cmd::Line, wxPoint(100, 100), wxPoint(300, 200));

@@ -223,7 +223,14 @@ bool wxRichTextParagraphLayoutBox::DoGetStyle(long position, wxTextAttrEx& style
 
     const wxRichTextObject* object = GetLeafObjectAtPosition(position);
     if (!object)
-        return false;
+    {
+        // An empty paragraph read from a file has no run: its text's format is its own.
+        const wxRichTextParagraph* empty = GetParagraphAtPosition(position, false);
+        if (!empty || empty->GetChildCount() > 0)
+            return false;
+        style = combineStyles ? empty->GetCombinedAttributes() : empty->GetAttributes();
+        return true;
+    }
     const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(object->GetParent());
     if (combineStyles && paragraph)
         style = paragraph->GetCombinedAttributes(object->GetAttributes());

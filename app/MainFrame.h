@@ -49,6 +49,7 @@ public:
     /// Save on or off; with a document, marks it unsaved (on) or saved (off).
     void EnableSave(bool enable) override;
     void EnableUndo(bool enable) override;
+    void EnableRedo(bool enable) override;
     /// Shows a size in page units as centimetres in the status bar.
     void SetObjectInfo(const wxPoint& position, const wxSize& size) override;
     /// Takes the size out of the status bar.
@@ -61,7 +62,6 @@ public:
     /// Shows a page (from 1); the status bar's page buttons call it.
     void SetActivePage(int page) override;
 
-    void EnableRedo(bool enable);
     /// The document commands on or off together (Remove Last Page always off).
     void EnableGeneralMenus(bool enable);
     /// Undo and Redo off.

@@ -2,8 +2,8 @@
 // Checker dialog.
 #include "puzzles/EditWordListDialog.h"
 
-#include "support/ModalRun.h"
 #include "puzzles/PuzzleKind.h"
+#include "support/ModalRun.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
 

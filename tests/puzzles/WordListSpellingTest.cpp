@@ -74,8 +74,7 @@ protected:
     void SetUp() override
     {
         Speller speller;
-        if (!speller.IsOk())
-            GTEST_SKIP() << "no English dictionary: " << speller.GetError();
+        ASSERT_TRUE(speller.IsOk()) << "no English dictionary: " << speller.GetError();
     }
 };
 

@@ -5,6 +5,8 @@
 # LINKED tells, for each library folder, every library folder it links (directly or not); the
 # build passes it from the libraries' DEPENDS lists.
 
+cmake_minimum_required(VERSION 3.18)
+
 # The layering, from the top: each folder with every folder whose headers it may include.
 set(MAY_USE_app resources document richtext view textbox puzzles wordsearch)
 set(MAY_USE_wordsearch resources document richtext view textbox puzzles)
@@ -21,22 +23,18 @@ set(faults "")
 # The link graph must be the table: a library that links more may include more than the table
 # says, and one that links less than the table allows fails to link once it uses what it may.
 foreach(entry IN LISTS LINKED)
-    string(REPLACE ":" ";" parts "${entry}")
-    list(GET parts 0 folder)
-    set(linked "")
-    list(LENGTH parts count)
-    if(count GREATER 1)
-        list(GET parts 1 linked)
-        string(REPLACE "," ";" linked "${linked}")
-    endif()
+    string(REGEX REPLACE ":.*" "" folder "${entry}")
+    string(REGEX REPLACE "^[^:]*:" "" linked "${entry}")
+    string(REPLACE "," ";" linked "${linked}")
     list(SORT linked)
     set(allowed ${MAY_USE_${folder}})
     list(SORT allowed)
     if(NOT DEFINED MAY_USE_${folder})
         list(APPEND faults "the library folder ${folder} has no place in the layering table")
     elseif(NOT "${linked}" STREQUAL "${allowed}")
-        list(APPEND faults
-            "${folder} links {${linked}} but the layering lets it use {${allowed}}")
+        list(JOIN linked ", " linked)
+        list(JOIN allowed ", " allowed)
+        list(APPEND faults "${folder} links {${linked}} but the layering lets it use {${allowed}}")
     endif()
 endforeach()
 

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include <wx/dcclient.h>
+
 namespace vellomy
 {
 

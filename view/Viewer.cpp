@@ -11,6 +11,7 @@
 #include <wx/accel.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 #include <climits>
 

@@ -3,6 +3,7 @@
 #include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace vellomy

@@ -13,6 +13,8 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 namespace vellomy
 {

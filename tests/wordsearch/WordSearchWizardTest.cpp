@@ -1,8 +1,8 @@
 #include "wordsearch/WordSearchWizard.h"
-#include "support/ModalRun.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/FrontPageWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
+#include "support/ModalRun.h"
 #include "wordsearch/WordSearch.h"
 #include "wordsearch/WordSearchDesign.h"
 

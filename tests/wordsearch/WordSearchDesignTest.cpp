@@ -24,7 +24,7 @@ using test::ModalAnswerer;
 using test::TempFile;
 
 const wxString Message =
-    "Your word search design must have atleast 25 boxes filled in order to create a puzzle.";
+    "Your word search design must have at least 25 boxes filled in order to create a puzzle.";
 
 class WordSearchDesignTest : public testing::Test
 {
@@ -98,7 +98,7 @@ TEST_F(WordSearchDesignTest, NineHundredEmptyBoxesRowByRow)
 TEST(WordSearchDesignBoxesTest, TheBoxSideFollowsTheGridsRoomWithinItsBounds)
 {
     const std::pair<int, int> cases[] = {{1000, 25}, {750, 25}, {749, 24}, {480, 16},
-                                         {360, 12}, {300, 12},  {0, 12}};
+                                         {360, 12},  {300, 12}, {0, 12}};
     for (const auto& [room, side] : cases)
         EXPECT_EQ(WordSearchDesign::BoxSideFor(room), side) << room;
 }

@@ -2,6 +2,10 @@
 // checkpoint as the main window takes it, then 200 undos and 200 redos. The text box holds either
 // 20,000 characters in 20 paragraphs or a one-line title, so the two runs show what the long text
 // costs each step. After every step the text boxes are laid out as the next paint would do it.
+// Counters: nudge_ms, undo_ms and redo_ms per step; history_bytes_per_nudge, what the history
+// grows by per nudge on a fresh page; record_bytes_per_nudge, the least one checkpoint of the
+// page holds (every object's geometry record and the document's entries); text_xml_bytes, the
+// size of the text box's contents as stored.
 #include "document/Document.h"
 #include "document/Shape.h"
 #include "textbox/CustomRichTextCtrl.h"

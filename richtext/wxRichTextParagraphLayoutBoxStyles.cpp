@@ -79,6 +79,7 @@ void SubmitIfAny(std::unique_ptr<wxRichTextAction> action, wxRichTextCtrl* ctrl)
 bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
                                             const wxRichTextAttr& style, int flags)
 {
+    NoteChange();
     const bool paragraphsOnly = (flags & RT_SETSTYLE_PARAGRAPHS_ONLY) != 0;
     const bool charactersOnly = (flags & RT_SETSTYLE_CHARACTERS_ONLY) != 0;
     const bool optimize = (flags & RT_SETSTYLE_OPTIMIZE) != 0;
@@ -436,6 +437,7 @@ bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
                                                 wxRichTextListStyleDefinition* def, int flags,
                                                 int startFrom, int specifiedLevel)
 {
+    NoteChange();
     wxRichTextStyleSheet* sheet = GetStyleSheet();
     std::unique_ptr<wxRichTextAction> action =
         MakeStyleAction(GetRichTextCtrl(), flags, _("Change List Style"), range);
@@ -532,6 +534,7 @@ bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
                                                 int promoteBy, wxRichTextListStyleDefinition* def,
                                                 int flags, int startFrom, int specifiedLevel)
 {
+    NoteChange();
     wxRichTextStyleSheet* sheet = GetStyleSheet();
     std::unique_ptr<wxRichTextAction> action =
         MakeStyleAction(GetRichTextCtrl(), flags, _("Renumber List"), range);
@@ -683,6 +686,7 @@ bool wxRichTextParagraphLayoutBox::HasParagraphAttributes(const wxRichTextRange&
 
 bool wxRichTextParagraphLayoutBox::ApplyStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
+    NoteChange();
     if (!styleSheet)
         return false;
     int applied = 0;

@@ -3,7 +3,9 @@
 // every check reads the document.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
+#include "support/FileBytes.h"
 #include "support/HandDriver.h"
+#include "support/XmlCounter.h"
 
 #include "app/PageMarginDialog.h"
 
@@ -159,6 +161,59 @@ TEST_F(PageByHandTest, UndoAfterTypingTakesBackTheKeysFirst)
     EXPECT_TRUE(BoxText().StartsWith("typed")) << "the typing is a step of its own";
     Command(cmd::Undo);
     EXPECT_FALSE(BoxText().StartsWith("typed"));
+}
+
+// Nudges by the arrow keys, undone and redone with a typed text box on the page: the box stays
+// exactly as it was, in text and styles and in the saved file, and no text box is written or read
+// for a nudge; only undoing and redoing the typing itself reads the box back.
+TEST_F(PageByHandTest, UndoingNudgesLeavesATypedTextBoxAsItWas)
+{
+    DrawTextBoxAndRectangle();
+    frame->GetMainToolBar()->ToggleTool(cmd::Bold, true);
+    hand->Click(Client(200, 550));
+    hand->Type("Bold words");
+    frame->GetMainToolBar()->ToggleTool(cmd::Bold, false);
+    auto* box = dynamic_cast<TextObject*>(Only(QuestionType::Label));
+    ASSERT_TRUE(box && box->GetRichTextCtrl());
+    CustomRichTextCtrl& control = *box->GetRichTextCtrl();
+    hand->Click(Client(180, 350));
+    hand->Key(WXK_RIGHT); // the typing becomes a step of its own first
+    const int x = Rectangle()->GetX();
+    const wxString path = folder.File("nudged.puz");
+    {
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        Command(cmd::SaveAs);
+    }
+    Command(cmd::Save); // with the file's name in it
+    const std::string typedFile = test::FileBytes(path);
+    std::string typed;
+    ASSERT_TRUE(control.SaveXml(typed));
+    ASSERT_NE(typed.find("Bold words"), std::string::npos);
+
+    test::XmlCounter xml;
+    for (int i = 0; i < 3; ++i)
+        hand->Key(WXK_RIGHT);
+    ASSERT_EQ(Rectangle()->GetX(), x + 6);
+    EXPECT_EQ(xml.Writes(), 0) << "a nudge wrote the unchanged text box again";
+    for (int i = 0; i < 3; ++i)
+        Command(cmd::Undo);
+    EXPECT_EQ(Rectangle()->GetX(), x);
+    EXPECT_EQ(xml.Reads(), 0) << "undoing a nudge read the text box back";
+    Command(cmd::Save);
+    EXPECT_EQ(test::FileBytes(path), typedFile);
+
+    Command(cmd::Undo);
+    Command(cmd::Undo);
+    EXPECT_FALSE(BoxText().StartsWith("Bold words")) << "the typing is a step of its own";
+    EXPECT_EQ(xml.Reads(), 1);
+    for (int i = 0; i < 5; ++i)
+        Command(cmd::Redo);
+    EXPECT_EQ(Rectangle()->GetX(), x + 6);
+    EXPECT_EQ(xml.Reads(), 2) << "only the typing's undo and redo read the box";
+    std::string shown;
+    ASSERT_TRUE(control.SaveXml(shown));
+    EXPECT_EQ(shown, typed);
 }
 
 TEST_F(PageByHandTest, MovedObjectsEndWhereThePointerPutsThem)

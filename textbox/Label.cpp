@@ -46,6 +46,64 @@ wxPoint Unscrolled(const wxWindow* parent, const wxPoint& point)
     return point;
 }
 
+// Keeps the part of a convex polygon where a * x + b * y <= c.
+std::vector<wxRealPoint> CutByHalfPlane(const std::vector<wxRealPoint>& polygon, double a, double b,
+                                        double c)
+{
+    std::vector<wxRealPoint> kept;
+    for (size_t i = 0; i < polygon.size(); ++i)
+    {
+        const wxRealPoint& from = polygon[i];
+        const wxRealPoint& to = polygon[(i + 1) % polygon.size()];
+        const double fromBeyond = a * from.x + b * from.y - c;
+        const double toBeyond = a * to.x + b * to.y - c;
+        if (fromBeyond <= 0)
+            kept.push_back(from);
+        if ((fromBeyond < 0 && toBeyond > 0) || (fromBeyond > 0 && toBeyond < 0))
+        {
+            const double share = fromBeyond / (fromBeyond - toBeyond);
+            kept.emplace_back(from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share);
+        }
+    }
+    return kept;
+}
+
+bool IsUprightRectangle(const std::vector<wxPoint>& corners)
+{
+    if (corners.size() != 4)
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const wxPoint& from = corners[i];
+        const wxPoint& to = corners[(i + 1) % 4];
+        if (from.x != to.x && from.y != to.y)
+            return false;
+    }
+    return true;
+}
+
+// The region of a box's outline that the device shows. A region made from a polygon costs
+// time and memory with the area the polygon spans, on every drawing, and a box may be far
+// larger than the window: the outline is cut to the device first, and an upright one is
+// a rectangle outright.
+wxRegion ClipRegion(const std::vector<wxPoint>& outline, const wxSize& device)
+{
+    // A point beyond the device on each side, so that rounding at the cut stays out of sight.
+    const wxRect area(wxPoint(-1, -1), device + wxSize(2, 2));
+    const std::vector<wxPoint> visible = Label::VisibleOutline(outline, area);
+    if (visible.size() < 3)
+        return wxRegion(wxRect(-2, -2, 1, 1)); // none of the box shows
+    if (IsUprightRectangle(visible))
+    {
+        wxRect bounds(visible[0], visible[0]);
+        for (const wxPoint& corner : visible)
+            bounds.Union(wxRect(corner, corner));
+        // The corners bound the filled area: its right and bottom edges are outside it.
+        return wxRegion(wxRect(bounds.GetTopLeft(), bounds.GetSize() - wxSize(1, 1)));
+    }
+    return wxRegion(visible.size(), visible.data(), wxODDEVEN_RULE);
+}
+
 } // namespace
 
 Label::Label(CustomRichTextCtrl* control)
@@ -194,6 +252,26 @@ std::vector<wxPoint> Label::ClipOutline(int x, int y, const wxSize& size, double
     return corners;
 }
 
+std::vector<wxPoint> Label::VisibleOutline(const std::vector<wxPoint>& outline, const wxRect& area)
+{
+    // The outline is convex, and stays so as each side of the area cuts it.
+    std::vector<wxRealPoint> shape(outline.begin(), outline.end());
+    shape = CutByHalfPlane(shape, -1, 0, -area.GetLeft());
+    shape = CutByHalfPlane(shape, 1, 0, area.GetRight() + 1);
+    shape = CutByHalfPlane(shape, 0, -1, -area.GetTop());
+    shape = CutByHalfPlane(shape, 0, 1, area.GetBottom() + 1);
+    std::vector<wxPoint> corners;
+    for (const wxRealPoint& corner : shape)
+    {
+        const wxPoint rounded(Utility::Round(corner.x), Utility::Round(corner.y));
+        if (corners.empty() || corners.back() != rounded)
+            corners.push_back(rounded);
+    }
+    while (corners.size() > 1 && corners.front() == corners.back())
+        corners.pop_back();
+    return corners;
+}
+
 void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
 {
     CustomRichTextCtrl* control = Control();
@@ -239,7 +317,7 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     std::vector<wxPoint> outline = ClipOutline(at.x, at.y, zoomed, m_rotationAngle);
     for (wxPoint& corner : outline)
         corner += origin;
-    dc.SetDeviceClippingRegion(wxRegion(outline.size(), outline.data(), wxODDEVEN_RULE));
+    dc.SetDeviceClippingRegion(ClipRegion(outline, dc.GetSize()));
     control->Draw(dc, false);
     dc.DestroyClippingRegion();
     dc.SetDeviceOrigin(origin.x, origin.y);

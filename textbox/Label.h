@@ -44,6 +44,10 @@ public:
     /// The corners (logical device points, corner 0 first) of the clip outline of a box drawn
     /// with its turned top-left corner at (x, y), zoomed size `size` and rotation `degrees`.
     static std::vector<wxPoint> ClipOutline(int x, int y, const wxSize& size, double degrees);
+    /// The part of a clip outline inside `area`, corners rounded to whole points (fewer than
+    /// three when none of it is inside).
+    static std::vector<wxPoint> VisibleOutline(const std::vector<wxPoint>& outline,
+                                               const wxRect& area);
 
     /// A new context menu of the box (the caller owns it).
     virtual std::unique_ptr<wxMenu> CreateMenu();

@@ -10,6 +10,8 @@
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
+
 using namespace vellomy;
 using namespace vellomy::test;
 
@@ -238,6 +240,71 @@ TEST_F(LabelTest, TurnedTextIsClippedToTheTurnedOutline)
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// The clip region was made from the whole outline at every drawing: a region of a polygon
+// costs with the area it spans, and 250 boxes of 4096 x 4096 kept the page from ever showing.
+TEST_F(LabelTest, DrawingALargeBoxCostsWhatTheDeviceShows)
+{
+    Label* box = OverfullBox(wxSize(4096, 4096));
+    for (const double degrees : {0.0, 30.0})
+    {
+        SCOPED_TRACE(degrees);
+        box->SetRotationAngle(degrees);
+        Canvas canvas(wxSize(300, 200));
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 100; ++i)
+            box->Draw(canvas.dc, 1.0, 40, 30, 0, 0);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  2.0);
+        // The text shows inside the box's outline and nowhere else.
+        const std::vector<wxPoint> outline =
+            Label::ClipOutline(40, 30, wxSize(4096, 4096), degrees);
+        const wxImage image = canvas.Image();
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+            {
+                if (image.GetRed(x, y) >= 128)
+                    continue;
+                // A pixel on the edge may fall either way.
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = QuestionCell::PolygonContains(outline, wxPoint(x + dx, y + dy));
+                ++(near ? inside : outside);
+            }
+        EXPECT_GT(inside, 100);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+TEST_F(LabelTest, VisibleOutlineIsThePartInsideTheArea)
+{
+    const wxRect area(0, 0, 100, 80);
+    const struct
+    {
+        const char* what;
+        std::vector<wxPoint> outline;
+        std::vector<wxPoint> visible;
+    } cases[] = {
+        {"inside",
+         {{10, 10}, {10, 50}, {60, 50}, {60, 10}},
+         {{10, 10}, {10, 50}, {60, 50}, {60, 10}}},
+        {"beyond the right and bottom edges",
+         {{50, 40}, {50, 500}, {900, 500}, {900, 40}},
+         {{50, 40}, {50, 80}, {100, 80}, {100, 40}}},
+        {"a diamond cut by the top edge",
+         {{50, -20}, {20, 10}, {50, 40}, {80, 10}},
+         {{30, 0}, {20, 10}, {50, 40}, {80, 10}, {70, 0}}},
+        {"all outside", {{200, 10}, {200, 50}, {260, 50}, {260, 10}}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Label::VisibleOutline(c.outline, area), c.visible);
+    }
 }
 
 TEST_F(LabelTest, ClipOutlineStartsAtTheTurnedTopLeftCorner)

@@ -4,9 +4,13 @@
 
 #include "document/QuestionCell.h"
 #include "richtext/RichTextGlobals.h"
+#include "richtext/wxRichTextParagraph.h"
+#include "richtext/wxRichTextPlainText.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewGeometry.h"
 
+#include <cmath>
+#include <tuple>
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
@@ -238,6 +242,117 @@ TEST_F(LabelTest, TurnedTextIsClippedToTheTurnedOutline)
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+namespace
+{
+
+// Ink of a colour's full channels standing well over its others.
+bool InkOf(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    const int value[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+    const bool full[] = {colour.Red() > 0, colour.Green() > 0, colour.Blue() > 0};
+    int lowestFull = 255;
+    int highestNone = 0;
+    for (int c = 0; c < 3; ++c)
+    {
+        if (full[c])
+            lowestFull = std::min(lowestFull, value[c]);
+        else
+            highestNone = std::max(highestNone, value[c]);
+    }
+    return lowestFull - highestNone > 60;
+}
+
+// Where a colour's ink lies in the turned text's own frame: along the text from the box's
+// corner, and down the text (towards the letters' feet).
+struct TextFrameInk
+{
+    double alongFirst = 1e9;
+    double alongLast = -1e9;
+    double downFirst = 1e9;
+    double downLast = -1e9;
+};
+
+TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour, const wxPoint& corner,
+                             double degrees)
+{
+    const double theta = degrees * M_PI / 180.0;
+    TextFrameInk ink;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (InkOf(image, x, y, colour))
+            {
+                // The text runs along (cos, -sin) and down along (sin, cos).
+                const double dx = x + 0.5 - corner.x;
+                const double dy = y + 0.5 - corner.y;
+                const double along = dx * std::cos(theta) - dy * std::sin(theta);
+                const double down = dx * std::sin(theta) + dy * std::cos(theta);
+                ink.alongFirst = std::min(ink.alongFirst, along);
+                ink.alongLast = std::max(ink.alongLast, along);
+                ink.downFirst = std::min(ink.downFirst, down);
+                ink.downLast = std::max(ink.downLast, down);
+            }
+    return ink;
+}
+
+} // namespace
+
+// A line of 18-point and 12-point text turned with its box is the upright line turned: both
+// sizes stand on one baseline, each run follows the one before it, and the line starts inside
+// the box, its first letter whole.
+TEST_F(LabelTest, TurnedLinesAreTheUprightLineTurned)
+{
+    const wxColour red(255, 0, 0);
+    const wxColour blue(0, 0, 255);
+    Label* box = NewBox(wxSize(300, 80));
+    wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
+    ASSERT_NE(paragraph, nullptr);
+    paragraph->RemoveChild(paragraph->GetChild(0), true);
+    for (const auto& [text, size, colour] :
+         {std::make_tuple("HHHH ", 18, red), std::make_tuple("HHHH", 12, blue)})
+    {
+        wxTextAttrEx style;
+        style.SetFont(RichTextFont(size, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
+                                   RichTextFont::NormalCode, false, "Liberation Serif"));
+        style.SetTextColour(colour);
+        paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &style));
+    }
+    buffer.UpdateRanges();
+
+    const wxPoint at(250, 250);
+    TextFrameInk upright[2];
+    for (double degrees : {0.0, 90.0, 180.0, 270.0})
+    {
+        SCOPED_TRACE(degrees);
+        box->SetRotationAngle(degrees);
+        buffer.Invalidate(RT_RANGE_ALL);
+        Canvas canvas(wxSize(500, 500));
+        box->Draw(canvas.dc, 1.0, at.x, at.y, 0, 0);
+        const wxImage image = canvas.Image();
+        const TextFrameInk big = InkAlongTheText(image, red, at, degrees);
+        const TextFrameInk small = InkAlongTheText(image, blue, at, degrees);
+        ASSERT_LT(big.alongFirst, big.alongLast);
+        ASSERT_LT(small.alongFirst, small.alongLast);
+        if (degrees == 0.0)
+        {
+            upright[0] = big;
+            upright[1] = small;
+        }
+        // One baseline: the letters' feet meet it.
+        EXPECT_NEAR(small.downLast, big.downLast, 1.0);
+        // The small run follows the big one with the blank between them.
+        EXPECT_GT(small.alongFirst, big.alongLast + 2);
+        // The line starts inside the box, its first letter whole, its tops inside too.
+        EXPECT_GE(big.alongFirst, 2.0);
+        EXPECT_GE(big.downFirst, 0.0);
+        EXPECT_NEAR(big.alongLast - big.alongFirst, upright[0].alongLast - upright[0].alongFirst,
+                    1.0);
+        EXPECT_NEAR(big.downLast - big.downFirst, upright[0].downLast - upright[0].downFirst, 1.0);
+        EXPECT_NEAR(small.alongFirst, upright[1].alongFirst, 1.0);
+        EXPECT_NEAR(small.downLast, upright[1].downLast, 1.0);
+    }
 }
 
 TEST_F(LabelTest, ClipOutlineStartsAtTheTurnedTopLeftCorner)

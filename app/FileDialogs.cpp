@@ -65,9 +65,4 @@ wxString FileDialogs::Run(wxFileDialog& dialog)
     return dialog.GetPath();
 }
 
-wxString FileDialogs::WithPuzzleExtension(const wxString& path)
-{
-    return SavePath::WithExtension(path, "puz");
-}
-
 } // namespace vellomy

@@ -38,9 +38,6 @@ public:
     /// cancelled.
     static wxString PromptForPicture(wxWindow* parent, const wxString& folder);
 
-    /// The path with ".puz" appended unless its extension already is "puz" (in any case).
-    static wxString WithPuzzleExtension(const wxString& path);
-
     /// Answers the file dialogs in place of the user: it sees the dialog as built and returns
     /// the chosen path, or an empty string for Cancel. Tests need it because the windowing
     /// system reports no path for a dialog that was never shown. An empty answer shows the

@@ -11,6 +11,7 @@
 #include "app/PuzzleSteps.h"
 #include "app/ToolBarLayout.h"
 #include "app/ViewHooks.h"
+#include "app/WebBrowser.h"
 #include "document/Document.h"
 #include "document/PageUnderlay.h"
 #include "document/Shapes.h"
@@ -41,7 +42,7 @@ constexpr double kInchesPerCentimetre = 0.393700787;
 
 MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      m_openUrl([](const wxString& url) { wxLaunchDefaultBrowser(url); })
+      m_openUrl([this](const wxString& url) { return WebBrowser::Open(url, this); })
 {
     SetIcon(Pictures::GetIcon("mainicon"));
 
@@ -261,7 +262,7 @@ void MainFrame::SetSpellingCheck(std::function<void(Document&)> check)
     m_spellingCheck = std::move(check);
 }
 
-void MainFrame::SetUrlOpener(std::function<void(const wxString&)> open)
+void MainFrame::SetUrlOpener(std::function<bool(const wxString&)> open)
 {
     m_openUrl = std::move(open);
 }

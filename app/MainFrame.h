@@ -49,6 +49,7 @@ public:
     /// Save on or off; with a document, marks it unsaved (on) or saved (off).
     void EnableSave(bool enable) override;
     void EnableUndo(bool enable) override;
+    void EnableRedo(bool enable) override;
     /// Shows a size in page units as centimetres in the status bar.
     void SetObjectInfo(const wxPoint& position, const wxSize& size) override;
     /// Takes the size out of the status bar.
@@ -61,7 +62,6 @@ public:
     /// Shows a page (from 1); the status bar's page buttons call it.
     void SetActivePage(int page) override;
 
-    void EnableRedo(bool enable);
     /// The document commands on or off together (Remove Last Page always off).
     void EnableGeneralMenus(bool enable);
     /// Undo and Redo off.
@@ -125,8 +125,9 @@ public:
     void SetProjectStep(int project, std::function<void()> step);
     /// Checks the spelling of every text box of the document (Tools > Spelling).
     void SetSpellingCheck(std::function<void(Document&)> check);
-    /// Opens a web address in the user's browser (the default uses the system's browser).
-    void SetUrlOpener(std::function<void(const wxString&)> open);
+    /// Opens a web address in the user's browser and answers whether a browser took it (the
+    /// default uses the system's browser and tells the user when there is none).
+    void SetUrlOpener(std::function<bool(const wxString&)> open);
     /// The kinds that Open can read; other libraries register theirs.
     QuestionFactory& GetFactory() { return m_factory; }
 
@@ -257,7 +258,7 @@ private:
     QuestionFactory m_factory;
     std::map<int, std::function<void()>> m_projectSteps;
     std::function<void(Document&)> m_spellingCheck;
-    std::function<void(const wxString&)> m_openUrl;
+    std::function<bool(const wxString&)> m_openUrl;
 
     wxDECLARE_CLASS(MainFrame);
     wxDECLARE_NO_COPY_CLASS(MainFrame);

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include <wx/dcclient.h>
+
 namespace vellomy
 {
 
@@ -49,6 +51,9 @@ void MainFrame::OnRedo(wxCommandEvent&)
     OnToolClick();
     if (!m_document || !m_viewer || !m_statusBar)
         return;
+    // Typing not yet recorded is newer than any redo step: recorded, it ends the redo branch,
+    // so that Redo never replaces it.
+    CheckpointTyping();
     const int target = m_document->GetHistoryIndex() + 1;
     if (target >= m_document->GetHistorySize())
         return;

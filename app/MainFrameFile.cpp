@@ -13,6 +13,7 @@
 #include "view/Viewer.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 namespace vellomy

@@ -24,7 +24,11 @@ void MainFrame::SetFormatButtonsState(const wxString& state)
         m_mainToolBar->ToggleTool(cmd::Bold, format->bold);
         m_mainToolBar->ToggleTool(cmd::Italic, format->italic);
         m_mainToolBar->ToggleTool(cmd::Underline, format->underline);
-        if (!m_pauseTextSizeChange && m_fontSize && !format->size.empty())
+        // The pause keeps the size the user chose; letters typed into the box since are no size
+        // to keep, and the box shows the caret's size again.
+        const bool keepSize = m_pauseTextSizeChange && m_fontSize &&
+                              FormatState::PointSizeFromText(m_fontSize->GetValue());
+        if (!keepSize && m_fontSize && !format->size.empty())
             m_fontSize->ChangeValue(format->size);
         wxColour colour;
         if (!format->colour.empty() && !m_pauseTextColourChange && m_textColour &&

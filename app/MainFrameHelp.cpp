@@ -27,8 +27,9 @@ void MainFrame::OnSpellCheck(wxCommandEvent&)
 void MainFrame::OnHelp(wxCommandEvent&)
 {
     OnToolClick();
-    if (m_openUrl)
-        m_openUrl(WebHost::GetUrl(WebHost::HelpPage));
+    // Without a browser the window stays, so that the user can open the address it gave.
+    if (m_openUrl && !m_openUrl(WebHost::GetUrl(WebHost::HelpPage)))
+        return;
     Iconize(true);
 }
 

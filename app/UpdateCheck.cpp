@@ -3,20 +3,41 @@
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
+#include "app/StoppableWork.h"
 #include "app/WebHost.h"
 
 #include <wx/convauto.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
-#include <optional>
+#include <memory>
 
 namespace vellomy
 {
 
+namespace
+{
+
+wxString Decode(const std::string& bytes)
+{
+    return wxString(bytes.data(), wxConvAuto(wxFONTENCODING_ISO8859_1), bytes.size());
+}
+
+bool IsControlCharacter(wxUniChar c)
+{
+    const wxUniChar::value_type code = c.GetValue();
+    if (code == '\t' || code == '\n' || code == '\r')
+        return false;
+    return code < 0x20 || (code >= 0x7f && code <= 0x9f);
+}
+
+} // namespace
+
 UpdateCheck::Release UpdateCheck::Parse(const std::string& bytes)
 {
-    const wxString text(bytes.data(), wxConvAuto(wxFONTENCODING_ISO8859_1), bytes.size());
+    const wxString text = Decode(bytes);
     Release release;
     const size_t hyphen = text.find('-');
     if (hyphen == wxString::npos)
@@ -34,6 +55,38 @@ UpdateCheck::Release UpdateCheck::Parse(const std::string& bytes)
     return release;
 }
 
+bool UpdateCheck::NamesAVersion(const std::string& bytes)
+{
+    // Bytes that decode to nothing name no version either.
+    if (bytes.find('\0') != std::string::npos || Parse(bytes).version.empty())
+        return false;
+    for (wxUniChar c : Decode(bytes))
+        if (IsControlCharacter(c))
+            return false;
+    return true;
+}
+
+wxString UpdateCheck::ShownDate(const wxString& date)
+{
+    wxString shown;
+    bool blank = false;
+    for (wxUniChar c : date)
+    {
+        if (wxIsspace(c))
+        {
+            blank = !shown.empty();
+            continue;
+        }
+        if (blank)
+            shown += ' ';
+        blank = false;
+        shown += c;
+    }
+    if (shown.length() > MaxShownDateLength)
+        return shown.Left(MaxShownDateLength) + "...";
+    return shown;
+}
+
 wxString UpdateCheck::LatestVersionMessage(const wxString& date)
 {
     return "You have the latest version of Vellomy. The next update is\nscheduled to be released "
@@ -41,18 +94,43 @@ wxString UpdateCheck::LatestVersionMessage(const wxString& date)
            date + ".";
 }
 
+std::optional<std::string> UpdateCheck::FetchVersionFile(wxWindow* parent, bool& stopped)
+{
+    // The other windows take no input meanwhile: a command started there would run inside this
+    // one.
+    wxWindowDisabler othersWait;
+    wxBusyCursor busy;
+    StoppableWork work;
+    work.Start(0);
+    std::unique_ptr<wxProgressDialog> waiting;
+    wxStopWatch clock;
+    std::string bytes;
+    const bool fetched = MainFrame::DownloadBytes(
+        WebHost::GetUrl(WebHost::VersionFile), false, DownloadLimits::ForVersionFile(), bytes,
+        [&]
+        {
+            // A quick answer shows no window.
+            if (!waiting && clock.Time() >= ShowWaitAfter)
+                waiting = std::make_unique<wxProgressDialog>(Caption, CheckingMessage, 100, parent,
+                                                             wxPD_APP_MODAL | wxPD_CAN_ABORT);
+            if (waiting && !waiting->Pulse())
+                work.AskToStop();
+            return work.KeepGoing();
+        });
+    stopped = work.StopAsked();
+    work.Finish();
+    if (!fetched)
+        return std::nullopt;
+    return bytes;
+}
+
 void UpdateCheck::Run(wxWindow* parent, const std::function<void(const wxString&)>& openUrl)
 {
-    std::optional<std::string> bytes;
-    {
-        // The check blocks the window for as long as the server takes (time-outs bound it).
-        wxBusyCursor busy;
-        std::string read;
-        if (MainFrame::DownloadBytes(WebHost::GetUrl(WebHost::VersionFile), false,
-                                     DownloadLimits::ForVersionFile(), read))
-            bytes = std::move(read);
-    }
-    if (!bytes)
+    bool stopped = false;
+    const std::optional<std::string> bytes = FetchVersionFile(parent, stopped);
+    if (stopped)
+        return;
+    if (!bytes || !NamesAVersion(*bytes))
     {
         wxMessageBox(CannotCheckMessage, Caption, wxOK | wxCENTRE, parent);
         return;
@@ -65,7 +143,7 @@ void UpdateCheck::Run(wxWindow* parent, const std::function<void(const wxString&
             openUrl(WebHost::GetUrl(WebHost::UpdatesPage));
         return;
     }
-    wxMessageBox(LatestVersionMessage(release.date), Caption, wxOK | wxCENTRE, parent);
+    wxMessageBox(LatestVersionMessage(ShownDate(release.date)), Caption, wxOK | wxCENTRE, parent);
 }
 
 } // namespace vellomy

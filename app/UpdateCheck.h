@@ -2,6 +2,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class wxWindow;
@@ -17,9 +18,16 @@ public:
     static constexpr const char* Caption = "Updater";
     static constexpr const char* NewVersionQuestion =
         "A new version of Vellomy is available. Do you want to update now?";
-    /// When the version file could not be fetched (no network, no such file, a server error).
+    /// When the version file could not be fetched (no network, no such file, a server error) or
+    /// holds no version (an empty or a binary file).
     static constexpr const char* CannotCheckMessage =
         "Vellomy could not reach its web site to check for updates. Please try again later.";
+    /// Shown while the check waits on the web site, with a button to stop it.
+    static constexpr const char* CheckingMessage = "Checking for updates...";
+    /// A longer date is cut short in the message, which must stay within the screen.
+    static constexpr size_t MaxShownDateLength = 60;
+    /// How long a check runs before the window with its Cancel button shows, in milliseconds.
+    static constexpr long ShowWaitAfter = 300;
 
     /// The version file's two parts: the text before its first "-" and everything after it.
     struct Release
@@ -33,13 +41,28 @@ public:
     /// breaks) at either end.
     static Release Parse(const std::string& bytes);
 
+    /// A version file names a version: its version part is not empty and the file holds no
+    /// control characters but tabs and line breaks (a binary file does).
+    static bool NamesAVersion(const std::string& bytes);
+
+    /// The date as the message shows it: every run of white space one blank, and at most
+    /// MaxShownDateLength characters, a longer one cut and ending in "...".
+    static wxString ShownDate(const wxString& date);
+
     /// The message for a version file that names the running version.
     static wxString LatestVersionMessage(const wxString& date);
 
     /// Fetches the version file and tells the user: the latest-version message, or the question
     /// whether to update, which on Yes hands the update page to `openUrl`; or, when the file
-    /// could not be fetched, CannotCheckMessage.
+    /// could not be fetched or names no version, CannotCheckMessage. While it waits, the windows
+    /// repaint and take no other input; Escape or Cancel in the waiting window stops the check
+    /// without a message.
     static void Run(wxWindow* parent, const std::function<void(const wxString&)>& openUrl);
+
+private:
+    /// The version file's bytes; nothing when the download failed or the user stopped it
+    /// (`stopped` then tells which).
+    static std::optional<std::string> FetchVersionFile(wxWindow* parent, bool& stopped);
 };
 
 } // namespace vellomy

@@ -4,6 +4,7 @@
 #include "app/DownloadSplash.h"
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
+#include "app/WebBrowser.h"
 #include "app/WebHost.h"
 #include "view/DialogLayout.h"
 
@@ -59,7 +60,7 @@ bool InternetImage::Create(wxWindow* parent, int id, const wxString& caption,
     // Escape (and the window manager's close) act as Cancel: they stop a search or a download
     // and otherwise end the dialog.
     SetEscapeId(CancelId);
-    Centre();
+    DialogLayout::CentreOnParent(*this);
     DialogLayout::KeepPlacement(*this);
     return true;
 }
@@ -85,7 +86,10 @@ void InternetImage::CreateControls()
     creditRow->Add(new wxStaticText(credit, wxID_STATIC, "Image search results powered by "), 0, 0,
                    0);
     const wxString service = WebHost::GetImageSearchBase();
-    creditRow->Add(new wxHyperlinkCtrl(credit, wxID_ANY, HostOf(service), service + "/"), 0, 0, 0);
+    auto* serviceLink = new wxHyperlinkCtrl(credit, wxID_ANY, HostOf(service), service + "/");
+    serviceLink->Bind(wxEVT_HYPERLINK,
+                      [this](wxHyperlinkEvent& event) { WebBrowser::Open(event.GetURL(), this); });
+    creditRow->Add(serviceLink, 0, 0, 0);
     creditRow->AddStretchSpacer(2);
     m_searchButton = new wxButton(credit, SearchId, "Search");
     creditRow->Add(m_searchButton, 0, wxGROW | wxALL, 5);
@@ -120,8 +124,14 @@ void InternetImage::EnableButtons(bool enable)
 
 void InternetImage::BeginWork(long timeLimit)
 {
+    // A button that goes off takes the keyboard with it; Cancel gets it, so that keys still
+    // reach the dialog.
+    wxWindow* focus = FindFocus();
+    m_focusBeforeWork = focus == m_insertButton || focus == m_searchButton ? focus : nullptr;
     EnableButtons(false);
     m_cancelButton->Enable(true); // now it stops the work
+    if (m_focusBeforeWork)
+        m_cancelButton->SetFocus();
     m_work.Start(timeLimit);
 }
 
@@ -129,18 +139,35 @@ void InternetImage::EndWork()
 {
     m_work.Finish();
     EnableButtons(true);
+    if (m_focusBeforeWork && FindFocus() == m_cancelButton)
+        m_focusBeforeWork->SetFocus();
+    m_focusBeforeWork = nullptr;
+}
+
+bool InternetImage::FitsInRequest(const wxString& term)
+{
+    // The last page's request is the longest.
+    const wxString longest =
+        WebHost::GetImageSearchUrl(ImageSearchPage::Query(term, ImageSearchPage::PageOffsets[2]));
+    return longest.length() <= HttpDownload::MaxUrlLength;
 }
 
 void InternetImage::OnEnterSearch(wxCommandEvent&)
 {
+    wxString term = m_searchField->GetValue();
+    term.Trim(true).Trim(false);
+    // A request that cannot be sent finds nothing, which is no answer of the service.
+    if (!FitsInRequest(term))
+    {
+        wxMessageBox(TermTooLongMessage, "Error.", wxOK | wxCENTRE, this);
+        return;
+    }
     BeginWork(m_searchTimeLimit);
     m_panel->ClearImages();
     m_panel->SetSearching(true);
     m_status->SetLabel("searching...");
     m_results.clear();
 
-    wxString term = m_searchField->GetValue();
-    term.Trim(true).Trim(false);
     for (int offset : ImageSearchPage::PageOffsets)
     {
         if (!m_work.KeepGoing()) // also paints the panel's "Searching..." at once
@@ -198,12 +225,13 @@ bool InternetImage::DownloadChosenPicture(std::string& bytes)
 {
     if (m_imageUrl.empty())
         return false;
-    DownloadSplash splash;
+    // A window manager may give the splash the keyboard: Escape there stops the download as in
+    // the dialog.
+    DownloadSplash splash([this] { m_work.AskToStop(); });
     return MainFrame::DownloadBytes(m_imageUrl, false, DownloadLimits::ForPicture(), bytes,
                                     [this, &splash]
                                     {
-                                        // a key or a click that dismisses the
-                                        // splash stops the download too
+                                        // closing the splash stops the download too
                                         if (!splash.IsUp())
                                             m_work.AskToStop();
                                         return m_work.KeepGoing();
@@ -228,7 +256,10 @@ void InternetImage::OnButtonClick(wxCommandEvent&)
     const bool stopped = m_work.StopAsked();
     EndWork();
     if (stopped)
+    {
         m_imageUrl.clear();
+        m_status->SetLabel(StoppedStatus);
+    }
     else
         EndModal(wxID_OK);
 }

@@ -35,6 +35,9 @@ public:
     /// Status texts of a search that did not run to its end.
     static constexpr const char* StoppedStatus = "stopped.";
     static constexpr const char* TimedOutStatus = "timed out.";
+    /// Said instead of searching when a term does not fit into the service's requests.
+    static constexpr const char* TermTooLongMessage =
+        "The search term is too long to send. Please use a shorter one.";
 
     InternetImage();
     InternetImage(wxWindow* parent, int id, const wxString& caption, const wxPoint& position,
@@ -59,6 +62,10 @@ public:
     /// Downloads the chosen picture's bytes with the download splash. False when they cannot be
     /// fetched, or when the user stopped it (Cancel, Escape, or dismissing the splash).
     bool DownloadChosenPicture(std::string& bytes);
+
+    /// The term (white space already taken off both ends) fits into the requests for all three
+    /// result pages.
+    static bool FitsInRequest(const wxString& term);
 
     /// A search or the chosen picture's download is running.
     bool IsBusy() const { return m_work.IsRunning(); }
@@ -88,6 +95,8 @@ private:
     ImageSearchPage::Results m_results;
     std::string m_pictureBytes;
     StoppableWork m_work;
+    /// The button that had the keyboard when the running work turned it off.
+    wxWindow* m_focusBeforeWork = nullptr;
     long m_searchTimeLimit = SearchTimeLimit;
 
     void EnableButtons(bool enable);

@@ -1,5 +1,6 @@
 #include "app/newpuzzle.h"
 
+#include "app/WebBrowser.h"
 #include "app/WebHost.h"
 #include "resources/Pictures.h"
 #include "view/DialogLayout.h"
@@ -120,6 +121,9 @@ void NewPuzzle::CreateControls()
         new wxHyperlinkCtrl(panel, wxID_STATIC, "Click here to suggest a new puzzle category",
                             WebHost::GetUrl(WebHost::SuggestPage), wxDefaultPosition, wxDefaultSize,
                             wxHL_DEFAULT_STYLE, "hyperlink");
+    // Opened here rather than by the control, which has no word for a desktop without a browser.
+    link->Bind(wxEVT_HYPERLINK,
+               [this](wxHyperlinkEvent& event) { WebBrowser::Open(event.GetURL(), this); });
     panelSizer->Add(link, 0, wxEXPAND | wxALL, 5);
 
     auto* column = new wxBoxSizer(wxVERTICAL);

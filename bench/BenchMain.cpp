@@ -5,6 +5,7 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -17,6 +18,18 @@ public:
         return true;
     }
 };
+
+// A toolkit assertion stops the run instead of opening a dialog that nobody answers.
+void StopOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    std::fprintf(
+        stderr, "toolkit assertion %s failed in %s (%s:%d) %s\n",
+        static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(func.utf8_str()),
+        static_cast<const char*>(file.utf8_str()), line, static_cast<const char*>(msg.utf8_str()));
+    std::abort();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -28,6 +41,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "could not start the toolkit (is there a display?)\n");
         return 2;
     }
+    wxSetAssertHandler(StopOnAssert);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxTheApp->OnExit();

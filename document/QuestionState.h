@@ -1,5 +1,6 @@
 #pragma once
 // Undo snapshot records of page objects: plain values owned by the object that took them.
+#include <memory>
 #include <string>
 
 namespace vellomy
@@ -27,11 +28,12 @@ struct LineState
     int point2y = 0;
 };
 
-/// One snapshot of a text box: its geometry and its contents as rich-text XML bytes.
+/// One snapshot of a text box: its geometry and its contents as rich-text XML bytes. Snapshots
+/// between which the text did not change share one copy of the bytes.
 struct TextState
 {
     QuestionState state;
-    std::string xml;
+    std::shared_ptr<const std::string> xml;
 };
 
 } // namespace vellomy

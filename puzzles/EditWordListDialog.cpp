@@ -44,7 +44,7 @@ private:
 wxIMPLEMENT_CLASS(EditWordListDialog, wxWizardPageSimple);
 
 const wxString EditWordListDialog::TooLongMessage =
-    "Due to spacing, one or more or you words is too long to fit in a puzzle. Please limit words "
+    "Due to spacing, one or more of your words is too long to fit in a puzzle. Please limit words "
     "to 30 characters. Clues have no length restrictions.";
 const wxString EditWordListDialog::EmptyListMessage =
     "Cannot create a puzzle from an empty word list.";

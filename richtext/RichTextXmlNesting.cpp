@@ -1,6 +1,7 @@
 #include "richtext/RichTextXmlNesting.h"
 
 #include <wx/strconv.h>
+#include <wx/string.h>
 
 #include <expat.h>
 

@@ -64,7 +64,13 @@ public:
 
     wxCommandProcessor* GetCommandProcessor() const { return m_commandProcessor.get(); }
     bool IsModified() const { return m_modified; }
-    void Modify(bool modify = true) { m_modified = modify; }
+    /// Sets or clears the modified mark; setting it is a change of the content (GetRevision).
+    void Modify(bool modify = true)
+    {
+        m_modified = modify;
+        if (modify)
+            NoteChange();
+    }
     double GetScale() const { return m_scale; }
     void SetScale(double scale) { m_scale = scale; }
     int GetHandlerFlags() const { return m_handlerFlags; }

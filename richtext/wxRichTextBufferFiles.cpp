@@ -154,6 +154,8 @@ bool wxRichTextBuffer::LoadFile(const wxString& filename, int type)
     SetDefaultStyle(wxTextAttrEx());
     handler->SetFlags(GetHandlerFlags());
     const bool ok = handler->LoadFile(this, filename);
+    // The handler builds the new content straight into the tree.
+    NoteChange();
     Invalidate(RT_RANGE_ALL);
     return ok;
 }
@@ -175,6 +177,8 @@ bool wxRichTextBuffer::LoadFile(wxInputStream& stream, int type)
     SetDefaultStyle(wxTextAttrEx());
     handler->SetFlags(GetHandlerFlags());
     const bool ok = handler->DoLoadFile(this, stream);
+    // The handler builds the new content straight into the tree.
+    NoteChange();
     Invalidate(RT_RANGE_ALL);
     return ok;
 }

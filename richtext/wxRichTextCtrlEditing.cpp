@@ -5,6 +5,7 @@
 
 #include "richtext/wxRichTextLine.h"
 
+#include <wx/dc.h>
 #include <wx/intl.h>
 #include <wx/textfile.h>
 

@@ -42,6 +42,7 @@ void wxRichTextParagraphLayoutBox::Init()
 
 void wxRichTextParagraphLayoutBox::Copy(const wxRichTextParagraphLayoutBox& other)
 {
+    NoteChange();
     wxRichTextBox::Copy(other);
     m_partialPara = other.m_partialPara;
     m_defaultAttributes = other.m_defaultAttributes;
@@ -201,6 +202,7 @@ bool wxRichTextParagraphLayoutBox::GetRangeSize(const wxRichTextRange& range, wx
 
 void wxRichTextParagraphLayoutBox::Clear()
 {
+    NoteChange();
     DeleteChildren();
 }
 
@@ -223,6 +225,7 @@ void wxRichTextParagraphLayoutBox::Reset()
 wxRichTextRange wxRichTextParagraphLayoutBox::AddParagraph(const wxString& text,
                                                            wxTextAttrEx* paraStyle)
 {
+    NoteChange();
     wxTextAttrEx defaultParaStyle;
     wxTextAttrEx charStyle;
     GetNewParagraphStyles(defaultParaStyle, charStyle);
@@ -237,6 +240,7 @@ wxRichTextRange wxRichTextParagraphLayoutBox::AddParagraph(const wxString& text,
 wxRichTextRange wxRichTextParagraphLayoutBox::AddParagraphs(const wxString& text,
                                                             wxTextAttrEx* paraStyle)
 {
+    NoteChange();
     wxTextAttrEx defaultParaStyle;
     wxTextAttrEx charStyle;
     GetNewParagraphStyles(defaultParaStyle, charStyle);

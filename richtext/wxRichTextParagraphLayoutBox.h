@@ -134,8 +134,16 @@ public:
 
     virtual bool SetDefaultStyle(const wxTextAttrEx& style);
     virtual const wxTextAttrEx& GetDefaultStyle() const { return m_defaultAttributes; }
-    virtual void SetBasicStyle(const wxTextAttrEx& style) { m_attributes = style; }
-    virtual void SetBasicStyle(const wxRichTextAttr& style) { m_attributes = style; }
+    virtual void SetBasicStyle(const wxTextAttrEx& style)
+    {
+        m_attributes = style;
+        NoteChange();
+    }
+    virtual void SetBasicStyle(const wxRichTextAttr& style)
+    {
+        m_attributes = style;
+        NoteChange();
+    }
     virtual const wxTextAttrEx& GetBasicStyle() const { return m_attributes; }
 
     /// Marks text as needing layout; RT_RANGE_ALL marks everything.
@@ -146,12 +154,24 @@ public:
     wxRichTextCtrl* GetRichTextCtrl() const { return m_ctrl; }
     void SetRichTextCtrl(wxRichTextCtrl* ctrl) { m_ctrl = ctrl; }
     bool GetPartialParagraph() const { return m_partialPara; }
-    void SetPartialParagraph(bool partialPara) { m_partialPara = partialPara; }
+    void SetPartialParagraph(bool partialPara)
+    {
+        m_partialPara = partialPara;
+        NoteChange();
+    }
+
+    /// Moves on at every change of what the content holds (text, pictures, paragraph and
+    /// character styles, the basic style), whether or not undo records it, and never goes back:
+    /// while it stands still the content is unchanged, so a copy of it taken then still holds.
+    /// Layout, selection and the style of new text do not move it.
+    unsigned long long GetRevision() const { return m_revision; }
 
     /// Takes the content, partial mark and default style of another box.
     void Copy(const wxRichTextParagraphLayoutBox& other);
 
 protected:
+    /// Records a change of the content (GetRevision).
+    void NoteChange() { ++m_revision; }
     /// The paragraph style and character style that new paragraphs take from the default style.
     void GetNewParagraphStyles(wxTextAttrEx& paraStyle, wxTextAttrEx& charStyle) const;
     wxRichTextParagraph* GetParagraph(size_t index) const;
@@ -160,6 +180,7 @@ protected:
     wxTextAttrEx m_defaultAttributes;
     wxRichTextRange m_invalidRange;
     bool m_partialPara = false;
+    unsigned long long m_revision = 0;
 };
 
 } // namespace vellomy

@@ -28,6 +28,7 @@ void wxRichTextParagraphLayoutBox::GetNewParagraphStyles(wxTextAttrEx& paraStyle
 wxRichTextRange wxRichTextParagraphLayoutBox::AddImage(const wxImage& image,
                                                        wxTextAttrEx* paraStyle)
 {
+    NoteChange();
     wxTextAttrEx defaultParaStyle;
     wxTextAttrEx charStyle;
     GetNewParagraphStyles(defaultParaStyle, charStyle);
@@ -42,6 +43,7 @@ wxRichTextRange wxRichTextParagraphLayoutBox::AddImage(const wxImage& image,
 bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
                                                   wxRichTextParagraphLayoutBox& fragment)
 {
+    NoteChange();
     SetDirty(true);
 
     wxRichTextParagraph* para = GetParagraphAtPosition(position, false);
@@ -139,6 +141,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
 
 bool wxRichTextParagraphLayoutBox::DeleteRange(const wxRichTextRange& range)
 {
+    NoteChange();
     wxRichTextParagraph* firstPara = nullptr;
     size_t i = 0;
     while (i < m_children.size())

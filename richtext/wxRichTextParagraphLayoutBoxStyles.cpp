@@ -79,6 +79,7 @@ void SubmitIfAny(std::unique_ptr<wxRichTextAction> action, wxRichTextCtrl* ctrl)
 bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
                                             const wxRichTextAttr& style, int flags)
 {
+    NoteChange();
     const bool paragraphsOnly = (flags & RT_SETSTYLE_PARAGRAPHS_ONLY) != 0;
     const bool charactersOnly = (flags & RT_SETSTYLE_CHARACTERS_ONLY) != 0;
     const bool optimize = (flags & RT_SETSTYLE_OPTIMIZE) != 0;
@@ -223,7 +224,14 @@ bool wxRichTextParagraphLayoutBox::DoGetStyle(long position, wxTextAttrEx& style
 
     const wxRichTextObject* object = GetLeafObjectAtPosition(position);
     if (!object)
-        return false;
+    {
+        // An empty paragraph read from a file has no run: its text's format is its own.
+        const wxRichTextParagraph* empty = GetParagraphAtPosition(position, false);
+        if (!empty || empty->GetChildCount() > 0)
+            return false;
+        style = combineStyles ? empty->GetCombinedAttributes() : empty->GetAttributes();
+        return true;
+    }
     const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(object->GetParent());
     if (combineStyles && paragraph)
         style = paragraph->GetCombinedAttributes(object->GetAttributes());
@@ -429,6 +437,7 @@ bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
                                                 wxRichTextListStyleDefinition* def, int flags,
                                                 int startFrom, int specifiedLevel)
 {
+    NoteChange();
     wxRichTextStyleSheet* sheet = GetStyleSheet();
     std::unique_ptr<wxRichTextAction> action =
         MakeStyleAction(GetRichTextCtrl(), flags, _("Change List Style"), range);
@@ -525,6 +534,7 @@ bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
                                                 int promoteBy, wxRichTextListStyleDefinition* def,
                                                 int flags, int startFrom, int specifiedLevel)
 {
+    NoteChange();
     wxRichTextStyleSheet* sheet = GetStyleSheet();
     std::unique_ptr<wxRichTextAction> action =
         MakeStyleAction(GetRichTextCtrl(), flags, _("Renumber List"), range);
@@ -676,6 +686,7 @@ bool wxRichTextParagraphLayoutBox::HasParagraphAttributes(const wxRichTextRange&
 
 bool wxRichTextParagraphLayoutBox::ApplyStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
+    NoteChange();
     if (!styleSheet)
         return false;
     int applied = 0;

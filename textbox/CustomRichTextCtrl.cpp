@@ -145,7 +145,8 @@ wxSize CustomRichTextCtrl::GetBufferSize() const
 
 bool CustomRichTextCtrl::IsDirty() const
 {
-    return HasText() && IsModified();
+    // The mark first: reading the whole text is the dear half, and most boxes are unchanged.
+    return IsModified() && HasText();
 }
 
 bool CustomRichTextCtrl::HasText() const

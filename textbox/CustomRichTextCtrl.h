@@ -111,6 +111,9 @@ public:
     /// Sends the format at the selection or the insertion point to the page view; nothing while
     /// the control holds no text.
     void AdjustFontControls();
+    /// Shows the control for typing with the focus and the caret where the pointer is, and
+    /// shows the format there on the toolbar, so that typing continues the text at the caret.
+    void BeginEditingAtPointer();
     /// The position whose format the toolbar shows without a selection: the character after
     /// the caret, or the one before it at the end of a paragraph.
     long FormatPosition() const;

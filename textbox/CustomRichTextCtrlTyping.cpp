@@ -96,6 +96,18 @@ void CustomRichTextCtrl::AdjustFontControls()
         view->ProcessFontControls(FormatState(bold, italic, underline, style));
 }
 
+void CustomRichTextCtrl::BeginEditingAtPointer()
+{
+    // The press that began the editing went to the page view while the control was hidden, and
+    // so does its release: neither places the caret nor reports the format here.
+    Show(true);
+    SetFocus();
+    const wxPoint pointer = ScreenToClient(wxGetMousePosition());
+    if (wxRect(GetClientSize()).Contains(pointer))
+        MoveCaretToPoint(pointer);
+    AdjustFontControls();
+}
+
 void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
 {
     if (!m_editState)

@@ -211,15 +211,7 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     if (m_editState && zoom == 1.0 && IsUpright(m_rotationAngle) && m_isSelected)
     {
         if (!control->IsShown())
-        {
-            // The press that began the editing gave the view the focus and never reached the
-            // control: the keys typed next belong to the box, at the place clicked.
-            control->Show(true);
-            control->SetFocus();
-            const wxPoint pointer = control->ScreenToClient(wxGetMousePosition());
-            if (wxRect(control->GetClientSize()).Contains(pointer))
-                control->MoveCaretToPoint(pointer);
-        }
+            control->BeginEditingAtPointer();
         wxTextAttrEx style;
         if (control->GetStyle(control->GetCaretPosition(), style) && style.GetFont().IsOk() &&
             IsSymbolFace(style.GetFont().GetFaceName()))

@@ -112,9 +112,22 @@ private:
     /// The style of new text: the box's font, neither superscript nor subscript.
     void SetNewTextStyle();
 
+    /// The contents for a new snapshot: those of the snapshot the box shows while its text is
+    /// unchanged since (shared, not written again), otherwise the text written anew.
+    std::shared_ptr<const std::string> RecordContents();
+    /// Loads the contents into the control unless it shows exactly them already.
+    void ShowContents(const std::shared_ptr<const std::string>& xml);
+    /// Whether the control holds `xml` unchanged: it was recorded or loaded from it and the text
+    /// has not changed since.
+    bool ShowsContents(const std::shared_ptr<const std::string>& xml) const;
+
     wxWeakRef<CustomRichTextCtrl> m_control;
     // Whether the box held text at the snapshot it stands at (its last Log or Restore).
     bool m_recordedWithText = false;
+    // The snapshot contents the control was last filled from or written to, and the buffer's
+    // revision right then; null when the control holds text that no snapshot holds.
+    std::shared_ptr<const std::string> m_shownContents;
+    unsigned long long m_shownRevision = 0;
 
     wxDECLARE_ABSTRACT_CLASS(Label);
 };

@@ -74,14 +74,11 @@ bool Label::Read(TagReader& in)
 
 void Label::Log()
 {
-    TextState snapshot{MakeState(), std::string()};
-    if (CustomRichTextCtrl* control = Control())
-        control->SaveXml(snapshot.xml);
+    TextState snapshot{MakeState(), RecordContents()};
     if (m_historyIndex + 1 < static_cast<int>(m_textHistory.size()))
         m_textHistory.resize(m_historyIndex + 1);
     m_textHistory.push_back(std::move(snapshot));
     m_historyIndex = static_cast<int>(m_textHistory.size()) - 1;
-    m_recordedWithText = Control() && Control()->HasText();
 }
 
 void Label::Restore(int index)
@@ -91,9 +88,51 @@ void Label::Restore(int index)
     m_historyIndex = index;
     const TextState& snapshot = m_textHistory[index];
     ApplyState(snapshot.state);
-    if (CustomRichTextCtrl* control = Control())
-        control->LoadXml(TrimmedXml(snapshot.xml));
-    m_recordedWithText = Control() && Control()->HasText();
+    ShowContents(snapshot.xml);
+}
+
+bool Label::ShowsContents(const std::shared_ptr<const std::string>& xml) const
+{
+    const CustomRichTextCtrl* control = Control();
+    return control && m_shownContents && xml == m_shownContents &&
+           control->GetBuffer().GetRevision() == m_shownRevision;
+}
+
+std::shared_ptr<const std::string> Label::RecordContents()
+{
+    // Text unchanged since the box last took or showed a snapshot: the bytes are the same.
+    if (ShowsContents(m_shownContents))
+        return m_shownContents;
+    auto xml = std::make_shared<std::string>();
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+    {
+        m_recordedWithText = false;
+        return xml;
+    }
+    // Contents that could not be written are no copy of the text: the next checkpoint tries again.
+    m_shownContents = control->SaveXml(*xml) ? xml : nullptr;
+    m_shownRevision = control->GetBuffer().GetRevision();
+    m_recordedWithText = control->HasText();
+    return xml;
+}
+
+void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+    {
+        m_recordedWithText = false;
+        return;
+    }
+    // Loading would only give the box what it holds already, and lay it out again.
+    if (ShowsContents(xml))
+        return;
+    const bool loaded = xml && control->LoadXml(TrimmedXml(*xml));
+    // Contents that could not be read leave the box with text no snapshot holds.
+    m_shownContents = loaded ? xml : nullptr;
+    m_shownRevision = control->GetBuffer().GetRevision();
+    m_recordedWithText = control->HasText();
 }
 
 int Label::GetHistorySize()

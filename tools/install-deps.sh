@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program, its tests (with the checked build and the fuzz
-# targets, which need clang) and benchmarks need, when any is missing.
+# targets, which need clang, and the format check) and benchmarks need, when any is missing.
 set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config ccache
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format-14
     libwxgtk3.2-dev libexpat1-dev
     cimg-dev
     libaspell-dev aspell-en

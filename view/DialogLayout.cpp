@@ -1,6 +1,7 @@
 #include "view/DialogLayout.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -23,6 +24,19 @@ bool DialogLayout::CreateFitted(wxDialog& dialog, wxWindow* parent, wxWindowID i
     dialog.Centre(wxBOTH);
     KeepPlacement(dialog);
     return true;
+}
+
+void DialogLayout::CentreOnParent(wxTopLevelWindow& window)
+{
+    wxWindow* parent = window.GetParent() ? wxGetTopLevelParent(window.GetParent()) : nullptr;
+    const auto* top = wxDynamicCast(parent, wxTopLevelWindow);
+    if (!top || !top->IsMaximized())
+    {
+        window.Centre(wxBOTH);
+        return;
+    }
+    const wxRect area = wxDisplay(top).GetClientArea();
+    window.Move(window.GetRect().CentreIn(area).GetPosition());
 }
 
 void DialogLayout::KeepPlacement(wxTopLevelWindow& window)

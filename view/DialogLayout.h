@@ -24,6 +24,11 @@ public:
                              const wxString& caption, const wxPoint& pos, const wxSize& size,
                              long style, const std::function<void()>& createControls);
 
+    /// Centres `window` on its parent as the window manager shows the parent. A maximised parent
+    /// fills the work area of its display, whatever place the toolkit last heard of: on GTK that
+    /// can be a title bar's height off for a while after the window manager framed the parent.
+    static void CentreOnParent(wxTopLevelWindow& window);
+
     /// Keeps `window` where it now stands when a window manager puts it elsewhere as it shows
     /// it: on GTK a window manager may place a new window itself, whatever place was asked for
     /// before it was shown.

@@ -22,6 +22,7 @@ public:
     /// Enables or disables Save; with a document open, also sets its saved flag to !enable.
     virtual void EnableSave(bool enable) = 0;
     virtual void EnableUndo(bool on) = 0;
+    virtual void EnableRedo(bool on) = 0;
     /// Shows the size (page units) of the object being selected, moved or resized.
     virtual void SetObjectInfo(const wxPoint& position, const wxSize& size) = 0;
     /// Shows that no object is selected: no size.

@@ -11,6 +11,7 @@
 #include <wx/accel.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 #include <climits>
 
@@ -199,6 +200,10 @@ void Viewer::OnTextEvent(wxCommandEvent&)
     // Typing leaves the document unsaved, so Save must be offered as well.
     MarkChanged();
     m_frame.EnableUndo(true);
+    // New typing ends the redo branch: what Redo would bring back would replace it. Undo and
+    // Redo record the typing first, and that drops the branch from the history.
+    if (m_document->GetHistoryIndex() + 1 < m_document->GetHistorySize())
+        m_frame.EnableRedo(false);
 }
 
 // clang-format off

@@ -86,8 +86,9 @@ public:
     QuestionCell* GetSelectedCell(const wxPoint& point);
     /// Deselects the group's members and empties the group.
     void UnselectSelected();
-    /// The hover test: sets the cursor and answers (object type, hover kind).
-    std::pair<int, int> IsMouseHovering(const wxPoint& point);
+    /// The hover test: sets the cursor and answers (object type, hover kind). Without
+    /// `handlesShown` only bodies are found: handles the user never saw do not act.
+    std::pair<int, int> IsMouseHovering(const wxPoint& point, bool handlesShown = true);
 
     // Placement of finished drags and rotations.
 
@@ -158,9 +159,9 @@ private:
     void SelectionChanged() override;
     /// The dotted copy of the selected line at outline point 0, while it is moved.
     void DrawMovingLine(wxDC& dc, const QuestionCell& cell);
-    /// The hover test over a selected line: 1 over an end grip (outline point 0 becomes the end
-    /// that stays), 2 over the line, 0 elsewhere.
-    int HoverOverLine(const wxPoint& point, const QuestionCell& cell);
+    /// The hover test over a selected line: 1 over an end grip when grips are shown (outline
+    /// point 0 becomes the end that stays), 2 over the line, 0 elsewhere.
+    int HoverOverLine(const wxPoint& point, const QuestionCell& cell, bool gripsShown);
     /// A new shape of the shape tool's kind, size in page units.
     std::unique_ptr<Question> NewShape(const wxSize& size) const;
     /// Turns a picture to `degrees` (rebuilding its turned image).
@@ -171,7 +172,7 @@ private:
     /// there is none) and arms its text box for typing.
     void SelectAtPress();
     /// The hover test at the mouse point, kept as the hover object type and kind.
-    void HoverAtMouse();
+    void HoverAtMouse(bool handlesShown = true);
     /// Drag start, when no drag step ran at this motion.
     void StartDrag(const wxMouseEvent& event);
     /// The step of the running group move, single move or resize while the left button is

@@ -127,7 +127,9 @@ void Viewer::OnLeftClick(wxMouseEvent& event)
     if (!pressOnly)
     {
         SelectAtPress();
-        HoverAtMouse(); // the body of the object just selected, or nothing
+        // The body of the object just selected, or nothing: its handles were not shown before
+        // the press, so a drag from here moves it even where a handle now shows.
+        HoverAtMouse(false);
     }
     m_textTool = false;
     CompleteRefresh();
@@ -200,7 +202,7 @@ void Viewer::UnselectSelected()
     m_group.clear();
 }
 
-std::pair<int, int> Viewer::IsMouseHovering(const wxPoint& point)
+std::pair<int, int> Viewer::IsMouseHovering(const wxPoint& point, bool handlesShown)
 {
     Page* page = ActivePage();
     if (m_document && page)
@@ -214,7 +216,7 @@ std::pair<int, int> Viewer::IsMouseHovering(const wxPoint& point)
             const int type = static_cast<int>(question->GetQuestionType());
             if (question->GetQuestionType() == QuestionType::Line)
             {
-                const int kind = HoverOverLine(point, *cell);
+                const int kind = HoverOverLine(point, *cell, handlesShown);
                 if (kind > 0)
                     return {type, kind};
                 continue;
@@ -222,7 +224,7 @@ std::pair<int, int> Viewer::IsMouseHovering(const wxPoint& point)
             for (int h = 0; h < 8; ++h)
             {
                 const HandleRegion handle = cell->GetRegion(h);
-                if (handle.Contains(point) && !m_groupSelected)
+                if (handlesShown && handle.Contains(point) && !m_groupSelected)
                 {
                     SetCursor(wxCursor(handle.cursor));
                     m_handleCode = handle.code;
@@ -315,9 +317,9 @@ bool Viewer::DragStep(bool leftDown)
     return false;
 }
 
-void Viewer::HoverAtMouse()
+void Viewer::HoverAtMouse(bool handlesShown)
 {
-    const std::pair<int, int> hover = IsMouseHovering(m_mouse);
+    const std::pair<int, int> hover = IsMouseHovering(m_mouse, handlesShown);
     m_hoverType = hover.first;
     m_hoverKind = hover.second;
 }

@@ -23,7 +23,7 @@ wxPoint TopLeft(const wxPoint& a, const wxPoint& b)
 }
 } // namespace
 
-int Viewer::HoverOverLine(const wxPoint& point, const QuestionCell& cell)
+int Viewer::HoverOverLine(const wxPoint& point, const QuestionCell& cell, bool gripsShown)
 {
     const auto* line = dynamic_cast<const Line*>(cell.GetQuestion());
     const Page* page = ActivePage();
@@ -36,13 +36,14 @@ int Viewer::HoverOverLine(const wxPoint& point, const QuestionCell& cell)
     };
     const auto [first, second] = line->GetZoomedEnds(
         wxPoint(page->GetX() + cell.GetX(), page->GetY() + cell.GetY()), m_zoom);
-    if (grip(first) && !m_drag.movingLine)
+    const bool gripsOffered = gripsShown && !m_drag.movingLine;
+    if (gripsOffered && grip(first))
     {
         m_outline[0] = second; // the end that stays
         SetCursor(wxCursor(wxCURSOR_ARROW));
         return 1;
     }
-    if (grip(second) && !m_drag.movingLine)
+    if (gripsOffered && grip(second))
     {
         m_outline[0] = first;
         SetCursor(wxCursor(wxCURSOR_ARROW));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace vellomy
 {
@@ -28,6 +29,11 @@ void SetDirection(WSPlacement& p, int direction)
     bool* flags[8] = {&p.across, &p.down,         &p.diagonal,          &p.back,
                       &p.up,     &p.diagonalBack, &p.diagonalRightBack, &p.diagonalRight};
     *flags[direction] = true;
+}
+
+wxUniChar RandomCapital()
+{
+    return wxUniChar(65 + std::rand() % 26);
 }
 
 // Stored positions only feed drawing arithmetic; these bounds keep it far from overflow.
@@ -166,13 +172,81 @@ bool WordSearchGrid::FillDiagonalRight(const wxString& word, int x, int y)
 
 void WordSearchGrid::FillHoles()
 {
+    std::vector<wxPoint> filled;
     for (int x = 0; x < m_width; ++x)
         for (int y = 0; y < m_height; ++y)
         {
             WordSearchCell* cell = Cell(x, y);
             if (cell->GetIsAllowed() && !cell->GetIsFilled())
-                cell->SetLetter(wxUniChar(65 + std::rand() % 26));
+            {
+                cell->SetLetter(RandomCapital());
+                filled.emplace_back(x, y);
+            }
         }
+    // Random letters spell short words now and then; a solver would then find a hidden word in
+    // a place the answers do not show. Once a fill letter spells none, later ones only change
+    // lines through themselves, so one pass in order clears every such line.
+    std::set<wxString> distinct;
+    for (const auto& [placement, word] : m_placements)
+        if (!word.empty())
+            distinct.insert(word);
+    const std::vector<wxString> words(distinct.begin(), distinct.end());
+    if (words.empty())
+        return;
+    for (const wxPoint& at : filled)
+        RedrawUntilNoWord(at.x, at.y, words);
+}
+
+void WordSearchGrid::RedrawUntilNoWord(int x, int y, const std::vector<wxString>& words)
+{
+    WordSearchCell* cell = Cell(x, y);
+    // A few more random draws keep the letters random; the walk through the alphabet ends the
+    // search where few letters remain possible (hidden words of one letter).
+    constexpr int RandomDraws = 26;
+    for (int draw = 0; draw < RandomDraws; ++draw)
+    {
+        if (!SpellsAWord(x, y, words))
+            return;
+        cell->SetLetter(RandomCapital());
+    }
+    const wxUniChar drawn = cell->GetLetter();
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+    {
+        cell->SetLetter(letter);
+        if (!SpellsAWord(x, y, words))
+            return;
+    }
+    cell->SetLetter(drawn); // every letter spells a word: nothing better to put here
+}
+
+bool WordSearchGrid::SpellsAWord(int x, int y, const std::vector<wxString>& words) const
+{
+    const wxUniChar letter = Cell(x, y)->GetLetter();
+    for (const wxString& word : words)
+        for (size_t k = 0; k < word.length(); ++k)
+        {
+            if (word[k] != letter)
+                continue;
+            const int back = static_cast<int>(k);
+            for (int d = 0; d < 8; ++d)
+                if (Reads(word, x - back * StepX[d], y - back * StepY[d], d))
+                    return true;
+        }
+    return false;
+}
+
+bool WordSearchGrid::Reads(const wxString& word, int x, int y, int direction) const
+{
+    int cx = x;
+    int cy = y;
+    for (const wxUniChar c : word)
+    {
+        if (cx < 0 || cy < 0 || cx >= m_width || cy >= m_height || Cell(cx, cy)->GetLetter() != c)
+            return false;
+        cx += StepX[direction];
+        cy += StepY[direction];
+    }
+    return true;
 }
 
 std::pair<int, int> WordSearchGrid::MoveToOrigin()

@@ -55,7 +55,9 @@ public:
 
     /// Hides the word in capitals at a random place and direction; false when it found no room.
     bool PlaceWord(const wxString& word);
-    /// Puts a random capital letter into every empty cell inside the shape.
+    /// Puts a random capital letter into every empty cell inside the shape. A letter that spells a
+    /// hidden word with its neighbours, in any of the eight directions, is drawn again, so that
+    /// each word reads only where it was hidden.
     void FillHoles();
     /// Crops to the letters; returns the column span and the row span (last minus first).
     std::pair<int, int> MoveToOrigin();
@@ -105,6 +107,12 @@ private:
     bool Fill(const wxString& word, int x, int y, int direction);
     bool Allowed(int direction) const;
     bool Fits(const wxString& word, int x, int y, int direction) const;
+    /// True when `word` reads from (x, y) in `direction`, all its cells inside the array.
+    bool Reads(const wxString& word, int x, int y, int direction) const;
+    /// True when one of `words` reads along a line through the letter at (x, y).
+    bool SpellsAWord(int x, int y, const std::vector<wxString>& words) const;
+    /// Draws the letter of (x, y) again until it spells none of `words`.
+    void RedrawUntilNoWord(int x, int y, const std::vector<wxString>& words);
     WordSearchCell* Cell(int x, int y) const { return m_cells[x * MaxSize + y].get(); }
     void AppendPlacement(std::string& out, const WSPlacement& p, const wxString& word) const;
     bool Rebuild(std::vector<std::unique_ptr<WordSearchCell>>& read);

@@ -11,6 +11,7 @@
 #include "wordsearch/WordSearchDesign.h"
 
 #include <wx/display.h>
+#include <wx/sizer.h>
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "support/HostileRichText.h"
 #include "view/ViewCommandIds.h"
 
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>

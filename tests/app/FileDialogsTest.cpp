@@ -2,6 +2,7 @@
 
 #include "FileAnswers.h"
 #include "support/ModalAnswerer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -13,20 +14,27 @@ namespace vellomy
 namespace
 {
 
-TEST(FileDialogsTest, SaveNamesGetThePuzzleExtensionWhenTheyLackIt)
+TEST(FileDialogsTest, SaveAsAddsThePuzzleExtensionWhenTheNameLacksIt)
 {
+    const test::TempDir folder;
     struct Case
     {
         const char* typed;
         const char* saved;
     };
     const Case cases[] = {
-        {"/tmp/mypuzzle", "/tmp/mypuzzle.puz"},   {"/tmp/mypuzzle.puz", "/tmp/mypuzzle.puz"},
-        {"/tmp/Mine.PUZ", "/tmp/Mine.PUZ"},       {"/tmp/week.1", "/tmp/week.1.puz"},
-        {"/tmp/notes.txt", "/tmp/notes.txt.puz"}, {"", ""},
+        {"mypuzzle", "mypuzzle.puz"}, {"mypuzzle.puz", "mypuzzle.puz"}, {"Mine.PUZ", "Mine.PUZ"},
+        {"week.1", "week.1.puz"},     {"notes.txt", "notes.txt.puz"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FileDialogs::WithPuzzleExtension(c.typed), c.saved) << c.typed;
+    {
+        test::FileAnswers files;
+        files.ThenChoose(folder.Path() + "/" + c.typed);
+        EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr), folder.Path() + "/" + c.saved) << c.typed;
+    }
+    test::FileAnswers files;
+    files.ThenCancel();
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr), "");
 }
 
 TEST(FileDialogsTest, FiltersHaveNoBlankBeforeTheirPatterns)

@@ -6,6 +6,7 @@
 #include "app/DisplayImages.h"
 #include "app/ImageSearchPage.h"
 #include "document/ImageWrap.h"
+#include "support/HandDriver.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -26,6 +27,8 @@ using test::ActInside;
 using test::Click;
 using test::ModalAnswerer;
 using test::PictureBytes;
+using test::WhenReady;
+using test::WhenRequested;
 
 /// One result of a page as the service writes it.
 std::string Pair(const wxString& picture, const wxString& thumbnail)
@@ -88,42 +91,6 @@ void Stop(StopBy way, wxWindow* dialog)
     user.MouseClick();
 }
 
-/// Runs `act` once, from a timer, `waitMilliseconds` after the server was asked for `target`;
-/// the timer fires only while the window is alive, also during a download.
-class WhenRequested
-{
-public:
-    WhenRequested(const test::LocalHttpServer& server, const std::string& target,
-                  std::function<void()> act, long waitMilliseconds = 0)
-    {
-        m_timer.Bind(wxEVT_TIMER,
-                     [this, &server, target, act, waitMilliseconds](wxTimerEvent&)
-                     {
-                         if (!m_asked)
-                         {
-                             const std::vector<std::string> asked = server.Targets();
-                             if (std::find(asked.begin(), asked.end(), target) == asked.end())
-                                 return;
-                             m_asked = true;
-                             m_clock.Start();
-                         }
-                         if (m_clock.Time() < waitMilliseconds)
-                             return;
-                         m_timer.Stop();
-                         act();
-                     });
-        m_timer.Start(20);
-    }
-    ~WhenRequested() { m_timer.Stop(); }
-    WhenRequested(const WhenRequested&) = delete;
-    WhenRequested& operator=(const WhenRequested&) = delete;
-
-private:
-    wxTimer m_timer;
-    bool m_asked = false;
-    wxStopWatch m_clock;
-};
-
 class InternetImageTest : public test::WithLocalServer<test::MainFrameFixture>
 {
 protected:
@@ -170,6 +137,15 @@ protected:
         ChooseFromInternet(number, answers);
         Command(cmd::InternetImage);
         EXPECT_EQ(answers.Pending(), 0u);
+    }
+
+    /// Half a picture at `target`, then nothing for longer than a person waits.
+    void ServeStalledPicture(const std::string& target)
+    {
+        test::LocalHttpServer::Response stalled{200,
+                                                PictureBytes(wxBITMAP_TYPE_PNG, wxSize(64, 48))};
+        stalled.stallMilliseconds = 30000;
+        server.Serve(target, stalled);
     }
 
     std::vector<Image*> Pictures() const
@@ -350,9 +326,7 @@ TEST_F(InternetImageTest, AWholeSearchHasATimeLimit)
 TEST_F(InternetImageTest, AStalledPictureStopsAtEscapeAndTheDialogStays)
 {
     SearchService service(server);
-    test::LocalHttpServer::Response stalled{200, PictureBytes(wxBITMAP_TYPE_PNG, wxSize(64, 48))};
-    stalled.stallMilliseconds = 30000; // half the picture, then nothing
-    server.Serve("/p/b.png", stalled);
+    ServeStalledPicture("/p/b.png");
     NewEmptyDocument();
     ModalAnswerer answers;
     answers.Then(ActInside(
@@ -388,6 +362,172 @@ TEST_F(InternetImageTest, AStalledPictureStopsAtEscapeAndTheDialogStays)
     wxTheApp->ProcessIdle();
     for (wxWindow* window : wxTopLevelWindows)
         EXPECT_EQ(dynamic_cast<wxSplashScreen*>(window), nullptr);
+}
+
+/// The centre of a control in its dialog's client coordinates, for a hand on the dialog.
+wxPoint CentreIn(wxWindow* dialog, wxWindow* control)
+{
+    const wxRect place = control->GetScreenRect();
+    return dialog->ScreenToClient(place.GetPosition() + place.GetSize() / 2);
+}
+
+// A user chooses a thumbnail and clicks Insert Image with the mouse, so the keyboard was on the
+// button that the download turns off, and the splash shows. Escape must stop the download as
+// Cancel does, and the status must say so.
+TEST_F(InternetImageTest, EscapeStopsTheChosenPicturesDownloadAsCancelDoes)
+{
+    SearchService service(server);
+    ServeStalledPicture("/p/b.png");
+    NewEmptyDocument();
+    test::WaitUntilPlaced(*frame);
+    for (StopBy way : {StopBy::EscapeKey, StopBy::CancelButton})
+    {
+        SCOPED_TRACE(Name(way));
+        InternetImage* dialog = nullptr;
+        wxStopWatch sincePressed;
+        bool pressed = false;
+        bool checked = false;
+        // a moment after the picture was asked for, as a person reacts
+        WhenRequested waiting(
+            server, "/p/b.png",
+            [&]
+            {
+                Stop(way, dialog);
+                sincePressed.Start();
+                pressed = true;
+            },
+            500);
+        WhenReady afterwards(
+            [&] { return pressed && !dialog->IsBusy(); },
+            [&]
+            {
+                checked = true;
+                EXPECT_LT(sincePressed.Time(), 1500) << "the download did not stop in time";
+                EXPECT_TRUE(dialog->IsModal()) << "a stopped download keeps the dialog";
+                EXPECT_EQ(dialog->GetImageURL(), "");
+                EXPECT_EQ(dialog->GetStatusText()->GetLabel(), InternetImage::StoppedStatus);
+                EXPECT_TRUE(dialog->FindWindow(InternetImage::InsertId)->IsEnabled());
+                if (dialog->IsModal())
+                    Click(dialog->FindWindow(InternetImage::CancelId));
+            });
+        ModalAnswerer answers;
+        answers.Then(ActInside(
+            [&](wxDialog* shown)
+            {
+                dialog = static_cast<InternetImage*>(shown);
+                test::WaitUntilPlaced(*dialog);
+                Search(dialog, "red cat");
+                ASSERT_EQ(dialog->GetStatusText()->GetLabel(), "done.");
+                test::HandDriver hand(*dialog);
+                DisplayImages* panel = dialog->GetThumbnailPanel();
+                hand.Click(dialog->ScreenToClient(panel->ClientToScreen(
+                    DisplayImages::CellPosition(1, panel->GetClientSize().x) + wxPoint(50, 45))));
+                ASSERT_EQ(panel->GetSelectedImage(), service.Url("/p/b.png"));
+                hand.MoveTo(CentreIn(dialog, dialog->FindWindow(InternetImage::InsertId)));
+                // The dialog's own loop takes the click, as it does a person's.
+                wxUIActionSimulator().MouseClick();
+            }));
+        Command(cmd::InternetImage);
+        EXPECT_TRUE(checked) << "the download did not stop";
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image Search"}) << "no message follows";
+        EXPECT_TRUE(Pictures().empty());
+    }
+}
+
+// A click on the dialog (here on its progress bar) while the picture comes is no request to stop:
+// the picture arrives and is placed.
+TEST_F(InternetImageTest, AClickElsewhereDoesNotStopTheChosenPicturesDownload)
+{
+    SearchService service(server);
+    test::LocalHttpServer::Response slow{200, PictureBytes(wxBITMAP_TYPE_PNG, wxSize(64, 48))};
+    slow.delayMilliseconds = 2000;
+    server.Serve("/p/b.png", slow);
+    NewEmptyDocument();
+    test::WaitUntilPlaced(*frame);
+    bool clicked = false;
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [&](wxDialog* shown)
+        {
+            auto* dialog = static_cast<InternetImage*>(shown);
+            test::WaitUntilPlaced(*dialog);
+            Search(dialog, "red cat");
+            ChooseThumbnail(dialog, 2);
+            WhenRequested waiting(
+                server, "/p/b.png",
+                [&]
+                {
+                    wxUIActionSimulator user;
+                    const wxRect gauge = dialog->GetGauge()->GetScreenRect();
+                    user.MouseMove(gauge.GetPosition() + gauge.GetSize() / 2);
+                    user.MouseClick();
+                    clicked = true;
+                },
+                300);
+            Click(dialog->FindWindow(InternetImage::InsertId));
+        }));
+    Command(cmd::InternetImage);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image Search"});
+    ASSERT_EQ(Pictures().size(), 1u) << "the click stopped the download";
+    EXPECT_EQ(Pictures()[0]->GetSourceWidth(), 64);
+}
+
+// A term too long for the service's requests was not sent, and the dialog said "No images found."
+// as if the service had answered.
+TEST_F(InternetImageTest, ATermTooLongToSendIsSaidSoAndNotReportedAsNoImages)
+{
+    SearchService service(server);
+    NewEmptyDocument();
+    test::WaitUntilPlaced(*frame);
+    struct Case
+    {
+        const char* what;
+        wxString term;
+        bool sent;
+    };
+    const Case cases[] = {{"10 KB", wxString('x', 10240), false},
+                          // percent-encoded, each of these takes nine characters of the address
+                          {"beyond ASCII", wxString(wxUniChar(0x20AC), 300), false},
+                          {"a long one that fits", wxString('x', 1500), true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const size_t asked = server.Targets().size();
+        ModalAnswerer answers;
+        answers.Then(ActInside(
+            [&](wxDialog* shown)
+            {
+                auto* dialog = static_cast<InternetImage*>(shown);
+                test::WaitUntilPlaced(*dialog);
+                test::HandDriver hand(*dialog);
+                // pasted, then Enter in the field
+                hand.Click(CentreIn(dialog, dialog->GetSearchField()));
+                dialog->GetSearchField()->ChangeValue(c.term);
+                hand.Key(WXK_RETURN);
+                test::WaitFor([&] { return !dialog->IsBusy(); }, 5000, 10);
+                if (!c.sent)
+                {
+                    EXPECT_FALSE(dialog->GetThumbnailPanel()->IsNoneFound());
+                    EXPECT_EQ(dialog->GetStatusText()->GetLabel(), "");
+                }
+                Click(dialog->FindWindow(InternetImage::CancelId));
+            }));
+        if (!c.sent)
+            answers.ThenReturn(wxID_OK);
+        Command(cmd::InternetImage);
+        if (c.sent)
+        {
+            EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image Search"});
+            EXPECT_EQ(server.Targets().size(), asked + 3) << "three pages asked for";
+        }
+        else
+        {
+            EXPECT_EQ(answers.Seen(),
+                      (std::vector<wxString>{"Image Search", InternetImage::TermTooLongMessage}));
+            EXPECT_EQ(server.Targets().size(), asked) << "nothing was asked for";
+        }
+    }
 }
 
 TEST_F(InternetImageTest, NoServiceOrNoResultsShowsNoImagesFound)

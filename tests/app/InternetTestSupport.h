@@ -10,9 +10,13 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace vellomy::test
@@ -53,6 +57,60 @@ inline bool OldDownloadNamesInWorkingDirectory()
             return true;
     return false;
 }
+
+/// Runs `act` once, from a timer of the window's own loop, as soon as `ready` holds; the timer
+/// fires only while the window is alive, also during a download.
+class WhenReady
+{
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> act)
+    {
+        m_timer.Bind(wxEVT_TIMER,
+                     [this, ready, act](wxTimerEvent&)
+                     {
+                         if (!ready())
+                             return;
+                         m_timer.Stop();
+                         act();
+                     });
+        m_timer.Start(20);
+    }
+    ~WhenReady() { m_timer.Stop(); }
+    WhenReady(const WhenReady&) = delete;
+    WhenReady& operator=(const WhenReady&) = delete;
+
+private:
+    wxTimer m_timer;
+};
+
+/// Runs `act` once, `waitMilliseconds` after the server was asked for `target`.
+class WhenRequested
+{
+public:
+    WhenRequested(const LocalHttpServer& server, const std::string& target,
+                  std::function<void()> act, long waitMilliseconds = 0)
+        : m_when(
+              [this, &server, target, waitMilliseconds]
+              {
+                  if (!m_asked)
+                  {
+                      const std::vector<std::string> asked = server.Targets();
+                      if (std::find(asked.begin(), asked.end(), target) == asked.end())
+                          return false;
+                      m_asked = true;
+                      m_clock.Start();
+                  }
+                  return m_clock.Time() >= waitMilliseconds;
+              },
+              std::move(act))
+    {
+    }
+
+private:
+    bool m_asked = false;
+    wxStopWatch m_clock;
+    WhenReady m_when;
+};
 
 /// A server with the product's web host and the image search pointed at it, around the set-up
 /// and tear-down of `Fixture`; afterwards no download file may be left behind.

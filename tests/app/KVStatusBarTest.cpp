@@ -1,7 +1,7 @@
 #include "app/KVStatusBar.h"
 
-#include "support/ModalRun.h"
 #include "app/StatusBarHost.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

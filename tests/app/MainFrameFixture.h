@@ -71,7 +71,13 @@ protected:
     {
         frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
         frameRef = frame;
-        frame->SetUrlOpener([this](const wxString& url) { openedUrls.push_back(url); });
+        if (recordUrls)
+            frame->SetUrlOpener(
+                [this](const wxString& url)
+                {
+                    openedUrls.push_back(url);
+                    return true;
+                });
         frame->Show();
         frame->Layout();
     }
@@ -160,6 +166,8 @@ protected:
     MainFrame* frame = nullptr;
     wxWeakRef<MainFrame> frameRef;
     std::vector<wxString> openedUrls;
+    /// Web pages are recorded in openedUrls instead of going to the system's browser.
+    bool recordUrls = true;
 };
 
 } // namespace vellomy::test

@@ -10,6 +10,7 @@
 #include "view/colourpicker.h"
 
 #include <wx/colordlg.h>
+#include <wx/dcclient.h>
 
 #include <set>
 

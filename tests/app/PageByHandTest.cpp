@@ -3,7 +3,9 @@
 // every check reads the document.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
+#include "support/FileBytes.h"
 #include "support/HandDriver.h"
+#include "support/XmlCounter.h"
 
 #include "app/PageMarginDialog.h"
 
@@ -161,6 +163,59 @@ TEST_F(PageByHandTest, UndoAfterTypingTakesBackTheKeysFirst)
     EXPECT_FALSE(BoxText().StartsWith("typed"));
 }
 
+// Nudges by the arrow keys, undone and redone with a typed text box on the page: the box stays
+// exactly as it was, in text and styles and in the saved file, and no text box is written or read
+// for a nudge; only undoing and redoing the typing itself reads the box back.
+TEST_F(PageByHandTest, UndoingNudgesLeavesATypedTextBoxAsItWas)
+{
+    DrawTextBoxAndRectangle();
+    frame->GetMainToolBar()->ToggleTool(cmd::Bold, true);
+    hand->Click(Client(200, 550));
+    hand->Type("Bold words");
+    frame->GetMainToolBar()->ToggleTool(cmd::Bold, false);
+    auto* box = dynamic_cast<TextObject*>(Only(QuestionType::Label));
+    ASSERT_TRUE(box && box->GetRichTextCtrl());
+    CustomRichTextCtrl& control = *box->GetRichTextCtrl();
+    hand->Click(Client(180, 350));
+    hand->Key(WXK_RIGHT); // the typing becomes a step of its own first
+    const int x = Rectangle()->GetX();
+    const wxString path = folder.File("nudged.puz");
+    {
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        Command(cmd::SaveAs);
+    }
+    Command(cmd::Save); // with the file's name in it
+    const std::string typedFile = test::FileBytes(path);
+    std::string typed;
+    ASSERT_TRUE(control.SaveXml(typed));
+    ASSERT_NE(typed.find("Bold words"), std::string::npos);
+
+    test::XmlCounter xml;
+    for (int i = 0; i < 3; ++i)
+        hand->Key(WXK_RIGHT);
+    ASSERT_EQ(Rectangle()->GetX(), x + 6);
+    EXPECT_EQ(xml.Writes(), 0) << "a nudge wrote the unchanged text box again";
+    for (int i = 0; i < 3; ++i)
+        Command(cmd::Undo);
+    EXPECT_EQ(Rectangle()->GetX(), x);
+    EXPECT_EQ(xml.Reads(), 0) << "undoing a nudge read the text box back";
+    Command(cmd::Save);
+    EXPECT_EQ(test::FileBytes(path), typedFile);
+
+    Command(cmd::Undo);
+    Command(cmd::Undo);
+    EXPECT_FALSE(BoxText().StartsWith("Bold words")) << "the typing is a step of its own";
+    EXPECT_EQ(xml.Reads(), 1);
+    for (int i = 0; i < 5; ++i)
+        Command(cmd::Redo);
+    EXPECT_EQ(Rectangle()->GetX(), x + 6);
+    EXPECT_EQ(xml.Reads(), 2) << "only the typing's undo and redo read the box";
+    std::string shown;
+    ASSERT_TRUE(control.SaveXml(shown));
+    EXPECT_EQ(shown, typed);
+}
+
 TEST_F(PageByHandTest, MovedObjectsEndWhereThePointerPutsThem)
 {
     DrawTextBoxAndRectangle();
@@ -240,6 +295,46 @@ TEST_F(PageByHandTest, HandleDragsResizeWhatWasPressed)
         EXPECT_NEAR(rectangle->GetWidth(), size.x + c.grows.x, 1);
         EXPECT_NEAR(rectangle->GetHeight(), size.y + c.grows.y, 1);
         EXPECT_EQ(PlaceOf(*rectangle), place) << "the opposite sides stay";
+    }
+}
+
+// A press on an object that was not selected shows no handles before it: the drag from there
+// moves the object, wherever on it the press fell.
+TEST_F(PageByHandTest, ADragFromJustInsideAnUnselectedObjectMovesIt)
+{
+    DrawTextBoxAndRectangle();
+    DrawByHand(cmd::Line, wxPoint(400, 100), wxPoint(600, 200));
+    ASSERT_NE(OnlyLine(), nullptr);
+    struct Case
+    {
+        const char* what;
+        std::function<Question*()> object;
+        wxPoint grab; // page point from the object's place
+    };
+    const Case cases[] = {
+        {"rectangle, inside the right side's middle", [this] { return Rectangle(); },
+         wxPoint(157, 50)},
+        {"rectangle, inside the bottom-right corner", [this] { return Rectangle(); },
+         wxPoint(157, 97)},
+        {"rectangle, inside the top side's middle", [this] { return Rectangle(); }, wxPoint(80, 3)},
+        {"text box, inside the left side's middle", [this] { return Only(QuestionType::Label); },
+         wxPoint(3, 50)},
+        {"line, beside its first end", [this] { return OnlyLine(); }, wxPoint(4, 2)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hand->Click(Client(700, 400)); // empty page: nothing selected, no handles shown
+        ASSERT_EQ(View().GetSelectedObject(), nullptr);
+        Question* object = c.object();
+        const wxPoint place = PlaceOf(*object);
+        const wxSize size = object->GetSize();
+        const wxPoint grab = Client(place + c.grab);
+        hand->Drag(grab, grab + wxPoint(60, 40), 8);
+        object = c.object();
+        EXPECT_EQ(object->GetSize(), size) << "not resized";
+        EXPECT_NEAR(object->GetX(), place.x + 60, 1);
+        EXPECT_NEAR(object->GetY(), place.y + 40, 1);
     }
 }
 

@@ -2,9 +2,11 @@
 // screen (1366 x 768) with a window manager: each must lie inside the work area, decorations
 // included, with its buttons inside the window on the screen.
 #include "ScreenFit.h"
+#include "LocalHttpServer.h"
 #include "MainFrameFixture.h"
 #include "app/StartPrompt.h"
 #include "app/Tollamy.h"
+#include "app/WebHost.h"
 #include "document/QuestionType.h"
 #include "document/TextObject.h"
 #include "puzzles/CrosswordDialog.h"
@@ -571,6 +573,54 @@ TEST_F(ScreenFitTest, TheProgressWindowAndTheWordListEditorFit)
     answers.Then(Measured("Create or Edit a Word List"));
     CrosswordDialog editor(frame);
     editor.ShowModal();
+}
+
+// A version file whose date ran to 3,000 characters made the update check's message larger than
+// the screen, its OK button out of reach.
+TEST_F(ScreenFitTest, TheUpdateCheckMessageFitsWhateverTheDate)
+{
+    test::LocalHttpServer server;
+    test::ScopedEnvironment environment;
+    environment.PointAt(server.Base());
+    std::string words;
+    while (words.size() < 3000)
+        words += "soon\n";
+    for (const std::string& date : {std::string(3000, '7'), words})
+    {
+        server.Serve(WebHost::VersionFile, "1.1-" + date);
+        ModalAnswerer answers;
+        answers.Then(fit.MeasureNative("Update check with a long date", "Updater"));
+        Command(cmd::CheckForUpdates);
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+}
+
+// The image search opened a title bar's height below the middle of the maximised main window, the
+// first time or every time in a run, wherever the toolkit's idea of the main window's place had
+// not caught up with the window manager's.
+TEST_F(ScreenFitTest, TheImageSearchOpensInTheMiddleOfTheMainWindowEveryTime)
+{
+    NewEmptyDocument();
+    const wxRect main = fit.Screen().Frame(test::ScreenFit::XWindowOf(frame));
+    ASSERT_FALSE(main.IsEmpty());
+    const wxPoint middle = main.GetPosition() + main.GetSize() / 2;
+    for (int time = 1; time <= 3; ++time)
+    {
+        SCOPED_TRACE(time);
+        wxRect place;
+        ModalAnswerer answers;
+        answers.Then(ActInside(
+            [&](wxDialog* dialog)
+            {
+                place = fit.WaitForFrame(dialog);
+                dialog->EndModal(wxID_CANCEL);
+            }));
+        Command(cmd::InternetImage);
+        ASSERT_FALSE(place.IsEmpty());
+        const wxPoint centre = place.GetPosition() + place.GetSize() / 2;
+        EXPECT_LE(std::abs(centre.x - middle.x), 2) << centre.x << " for " << middle.x;
+        EXPECT_LE(std::abs(centre.y - middle.y), 2) << centre.y << " for " << middle.y;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace vellomy
@@ -63,7 +64,7 @@ TEST(StartPromptTest, OffersThreeRowsUnderAGreeting)
         const char* text;
     };
     const Row rows[] = {{prompt.GetNewButton(), 344, " Start a New Puzzle"},
-                        {prompt.GetOpenButton(), 345, " Open an Exisiting Puzzle"},
+                        {prompt.GetOpenButton(), 345, " Open an Existing Puzzle"},
                         {prompt.GetQuitButton(), 346, " Quit"}};
     for (const Row& row : rows)
     {

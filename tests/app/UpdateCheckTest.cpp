@@ -3,6 +3,12 @@
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
 #include "app/WebHost.h"
+#include "support/Desktop.h"
+
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <memory>
 
 namespace vellomy
 {
@@ -105,6 +111,98 @@ TEST_F(UpdateCheckTest, AVersionFileThatCannotBeFetchedIsSaidSo)
     Command(cmd::CheckForUpdates);
     EXPECT_EQ(more.Seen(), std::vector<wxString>{UpdateCheck::CannotCheckMessage});
     EXPECT_TRUE(openedUrls.empty());
+}
+
+// An empty or a binary version file was taken for a version other than the running one, and the
+// user was told that a new version is available.
+TEST_F(UpdateCheckTest, AnEmptyOrBinaryVersionFileIsAFailedCheck)
+{
+    const std::string files[] = {
+        "",
+        "\r\n \n",
+        "-June 1st",
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20),
+        std::string("1.2\0\0\0\x01", 7),
+        "1.2-\x01\x02\x7f",
+    };
+    for (const std::string& file : files)
+    {
+        EXPECT_EQ(Check(file, wxID_YES), std::vector<wxString>{UpdateCheck::CannotCheckMessage})
+            << testing::PrintToString(file);
+        EXPECT_TRUE(openedUrls.empty());
+    }
+    // a version file in Latin-1 or UTF-8 with a tab still names its version
+    EXPECT_EQ(Check("1.1-\tJuin \xe9t\xe9", wxID_OK),
+              std::vector<wxString>{
+                  UpdateCheck::LatestVersionMessage(wxString::FromUTF8("Juin \xc3\xa9t\xc3\xa9"))});
+}
+
+TEST(UpdateCheckDateTest, TheShownDateIsOneLineOfAtMostSixtyCharacters)
+{
+    struct Case
+    {
+        wxString date;
+        wxString shown;
+    };
+    const Case cases[] = {
+        {"June 1st, 2031", "June 1st, 2031"},
+        {"June\n\n\n1st,\t 2031", "June 1st, 2031"},
+        {wxString('7', 60), wxString('7', 60)},
+        {wxString('7', 3000), wxString('7', 60) + "..."},
+        {wxString('w', 58) + "   \n  xyz", wxString('w', 58) + " x..."},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpdateCheck::ShownDate(c.date), c.shown) << c.date.Left(70);
+}
+
+TEST_F(UpdateCheckTest, ALongDateIsCutShortInTheMessage)
+{
+    const std::string date(3000, '7');
+    EXPECT_EQ(Check("1.1-" + date, wxID_OK),
+              std::vector<wxString>{UpdateCheck::LatestVersionMessage(wxString('7', 60) + "...")});
+}
+
+// With a server that never answers, the window froze for the check's whole time-out with no way
+// out.
+TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeStopsTheCheck)
+{
+    test::LocalHttpServer::Response silent{200, "1.2-July"};
+    silent.delayMilliseconds = 30000;
+    server.Serve(WebHost::VersionFile, silent);
+    test::WaitUntilPlaced(*frame);
+    // the view outlives the test's body
+    auto paints = std::make_shared<int>(0);
+    View().Bind(wxEVT_PAINT,
+                [paints](wxPaintEvent& event)
+                {
+                    ++*paints;
+                    event.Skip();
+                });
+    wxTimer repaint;
+    repaint.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { View().Refresh(); });
+    repaint.Start(50);
+    int paintsWhenPressed = -1;
+    wxStopWatch sincePressed;
+    // a moment after the check began, as a person gives up
+    test::WhenRequested waiting(
+        server, WebHost::VersionFile,
+        [&]
+        {
+            paintsWhenPressed = *paints;
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            sincePressed.Start();
+        },
+        1000);
+    ModalAnswerer answers; // none expected: the user stopped the check
+    Command(cmd::CheckForUpdates);
+    repaint.Stop();
+    ASSERT_GE(paintsWhenPressed, 0) << "the window took no events while the check waited";
+    EXPECT_GT(paintsWhenPressed, 3) << "the window did not repaint while the check waited";
+    EXPECT_LT(sincePressed.Time(), 1000) << "Escape did not stop the check in time";
+    EXPECT_TRUE(answers.Seen().empty());
+    EXPECT_TRUE(openedUrls.empty());
+    EXPECT_TRUE(frame->IsEnabled()) << "the window takes input again";
 }
 
 TEST_F(UpdateCheckTest, TheCheckIsThereWithoutADocumentAndEndsTheDrawingTools)

@@ -4,6 +4,7 @@
 #include "document/TextObject.h"
 #include "document/Utility.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,13 +68,13 @@ public:
             return;
         m_historyIndex = index;
         ApplyState(m_textHistory[index].state);
-        text = m_textHistory[index].xml;
+        text = *m_textHistory[index].xml;
     }
     void Log() override
     {
         if (m_historyIndex + 1 < static_cast<int>(m_textHistory.size()))
             m_textHistory.resize(m_historyIndex + 1);
-        m_textHistory.push_back(TextState{MakeState(), text});
+        m_textHistory.push_back(TextState{MakeState(), std::make_shared<const std::string>(text)});
         m_historyIndex = static_cast<int>(m_textHistory.size()) - 1;
     }
     void Print(wxDC&, int x, int y) override

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
+#include <wx/progdlg.h>
 
 namespace vellomy
 {
@@ -101,14 +102,31 @@ TEST(CrosswordWarningTest, BuildingShowsTheWordsLeftOut)
     EXPECT_EQ(puzzle.GetWordsAndClues().count("XYZ"), 0u);
 }
 
+/// The messages of the progress dialogs on the screen.
+std::vector<wxString> ProgressShown()
+{
+    std::vector<wxString> messages;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
+            progress && progress->IsShown())
+            messages.push_back(progress->GetTitle() + " " + progress->GetMessage());
+    return messages;
+}
+
 TEST(CrosswordWarningTest, ProgressComesAndGoes)
 {
+    const std::vector<wxString> shown{
+        "Progress... Generating Puzzle (this can take up to a minute)..."};
     CrosswordDialogReporter reporter;
     reporter.BeginAttempts(700);
+    EXPECT_EQ(ProgressShown(), shown);
     reporter.Pulse();
     reporter.Pulse();
+    EXPECT_EQ(ProgressShown(), shown);
     reporter.EndAttempts();
-    reporter.Pulse(); // after the end: nothing to pulse, nothing breaks
+    EXPECT_TRUE(ProgressShown().empty());
+    reporter.Pulse(); // after the end: nothing to pulse, nothing comes back
+    EXPECT_TRUE(ProgressShown().empty());
 }
 
 } // namespace

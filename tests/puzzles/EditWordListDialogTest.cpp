@@ -13,6 +13,8 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 namespace vellomy
 {
@@ -106,7 +108,7 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
     };
     const Case cases[] = {
         {{{wxString(31, 'A'), "too long"}, {"CAT", ""}},
-         "Due to spacing, one or more or you words is too long to fit in a puzzle. Please limit "
+         "Due to spacing, one or more of your words is too long to fit in a puzzle. Please limit "
          "words to 30 characters. Clues have no length restrictions.",
          "Error"},
         {{{"", "a clue alone"}, {"   ", "blanks alone"}},

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -105,7 +106,7 @@ TEST(PhraseEntryWizardTest, AnEmptyQuotationKeepsTheUserOnThePage)
     answerer.Then(test::KeepTitle(caption));
     test::ClickNext(*f.w);
     EXPECT_EQ(answerer.Seen(),
-              std::vector<wxString>{"Cannot create a puzzle with out a hidden quotation."});
+              std::vector<wxString>{"Cannot create a puzzle without a hidden quotation."});
     EXPECT_EQ(caption, "Error.");
     EXPECT_EQ(f.w->GetCurrentPage(), f.page);
     EXPECT_EQ(f.page->GetPhrase(), "");

@@ -1,7 +1,7 @@
 #include "WizardTestSupport.h"
 
-#include "support/ModalRun.h"
 #include "puzzles/EditWordListDialog.h"
+#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 

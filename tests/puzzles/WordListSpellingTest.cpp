@@ -2,8 +2,8 @@
 // Checker dialog.
 #include "puzzles/EditWordListDialog.h"
 
-#include "support/ModalRun.h"
 #include "puzzles/PuzzleKind.h"
+#include "support/ModalRun.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
 
@@ -74,8 +74,7 @@ protected:
     void SetUp() override
     {
         Speller speller;
-        if (!speller.IsOk())
-            GTEST_SKIP() << "no English dictionary: " << speller.GetError();
+        ASSERT_TRUE(speller.IsOk()) << "no English dictionary: " << speller.GetError();
     }
 };
 

@@ -255,6 +255,27 @@ TEST(StyleQueries, StyleAtAPositionCombinedOrNot)
     EXPECT_EQ(flat.GetFontWeight(), 92);
 }
 
+// A paragraph read from a file without text has no run: the format typed text should continue
+// is the paragraph's own.
+TEST(StyleQueries, StyleInAnEmptyParagraphWithoutRunsIsTheParagraphs)
+{
+    wxRichTextBuffer buffer;
+    Fill(buffer, {"ab"});
+    wxTextAttrEx style = Weight(92);
+    style.SetTextColour(*wxRED);
+    buffer.AppendChild(new wxRichTextParagraph(&buffer, &style));
+    buffer.UpdateRanges();
+    ASSERT_EQ(Para(buffer, 1)->GetChildCount(), 0u);
+
+    wxTextAttrEx combined;
+    ASSERT_TRUE(buffer.GetStyle(3, combined));
+    EXPECT_EQ(combined.GetFont().GetWeight(), 92);
+    EXPECT_EQ(combined.GetTextColour(), *wxRED);
+    wxTextAttrEx own;
+    ASSERT_TRUE(buffer.GetUncombinedStyle(3, own));
+    EXPECT_EQ(own, style);
+}
+
 TEST(SetStyle, SplitsRunsAtTheRangeEnds)
 {
     wxRichTextBuffer buffer;

@@ -7,9 +7,15 @@
 namespace vellomy::test
 {
 
-ModalAnswerer::ModalAnswerer() { Register(); }
+ModalAnswerer::ModalAnswerer()
+{
+    Register();
+}
 
-ModalAnswerer::~ModalAnswerer() { Unregister(); }
+ModalAnswerer::~ModalAnswerer()
+{
+    Unregister();
+}
 
 ModalAnswerer& ModalAnswerer::Then(Answer answer)
 {

@@ -1,5 +1,8 @@
 // Shared entry point of every test program: a real GUI application object so that fonts,
 // colours, device contexts and windows behave as in the program.
+#include "support/OwnTempFolder.h"
+#include "support/WindowManagerWatch.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
@@ -37,7 +40,9 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 
 int main(int argc, char** argv)
 {
+    const vellomy::test::OwnTempFolder temporaryFolder;
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new vellomy::test::WindowManagerWatch);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv))
     {

@@ -1,5 +1,6 @@
 #include "support/XScreen.h"
 
+#include <algorithm>
 #include <functional>
 
 // Last: Xlib defines macros (Status, None, ...) that other headers use as names.
@@ -58,6 +59,27 @@ std::vector<long> XScreen::LongsOf(Id window, const char* property, unsigned lon
         XFree(data);
     }
     return values;
+}
+
+bool XScreen::HasWindowManager()
+{
+    if (!m_display)
+        return false;
+    const Window rootWindow = DefaultRootWindow(m_display);
+    const std::vector<long> check = LongsOf(rootWindow, "_NET_SUPPORTING_WM_CHECK", 1);
+    if (check.empty())
+        return false;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, rootWindow, &root, &parent, &children, &count))
+        return false;
+    const bool alive = std::find(children, children + count, static_cast<Window>(check.front())) !=
+                       children + count;
+    if (children)
+        XFree(children);
+    return alive;
 }
 
 wxRect XScreen::Screen()

@@ -25,6 +25,10 @@ public:
 
     bool IsOpen() const { return m_display != nullptr; }
 
+    /// Whether a window manager runs on the display: it names a window of its own on the root
+    /// window, and that window still exists (a manager that has gone leaves the name behind).
+    bool HasWindowManager();
+
     /// The whole screen.
     wxRect Screen();
     /// The part of the screen that windows may take (the manager's work area, which leaves out

@@ -2,9 +2,9 @@
 #include "TextBoxFixture.h"
 
 #include "support/ModalAnswerer.h"
+#include "support/ModalRun.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
-#include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>

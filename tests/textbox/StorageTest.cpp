@@ -17,7 +17,10 @@ class OpenLabel : public Label
 {
 public:
     using Label::Label;
-    void SpoilSnapshot(int index) { m_textHistory[index].xml = "not xml at all"; }
+    void SpoilSnapshot(int index)
+    {
+        m_textHistory[index].xml = std::make_shared<const std::string>("not xml at all");
+    }
 };
 
 class StorageTest : public TextBoxFixture

@@ -36,6 +36,7 @@ public:
     }
     void EnableSave(bool) override {}
     void EnableUndo(bool) override {}
+    void EnableRedo(bool) override {}
     void SetObjectInfo(const wxPoint&, const wxSize&) override {}
     void SetFormatButtonsState(const wxString& state) override { states.push_back(state); }
     wxColour GetTextColour() override { return textColour; }

@@ -43,6 +43,7 @@ public:
             document->SetIsSaved(!enable);
     }
     void EnableUndo(bool on) override { undoEnabled = on; }
+    void EnableRedo(bool on) override { redoEnabled = on; }
     void SetObjectInfo(const wxPoint& position, const wxSize& size) override
     {
         infos.emplace_back(position, size);
@@ -63,6 +64,7 @@ public:
     int checkpoints = 0;
     bool saveEnabled = false;
     bool undoEnabled = false;
+    bool redoEnabled = false;
     std::vector<std::pair<wxPoint, wxSize>> infos;
     wxString formatState;
     wxColour textColour = *wxBLACK;

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ using test::ModalAnswerer;
 using test::TempFile;
 
 const wxString Message =
-    "Your word search design must have atleast 25 boxes filled in order to create a puzzle.";
+    "Your word search design must have at least 25 boxes filled in order to create a puzzle.";
 
 class WordSearchDesignTest : public testing::Test
 {
@@ -98,7 +99,7 @@ TEST_F(WordSearchDesignTest, NineHundredEmptyBoxesRowByRow)
 TEST(WordSearchDesignBoxesTest, TheBoxSideFollowsTheGridsRoomWithinItsBounds)
 {
     const std::pair<int, int> cases[] = {{1000, 25}, {750, 25}, {749, 24}, {480, 16},
-                                         {360, 12}, {300, 12},  {0, 12}};
+                                         {360, 12},  {300, 12}, {0, 12}};
     for (const auto& [room, side] : cases)
         EXPECT_EQ(WordSearchDesign::BoxSideFor(room), side) << room;
 }

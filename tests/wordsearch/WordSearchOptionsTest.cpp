@@ -1,6 +1,6 @@
 #include "wordsearch/WordSearchOptions.h"
-#include "support/ModalRun.h"
 #include "support/ModalAnswerer.h"
+#include "support/ModalRun.h"
 #include "view/ColourPickerCtrl.h"
 #include "view/FontComboCtrl.h"
 #include "view/SharedDialogFixture.h"

@@ -12,6 +12,9 @@
 #include "support/TestData.h"
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace vellomy
 {
@@ -134,6 +137,98 @@ TEST(WordSearch, GenerationShufflesOnceAPositionBeforeThePlacement)
         grid.MoveToOrigin();
         EXPECT_EQ(SaveGrid(*puzzle.GetGrid()), SaveGrid(grid)) << c.words.size() << " words";
     }
+}
+
+constexpr int StepX[8] = {1, 0, 1, -1, 0, -1, -1, 1};
+constexpr int StepY[8] = {0, 1, 1, 0, -1, -1, 1, -1};
+
+/// The cells of `word` read from (x, y) in direction `d`, or nothing when it does not read there.
+std::set<std::pair<int, int>> ReadingAt(const WordSearchGrid& grid, const wxString& word, int x,
+                                        int y, int d)
+{
+    std::set<std::pair<int, int>> cells;
+    for (size_t k = 0; k < word.length(); ++k)
+    {
+        const int cx = x + static_cast<int>(k) * StepX[d];
+        const int cy = y + static_cast<int>(k) * StepY[d];
+        const WordSearchCell* cell = grid.GetCell(cx, cy);
+        if (cx >= grid.GetWidth() || cy >= grid.GetHeight() || !cell ||
+            cell->GetLetter() != word[k])
+            return {};
+        cells.insert({cx, cy});
+    }
+    return cells;
+}
+
+/// Every place where `word` reads, as a solver finds it: in any of the eight directions; a word
+/// that reads the same backwards counts once for its cells.
+std::set<std::set<std::pair<int, int>>> Readings(const WordSearchGrid& grid, const wxString& word)
+{
+    std::set<std::set<std::pair<int, int>>> found;
+    for (int x = 0; x < grid.GetWidth(); ++x)
+        for (int y = 0; y < grid.GetHeight(); ++y)
+            for (int d = 0; d < 8; ++d)
+            {
+                std::set<std::pair<int, int>> cells = ReadingAt(grid, word, x, y, d);
+                if (!cells.empty())
+                    found.insert(std::move(cells));
+            }
+    return found;
+}
+
+/// The cells that hidden words wrote, not the random fill.
+std::set<std::pair<int, int>> HiddenWordCells(const WordSearchGrid& grid)
+{
+    std::set<std::pair<int, int>> cells;
+    for (const auto& [p, word] : grid.GetPlacements())
+    {
+        const bool flags[8] = {p.across, p.down,         p.diagonal,          p.back,
+                               p.up,     p.diagonalBack, p.diagonalRightBack, p.diagonalRight};
+        for (int d = 0; d < 8; ++d)
+            if (flags[d])
+            {
+                const std::set<std::pair<int, int>> own = ReadingAt(grid, word, p.x, p.y, d);
+                EXPECT_EQ(own.size(), word.length())
+                    << word << " does not read where it was hidden";
+                cells.insert(own.begin(), own.end());
+            }
+    }
+    return cells;
+}
+
+// Random fill letters spelt hidden words again, so that a solver found words where the answers
+// show none. Two hidden words may still spell a third between them; no fill letter may take part
+// in a reading.
+TEST(WordSearch, NoFillLetterSpellsAHiddenWord)
+{
+    WordList words;
+    for (const char* w : {"dog", "cat", "egg", "ant", "bee", "owl", "fox", "pig", "hen", "cow",
+                          "yak", "emu", "elk", "ram", "ewe", "gnu"})
+        words[w] = "";
+    std::vector<bool> square(900, true);
+    int readings = 0;
+    for (bool reversed : {false, true})
+        for (unsigned seed = 1; seed <= 60; ++seed)
+        {
+            std::srand(seed);
+            WordSearch puzzle(words, 30, 30, reversed, reversed, square);
+            const WordSearchGrid& grid = *puzzle.GetGrid();
+            const std::set<std::pair<int, int>> hidden = HiddenWordCells(grid);
+            for (const auto& entry : words)
+            {
+                const wxString word = entry.first.Upper();
+                for (const auto& cells : Readings(grid, word))
+                {
+                    ++readings;
+                    for (const auto& cell : cells)
+                        EXPECT_EQ(hidden.count(cell), 1u)
+                            << word << " reads through the fill letter at " << cell.first << ","
+                            << cell.second << " with seed " << seed
+                            << (reversed ? " and both options" : "");
+                }
+            }
+        }
+    EXPECT_GE(readings, 2 * 60 * 16);
 }
 
 // Sixty words without a place made a message taller than a laptop's screen: it names ten, one a

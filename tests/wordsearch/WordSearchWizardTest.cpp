@@ -1,8 +1,8 @@
 #include "wordsearch/WordSearchWizard.h"
-#include "support/ModalRun.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/FrontPageWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
+#include "support/ModalRun.h"
 #include "wordsearch/WordSearch.h"
 #include "wordsearch/WordSearchDesign.h"
 
@@ -22,7 +22,7 @@ using test::ActInside;
 using test::ModalAnswerer;
 
 const wxString DesignMessage =
-    "Your word search design must have atleast 25 boxes filled in order to create a puzzle.";
+    "Your word search design must have at least 25 boxes filled in order to create a puzzle.";
 
 void ClickNext(wxWizard& wizard)
 {

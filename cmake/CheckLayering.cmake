@@ -1,0 +1,63 @@
+# Fails when a library's source includes a header of a library above it, or when what the
+# libraries link no longer matches the layering below.
+#
+# cmake -DSOURCE_DIR=<checkout> -DLINKED=<folder:lib,lib;...> -P CheckLayering.cmake
+# LINKED tells, for each library folder, every library folder it links (directly or not); the
+# build passes it from the libraries' DEPENDS lists.
+
+cmake_minimum_required(VERSION 3.18)
+
+# The layering, from the top: each folder with every folder whose headers it may include.
+set(MAY_USE_app resources document richtext view textbox puzzles wordsearch)
+set(MAY_USE_wordsearch resources document richtext view textbox puzzles)
+set(MAY_USE_puzzles resources document richtext view textbox)
+set(MAY_USE_textbox document richtext view)
+set(MAY_USE_view document)
+set(MAY_USE_richtext "")
+set(MAY_USE_document "")
+set(MAY_USE_resources "")
+set(FOLDERS app wordsearch puzzles textbox view richtext document resources)
+
+set(faults "")
+
+# The link graph must be the table: a library that links more may include more than the table
+# says, and one that links less than the table allows fails to link once it uses what it may.
+foreach(entry IN LISTS LINKED)
+    string(REGEX REPLACE ":.*" "" folder "${entry}")
+    string(REGEX REPLACE "^[^:]*:" "" linked "${entry}")
+    string(REPLACE "," ";" linked "${linked}")
+    list(SORT linked)
+    set(allowed ${MAY_USE_${folder}})
+    list(SORT allowed)
+    if(NOT DEFINED MAY_USE_${folder})
+        list(APPEND faults "the library folder ${folder} has no place in the layering table")
+    elseif(NOT "${linked}" STREQUAL "${allowed}")
+        list(JOIN linked ", " linked)
+        list(JOIN allowed ", " allowed)
+        list(APPEND faults "${folder} links {${linked}} but the layering lets it use {${allowed}}")
+    endif()
+endforeach()
+
+# Every include of another library folder's header must be one the table allows.
+string(REPLACE ";" "|" folder_pattern "${FOLDERS}")
+foreach(folder IN LISTS FOLDERS)
+    file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+        ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${SOURCE_DIR}/${source} includes
+            REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${folder_pattern})/")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z]+)/.*" "\\1" used "${line}")
+            if(NOT used STREQUAL folder AND NOT used IN_LIST MAY_USE_${folder})
+                string(STRIP "${line}" line)
+                list(APPEND faults "${source}: ${line} reaches up from ${folder} to ${used}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "The layering is broken:\n  ${text}")
+endif()
+message(STATUS "Every library includes only what lies below it.")

@@ -1,0 +1,312 @@
+// Typing into text boxes by hand on the real main window: the pointer and the keys go through the
+// X server at a hand's speed under the window manager, and the checks read the saved document.
+#include "FileAnswers.h"
+#include "MainFrameFixture.h"
+#include "support/HandDriver.h"
+
+#include "document/TextObject.h"
+#include "richtext/RichTextFont.h"
+#include "textbox/CustomRichTextCtrl.h"
+#include "view/colourpicker.h"
+
+#include <wx/combobox.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace vellomy
+{
+namespace
+{
+
+/// What a character looks like: the parts of its style the toolbar shows.
+struct Look
+{
+    int size;
+    bool bold;
+    bool italic;
+    wxColour colour;
+    wxString face;
+};
+
+std::ostream& operator<<(std::ostream& out, const Look& look)
+{
+    return out << look.size << (look.bold ? " bold" : "") << (look.italic ? " italic" : "") << " "
+               << look.colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() << " "
+               << look.face.utf8_string();
+}
+
+bool operator==(const Look& a, const Look& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.colour == b.colour &&
+           a.face == b.face;
+}
+
+const Look TitleLook{24, true, false, *wxBLUE, "Liberation Sans"};
+const Look NoteLook{12, false, false, *wxBLACK, "Liberation Serif"};
+
+class TypingByHandTest : public test::MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        test::ShowAndWait(*frame);
+        hand = std::make_unique<test::HandDriver>(View());
+    }
+
+    /// The view's client point of a point in page units on the shown page.
+    wxPoint Client(int x, int y) const { return View().CalcScrolledPosition(At(x, y)); }
+    wxPoint Client(const wxPoint& page) const { return Client(page.x, page.y); }
+
+    /// A spot of the page that holds no object.
+    wxPoint EmptyPage() const { return Client(700, 600); }
+
+    /// Opens the document of three text boxes, from the top: the title (24 pt bold blue sans),
+    /// a note (12 pt black serif) and an aside (16 pt italic magenta sans).
+    void OpenTitleNoteAndAside()
+    {
+        ASSERT_TRUE(frame->OpenFile(test::AppData("title-note-aside.puz")));
+        test::Settle();
+    }
+
+    /// The document's text boxes from the top of the page down.
+    std::vector<TextObject*> Boxes() const
+    {
+        std::vector<TextObject*> boxes;
+        for (Question* object : Doc().GetQuestions())
+            if (auto* box = dynamic_cast<TextObject*>(object))
+                boxes.push_back(box);
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const TextObject* a, const TextObject* b) { return a->GetY() < b->GetY(); });
+        return boxes;
+    }
+    CustomRichTextCtrl& Control(size_t box) const { return *Boxes().at(box)->GetRichTextCtrl(); }
+
+    /// The page point just right of the caret that stands after the character at `index` of a
+    /// box's text (-1: at the start).
+    wxPoint JustAfter(size_t box, long index) const
+    {
+        wxRect caret;
+        Control(box).GetCaretPositionForIndex(index, caret);
+        const TextObject& object = *Boxes().at(box);
+        return wxPoint(object.GetX() + caret.GetRight() + 6,
+                       object.GetY() + caret.GetTop() + caret.GetHeight() / 2);
+    }
+    /// The page point just right of the end of a box's text.
+    wxPoint JustAfterTheText(size_t box) const
+    {
+        return JustAfter(box, Control(box).GetLastPosition() - 1);
+    }
+
+    /// Shows a format on the toolbar, as the user leaves it before typing.
+    void ShowOnTheToolbar(const Look& look)
+    {
+        frame->GetMainToolBar()->ToggleTool(cmd::Bold, look.bold);
+        frame->GetMainToolBar()->ToggleTool(cmd::Italic, look.italic);
+        frame->GetFontSizeBox()->ChangeValue(wxString::Format("%d", look.size));
+        frame->GetTextColourPicker()->SetColour(look.colour, false);
+    }
+
+    /// Saves the document under a new name, closes it and opens the saved file.
+    void SaveAndReopen()
+    {
+        const wxString path = folder.File("typed.puz");
+        {
+            test::FileAnswers files;
+            files.ThenChoose(path);
+            Command(cmd::SaveAs);
+        }
+        Command(cmd::Close);
+        ASSERT_TRUE(frame->OpenFile(path));
+    }
+
+    static Look LookAt(CustomRichTextCtrl& control, long position)
+    {
+        wxTextAttrEx style;
+        control.GetStyle(position, style);
+        const RichTextFont& font = style.GetFont();
+        return Look{font.GetPointSize(), font.GetWeight() == RichTextFont::BoldCode,
+                    font.GetStyle() == RichTextFont::ItalicCode, style.GetTextColour(),
+                    font.GetFaceName()};
+    }
+
+    std::unique_ptr<test::HandDriver> hand;
+    test::TempFolder folder;
+};
+
+// The press that opens a box puts the caret where it falls and shows the format there: what is
+// typed next continues the text at the caret, whatever the toolbar showed before the press.
+TEST_F(TypingByHandTest, TheFirstClickIntoABoxTypesInTheFormatAtTheCaret)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before;
+        size_t box;
+        std::function<wxPoint()> click; // page point
+        const char* typed;
+        Look look;
+    };
+    const Case cases[] = {
+        {"just right of the title's end, in a document just opened", [] {}, 0,
+         [this] { return JustAfterTheText(0); }, " Go", TitleLook},
+        {"just right of the title's end, after a click at the end of the note",
+         [this]
+         {
+             hand->Click(Client(JustAfterTheText(1)));
+             hand->Click(EmptyPage());
+         },
+         0, [this] { return JustAfterTheText(0); }, "Q", TitleLook},
+        {"in the middle of the note, after typing in the aside",
+         [this]
+         {
+             // Clicked twice, so the toolbar shows the aside's format as the user types.
+             hand->Click(Client(JustAfterTheText(2)));
+             hand->Click(Client(JustAfterTheText(2)));
+             hand->Type("!");
+             ASSERT_TRUE(Control(2).GetValue().EndsWith("!"));
+         },
+         1,
+         [this]
+         {
+             const TextObject& note = *Boxes().at(1);
+             return wxPoint(note.GetX() + 60, JustAfterTheText(1).y);
+         },
+         "ab", NoteLook},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        test::ShowAndWait(*frame);
+        hand = std::make_unique<test::HandDriver>(View());
+        OpenTitleNoteAndAside();
+        c.before();
+        hand->Click(Client(c.click()));
+        ASSERT_TRUE(Boxes().at(c.box)->GetEditState());
+        const long caret = Control(c.box).GetInsertionPoint();
+        hand->Type(c.typed);
+        const wxString typed = wxString::FromUTF8(c.typed);
+        ASSERT_EQ(Control(c.box).GetValue().Mid(caret, typed.length()), typed);
+
+        SaveAndReopen();
+        CustomRichTextCtrl& saved = Control(c.box);
+        ASSERT_EQ(saved.GetValue().Mid(caret, typed.length()), typed);
+        for (long i = 0; i < static_cast<long>(typed.length()); ++i)
+            EXPECT_EQ(LookAt(saved, caret + i), c.look) << "typed character " << i;
+    }
+}
+
+// The size box left holding letters (the keys meant for the text went there) shows the caret's
+// size again once the text is clicked, also after a size was chosen from its list before, and
+// the text typed then keeps that size.
+TEST_F(TypingByHandTest, AClickBackIntoTheTextShowsItsSizeAgainAfterLettersInTheSizeBox)
+{
+    OpenTitleNoteAndAside();
+    hand->Click(Client(JustAfterTheText(1)));
+    hand->Type("!");
+    wxComboBox& sizeBox = *frame->GetFontSizeBox();
+    ASSERT_EQ(sizeBox.GetValue(), "12");
+
+    test::HandDriver sizeHand(sizeBox);
+    const int middle = sizeBox.GetClientSize().y / 2;
+    sizeHand.Click(wxPoint(sizeBox.GetClientSize().x - 10, middle)); // opens the list
+    sizeHand.Key(WXK_DOWN);
+    sizeHand.Key(WXK_DOWN);
+    sizeHand.Key(WXK_RETURN);
+    ASSERT_NE(sizeBox.GetValue(), "12") << "a size chosen from the list";
+    sizeHand.Click(wxPoint(20, middle)); // into its text
+    sizeHand.Key('A', wxMOD_CONTROL);
+    sizeHand.Type("24");
+    sizeHand.Key(WXK_RETURN);
+    sizeHand.Type("more");
+    ASSERT_EQ(sizeBox.GetValue(), "24more") << "the letters went into the size box";
+
+    hand->Click(Client(JustAfterTheText(1)));
+    EXPECT_EQ(sizeBox.GetValue(), "12");
+    const long caret = Control(1).GetInsertionPoint();
+    hand->Type("?");
+    SaveAndReopen();
+    CustomRichTextCtrl& saved = Control(1);
+    ASSERT_EQ(saved.GetValue().Mid(caret, 1), "?");
+    EXPECT_EQ(LookAt(saved, caret), NoteLook);
+}
+
+// An empty paragraph keeps the format it was saved with: after the file is opened in a new
+// window, text typed there takes it.
+TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
+{
+    NewEmptyDocument();
+    Command(cmd::InsertTextBox);
+    hand->Drag(Client(100, 100), Client(500, 200));
+    ASSERT_EQ(Boxes().size(), 1u);
+    const Look title{24, true, false, wxColour(255, 0, 255), ""};
+    ShowOnTheToolbar(title);
+    hand->Click(Client(300, 150));
+    hand->Type("Title");
+    hand->Key(WXK_RETURN);
+    ASSERT_EQ(Control(0).GetValue(), "Title\n");
+    const wxString path = folder.File("empty-paragraph.puz");
+    {
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        Command(cmd::SaveAs);
+    }
+
+    NewFrame(); // the program started again: the toolbar shows its plain format
+    test::ShowAndWait(*frame);
+    hand = std::make_unique<test::HandDriver>(View());
+    ASSERT_TRUE(frame->OpenFile(path));
+    test::Settle();
+    hand->Click(Client(JustAfter(0, 5))); // on the empty second line
+    ASSERT_EQ(Control(0).GetInsertionPoint(), 6);
+    hand->Type("x");
+    ASSERT_EQ(Control(0).GetValue(), "Title\nx");
+
+    SaveAndReopen();
+    const Look typed = LookAt(Control(0), 6);
+    EXPECT_EQ(typed.size, title.size);
+    EXPECT_EQ(typed.bold, title.bold);
+    EXPECT_EQ(typed.colour, title.colour);
+}
+
+// Typing after Undo is the newest step: Redo has nothing left to bring back over it.
+TEST_F(TypingByHandTest, TypingAfterUndoEndsWhatRedoCouldBringBack)
+{
+    NewEmptyDocument();
+    Command(cmd::InsertTextBox);
+    hand->Drag(Client(100, 100), Client(500, 200));
+    ASSERT_EQ(Boxes().size(), 1u);
+    const wxPoint inTheBox = Client(300, 150);
+
+    hand->Click(inTheBox);
+    hand->Type("one");
+    hand->Click(EmptyPage());
+    Command(cmd::Undo);
+    ASSERT_EQ(Control(0).GetValue(), "");
+    ASSERT_TRUE(MenuEnabled(cmd::Redo));
+
+    hand->Click(inTheBox);
+    hand->Type("two");
+    hand->Click(EmptyPage());
+    EXPECT_FALSE(MenuEnabled(cmd::Redo));
+    EXPECT_FALSE(ToolEnabled(cmd::Redo));
+    Command(cmd::Redo);
+    EXPECT_EQ(Control(0).GetValue(), "two");
+    EXPECT_FALSE(MenuEnabled(cmd::Redo));
+
+    Command(cmd::Undo);
+    EXPECT_EQ(Control(0).GetValue(), "") << "the typing is a step of its own";
+    Command(cmd::Redo);
+    EXPECT_EQ(Control(0).GetValue(), "two");
+
+    SaveAndReopen();
+    EXPECT_EQ(Control(0).GetValue(), "two");
+}
+
+} // namespace
+} // namespace vellomy

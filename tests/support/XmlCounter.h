@@ -1,0 +1,57 @@
+#pragma once
+// Counts the rich-text XML documents that text boxes write and read: for as long as it lives, a
+// counting handler serves every buffer in place of the shared "XML" handler.
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextXMLHandler.h"
+
+namespace vellomy::test
+{
+
+/// The XML handler with a count of the documents it wrote and read.
+class CountingXmlHandler : public wxRichTextXMLHandler
+{
+public:
+    bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override
+    {
+        ++saves;
+        return wxRichTextXMLHandler::DoSaveFile(buffer, stream);
+    }
+    bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override
+    {
+        ++loads;
+        return wxRichTextXMLHandler::DoLoadFile(buffer, stream);
+    }
+
+    int saves = 0;
+    int loads = 0;
+};
+
+/// Puts a counting handler in the place of the shared "XML" handler, and a plain one back at the
+/// end.
+class XmlCounter
+{
+public:
+    XmlCounter()
+    {
+        wxRichTextBuffer::RemoveHandler(wxT("XML"));
+        m_handler = new CountingXmlHandler;
+        wxRichTextBuffer::InsertHandler(m_handler);
+    }
+    ~XmlCounter()
+    {
+        wxRichTextBuffer::RemoveHandler(wxT("XML"));
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler);
+    }
+    XmlCounter(const XmlCounter&) = delete;
+    XmlCounter& operator=(const XmlCounter&) = delete;
+
+    /// Documents written since the start.
+    int Writes() const { return m_handler->saves; }
+    /// Documents read since the start.
+    int Reads() const { return m_handler->loads; }
+
+private:
+    CountingXmlHandler* m_handler; // owned by the shared handler list
+};
+
+} // namespace vellomy::test

@@ -318,6 +318,30 @@ wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineAtYPosition(int y) const
     return last;
 }
 
+wxRichTextRange wxRichTextParagraphLayoutBox::GetRangeOfLinesInRows(int top, int bottom) const
+{
+    wxRichTextRange range(-2, -3);
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        if (paragraph->GetPosition().y > bottom)
+            break; // upright paragraphs stack downwards
+        for (const auto& line : paragraph->GetLines())
+        {
+            const wxRect rect = line->GetRect();
+            if (rect.GetBottom() < top || rect.y > bottom)
+                continue;
+            const wxRichTextRange lineRange = line->GetAbsoluteRange();
+            if (range.GetStart() < 0)
+                range.SetStart(lineRange.GetStart());
+            range.SetEnd(lineRange.GetEnd());
+        }
+    }
+    return range;
+}
+
 wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphAtPosition(long pos,
                                                                           bool caretPosition) const
 {

@@ -9,10 +9,7 @@
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
-#include <wx/app.h>
 #include <wx/dc.h>
-#include <wx/dcclient.h>
-#include <wx/dcscreen.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
 
@@ -28,21 +25,6 @@ namespace
 
 // Beyond the last tab stop a tab advances this far (tenths of a millimetre).
 constexpr int TabPastLastStop = 50;
-
-// The screen's horizontal resolution, read once: drawing asks for it for every piece of text.
-int ScreenPPI()
-{
-    static int ppi = 0;
-    if (ppi == 0)
-    {
-        wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-        if (top)
-            ppi = wxClientDC(top).GetPPI().x;
-        else
-            ppi = wxScreenDC().GetPPI().x;
-    }
-    return ppi;
-}
 
 bool HasScript(const wxTextAttrEx& attr, int effect)
 {
@@ -499,7 +481,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
     }
 
     // A printer's text is drawn a little smaller, as the screen's is measured.
-    const double factor = PrinterTextScale(ScreenPPI(), dc.GetPPI().x);
+    const double factor = PrinterTextScale(ScreenPPI().x, DevicePPI(dc).x);
     ScaledContext scaled(dc, factor);
     wxCoord w = 0;
     wxCoord h = 0;

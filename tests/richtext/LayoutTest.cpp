@@ -313,3 +313,38 @@ TEST_F(LayoutTest, WrapSearchWithoutExtentsMatchesTheExtents)
     EXPECT_FALSE(paragraph->FindWrapPosition(wxRichTextRange(3, 2), m_dc, 50, untouched));
     EXPECT_EQ(untouched, -5);
 }
+
+// A paint of a band of rows draws the lines that reach into it, and only those.
+TEST_F(LayoutTest, TheLinesInABandOfRowsAreThoseThatReachIntoIt)
+{
+    wxRichTextParagraphLayoutBox box;
+    AddFixedParagraph(box, "ab");
+    AddFixedParagraph(box, "cdefghijklmnop");
+    box.Invalidate(RT_RANGE_ALL);
+    box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    const auto& second = dynamic_cast<wxRichTextParagraph*>(box.GetChild(1))->GetLines();
+    ASSERT_EQ(second.size(), 2u);
+    const wxRichTextRange first =
+        dynamic_cast<wxRichTextParagraph*>(box.GetChild(0))->GetLines()[0]->GetAbsoluteRange();
+    const wxRect wrapped = second[1]->GetRect();
+    const long last = second[1]->GetAbsoluteRange().GetEnd();
+    struct Case
+    {
+        int top;
+        int bottom;
+        wxRichTextRange lines;
+    };
+    const Case cases[] = {
+        {0, 3, {-2, -3}},                                      // the margin above the text
+        {4, 4, first},                                         // the first line's top row
+        {10, 30, {0, second[0]->GetAbsoluteRange().GetEnd()}}, // two paragraphs' lines
+        {wrapped.y, wrapped.y, second[1]->GetAbsoluteRange()}, // the wrapped line alone
+        {0, 1000, {0, last}},                                  // everything
+        {wrapped.GetBottom() + 1, 1000, {-2, -3}},             // below the text
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.top);
+        EXPECT_EQ(box.GetRangeOfLinesInRows(c.top, c.bottom), c.lines);
+    }
+}

@@ -23,9 +23,8 @@ class PlainFrame : public wxFrame, public MainFrameServices
 public:
     PlainFrame() : wxFrame(nullptr, wxID_ANY, "typing", wxPoint(0, 0), wxSize(900, 900)) {}
     void UpdateViewAndCreateBackup() override {}
-    void EnableSave(bool) override {}
-    void EnableUndo(bool) override {}
-    void EnableRedo(bool) override {}
+    void MarkUnsaved() override {}
+    void TextTyped() override {}
     void SetObjectInfo(const wxPoint&, const wxSize&) override {}
     void SetFormatButtonsState(const wxString&) override {}
     wxColour GetTextColour() override { return *wxBLACK; }

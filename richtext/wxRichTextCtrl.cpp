@@ -1,5 +1,6 @@
 // The control as a window: creation, layout, painting, the caret, hit testing and scrolling.
-// Editing is in wxRichTextCtrlEditing.cpp, styles in wxRichTextCtrlStyles.cpp.
+// Editing is in wxRichTextCtrlEditing.cpp, key and mouse input in wxRichTextCtrlInput.cpp, styles
+// in wxRichTextCtrlStyles.cpp.
 #include "richtext/wxRichTextCtrl.h"
 
 #include "richtext/RichTextBasicStyle.h"

@@ -5,61 +5,35 @@
 namespace vellomy
 {
 
-const std::vector<int>& DocumentCommands::GetMenuItems()
-{
-    using namespace cmd;
-    static const std::vector<int> ids = {Save,          SaveAs,    Close,       Print,
-                                         PrintPreview,  PageSetup, InsertImage, AddPage,
-                                         InsertTextBox, Spelling,  ZoomOut,     InternetImage};
-    return ids;
-}
-
-const std::vector<int>& DocumentCommands::GetMainTools()
-{
-    using namespace cmd;
-    static const std::vector<int> ids = {Save,       Print,   PrintPreview, InsertImage,
-                                         Bold,       Italic,  Underline,    InsertTextBox,
-                                         TextColour, ZoomOut, Subscript,    Superscript};
-    return ids;
-}
-
-const std::vector<int>& DocumentCommands::GetShapeTools()
-{
-    using namespace cmd;
-    static const std::vector<int> ids = {Line, Ellipse, Triangle, Rectangle, Diamond};
-    return ids;
-}
-
-void DocumentCommands::Enable(wxMenuBar* menus, wxToolBar* mainToolBar, wxToolBar* shapeToolBar,
-                              bool enable)
+void DocumentCommands::Apply(const EnabledCommands& enabled, wxMenuBar* menus,
+                             wxToolBar* mainToolBar, wxToolBar* shapeToolBar)
 {
     if (menus)
-    {
-        for (int id : GetMenuItems())
-            menus->Enable(id, enable);
-        menus->Enable(cmd::RemovePage, false);
-    }
+        ApplyToMenus(enabled.menuItems, *menus);
     if (mainToolBar)
     {
-        for (int id : GetMainTools())
-            mainToolBar->EnableTool(id, enable);
+        ApplyToTools(CommandRules::GetMainTools(), enabled.mainTools, *mainToolBar);
         // the toolkit leaves a control's own window alone when its tool changes state
         if (wxControl* picker = mainToolBar->FindControl(cmd::TextColour))
-            picker->Enable(enable);
+            picker->Enable(enabled.mainTools.count(cmd::TextColour) > 0);
     }
     if (shapeToolBar)
-    {
-        for (int id : GetShapeTools())
-            shapeToolBar->EnableTool(id, enable);
-    }
+        ApplyToTools(CommandRules::GetShapeTools(), enabled.shapeTools, *shapeToolBar);
 }
 
-void DocumentCommands::EnableCommand(wxMenuBar* menus, wxToolBar* mainToolBar, int id, bool enable)
+void DocumentCommands::ApplyToMenus(const std::set<int>& enabled, wxMenuBar& menus)
 {
-    if (menus && menus->FindItem(id))
-        menus->Enable(id, enable);
-    if (mainToolBar && mainToolBar->FindById(id))
-        mainToolBar->EnableTool(id, enable);
+    for (int id : CommandRules::GetMenuItems())
+        if (wxMenuItem* item = menus.FindItem(id))
+            item->Enable(enabled.count(id) > 0);
+}
+
+void DocumentCommands::ApplyToTools(const std::set<int>& governed, const std::set<int>& enabled,
+                                    wxToolBar& toolbar)
+{
+    for (int id : governed)
+        if (toolbar.FindById(id))
+            toolbar.EnableTool(id, enabled.count(id) > 0);
 }
 
 } // namespace vellomy

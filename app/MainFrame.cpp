@@ -76,8 +76,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
 
     BuildToolBars();
     CreateMenu();
-    EnableGeneralMenus(false);
-    DisableActiveDocMenus();
+    ShowCommandStates();
 
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, cmd::Help);
     SetAcceleratorTable(wxAcceleratorTable(1, &help));
@@ -134,53 +133,54 @@ void MainFrame::CreateMenu()
 
 // Command states.
 
-void MainFrame::SetCommandEnabled(int id, bool enable)
+CommandContext MainFrame::GetCommandContext() const
 {
-    DocumentCommands::EnableCommand(m_menuBar, m_mainToolBar, id, enable);
+    CommandContext state;
+    state.largestZoom = IsLargestZoom();
+    state.smallestZoom = IsSmallestZoom();
+    if (!m_document)
+        return state;
+    state.documentOpen = true;
+    state.saved = m_document->IsSaved();
+    state.pageCount = m_document->GetNumPages();
+    state.historyIndex = m_document->GetHistoryIndex();
+    state.historySize = m_document->GetHistorySize();
+    state.typingUnrecorded = m_typingUnrecorded;
+    return state;
 }
 
-void MainFrame::EnableGeneralMenus(bool enable)
+void MainFrame::ShowCommandStates()
 {
-    DocumentCommands::Enable(m_menuBar, m_mainToolBar, m_shapeToolBar, enable);
-}
-
-void MainFrame::DisableActiveDocMenus()
-{
-    EnableUndo(false);
-    EnableRedo(false);
-}
-
-void MainFrame::EnableUndo(bool enable)
-{
-    SetCommandEnabled(cmd::Undo, enable);
-}
-
-void MainFrame::EnableRedo(bool enable)
-{
-    SetCommandEnabled(cmd::Redo, enable);
+    DocumentCommands::Apply(CommandRules::Decide(GetCommandContext()), m_menuBar, m_mainToolBar,
+                            m_shapeToolBar);
 }
 
 void MainFrame::ShowSaveState(bool saved)
 {
-    SetCommandEnabled(cmd::Save, !saved);
     if (m_document)
         m_document->SetIsSaved(saved);
+    ShowCommandStates();
 }
 
-void MainFrame::EnableSave(bool enable)
+void MainFrame::MarkUnsaved()
 {
-    ShowSaveState(!enable);
-    if (!m_document)
-        return;
+    ShowSaveState(false);
     // A change announced here (typing, formatting, Page Setup) is outside the snapshots, so no
-    // snapshot stands for the saved file any more; Save itself records the snapshot it saved.
-    m_savedHistoryIndex = enable ? -1 : m_document->GetHistoryIndex();
+    // snapshot stands for the saved file any more.
+    m_savedHistoryIndex = -1;
 }
 
-void MainFrame::ShowRemovePageState()
+void MainFrame::MarkSaved()
 {
-    if (m_menuBar && m_document)
-        m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() > 1);
+    ShowSaveState(true);
+    if (m_document)
+        m_savedHistoryIndex = m_document->GetHistoryIndex();
+}
+
+void MainFrame::TextTyped()
+{
+    m_typingUnrecorded = true;
+    ShowCommandStates();
 }
 
 void MainFrame::OnToolClick()
@@ -202,13 +202,9 @@ void MainFrame::UpdateViewAndCreateBackup()
     if (m_savedHistoryIndex > m_document->GetHistoryIndex())
         m_savedHistoryIndex = -1;
     m_document->Log();
-    if (m_document->GetHistoryIndex() > 0)
-        EnableUndo(true);
-    if (m_document->GetHistorySize() == m_document->GetHistoryIndex() + 1)
-        EnableRedo(false);
+    m_typingUnrecorded = false;
     m_document->SetLayout();
     ShowSaveState(false);
-    ShowRemovePageState();
     if (m_viewer)
         m_viewer->Refresh(true);
 }

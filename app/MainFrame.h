@@ -1,5 +1,6 @@
 #pragma once
 // The main window: menus, toolbars, the page view, the status bar and every document command.
+#include "app/CommandRules.h"
 #include "app/HttpDownload.h"
 #include "app/StatusBarHost.h"
 #include "document/QuestionFactory.h"
@@ -43,13 +44,12 @@ public:
 
     // Services to the page view.
 
-    /// The undo checkpoint after a change: snapshot, layout, document unsaved, Save on, Remove
-    /// Last Page on exactly with two pages or more, the view repainted.
+    /// The undo checkpoint after a change: snapshot, layout, document unsaved, the commands'
+    /// states, the view repainted.
     void UpdateViewAndCreateBackup() override;
-    /// Save on or off; with a document, marks it unsaved (on) or saved (off).
-    void EnableSave(bool enable) override;
-    void EnableUndo(bool enable) override;
-    void EnableRedo(bool enable) override;
+    /// Marks the document unsaved by a change that no snapshot holds.
+    void MarkUnsaved() override;
+    void TextTyped() override;
     /// Shows a size in page units as centimetres in the status bar.
     void SetObjectInfo(const wxPoint& position, const wxSize& size) override;
     /// Takes the size out of the status bar.
@@ -62,10 +62,6 @@ public:
     /// Shows a page (from 1); the status bar's page buttons call it.
     void SetActivePage(int page) override;
 
-    /// The document commands on or off together (Remove Last Page always off).
-    void EnableGeneralMenus(bool enable);
-    /// Undo and Redo off.
-    void DisableActiveDocMenus();
     /// Turns the view's line, shape and text tools off: the first step of most commands.
     void OnToolClick();
 
@@ -202,12 +198,15 @@ private:
     bool SaveDocumentAs();
     /// Writes the document to `path`; tells the user when that failed.
     bool WriteDocument(const wxString& path);
-    /// Save command and saved flag for a state the snapshots know about (not a new change).
+    /// Marks the document saved as its current snapshot.
+    void MarkSaved();
+    /// The saved flag for a state the snapshots know about (not a new change), and the
+    /// commands' states that follow from it.
     void ShowSaveState(bool saved);
     /// After Undo or Redo: the shown snapshot is the saved one only when it is the snapshot the
     /// document was saved at and nothing outside the snapshots changed since.
     bool IsSavedSnapshot() const;
-    /// After Undo and Redo: status bar, view, Save state and Remove Last Page.
+    /// After Undo and Redo: status bar, view and the commands' states.
     void ShowRestoredSnapshot();
     /// Typing since the last checkpoint becomes an undo step of its own, before a command
     /// changes the document.
@@ -216,6 +215,8 @@ private:
     void ResetZoom();
     /// Zoom In (`step` 1) and Zoom Out (-1): the next zoom level that way, when there is one.
     void StepZoom(int step);
+    bool IsLargestZoom() const;
+    bool IsSmallestZoom() const;
     /// Puts a picture at the left margin of the page shown, as one undo step; tells the user
     /// when the document holds no more objects.
     void PlacePicture(std::unique_ptr<Image> picture);
@@ -226,9 +227,11 @@ private:
     /// Runs `change` on the text box being edited and marks the document unsaved; false, and
     /// nothing done, without such a box.
     bool ChangeActiveTextBox(const std::function<void(TextObject&)>& change);
-    void SetCommandEnabled(int id, bool enable);
-    /// Remove Last Page on exactly when the document has two pages or more.
-    void ShowRemovePageState();
+    /// The state that decides which commands respond.
+    CommandContext GetCommandContext() const;
+    /// Switches every menu item and tool to the state the rules give for the window's state:
+    /// called after each change of that state.
+    void ShowCommandStates();
     /// Takes the page drawing and the colour dialog back from the rest of the program and
     /// destroys the dialog: on closing and on destruction.
     void ReleaseSharedServices();
@@ -251,6 +254,8 @@ private:
     bool m_pauseTextSizeChange = false;
     bool m_pauseTextStyleChange = false;
     bool m_pauseTextColourChange = false;
+    /// Text typed since the last snapshot was taken or restored.
+    bool m_typingUnrecorded = false;
     /// The snapshot the document was last saved at; -1 when no snapshot matches the file (never
     /// saved, or changed since in a way that undo does not reach).
     int m_savedHistoryIndex = -1;

@@ -1,7 +1,6 @@
 // The Edit menu of the main window: Undo, Redo and Page Setup.
 #include "app/MainFrame.h"
 
-#include "app/CommandIds.h"
 #include "app/KVStatusBar.h"
 #include "app/PageSetup.h"
 #include "document/Document.h"
@@ -23,9 +22,9 @@ void MainFrame::ShowRestoredSnapshot()
 {
     m_statusBar->SetNumPages(m_document->GetNumPages());
     m_viewer->SetDocument(m_document.get());
+    // Whatever was typed before the restore is recorded or gone with it.
+    m_typingUnrecorded = false;
     ShowSaveState(IsSavedSnapshot());
-    if (m_menuBar)
-        m_menuBar->Enable(cmd::RemovePage, m_document->GetNumPages() != 1);
 }
 
 void MainFrame::OnUndo(wxCommandEvent&)
@@ -41,9 +40,6 @@ void MainFrame::OnUndo(wxCommandEvent&)
     m_document->Restore(target, true);
     ShowRestoredSnapshot();
     Refresh(true);
-    EnableRedo(true);
-    if (target <= 0)
-        EnableUndo(false);
 }
 
 void MainFrame::OnRedo(wxCommandEvent&)
@@ -60,9 +56,6 @@ void MainFrame::OnRedo(wxCommandEvent&)
     m_document->SetAllLabelsEditState(false);
     m_document->Restore(target, false);
     ShowRestoredSnapshot();
-    EnableUndo(true);
-    if (target == m_document->GetHistorySize() - 1)
-        EnableRedo(false);
 }
 
 // Page Setup.
@@ -77,7 +70,7 @@ void MainFrame::OnSetMargin(wxCommandEvent&)
             PageSetup::Ask(this, PageSetup::Read(*m_document), ppi))
     {
         PageSetup::Apply(*m_document, *settings);
-        EnableSave(true);
+        MarkUnsaved();
         m_viewer->SetDocument(m_document.get());
         Refresh(true);
     }

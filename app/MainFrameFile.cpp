@@ -51,8 +51,7 @@ void MainFrame::CreateNewDocument()
     m_savedHistoryIndex = -1;
     UpdateViewAndCreateBackup();
     m_viewer->SetDocument(m_document.get());
-    EnableGeneralMenus(true);
-    EnableSave(true);
+    MarkUnsaved();
     if (m_document && m_statusBar)
     {
         const auto step = m_projectSteps.find(project);
@@ -101,10 +100,7 @@ bool MainFrame::OpenFile(const wxString& path)
     m_document->SetIsSaved(true);
     UpdateViewAndCreateBackup();
     m_viewer->SetDocument(m_document.get());
-    EnableGeneralMenus(true);
-    // A document read with several pages can lose its last one at once.
-    ShowRemovePageState();
-    EnableSave(false);
+    MarkSaved();
     m_viewer->Scroll(0, 0);
     m_statusBar->SetNumPages(m_document->GetNumPages());
     m_statusBar->SetCurrentPage(1);
@@ -133,7 +129,7 @@ bool MainFrame::SaveDocument()
         return SaveDocumentAs();
     if (!WriteDocument(m_filePath))
         return false;
-    EnableSave(false);
+    MarkSaved();
     return true;
 }
 
@@ -148,7 +144,7 @@ bool MainFrame::SaveDocumentAs()
         return false;
     m_filePath = path;
     m_document->SetName(wxFileName(path).GetFullName());
-    EnableSave(false);
+    MarkSaved();
     return true;
 }
 
@@ -211,13 +207,11 @@ void MainFrame::CloseCurrentFile()
     // holds goes too.
     m_document.reset();
     m_viewer->DestroyChildren();
-    EnableGeneralMenus(false);
-    if (m_mainToolBar)
-        m_mainToolBar->EnableTool(cmd::ZoomIn, false);
+    m_typingUnrecorded = false;
+    m_savedHistoryIndex = -1;
+    ShowCommandStates();
     m_statusBar->SetCurrentPage(1);
     m_statusBar->SetNumPages(1);
-    DisableActiveDocMenus();
-    m_savedHistoryIndex = -1;
     SetTitle(Product::Title());
 }
 

@@ -84,7 +84,7 @@ bool MainFrame::ChangeActiveTextBox(const std::function<void(TextObject&)>& chan
     if (!box)
         return false;
     change(*box);
-    EnableSave(true);
+    MarkUnsaved();
     return true;
 }
 

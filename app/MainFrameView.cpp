@@ -23,8 +23,17 @@ void MainFrame::ResetZoom()
 {
     m_zoom = kZoomLevels.back();
     m_viewer->SetZoom(m_zoom);
-    // At the largest zoom only Zoom Out leads anywhere, as when the zoom commands reach it.
-    SetCommandEnabled(cmd::ZoomIn, false);
+    ShowCommandStates();
+}
+
+bool MainFrame::IsLargestZoom() const
+{
+    return m_zoom == kZoomLevels.back();
+}
+
+bool MainFrame::IsSmallestZoom() const
+{
+    return m_zoom == kZoomLevels.front();
 }
 
 void MainFrame::StepZoom(int step)
@@ -32,20 +41,13 @@ void MainFrame::StepZoom(int step)
     OnToolClick();
     if (!m_viewer || !m_document)
         return;
-    const int further = step > 0 ? cmd::ZoomIn : cmd::ZoomOut;
-    const int back = step > 0 ? cmd::ZoomOut : cmd::ZoomIn;
     constexpr int count = static_cast<int>(kZoomLevels.size());
     const int level = static_cast<int>(std::find(kZoomLevels.begin(), kZoomLevels.end(), m_zoom) -
                                        kZoomLevels.begin());
     const int next = level + step;
     if (level < count && next >= 0 && next < count)
-    {
         m_zoom = kZoomLevels[next];
-        // The command that reached the end of the levels leads nowhere further.
-        if (next == (step > 0 ? count - 1 : 0))
-            SetCommandEnabled(further, false);
-    }
-    SetCommandEnabled(back, true);
+    ShowCommandStates();
     m_viewer->SetZoom(m_zoom);
     m_viewer->Refresh();
 }

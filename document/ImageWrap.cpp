@@ -17,27 +17,6 @@ namespace vellomy
 
 wxIMPLEMENT_ABSTRACT_CLASS(Image, Question);
 
-namespace
-{
-
-// Bytes left in the input, so that a block's length is checked before anything is allocated.
-unsigned long long Remaining(TagReader& in)
-{
-    const unsigned long long length = in.Length();
-    const unsigned long long at = in.Tell();
-    return length > at ? length - at : 0;
-}
-
-// Reads exactly `count` bytes into `dest` when they are there.
-bool ReadBlock(TagReader& in, unsigned char* dest, unsigned long long count)
-{
-    if (count > Remaining(in))
-        return false;
-    return in.Read(dest, static_cast<size_t>(count)) == count;
-}
-
-} // namespace
-
 Image::Image()
     : m_sourceImage(std::make_unique<PixelImage>()), m_scaledImage(std::make_unique<PixelImage>())
 {
@@ -423,122 +402,55 @@ void Image::Print(wxDC& dc, int x, int y)
 bool Image::Save(TagWriter& out)
 {
     SaveBase(out);
-    m_storedImage = ConvertCImgToImage(*m_sourceImage);
+    const wxImage stored = ConvertCImgToImage(*m_sourceImage);
     // A picture whose pixels cannot be written must not be saved as if it had none.
-    if (!m_sourceImage->is_empty() && !m_storedImage.IsOk())
+    if (!m_sourceImage->is_empty() && !stored.IsOk())
         return false;
-    out.WriteTag("imageheight", m_scaledHeight);
-    out.WriteTag("imagewidth", m_scaledWidth);
-    out.WriteTag("origheight", m_sourceHeight);
-    out.WriteTag("origwidth", m_sourceWidth);
-    out.Write("<imagedata>\n");
-    const size_t pixels = m_storedImage.IsOk() ? static_cast<size_t>(m_storedImage.GetWidth()) *
-                                                     m_storedImage.GetHeight()
-                                               : 0;
-    if (pixels > 0)
-        out.Write(m_storedImage.GetData(), pixels * 3);
-    out.Write("\n</imagedata>\n");
-    if (pixels > 0 && m_storedImage.HasAlpha())
-    {
-        out.Write("<alphadata>\n");
-        out.Write(m_storedImage.GetAlpha(), pixels);
-        // Stored files close the alpha block with the byte 7 in place of "/a"; no reader checks
-        // closing tags.
-        out.Write(std::string("\n<\x07"
-                              "lphadata>\n"));
-    }
-    m_storedImage = wxImage(); // written: its pixels need not wait for the next save
+    ImageStorage::Write(out, GetStoredSizes(), stored);
     return out.IsOk();
 }
 
-bool Image::StoredImageHasSourceSize() const
+ImageStorage::Sizes Image::GetStoredSizes() const
 {
-    return m_storedImage.IsOk() && m_storedImage.GetWidth() == m_sourceWidth &&
-           m_storedImage.GetHeight() == m_sourceHeight;
-}
-
-// The blocks take their lengths from the source size read before them.
-bool Image::ReadPixels(TagReader& in)
-{
-    if (in.Get() == -1) // the line break after the tag
-        return false;
-    const long long count = static_cast<long long>(m_sourceWidth) * m_sourceHeight;
-    if (count > Allowance())
-        return false;
-    if (count == 0)
-    {
-        m_storedImage = wxImage();
-        return true;
-    }
-    if (static_cast<unsigned long long>(count) * 3 > Remaining(in))
-        return false;
-    wxImage block(m_sourceWidth, m_sourceHeight, false);
-    if (!block.IsOk() || !ReadBlock(in, block.GetData(), count * 3ULL))
-        return false;
-    m_storedImage = block;
-    return true;
-}
-
-bool Image::ReadAlpha(TagReader& in)
-{
-    if (in.Get() == -1)
-        return false;
-    // Alpha belongs to the picture data before it, of the same size.
-    if (!StoredImageHasSourceSize())
-        return false;
-    const unsigned long long count = static_cast<unsigned long long>(m_sourceWidth) *
-                                     static_cast<unsigned long long>(m_sourceHeight);
-    if (count > Remaining(in))
-        return false;
-    m_storedImage.SetAlpha();
-    if (!m_storedImage.GetAlpha() || !ReadBlock(in, m_storedImage.GetAlpha(), count))
-        return false;
-    m_rotationMask = 0;
-    return true;
+    return ImageStorage::Sizes{m_scaledWidth, m_scaledHeight, m_sourceWidth, m_sourceHeight};
 }
 
 bool Image::Read(TagReader& in)
 {
-    auto size = [&in](int& field) { return Utility::GetTagInt(in, field, 0, MaxCoordinate); };
-
+    ImageStorage stored(GetStoredSizes(), Allowance());
     std::string tag;
     while (Utility::NextTag(in, tag))
     {
         if (tag == "/q")
             break;
         ReadBase(in, tag);
-        bool good = true;
-        if (tag == "imageheight")
-            good = size(m_scaledHeight);
-        else if (tag == "imagewidth")
-            good = size(m_scaledWidth);
-        else if (tag == "origheight")
-            good = size(m_sourceHeight);
-        else if (tag == "origwidth")
-            good = size(m_sourceWidth);
-        else if (tag == "imagedata")
-            good = ReadPixels(in);
-        else if (tag == "alphadata")
-            good = ReadAlpha(in);
-        if (!good)
+        if (!stored.ReadTag(in, tag))
             return false;
     }
     if (tag != "/q")
         return false; // the input ended before </q>
+    const ImageStorage::Sizes& sizes = stored.GetSizes();
+    m_scaledWidth = sizes.scaledWidth;
+    m_scaledHeight = sizes.scaledHeight;
+    m_sourceWidth = sizes.sourceWidth;
+    m_sourceHeight = sizes.sourceHeight;
+    if (stored.HasReadAlpha())
+        m_rotationMask = 0;
 
     // A picture that names a size must have brought its pixels, of that size.
     const bool hasSize = m_sourceWidth > 0 && m_sourceHeight > 0;
-    if (hasSize && !StoredImageHasSourceSize())
+    if (hasSize && !stored.HasSourceSize())
         return false;
+    wxImage pixels = stored.TakePixels();
     // All that the picture will hold is counted before any of it is made.
-    const wxSize source = m_storedImage.IsOk() ? m_storedImage.GetSize() : wxSize(0, 0);
+    const wxSize source = pixels.IsOk() ? pixels.GetSize() : wxSize(0, 0);
     if (PixelBudget::Cost(source, wxSize(m_scaledWidth, m_scaledHeight), m_rotationAngle) >
         Allowance())
         return false;
     try
     {
-        ConvertImageToCImg(m_storedImage, true, m_rotationMask).move_to(*m_sourceImage);
-        m_storedImage = wxImage();
+        ConvertImageToCImg(pixels, true, m_rotationMask).move_to(*m_sourceImage);
+        pixels = wxImage();
     }
     catch (const cimg_library::CImgException&)
     {

@@ -2,6 +2,7 @@
 // The picture page object. It keeps the picture as created (the source), resized to the object's
 // size (the scaled image) and turned by the object's angle (the draw image): sizing always starts
 // again from the source, turning from the scaled image, so repeated changes lose nothing.
+#include "document/ImageStorage.h"
 #include "document/PixelBudget.h"
 #include "document/Question.h"
 
@@ -96,16 +97,9 @@ private:
     bool Turn(double angle);
     /// Drops the draw image and what was made from it, before a new one is made.
     void ReleaseDrawImage();
-    /// Whether the stored pixels have the source size read from the file.
-    bool StoredImageHasSourceSize() const;
-    /// Reads the pixel block after "<imagedata>" into the stored image (source size, 3 bytes a
-    /// pixel); false when it is cut short or too large.
-    bool ReadPixels(TagReader& in);
-    /// Reads the alpha block after "<alphadata>" into the stored image (1 byte a pixel); false
-    /// when no pixels of the source size came before it or it is cut short.
-    bool ReadAlpha(TagReader& in);
+    /// The sizes as the file holds them.
+    ImageStorage::Sizes GetStoredSizes() const;
 
-    wxImage m_storedImage;
     wxImage m_drawImage;
     // The draw image as last shown: the bitmap, the image and the part of it it was made from.
     mutable wxBitmap m_shown;

@@ -8,7 +8,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -43,10 +42,10 @@ CrosswordDialog::CrosswordDialog(wxWindow* parent) : CrosswordDialog(parent, Dat
 CrosswordDialog::CrosswordDialog(wxWindow* parent, const wxString& databasePath)
     : wxDialog(parent, wxID_ANY, "Create or Edit a Word List", wxDefaultPosition, wxSize(600, 600),
                wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN),
-      m_databasePath(databasePath)
+      m_database(databasePath)
 {
     CreateControls();
-    ReadInWordList(m_databasePath, WordDatabase);
+    ReadInWordList(databasePath, WordDatabase);
     Centre(wxBOTH | wxCENTRE_ON_SCREEN);
 }
 
@@ -191,9 +190,13 @@ void CrosswordDialog::AddToWordList(const wxString& text, const wxString& clue)
     m_wordList[word] = clue;
 }
 
-void CrosswordDialog::AddToDatabase(const wxString& text, const wxString& clue)
+void CrosswordDialog::AddToDatabase(const wxString& word, const wxString& clue)
 {
-    const wxString word = WordListRows::RemoveBlanks(text);
+    AppendDatabaseRow(m_database.Add(word, clue), clue);
+}
+
+void CrosswordDialog::AppendDatabaseRow(const wxString& word, const wxString& clue)
+{
     const long row = m_databaseCtrl->InsertItem(m_databaseCtrl->GetItemCount(), word);
     m_databaseCtrl->SetItem(row, 1, clue);
     m_databaseCtrl->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
@@ -203,28 +206,18 @@ void CrosswordDialog::AddToDatabase(const wxString& text, const wxString& clue)
     m_databaseCtrl->SetColumnWidth(1, wxLIST_AUTOSIZE);
     if (m_databaseCtrl->GetColumnWidth(1) < heading)
         m_databaseCtrl->SetColumnWidth(1, heading);
-    m_database.emplace(word, clue);
 }
 
 bool CrosswordDialog::ReadInWordList(const wxString& path, WordListType type, int* skipped)
 {
-    if (type == WordDatabase && !wxFileName::FileExists(path))
-    {
-        m_databaseCtrl->InsertItem(0, EmptyDatabaseRow);
-        return true;
-    }
+    if (type == WordDatabase)
+        return ReadDatabase(path);
     std::vector<wxString> lines;
     wxString error;
     if (!TextLines::Load(path, lines, error))
-    {
-        if (type == WordDatabase)
-            m_databaseWritable = false;
         return false;
-    }
     if (type == WordListFile)
         ApplyWordListLines(lines, skipped);
-    else if (type == WordDatabase)
-        ApplyDatabaseLines(lines);
     return true;
 }
 
@@ -243,24 +236,24 @@ void CrosswordDialog::ApplyWordListLines(const std::vector<wxString>& lines, int
         *skipped = refused;
 }
 
-void CrosswordDialog::ApplyDatabaseLines(const std::vector<wxString>& lines)
+bool CrosswordDialog::ReadDatabase(const wxString& path)
 {
-    m_databaseCtrl->DeleteAllItems();
-    for (const wxString& line : lines)
+    m_database = CrosswordWordDatabase(path);
+    std::vector<WordRow> rows;
+    switch (m_database.Load(rows))
     {
-        const wxString word = ParseForWord(line);
-        const wxString clue = ParseForClue(line);
-        if (!word.empty() && !clue.empty())
-            AddToDatabase(word, clue);
+    case CrosswordWordDatabase::Loaded::NoFile:
+        m_databaseCtrl->InsertItem(0, EmptyDatabaseRow);
+        return true;
+    case CrosswordWordDatabase::Loaded::Unreadable:
+        return false;
+    case CrosswordWordDatabase::Loaded::Read:
+        break;
     }
-}
-
-void CrosswordDialog::WriteDatabase()
-{
-    if (!m_databaseWritable || !wxFileName::FileExists(m_databasePath))
-        return;
-    wxString error;
-    TextLines::Save(m_databasePath, WordListKvwl::Encode(m_database), error);
+    m_databaseCtrl->DeleteAllItems();
+    for (const WordRow& row : rows)
+        AppendDatabaseRow(row.word, row.clue);
+    return true;
 }
 
 std::unique_ptr<wxMenu> CrosswordDialog::CreateRemoveMenu(int id)
@@ -329,23 +322,28 @@ void CrosswordDialog::OnDatabaseRightClick(wxListEvent&)
     PopupRemoveMenu(RemoveDatabaseMenuId);
 }
 
-void CrosswordDialog::RemoveSelected(wxListView* list, WordList& words)
+bool CrosswordDialog::TakeSelected(wxListView* list, wxString& word)
 {
     const long row = list->GetFirstSelected();
     if (row < 0)
-        return;
-    words.erase(list->GetItemText(row, 0));
+        return false;
+    word = list->GetItemText(row, 0);
     list->DeleteItem(row);
+    return true;
 }
 
 void CrosswordDialog::OnRemove(wxCommandEvent&)
 {
-    RemoveSelected(m_wordListCtrl, m_wordList);
+    wxString word;
+    if (TakeSelected(m_wordListCtrl, word))
+        m_wordList.erase(word);
 }
 
 void CrosswordDialog::OnRemoveDatabase(wxCommandEvent&)
 {
-    RemoveSelected(m_databaseCtrl, m_database);
+    wxString word;
+    if (TakeSelected(m_databaseCtrl, word))
+        m_database.Remove(word);
 }
 
 void CrosswordDialog::OnAddDatabase(wxCommandEvent&)
@@ -364,8 +362,9 @@ void CrosswordDialog::AddSelectedFromDatabase()
     {
         if (!m_databaseCtrl->IsSelected(row))
             continue;
-        const auto entry = m_database.find(m_databaseCtrl->GetItemText(row, 0));
-        if (entry == m_database.end())
+        const WordList& database = m_database.Entries();
+        const auto entry = database.find(m_databaseCtrl->GetItemText(row, 0));
+        if (entry == database.end())
             continue;
         AddToWordList(entry->first, entry->second);
         return;
@@ -435,15 +434,11 @@ void CrosswordDialog::OnOk(wxCommandEvent&)
         return;
     }
     // The database as read (rewritten), an empty line, then the listed words it lacks.
-    if (m_databaseWritable)
-    {
-        std::string bytes = WordListKvwl::Encode(m_database) + "\r\n";
-        for (const auto& [word, clue] : m_wordList)
-            if (FindWord(m_databaseCtrl, word) < 0)
-                bytes += WordListKvwl::EncodeLine(word, clue);
-        wxString error;
-        TextLines::Save(m_databasePath, bytes, error);
-    }
+    WordList added;
+    for (const auto& [word, clue] : m_wordList)
+        if (FindWord(m_databaseCtrl, word) < 0)
+            added.emplace(word, clue);
+    m_database.WriteWithAdded(added);
     EndModal(wxID_OK);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "document/WordList.h"
+#include "puzzles/CrosswordWordDatabase.h"
 
 #include <wx/dialog.h>
 
@@ -55,7 +56,7 @@ public:
 
     /// The dialog's own word list, to be read after ShowModal returned wxID_OK.
     WordList& GetWordList() { return m_wordList; }
-    const WordList& GetDatabase() const { return m_database; }
+    const WordList& GetDatabase() const { return m_database.Entries(); }
     bool GetIncludeWordBank() const;
     void SetIncludeWordBank(bool on);
     /// Adds every entry through AddToWordList.
@@ -77,7 +78,7 @@ public:
     /// keeps its first clue.
     void AddToDatabase(const wxString& word, const wxString& clue);
     /// Rewrites the database file from the database, when the file exists and was read.
-    void WriteDatabase();
+    void WriteDatabase() { m_database.Write(); }
 
     /// The one-item "Remove" menu of a list's rows.
     static std::unique_ptr<wxMenu> CreateRemoveMenu(int id);
@@ -105,13 +106,15 @@ public:
 private:
     void CreateControls();
     void ApplyWordListLines(const std::vector<wxString>& lines, int* skipped);
-    void ApplyDatabaseLines(const std::vector<wxString>& lines);
+    /// Reads the word database kept at `path` and shows its rows; false when it cannot be read.
+    bool ReadDatabase(const wxString& path);
+    void AppendDatabaseRow(const wxString& word, const wxString& clue);
     /// Adds the first selected database row whose word is in the database to the word list.
     void AddSelectedFromDatabase();
     /// The row of the list whose word equals `word` with case ignored, or -1.
     static long FindWord(const wxListView* list, const wxString& word);
-    /// Removes the list's selected row and its word from `words`; nothing without a selection.
-    static void RemoveSelected(wxListView* list, WordList& words);
+    /// Deletes the list's selected row and gives its word; false without a selection.
+    static bool TakeSelected(wxListView* list, wxString& word);
     /// Shows the "Remove" menu whose item sends `id`.
     void PopupRemoveMenu(int id);
 
@@ -128,10 +131,7 @@ private:
     wxTextCtrl* m_clueField = nullptr;
     wxCheckBox* m_wordBank = nullptr;
     WordList m_wordList;
-    WordList m_database;
-    wxString m_databasePath;
-    /// False when a database file exists that could not be read: it is then never rewritten.
-    bool m_databaseWritable = true;
+    CrosswordWordDatabase m_database;
 
     wxDECLARE_CLASS(CrosswordDialog);
     wxDECLARE_EVENT_TABLE();

@@ -1,13 +1,9 @@
 #include "puzzles/CrosswordGrid.h"
 
-#include "document/TagReader.h"
-#include "document/TagWriter.h"
-#include "document/Utility.h"
+#include "puzzles/CrosswordGridStorage.h"
 #include "puzzles/LetterCounts.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
 #include <unordered_set>
 
 namespace vellomy
@@ -457,110 +453,32 @@ void CrosswordGrid::Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) 
 
 bool CrosswordGrid::Save(TagWriter& out) const
 {
-    out.WriteTag("gw", m_width);
-    out.WriteTag("gh", m_height);
-    for (const auto& [placement, word] : m_placements)
-    {
-        out.Write("<wplace>\n");
-        out.WriteTag("xplace", placement.x);
-        out.WriteTag("yplace", placement.y);
-        out.WriteTag("down", placement.down ? 1 : 0);
-        out.WriteTag("nplace", placement.number);
-        out.WriteTag("w", Utility::EscapeText(word));
-        out.Write("</wplace>\n");
-    }
-    for (const CrosswordCell& cell : m_cells) // columns outer, rows inner
-        cell.Save(out);
-    return out.IsOk();
-}
-
-bool CrosswordGrid::ReadInPlacement(TagReader& in, CWPlacementMap& placements)
-{
-    CWPlacement placement;
-    wxString word;
-    std::string name;
-    if (!Utility::NextTag(in, name))
-        return false;
-    while (name != "/wplace")
-    {
-        if (name == "xplace" || name == "yplace" || name == "nplace" || name == "down")
-        {
-            int value = 0;
-            if (!Utility::GetTagInt(in, value))
-                return false;
-            if (name == "xplace")
-                placement.x = value;
-            else if (name == "yplace")
-                placement.y = value;
-            else if (name == "nplace")
-                placement.number = value;
-            else
-                placement.down = value != 0;
-        }
-        else if (name == "w")
-            word = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
-        if (!Utility::NextTag(in, name))
-            return false;
-    }
-    placements.emplace(placement, word);
-    Utility::KeepEntry(in, word);
-    return true;
+    return CrosswordGridStorage::Write(out, *this);
 }
 
 bool CrosswordGrid::Read(TagReader& in)
 {
     // Everything is read aside and taken over only when the whole block is sound.
-    int width = m_width;
-    int height = m_height;
-    CWPlacementMap placements;
-    std::map<std::pair<int, int>, CrosswordCell> cells; // a later block for a cell wins
-    std::string name;
-    for (;;)
-    {
-        if (name == "/crosswordgrid")
-            break;
-        if (name == "gw" || name == "gh")
-        {
-            const bool across = name == "gw";
-            if (!Utility::GetTagInt(in, across ? width : height, 1, across ? MaxWidth : MaxHeight))
-                return false;
-        }
-        else if (name == "wplace")
-        {
-            if (!ReadInPlacement(in, placements))
-                return false;
-        }
-        else if (name == "cc")
-        {
-            CrosswordCell cell(0, 0, 0, wxUniChar(0), m_fillColour, true);
-            if (!cell.Read(in))
-                return false;
-            if (cell.GetX() < 0 || cell.GetX() >= MaxWidth || cell.GetY() < 0 ||
-                cell.GetY() >= MaxHeight)
-                return false;
-            cells.insert_or_assign({cell.GetX(), cell.GetY()}, cell);
-        }
-        if (!Utility::NextTag(in, name))
-            return false;
-    }
-    for (const auto& entry : cells)
-        if (entry.first.first >= width || entry.first.second >= height)
-            return false;
+    CrosswordGridStorage::Contents read;
+    read.width = m_width;
+    read.height = m_height;
+    if (!CrosswordGridStorage::Read(in, m_fillColour, read))
+        return false;
 
-    m_width = width;
-    m_height = height;
+    m_width = read.width;
+    m_height = read.height;
     const int hintPercentage = m_hintPercentage;
     m_hintPercentage = 0; // the blank cells draw no hint lots; read cells keep theirs
     MakeCells();
     m_hintPercentage = hintPercentage;
-    for (const auto& [at, cell] : cells)
+    for (const auto& [at, cell] : read.cells)
     {
         m_cells[Slot(at.first, at.second)] = cell;
         if (cell.GetLetter() != 0)
             m_letterSlots.push_back(Slot(at.first, at.second));
     }
     m_onlyWordsWritten = false;
-    m_placements.insert(placements.begin(), placements.end());
+    m_placements.insert(read.placements.begin(), read.placements.end());
     return true;
 }
 

@@ -124,8 +124,6 @@ public:
 private:
     struct Word;
 
-    static bool ReadInPlacement(TagReader& in, CWPlacementMap& placements);
-
     int Slot(int x, int y) const { return x * m_height + y; }
     bool Inside(int x, int y) const { return x >= 0 && x < m_width && y >= 0 && y < m_height; }
     bool FilledAt(int x, int y) const { return Inside(x, y) && m_cells[Slot(x, y)].GetIsFilled(); }

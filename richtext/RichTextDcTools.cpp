@@ -1,5 +1,10 @@
 #include "richtext/RichTextDcTools.h"
 
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcscreen.h>
+#include <wx/window.h>
+
 namespace vellomy
 {
 
@@ -17,6 +22,22 @@ void SetBrushIfDifferent(wxDC& dc, const wxBrush& brush)
     if (!current.IsOk() || current.GetColour() != brush.GetColour() ||
         current.GetStyle() != brush.GetStyle())
         dc.SetBrush(brush);
+}
+
+wxSize ScreenPPI()
+{
+    static wxSize ppi;
+    if (ppi == wxSize())
+    {
+        wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        ppi = top ? wxClientDC(top).GetPPI() : wxScreenDC().GetPPI();
+    }
+    return ppi;
+}
+
+wxSize DevicePPI(const wxDC& dc)
+{
+    return dc.GetWindow() ? ScreenPPI() : dc.GetPPI();
 }
 
 ScaledContext::ScaledContext(wxDC& dc, double factor) : m_dc(dc), m_factor(factor)

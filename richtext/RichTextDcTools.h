@@ -1,6 +1,7 @@
 #pragma once
 // Pen and brush changes on a device context that skip the change when the context already
-// draws that way (text runs and bullets set them once per piece), and a scale for a while.
+// draws that way (text runs and bullets set them once per piece), a scale for a while, and the
+// context's resolution.
 #include <wx/dc.h>
 
 namespace vellomy
@@ -10,6 +11,13 @@ namespace vellomy
 void SetPenIfDifferent(wxDC& dc, const wxPen& pen);
 /// Sets `brush` unless the context's brush already has its colour and style.
 void SetBrushIfDifferent(wxDC& dc, const wxBrush& brush);
+
+/// The screen's pixels per inch, asked once: each question to a window's context builds a
+/// description of the display, and text asks for every run it measures or draws.
+wxSize ScreenPPI();
+/// The context's pixels per inch: the screen's for a context on a window (printers and
+/// pictures have their own).
+wxSize DevicePPI(const wxDC& dc);
 
 /// While alive, the context's user scale is multiplied by a factor (nothing changes for 1).
 class ScaledContext

@@ -68,6 +68,15 @@ wxPoint BaselineAdvance(int width, double angleDegrees)
     return wxPoint(RoundHalfUp(std::cos(theta) * width), -RoundHalfUp(std::sin(theta) * width));
 }
 
+wxPoint TurnedOffset(int along, int down, double angleDegrees)
+{
+    const double theta = TextAngleRadians(angleDegrees);
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    return wxPoint(RoundHalfUp(c * along) + RoundHalfUp(s * down),
+                   RoundHalfUp(c * down) - RoundHalfUp(s * along));
+}
+
 wxPoint SubscriptOrigin(const wxRect& rect, int lowering, double angleDegrees)
 {
     const double theta = TextAngleRadians(angleDegrees);
@@ -98,15 +107,38 @@ double TextDrawingScale(double zoom)
     return zoom < 1.0 ? zoom : 1.0;
 }
 
-std::vector<size_t> WordStarts(const wxString& text)
+std::vector<size_t> DriftLimitedPieces(const wxString& text, const wxArrayInt& layout,
+                                       const wxArrayInt& drawn, double tolerance)
 {
     std::vector<size_t> starts;
-    if (text.empty())
+    const size_t length = text.length();
+    if (length == 0)
         return starts;
     starts.push_back(0);
-    for (size_t i = 1; i < text.length(); ++i)
-        if (text[i - 1] == wxT(' ') && text[i] != wxT(' '))
-            starts.push_back(i);
+    const bool measured = layout.GetCount() >= length && drawn.GetCount() >= length;
+    size_t start = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (!measured)
+        {
+            if (i > 0)
+                starts.push_back(i);
+            continue;
+        }
+        // Where character i ends when drawn from the piece's start, against layout; the last
+        // character of a word may not reach into the blank after it.
+        const int layoutBefore = start == 0 ? 0 : layout[start - 1];
+        const int drawnBefore = start == 0 ? 0 : drawn[start - 1];
+        const int drift = (drawn[i] - drawnBefore) - (layout[i] - layoutBefore);
+        const bool endsWord = i + 1 < length && text[i] != wxT(' ') && text[i + 1] == wxT(' ');
+        if (std::abs(drift) <= tolerance && !(endsWord && drift > 0))
+            continue;
+        if (i == start)
+            continue; // a character drawn alone stands where it must
+        start = i;
+        starts.push_back(i);
+        --i; // measure it again from its own start
+    }
     return starts;
 }
 

@@ -36,6 +36,10 @@ wxPoint ParagraphStep(int height, double angleDegrees);
 /// How far the next run starts along the turned baseline after a run of this width.
 wxPoint BaselineAdvance(int width, double angleDegrees);
 
+/// An offset given along the turned text (along its baseline) and down it (towards the text's
+/// bottom), in page coordinates: (R(cos * along) + R(sin * down), R(cos * down) - R(sin * along)).
+wxPoint TurnedOffset(int along, int down, double angleDegrees);
+
 /// Start point of subscript text: the rectangle's corner moved down the turned text by lowering
 /// pixels, each coordinate truncated.
 wxPoint SubscriptOrigin(const wxRect& rect, int lowering, double angleDegrees);
@@ -54,9 +58,15 @@ double PrinterTextScale(int screenPPI, int devicePPI);
 /// (text is laid out and measured unzoomed).
 double TextDrawingScale(double zoom);
 
-/// The offsets at which the words of a text start: 0, then every character that follows a
-/// blank. Each word keeps the blanks after it.
-std::vector<size_t> WordStarts(const wxString& text);
+/// Where to break a text drawn through a scaled context into pieces, each drawn from where layout
+/// puts its first character, so that no character ends more than `tolerance` from where layout
+/// has it and no word ends later (a small font's whole-pixel advances do not shrink in
+/// proportion, and would eat the blanks). `layout` and `drawn` hold the cumulative width of each
+/// character as layout measured it and as the scaled font draws it, in the same units. Gives
+/// the offsets at which pieces start (0 first; none for an empty text); without a width for
+/// every character, each character is a piece.
+std::vector<size_t> DriftLimitedPieces(const wxString& text, const wxArrayInt& layout,
+                                       const wxArrayInt& drawn, double tolerance);
 
 /// Width of the positions start..end of a paragraph from its cumulative extents (entry i is the
 /// right edge of the paragraph's position i); 0 when the extents do not cover the range.

@@ -1,5 +1,6 @@
 #include "richtext/RichTextTextMeasure.h"
 
+#include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 
 #include <wx/dc.h>
@@ -38,7 +39,7 @@ struct ContextKind
     {
         ContextKind key;
         key.kind = dc.GetImpl() ? dc.GetImpl()->GetClassInfo() : nullptr;
-        key.ppi = dc.GetPPI();
+        key.ppi = DevicePPI(dc);
         dc.GetUserScale(&key.scaleX, &key.scaleY);
         dc.GetLogicalScale(&key.logicalX, &key.logicalY);
         key.contentScale = dc.GetContentScaleFactor();

@@ -1,8 +1,10 @@
 // The control as a window: creation, layout, painting, the caret, hit testing and scrolling.
-// Editing is in wxRichTextCtrlEditing.cpp, styles in wxRichTextCtrlStyles.cpp.
+// Editing is in wxRichTextCtrlEditing.cpp, key and mouse input in wxRichTextCtrlInput.cpp, styles
+// in wxRichTextCtrlStyles.cpp.
 #include "richtext/wxRichTextCtrl.h"
 
 #include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextCaret.h"
 #include "richtext/RichTextGlobals.h"
 
 #include <wx/caret.h>
@@ -113,7 +115,7 @@ bool wxRichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& val
     m_buffer.SetDefaultStyle(wxTextAttrEx());
     m_buffer.Invalidate(RT_RANGE_ALL);
 
-    auto* caret = new wxCaret(this, CaretWidth, 16);
+    auto* caret = new RichTextCaret(this, CaretWidth, 16);
     SetCaret(caret);
     caret->Show();
 
@@ -293,6 +295,8 @@ void wxRichTextCtrl::OnPaint(wxPaintEvent&)
         PaintBackground(dc);
         const wxRect area(GetLogicalPoint(wxPoint(0, 0)), GetClientSize());
         m_buffer.Draw(dc, m_buffer.GetRange(), m_selectionRange, area, 0, 0);
+        if (const auto* caret = dynamic_cast<const RichTextCaret*>(GetCaret()))
+            caret->Draw(dc);
     }
     PositionCaret();
 }

@@ -1,5 +1,6 @@
 #include "richtext/wxRichTextObject.h"
 
+#include "richtext/RichTextDcTools.h"
 #include "richtext/wxRichTextBuffer.h"
 
 #include <wx/dc.h>
@@ -113,7 +114,7 @@ int wxRichTextObject::ConvertTenthsMMToPixels(int ppi, int units)
 
 int wxRichTextObject::ConvertTenthsMMToPixels(wxDC& dc, int units) const
 {
-    const int pixels = ConvertTenthsMMToPixels(dc.GetPPI().x, units);
+    const int pixels = ConvertTenthsMMToPixels(DevicePPI(dc).x, units);
     if (const wxRichTextBuffer* buffer = GetBuffer())
         return static_cast<int>(pixels / buffer->GetScale());
     return pixels;

@@ -62,18 +62,21 @@ wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraph(size_t index) co
 bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int style)
 {
     const bool visibleOnly = (style & RT_LAYOUT_SPECIFIED_RECT) != 0;
+    // The margins lie along and across the turned text: turned text starts inside the box's
+    // turned outline as upright text starts inside the upright one.
+    const wxPoint margin = TurnedOffset(GetLeftMargin(), GetTopMargin(), textrotation);
     wxRect available;
     if (visibleOnly)
     {
-        available = wxRect(GetLeftMargin(), GetTopMargin(),
-                           rect.width - GetLeftMargin() - GetRightMargin(), rect.height);
+        available = wxRect(margin.x, margin.y, rect.width - GetLeftMargin() - GetRightMargin(),
+                           rect.height);
         const wxRichTextLine* line = GetLineAtYPosition(rect.y);
         const long first = line ? line->GetAbsoluteRange().GetStart() : 0;
         Invalidate(wxRichTextRange(first, GetRange().GetEnd()));
     }
     else
     {
-        available = wxRect(rect.x + GetLeftMargin(), rect.y + GetTopMargin(),
+        available = wxRect(rect.x + margin.x, rect.y + margin.y,
                            rect.width - GetLeftMargin() - GetRightMargin(),
                            rect.height - GetTopMargin() - GetBottomMargin());
     }
@@ -141,7 +144,9 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int styl
         break;
     }
 
-    SetCachedSize(wxSize(maxWidth, available.y));
+    // The height counts from the top margin down the page, as stored box heights have it,
+    // wherever the turned margin put the first paragraph.
+    SetCachedSize(wxSize(maxWidth, available.y - margin.y + GetTopMargin()));
     SetDirty(false);
     m_invalidRange = RT_RANGE_NONE;
     return true;
@@ -311,6 +316,30 @@ wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineAtYPosition(int y) const
         }
     }
     return last;
+}
+
+wxRichTextRange wxRichTextParagraphLayoutBox::GetRangeOfLinesInRows(int top, int bottom) const
+{
+    wxRichTextRange range(-2, -3);
+    for (wxRichTextObject* child : m_children)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        if (paragraph->GetPosition().y > bottom)
+            break; // upright paragraphs stack downwards
+        for (const auto& line : paragraph->GetLines())
+        {
+            const wxRect rect = line->GetRect();
+            if (rect.GetBottom() < top || rect.y > bottom)
+                continue;
+            const wxRichTextRange lineRange = line->GetAbsoluteRange();
+            if (range.GetStart() < 0)
+                range.SetStart(lineRange.GetStart());
+            range.SetEnd(lineRange.GetEnd());
+        }
+    }
+    return range;
 }
 
 wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphAtPosition(long pos,

@@ -53,6 +53,9 @@ public:
     // Positions, lines and text.
     virtual wxRichTextLine* GetLineAtPosition(long pos, bool caretPosition = false) const;
     virtual wxRichTextLine* GetLineAtYPosition(int y) const;
+    /// The positions of the upright lines that reach into the rows top..bottom; an empty range
+    /// (-2, -3) when none does.
+    wxRichTextRange GetRangeOfLinesInRows(int top, int bottom) const;
     virtual wxRichTextParagraph* GetParagraphAtPosition(long pos, bool caretPosition = false) const;
     virtual wxSize GetLineSizeAtPosition(long pos, bool caretPosition = false) const;
     virtual long GetVisibleLineNumber(long pos, bool caretPosition = false,

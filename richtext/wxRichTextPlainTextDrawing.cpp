@@ -9,10 +9,7 @@
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
-#include <wx/app.h>
 #include <wx/dc.h>
-#include <wx/dcclient.h>
-#include <wx/dcscreen.h>
 #include <wx/graphics.h>
 #include <wx/settings.h>
 
@@ -28,21 +25,6 @@ namespace
 
 // Beyond the last tab stop a tab advances this far (tenths of a millimetre).
 constexpr int TabPastLastStop = 50;
-
-// The screen's horizontal resolution, read once: drawing asks for it for every piece of text.
-int ScreenPPI()
-{
-    static int ppi = 0;
-    if (ppi == 0)
-    {
-        wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-        if (top)
-            ppi = wxClientDC(top).GetPPI().x;
-        else
-            ppi = wxScreenDC().GetPPI().x;
-    }
-    return ppi;
-}
 
 bool HasScript(const wxTextAttrEx& attr, int effect)
 {
@@ -146,36 +128,41 @@ void DrawUprightText(wxDC& dc, const wxString& text, int x, int y)
         dc.DrawText(text, x, y);
 }
 
+// Draws text with its top-left at (x, y), turned by `angle`.
+void DrawTurnedText(wxDC& dc, const wxString& text, int x, int y, double angle)
+{
+    if (angle != 0.0)
+        dc.DrawRotatedText(text, x, y, angle);
+    else
+        DrawUprightText(dc, text, x, y);
+}
+
 // Draws text with its top-left at (x, y), turned by `angle`. With a scale other than 1 the
-// context is scaled and each word is put where it stands unscaled: fonts do not shrink in
-// proportion, and text drawn whole would run into the text after it.
+// context is scaled and the text is drawn in pieces, each from where it stands unscaled: fonts
+// do not shrink in proportion, and text drawn whole would run into the blanks after its words.
 void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int x, int y,
                double angle, double scale)
 {
-    auto draw = [&](const wxString& part, int px, int py)
-    {
-        if (angle != 0.0)
-            dc.DrawRotatedText(part, px, py, angle);
-        else
-            DrawUprightText(dc, part, px, py);
-    };
     if (scale == 1.0)
     {
-        draw(text, x, y);
+        DrawTurnedText(dc, text, x, y, angle);
         return;
     }
     wxArrayInt measured;
-    const wxArrayInt& extents = measurer.PartialExtents(text, measured);
-    const std::vector<size_t> starts = WordStarts(text);
+    const wxArrayInt layout = measurer.PartialExtents(text, measured);
     const double theta = TextAngleRadians(angle);
     ScaledContext scaled(dc, scale);
+    wxArrayInt measuredScaled;
+    const wxArrayInt& drawn = measurer.PartialExtents(text, measuredScaled);
+    // Within half a pixel of the screen every character stands where layout put it.
+    const std::vector<size_t> starts = DriftLimitedPieces(text, layout, drawn, 0.5 / scale);
     for (size_t i = 0; i < starts.size(); ++i)
     {
         const size_t from = starts[i];
         const size_t to = i + 1 < starts.size() ? starts[i + 1] : text.length();
-        const int offset = from == 0 || from > extents.GetCount() ? 0 : extents[from - 1];
-        draw(text.Mid(from, to - from), x + RoundHalfUp(std::cos(theta) * offset),
-             y - RoundHalfUp(std::sin(theta) * offset));
+        const int offset = from == 0 || from > layout.GetCount() ? 0 : layout[from - 1];
+        DrawTurnedText(dc, text.Mid(from, to - from), x + RoundHalfUp(std::cos(theta) * offset),
+                       y - RoundHalfUp(std::sin(theta) * offset), angle);
     }
 }
 
@@ -332,8 +319,12 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
     wxCoord y = 0;
     if (!font.IsOk() || !HasScript(attr, RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT))
     {
-        // Text stands on the line's baseline.
-        y = rect.y + rect.height - charHeight - (descent - GetDescent());
+        // Text stands on the line's baseline: it drops from the line's top down the turned
+        // text, so that runs of every size share one baseline at every angle.
+        const int drop = rect.height - charHeight - (descent - GetDescent());
+        const wxPoint origin = rect.GetPosition() + TurnedOffset(0, drop, textrotation);
+        x = origin.x;
+        y = origin.y;
     }
     else if (HasScript(attr, RT_EFFECT_SUPERSCRIPT))
     {
@@ -490,7 +481,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
     }
 
     // A printer's text is drawn a little smaller, as the screen's is measured.
-    const double factor = PrinterTextScale(ScreenPPI(), dc.GetPPI().x);
+    const double factor = PrinterTextScale(ScreenPPI().x, DevicePPI(dc).x);
     ScaledContext scaled(dc, factor);
     wxCoord w = 0;
     wxCoord h = 0;

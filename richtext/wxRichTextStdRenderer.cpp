@@ -25,7 +25,7 @@ int BulletMargin(wxRichTextParagraph* paragraph, wxDC& dc)
 {
     const int margin = wxRichTextBuffer::GetBulletRightMargin();
     return paragraph ? paragraph->ConvertTenthsMMToPixels(dc, margin)
-                     : wxRichTextObject::ConvertTenthsMMToPixels(dc.GetPPI().x, margin);
+                     : wxRichTextObject::ConvertTenthsMMToPixels(DevicePPI(dc).x, margin);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "document/Page.h"
 #include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextCaret.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextFileHandler.h"
 #include "view/MainFrameServices.h"
@@ -221,8 +222,18 @@ wxImage CustomRichTextCtrl::GetBackgroundImage() const
 
 void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground)
 {
-    if (drawBackground && m_background.IsOk())
-        dc.DrawBitmap(m_background, 0, 0, true);
+    Draw(dc, drawBackground, wxRect(GetClientSize()));
+}
+
+void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
+{
+    const wxRect picture =
+        m_background.IsOk() ? area.Intersect(wxRect(m_background.GetSize())) : wxRect();
+    if (drawBackground && !picture.IsEmpty())
+        dc.DrawBitmap(picture == wxRect(m_background.GetSize())
+                          ? m_background
+                          : m_background.GetSubBitmap(picture),
+                      picture.x, picture.y, true);
     wxRichTextBuffer& buffer = GetBuffer();
     // The control shows the box at its own zoom and angle, whatever box drew last.
     buffer.SetZoom(m_zoom);
@@ -233,32 +244,37 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground)
         buffer.Layout(dc, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
         buffer.SetDirty(false);
     }
-    buffer.Draw(dc, buffer.GetRange(), GetInternalSelectionRange(), rect, 0, 0);
+    // Upright and unzoomed, lines stand in the rows they are laid out in: a key repaints the
+    // lines it changed, not the whole box.
+    const bool upright = m_zoom == 1.0 && m_textRotation == 0.0;
+    const wxRichTextRange range =
+        upright ? buffer.GetRangeOfLinesInRows(area.y, area.GetBottom()) : buffer.GetRange();
+    buffer.Draw(dc, range, GetInternalSelectionRange(), rect, 0, 0);
 }
 
 void CustomRichTextCtrl::OnPaint(wxPaintEvent&)
 {
-    wxCaret* caret = GetCaret();
-    if (caret && caret->IsVisible())
-        caret->Hide();
     {
-        wxBufferedPaintDC dc(this);
+        // The platform keeps the picture off the screen until the paint ends, and shows only
+        // the part that needs painting: that part alone is drawn.
+        wxAutoBufferedPaintDC dc(this);
         PrepareDC(dc);
         if (IsFrozen())
             return;
+        const wxRect area = GetUpdateRegion().GetBox().Intersect(wxRect(GetClientSize()));
         // Without a picture of the page (or where it ends) the control shows its own colour.
         const wxSize client = GetClientSize();
         if (!m_background.IsOk() || m_background.GetWidth() < client.x ||
             m_background.GetHeight() < client.y)
         {
-            dc.SetBackground(wxBrush(GetBackgroundColour()));
-            dc.Clear();
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(GetBackgroundColour()));
+            dc.DrawRectangle(area);
         }
-        Draw(dc, true);
+        Draw(dc, true, area);
+        if (const auto* caret = dynamic_cast<const RichTextCaret*>(GetCaret()))
+            caret->Draw(dc);
     }
-    // The caret goes back once the picture is on the screen.
-    if (caret && !caret->IsVisible())
-        caret->Show();
     PositionCaret();
 }
 

@@ -95,6 +95,9 @@ public:
     /// Paints the control: the page behind it (when asked), then the text at the control's zoom
     /// and angle; the box draws its text into the page through it too.
     void Draw(wxDC& dc, bool drawBackground);
+    /// Paints only what reaches into `area` (client coordinates): the page behind it and, upright
+    /// at zoom 1, the lines it crosses (all of the text otherwise).
+    void Draw(wxDC& dc, bool drawBackground, const wxRect& area);
 
     // The buffer as rich-text XML (the stored form of a text box).
 

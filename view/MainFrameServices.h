@@ -9,7 +9,7 @@
 namespace vellomy
 {
 
-/// The main window's services to the page view: checkpoints, the Save and Undo states, the
+/// The main window's services to the page view: checkpoints, changes outside them, the
 /// status-bar size and the toolbar's text format.
 class MainFrameServices
 {
@@ -19,10 +19,12 @@ public:
     /// The undo checkpoint after an edit: snapshot (DocumentBase::Log), layout (every cell is
     /// rebuilt), document unsaved, Save enabled, the view refreshed. Nothing without a document.
     virtual void UpdateViewAndCreateBackup() = 0;
-    /// Enables or disables Save; with a document open, also sets its saved flag to !enable.
-    virtual void EnableSave(bool enable) = 0;
-    virtual void EnableUndo(bool on) = 0;
-    virtual void EnableRedo(bool on) = 0;
+    /// A change outside the snapshots (formatting, typing, options): with a document open, it
+    /// is marked unsaved, so Save responds.
+    virtual void MarkUnsaved() = 0;
+    /// Text was typed since the last checkpoint: Undo can take it back, and Redo no longer
+    /// responds, as the typing ends the redo branch.
+    virtual void TextTyped() = 0;
     /// Shows the size (page units) of the object being selected, moved or resized.
     virtual void SetObjectInfo(const wxPoint& position, const wxSize& size) = 0;
     /// Shows that no object is selected: no size.

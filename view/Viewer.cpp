@@ -199,11 +199,7 @@ void Viewer::OnTextEvent(wxCommandEvent&)
         return;
     // Typing leaves the document unsaved, so Save must be offered as well.
     MarkChanged();
-    m_frame.EnableUndo(true);
-    // New typing ends the redo branch: what Redo would bring back would replace it. Undo and
-    // Redo record the typing first, and that drops the branch from the history.
-    if (m_document->GetHistoryIndex() + 1 < m_document->GetHistorySize())
-        m_frame.EnableRedo(false);
+    m_frame.TextTyped();
 }
 
 // clang-format off

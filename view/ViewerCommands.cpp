@@ -19,7 +19,7 @@ namespace vellomy
 void Viewer::MarkChanged()
 {
     m_document->SetIsSaved(false);
-    m_frame.EnableSave(true);
+    m_frame.MarkUnsaved();
 }
 
 namespace

@@ -34,10 +34,20 @@ protected:
         m_frame->SetToolBar(m_tools);
         m_menus = MenuLayout::BuildMenuBar();
         m_frame->SetMenuBar(m_menus);
-        // as the main window is built: no document, Undo and Redo off
-        DocumentCommands::Enable(m_menus, m_tools, m_shapes, false);
-        DocumentCommands::EnableCommand(m_menus, m_tools, cmd::Undo, false);
-        DocumentCommands::EnableCommand(m_menus, m_tools, cmd::Redo, false);
+        // as the main window is built: no document
+        Show(CommandContext());
+    }
+    void Show(const CommandContext& state)
+    {
+        DocumentCommands::Apply(CommandRules::Decide(state), m_menus, m_tools, m_shapes);
+    }
+    static CommandContext FreshDocument()
+    {
+        CommandContext state;
+        state.documentOpen = true;
+        state.pageCount = 1;
+        state.historySize = 1;
+        return state;
     }
     void TearDown() override { m_frame->Destroy(); }
 
@@ -90,7 +100,7 @@ TEST_F(DocumentCommandsTest, WithoutADocumentOnlyTheDocumentFreeCommandsRespond)
 TEST_F(DocumentCommandsTest, WithADocumentTheDocumentCommandsComeOn)
 {
     using namespace cmd;
-    DocumentCommands::Enable(m_menus, m_tools, m_shapes, true);
+    Show(FreshDocument());
     EXPECT_EQ(EnabledMenuItems(),
               (std::set<int>{New, Open, Save, SaveAs, Close, PrintPreview, Print, Exit, PageSetup,
                              ZoomOut, FullScreen, InsertImage, InternetImage, InsertTextBox,
@@ -103,27 +113,34 @@ TEST_F(DocumentCommandsTest, WithADocumentTheDocumentCommandsComeOn)
     EXPECT_TRUE(m_picker->IsEnabled());
 }
 
-TEST_F(DocumentCommandsTest, RemoveLastPageGoesOffEitherWay)
+TEST_F(DocumentCommandsTest, ClosingTurnsEverythingGovernedOffAgain)
 {
-    m_menus->Enable(cmd::RemovePage, true);
-    DocumentCommands::Enable(m_menus, m_tools, m_shapes, true);
-    EXPECT_FALSE(m_menus->IsEnabled(cmd::RemovePage));
-    m_menus->Enable(cmd::RemovePage, true);
-    DocumentCommands::Enable(m_menus, m_tools, m_shapes, false);
-    EXPECT_FALSE(m_menus->IsEnabled(cmd::RemovePage));
+    CommandContext busy = FreshDocument();
+    busy.pageCount = 2;
+    busy.historyIndex = 1;
+    busy.historySize = 3;
+    busy.largestZoom = false;
+    Show(busy);
+    ASSERT_TRUE(m_menus->IsEnabled(cmd::RemovePage));
+    ASSERT_TRUE(m_tools->GetToolEnabled(cmd::Redo));
+    Show(CommandContext());
+    EXPECT_EQ(EnabledMenuItems(), (std::set<int>{cmd::New, cmd::Open, cmd::Exit, cmd::FullScreen,
+                                                 cmd::Help, cmd::About, cmd::CheckForUpdates}));
+    EXPECT_FALSE(m_picker->IsEnabled());
 }
 
 TEST_F(DocumentCommandsTest, OneCommandSwitchesItsMenuItemAndItsTool)
 {
-    DocumentCommands::EnableCommand(m_menus, m_tools, cmd::Undo, true);
+    CommandContext state = FreshDocument();
+    state.historyIndex = 1;
+    state.historySize = 2;
+    Show(state);
     EXPECT_TRUE(m_menus->IsEnabled(cmd::Undo));
     EXPECT_TRUE(m_tools->GetToolEnabled(cmd::Undo));
     EXPECT_FALSE(m_menus->IsEnabled(cmd::Redo));
-    // a command with only a menu item, and missing bars, are fine
-    DocumentCommands::EnableCommand(m_menus, m_tools, cmd::AddPage, true);
-    EXPECT_TRUE(m_menus->IsEnabled(cmd::AddPage));
-    DocumentCommands::EnableCommand(nullptr, nullptr, cmd::Save, true);
-    DocumentCommands::Enable(nullptr, nullptr, nullptr, true);
+    EXPECT_FALSE(m_tools->GetToolEnabled(cmd::Redo));
+    // missing bars are fine
+    DocumentCommands::Apply(CommandRules::Decide(state), nullptr, nullptr, nullptr);
 }
 
 } // namespace

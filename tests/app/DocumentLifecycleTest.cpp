@@ -314,7 +314,7 @@ TEST_F(DocumentLifecycleTest, UndoRightAfterSaveLeavesTheDocumentUnsaved)
     // a change the snapshots do not hold (here: formatting) stays unsaved through undo and redo
     Command(cmd::Redo);
     ASSERT_TRUE(Doc().IsSaved());
-    frame->EnableSave(true);
+    frame->MarkUnsaved();
     Command(cmd::Undo);
     Command(cmd::Redo);
     EXPECT_FALSE(Doc().IsSaved());

@@ -83,19 +83,20 @@ private:
     wxTimer m_timer;
 };
 
-/// Runs `act` once, `waitMilliseconds` after the server was asked for `target`.
+/// Runs `act` once, `waitMilliseconds` after the server was next asked for `target`: requests
+/// made before it was set up (an earlier round of the same test) do not count.
 class WhenRequested
 {
 public:
     WhenRequested(const LocalHttpServer& server, const std::string& target,
                   std::function<void()> act, long waitMilliseconds = 0)
-        : m_when(
+        : m_askedBefore(TimesAsked(server, target)),
+          m_when(
               [this, &server, target, waitMilliseconds]
               {
                   if (!m_asked)
                   {
-                      const std::vector<std::string> asked = server.Targets();
-                      if (std::find(asked.begin(), asked.end(), target) == asked.end())
+                      if (TimesAsked(server, target) == m_askedBefore)
                           return false;
                       m_asked = true;
                       m_clock.Start();
@@ -107,6 +108,13 @@ public:
     }
 
 private:
+    static size_t TimesAsked(const LocalHttpServer& server, const std::string& target)
+    {
+        const std::vector<std::string> asked = server.Targets();
+        return static_cast<size_t>(std::count(asked.begin(), asked.end(), target));
+    }
+
+    size_t m_askedBefore;
     bool m_asked = false;
     wxStopWatch m_clock;
     WhenReady m_when;

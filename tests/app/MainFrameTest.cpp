@@ -244,6 +244,8 @@ TEST_F(MainFrameTest, ANewDocumentStartsAtTheLargestZoom)
     }
     EXPECT_EQ(frame->GetZoom(), 0.5); // closing keeps the zoom value
     EXPECT_FALSE(ToolEnabled(cmd::ZoomIn));
+    EXPECT_TRUE(MenuEnabled(cmd::ZoomIn)) << "the menu item keeps its state";
+    EXPECT_FALSE(MenuEnabled(cmd::ZoomOut));
 
     NewEmptyDocument();
     EXPECT_EQ(frame->GetZoom(), 1.0);

@@ -215,10 +215,12 @@ TEST_F(ToolBarLayoutTest, TheRealFontBoxAndColourPickerJoinTheToolbar)
     EXPECT_EQ(picker->GetToolTipText(), "Text Color");
     EXPECT_EQ(picker->GetColour(), *wxBLACK);
 
-    DocumentCommands::Enable(nullptr, toolbar, nullptr, false);
+    DocumentCommands::Apply(CommandRules::Decide(CommandContext()), nullptr, toolbar, nullptr);
     EXPECT_FALSE(picker->IsEnabled());
     EXPECT_TRUE(face->IsEnabled());
-    DocumentCommands::Enable(nullptr, toolbar, nullptr, true);
+    CommandContext open;
+    open.documentOpen = true;
+    DocumentCommands::Apply(CommandRules::Decide(open), nullptr, toolbar, nullptr);
     EXPECT_TRUE(picker->IsEnabled());
 }
 

@@ -3,6 +3,7 @@
 // the ink on a bitmap.
 #include "RichTextTestSupport.h"
 
+#include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextTextMeasure.h"
@@ -26,10 +27,11 @@ const RichTextFont TextFont(12, RichTextFont::DefaultFamilyCode, RichTextFont::N
 
 // A buffer of the given paragraphs whose basic style gives black 12-point text and an
 // alignment (so that lines follow the text angle).
-void Prepare(wxRichTextBuffer& buffer, std::initializer_list<const char*> paragraphs)
+void Prepare(wxRichTextBuffer& buffer, std::initializer_list<const char*> paragraphs,
+             const RichTextFont& font = TextFont)
 {
     wxTextAttrEx basic;
-    basic.SetFont(TextFont);
+    basic.SetFont(font);
     basic.SetTextColour(*wxBLACK);
     basic.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
     buffer.SetBasicStyle(basic);
@@ -246,9 +248,9 @@ namespace
 
 // Ink of a text colour whose channels are each full or none, told apart from the others
 // (and from black) by its full channels standing out over the rest, however faint.
-std::function<bool(const wxImage&, int, int)> InkOf(const wxColour& colour)
+std::function<bool(const wxImage&, int, int)> InkOf(const wxColour& colour, int contrast = 40)
 {
-    return [colour](const wxImage& image, int x, int y)
+    return [colour, contrast](const wxImage& image, int x, int y)
     {
         const int value[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
         const bool full[] = {colour.Red() > 0, colour.Green() > 0, colour.Blue() > 0};
@@ -259,7 +261,7 @@ std::function<bool(const wxImage&, int, int)> InkOf(const wxColour& colour)
                 lowestFull = std::min(lowestFull, value[c]);
             else
                 highestNone = std::max(highestNone, value[c]);
-        return lowestFull - highestNone > 40;
+        return lowestFull - highestNone > contrast;
     };
 }
 
@@ -312,6 +314,97 @@ TEST(RunDrawing, ZoomedOutTextIsThePageScaled)
             EXPECT_GT(smallRun.x, previousRight) << "drawn over the run before it";
             previousRight = smallRun.GetRight();
         }
+    }
+}
+
+namespace
+{
+
+// The clear columns between the ink of each word and the next one on its line: the words are
+// runs of alternating colours, each with its blank after it. Negative where inks overlap.
+std::vector<int> WordGaps(const wxImage& image, const wxRichTextParagraph& paragraph,
+                          const wxColour colours[2], double zoomFactor)
+{
+    auto scaled = [zoomFactor](int v) { return static_cast<int>(v * zoomFactor); };
+    std::vector<int> gaps;
+    for (const auto& line : paragraph.GetLines())
+    {
+        const wxRichTextRange range = line->GetAbsoluteRange();
+        const wxPoint corner = line->GetAbsolutePosition();
+        // The middle of the line, where no letter of the lines above and below reaches.
+        const int top = scaled(corner.y + line->GetSize().y / 3);
+        const int bottom = scaled(corner.y + line->GetSize().y * 3 / 4);
+        int x = corner.x;
+        int previousRight = -1;
+        for (size_t i = 0; i < paragraph.GetChildCount(); ++i)
+        {
+            const wxRichTextObject* run = paragraph.GetChild(i);
+            if (!range.Contains(run->GetRange().GetStart()))
+                continue;
+            const int width = run->GetCachedSize().x;
+            // The run's own colour near its place (the neighbours have the other colour), where
+            // it is more than a glyph's faint edge.
+            const auto ink = InkOf(colours[i % 2], 100);
+            int left = -1;
+            int right = -1;
+            for (int column = scaled(x - 2); column <= scaled(x + width + 2); ++column)
+                for (int row = top; row < bottom; ++row)
+                    if (ink(image, column, row))
+                    {
+                        left = left < 0 ? column : left;
+                        right = column;
+                        break;
+                    }
+            if (previousRight >= 0 && left >= 0)
+                gaps.push_back(left - previousRight - 1);
+            previousRight = right;
+            x += width;
+        }
+    }
+    return gaps;
+}
+
+} // namespace
+
+// Zoomed out, a small font's whole-pixel widths must not eat the blanks between words: every
+// blank stays a gap between the words' inks. Each word is a run of its own colour, so that its
+// ink can be told from its neighbours'; a run draws its words as a longer one does.
+TEST(RunDrawing, EveryWordGapShowsAtEveryZoom)
+{
+    // The boxes' own face, words in alternating colours.
+    const RichTextFont font(12, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
+                            RichTextFont::NormalCode, false, RichTextDefaultFaceName);
+    const wxColour colours[2] = {wxColour(255, 0, 0), wxColour(0, 0, 255)};
+    const wxArrayString words =
+        wxSplit("This is a long paragraph that needs several lines to show all the words in a "
+                "narrow box on the page so that every line has many word gaps to count and then "
+                "some more words to add on the last line",
+                ' ');
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {""}, font);
+    wxRichTextParagraph* paragraph = Para(buffer, 0);
+    paragraph->RemoveChild(paragraph->GetChild(0), true);
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        wxTextAttrEx style = Coloured(colours[i % 2]);
+        paragraph->AppendChild(new wxRichTextPlainText(words[i] + " ", paragraph, &style));
+    }
+    buffer.UpdateRanges();
+
+    for (double zoomFactor : {1.0, 0.75, 0.5})
+    {
+        SCOPED_TRACE(zoomFactor);
+        Drawing how;
+        how.zoomFactor = zoomFactor;
+        how.origin = wxPoint(0, 0);
+        const wxImage image = Draw(buffer, how);
+        const std::vector<int> gaps = WordGaps(image, *paragraph, colours, zoomFactor);
+        ASSERT_GE(gaps.size(), 30u);
+        // Two clear columns at least: one is no more than the room between letters.
+        int visible = 0;
+        for (int gap : gaps)
+            visible += gap >= 2 ? 1 : 0;
+        EXPECT_EQ(visible, static_cast<int>(gaps.size()));
     }
 }
 

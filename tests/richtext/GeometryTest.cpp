@@ -153,11 +153,61 @@ TEST(Geometry, TabStopsPrinterScaleAndWords)
     EXPECT_DOUBLE_EQ(TextDrawingScale(0.75), 0.75);
     EXPECT_DOUBLE_EQ(TextDrawingScale(1.0), 1.0);
     EXPECT_DOUBLE_EQ(TextDrawingScale(2.0), 1.0);
+}
 
-    EXPECT_EQ(WordStarts("dog. lazy  fox "), (std::vector<size_t>{0, 5, 11}));
-    EXPECT_EQ(WordStarts("  lead"), (std::vector<size_t>{0, 2}));
-    EXPECT_EQ(WordStarts("one"), (std::vector<size_t>{0}));
-    EXPECT_TRUE(WordStarts("").empty());
+// A scaled font's characters drift from where layout put them; a new piece starts wherever a
+// character would end further off than the tolerance, or a word would end in its blank.
+TEST(Geometry, ScaledTextBreaksWhereItDrifts)
+{
+    struct Case
+    {
+        const char* text;
+        std::initializer_list<int> layout;
+        std::initializer_list<int> drawn;
+        std::vector<size_t> starts;
+    };
+    // Tolerance 2.
+    const Case cases[] = {
+        {"abcd", {4, 8, 12, 16}, {4, 8, 12, 16}, {0}},                 // drawn as measured
+        {"abcd", {4, 8, 12, 16}, {5, 9, 13, 17}, {0}},                 // a unit off is within
+        {"abcde", {4, 8, 12, 16, 20}, {5, 10, 15, 20, 25}, {0, 2, 4}}, // wider ones pile up
+        {"abcd", {4, 8, 12, 16}, {3, 6, 9, 12}, {0, 2}},               // narrower ones too
+        {"a c", {4, 12, 16}, {4, 6, 10}, {0, 1, 2}},                   // a wide blank drawn narrow
+        {"ab c", {4, 8, 12, 16}, {5, 9, 13, 17}, {0, 1}},              // a word ends in its blank
+        {"abc", {4, 8, 12}, {}, {0, 1, 2}},                            // no widths: every character
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DriftLimitedPieces(c.text, Ints(c.layout), Ints(c.drawn), 2.0), c.starts);
+    }
+    EXPECT_TRUE(DriftLimitedPieces("", wxArrayInt(), wxArrayInt(), 2.0).empty());
+}
+
+TEST(Geometry, OffsetsTurnWithTheText)
+{
+    // 10 along the text and 5 down it: the line's margin corner, or a run's drop to its
+    // baseline (along 0).
+    struct Case
+    {
+        double angle;
+        wxPoint margin;
+        wxPoint drop;
+    };
+    const Case cases[] = {
+        {0, {10, 5}, {0, 5}},
+        {90, {5, -10}, {5, 0}},
+        {180, {-10, -5}, {0, -5}},
+        {270, {-5, 10}, {-5, 0}},
+        // The nine-digit pi leaves sin 30 just below a half: 2.5 rounds down.
+        {30, {11, -1}, {2, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.angle);
+        EXPECT_EQ(TurnedOffset(10, 5, c.angle), c.margin);
+        EXPECT_EQ(TurnedOffset(0, 5, c.angle), c.drop);
+    }
 }
 
 TEST(Geometry, WidthsAndFitFromExtents)

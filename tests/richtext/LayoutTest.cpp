@@ -156,11 +156,14 @@ TEST_F(LayoutTest, AlignedLinesAreTurnedWithTheText)
         wxTextAttrAlignment alignment;
         double angle;
         wxPoint line;
+        wxPoint paragraph; // inside the margins, turned with the text
     };
     const Case cases[] = {
-        {wxTEXT_ALIGNMENT_CENTRE, 0, {30, 0}},    {wxTEXT_ALIGNMENT_CENTRE, 90, {0, -30}},
-        {wxTEXT_ALIGNMENT_RIGHT, 0, {60, 0}},     {wxTEXT_ALIGNMENT_DEFAULT, 90, {0, 0}},
-        {wxTEXT_ALIGNMENT_CENTRE, 180, {-30, 0}},
+        {wxTEXT_ALIGNMENT_CENTRE, 0, {30, 0}, {4, 4}},
+        {wxTEXT_ALIGNMENT_CENTRE, 90, {0, -30}, {4, -4}},
+        {wxTEXT_ALIGNMENT_RIGHT, 0, {60, 0}, {4, 4}},
+        {wxTEXT_ALIGNMENT_DEFAULT, 90, {0, 0}, {4, -4}},
+        {wxTEXT_ALIGNMENT_CENTRE, 180, {-30, 0}, {-4, -4}},
     };
     for (const Case& c : cases)
     {
@@ -172,7 +175,7 @@ TEST_F(LayoutTest, AlignedLinesAreTurnedWithTheText)
         // 108 wide less the margins of 4 leaves 100 for the paragraph.
         aligned.buffer.Invalidate(RT_RANGE_ALL);
         aligned.buffer.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
-        EXPECT_EQ(paragraph->GetPosition(), wxPoint(4, 4));
+        EXPECT_EQ(paragraph->GetPosition(), c.paragraph);
         ASSERT_EQ(paragraph->GetLines().size(), 1u);
         EXPECT_EQ(paragraph->GetLines()[0]->GetPosition(), c.line);
     }
@@ -189,14 +192,19 @@ TEST_F(LayoutTest, AlignedLinesAreTurnedWithTheText)
 
 TEST_F(LayoutTest, ParagraphsStackAlongTheTurnedText)
 {
+    // The first paragraph starts inside the margins turned with the text: 4 along it and 4
+    // down it; the next one a paragraph's height (20) further down the turned text.
     struct Case
     {
         double angle;
+        wxPoint first;
         wxPoint second;
         int height;
     };
-    const Case cases[] = {
-        {0, {4, 24}, 44}, {30, {14, 21}, 38}, {90, {24, 4}, 4}, {180, {4, -16}, -36}};
+    const Case cases[] = {{0, {4, 4}, {4, 24}, 44},
+                          {30, {5, 1}, {15, 18}, 38},
+                          {90, {4, -4}, {24, -4}, 4},
+                          {180, {-4, -4}, {-4, -24}, -36}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.angle);
@@ -206,9 +214,10 @@ TEST_F(LayoutTest, ParagraphsStackAlongTheTurnedText)
         textrotation = c.angle;
         box.Invalidate(RT_RANGE_ALL);
         EXPECT_TRUE(box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH));
-        EXPECT_EQ(Para(box, 0)->GetPosition(), wxPoint(4, 4));
+        EXPECT_EQ(Para(box, 0)->GetPosition(), c.first);
         EXPECT_EQ(Para(box, 1)->GetPosition(), c.second);
-        // The height is where the next paragraph would start, the top margin included.
+        // The height is where the next paragraph would start down the page from the top margin,
+        // the margin included, as stored box heights have it.
         EXPECT_EQ(box.GetCachedSize(), wxSize(20, c.height));
         EXPECT_FALSE(box.GetDirty());
         EXPECT_EQ(box.GetInvalidRange(), RT_RANGE_NONE);
@@ -255,8 +264,8 @@ TEST_F(LayoutTest, PartialLayoutOfTurnedTextMatchesAFullOne)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(partial[i], Para(box, i)->GetPosition()) << i;
     EXPECT_EQ(partialSize, box.GetCachedSize());
-    // 40 high at 30 degrees: 20 across and 35 down from (4, 4).
-    EXPECT_EQ(Para(box, 1)->GetPosition(), wxPoint(24, 39));
+    // 40 high at 30 degrees: 20 across and 35 down from the turned margin at (5, 1).
+    EXPECT_EQ(Para(box, 1)->GetPosition(), wxPoint(25, 36));
 }
 
 TEST_F(LayoutTest, VisibleRectangleModeLaysOutFromTheFirstVisibleLine)
@@ -303,4 +312,39 @@ TEST_F(LayoutTest, WrapSearchWithoutExtentsMatchesTheExtents)
     long untouched = -5;
     EXPECT_FALSE(paragraph->FindWrapPosition(wxRichTextRange(3, 2), m_dc, 50, untouched));
     EXPECT_EQ(untouched, -5);
+}
+
+// A paint of a band of rows draws the lines that reach into it, and only those.
+TEST_F(LayoutTest, TheLinesInABandOfRowsAreThoseThatReachIntoIt)
+{
+    wxRichTextParagraphLayoutBox box;
+    AddFixedParagraph(box, "ab");
+    AddFixedParagraph(box, "cdefghijklmnop");
+    box.Invalidate(RT_RANGE_ALL);
+    box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    const auto& second = dynamic_cast<wxRichTextParagraph*>(box.GetChild(1))->GetLines();
+    ASSERT_EQ(second.size(), 2u);
+    const wxRichTextRange first =
+        dynamic_cast<wxRichTextParagraph*>(box.GetChild(0))->GetLines()[0]->GetAbsoluteRange();
+    const wxRect wrapped = second[1]->GetRect();
+    const long last = second[1]->GetAbsoluteRange().GetEnd();
+    struct Case
+    {
+        int top;
+        int bottom;
+        wxRichTextRange lines;
+    };
+    const Case cases[] = {
+        {0, 3, {-2, -3}},                                      // the margin above the text
+        {4, 4, first},                                         // the first line's top row
+        {10, 30, {0, second[0]->GetAbsoluteRange().GetEnd()}}, // two paragraphs' lines
+        {wrapped.y, wrapped.y, second[1]->GetAbsoluteRange()}, // the wrapped line alone
+        {0, 1000, {0, last}},                                  // everything
+        {wrapped.GetBottom() + 1, 1000, {-2, -3}},             // below the text
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.top);
+        EXPECT_EQ(box.GetRangeOfLinesInRows(c.top, c.bottom), c.lines);
+    }
 }

@@ -4,11 +4,14 @@
 #include "support/Clipboard.h"
 
 #include "richtext/RichTextGlobals.h"
+#include "richtext/wxRichTextLine.h"
 #include "richtext/wxRichTextParagraph.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
+
+#include <vector>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -463,4 +466,51 @@ TEST_F(ControlTest, PaintingShowsThePagePictureUnderTheText)
             if (painted.GetRed(x, y) < 100 && painted.GetBlue(x, y) < 100)
                 ++dark;
     EXPECT_GT(dark, 20);
+}
+
+// A paint of a band of the box draws there what a paint of the whole box does: every line that
+// reaches into the band, the ones cut by its edges too.
+TEST_F(ControlTest, APaintOfABandShowsWhatTheWholePaintShowsThere)
+{
+    control->WriteText("A first line of the box\nthen a second one that is long enough to wrap "
+                       "onto a third line\nand a last one");
+    auto picture = [this](const wxRect& area)
+    {
+        wxBitmap bitmap(control->GetClientSize());
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        control->Draw(dc, false, area);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    const wxImage whole = picture(wxRect(control->GetClientSize()));
+    const int width = control->GetClientSize().x;
+    // Bands from the middle of each line to the middle of the next one, which cut both, and
+    // the middle rows of each line.
+    std::vector<wxRect> bands;
+    for (size_t i = 0; i < control->GetBuffer().GetChildCount(); ++i)
+        for (const auto& line :
+             dynamic_cast<wxRichTextParagraph*>(control->GetBuffer().GetChild(i))->GetLines())
+        {
+            const wxRect rect = line->GetRect();
+            bands.emplace_back(0, rect.y + rect.height / 2, width, rect.height);
+            bands.emplace_back(0, rect.y + rect.height / 2, width, 2);
+        }
+    ASSERT_GE(bands.size(), 8u);
+    for (const wxRect& band : bands)
+    {
+        SCOPED_TRACE(band.y);
+        const wxImage part = picture(band);
+        int inked = 0;
+        int differing = 0;
+        for (int y = band.y; y <= band.GetBottom(); ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                inked += whole.GetRed(x, y) < 128 ? 1 : 0;
+                differing += whole.GetRed(x, y) != part.GetRed(x, y) ? 1 : 0;
+            }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(differing, 0);
+    }
 }

@@ -34,9 +34,8 @@ public:
         document->Log();
         document->SetLayout();
     }
-    void EnableSave(bool) override {}
-    void EnableUndo(bool) override {}
-    void EnableRedo(bool) override {}
+    void MarkUnsaved() override {}
+    void TextTyped() override {}
     void SetObjectInfo(const wxPoint&, const wxSize&) override {}
     void SetFormatButtonsState(const wxString& state) override { states.push_back(state); }
     wxColour GetTextColour() override { return textColour; }

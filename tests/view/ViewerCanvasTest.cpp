@@ -142,9 +142,9 @@ TEST_F(ViewerCanvasTest, SetZoomDropsTheSelection)
     EXPECT_FALSE(shape->GetIsSelected());
 }
 
-TEST_F(ViewerCanvasTest, TypingMarksTheDocumentUnsavedAndEnablesSaveAndUndo)
+TEST_F(ViewerCanvasTest, TypingMarksTheDocumentUnsavedAndReachesTheMainWindow)
 {
-    host.EnableSave(false);
+    host.MarkSaved();
     ASSERT_TRUE(document->IsSaved());
     auto* control = new wxTextCtrl(view, wxID_ANY);
     control->ChangeValue("a");
@@ -153,7 +153,7 @@ TEST_F(ViewerCanvasTest, TypingMarksTheDocumentUnsavedAndEnablesSaveAndUndo)
     control->GetEventHandler()->ProcessEvent(typed); // travels up to the view
     EXPECT_FALSE(document->IsSaved());
     EXPECT_TRUE(host.saveEnabled);
-    EXPECT_TRUE(host.undoEnabled);
+    EXPECT_TRUE(host.typed);
     EXPECT_EQ(host.checkpoints, 0);
 }
 

@@ -29,21 +29,21 @@ public:
             return;
         ++checkpoints;
         document->Log();
-        undoEnabled = document->GetHistoryIndex() > 0;
         document->SetLayout();
-        document->SetIsSaved(false);
-        EnableSave(true);
+        MarkUnsaved();
         if (view)
             view->Refresh();
     }
-    void EnableSave(bool enable) override
+    void MarkUnsaved() override { SetSaved(false); }
+    void TextTyped() override { typed = true; }
+    /// Marks the document saved, as the main window's Save does.
+    void MarkSaved() { SetSaved(true); }
+    void SetSaved(bool saved)
     {
-        saveEnabled = enable;
+        saveEnabled = !saved;
         if (document)
-            document->SetIsSaved(!enable);
+            document->SetIsSaved(saved);
     }
-    void EnableUndo(bool on) override { undoEnabled = on; }
-    void EnableRedo(bool on) override { redoEnabled = on; }
     void SetObjectInfo(const wxPoint& position, const wxSize& size) override
     {
         infos.emplace_back(position, size);
@@ -63,8 +63,8 @@ public:
     Viewer* view = nullptr;
     int checkpoints = 0;
     bool saveEnabled = false;
-    bool undoEnabled = false;
-    bool redoEnabled = false;
+    /// Typing reached the main window.
+    bool typed = false;
     std::vector<std::pair<wxPoint, wxSize>> infos;
     wxString formatState;
     wxColour textColour = *wxBLACK;

@@ -179,7 +179,7 @@ protected:
     /// A saved document, Save disabled.
     void Saved()
     {
-        host.EnableSave(false);
+        host.MarkSaved();
         ASSERT_TRUE(document->IsSaved());
     }
     wxColourDialog* colourDialog = nullptr;

@@ -173,7 +173,7 @@ TEST_F(ViewerObjectsTest, LineMenuChecksTheLinesThickness)
 TEST_F(ViewerObjectsTest, PickingAThicknessSetsItAndMarksTheDocument)
 {
     Line* line = AddLine(100, 100, {0, 0}, {100, 50});
-    host.EnableSave(false);
+    host.MarkSaved();
     wxMenu* menu = RightPress(At(150, 125));
     ASSERT_EQ(menu, view->GetContextMenus().LineMenu());
     view->GetContextMenus().LineThicknessMenu()->Check(2670, true); // as the toolkit does
@@ -190,7 +190,7 @@ TEST_F(ViewerObjectsTest, FormatShapeCopiesBackOnOkOnly)
     made->SetFillColour(wxColour(10, 20, 30), 40);
     made->SetBorderStyle(102);
     Shape* shape = Add(std::move(made), 100, 100, 200, 100);
-    host.EnableSave(false);
+    host.MarkSaved();
     RightPress(CentreOf(*shape));
     ModalAnswerer answers;
     answers.ThenReturn(wxID_CANCEL).ThenReturn(wxID_OK);

@@ -1,0 +1,68 @@
+#include "puzzles/CrosswordWordDatabase.h"
+
+#include "puzzles/TextLines.h"
+#include "puzzles/WordListKvwl.h"
+
+#include <wx/filename.h>
+
+#include <utility>
+
+namespace vellomy
+{
+
+CrosswordWordDatabase::CrosswordWordDatabase(wxString path) : m_path(std::move(path)) {}
+
+CrosswordWordDatabase::Loaded CrosswordWordDatabase::Load(std::vector<WordRow>& rows)
+{
+    if (!wxFileName::FileExists(m_path))
+        return Loaded::NoFile;
+    std::vector<wxString> lines;
+    wxString error;
+    if (!TextLines::Load(m_path, lines, error))
+    {
+        m_writable = false;
+        return Loaded::Unreadable;
+    }
+    rows.clear();
+    for (const wxString& line : lines)
+    {
+        const wxString word = WordListKvwl::ParseWord(line);
+        const wxString clue = WordListKvwl::ParseClue(line);
+        if (WordListKvwl::IsWordText(word) && !clue.empty())
+            rows.push_back(WordRow{Add(word, clue), clue});
+    }
+    return Loaded::Read;
+}
+
+wxString CrosswordWordDatabase::Add(const wxString& text, const wxString& clue)
+{
+    const wxString word = WordListRows::RemoveBlanks(text);
+    m_entries.emplace(word, clue);
+    return word;
+}
+
+void CrosswordWordDatabase::Remove(const wxString& word)
+{
+    m_entries.erase(word);
+}
+
+void CrosswordWordDatabase::Write() const
+{
+    if (!m_writable || !wxFileName::FileExists(m_path))
+        return;
+    wxString error;
+    TextLines::Save(m_path, WordListKvwl::Encode(m_entries), error);
+}
+
+void CrosswordWordDatabase::WriteWithAdded(const WordList& added) const
+{
+    if (!m_writable)
+        return;
+    std::string bytes = WordListKvwl::Encode(m_entries) + "\r\n";
+    for (const auto& [word, clue] : added)
+        bytes += WordListKvwl::EncodeLine(word, clue);
+    wxString error;
+    TextLines::Save(m_path, bytes, error);
+}
+
+} // namespace vellomy

@@ -308,306 +308,306 @@ TEST_F(LabelTest, VisibleOutlineIsThePartInsideTheArea)
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Label::VisibleOutline(c.outline, area), c.visible);
-        namespace
-        {
+    }
+}
 
-        // Ink of a colour's full channels standing well over its others.
-        bool InkOf(const wxImage& image, int x, int y, const wxColour& colour)
-        {
-            const int value[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-            const bool full[] = {colour.Red() > 0, colour.Green() > 0, colour.Blue() > 0};
-            int lowestFull = 255;
-            int highestNone = 0;
-            for (int c = 0; c < 3; ++c)
+namespace
+{
+
+// Ink of a colour's full channels standing well over its others.
+bool InkOf(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    const int value[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+    const bool full[] = {colour.Red() > 0, colour.Green() > 0, colour.Blue() > 0};
+    int lowestFull = 255;
+    int highestNone = 0;
+    for (int c = 0; c < 3; ++c)
+    {
+        if (full[c])
+            lowestFull = std::min(lowestFull, value[c]);
+        else
+            highestNone = std::max(highestNone, value[c]);
+    }
+    return lowestFull - highestNone > 60;
+}
+
+// Where a colour's ink lies in the turned text's own frame: along the text from the box's
+// corner, and down the text (towards the letters' feet).
+struct TextFrameInk
+{
+    double alongFirst = 1e9;
+    double alongLast = -1e9;
+    double downFirst = 1e9;
+    double downLast = -1e9;
+};
+
+TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour, const wxPoint& corner,
+                             double degrees)
+{
+    const double theta = degrees * M_PI / 180.0;
+    TextFrameInk ink;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (InkOf(image, x, y, colour))
             {
-                if (full[c])
-                    lowestFull = std::min(lowestFull, value[c]);
-                else
-                    highestNone = std::max(highestNone, value[c]);
+                // The text runs along (cos, -sin) and down along (sin, cos).
+                const double dx = x + 0.5 - corner.x;
+                const double dy = y + 0.5 - corner.y;
+                const double along = dx * std::cos(theta) - dy * std::sin(theta);
+                const double down = dx * std::sin(theta) + dy * std::cos(theta);
+                ink.alongFirst = std::min(ink.alongFirst, along);
+                ink.alongLast = std::max(ink.alongLast, along);
+                ink.downFirst = std::min(ink.downFirst, down);
+                ink.downLast = std::max(ink.downLast, down);
             }
-            return lowestFull - highestNone > 60;
-        }
+    return ink;
+}
 
-        // Where a colour's ink lies in the turned text's own frame: along the text from the box's
-        // corner, and down the text (towards the letters' feet).
-        struct TextFrameInk
+} // namespace
+
+// A line of 18-point and 12-point text turned with its box is the upright line turned: both
+// sizes stand on one baseline, each run follows the one before it, and the line starts
+// inside the box, its first letter whole.
+TEST_F(LabelTest, TurnedLinesAreTheUprightLineTurned)
+{
+    const wxColour red(255, 0, 0);
+    const wxColour blue(0, 0, 255);
+    Label* box = NewBox(wxSize(300, 80));
+    wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
+    ASSERT_NE(paragraph, nullptr);
+    paragraph->RemoveChild(paragraph->GetChild(0), true);
+    for (const auto& [text, size, colour] :
+         {std::make_tuple("HHHH ", 18, red), std::make_tuple("HHHH", 12, blue)})
+    {
+        wxTextAttrEx style;
+        style.SetFont(RichTextFont(size, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
+                                   RichTextFont::NormalCode, false, "Liberation Serif"));
+        style.SetTextColour(colour);
+        paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &style));
+    }
+    buffer.UpdateRanges();
+
+    const wxPoint at(250, 250);
+    TextFrameInk upright[2];
+    for (double degrees : {0.0, 90.0, 180.0, 270.0})
+    {
+        SCOPED_TRACE(degrees);
+        box->SetRotationAngle(degrees);
+        buffer.Invalidate(RT_RANGE_ALL);
+        Canvas canvas(wxSize(500, 500));
+        box->Draw(canvas.dc, 1.0, at.x, at.y, 0, 0);
+        const wxImage image = canvas.Image();
+        const TextFrameInk big = InkAlongTheText(image, red, at, degrees);
+        const TextFrameInk small = InkAlongTheText(image, blue, at, degrees);
+        ASSERT_LT(big.alongFirst, big.alongLast);
+        ASSERT_LT(small.alongFirst, small.alongLast);
+        if (degrees == 0.0)
         {
-            double alongFirst = 1e9;
-            double alongLast = -1e9;
-            double downFirst = 1e9;
-            double downLast = -1e9;
-        };
-
-        TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour,
-                                     const wxPoint& corner, double degrees)
-        {
-            const double theta = degrees * M_PI / 180.0;
-            TextFrameInk ink;
-            for (int y = 0; y < image.GetHeight(); ++y)
-                for (int x = 0; x < image.GetWidth(); ++x)
-                    if (InkOf(image, x, y, colour))
-                    {
-                        // The text runs along (cos, -sin) and down along (sin, cos).
-                        const double dx = x + 0.5 - corner.x;
-                        const double dy = y + 0.5 - corner.y;
-                        const double along = dx * std::cos(theta) - dy * std::sin(theta);
-                        const double down = dx * std::sin(theta) + dy * std::cos(theta);
-                        ink.alongFirst = std::min(ink.alongFirst, along);
-                        ink.alongLast = std::max(ink.alongLast, along);
-                        ink.downFirst = std::min(ink.downFirst, down);
-                        ink.downLast = std::max(ink.downLast, down);
-                    }
-            return ink;
+            upright[0] = big;
+            upright[1] = small;
         }
+        // One baseline: the letters' feet meet it.
+        EXPECT_NEAR(small.downLast, big.downLast, 1.0);
+        // The small run follows the big one with the blank between them.
+        EXPECT_GT(small.alongFirst, big.alongLast + 2);
+        // The line starts inside the box, its first letter whole, its tops inside too.
+        EXPECT_GE(big.alongFirst, 2.0);
+        EXPECT_GE(big.downFirst, 0.0);
+        EXPECT_NEAR(big.alongLast - big.alongFirst, upright[0].alongLast - upright[0].alongFirst,
+                    1.0);
+        EXPECT_NEAR(big.downLast - big.downFirst, upright[0].downLast - upright[0].downFirst, 1.0);
+        EXPECT_NEAR(small.alongFirst, upright[1].alongFirst, 1.0);
+        EXPECT_NEAR(small.downLast, upright[1].downLast, 1.0);
+    }
+}
 
-        } // namespace
+TEST_F(LabelTest, ClipOutlineStartsAtTheTurnedTopLeftCorner)
+{
+    const std::vector<wxPoint> upright = Label::ClipOutline(10, 20, wxSize(100, 50), 0.0);
+    ASSERT_EQ(upright.size(), 4u);
+    EXPECT_EQ(upright[0], wxPoint(10, 20));
+    EXPECT_EQ(upright[1], wxPoint(10, 70));
+    EXPECT_EQ(upright[2], wxPoint(110, 70));
+    EXPECT_EQ(upright[3], wxPoint(110, 20));
+    const std::vector<wxPoint> quarter = Label::ClipOutline(10, 20, wxSize(100, 50), 90.0);
+    EXPECT_EQ(quarter[0], wxPoint(10, 20));
+    // Turned a quarter, the box's height runs along x and its width along y.
+    EXPECT_EQ(std::abs(quarter[1].x - quarter[0].x), 50);
+    EXPECT_EQ(std::abs(quarter[3].y - quarter[0].y), 100);
+}
 
-        // A line of 18-point and 12-point text turned with its box is the upright line turned: both
-        // sizes stand on one baseline, each run follows the one before it, and the line starts
-        // inside the box, its first letter whole.
-        TEST_F(LabelTest, TurnedLinesAreTheUprightLineTurned)
-        {
-            const wxColour red(255, 0, 0);
-            const wxColour blue(0, 0, 255);
-            Label* box = NewBox(wxSize(300, 80));
-            wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
-            auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
-            ASSERT_NE(paragraph, nullptr);
-            paragraph->RemoveChild(paragraph->GetChild(0), true);
-            for (const auto& [text, size, colour] :
-                 {std::make_tuple("HHHH ", 18, red), std::make_tuple("HHHH", 12, blue)})
-            {
-                wxTextAttrEx style;
-                style.SetFont(RichTextFont(size, RichTextFont::DefaultFamilyCode,
-                                           RichTextFont::NormalCode, RichTextFont::NormalCode,
-                                           false, "Liberation Serif"));
-                style.SetTextColour(colour);
-                paragraph->AppendChild(new wxRichTextPlainText(text, paragraph, &style));
-            }
-            buffer.UpdateRanges();
+TEST_F(LabelTest, PrintingAnEditedBoxLeavesTheControlWhereItIs)
+{
+    Label* box = NewBox(wxSize(200, 60));
+    box->WriteLine("Printed", false, false);
+    box->SetEditState(true);
+    box->SetIsSelected(true);
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    control->Move(7, 9);
+    control->Show();
+    control->SetSelection(0, 3);
+    Canvas canvas(wxSize(300, 200));
+    box->Print(canvas.dc, 40, 30);
+    EXPECT_FALSE(control->HasSelection());
+    EXPECT_TRUE(control->IsShown());
+    EXPECT_EQ(control->GetPosition(), wxPoint(7, 9));
+    const wxImage image = canvas.Image();
+    int left = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < 40; ++x)
+            if (image.GetRed(x, y) < 128)
+                ++left;
+    EXPECT_EQ(left, 0);
+    EXPECT_GT(DarkPixels(image), 0);
+}
 
-            const wxPoint at(250, 250);
-            TextFrameInk upright[2];
-            for (double degrees : {0.0, 90.0, 180.0, 270.0})
-            {
-                SCOPED_TRACE(degrees);
-                box->SetRotationAngle(degrees);
-                buffer.Invalidate(RT_RANGE_ALL);
-                Canvas canvas(wxSize(500, 500));
-                box->Draw(canvas.dc, 1.0, at.x, at.y, 0, 0);
-                const wxImage image = canvas.Image();
-                const TextFrameInk big = InkAlongTheText(image, red, at, degrees);
-                const TextFrameInk small = InkAlongTheText(image, blue, at, degrees);
-                ASSERT_LT(big.alongFirst, big.alongLast);
-                ASSERT_LT(small.alongFirst, small.alongLast);
-                if (degrees == 0.0)
-                {
-                    upright[0] = big;
-                    upright[1] = small;
-                }
-                // One baseline: the letters' feet meet it.
-                EXPECT_NEAR(small.downLast, big.downLast, 1.0);
-                // The small run follows the big one with the blank between them.
-                EXPECT_GT(small.alongFirst, big.alongLast + 2);
-                // The line starts inside the box, its first letter whole, its tops inside too.
-                EXPECT_GE(big.alongFirst, 2.0);
-                EXPECT_GE(big.downFirst, 0.0);
-                EXPECT_NEAR(big.alongLast - big.alongFirst,
-                            upright[0].alongLast - upright[0].alongFirst, 1.0);
-                EXPECT_NEAR(big.downLast - big.downFirst,
-                            upright[0].downLast - upright[0].downFirst, 1.0);
-                EXPECT_NEAR(small.alongFirst, upright[1].alongFirst, 1.0);
-                EXPECT_NEAR(small.downLast, upright[1].downLast, 1.0);
-            }
-        }
+TEST_F(LabelTest, HeightFollowsTheTextButNeverShrinks)
+{
+    Label* box = NewBox(wxSize(200, 100));
+    box->WriteLine("one line", false, false);
+    EXPECT_EQ(box->CalculateHeight(), 100);
+    EXPECT_FALSE(box->NeedsResizing());
+    EXPECT_EQ(box->GetHeight(), 100);
 
-        TEST_F(LabelTest, ClipOutlineStartsAtTheTurnedTopLeftCorner)
-        {
-            const std::vector<wxPoint> upright = Label::ClipOutline(10, 20, wxSize(100, 50), 0.0);
-            ASSERT_EQ(upright.size(), 4u);
-            EXPECT_EQ(upright[0], wxPoint(10, 20));
-            EXPECT_EQ(upright[1], wxPoint(10, 70));
-            EXPECT_EQ(upright[2], wxPoint(110, 70));
-            EXPECT_EQ(upright[3], wxPoint(110, 20));
-            const std::vector<wxPoint> quarter = Label::ClipOutline(10, 20, wxSize(100, 50), 90.0);
-            EXPECT_EQ(quarter[0], wxPoint(10, 20));
-            // Turned a quarter, the box's height runs along x and its width along y.
-            EXPECT_EQ(std::abs(quarter[1].x - quarter[0].x), 50);
-            EXPECT_EQ(std::abs(quarter[3].y - quarter[0].y), 100);
-        }
+    Label* small = NewBox(wxSize(200, 10));
+    for (int i = 0; i < 4; ++i)
+        small->WriteLine("line", false, false);
+    const int needed = small->GetRichTextCtrl()->GetBufferSize().y;
+    ASSERT_GT(needed, 40);
+    EXPECT_EQ(small->GetHeight(), needed); // the writers grow the box
+    small->SetHeight(needed - 20);
+    EXPECT_EQ(small->CalculateHeight(), needed);
+    EXPECT_TRUE(small->NeedsResizing());
+    EXPECT_EQ(small->GetHeight(), needed);
+    EXPECT_FALSE(small->NeedsResizing());
+}
 
-        TEST_F(LabelTest, PrintingAnEditedBoxLeavesTheControlWhereItIs)
-        {
-            Label* box = NewBox(wxSize(200, 60));
-            box->WriteLine("Printed", false, false);
-            box->SetEditState(true);
-            box->SetIsSelected(true);
-            CustomRichTextCtrl* control = box->GetRichTextCtrl();
-            control->Move(7, 9);
-            control->Show();
-            control->SetSelection(0, 3);
-            Canvas canvas(wxSize(300, 200));
-            box->Print(canvas.dc, 40, 30);
-            EXPECT_FALSE(control->HasSelection());
-            EXPECT_TRUE(control->IsShown());
-            EXPECT_EQ(control->GetPosition(), wxPoint(7, 9));
-            const wxImage image = canvas.Image();
-            int left = 0;
-            for (int y = 0; y < image.GetHeight(); ++y)
-                for (int x = 0; x < 40; ++x)
-                    if (image.GetRed(x, y) < 128)
-                        ++left;
-            EXPECT_EQ(left, 0);
-            EXPECT_GT(DarkPixels(image), 0);
-        }
+TEST_F(LabelTest, HeightStaysWithinWhatAFileHolds)
+{
+    // Ninety lines at the largest font size stand far taller than a file's bound.
+    Label* box = NewBox(wxSize(200, 10));
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    wxString lines = "x";
+    for (int i = 0; i < 90; ++i)
+        lines += "\nx";
+    control->BeginFont(wxFont(wxFontInfo(1000).FaceName("Liberation Serif")));
+    control->WriteText(lines);
+    control->EndStyle();
+    control->LayoutContent(false);
+    ASSERT_GT(control->GetBufferSize().y, Question::MaxCoordinate);
+    EXPECT_EQ(box->CalculateHeight(), Question::MaxCoordinate);
+}
 
-        TEST_F(LabelTest, HeightFollowsTheTextButNeverShrinks)
-        {
-            Label* box = NewBox(wxSize(200, 100));
-            box->WriteLine("one line", false, false);
-            EXPECT_EQ(box->CalculateHeight(), 100);
-            EXPECT_FALSE(box->NeedsResizing());
-            EXPECT_EQ(box->GetHeight(), 100);
+TEST_F(LabelTest, TextAfterASymbolFaceGoesBackToTheBoxsFont)
+{
+    for (const wxString face : {"Wingdings 2", "wingdings 2"})
+    {
+        Label* box = NewBox(wxSize(200, 60));
+        CustomRichTextCtrl* control = box->GetRichTextCtrl();
+        wxTextAttrEx symbols;
+        symbols.SetFontFaceName(face);
+        control->BeginStyle(symbols);
+        control->WriteText("ab");
+        control->EndStyle();
+        control->SetCaretPosition(1); // behind the second character
+        // As after typing there: new text would be in the symbol face.
+        wxTextAttrEx atCaret;
+        control->GetStyle(1, atCaret);
+        control->SetDefaultStyle(atCaret);
+        box->SetEditState(true);
+        box->SetIsSelected(true);
+        Canvas canvas(wxSize(300, 200));
+        box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
+        box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
+        const bool symbol = face == "Wingdings 2";
+        EXPECT_EQ(control->GetBuffer().GetStyleStackSize(), symbol ? 1u : 0u) << face;
+        EXPECT_EQ(control->GetDefaultStyle().GetFont().GetFaceName(),
+                  symbol ? RichTextFont::FromWxFont(box->GetFont()).GetFaceName() : face);
+    }
+}
 
-            Label* small = NewBox(wxSize(200, 10));
-            for (int i = 0; i < 4; ++i)
-                small->WriteLine("line", false, false);
-            const int needed = small->GetRichTextCtrl()->GetBufferSize().y;
-            ASSERT_GT(needed, 40);
-            EXPECT_EQ(small->GetHeight(), needed); // the writers grow the box
-            small->SetHeight(needed - 20);
-            EXPECT_EQ(small->CalculateHeight(), needed);
-            EXPECT_TRUE(small->NeedsResizing());
-            EXPECT_EQ(small->GetHeight(), needed);
-            EXPECT_FALSE(small->NeedsResizing());
-        }
+TEST_F(LabelTest, ABoxOutlivesItsControlsWindow)
+{
+    auto* parent = new wxWindow(frame, wxID_ANY);
+    auto box = std::make_unique<Label>(new CustomRichTextCtrl(parent, wxSize(100, 30), 106));
+    box->WriteLine("text", false, false);
+    parent->Destroy(); // the view destroys its children before the document goes
+    EXPECT_EQ(box->GetRichTextCtrl(), nullptr);
+    Canvas canvas(wxSize(100, 100));
+    box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
+    box->Print(canvas.dc, 0, 0);
+    box->SetEditState(true);
+    box->FitText();
+    box->Log();
+    box->Restore(0);
+    EXPECT_FALSE(box->IsDirty());
+    EXPECT_EQ(box->GetText(), "");
+    box.reset(); // deletes nothing twice
+}
 
-        TEST_F(LabelTest, HeightStaysWithinWhatAFileHolds)
-        {
-            // Ninety lines at the largest font size stand far taller than a file's bound.
-            Label* box = NewBox(wxSize(200, 10));
-            CustomRichTextCtrl* control = box->GetRichTextCtrl();
-            wxString lines = "x";
-            for (int i = 0; i < 90; ++i)
-                lines += "\nx";
-            control->BeginFont(wxFont(wxFontInfo(1000).FaceName("Liberation Serif")));
-            control->WriteText(lines);
-            control->EndStyle();
-            control->LayoutContent(false);
-            ASSERT_GT(control->GetBufferSize().y, Question::MaxCoordinate);
-            EXPECT_EQ(box->CalculateHeight(), Question::MaxCoordinate);
-        }
+// The press reaches the page view, not the hidden control: the caret still goes where the
+// user clicked, so that typing goes in there.
+TEST_F(LabelTest, TheClickThatStartsEditingPutsTheCaretWhereItWas)
+{
+    Label* box = AddBox(100, 120, wxSize(200, 60));
+    // A wide first letter, so that a press just inside the edge is plainly before it.
+    box->Append("Whole world", false, false, false);
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    const wxPoint page = ViewGeometry::PagePlacement(
+        view->GetClientSize(),
+        ViewGeometry::ZoomedSize(document->GetWidth(), document->GetHeight(), 1.0));
+    struct Case
+    {
+        int x;
+        long caret;
+    };
+    // Just inside the left edge: before the first letter; far right of the line: after the
+    // last.
+    for (const Case& c : {Case{108, -1}, Case{290, 10}, Case{108, -1}})
+    {
+        const wxPoint at = view->CalcScrolledPosition(page + wxPoint(c.x, 132));
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(view->ClientToScreen(at));
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        Mouse(*view, wxEVT_LEFT_DOWN, at);
+        Mouse(*view, wxEVT_LEFT_UP, at);
+        ASSERT_TRUE(box->GetEditState());
+        Canvas canvas(wxSize(1200, 1200));
+        view->Draw(canvas.dc, 0, 0);
+        EXPECT_EQ(control->GetCaretPosition(), c.caret) << c.x;
+        // A press elsewhere ends the editing and hides the control again.
+        Mouse(*view, wxEVT_LEFT_DOWN, view->CalcScrolledPosition(page + wxPoint(600, 600)));
+        Mouse(*view, wxEVT_LEFT_UP, view->CalcScrolledPosition(page + wxPoint(600, 600)));
+        view->Draw(canvas.dc, 0, 0);
+        ASSERT_FALSE(control->IsShown());
+    }
+}
 
-        TEST_F(LabelTest, TextAfterASymbolFaceGoesBackToTheBoxsFont)
-        {
-            for (const wxString face : {"Wingdings 2", "wingdings 2"})
-            {
-                Label* box = NewBox(wxSize(200, 60));
-                CustomRichTextCtrl* control = box->GetRichTextCtrl();
-                wxTextAttrEx symbols;
-                symbols.SetFontFaceName(face);
-                control->BeginStyle(symbols);
-                control->WriteText("ab");
-                control->EndStyle();
-                control->SetCaretPosition(1); // behind the second character
-                // As after typing there: new text would be in the symbol face.
-                wxTextAttrEx atCaret;
-                control->GetStyle(1, atCaret);
-                control->SetDefaultStyle(atCaret);
-                box->SetEditState(true);
-                box->SetIsSelected(true);
-                Canvas canvas(wxSize(300, 200));
-                box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
-                box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
-                const bool symbol = face == "Wingdings 2";
-                EXPECT_EQ(control->GetBuffer().GetStyleStackSize(), symbol ? 1u : 0u) << face;
-                EXPECT_EQ(control->GetDefaultStyle().GetFont().GetFaceName(),
-                          symbol ? RichTextFont::FromWxFont(box->GetFont()).GetFaceName() : face);
-            }
-        }
+TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
+{
+    Label* box = AddBox(100, 120, wxSize(200, 60));
+    box->Append("hello", false, false, false);
+    const wxPoint page = ViewGeometry::PagePlacement(
+        view->GetClientSize(),
+        ViewGeometry::ZoomedSize(document->GetWidth(), document->GetHeight(), 1.0));
+    const wxPoint centre = view->CalcScrolledPosition(page + wxPoint(200, 150));
+    Mouse(*view, wxEVT_LEFT_DOWN, centre);
+    Mouse(*view, wxEVT_LEFT_UP, centre);
+    EXPECT_TRUE(box->GetEditState());
+    EXPECT_TRUE(box->GetIsSelected());
 
-        TEST_F(LabelTest, ABoxOutlivesItsControlsWindow)
-        {
-            auto* parent = new wxWindow(frame, wxID_ANY);
-            auto box =
-                std::make_unique<Label>(new CustomRichTextCtrl(parent, wxSize(100, 30), 106));
-            box->WriteLine("text", false, false);
-            parent->Destroy(); // the view destroys its children before the document goes
-            EXPECT_EQ(box->GetRichTextCtrl(), nullptr);
-            Canvas canvas(wxSize(100, 100));
-            box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
-            box->Print(canvas.dc, 0, 0);
-            box->SetEditState(true);
-            box->FitText();
-            box->Log();
-            box->Restore(0);
-            EXPECT_FALSE(box->IsDirty());
-            EXPECT_EQ(box->GetText(), "");
-            box.reset(); // deletes nothing twice
-        }
-
-        // The press reaches the page view, not the hidden control: the caret still goes where the
-        // user clicked, so that typing goes in there.
-        TEST_F(LabelTest, TheClickThatStartsEditingPutsTheCaretWhereItWas)
-        {
-            Label* box = AddBox(100, 120, wxSize(200, 60));
-            // A wide first letter, so that a press just inside the edge is plainly before it.
-            box->Append("Whole world", false, false, false);
-            CustomRichTextCtrl* control = box->GetRichTextCtrl();
-            const wxPoint page = ViewGeometry::PagePlacement(
-                view->GetClientSize(),
-                ViewGeometry::ZoomedSize(document->GetWidth(), document->GetHeight(), 1.0));
-            struct Case
-            {
-                int x;
-                long caret;
-            };
-            // Just inside the left edge: before the first letter; far right of the line: after the
-            // last.
-            for (const Case& c : {Case{108, -1}, Case{290, 10}, Case{108, -1}})
-            {
-                const wxPoint at = view->CalcScrolledPosition(page + wxPoint(c.x, 132));
-                wxUIActionSimulator pointer;
-                pointer.MouseMove(view->ClientToScreen(at));
-                for (int i = 0; i < 5; ++i)
-                    wxYield();
-                Mouse(*view, wxEVT_LEFT_DOWN, at);
-                Mouse(*view, wxEVT_LEFT_UP, at);
-                ASSERT_TRUE(box->GetEditState());
-                Canvas canvas(wxSize(1200, 1200));
-                view->Draw(canvas.dc, 0, 0);
-                EXPECT_EQ(control->GetCaretPosition(), c.caret) << c.x;
-                // A press elsewhere ends the editing and hides the control again.
-                Mouse(*view, wxEVT_LEFT_DOWN, view->CalcScrolledPosition(page + wxPoint(600, 600)));
-                Mouse(*view, wxEVT_LEFT_UP, view->CalcScrolledPosition(page + wxPoint(600, 600)));
-                view->Draw(canvas.dc, 0, 0);
-                ASSERT_FALSE(control->IsShown());
-            }
-        }
-
-        TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
-        {
-            Label* box = AddBox(100, 120, wxSize(200, 60));
-            box->Append("hello", false, false, false);
-            const wxPoint page = ViewGeometry::PagePlacement(
-                view->GetClientSize(),
-                ViewGeometry::ZoomedSize(document->GetWidth(), document->GetHeight(), 1.0));
-            const wxPoint centre = view->CalcScrolledPosition(page + wxPoint(200, 150));
-            Mouse(*view, wxEVT_LEFT_DOWN, centre);
-            Mouse(*view, wxEVT_LEFT_UP, centre);
-            EXPECT_TRUE(box->GetEditState());
-            EXPECT_TRUE(box->GetIsSelected());
-
-            Canvas canvas(wxSize(1200, 1200));
-            view->Draw(canvas.dc, 0, 0);
-            CustomRichTextCtrl* control = box->GetRichTextCtrl();
-            EXPECT_TRUE(control->IsShown());
-            EXPECT_EQ(control->GetPosition(), view->CalcScrolledPosition(page + wxPoint(100, 120)));
-            EXPECT_EQ(control->GetSize(), wxSize(200, 60));
-            // The click took a picture of the page behind the box for the control to show.
-            EXPECT_EQ(control->GetBackgroundImage().GetSize(), wxSize(200, 60));
-            // The view took the focus at the press; the keys typed next go to the box's control.
-            for (int i = 0; i < 5; ++i)
-                wxYield();
-            EXPECT_EQ(wxWindow::FindFocus(), control);
-        }
+    Canvas canvas(wxSize(1200, 1200));
+    view->Draw(canvas.dc, 0, 0);
+    CustomRichTextCtrl* control = box->GetRichTextCtrl();
+    EXPECT_TRUE(control->IsShown());
+    EXPECT_EQ(control->GetPosition(), view->CalcScrolledPosition(page + wxPoint(100, 120)));
+    EXPECT_EQ(control->GetSize(), wxSize(200, 60));
+    // The click took a picture of the page behind the box for the control to show.
+    EXPECT_EQ(control->GetBackgroundImage().GetSize(), wxSize(200, 60));
+    // The view took the focus at the press; the keys typed next go to the box's control.
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+    EXPECT_EQ(wxWindow::FindFocus(), control);
+}

@@ -16,6 +16,7 @@
 #include <wx/panel.h>
 #include <wx/print.h>
 #include <wx/spinbutt.h>
+#include <wx/stopwatch.h>
 
 #include <sys/stat.h>
 #include <tuple>
@@ -598,6 +599,30 @@ TEST_F(DocumentLifecycleTest, AHugeObjectCountIsRefusedWithOneMessage)
     EXPECT_FALSE(frame->OpenFile(path));
     EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
     EXPECT_EQ(frame->GetDocument(), nullptr);
+}
+
+// Every box kept a picture of the page at its full size, and every paint made a region as
+// large as each box: 250 boxes of 4096 x 4096 in 88 KB needed gigabytes and never showed.
+TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowInSeconds)
+{
+    std::string bytes = "<kvd>\n<npages>1</npages>\n";
+    for (int i = 0; i < 250; ++i)
+        bytes += "<q>\n<type>5</type>\n<cw>4096</cw>\n<ch>4096</ch>\n<order>" +
+                 std::to_string(i + 1) + "</order>\n<xpos>10</xpos>\n<ypos>10</ypos>\n<buffer>" +
+                 test::LongRichText(1, 4) + "\x1E</buffer>\n</q>\n";
+    bytes += "</kvd>\n";
+    const wxString path = folder.File("large-boxes.puz");
+    wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+
+    wxStopWatch clock;
+    ASSERT_TRUE(frame->OpenFile(path));
+    EXPECT_EQ(Doc().GetNumCells(), 250);
+    EXPECT_LT(clock.Time(), 15000);
+    // Opening paints the page again and again; one paint of it takes a fraction of a second.
+    clock.Start();
+    frame->GetView()->Refresh();
+    frame->GetView()->Update();
+    EXPECT_LT(clock.Time(), 2000);
 }
 
 // Both crashed the program on open.

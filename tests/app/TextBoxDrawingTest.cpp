@@ -6,6 +6,7 @@
 #include "richtext/wxRichTextLine.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "support/ModalAnswerer.h"
+#include "support/TextInk.h"
 #include "textbox/CustomRichTextCtrl.h"
 
 #include <wx/bitmap.h>
@@ -46,57 +47,20 @@ protected:
 const wxColour Red(255, 0, 0);
 const wxColour Blue(0, 0, 255);
 
-// Ink of a colour whose channels are each full or none: its full channels stand well over the
-// others (a glyph's faint edge does not count).
+// The page view's antialiased glyph edges are faint: only ink well over the other channels counts.
+constexpr int Contrast = 100;
+
 bool InkOf(const wxImage& image, int x, int y, const wxColour& colour)
 {
-    const int value[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-    const bool full[] = {colour.Red() > 0, colour.Green() > 0, colour.Blue() > 0};
-    int lowestFull = 255;
-    int highestNone = 0;
-    for (int c = 0; c < 3; ++c)
-    {
-        if (full[c])
-            lowestFull = std::min(lowestFull, value[c]);
-        else
-            highestNone = std::max(highestNone, value[c]);
-    }
-    return lowestFull - highestNone > 100;
+    return test::InkOf(image, x, y, colour, Contrast);
 }
 
-// Where a colour's ink lies in a turned box's own frame: along its text from the box's corner,
-// and down it (towards the letters' feet).
-struct TextFrameInk
+// The ink of one box, up to 20 ahead of its corner, `length` along and `depth` down.
+test::TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour,
+                                   const wxPoint& corner, double degrees, int length, int depth)
 {
-    double alongFirst = 1e9;
-    double alongLast = -1e9;
-    double downFirst = 1e9;
-    double downLast = -1e9;
-};
-
-// The ink of one box, `length` along and `depth` down from its corner.
-TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour, const wxPoint& corner,
-                             double degrees, int length, int depth)
-{
-    const double theta = degrees * M_PI / 180.0;
-    TextFrameInk ink;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-        {
-            // The text runs along (cos, -sin) and down along (sin, cos).
-            const double dx = x + 0.5 - corner.x;
-            const double dy = y + 0.5 - corner.y;
-            const double along = dx * std::cos(theta) - dy * std::sin(theta);
-            const double down = dx * std::sin(theta) + dy * std::cos(theta);
-            if (along < -20 || along > length || down < -20 || down > depth ||
-                !InkOf(image, x, y, colour))
-                continue;
-            ink.alongFirst = std::min(ink.alongFirst, along);
-            ink.alongLast = std::max(ink.alongLast, along);
-            ink.downFirst = std::min(ink.downFirst, down);
-            ink.downLast = std::max(ink.downLast, down);
-        }
-    return ink;
+    return test::InkAlongTheText(image, colour, corner, degrees, Contrast,
+                                 {20.0, double(length), double(depth)});
 }
 
 // A line of 18-point red and 12-point blue text in boxes turned by 0, 90, 180 and 270 degrees
@@ -113,7 +77,7 @@ TEST_F(TextBoxDrawingTest, TurnedLinesAreTheUprightLineTurned)
         wxPoint corner;
     };
     const Box boxes[] = {{0, {60, 60}}, {90, {320, 300}}, {180, {620, 110}}, {270, {450, 150}}};
-    TextFrameInk upright[2];
+    test::TextFrameInk upright[2];
     for (const Box& box : boxes)
     {
         SCOPED_TRACE(box.degrees);
@@ -124,8 +88,8 @@ TEST_F(TextBoxDrawingTest, TurnedLinesAreTheUprightLineTurned)
         const wxPoint corner = At(
             static_cast<int>(std::lround(middleX - 100 * std::cos(theta) - 20 * std::sin(theta))),
             static_cast<int>(std::lround(middleY + 100 * std::sin(theta) - 20 * std::cos(theta))));
-        const TextFrameInk big = InkAlongTheText(image, Red, corner, box.degrees, 200, 40);
-        const TextFrameInk small = InkAlongTheText(image, Blue, corner, box.degrees, 200, 40);
+        const test::TextFrameInk big = InkAlongTheText(image, Red, corner, box.degrees, 200, 40);
+        const test::TextFrameInk small = InkAlongTheText(image, Blue, corner, box.degrees, 200, 40);
         ASSERT_LT(big.alongFirst, big.alongLast);
         ASSERT_LT(small.alongFirst, small.alongLast);
         if (box.degrees == 0)

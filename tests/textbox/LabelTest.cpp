@@ -1,6 +1,7 @@
 // The text box as a page object: construction, its menu, editing in place or drawing into the
 // page, clipping to its turned outline, printing and sizing to its text.
 #include "TextBoxFixture.h"
+#include "support/TextInk.h"
 
 #include "document/QuestionCell.h"
 #include "richtext/RichTextGlobals.h"
@@ -219,6 +220,35 @@ TEST_F(LabelTest, UprightTextIsClippedToTheBox)
     EXPECT_EQ(outside, 0);
 }
 
+namespace
+{
+
+struct InkCount
+{
+    int inside = 0;
+    int outside = 0;
+};
+
+// Dark pixels inside an outline (or within `slack` pixels of it) and outside it.
+InkCount DarkInkAgainst(const wxImage& image, const std::vector<wxPoint>& outline, int slack)
+{
+    InkCount count;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            if (image.GetRed(x, y) >= 128)
+                continue;
+            bool near = false;
+            for (int dy = -slack; dy <= slack && !near; ++dy)
+                for (int dx = -slack; dx <= slack && !near; ++dx)
+                    near = QuestionCell::PolygonContains(outline, wxPoint(x + dx, y + dy));
+            ++(near ? count.inside : count.outside);
+        }
+    return count;
+}
+
+} // namespace
+
 TEST_F(LabelTest, TurnedTextIsClippedToTheTurnedOutline)
 {
     Label* box = OverfullBox(wxSize(200, 60));
@@ -227,23 +257,9 @@ TEST_F(LabelTest, TurnedTextIsClippedToTheTurnedOutline)
     const wxPoint at(150, 150);
     box->Draw(canvas.dc, 1.0, at.x, at.y, 0, 0);
     const std::vector<wxPoint> outline = Label::ClipOutline(at.x, at.y, wxSize(200, 60), 30.0);
-    const wxImage image = canvas.Image();
-    int inside = 0;
-    int outside = 0;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-        {
-            if (image.GetRed(x, y) >= 128)
-                continue;
-            // Edge pixels may be half covered.
-            bool near = false;
-            for (int dy = -2; dy <= 2 && !near; ++dy)
-                for (int dx = -2; dx <= 2 && !near; ++dx)
-                    near = QuestionCell::PolygonContains(outline, wxPoint(x + dx, y + dy));
-            ++(near ? inside : outside);
-        }
-    EXPECT_GT(inside, 100);
-    EXPECT_EQ(outside, 0);
+    const InkCount ink = DarkInkAgainst(canvas.Image(), outline, 2); // edge pixels half covered
+    EXPECT_GT(ink.inside, 100);
+    EXPECT_EQ(ink.outside, 0);
 }
 
 // The clip region was made from the whole outline at every drawing: a region of a polygon
@@ -264,23 +280,9 @@ TEST_F(LabelTest, DrawingALargeBoxCostsWhatTheDeviceShows)
         // The text shows inside the box's outline and nowhere else.
         const std::vector<wxPoint> outline =
             Label::ClipOutline(40, 30, wxSize(4096, 4096), degrees);
-        const wxImage image = canvas.Image();
-        int inside = 0;
-        int outside = 0;
-        for (int y = 0; y < image.GetHeight(); ++y)
-            for (int x = 0; x < image.GetWidth(); ++x)
-            {
-                if (image.GetRed(x, y) >= 128)
-                    continue;
-                // A pixel on the edge may fall either way.
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx)
-                        near = QuestionCell::PolygonContains(outline, wxPoint(x + dx, y + dy));
-                ++(near ? inside : outside);
-            }
-        EXPECT_GT(inside, 100);
-        EXPECT_EQ(outside, 0);
+        const InkCount ink = DarkInkAgainst(canvas.Image(), outline, 1); // edges fall either way
+        EXPECT_GT(ink.inside, 100);
+        EXPECT_EQ(ink.outside, 0);
     }
 }
 
@@ -311,60 +313,6 @@ TEST_F(LabelTest, VisibleOutlineIsThePartInsideTheArea)
     }
 }
 
-namespace
-{
-
-// Ink of a colour's full channels standing well over its others.
-bool InkOf(const wxImage& image, int x, int y, const wxColour& colour)
-{
-    const int value[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-    const bool full[] = {colour.Red() > 0, colour.Green() > 0, colour.Blue() > 0};
-    int lowestFull = 255;
-    int highestNone = 0;
-    for (int c = 0; c < 3; ++c)
-    {
-        if (full[c])
-            lowestFull = std::min(lowestFull, value[c]);
-        else
-            highestNone = std::max(highestNone, value[c]);
-    }
-    return lowestFull - highestNone > 60;
-}
-
-// Where a colour's ink lies in the turned text's own frame: along the text from the box's
-// corner, and down the text (towards the letters' feet).
-struct TextFrameInk
-{
-    double alongFirst = 1e9;
-    double alongLast = -1e9;
-    double downFirst = 1e9;
-    double downLast = -1e9;
-};
-
-TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour, const wxPoint& corner,
-                             double degrees)
-{
-    const double theta = degrees * M_PI / 180.0;
-    TextFrameInk ink;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (InkOf(image, x, y, colour))
-            {
-                // The text runs along (cos, -sin) and down along (sin, cos).
-                const double dx = x + 0.5 - corner.x;
-                const double dy = y + 0.5 - corner.y;
-                const double along = dx * std::cos(theta) - dy * std::sin(theta);
-                const double down = dx * std::sin(theta) + dy * std::cos(theta);
-                ink.alongFirst = std::min(ink.alongFirst, along);
-                ink.alongLast = std::max(ink.alongLast, along);
-                ink.downFirst = std::min(ink.downFirst, down);
-                ink.downLast = std::max(ink.downLast, down);
-            }
-    return ink;
-}
-
-} // namespace
-
 // A line of 18-point and 12-point text turned with its box is the upright line turned: both
 // sizes stand on one baseline, each run follows the one before it, and the line starts
 // inside the box, its first letter whole.
@@ -389,7 +337,7 @@ TEST_F(LabelTest, TurnedLinesAreTheUprightLineTurned)
     buffer.UpdateRanges();
 
     const wxPoint at(250, 250);
-    TextFrameInk upright[2];
+    test::TextFrameInk upright[2];
     for (double degrees : {0.0, 90.0, 180.0, 270.0})
     {
         SCOPED_TRACE(degrees);
@@ -398,8 +346,8 @@ TEST_F(LabelTest, TurnedLinesAreTheUprightLineTurned)
         Canvas canvas(wxSize(500, 500));
         box->Draw(canvas.dc, 1.0, at.x, at.y, 0, 0);
         const wxImage image = canvas.Image();
-        const TextFrameInk big = InkAlongTheText(image, red, at, degrees);
-        const TextFrameInk small = InkAlongTheText(image, blue, at, degrees);
+        const test::TextFrameInk big = test::InkAlongTheText(image, red, at, degrees, 60);
+        const test::TextFrameInk small = test::InkAlongTheText(image, blue, at, degrees, 60);
         ASSERT_LT(big.alongFirst, big.alongLast);
         ASSERT_LT(small.alongFirst, small.alongLast);
         if (degrees == 0.0)

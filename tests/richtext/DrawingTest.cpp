@@ -2,6 +2,7 @@
 // selection, strike-through, scripts, bullets and pictures on the line in drawing, checked by
 // the ink on a bitmap.
 #include "RichTextTestSupport.h"
+#include "support/TextInk.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFontCache.h"
@@ -251,18 +252,7 @@ namespace
 std::function<bool(const wxImage&, int, int)> InkOf(const wxColour& colour, int contrast = 40)
 {
     return [colour, contrast](const wxImage& image, int x, int y)
-    {
-        const int value[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-        const bool full[] = {colour.Red() > 0, colour.Green() > 0, colour.Blue() > 0};
-        int lowestFull = 255;
-        int highestNone = 0;
-        for (int c = 0; c < 3; ++c)
-            if (full[c])
-                lowestFull = std::min(lowestFull, value[c]);
-            else
-                highestNone = std::max(highestNone, value[c]);
-        return lowestFull - highestNone > contrast;
-    };
+    { return test::InkOf(image, x, y, colour, contrast); };
 }
 
 } // namespace

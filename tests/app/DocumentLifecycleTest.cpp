@@ -5,6 +5,7 @@
 #include "app/PageMarginDialog.h"
 #include "app/PageSetup.h"
 #include "document/TestKinds.h"
+#include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/HostileRichText.h"
 #include "view/ViewCommandIds.h"
@@ -605,24 +606,33 @@ TEST_F(DocumentLifecycleTest, AHugeObjectCountIsRefusedWithOneMessage)
 // large as each box: 250 boxes of 4096 x 4096 in 88 KB needed gigabytes and never showed.
 TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowInSeconds)
 {
-    std::string bytes = "<kvd>\n<npages>1</npages>\n";
-    for (int i = 0; i < 250; ++i)
-        bytes += "<q>\n<type>5</type>\n<cw>4096</cw>\n<ch>4096</ch>\n<order>" +
-                 std::to_string(i + 1) + "</order>\n<xpos>10</xpos>\n<ypos>10</ypos>\n<buffer>" +
-                 test::LongRichText(1, 4) + "\x1E</buffer>\n</q>\n";
-    bytes += "</kvd>\n";
-    const wxString path = folder.File("large-boxes.puz");
-    wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+    // Upright and turned boxes take different ways to the page.
+    for (const int degrees : {0, 30})
+    {
+        SCOPED_TRACE(degrees);
+        std::string bytes = "<kvd>\n<npages>1</npages>\n";
+        for (int i = 0; i < 250; ++i)
+            bytes += "<q>\n<type>5</type>\n<cw>4096</cw>\n<ch>4096</ch>\n<order>" +
+                     std::to_string(i + 1) + "</order>\n<xpos>10</xpos>\n<ypos>10</ypos>\n<rot>" +
+                     std::to_string(degrees) + "</rot>\n<buffer>" + test::LongRichText(1, 4) +
+                     "\x1E</buffer>\n</q>\n";
+        bytes += "</kvd>\n";
+        const wxString path = folder.File("large-boxes.puz");
+        wxFFile(path, "wb").Write(bytes.data(), bytes.size());
 
-    wxStopWatch clock;
-    ASSERT_TRUE(frame->OpenFile(path));
-    EXPECT_EQ(Doc().GetNumCells(), 250);
-    EXPECT_LT(clock.Time(), 15000);
-    // Opening paints the page again and again; one paint of it takes a fraction of a second.
-    clock.Start();
-    frame->GetView()->Refresh();
-    frame->GetView()->Update();
-    EXPECT_LT(clock.Time(), 2000);
+        wxStopWatch clock;
+        ASSERT_TRUE(frame->OpenFile(path));
+        EXPECT_EQ(Doc().GetNumCells(), 250);
+        EXPECT_EQ(Doc().GetQuestions().back()->GetRotationAngle(), degrees);
+        EXPECT_LT(clock.Time(), 15000);
+        // Opening paints the page again and again; one paint of it takes a fraction of a second.
+        clock.Start();
+        frame->GetView()->Refresh();
+        frame->GetView()->Update();
+        EXPECT_LT(clock.Time(), 2000);
+        Command(cmd::Close);
+        ASSERT_EQ(frame->GetDocument(), nullptr);
+    }
 }
 
 // Both crashed the program on open.
@@ -998,6 +1008,10 @@ TEST_F(DocumentLifecycleTest, ADocumentFilledWithPicturesUpToItsLimitOpensAgain)
 
 TEST_F(DocumentLifecycleTest, APictureWiderThanTheGraphicsLayerCanDrawLeavesThePageShowing)
 {
+    // The picture below is taken at the view's size, which the window manager gives the window
+    // only once it has placed it.
+    test::WaitUntilPlaced(*frame);
+    ASSERT_FALSE(wxRect(View().GetClientSize()).IsEmpty());
     wxImage wide(33000, 100);
     wide.SetRGB(wxRect(0, 0, 33000, 100), 0, 0, 255);
     ASSERT_TRUE(wide.SaveFile(folder.File("wide.png"), wxBITMAP_TYPE_PNG));

@@ -66,16 +66,13 @@ void BM_ReadXml(benchmark::State& state)
 }
 BENCHMARK(BM_ReadXml)->Unit(benchmark::kMicrosecond);
 
-// A text box of 1 MB of text, as a document, an undo snapshot or the clipboard hands it over:
-// one paragraph (pasted text without line breaks) whose "&", "<" and ">" are stored as entity
-// references that cut the text into many pieces. The target: under 200 ms.
-void BM_ReadOneMegabyteBox(benchmark::State& state)
+// A text box of 1 MB in one paragraph, the sentence again and again, read back from its XML.
+void ReadOneMegabyteOf(benchmark::State& state, const wxString& sentence)
 {
     wxRichTextBuffer source;
     source.SetBasicStyle(RichTextControlBasicStyle());
     source.Clear();
     wxTextAttrEx normal = BoxStyle(RichTextFont::NormalCode);
-    const wxString sentence = wxT("Fish & chips for <5, not >3. ");
     wxString text;
     while (text.length() < 1000000)
         text += sentence;
@@ -89,29 +86,21 @@ void BM_ReadOneMegabyteBox(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["characters"] = static_cast<double>(buffer.GetText().length());
 }
+
+// A text box of 1 MB of text, as a document, an undo snapshot or the clipboard hands it over:
+// one paragraph (pasted text without line breaks) whose "&", "<" and ">" are stored as entity
+// references that cut the text into many pieces. The target: under 200 ms.
+void BM_ReadOneMegabyteBox(benchmark::State& state)
+{
+    ReadOneMegabyteOf(state, wxT("Fish & chips for <5, not >3. "));
+}
 BENCHMARK(BM_ReadOneMegabyteBox)->Unit(benchmark::kMillisecond);
 
 // The same 1 MB of text with accented letters: each is stored as a symbol element of its own
 // with the run's style, so the document is some twenty times larger.
 void BM_ReadOneMegabyteAccentedBox(benchmark::State& state)
 {
-    wxRichTextBuffer source;
-    source.SetBasicStyle(RichTextControlBasicStyle());
-    source.Clear();
-    wxTextAttrEx normal = BoxStyle(RichTextFont::NormalCode);
-    const wxString sentence = wxString::FromUTF8("Le caf\xC3\xA9 est tr\xC3\xA8s bon. ");
-    wxString text;
-    while (text.length() < 1000000)
-        text += sentence;
-    source.AppendChild(new wxRichTextParagraph(text, &source, nullptr, &normal));
-    source.UpdateRanges();
-    wxRichTextXMLHandler handler;
-    const std::string bytes = handler.SaveToBytes(source);
-    wxRichTextBuffer buffer;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(handler.LoadFromBytes(buffer, bytes));
-    state.counters["bytes"] = static_cast<double>(bytes.size());
-    state.counters["characters"] = static_cast<double>(buffer.GetText().length());
+    ReadOneMegabyteOf(state, wxString::FromUTF8("Le caf\xC3\xA9 est tr\xC3\xA8s bon. "));
 }
 BENCHMARK(BM_ReadOneMegabyteAccentedBox)->Unit(benchmark::kMillisecond);
 

@@ -97,18 +97,7 @@ TEST_F(TextBoxDrawingTest, TurnedLinesAreTheUprightLineTurned)
             upright[0] = big;
             upright[1] = small;
         }
-        // One baseline: the letters' feet meet it.
-        EXPECT_NEAR(small.downLast, big.downLast, 1.0);
-        // The small run follows the big one with the blank between them.
-        EXPECT_GT(small.alongFirst, big.alongLast + 2);
-        // The line starts inside the box, its first letter whole, as upright.
-        EXPECT_GE(big.alongFirst, 2.0);
-        EXPECT_GE(big.downFirst, 0.0);
-        EXPECT_NEAR(big.alongLast - big.alongFirst, upright[0].alongLast - upright[0].alongFirst,
-                    1.0);
-        EXPECT_NEAR(big.downLast - big.downFirst, upright[0].downLast - upright[0].downFirst, 1.0);
-        EXPECT_NEAR(small.alongFirst, upright[1].alongFirst, 1.0);
-        EXPECT_NEAR(small.downLast, upright[1].downLast, 1.0);
+        test::ExpectTheUprightLineTurned(big, small, upright[0], upright[1]);
     }
 }
 

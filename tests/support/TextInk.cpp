@@ -1,5 +1,7 @@
 #include "support/TextInk.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +46,20 @@ TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour, const
             ink.downLast = std::max(ink.downLast, down);
         }
     return ink;
+}
+
+void ExpectTheUprightLineTurned(const TextFrameInk& big, const TextFrameInk& small,
+                                const TextFrameInk& uprightBig, const TextFrameInk& uprightSmall)
+{
+    // One baseline: the letters' feet meet it.
+    EXPECT_NEAR(small.downLast, big.downLast, 1.0);
+    EXPECT_GT(small.alongFirst, big.alongLast + 2);
+    EXPECT_GE(big.alongFirst, 2.0);
+    EXPECT_GE(big.downFirst, 0.0);
+    EXPECT_NEAR(big.alongLast - big.alongFirst, uprightBig.alongLast - uprightBig.alongFirst, 1.0);
+    EXPECT_NEAR(big.downLast - big.downFirst, uprightBig.downLast - uprightBig.downFirst, 1.0);
+    EXPECT_NEAR(small.alongFirst, uprightSmall.alongFirst, 1.0);
+    EXPECT_NEAR(small.downLast, uprightSmall.downLast, 1.0);
 }
 
 } // namespace vellomy::test

@@ -37,4 +37,10 @@ struct TextFrameReach
 TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour, const wxPoint& corner,
                              double degrees, int contrast, const TextFrameReach& reach = {});
 
+/// A line of a big run and a small run as found turned, against the same line upright: one
+/// baseline, the small run after the big one with the blank between them, the line starting
+/// inside the box with its first letter whole, and each run's ink the size it is upright.
+void ExpectTheUprightLineTurned(const TextFrameInk& big, const TextFrameInk& small,
+                                const TextFrameInk& uprightBig, const TextFrameInk& uprightSmall);
+
 } // namespace vellomy::test

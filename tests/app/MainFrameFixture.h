@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/weakref.h>
 
 #include "support/TestData.h"
@@ -121,6 +124,18 @@ protected:
     KVStatusBar& Status() const { return *frame->GetPageStatusBar(); }
     Viewer& View() const { return *frame->GetView(); }
     Document& Doc() const { return *frame->GetDocument(); }
+
+    /// The page view's picture, painted as on the screen.
+    wxImage ViewPicture() const
+    {
+        wxBitmap bitmap(View().GetClientSize());
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        View().Draw(dc, 0, 0);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
 
     /// The canvas pixel of a point in page units on the shown page.
     wxPoint At(int x, int y) const

@@ -30,18 +30,6 @@ protected:
         test::ModalAnswerer noMessages;
         ASSERT_TRUE(frame->OpenFile(test::AppData(fixture)));
     }
-
-    /// The page view's picture, painted as on the screen.
-    wxImage Picture()
-    {
-        wxBitmap bitmap(View().GetClientSize());
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        View().Draw(dc, 0, 0);
-        dc.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
-    }
 };
 
 const wxColour Red(255, 0, 0);
@@ -69,7 +57,7 @@ test::TextFrameInk InkAlongTheText(const wxImage& image, const wxColour& colour,
 TEST_F(TextBoxDrawingTest, TurnedLinesAreTheUprightLineTurned)
 {
     Open("turned-lines.puz");
-    const wxImage image = Picture();
+    const wxImage image = ViewPicture();
     // Each box is 200 by 40, its place given as if upright.
     struct Box
     {
@@ -151,7 +139,7 @@ TEST_F(TextBoxDrawingTest, EveryWordGapShowsWhenZoomedOut)
         while (frame->GetZoom() > zoom)
             Command(cmd::ZoomOut);
         ASSERT_EQ(frame->GetZoom(), zoom);
-        const wxImage image = Picture();
+        const wxImage image = ViewPicture();
         auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
         ASSERT_NE(paragraph, nullptr);
         ASSERT_GE(paragraph->GetLines().size(), 3u);

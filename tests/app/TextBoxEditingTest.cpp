@@ -207,17 +207,7 @@ TEST_F(TextBoxEditingTest, AFormattedBoxSavedAtHalfSizeOpensTheSame)
     Command(cmd::ZoomOut);
     Command(cmd::ZoomOut);
     ASSERT_EQ(frame->GetZoom(), 0.5);
-    auto picture = [this]
-    {
-        wxBitmap bitmap(View().GetClientSize());
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        View().Draw(dc, 0, 0);
-        dc.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
-    };
-    const wxImage before = picture();
+    const wxImage before = ViewPicture();
 
     test::TempFolder folder;
     const wxString path = folder.File("zoomed.puz");
@@ -237,7 +227,7 @@ TEST_F(TextBoxEditingTest, AFormattedBoxSavedAtHalfSizeOpensTheSame)
 
     while (frame->GetZoom() > 0.5)
         Command(cmd::ZoomOut);
-    const wxImage after = picture();
+    const wxImage after = ViewPicture();
     ASSERT_EQ(after.GetSize(), before.GetSize());
     int differing = 0;
     for (int y = 0; y < before.GetHeight(); ++y)

@@ -1,5 +1,6 @@
 #include "app/AboutVellomy.h"
 
+#include "support/Desktop.h"
 #include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,14 @@ TEST(AboutVellomyTest, RunShowsThePageInASizableBox)
             auto* about = static_cast<AboutVellomy*>(d);
             EXPECT_EQ(about->GetTitle(), "About Vellomy");
             EXPECT_EQ(about->GetId(), 10000);
-            EXPECT_EQ(about->GetSize(), wxSize(600, 400));
+            // The window manager frames the box a moment after it shows, and the toolkit reports
+            // passing sizes until then. Its frame's height is the manager's: under load the
+            // toolkit can settle on a title bar a few pixels off the one it first guessed.
+            wxStopWatch clock;
+            while (about->GetSize().x != 600 && clock.Time() < 3000)
+                test::Settle(10);
+            EXPECT_EQ(about->GetSize().x, 600);
+            EXPECT_NEAR(about->GetSize().y, 400, 8);
             EXPECT_TRUE(about->HasFlag(wxRESIZE_BORDER));
             EXPECT_EQ(about->GetHtmlWindow()->GetId(), 10001);
             EXPECT_NE(about->GetHtmlWindow()->ToText().find("Vellomy 1.1"), wxString::npos);

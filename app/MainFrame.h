@@ -56,6 +56,8 @@ public:
     void ClearObjectInfo() override;
     /// Shows a text box's format-state string on the toolbar.
     void SetFormatButtonsState(const wxString& state) override;
+    /// Clears the pause flags: they belong to the text the choice was made for.
+    void EndFormatPauses() override;
     /// The colour of the toolbar's text-colour drop-down; black without a toolbar.
     wxColour GetTextColour() override;
 

@@ -7,9 +7,12 @@
 #include "document/Document.h"
 #include "document/TextObject.h"
 #include "richtext/RichTextBasicStyle.h"
+#include "textbox/CustomRichTextCtrl.h"
 #include "view/FontComboCtrl.h"
 #include "view/Viewer.h"
 #include "view/colourpicker.h"
+
+#include <wx/weakref.h>
 
 #include <optional>
 
@@ -37,6 +40,11 @@ void MainFrame::SetFormatButtonsState(const wxString& state)
         if (!format->face.empty() && !m_pauseTextStyleChange && m_fontFace)
             m_fontFace->SetValue(format->face);
     }
+    EndFormatPauses();
+}
+
+void MainFrame::EndFormatPauses()
+{
     m_pauseTextSizeChange = false;
     m_pauseTextStyleChange = false;
     m_pauseTextColourChange = false;
@@ -85,6 +93,15 @@ bool MainFrame::ChangeActiveTextBox(const std::function<void(TextObject&)>& chan
         return false;
     change(*box);
     MarkUnsaved();
+    // The choice is made: the keys go back to the text being edited, the caret where it was.
+    // Once the toolbar's control is done with the event, or it would take the focus back.
+    wxWeakRef<wxWindow> text(box->GetRichTextCtrl());
+    CallAfter(
+        [text]
+        {
+            if (text && text->IsShown())
+                text->SetFocus();
+        });
     return true;
 }
 
@@ -148,6 +165,14 @@ void MainFrame::ChangeFontStyle(wxCommandEvent&)
 
 void MainFrame::ChangeFontSize(wxCommandEvent&)
 {
+    // Enter after typed text that is no size applies nothing; a size beyond the program's range
+    // shows as the size it gives.
+    const std::optional<int> size =
+        m_fontSize ? FormatState::PointSizeFromText(m_fontSize->GetValue()) : std::nullopt;
+    if (!size)
+        return;
+    if (m_fontSize->GetValue() != wxString::Format("%d", *size))
+        m_fontSize->ChangeValue(wxString::Format("%d", *size));
     ChangeActiveTextBox(
         [this](TextObject& box)
         {

@@ -103,9 +103,9 @@ wxComboBox* ToolBarLayout::CreateFontSizeBox(wxToolBar* toolbar)
 {
     const std::vector<wxString>& sizes = GetFontSizes();
     const wxArrayString choices(sizes.size(), sizes.data());
-    // style 0: a drop-down whose text can also be typed
+    // a drop-down whose text can also be typed; Enter applies the typed size
     auto* box = new wxComboBox(toolbar, cmd::FontSize, "12", wxDefaultPosition, wxSize(60, 30),
-                               choices, 0, wxDefaultValidator, "comboBox");
+                               choices, wxTE_PROCESS_ENTER, wxDefaultValidator, "comboBox");
     // GTK's drop-down button leaves 60 pixels too narrow to show two digits
     const wxSize best = box->GetBestSize();
     if (best.x > box->GetSize().x)

@@ -183,7 +183,10 @@ void CustomRichTextCtrl::SetEditState(bool on)
 {
     m_editState = on;
     if (!on)
+    {
         m_background = wxBitmap();
+        m_formatChoice.reset(); // a choice belongs to the box while it is edited
+    }
 }
 
 void CustomRichTextCtrl::DrawBackground()

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,13 @@ public:
     /// the caret, or the one before it at the end of a paragraph.
     long FormatPosition() const;
     /// Types a key in the toolbar's format; a Tab types five blanks. Nothing outside edit state.
+    /// A key that leaves the caret in an empty paragraph gives it that format as its own.
     void OnTextEnter(wxKeyEvent& event);
+    /// A format the user chose on the toolbar for the selection or, with nothing selected, for
+    /// the text typed at the caret. The format reported there carries it until the caret or the
+    /// selection moves, a key is typed or the box is left. With nothing selected, an empty
+    /// paragraph at the caret takes it as its own, so that it is saved with the paragraph.
+    void NoteFormatChoice(const wxTextAttrEx& chosen);
     /// The font with its point size kept within MinPointSize and MaxPointSize.
     static wxFont WithSanePointSize(const wxFont& font);
     /// The size with each side kept within 0 and MaxSide.
@@ -162,8 +169,21 @@ public:
     void OnEraseBackground(wxEraseEvent& event);
 
 private:
+    /// Where a toolbar choice was made and what it chose.
+    struct FormatChoice
+    {
+        long caret;
+        wxRichTextRange selection;
+        wxTextAttrEx chosen;
+    };
+
     /// The page view the control is a child of, or null.
     Viewer* GetView() const;
+    /// Whether the caret and the selection are those the last toolbar choice was made for.
+    bool IsAtFormatChoice() const;
+    /// The character attributes of `style` become those of the paragraph at the caret when it
+    /// holds no text; laid out and repainted when that changed it.
+    void FormatEmptyParagraphAtCaret(const wxTextAttrEx& style);
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
 
@@ -175,6 +195,7 @@ private:
     std::unique_ptr<wxMenu> m_menu;
     double m_zoom = 1.0;
     double m_textRotation = 0.0;
+    std::optional<FormatChoice> m_formatChoice;
 
     wxDECLARE_ABSTRACT_CLASS(CustomRichTextCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -5,6 +5,7 @@
 #include "document/Utility.h"
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFlags.h"
+#include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "view/MainFrameServices.h"
 #include "view/Viewer.h"
@@ -82,17 +83,40 @@ long CustomRichTextCtrl::FormatPosition() const
 
 void CustomRichTextCtrl::AdjustFontControls()
 {
-    const bool bold = IsSelectionBold();
-    const bool italic = IsSelectionItalics();
-    const bool underline = IsSelectionUnderlined();
+    Viewer* view = GetView();
+    const bool atChoice = IsAtFormatChoice();
+    if (!atChoice)
+    {
+        // The choice was for other text: nothing of it is kept from here on.
+        m_formatChoice.reset();
+        if (view)
+            view->EndFormatPauses();
+    }
+    bool bold = IsSelectionBold();
+    bool italic = IsSelectionItalics();
+    bool underline = IsSelectionUnderlined();
     wxTextAttrEx style;
     if (HasSelection())
         GetStyleForRange(GetSelectionRange(), style);
     else
         GetStyle(FormatPosition(), style);
+    if (atChoice)
+    {
+        // Where the user just chose a format, the text there may still have the old one; what
+        // is typed next takes the choice, and so the toolbar keeps showing it.
+        const wxTextAttrEx& chosen = m_formatChoice->chosen;
+        wxRichTextApplyStyle(style, chosen);
+        const RichTextFont& font = chosen.GetFont();
+        if (chosen.HasFlag(RT_ATTR_FONT_WEIGHT))
+            bold = font.GetWeight() == RichTextFont::BoldCode;
+        if (chosen.HasFlag(RT_ATTR_FONT_ITALIC))
+            italic = font.GetStyle() == RichTextFont::ItalicCode;
+        if (chosen.HasFlag(RT_ATTR_FONT_UNDERLINE))
+            underline = font.GetUnderlined();
+    }
     if (GetValue().empty())
         return;
-    if (Viewer* view = GetView())
+    if (view)
         view->ProcessFontControls(FormatState(bold, italic, underline, style));
 }
 
@@ -100,6 +124,7 @@ void CustomRichTextCtrl::BeginEditingAtPointer()
 {
     // The press that began the editing went to the page view while the control was hidden, and
     // so does its release: neither places the caret nor reports the format here.
+    m_formatChoice.reset();
     Show(true);
     SetFocus();
     const wxPoint pointer = ScreenToClient(wxGetMousePosition());
@@ -108,10 +133,58 @@ void CustomRichTextCtrl::BeginEditingAtPointer()
     AdjustFontControls();
 }
 
+void CustomRichTextCtrl::NoteFormatChoice(const wxTextAttrEx& chosen)
+{
+    if (IsAtFormatChoice())
+        wxRichTextApplyStyle(m_formatChoice->chosen, chosen);
+    else
+        m_formatChoice = FormatChoice{GetCaretPosition(), GetInternalSelectionRange(), chosen};
+    if (!HasSelection())
+        FormatEmptyParagraphAtCaret(chosen);
+}
+
+bool CustomRichTextCtrl::IsAtFormatChoice() const
+{
+    return m_formatChoice && m_formatChoice->caret == GetCaretPosition() &&
+           m_formatChoice->selection == GetInternalSelectionRange();
+}
+
+void CustomRichTextCtrl::FormatEmptyParagraphAtCaret(const wxTextAttrEx& style)
+{
+    wxRichTextBuffer& buffer = GetBuffer();
+    wxRichTextParagraph* paragraph = buffer.GetParagraphAtPosition(GetInsertionPoint());
+    if (!paragraph || paragraph->GetRange().GetLength() > 1)
+        return; // it holds text, whose own format stands
+    wxTextAttrEx characters = style;
+    characters.SetFlags(style.GetFlags() & RT_ATTR_CHARACTER);
+    bool changed = false;
+    const auto take = [&](wxTextAttrEx& attributes)
+    {
+        wxTextAttrEx updated = attributes;
+        wxRichTextApplyStyle(updated, characters);
+        if (updated == attributes)
+            return;
+        attributes = updated;
+        changed = true;
+    };
+    // Its empty run too, whose own attributes would stand over the paragraph's.
+    take(paragraph->GetAttributes());
+    for (wxRichTextObject* run : paragraph->GetChildren())
+        take(run->GetAttributes());
+    if (!changed)
+        return;
+    buffer.Invalidate(paragraph->GetRange());
+    buffer.Modify(true);
+    LayoutContent();
+    Refresh(false);
+}
+
 void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
 {
     if (!m_editState)
         return;
+    // A key uses the toolbar's choice or moves away from where it was made.
+    m_formatChoice.reset();
     const int key = event.GetKeyCode();
     if (MainFrameServices* frame = GetMainFrame())
     {
@@ -136,10 +209,17 @@ void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
         if (frame->GetUnderlineState())
             BeginUnderline();
     }
+    // The format the key types in: the toolbar's, as begun above.
+    const wxTextAttrEx typing = GetDefaultStyle();
+    const unsigned long long revision = GetBuffer().GetRevision();
     if (key == WXK_TAB)
         WriteText(wxT("     "));
     else
         OnChar(event);
+    // Enter, or the deletion of a paragraph's last character, leaves an empty paragraph at the
+    // caret: its format is the one typed there.
+    if (GetBuffer().GetRevision() != revision)
+        FormatEmptyParagraphAtCaret(typing);
     if (IsArrowKey(key))
         AdjustFontControls();
 }

@@ -15,6 +15,22 @@ namespace
 // Characters only, recorded for undo: one step of the control's own history.
 constexpr int UndoableCharacterStyle = RT_SETSTYLE_WITH_UNDO | RT_SETSTYLE_CHARACTERS_ONLY;
 
+// A toolbar choice of size, face or colour: over the selection as one undoable step; with
+// nothing selected, for the text typed at the caret.
+void ApplyChoice(CustomRichTextCtrl& control, const wxTextAttrEx& style)
+{
+    if (control.HasSelection())
+        control.SetStyleEx(control.GetSelectionRange(), style, UndoableCharacterStyle);
+    control.NoteFormatChoice(style);
+}
+
+// What a bold, italic or underline button chose: for a selection, what the toggle made of it
+// (`selectionHasIt`, read after it); for the caret, the button's new state, which typing follows.
+bool ToggleResult(const CustomRichTextCtrl& control, bool on, bool selectionHasIt)
+{
+    return control.HasSelection() ? selectionHasIt : on;
+}
+
 // Puts the caret after the last character without changing the style of new text.
 void CaretToEnd(CustomRichTextCtrl& control)
 {
@@ -87,22 +103,22 @@ void Label::SetFontSize(const wxFont& font)
 {
     m_font = CustomRichTextCtrl::WithSanePointSize(font);
     CustomRichTextCtrl* control = Control();
-    if (!control || !control->HasSelection())
+    if (!control)
         return;
     wxTextAttrEx style;
     style.SetFontSize(m_font.GetPointSize());
-    control->SetStyleEx(control->GetSelectionRange(), style, UndoableCharacterStyle);
+    ApplyChoice(*control, style);
 }
 
 void Label::SetFontStyle(const wxFont& font)
 {
     m_font = CustomRichTextCtrl::WithSanePointSize(font);
     CustomRichTextCtrl* control = Control();
-    if (!control || !control->HasSelection())
+    if (!control)
         return;
     wxTextAttrEx style;
     style.SetFontFaceName(m_font.GetFaceName());
-    control->SetStyleEx(control->GetSelectionRange(), style, UndoableCharacterStyle);
+    ApplyChoice(*control, style);
 }
 
 void Label::SetColour(const wxColour& colour)
@@ -111,11 +127,9 @@ void Label::SetColour(const wxColour& colour)
     if (!control)
         return;
     control->GetBuffer().EndStyle();
-    if (!control->HasSelection())
-        return;
     wxTextAttrEx style;
     style.SetTextColour(colour);
-    control->SetStyleEx(control->GetSelectionRange(), style, UndoableCharacterStyle);
+    ApplyChoice(*control, style);
 }
 
 void Label::SetBoldOn(bool on)
@@ -128,6 +142,11 @@ void Label::SetBoldOn(bool on)
     else
         control->EndStyle();
     control->ApplyBoldToSelection();
+    wxTextAttrEx chosen;
+    chosen.SetFontWeight(ToggleResult(*control, on, control->IsSelectionBold())
+                             ? RichTextFont::BoldCode
+                             : RichTextFont::NormalCode);
+    control->NoteFormatChoice(chosen);
 }
 
 void Label::SetItalicOn(bool on)
@@ -140,6 +159,11 @@ void Label::SetItalicOn(bool on)
     else
         control->EndStyle();
     control->ApplyItalicToSelection();
+    wxTextAttrEx chosen;
+    chosen.SetFontStyle(ToggleResult(*control, on, control->IsSelectionItalics())
+                            ? RichTextFont::ItalicCode
+                            : RichTextFont::NormalCode);
+    control->NoteFormatChoice(chosen);
 }
 
 void Label::SetUnderlinedOn(bool on)
@@ -152,6 +176,9 @@ void Label::SetUnderlinedOn(bool on)
     else
         control->EndStyle();
     control->ApplyUnderlineToSelection();
+    wxTextAttrEx chosen;
+    chosen.SetFontUnderlined(ToggleResult(*control, on, control->IsSelectionUnderlined()));
+    control->NoteFormatChoice(chosen);
 }
 
 void Label::ToggleScript(int effect)

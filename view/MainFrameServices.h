@@ -31,6 +31,9 @@ public:
     virtual void ClearObjectInfo() {}
     /// Sets the toolbar's text-format controls from a text box's format-state string.
     virtual void SetFormatButtonsState(const wxString& state) = 0;
+    /// The text that the toolbar's last choice was made for is no longer the text worked on
+    /// (the caret moved, or another box or none is edited): no later report keeps that choice.
+    virtual void EndFormatPauses() {}
     /// The colour of the toolbar's text-colour drop-down (black when there is none).
     virtual wxColour GetTextColour() = 0;
 

@@ -193,6 +193,11 @@ void Viewer::ProcessFontControls(const wxString& state)
     m_frame.SetFormatButtonsState(state);
 }
 
+void Viewer::EndFormatPauses()
+{
+    m_frame.EndFormatPauses();
+}
+
 void Viewer::OnTextEvent(wxCommandEvent&)
 {
     if (!m_document)

@@ -65,6 +65,8 @@ public:
     void EnableLineDraw(bool on);
     void EnableShapeDraw(bool on, Shapes kind);
     void ProcessFontControls(const wxString& state);
+    /// Tells the main window that the text a toolbar choice was made for is left.
+    void EndFormatPauses();
     /// Draws page `page` in print mode at (0, 0) up to stacking order `maxOrder`, for a picture
     /// being printed; false when there is no such page. The page keeps its place on the canvas.
     bool DrawUnderlay(wxDC& dc, int page, int maxOrder);

@@ -7,6 +7,7 @@
 #include "document/TextObject.h"
 #include "richtext/RichTextFont.h"
 #include "textbox/CustomRichTextCtrl.h"
+#include "view/FontComboCtrl.h"
 #include "view/colourpicker.h"
 
 #include <wx/combobox.h>
@@ -54,6 +55,9 @@ protected:
     void SetUp() override
     {
         MainFrameFixture::SetUp();
+        // Wide enough for the whole main toolbar: the toolkit moves tools that do not fit into
+        // an overflow menu, out of the hand's reach.
+        frame->SetSize(wxSize(1260, 758));
         test::ShowAndWait(*frame);
         hand = std::make_unique<test::HandDriver>(View());
     }
@@ -109,6 +113,88 @@ protected:
         frame->GetMainToolBar()->ToggleTool(cmd::Italic, look.italic);
         frame->GetFontSizeBox()->ChangeValue(wxString::Format("%d", look.size));
         frame->GetTextColourPicker()->SetColour(look.colour, false);
+    }
+
+    /// Chooses a size from the size box's list by hand: opens the list, goes to its top and
+    /// down to the size.
+    void ChooseSizeFromTheList(const wxString& size)
+    {
+        wxComboBox& sizeBox = *frame->GetFontSizeBox();
+        const int item = sizeBox.FindString(size);
+        ASSERT_NE(item, wxNOT_FOUND);
+        test::HandDriver sizeHand(sizeBox);
+        sizeHand.Click(wxPoint(sizeBox.GetClientSize().x - 10, sizeBox.GetClientSize().y / 2));
+        test::Settle(300); // the list opens
+        sizeHand.Key(WXK_HOME);
+        for (int i = 0; i < item; ++i)
+            sizeHand.Key(WXK_DOWN);
+        sizeHand.Key(WXK_RETURN);
+        ASSERT_TRUE(test::WaitFor([&] { return sizeBox.GetValue() == size; }, 2000, 10))
+            << "the box shows " << sizeBox.GetValue();
+    }
+
+    /// Types a size into the size box's text and presses Enter.
+    void TypeSizeAndEnter(const char* size)
+    {
+        wxComboBox& sizeBox = *frame->GetFontSizeBox();
+        test::HandDriver sizeHand(sizeBox);
+        sizeHand.Click(wxPoint(20, sizeBox.GetClientSize().y / 2));
+        sizeHand.Key('A', wxMOD_CONTROL);
+        sizeHand.Type(size);
+        sizeHand.Key(WXK_RETURN);
+    }
+
+    /// Chooses one of the colour drop-down's squares by hand.
+    void ChooseColourFromTheDropDown(const wxColour& colour)
+    {
+        wxColourPicker& picker = *frame->GetTextColourPicker();
+        test::HandDriver(picker).Click(
+            wxPoint(picker.GetClientSize().x / 2, picker.GetClientSize().y / 2));
+        wxColourPanel& panel = *picker.GetPopupPanel();
+        ASSERT_TRUE(test::WaitFor([&] { return panel.IsShownOnScreen(); }, 2000, 10));
+        test::Settle(100);
+        const wxPoint square = SquareOf(colour, panel.GetClientSize());
+        ASSERT_NE(square, wxDefaultPosition) << "a colour of the drop-down";
+        test::HandDriver(panel).Click(square);
+        ASSERT_TRUE(test::WaitFor([&] { return picker.GetColour() == colour; }, 2000, 10));
+    }
+
+    /// The middle of the drop-down's square of a colour, or wxDefaultPosition.
+    static wxPoint SquareOf(const wxColour& colour, const wxSize& client)
+    {
+        for (int y = 0; y < client.y; ++y)
+            for (int x = 0; x < client.x; ++x)
+            {
+                wxColour hit;
+                bool more = false;
+                wxString name;
+                wxColourPanel::HitTest(x, y, client, hit, more, name);
+                if (hit != colour)
+                    continue;
+                // x, y is the cell's top-left; its square lies 3 pixels in, 12 wide.
+                return wxPoint(x + 9, y + 9);
+            }
+        return wxDefaultPosition;
+    }
+
+    /// Clicks a check tool of the main toolbar (Bold, Italic, Underline) by hand. The five
+    /// format tools stand, equally wide, between the size box's separator and the colour
+    /// drop-down; a separator is as wide as the gap between the face box and the size box.
+    void ClickFormatTool(int id)
+    {
+        wxToolBar& tools = *frame->GetMainToolBar();
+        const wxRect face = frame->GetFontFaceBox()->GetRect();
+        const wxRect size = frame->GetFontSizeBox()->GetRect();
+        const wxRect picker = frame->GetTextColourPicker()->GetRect();
+        const int separator = size.GetLeft() - face.GetRight() - 1;
+        const int first = size.GetRight() + 1 + separator;
+        const int width = (picker.GetLeft() - first) / 5;
+        const int index = id == cmd::Bold ? 0 : id == cmd::Italic ? 1 : 2;
+        const bool before = tools.GetToolState(id);
+        test::HandDriver(tools).Click(
+            wxPoint(first + width * index + width / 2, picker.GetTop() + picker.GetHeight() / 2));
+        ASSERT_TRUE(test::WaitFor([&] { return tools.GetToolState(id) != before; }, 2000, 10))
+            << "the tool was clicked";
     }
 
     /// Saves the document under a new name, closes it and opens the saved file.
@@ -201,9 +287,9 @@ TEST_F(TypingByHandTest, TheFirstClickIntoABoxTypesInTheFormatAtTheCaret)
     }
 }
 
-// The size box left holding letters (the keys meant for the text went there) shows the caret's
-// size again once the text is clicked, also after a size was chosen from its list before, and
-// the text typed then keeps that size.
+// The size box left holding letters shows the size of the text again once the text is clicked,
+// also after a size was chosen from its list for the caret before, and the text typed then
+// keeps that size.
 TEST_F(TypingByHandTest, AClickBackIntoTheTextShowsItsSizeAgainAfterLettersInTheSizeBox)
 {
     OpenTitleNoteAndAside();
@@ -212,21 +298,15 @@ TEST_F(TypingByHandTest, AClickBackIntoTheTextShowsItsSizeAgainAfterLettersInThe
     wxComboBox& sizeBox = *frame->GetFontSizeBox();
     ASSERT_EQ(sizeBox.GetValue(), "12");
 
+    ChooseSizeFromTheList("16");
     test::HandDriver sizeHand(sizeBox);
-    const int middle = sizeBox.GetClientSize().y / 2;
-    sizeHand.Click(wxPoint(sizeBox.GetClientSize().x - 10, middle)); // opens the list
-    sizeHand.Key(WXK_DOWN);
-    sizeHand.Key(WXK_DOWN);
-    sizeHand.Key(WXK_RETURN);
-    ASSERT_NE(sizeBox.GetValue(), "12") << "a size chosen from the list";
-    sizeHand.Click(wxPoint(20, middle)); // into its text
+    sizeHand.Click(wxPoint(20, sizeBox.GetClientSize().y / 2)); // into its text
     sizeHand.Key('A', wxMOD_CONTROL);
-    sizeHand.Type("24");
-    sizeHand.Key(WXK_RETURN);
-    sizeHand.Type("more");
+    sizeHand.Type("24more");
     ASSERT_EQ(sizeBox.GetValue(), "24more") << "the letters went into the size box";
 
-    hand->Click(Client(JustAfterTheText(1)));
+    const TextObject& note = *Boxes().at(1);
+    hand->Click(Client(note.GetX() + 60, JustAfterTheText(1).y));
     EXPECT_EQ(sizeBox.GetValue(), "12");
     const long caret = Control(1).GetInsertionPoint();
     hand->Type("?");
@@ -272,6 +352,193 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     EXPECT_EQ(typed.size, title.size);
     EXPECT_EQ(typed.bold, title.bold);
     EXPECT_EQ(typed.colour, title.colour);
+}
+
+// A format chosen for an empty paragraph is that paragraph's: it is saved with it, and after the
+// file is opened again the paragraph types in it.
+TEST_F(TypingByHandTest, AFormatChosenForAnEmptyParagraphIsSavedWithIt)
+{
+    const Look chosen{24, true, false, wxColour(255, 0, 255), NoteLook.face};
+    const auto boldMagenta = [this, chosen]
+    {
+        ClickFormatTool(cmd::Bold);
+        ChooseColourFromTheDropDown(chosen.colour);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> steps; // from the caret at the end of the note
+    };
+    const Case cases[] = {
+        {"End, Enter, then 24 from the size list, Bold and magenta",
+         [&]
+         {
+             hand->Key(WXK_END);
+             hand->Key(WXK_RETURN);
+             ChooseSizeFromTheList("24");
+             boldMagenta();
+         }},
+        {"XY typed, made 24 bold magenta and deleted",
+         [&]
+         {
+             hand->Key(WXK_END);
+             hand->Key(WXK_RETURN);
+             hand->Type("XY");
+             hand->Key(WXK_LEFT, wxMOD_SHIFT);
+             hand->Key(WXK_LEFT, wxMOD_SHIFT);
+             ChooseSizeFromTheList("24");
+             boldMagenta();
+             hand->Click(Client(JustAfterTheText(1)));
+             hand->Key(WXK_BACK);
+             hand->Key(WXK_BACK);
+         }},
+        {"End, Enter, then 24 and Enter typed in the size box, Bold and magenta",
+         [&]
+         {
+             hand->Key(WXK_END);
+             hand->Key(WXK_RETURN);
+             TypeSizeAndEnter("24");
+             boldMagenta();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        test::ShowAndWait(*frame);
+        hand = std::make_unique<test::HandDriver>(View());
+        OpenTitleNoteAndAside();
+        hand->Click(Client(JustAfterTheText(1)));
+        c.steps();
+        const long empty = Control(1).GetLastPosition();
+        ASSERT_TRUE(Control(1).GetValue().EndsWith("\n")) << "an empty last paragraph";
+        SaveAndReopen();
+        EXPECT_EQ(LookAt(Control(1), empty), chosen) << "the saved paragraph";
+
+        const wxString path = frame->GetFilePath();
+        NewFrame(); // the program started again: the toolbar shows its plain format
+        test::ShowAndWait(*frame);
+        hand = std::make_unique<test::HandDriver>(View());
+        ASSERT_TRUE(frame->OpenFile(path));
+        test::Settle();
+        hand->Click(Client(JustAfterTheText(1)));
+        ASSERT_EQ(Control(1).GetInsertionPoint(), empty);
+        hand->Type("T");
+        SaveAndReopen();
+        ASSERT_EQ(Control(1).GetValue().Mid(empty), "T");
+        EXPECT_EQ(LookAt(Control(1), empty), chosen) << "the letter typed there";
+    }
+}
+
+// Once a size, a colour or a style is chosen on the toolbar, the keys go back to the text at the
+// same caret and type in the chosen format; a click back at the caret keeps the whole choice.
+TEST_F(TypingByHandTest, KeysAfterAToolbarChoiceTypeInTheChosenFormat)
+{
+    const wxColour magenta(255, 0, 255);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> choose; // with the caret at the end of the note
+        Look look;
+    };
+    const Case cases[] = {
+        {"24 from the size list", [&] { ChooseSizeFromTheList("24"); },
+         Look{24, false, false, *wxBLACK, NoteLook.face}},
+        {"magenta from the colour drop-down", [&] { ChooseColourFromTheDropDown(magenta); },
+         Look{12, false, false, magenta, NoteLook.face}},
+        {"24 from the list, Bold, Italic, magenta, then a click back at the caret",
+         [&]
+         {
+             ChooseSizeFromTheList("24");
+             ClickFormatTool(cmd::Bold);
+             ClickFormatTool(cmd::Italic);
+             ChooseColourFromTheDropDown(magenta);
+             hand->Click(Client(JustAfterTheText(1)));
+         },
+         Look{24, true, true, magenta, NoteLook.face}},
+        {"24 and Enter typed in the size box, Bold, then a click back at the caret",
+         [&]
+         {
+             TypeSizeAndEnter("24");
+             ClickFormatTool(cmd::Bold);
+             hand->Click(Client(JustAfterTheText(1)));
+         },
+         Look{24, true, false, *wxBLACK, NoteLook.face}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        OpenTitleNoteAndAside();
+        hand->Click(Client(JustAfterTheText(1)));
+        const long caret = Control(1).GetInsertionPoint();
+        c.choose();
+        hand->Type("s1");
+        ASSERT_EQ(Control(1).GetValue().Mid(caret), "s1") << "the keys reached the text";
+
+        SaveAndReopen();
+        ASSERT_EQ(Control(1).GetValue().Mid(caret), "s1");
+        for (long i = 0; i < 2; ++i)
+            EXPECT_EQ(LookAt(Control(1), caret + i), c.look) << "typed character " << i;
+    }
+}
+
+// A size chosen for a word is that word's: the next text clicked, in another box or elsewhere in
+// the same one, shows its own size on the toolbar and types in it.
+TEST_F(TypingByHandTest, ASizeChosenForAWordStaysWithThatWord)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> selectAWord;
+        std::function<void()> before; // after 24 is chosen, before the click
+    };
+    const Case cases[] = {
+        {"the aside's last word, then the note",
+         [&]
+         {
+             hand->Click(Client(JustAfterTheText(2)));
+             hand->Click(Client(JustAfterTheText(2)));
+             hand->Key(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
+         },
+         [] {}},
+        {"the note's first word, then its end",
+         [&]
+         {
+             hand->Click(Client(JustAfterTheText(1)));
+             hand->Key(WXK_HOME, wxMOD_CONTROL);
+             hand->Key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
+         },
+         [] {}},
+        {"the note's first word, the box left, then its end",
+         [&]
+         {
+             hand->Click(Client(JustAfterTheText(1)));
+             hand->Key(WXK_HOME, wxMOD_CONTROL);
+             hand->Key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
+         },
+         [&] { hand->Click(EmptyPage()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        OpenTitleNoteAndAside();
+        c.selectAWord();
+        ASSERT_TRUE(Control(1).HasSelection() || Control(2).HasSelection()) << "a word selected";
+        ChooseSizeFromTheList("24");
+        c.before();
+        hand->Click(Client(JustAfterTheText(1)));
+        ASSERT_TRUE(Boxes().at(1)->GetEditState());
+        EXPECT_EQ(frame->GetFontSizeBox()->GetValue(), "12");
+        const long caret = Control(1).GetInsertionPoint();
+        hand->Type(" now");
+
+        SaveAndReopen();
+        ASSERT_EQ(Control(1).GetValue().Mid(caret), " now");
+        for (long i = 0; i < 4; ++i)
+            EXPECT_EQ(LookAt(Control(1), caret + i), NoteLook) << "typed character " << i;
+    }
 }
 
 // Typing after Undo is the newest step: Redo has nothing left to bring back over it.

@@ -1,34 +1,32 @@
-// Typing into a text box as the page view edits it: the box's own control, shown on a page view
-// in a window, takes each key through its key handler, lays out what the key changed and paints
-// it on the screen before the next key. A letter and a Backspace take turns, so the text stays
-// as it was. Processor time counts the whole program (the X connection included), not only the
-// thread's.
+// Typing into a text box of the real main window, as the user types: each key goes through the
+// text box's key handler, the buffer's layout, the page view's and the main window's answer to
+// typing (the document unsaved, the commands' states), the window's idle-time updates and the
+// paint of all that the key asked to repaint (the text box and the page and window behind it),
+// before the next key. Letters and Backspaces, and the arrow keys Left and Right, each of which
+// shows the format at the caret on the toolbar. Processor time counts the whole program (the X
+// connection included), not only the thread's.
+#include "app/MainFrame.h"
+#include "app/Product.h"
+#include "document/Document.h"
+#include "document/TextObject.h"
 #include "textbox/CustomRichTextCtrl.h"
-#include "view/MainFrameServices.h"
+#include "view/ViewGeometry.h"
 #include "view/Viewer.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/frame.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <string>
 
 namespace vellomy
 {
 namespace
 {
-
-// The main window as the page view sees it: a plain toolbar format and nothing else.
-class PlainFrame : public wxFrame, public MainFrameServices
-{
-public:
-    PlainFrame() : wxFrame(nullptr, wxID_ANY, "typing", wxPoint(0, 0), wxSize(900, 900)) {}
-    void UpdateViewAndCreateBackup() override {}
-    void MarkUnsaved() override {}
-    void TextTyped() override {}
-    void SetObjectInfo(const wxPoint&, const wxSize&) override {}
-    void SetFormatButtonsState(const wxString&) override {}
-    wxColour GetTextColour() override { return *wxBLACK; }
-};
 
 // Lets the toolkit do what is pending: paints, the window manager's requests.
 void Settle()
@@ -40,48 +38,135 @@ void Settle()
     }
 }
 
-// A box of `size` holding `text`, in edit state, with the caret after position `caret`.
-class TypingBox
+// Where the box stands on the page, in page units.
+constexpr int BoxX = 100;
+constexpr int BoxY = 100;
+
+// A document of one page holding one text box of `size` with `text` in 12-point serif.
+std::string DocumentWithOneBox(const wxSize& size, const wxString& text)
+{
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n"
+        "<paragraphlayout textcolor=\"#000000\" fontsize=\"12\" fontstyle=\"90\" "
+        "fontweight=\"90\" fontunderlined=\"0\" fontface=\"Liberation Serif\" alignment=\"1\" "
+        "parspacingafter=\"0\" parspacingbefore=\"0\" linespacing=\"10\">\n<paragraph>\n"
+        "<text textcolor=\"#000000\" fontsize=\"12\" fontstyle=\"90\" fontweight=\"90\" "
+        "fontunderlined=\"0\" fontface=\"Liberation Serif\">" +
+        text.utf8_string() + "</text>\n</paragraph>\n</paragraphlayout>\n</richtext>\n";
+    return "<kvd>\n<formatversion>1</formatversion>\n<xmargin>30</xmargin>\n<ymargin>30</ymargin>\n"
+           "<version>5</version>\n<project>5</project>\n<title></title><nquestions>0</nquestions>\n"
+           "<ncells>1</ncells>\n<npages>1</npages>\n<pagenumbering>1</pagenumbering>\n"
+           "<orientation>1</orientation>\n<q>\n<type>5</type>\n<ch>" +
+           std::to_string(size.y) + "</ch>\n<cw>" + std::to_string(size.x) +
+           "</cw>\n<isselect>1</isselect>\n<isregen>0</isregen>\n<qcolor>black</qcolor>\n"
+           "<order>1</order>\n<xpos>" +
+           std::to_string(BoxX) + "</xpos>\n<ypos>" + std::to_string(BoxY) +
+           "</ypos>\n<rot>0</rot>\n<cp>1</cp>\n<pageon>1</pageon\n><buffer>" + xml +
+           "\x1E</buffer>\n</q>\n</kvd>\n";
+}
+
+// A file of its own, removed afterwards.
+class TempFile
 {
 public:
-    TypingBox(const wxSize& size, const wxString& text, long caret)
+    explicit TempFile(const std::string& bytes) : m_path(wxFileName::CreateTempFileName("typing"))
     {
-        m_frame = new PlainFrame;
-        m_view = new Viewer(m_frame, *m_frame);
-        m_control = new CustomRichTextCtrl(m_view, size, 106);
-        m_control->Move(10, 10);
+        wxFFile(m_path, "wb").Write(bytes.data(), bytes.size());
+    }
+    ~TempFile() { wxRemoveFile(m_path); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+// The main window with the document of one box open and the box being edited, the caret after
+// position `caret`.
+class TypingWindow
+{
+public:
+    TypingWindow(const wxSize& size, const wxString& text, long caret)
+        : m_file(DocumentWithOneBox(size, text))
+    {
+        m_frame = new MainFrame(Product::Title(), wxPoint(0, 0), wxSize(1260, 1000));
         m_frame->Show();
         Settle();
-        m_control->SetValue(text);
-        m_control->SetEditState(true);
-        m_control->SetFocus();
+        if (!m_frame->OpenFile(m_file.Path()) || m_frame->GetDocument()->GetQuestions().empty())
+            return;
+        Settle();
+        Click(BoxX + 10, BoxY + 10);
+        Settle();
+        auto* box = dynamic_cast<TextObject*>(m_frame->GetDocument()->GetQuestions().front());
+        m_control = box && box->GetEditState() ? box->GetRichTextCtrl() : nullptr;
+        if (!m_control || !m_control->IsShown())
+        {
+            m_control = nullptr;
+            return;
+        }
         m_control->SetInsertionPoint(caret + 1);
+        m_control->SetFocus();
         Settle();
     }
-    ~TypingBox()
+    ~TypingWindow()
     {
-        m_frame->Destroy();
+        if (m_frame)
+            m_frame->Destroy();
         Settle();
     }
-    TypingBox(const TypingBox&) = delete;
-    TypingBox& operator=(const TypingBox&) = delete;
+    TypingWindow(const TypingWindow&) = delete;
+    TypingWindow& operator=(const TypingWindow&) = delete;
 
+    // The box's control while it is edited; null when the box could not be opened for editing.
+    CustomRichTextCtrl* Control() const { return m_control; }
     long Length() const { return m_control->GetLastPosition(); }
+    wxString SizeShown() const { return m_frame->GetFontSizeBox()->GetValue(); }
 
-    // One key through the control's handler, then the paint it asked for.
+    // One key as the toolkit delivers it (pressed, typed, released), then what the window does
+    // once the key is handled: its pending and idle-time work and the paint it asked for.
     void Key(int key)
     {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = key;
-        event.m_uniChar = key < WXK_START && key != WXK_BACK ? key : 0;
-        event.SetEventObject(m_control);
-        m_control->GetEventHandler()->ProcessEvent(event);
-        m_control->Update();
+        const bool character = key < WXK_START && key != WXK_BACK;
+        for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR, wxEVT_KEY_UP})
+        {
+            wxKeyEvent event(type);
+            event.m_keyCode = key;
+            event.m_uniChar = character ? key : 0;
+            event.SetEventObject(m_control);
+            m_control->GetEventHandler()->ProcessEvent(event);
+        }
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        m_frame->Update();
     }
 
 private:
-    PlainFrame* m_frame = nullptr;
-    Viewer* m_view = nullptr;
+    // A press and a release of the left button at a page point, as the page view gets them.
+    void Click(int x, int y)
+    {
+        Viewer& view = *m_frame->GetView();
+        const double zoom = view.GetZoom();
+        const Document& document = *m_frame->GetDocument();
+        const wxPoint origin = ViewGeometry::PagePlacement(
+            view.GetClientSize(),
+            ViewGeometry::ZoomedSize(document.GetWidth(), document.GetHeight(), zoom));
+        const wxPoint at = view.CalcScrolledPosition(
+            origin + wxPoint(ViewGeometry::Round(x * zoom), ViewGeometry::Round(y * zoom)));
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent event(type);
+            event.m_x = at.x;
+            event.m_y = at.y;
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            event.SetEventObject(&view);
+            view.GetEventHandler()->ProcessEvent(event);
+        }
+    }
+
+    TempFile m_file;
+    MainFrame* m_frame = nullptr;
     CustomRichTextCtrl* m_control = nullptr;
 };
 
@@ -95,44 +180,111 @@ wxString Sentences(size_t length)
     return text.Left(length);
 }
 
-void TypeKeys(benchmark::State& state, TypingBox& box)
+// A key that did not reach the box would measure nothing.
+bool KeysReach(benchmark::State& state, TypingWindow& window, int key,
+               const std::function<bool()>& reached, int undo)
 {
-    // A key that did not reach the text would measure nothing.
-    const long length = box.Length();
-    box.Key('x');
-    const bool typed = box.Length() == length + 1;
-    box.Key(WXK_BACK);
-    if (!typed || box.Length() != length)
+    if (!window.Control())
     {
-        state.SkipWithError("the keys do not reach the text");
-        return;
+        state.SkipWithError("the box could not be opened for editing");
+        return false;
     }
+    window.Key(key);
+    const bool ok = reached();
+    window.Key(undo);
+    if (!ok)
+        state.SkipWithError("the keys do not reach the box");
+    return ok;
+}
+
+// A letter and a Backspace take turns, so the text stays as it was. Each letter is another one,
+// typed a place further on than the last (going round the places before `caret`), so that every
+// letter makes a text the box has not held lately, as typing does; the Backspace gives back the
+// text of before, as it does when it takes back a typing error.
+void TypeLetters(benchmark::State& state, TypingWindow& window, long caret)
+{
+    const long length = window.Control() ? window.Length() : 0;
+    if (!KeysReach(
+            state, window, 'x', [&] { return window.Length() == length + 1; }, WXK_BACK))
+        return;
+    constexpr long Places = 16;
+    long typed = 0;
     bool letter = true;
     for (auto _ : state)
     {
-        box.Key(letter ? static_cast<int>('x') : static_cast<int>(WXK_BACK));
+        if (letter)
+        {
+            state.PauseTiming();
+            window.Control()->SetInsertionPoint(caret - Places + 1 + typed % Places);
+            state.ResumeTiming();
+            window.Key('a' + static_cast<int>((typed / Places) % 26));
+            ++typed;
+        }
+        else
+        {
+            window.Key(WXK_BACK);
+        }
         letter = !letter;
     }
     if (!letter)
-        box.Key(WXK_BACK);
+        window.Key(WXK_BACK);
+}
+
+// Left and Right in turns: each shows the format at the caret on the toolbar.
+void MoveCaret(benchmark::State& state, TypingWindow& window)
+{
+    const long caret = window.Control() ? window.Control()->GetCaretPosition() : 0;
+    if (!KeysReach(
+            state, window, WXK_LEFT,
+            [&] { return window.Control()->GetCaretPosition() == caret - 1; }, WXK_RIGHT))
+        return;
+    bool left = true;
+    for (auto _ : state)
+    {
+        window.Key(left ? WXK_LEFT : WXK_RIGHT);
+        left = !left;
+    }
+    if (!left)
+        window.Key(WXK_RIGHT);
 }
 
 // A one-line box, the caret at the end of its text.
-void BM_KeyInOneLineBox(benchmark::State& state)
-{
-    TypingBox box(wxSize(500, 40), "Hello, a line of text", 20);
-    TypeKeys(state, box);
-}
-BENCHMARK(BM_KeyInOneLineBox)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+constexpr int OneLineCaret = 20;
+const wxSize OneLineBox(500, 40);
+const char* const OneLine = "Hello, a line of text";
 
 // One paragraph of 20,000 characters in a box as tall as a box gets, the caret near the top, so
 // that every line after it moves along.
+constexpr int LongCaret = 300;
+const wxSize LongBox(500, CustomRichTextCtrl::MaxSide);
+
+void BM_KeyInOneLineBox(benchmark::State& state)
+{
+    TypingWindow window(OneLineBox, OneLine, OneLineCaret);
+    TypeLetters(state, window, OneLineCaret);
+}
+BENCHMARK(BM_KeyInOneLineBox)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 void BM_KeyInLongParagraph(benchmark::State& state)
 {
-    TypingBox box(wxSize(500, CustomRichTextCtrl::MaxSide), Sentences(20000), 300);
-    TypeKeys(state, box);
+    TypingWindow window(LongBox, Sentences(20000), LongCaret);
+    TypeLetters(state, window, LongCaret);
 }
 BENCHMARK(BM_KeyInLongParagraph)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_ArrowInOneLineBox(benchmark::State& state)
+{
+    TypingWindow window(OneLineBox, OneLine, OneLineCaret);
+    MoveCaret(state, window);
+}
+BENCHMARK(BM_ArrowInOneLineBox)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_ArrowInLongParagraph(benchmark::State& state)
+{
+    TypingWindow window(LongBox, Sentences(20000), LongCaret);
+    MoveCaret(state, window);
+}
+BENCHMARK(BM_ArrowInLongParagraph)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace vellomy

@@ -304,7 +304,9 @@ wxString MainFrame::GetPictureFolder() const
 
 void MainFrame::OnPaint(wxPaintEvent&)
 {
-    wxBufferedPaintDC dc(this);
+    // The platform buffers the paint and shows only the part that needs it; painting into a
+    // picture of the whole window first would cost every key the whole window.
+    wxPaintDC dc(this);
     wxColour colour = GetBackgroundColour();
     if (!colour.IsOk())
         colour = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);

@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,15 @@ namespace vellomy
 namespace
 {
 
+// A long text measured piece by piece, kept with its pieces and extents: the next long text
+// measured is most often this one a key later, and differs from it in one piece.
+struct MeasuredLongText
+{
+    wxString text;
+    std::vector<size_t> ends; // RichTextTextMeasure::PieceEnds(text)
+    wxArrayInt extents;
+};
+
 // Results of one font.
 struct FontResults
 {
@@ -22,6 +32,10 @@ struct FontResults
     int charHeight = -1;
     std::unordered_map<wxString, RichTextTextMeasure::Extent, wxStringHash, wxStringEqual> extents;
     std::unordered_map<wxString, wxArrayInt, wxStringHash, wxStringEqual> partials;
+    // The characters of the texts remembered in `extents` and `partials`.
+    size_t characters = 0;
+    // The long texts measured last, the latest first.
+    std::vector<std::unique_ptr<MeasuredLongText>> longTexts;
 };
 
 // What makes two contexts measure alike.
@@ -54,9 +68,12 @@ struct ContextKind
 };
 
 // A handful of fonts per text box; many texts per font. Bounded so that editing for hours
-// does not keep every word ever typed.
+// does not keep every word ever typed, nor every state of a long paragraph.
 constexpr size_t MaxFonts = 64;
 constexpr size_t MaxTextsPerFont = 20000;
+constexpr size_t MaxCharactersPerFont = 1 << 20;
+// A few long paragraphs in one font are edited in turn.
+constexpr size_t MaxLongTextsPerFont = 4;
 // Layout measures on one kind of context and the page is drawn on another: both are kept.
 constexpr size_t MaxContextKinds = 4;
 
@@ -93,10 +110,12 @@ FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
     for (const auto& results : memo.fonts)
         if (results->font == font)
         {
-            if (results->extents.size() + results->partials.size() > MaxTextsPerFont)
+            if (results->extents.size() + results->partials.size() > MaxTextsPerFont ||
+                results->characters > MaxCharactersPerFont)
             {
                 results->extents.clear();
                 results->partials.clear();
+                results->characters = 0;
             }
             return *results;
         }
@@ -109,14 +128,137 @@ FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
 
 // The remembered result for the text, or the one `measure` gives with the font put into dc.
 template <class Results, class Measure>
-const typename Results::mapped_type& Remembered(wxDC& dc, Results& results, const wxString& text,
-                                                Measure measure)
+const typename Results::mapped_type& Remembered(wxDC& dc, Results& results, size_t& characters,
+                                                const wxString& text, Measure measure)
 {
     const auto found = results.find(text);
     if (found != results.end())
         return found->second;
     RichTextFontCache::Settle(dc);
+    characters += text.length();
     return results.emplace(text, measure()).first->second;
+}
+
+const wxArrayInt& RememberedPartials(wxDC& dc, FontResults& results, const wxString& text)
+{
+    return Remembered(dc, results.partials, results.characters, text,
+                      [&]
+                      {
+                          wxArrayInt widths;
+                          dc.GetPartialTextExtents(text, widths);
+                          return widths;
+                      });
+}
+
+size_t PieceStart(const std::vector<size_t>& ends, size_t piece)
+{
+    return piece == 0 ? 0 : ends[piece - 1];
+}
+
+// Whether `position` is where a piece starts.
+bool StartsPiece(const std::vector<size_t>& ends, size_t position)
+{
+    return position == 0 || std::binary_search(ends.begin(), ends.end(), position);
+}
+
+// The extents of a long text, piece by piece: the pieces it shares with `base` at its start
+// and at its end are taken from there (the latter moved by what the pieces between changed),
+// and only those between are measured. The same as measuring every piece, since a piece's
+// extents depend on its own text alone and the pieces of a shared start or end are the same.
+void MeasureLongText(wxDC& dc, FontResults& results, const wxString& text,
+                     const MeasuredLongText* base, MeasuredLongText& measured)
+{
+    measured.text = text;
+    measured.ends = RichTextTextMeasure::PieceEnds(text);
+    const std::vector<size_t>& ends = measured.ends;
+
+    size_t first = 0;          // the first piece to measure
+    size_t last = ends.size(); // one past the last piece to measure
+    size_t baseTail = 0;       // where the shared end starts in the base
+    if (base)
+    {
+        const size_t shortest = std::min(text.length(), base->text.length());
+        size_t prefix = 0;
+        while (prefix < shortest && text[prefix] == base->text[prefix])
+            ++prefix;
+        size_t suffix = 0;
+        while (suffix < shortest - prefix &&
+               text[text.length() - 1 - suffix] == base->text[base->text.length() - 1 - suffix])
+            ++suffix;
+        while (first < ends.size() && ends[first] <= prefix)
+            ++first;
+        const size_t tailStart = text.length() - suffix;
+        for (size_t piece = first; piece < ends.size(); ++piece)
+        {
+            const size_t start = PieceStart(ends, piece);
+            if (start < tailStart || start == 0)
+                continue;
+            const size_t inBase = start + base->text.length() - text.length();
+            if (StartsPiece(base->ends, inBase))
+            {
+                last = piece;
+                baseTail = inBase;
+                break;
+            }
+        }
+    }
+
+    // Sized once and filled in place: a long paragraph has many thousands.
+    wxArrayInt& extents = measured.extents;
+    extents.Empty();
+    extents.SetCount(text.length());
+    size_t filled = PieceStart(ends, first);
+    for (size_t i = 0; i < filled; ++i)
+        extents[i] = base->extents[i];
+    for (size_t piece = first; piece < last; ++piece)
+    {
+        const size_t start = PieceStart(ends, piece);
+        const wxArrayInt& widths =
+            RememberedPartials(dc, results, text.substr(start, ends[piece] - start));
+        const int offset = filled == 0 ? 0 : extents[filled - 1];
+        for (size_t i = 0; i < widths.GetCount() && filled < text.length(); ++i)
+            extents[filled++] = widths[i] + offset;
+    }
+    if (base && last < ends.size())
+    {
+        const int shift = (filled == 0 ? 0 : extents[filled - 1]) -
+                          (baseTail == 0 ? 0 : base->extents[baseTail - 1]);
+        for (size_t i = baseTail; i < base->extents.GetCount() && filled < text.length(); ++i)
+            extents[filled++] = base->extents[i] + shift;
+    }
+    if (filled < extents.GetCount())
+        extents.RemoveAt(filled, extents.GetCount() - filled);
+}
+
+// The extents of a text longer than RichTextTextMeasure::LongText.
+const wxArrayInt& LongExtents(wxDC& dc, FontResults& results, const wxString& text)
+{
+    std::vector<std::unique_ptr<MeasuredLongText>>& kept = results.longTexts;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i]->text == text)
+        {
+            std::rotate(kept.begin(), kept.begin() + static_cast<long>(i),
+                        kept.begin() + static_cast<long>(i) + 1);
+            return kept.front()->extents;
+        }
+    // The oldest one's room serves the new one once there are enough.
+    std::unique_ptr<MeasuredLongText> measured;
+    if (kept.size() >= MaxLongTextsPerFont)
+    {
+        measured = std::move(kept.back());
+        kept.pop_back();
+    }
+    else
+    {
+        measured = std::make_unique<MeasuredLongText>();
+    }
+    // A base whose extents do not match its text (a character measured as none) serves nothing.
+    const MeasuredLongText* base = kept.empty() ? nullptr : kept.front().get();
+    if (base && base->extents.GetCount() != base->text.length())
+        base = nullptr;
+    MeasureLongText(dc, results, text, base, *measured);
+    kept.insert(kept.begin(), std::move(measured));
+    return kept.front()->extents;
 }
 
 } // namespace
@@ -135,7 +277,8 @@ int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font)
 RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const RichTextFont& font,
                                                             const wxString& text)
 {
-    return Remembered(dc, ResultsFor(dc, font).extents, text,
+    FontResults& results = ResultsFor(dc, font);
+    return Remembered(dc, results.extents, results.characters, text,
                       [&]
                       {
                           Extent extent;
@@ -147,18 +290,43 @@ RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const Rich
 const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFont& font,
                                                       const wxString& text)
 {
-    return Remembered(dc, ResultsFor(dc, font).partials, text,
-                      [&]
-                      {
-                          wxArrayInt widths;
-                          dc.GetPartialTextExtents(text, widths);
-                          return widths;
-                      });
+    FontResults& results = ResultsFor(dc, font);
+    if (text.length() > LongText)
+        return LongExtents(dc, results, text);
+    return RememberedPartials(dc, results, text);
 }
 
 void RichTextTextMeasure::Clear()
 {
     TheMemos().clear();
+}
+
+std::vector<size_t> RichTextTextMeasure::PieceEnds(const wxString& text)
+{
+    std::vector<size_t> ends;
+    size_t start = 0;
+    unsigned word = 0;
+    size_t i = 0;
+    for (wxString::const_iterator c = text.begin(); c != text.end(); ++c, ++i)
+    {
+        const bool blank = *c == wxT(' ');
+        if (!blank)
+            word = word * 31 + static_cast<unsigned>(static_cast<wxChar>(*c));
+        // A blank after a word chosen by its letters ends a piece; so does the longest length.
+        // Nothing before a piece's start counts for the pieces after it.
+        const bool chosen = blank && word != 0 && ((word >> 4) & 7) == 0;
+        if (chosen || i + 1 - start == MaxPiece)
+        {
+            ends.push_back(i + 1);
+            start = i + 1;
+            word = 0;
+        }
+        if (blank)
+            word = 0;
+    }
+    if (start < text.length() || ends.empty())
+        ends.push_back(text.length());
+    return ends;
 }
 
 } // namespace vellomy

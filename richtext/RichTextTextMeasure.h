@@ -5,6 +5,8 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class wxDC;
 
 namespace vellomy
@@ -29,11 +31,25 @@ public:
     static int CharHeight(wxDC& dc, const RichTextFont& font);
     /// The size and descent of the text in the font (GetTextExtent).
     static Extent TextExtent(wxDC& dc, const RichTextFont& font, const wxString& text);
-    /// The width from the text's start to the end of each of its characters.
+    /// The width from the text's start to the end of each of its characters. A text longer than
+    /// LongText is measured piece by piece (PieceEnds), and the pieces it shares with the long
+    /// text measured before it are not measured again.
     static const wxArrayInt& PartialExtents(wxDC& dc, const RichTextFont& font,
                                             const wxString& text);
     /// Forgets every result (before the toolkit shuts down).
     static void Clear();
+
+    /// A text longer than this is measured piece by piece (PieceEnds): a key changes one piece
+    /// of a long paragraph, and the others are known already.
+    static constexpr size_t LongText = 512;
+    /// The longest piece.
+    static constexpr size_t MaxPiece = 256;
+    /// Where a long text is cut for measuring: the end (one past) of each piece, the last being
+    /// the text's length. A piece ends after a blank that the word before it alone chooses
+    /// (about one word in eight), or at MaxPiece characters; the cuts after a piece's start
+    /// depend on the text from there on only. So a change inside one piece leaves the pieces
+    /// before and after it as they were.
+    static std::vector<size_t> PieceEnds(const wxString& text);
 };
 
 } // namespace vellomy

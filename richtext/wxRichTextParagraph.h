@@ -109,6 +109,19 @@ protected:
     wxRichTextLineList m_cachedLines;
     // The combined attributes while Layout runs, which asks for them once for every run.
     const wxTextAttrEx* m_layoutAttributes = nullptr;
+    // What the last layout of a long paragraph leaves for the next one: after a change inside
+    // the paragraph, the lines the change does not reach are kept (see Layout).
+    struct LaidOut
+    {
+        wxTextAttrEx attr;  // the combined attributes it was made with
+        wxRect rect;        // the place and width it was made for
+        long length = 0;    // the paragraph's characters, its end not counted
+        wxArrayInt extents; // the partial extents of those characters
+        // For each line, the widest that the children placed whole on it reached.
+        std::vector<int> widest;
+        int endY = 0; // the running top after the last line
+    };
+    std::unique_ptr<LaidOut> m_laidOut;
 
     // Tab stops for runs whose style has none (tenths of a millimetre).
     static wxArrayInt sm_defaultTabs;

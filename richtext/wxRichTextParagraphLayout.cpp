@@ -9,6 +9,7 @@
 #include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextParagraphLayoutBox.h"
 #include "richtext/wxRichTextPlainText.h"
 #include "richtext/wxRichTextRenderer.h"
 
@@ -43,7 +44,8 @@ int DescentOfX(wxDC& dc)
 void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& range, wxDC& dc,
                    int flags)
 {
-    g_GlobalPartialTextExtents.Clear();
+    // Emptied, not freed: the next layout needs the room again.
+    g_GlobalPartialTextExtents.Empty();
     g_UseGlobalPartialTextExtents = true;
     wxSize size;
     int descent = 0;
@@ -71,6 +73,20 @@ void RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart,
         before.Add(base + g_GlobalPartialTextExtents[i]);
     g_GlobalPartialTextExtents = before;
 }
+
+// From this many characters on, a paragraph keeps what its layout needs to keep lines later.
+constexpr long KeepLinesFrom = 1000;
+
+// A line of the last layout that the new one may keep, in the last layout's positions.
+struct OldLine
+{
+    long start = 0; // from the paragraph's start
+    long end = 0;
+    int y = 0;
+    wxSize size;
+    int descent = 0;
+    int widest = 0;
+};
 
 // The position of the paragraph's last tab; -1 without one.
 long LastTabPosition(const wxRichTextObjectList& children)
@@ -149,9 +165,122 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     long lastEndPos = paraStart - 1;
     long lastCompletedEndPos = lastEndPos;
 
-    size_t index = 0;
+    // After a change inside a long paragraph the lines before the change's line but one stay as
+    // they are, and new lines are made from there until one starts where an old line after the
+    // change started, its characters measuring as they did: from there on the old lines are
+    // kept, moved along. A key thus lays out the lines it changes, not the whole paragraph.
+    const long length = paraEnd - paraStart;
+    const bool keepForNext = length >= KeepLinesFrom && lastTab < 0 && textrotation == 0.0;
+    std::vector<int> widest; // for each line made or kept, as in LaidOut
+    std::vector<OldLine> oldLines;
+    long keepFrom = paraEnd + 1; // a new line starting here or later may meet an old one
+    long shift = 0;              // what the change added to the positions after it
+    size_t firstNewLine = 0;
+    if (keepForNext && m_laidOut && m_laidOut->attr == attr &&
+        m_laidOut->rect.width == rect.width && m_laidOut->widest.size() == m_cachedLines.size() &&
+        static_cast<long>(g_GlobalPartialTextExtents.GetCount()) == length &&
+        static_cast<long>(m_laidOut->extents.GetCount()) == m_laidOut->length)
+    {
+        const auto* box = dynamic_cast<const wxRichTextParagraphLayoutBox*>(GetParent());
+        const wxRichTextRange changed = box ? box->GetInvalidRange() : RT_RANGE_ALL;
+        shift = length - m_laidOut->length;
+        const long changeStart = std::max(changed.GetStart(), paraStart) - paraStart;
+        const long changeEnd = changed.GetEnd() - paraStart;
+        if (changed != RT_RANGE_ALL && changed != RT_RANGE_NONE && changeEnd < length &&
+            changeEnd >= changeStart + shift - 1)
+        {
+            // The extents before the change that are the old ones (a run that the change split
+            // is measured anew), and those after it that differ from the old ones by one amount.
+            const wxArrayInt& now = g_GlobalPartialTextExtents;
+            const wxArrayInt& before = m_laidOut->extents;
+            long same = 0;
+            while (same < std::min(length, m_laidOut->length) && now[same] == before[same])
+                ++same;
+            long i = length - 1;
+            if (i - shift >= 0)
+            {
+                const int moved = now[i] - before[i - shift];
+                while (i > changeEnd && i - shift >= 0 && now[i] - before[i - shift] == moved)
+                    --i;
+            }
+            keepFrom = paraStart + i + 2;
+
+            // The line before the one holding the character before the change (or before the
+            // first that measures otherwise).
+            const long firstChanged = std::min(changeStart, same);
+            size_t line = 0;
+            while (line + 1 < m_cachedLines.size() &&
+                   m_cachedLines[line]->GetRange().GetEnd() < firstChanged - 1)
+                ++line;
+            firstNewLine = line > 0 ? line - 1 : 0;
+            for (size_t j = firstNewLine + 1; j < m_cachedLines.size(); ++j)
+            {
+                const wxRichTextLine& old = *m_cachedLines[j];
+                oldLines.push_back(OldLine{old.GetRange().GetStart(), old.GetRange().GetEnd(),
+                                           old.GetPosition().y, old.GetSize(), old.GetDescent(),
+                                           m_laidOut->widest[j]});
+            }
+            const wxRichTextLine& first = *m_cachedLines[firstNewLine];
+            lastEndPos = lastCompletedEndPos = paraStart + first.GetRange().GetStart() - 1;
+            currentY = first.GetPosition().y; // upright, a line's top is where it was made
+            lineCount = static_cast<int>(firstNewLine);
+            widest.assign(m_laidOut->widest.begin(),
+                          m_laidOut->widest.begin() + static_cast<long>(firstNewLine));
+            for (const int w : widest)
+                maxWidth = std::max(maxWidth, w);
+        }
+    }
+    const int oldEndY = m_laidOut ? m_laidOut->endY : 0;
+    // Keeps the old lines from the one that started at `next` (new positions), when there is one.
+    const auto keepOldLines = [&](long next)
+    {
+        const long oldStart = next - paraStart - shift;
+        const auto found =
+            std::lower_bound(oldLines.begin(), oldLines.end(), oldStart,
+                             [](const OldLine& line, long start) { return line.start < start; });
+        if (found == oldLines.end() || found->start != oldStart)
+            return false;
+        const int dy = currentY - found->y;
+        for (auto old = found; old != oldLines.end(); ++old)
+        {
+            wxRichTextLine* line = AllocateLine(lineCount++);
+            line->SetRange(old->start + shift, old->end + shift);
+            line->SetPosition(wxPoint(laterLineX, old->y + dy));
+            line->SetSize(old->size);
+            line->SetDescent(old->descent);
+            widest.push_back(old->widest);
+            maxWidth = std::max(maxWidth, old->widest);
+        }
+        currentY = oldEndY + dy;
+        return true;
+    };
+
+    // The next line break from a position is searched for once per child: from a later position
+    // in the same child the search finds the same break while the lines are still before it (or
+    // when the child has none left), so a long run is not searched again for every line.
+    struct
+    {
+        size_t index = static_cast<size_t>(-1);
+        long from = 0;
+        long found = -1;
+    } breakSearch;
+    const auto nextBreakFrom = [&](size_t child, long pos)
+    {
+        if (child == breakSearch.index && pos >= breakSearch.from &&
+            (breakSearch.found == -1 || breakSearch.found >= pos))
+            return breakSearch.found;
+        const long found = LineBreakFrom(child, pos);
+        if (child < m_children.size() && m_children[child]->GetRange().Contains(pos))
+            breakSearch = {child, pos, found};
+        return found;
+    };
+
+    size_t index = lastEndPos < paraStart ? 0 : ChildIndexAt(lastEndPos + 1);
     // The child holding the current line's first position.
-    size_t lineFirstChild = 0;
+    size_t lineFirstChild = index;
+    // The widest that the children placed whole on the current line reach.
+    int lineWidest = 0;
+    bool keptOldLines = false;
     while (index < m_children.size())
     {
         wxRichTextObject* child = m_children[index];
@@ -162,7 +291,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
             continue;
         }
 
-        const long nextBreakPos = LineBreakFrom(index, lastEndPos + 1);
+        const long nextBreakPos = nextBreakFrom(index, lastEndPos + 1);
         const bool lineBreakInChild = nextBreakPos >= 0 && nextBreakPos <= childRange.GetEnd();
         const long lastPosToUse = lineBreakInChild ? nextBreakPos : childRange.GetEnd();
 
@@ -187,6 +316,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
             lineHeight = std::max(lineHeight, childSize.y);
             maxDescent = std::max(maxDescent, childDescent);
             maxWidth = std::max(maxWidth, currentWidth + childSize.x);
+            lineWidest = std::max(lineWidest, currentWidth + childSize.x);
             currentWidth += childSize.x;
             lastEndPos = childRange.GetEnd();
             ++index;
@@ -218,12 +348,19 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
 
         currentY += lineHeight + lineSpacing;
         ++lineCount;
+        widest.push_back(lineWidest);
+        lineWidest = 0;
         currentWidth = 0;
         maxDescent = 0;
         lineHeight = 0;
         lastEndPos = lastCompletedEndPos = wrapPosition;
         if (lastTab > wrapPosition)
             RecordExtentsFromLine(*this, wrapPosition + 1, dc);
+        if (wrapPosition + 1 >= keepFrom && keepOldLines(wrapPosition + 1))
+        {
+            keptOldLines = true;
+            break;
+        }
 
         // Go on from the object holding the next position: this one, an earlier one when the
         // line ended on a word boundary before it, or the next.
@@ -232,7 +369,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         lineFirstChild = index;
     }
 
-    if (lastCompletedEndPos <= paraEnd - 1)
+    if (!keptOldLines && lastCompletedEndPos <= paraEnd - 1)
     {
         if (lineHeight == 0)
             lineHeight = CharHeightWith(dc, attr.GetFont());
@@ -245,15 +382,31 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         line->SetDescent(maxDescent);
         currentY += lineHeight + lineSpacing;
         ++lineCount;
+        widest.push_back(lineWidest);
     }
 
     ClearUnusedLines(lineCount);
+    if (keepForNext)
+    {
+        if (!m_laidOut)
+            m_laidOut = std::make_unique<LaidOut>();
+        m_laidOut->attr = attr;
+        m_laidOut->rect = rect;
+        m_laidOut->length = length;
+        m_laidOut->extents = g_GlobalPartialTextExtents;
+        m_laidOut->widest = std::move(widest);
+        m_laidOut->endY = currentY;
+    }
+    else
+    {
+        m_laidOut.reset();
+    }
     ApplyParagraphStyle(attr, rect);
     // The running top began at the spacing before, which so counts twice, as stored box
     // heights have it.
     SetCachedSize(wxSize(maxWidth, spaceBefore + currentY + spaceAfter));
     SetDirty(false);
-    g_GlobalPartialTextExtents.Clear();
+    g_GlobalPartialTextExtents.Empty();
     return true;
 }
 

@@ -66,7 +66,8 @@ bool wxRichTextPlainText::DeleteRange(const wxRichTextRange& range)
     }
     const size_t left = static_cast<size_t>(limited.GetStart() - start);
     const size_t right = static_cast<size_t>(limited.GetEnd() - start + 1);
-    m_text = m_text.Left(left) + m_text.Mid(right);
+    // In place: a Backspace in a long run moves its tail, and builds no new text.
+    m_text.erase(left, right - left);
     return true;
 }
 

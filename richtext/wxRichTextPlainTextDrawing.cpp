@@ -88,8 +88,10 @@ public:
         wxArrayInt measured;
         const wxArrayInt& widths = PartialExtents(fragment, measured);
         const int last = local.IsEmpty() ? 0 : local.Last();
+        const size_t before = local.GetCount();
+        local.SetCount(before + widths.GetCount());
         for (size_t i = 0; i < widths.GetCount(); ++i)
-            local.Add(widths[i] + last);
+            local[before + i] = widths[i] + last;
     }
 
 private:
@@ -277,8 +279,11 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     {
         const int last =
             g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
+        // Sized once and filled: a long paragraph adds many thousands.
+        const size_t before = g_GlobalPartialTextExtents.GetCount();
+        g_GlobalPartialTextExtents.SetCount(before + local.GetCount());
         for (size_t i = 0; i < local.GetCount(); ++i)
-            g_GlobalPartialTextExtents.Add(local[i] + last);
+            g_GlobalPartialTextExtents[before + i] = local[i] + last;
         size = wxSize(local.IsEmpty() ? 0 : local.Last(), charHeight);
     }
     else
@@ -306,10 +311,14 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
                                    int descent, int lineOffset)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
-    const long offset = GetRange().GetStart();
-    const wxString prepared = PreparedText(m_text, attr);
-    wxString chunk = prepared.Mid(static_cast<size_t>(range.GetStart() - offset),
-                                  static_cast<size_t>(range.GetLength()));
+    // Only the part drawn is prepared, with the character after it that kerning looks at: a line
+    // of a long run is drawn without a copy of the whole run.
+    const long offset = range.GetStart();
+    const wxString prepared =
+        PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
+                                static_cast<size_t>(range.GetLength()) + 1),
+                     attr);
+    wxString chunk = prepared.Left(static_cast<size_t>(range.GetLength()));
 
     // The font of superscript and subscript text goes into the context as it is drawn.
     const RichTextFont& font = attr.GetFont();

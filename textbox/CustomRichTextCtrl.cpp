@@ -8,6 +8,7 @@
 #include "richtext/RichTextCaret.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextFileHandler.h"
+#include "richtext/wxRichTextPlainText.h"
 #include "view/MainFrameServices.h"
 #include "view/Viewer.h"
 
@@ -157,6 +158,22 @@ bool CustomRichTextCtrl::HasText() const
     return !text.empty();
 }
 
+bool CustomRichTextCtrl::IsValueEmpty() const
+{
+    // A second paragraph adds a line feed; pictures add no text.
+    const wxRichTextBuffer& buffer = GetBuffer();
+    if (buffer.GetChildCount() > 1)
+        return false;
+    const auto* paragraph = dynamic_cast<const wxRichTextCompositeObject*>(buffer.GetChild(0));
+    if (!paragraph)
+        return true;
+    for (const wxRichTextObject* child : paragraph->GetChildren())
+        if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(child))
+            if (!run->GetText().empty())
+                return false;
+    return true;
+}
+
 void CustomRichTextCtrl::SetMenu(std::unique_ptr<wxMenu> menu)
 {
     if (menu.get() != m_menu.get())
@@ -184,7 +201,7 @@ void CustomRichTextCtrl::SetEditState(bool on)
     m_editState = on;
     if (!on)
     {
-        m_background = wxBitmap();
+        m_background.Clear();
         m_formatChoice.reset(); // a choice belongs to the box while it is edited
     }
 }
@@ -194,7 +211,7 @@ void CustomRichTextCtrl::DrawBackground()
     const wxSize size = GetClientSize();
     if (!m_editState || size.x <= 0 || size.y <= 0)
     {
-        m_background = wxBitmap();
+        m_background.Clear();
         return;
     }
     wxBitmap picture(size);
@@ -215,12 +232,12 @@ void CustomRichTextCtrl::DrawBackground()
             dc.SetDeviceOrigin(0, 0);
         }
     }
-    m_background = picture;
+    m_background.Take(picture);
 }
 
 wxImage CustomRichTextCtrl::GetBackgroundImage() const
 {
-    return m_background.IsOk() ? m_background.ConvertToImage() : wxImage();
+    return m_background.ToImage();
 }
 
 void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground)
@@ -230,13 +247,8 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground)
 
 void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
 {
-    const wxRect picture =
-        m_background.IsOk() ? area.Intersect(wxRect(m_background.GetSize())) : wxRect();
-    if (drawBackground && !picture.IsEmpty())
-        dc.DrawBitmap(picture == wxRect(m_background.GetSize())
-                          ? m_background
-                          : m_background.GetSubBitmap(picture),
-                      picture.x, picture.y, true);
+    if (drawBackground)
+        m_background.Draw(dc, area);
     wxRichTextBuffer& buffer = GetBuffer();
     // The control shows the box at its own zoom and angle, whatever box drew last.
     buffer.SetZoom(m_zoom);
@@ -267,8 +279,8 @@ void CustomRichTextCtrl::OnPaint(wxPaintEvent&)
         const wxRect area = GetUpdateRegion().GetBox().Intersect(wxRect(GetClientSize()));
         // Without a picture of the page (or where it ends) the control shows its own colour.
         const wxSize client = GetClientSize();
-        if (!m_background.IsOk() || m_background.GetWidth() < client.x ||
-            m_background.GetHeight() < client.y)
+        if (!m_background.IsOk() || m_background.GetSize().x < client.x ||
+            m_background.GetSize().y < client.y)
         {
             dc.SetPen(*wxTRANSPARENT_PEN);
             dc.SetBrush(wxBrush(GetBackgroundColour()));

@@ -3,6 +3,7 @@
 // transparent over the page, types in the toolbar's format and reports the format at the caret.
 #include "richtext/wxRichTextCtrl.h"
 #include "textbox/SpellingCheck.h"
+#include "textbox/StripedPicture.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -73,6 +74,8 @@ public:
     bool IsDirty() const;
     /// Whether the text, without trailing white space, is not empty.
     bool HasText() const;
+    /// Whether GetValue is empty, found without building the text (which every key asks).
+    bool IsValueEmpty() const;
 
     bool GetEditState() const { return m_editState; }
     /// Keys are taken only while the edit state is on. Leaving it drops the picture of the page
@@ -189,7 +192,7 @@ private:
 
     // Kept as it is painted while the control is edited: every paint draws it, and only a new
     // snapshot replaces it.
-    wxBitmap m_background;
+    StripedPicture m_background;
     bool m_editState = false;
     bool m_selected = false;
     std::unique_ptr<wxMenu> m_menu;

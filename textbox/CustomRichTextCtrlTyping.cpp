@@ -114,7 +114,7 @@ void CustomRichTextCtrl::AdjustFontControls()
         if (chosen.HasFlag(RT_ATTR_FONT_UNDERLINE))
             underline = font.GetUnderlined();
     }
-    if (GetValue().empty())
+    if (IsValueEmpty())
         return;
     if (view)
         view->ProcessFontControls(FormatState(bold, italic, underline, style));
@@ -199,7 +199,7 @@ void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
         const wxFont font = WithSanePointSize(frame->GetChosenFont());
         SetFont(font);
         BeginFont(font);
-        if (GetValue().empty())
+        if (IsValueEmpty())
             BeginFont(font);
         BeginTextColour(frame->GetTextColour());
         if (frame->GetBoldState())

@@ -31,7 +31,9 @@ Viewer::~Viewer() = default;
 
 void Viewer::OnPaint(wxPaintEvent&)
 {
-    wxBufferedPaintDC dc(this);
+    // The platform buffers the paint and clips it to the part that needs it (a key in a text
+    // box asks for a few lines): a picture of the whole view would be drawn whole every time.
+    wxAutoBufferedPaintDC dc(this);
     DoPrepareDC(dc);
     PaintBackground(dc);
     if (!m_document)

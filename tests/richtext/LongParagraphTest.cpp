@@ -1,0 +1,252 @@
+// A long paragraph edited a key at a time: its text is measured piece by piece and its lines are
+// laid out where the key changed them, with the same result as measuring and laying out the
+// whole paragraph again, and without keeping every state of it in memory.
+#include "RichTextTestSupport.h"
+
+#include "richtext/RichTextFontCache.h"
+#include "richtext/RichTextTextMeasure.h"
+#include "richtext/wxRichTextBuffer.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace vellomy;
+using namespace vellomy::test;
+
+namespace
+{
+
+const RichTextFont TextFont(12, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
+                            RichTextFont::NormalCode);
+
+wxString Sentences(size_t length)
+{
+    const wxString sentence = "The quick brown fox jumps over the lazy dog; pack my box with five "
+                              "dozen liquor jugs. ";
+    wxString text;
+    while (text.length() < length)
+        text += sentence;
+    return text.Left(length);
+}
+
+// The texts of a text's pieces.
+std::vector<wxString> Pieces(const wxString& text)
+{
+    std::vector<wxString> pieces;
+    size_t start = 0;
+    for (const size_t end : RichTextTextMeasure::PieceEnds(text))
+    {
+        pieces.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return pieces;
+}
+
+// "start-end:width@x,y height" for each line of each paragraph, and the paragraphs' sizes.
+std::string Layout(const wxRichTextBuffer& buffer)
+{
+    std::string text;
+    for (const wxRichTextObject* child : buffer.GetChildren())
+    {
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
+        text += wxString::Format("[%d x %d]", paragraph->GetCachedSize().x,
+                                 paragraph->GetCachedSize().y)
+                    .utf8_string();
+        for (const auto& line : paragraph->GetLines())
+            text +=
+                wxString::Format(" %ld-%ld:%d@%d,%d h%d", line->GetRange().GetStart(),
+                                 line->GetRange().GetEnd(), line->GetSize().x,
+                                 line->GetPosition().x, line->GetPosition().y, line->GetSize().y)
+                    .utf8_string();
+    }
+    return text;
+}
+
+// An edit of the buffer as the control makes it: one undoable step.
+struct Edit
+{
+    const char* what;
+    std::function<void(wxRichTextBuffer&)> make;
+};
+
+void Insert(wxRichTextBuffer& buffer, long position, const wxString& text)
+{
+    buffer.InsertTextWithUndo(position, text, nullptr, 0);
+}
+
+void Delete(wxRichTextBuffer& buffer, long from, long to)
+{
+    buffer.DeleteRangeWithUndo(wxRichTextRange(from, to), nullptr);
+}
+
+class LongParagraphTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dc.SelectObject(m_bitmap);
+        RichTextTextMeasure::Clear();
+    }
+    void TearDown() override { RichTextTextMeasure::Clear(); }
+
+    // A buffer of one paragraph of `text` in 12-point black text, laid out `width` wide.
+    void Fill(wxRichTextBuffer& buffer, const wxString& text, int width)
+    {
+        wxTextAttrEx basic;
+        basic.SetFont(TextFont);
+        basic.SetTextColour(*wxBLACK);
+        basic.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
+        buffer.SetBasicStyle(basic);
+        buffer.AddParagraph(text);
+        buffer.UpdateRanges();
+        buffer.Invalidate(RT_RANGE_ALL);
+        LayOut(buffer, width);
+    }
+
+    void LayOut(wxRichTextBuffer& buffer, int width)
+    {
+        buffer.Layout(m_dc, wxRect(0, 0, width, 4096),
+                      RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+    }
+
+    wxArrayInt Extents(const wxString& text)
+    {
+        return RichTextTextMeasure::PartialExtents(m_dc, TextFont, text);
+    }
+
+    wxBitmap m_bitmap{10, 10};
+    wxMemoryDC m_dc;
+};
+
+const wxString LongText = Sentences(3000);
+
+// Edits near the start, in the middle and at the end of a 3000-character paragraph: one that
+// changes only its line, words that push words on to the next lines, deletions that pull words
+// back, and a blank that splits a word.
+const std::vector<Edit> Edits = {
+    {"a letter inside a word", [](wxRichTextBuffer& b) { Insert(b, 300, "x"); }},
+    {"a letter taken out", [](wxRichTextBuffer& b) { Delete(b, 300, 300); }},
+    {"long words near the start",
+     [](wxRichTextBuffer& b) { Insert(b, 120, "extraordinarily lengthy additional words "); }},
+    {"the first word of a line taken out", [](wxRichTextBuffer& b) { Delete(b, 85, 95); }},
+    {"a blank splitting a word", [](wxRichTextBuffer& b) { Insert(b, 1503, " "); }},
+    {"a letter in the last line", [](wxRichTextBuffer& b) { Insert(b, 2990, "y"); }},
+    {"a sentence taken out of the middle", [](wxRichTextBuffer& b) { Delete(b, 1000, 1085); }},
+    {"a bold word",
+     [](wxRichTextBuffer& b)
+     {
+         b.BeginBold();
+         Insert(b, 700, "bold ");
+         b.EndStyle();
+     }},
+    {"a letter after the bold word", [](wxRichTextBuffer& b) { Insert(b, 1300, "z"); }},
+};
+
+// The pieces a long text is measured in end after a blank or at the longest length, and a change
+// inside one piece leaves the others as they were.
+TEST_F(LongParagraphTest, APieceOfALongTextIsChosenByItsOwnText)
+{
+    const std::vector<wxString> pieces = Pieces(LongText);
+    ASSERT_GT(pieces.size(), 20u);
+    wxString joined;
+    for (const wxString& piece : pieces)
+    {
+        joined += piece;
+        EXPECT_LE(piece.length(), RichTextTextMeasure::MaxPiece);
+        EXPECT_TRUE(piece.EndsWith(" ") || piece.length() == RichTextTextMeasure::MaxPiece ||
+                    &piece == &pieces.back());
+    }
+    EXPECT_EQ(joined, LongText);
+
+    const wxString noBlanks(wxUniChar('w'), 2 * RichTextTextMeasure::MaxPiece + 10);
+    EXPECT_EQ(Pieces(noBlanks).size(), 3u);
+
+    for (const long at : {10L, 1500L, 2995L})
+    {
+        SCOPED_TRACE(at);
+        wxString changed = LongText;
+        changed.insert(static_cast<size_t>(at), "zz");
+        const std::vector<wxString> after = Pieces(changed);
+        size_t same = 0;
+        for (const wxString& piece : after)
+            same += std::count(pieces.begin(), pieces.end(), piece) > 0;
+        EXPECT_GE(same + 2, pieces.size()) << "at most the pieces around the change differ";
+    }
+}
+
+// A long text measured after another (whose pieces it shares) measures as it does alone.
+TEST_F(LongParagraphTest, ALongTextMeasuresAsItDoesAlone)
+{
+    const struct
+    {
+        const char* what;
+        wxString text;
+    } cases[] = {
+        {"a letter near the start", wxString(LongText).insert(5, "q")},
+        {"a letter taken out in the middle", wxString(LongText).erase(1400, 1)},
+        {"a word at the end", LongText + " tail"},
+        {"another text altogether", Sentences(2000).Upper()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RichTextTextMeasure::Clear();
+        Extents(LongText);
+        const wxArrayInt after = Extents(c.text);
+        RichTextTextMeasure::Clear();
+        EXPECT_EQ(after, Extents(c.text));
+        EXPECT_EQ(after.GetCount(), c.text.length());
+    }
+}
+
+// Each state of a long paragraph is a new text to measure; measuring one after another keeps a
+// few of them, not every state since the program started.
+TEST_F(LongParagraphTest, MeasuringAParagraphKeyAfterKeyKeepsMemoryFlat)
+{
+    const wxString text = Sentences(20000);
+    Extents(text);
+    const size_t before = mallinfo2().uordblks;
+    for (int key = 0; key < 200; ++key)
+        Extents(wxString(text).insert(static_cast<size_t>(100 + key), "k"));
+    const size_t grown = mallinfo2().uordblks - std::min(before, mallinfo2().uordblks);
+    EXPECT_LT(grown, 8u << 20) << "bytes kept after 200 keys in a 20,000-character paragraph";
+}
+
+// After each edit the paragraph is laid out where the edit reached, and its lines are those of a
+// layout of the whole paragraph; also where the edit leaves runs of two styles, measured apart.
+TEST_F(LongParagraphTest, AKeyLaysOutTheParagraphAsAWholeLayoutWould)
+{
+    for (const int width : {300, 517})
+        for (const bool joinRuns : {true, false})
+        {
+            wxRichTextBuffer edited;
+            Fill(edited, LongText, width);
+            for (const Edit& edit : Edits)
+            {
+                SCOPED_TRACE(std::string(edit.what) + " at width " + std::to_string(width) +
+                             (joinRuns ? ", runs joined" : ""));
+                edit.make(edited);
+                if (joinRuns)
+                {
+                    // As the control lays a box out.
+                    edited.Defragment();
+                    edited.UpdateRanges();
+                }
+                LayOut(edited, width);
+                const std::string afterTheKey = Layout(edited);
+
+                edited.Invalidate(RT_RANGE_ALL);
+                LayOut(edited, width);
+                EXPECT_EQ(afterTheKey, Layout(edited));
+            }
+        }
+}
+
+} // namespace

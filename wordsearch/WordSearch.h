@@ -61,6 +61,19 @@ public:
     /// The text that reports words without a place.
     static wxString UnplacedWordsMessage(const std::vector<wxString>& words);
 
+    /// A word of the list (as listed) that lies inside another (as listed), read forwards or
+    /// backwards; a solver finds the inner word there too, wherever it is hidden.
+    struct WordInside
+    {
+        wxString word;
+        wxString outer;
+    };
+    /// Every word of the list inside another, in the list's order; a word and its reverse
+    /// (DOG, GOD) are named once, and the same word in two cases not at all.
+    static std::vector<WordInside> WordsInsideOthers(const WordList& words);
+    /// The text that reports words inside others.
+    static wxString WordsInsideOthersMessage(const std::vector<WordInside>& words);
+
     wxColour GetLetterColour() const { return m_letterColour; }
     void SetLetterColour(const wxColour& colour);
     wxString GetLetterFontStyle() const { return m_letterFontStyle; }

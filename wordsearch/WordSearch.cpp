@@ -198,6 +198,13 @@ void WordSearch::Rescale(double xScale, double yScale)
     m_height = Utility::Round(m_buildHeight * yScale);
 }
 
+wxSize WordSearch::GetOverhang() const
+{
+    const double reach = WordSearchGrid::OutlineReach();
+    return wxSize(static_cast<int>(std::ceil(reach * m_xScale)),
+                  static_cast<int>(std::ceil(reach * m_yScale)));
+}
+
 void WordSearch::DrawGrid(wxDC& dc, double zoom, int x, int y)
 {
     const double xFactor = zoom * m_xScale;

@@ -44,6 +44,8 @@ public:
     /// Builds the grid anew: new shuffle, placement and fill.
     void Regenerate() override;
     void Rescale(double xScale, double yScale) override;
+    /// The reach of the answer outlines past the letters, at the puzzle's scale.
+    wxSize GetOverhang() const override;
 
     /// Makes a new grid and hides the words in it; always true.
     bool GenerateWordSearch();

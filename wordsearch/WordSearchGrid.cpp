@@ -8,6 +8,7 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace vellomy
@@ -53,6 +54,9 @@ wxUniChar RandomCapital()
 {
     return wxUniChar(65 + std::rand() % 26);
 }
+
+// The width of an outline around a diagonal word, in grid units.
+constexpr int TurnedOutlineWidth = 21;
 
 // Stored positions only feed drawing arithmetic; these bounds keep it far from overflow.
 constexpr int MaxOffset = 100;
@@ -390,7 +394,7 @@ WordSearchGrid::Outline WordSearchGrid::ComputeOutline(const WSPlacement& p, int
     {
         o.kind = Outline::Turned;
         o.centre = wxPoint(cx, cy);
-        o.size = wxSize(D, 21);
+        o.size = wxSize(D, TurnedOutlineWidth);
         o.angle = angle;
     };
     if (p.down)
@@ -410,6 +414,11 @@ WordSearchGrid::Outline WordSearchGrid::ComputeOutline(const WSPlacement& p, int
     else if (p.diagonalRightBack)
         turned((X + 25 + X - L + 25) / 2, (Y + Y + L) / 2, A);
     return o;
+}
+
+int WordSearchGrid::OutlineReach()
+{
+    return static_cast<int>(std::ceil(TurnedOutlineWidth / 2.0 / std::sqrt(2.0))) + 1;
 }
 
 void WordSearchGrid::CircleWords(wxDC& dc, int x, int y) const

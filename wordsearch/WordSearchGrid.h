@@ -73,6 +73,9 @@ public:
     void Draw(wxDC& dc, double zoom, int x, int y) const;
     /// Draws a red outline around every hidden word.
     void CircleWords(wxDC& dc, int x, int y) const;
+    /// How far an outline may reach past the cells of its word, in grid units, its pen included:
+    /// the corners of a turned outline stand half its width off the diagonal.
+    static int OutlineReach();
     /// The outline of one record, for a word of `length` characters.
     static Outline ComputeOutline(const WSPlacement& placement, int length, int offX, int offY,
                                   int x, int y);

@@ -3,11 +3,13 @@
 #include "document/Document.h"
 #include "document/DocumentReader.h"
 #include "document/QuestionFactory.h"
+#include "document/QuestionPreview.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 #include "support/TestData.h"
 #include <algorithm>
@@ -373,6 +375,61 @@ TEST(WordSearch, WordsInsideOthersAreNamedOnceAsListed)
               "so they can be found more than once in the puzzle:\n\nsun in Venus\nant in "
               "pants\n\nChanging or removing these words will allow each word to be found only "
               "once.");
+}
+
+// The corners of an outline around a diagonal word stand out past the letters. In the wizard's
+// preview those of the top row and the first column ran past the panel's edge.
+TEST(WordSearch, ThePreviewShowsEveryOutlineInsideThePanel)
+{
+    WordList words;
+    for (const char* w : {"cat", "dog", "owl", "eel", "fox", "yak", "emu", "ant", "bee", "cow"})
+        words[w] = "";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "wizard", wxPoint(0, 0), wxSize(700, 500));
+    auto* preview = new QuestionPreview(frame, wxSize(600, 400));
+    int diagonalsAtTheEdge = 0;
+    // A small square shown at full size, and a wide band shown at about half.
+    for (const std::vector<bool>& band : {ColumnBand(0, 7, 0, 7), ColumnBand(0, 29, 0, 7)})
+        for (unsigned seed = 1; seed <= 15; ++seed)
+        {
+            std::vector<bool> shape = band;
+            std::srand(seed);
+            WordSearch puzzle(words, 30, 30, true, true, shape);
+            preview->RemovePreviewQuestions();
+            preview->SetScale(QuestionPreview::FitScale(puzzle.GetWidth(), puzzle.GetHeight()));
+            preview->AddPreviewQuestion(&puzzle, true);
+            const wxSize size = preview->GetClientSize();
+            const wxImage painted =
+                Render([&](wxDC& dc) { preview->PaintContents(dc); }, std::max(size.x, size.y));
+            // An outline cut by the panel's edge leaves its sides' ends on the edge.
+            auto reddish = [&painted](int x, int y) {
+                return painted.GetRed(x, y) > 200 &&
+                       painted.GetGreen(x, y) + 60 < painted.GetRed(x, y);
+            };
+            int cut = 0;
+            for (int x = 0; x < size.x; ++x)
+                cut += reddish(x, 0);
+            for (int y = 0; y < size.y; ++y)
+                cut += reddish(0, y);
+            EXPECT_EQ(cut, 0) << "seed " << seed << ", " << puzzle.GetWidth() << " wide";
+
+            const WordSearchGrid& grid = *puzzle.GetGrid();
+            for (const auto& [p, word] : grid.GetPlacements())
+            {
+                const auto cells = RecordCells(p, word);
+                const bool diagonal =
+                    p.diagonal || p.diagonalBack || p.diagonalRight || p.diagonalRightBack;
+                for (const auto& cell : cells)
+                    if (diagonal &&
+                        (cell.first == grid.GetOffsetX() || cell.second == grid.GetOffsetY()))
+                    {
+                        ++diagonalsAtTheEdge;
+                        break;
+                    }
+            }
+        }
+    EXPECT_GT(diagonalsAtTheEdge, 10) << "too few outlines at the edge to show the fault";
+    preview->RemovePreviewQuestions();
+    frame->Destroy();
 }
 
 // Sixty words without a place made a message taller than a laptop's screen: it names ten, one a

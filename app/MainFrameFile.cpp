@@ -285,14 +285,7 @@ void MainFrame::OnPrintPreview(wxCommandEvent&)
                      "Previewing", wxOK);
         return;
     }
-    preview->SetZoom(55);
-    auto* frame =
-        new wxPreviewFrame(preview, this, "Print Preview - " + Product::Title(), wxPoint(0, 0),
-                           wxSize(950, 730), wxDEFAULT_FRAME_STYLE, "frame");
-    frame->Centre(wxBOTH);
-    // The preview window keeps every other window of the program disabled while it is open.
-    frame->InitializeWithModality(wxPreviewFrame_AppModal);
-    frame->Show();
+    preview->ShowInWindow(this, "Print Preview - " + Product::Title());
     Refresh(true);
 }
 

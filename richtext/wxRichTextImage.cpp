@@ -4,8 +4,10 @@
 #include "richtext/RichTextGlobals.h"
 
 #include <wx/dc.h>
+#include <wx/dcprint.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellomy
@@ -87,18 +89,9 @@ bool wxRichTextImage::Draw(wxDC& dc, const wxRichTextRange& range,
 
     const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), zoom);
     if (drawn.IsEmpty())
-    {
         m_bitmap = wxNullBitmap;
-    }
     else
-    {
-        // Scaled anew only when the drawn size changed since the last drawing.
-        if (!m_bitmap.IsOk() || m_bitmap.GetWidth() != drawn.width ||
-            m_bitmap.GetHeight() != drawn.height)
-            m_bitmap = wxBitmap(m_image.Scale(drawn.width, drawn.height, wxIMAGE_QUALITY_NORMAL));
-        if (m_bitmap.IsOk())
-            dc.DrawBitmap(m_bitmap, drawn.x, drawn.y, true);
-    }
+        DrawScaled(dc, drawn);
 
     if (selectionRange.Contains(range.GetStart()))
     {
@@ -114,6 +107,46 @@ bool wxRichTextImage::Draw(wxDC& dc, const wxRichTextRange& range,
         dc.SetBrush(oldBrush);
     }
     return true;
+}
+
+void wxRichTextImage::DrawScaled(wxDC& dc, const wxRect& drawn)
+{
+    // A context with a scale of its own (a print preview's page) shrinks the picture once more;
+    // a printer keeps its own resolution.
+    double userX = 1.0;
+    double userY = 1.0;
+    double logicalX = 1.0;
+    double logicalY = 1.0;
+    if (!wxDynamicCast(&dc, wxPrinterDC))
+    {
+        dc.GetUserScale(&userX, &userY);
+        dc.GetLogicalScale(&logicalX, &logicalY);
+    }
+    const wxSize pixels(std::max(1, RoundHalfUp(drawn.width * userX * logicalX)),
+                        std::max(1, RoundHalfUp(drawn.height * userY * logicalY)));
+    const bool contextShrinks = pixels.x < drawn.width || pixels.y < drawn.height;
+    const wxSize size = contextShrinks ? pixels : drawn.GetSize();
+    // Scaled anew only when the size changed since the last drawing. Sampling would drop lines
+    // one pixel wide (the boxes of a quotation clue) where the picture shrinks: averaging keeps
+    // every line, a little lighter.
+    if (!m_bitmap.IsOk() || m_bitmap.GetSize() != size)
+    {
+        const bool shrinks = size.x < m_image.GetWidth() || size.y < m_image.GetHeight();
+        m_bitmap = wxBitmap(m_image.Scale(
+            size.x, size.y, shrinks ? wxIMAGE_QUALITY_BOX_AVERAGE : wxIMAGE_QUALITY_NORMAL));
+    }
+    if (!m_bitmap.IsOk())
+        return;
+    if (!contextShrinks)
+    {
+        dc.DrawBitmap(m_bitmap, drawn.x, drawn.y, true);
+        return;
+    }
+    // Pixel for pixel: one logical unit is one device pixel while the picture is drawn.
+    const wxPoint device(dc.LogicalToDeviceX(drawn.x), dc.LogicalToDeviceY(drawn.y));
+    dc.SetUserScale(1.0 / logicalX, 1.0 / logicalY);
+    dc.DrawBitmap(m_bitmap, dc.DeviceToLogicalX(device.x), dc.DeviceToLogicalY(device.y), true);
+    dc.SetUserScale(userX, userY);
 }
 
 bool wxRichTextImage::Layout(wxDC&, const wxRect& rect, int)

@@ -47,7 +47,7 @@ public:
     void SetImage(const wxImage& image);
     wxRichTextImageBlock& GetImageBlock() { return m_imageBlock; }
     const wxRichTextImageBlock& GetImageBlock() const { return m_imageBlock; }
-    /// The picture as drawn last, at the zoom of that drawing.
+    /// The picture as drawn last, at the size it took on the device in that drawing.
     const wxBitmap& GetBitmap() const { return m_bitmap; }
 
     /// Takes the base object's state, the picture (shared) and a copy of the block.
@@ -59,6 +59,8 @@ public:
     static wxRect GetDrawnRect(const wxRect& rect, const wxSize& imageSize, double zoom);
 
 private:
+    // Draws the picture into its drawn rectangle at the size it takes on the device.
+    void DrawScaled(wxDC& dc, const wxRect& drawn);
     // Decodes the block when there is no picture yet and decoding has not failed before.
     void DecodeIfNeeded() const;
 

@@ -11,8 +11,6 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 
 namespace vellomy::test
@@ -89,19 +87,7 @@ ScreenFit::ScreenFit(int panelHeight)
 
 XScreen::Id ScreenFit::XWindowOf(const wxWindow* window)
 {
-    // The toolkit's window is a GTK widget; its X window comes from GDK, which the program has
-    // loaded already (the test builds without the GTK headers).
-    using WidgetWindow = void* (*)(void*);
-    using WindowXid = unsigned long (*)(void*);
-    static const auto widgetWindow =
-        reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto windowXid =
-        reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (!window || !widgetWindow || !windowXid)
-        return 0;
-    void* widget = window->GetHandle();
-    void* gdkWindow = widget ? widgetWindow(widget) : nullptr;
-    return gdkWindow ? windowXid(gdkWindow) : 0;
+    return XScreen::WindowOf(window);
 }
 
 wxRect ScreenFit::WaitForFrame(const wxWindow* window)

@@ -1,6 +1,9 @@
 #include "support/XScreen.h"
 
+#include <wx/window.h>
+
 #include <algorithm>
+#include <dlfcn.h>
 #include <functional>
 
 // Last: Xlib defines macros (Status, None, ...) that other headers use as names.
@@ -169,6 +172,68 @@ wxRect XScreen::Frame(Id window)
     const long bottom = extents[3];
     return wxRect(client.x - left, client.y - top, client.width + left + right,
                   client.height + top + bottom);
+}
+
+XScreen::Id XScreen::ActiveWindow()
+{
+    XSync(m_display, False);
+    const std::vector<long> active = LongsOf(DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", 1);
+    return active.empty() ? 0 : static_cast<Id>(active.front());
+}
+
+XScreen::Id XScreen::WindowOf(const wxWindow* window)
+{
+    // The toolkit's window is a GTK widget; its X window comes from GDK, which the program has
+    // loaded already (the tests build without the GTK headers).
+    using WidgetWindow = void* (*)(void*);
+    using WindowXid = unsigned long (*)(void*);
+    static const auto widgetWindow =
+        reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto windowXid =
+        reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!window || !widgetWindow || !windowXid)
+        return 0;
+    void* widget = window->GetHandle();
+    void* gdkWindow = widget ? widgetWindow(widget) : nullptr;
+    return gdkWindow ? windowXid(gdkWindow) : 0;
+}
+
+bool XScreen::IsAbove(Id window, Id other)
+{
+    XSync(m_display, False);
+    const Window rootWindow = DefaultRootWindow(m_display);
+    // The child of the root that holds a window: the manager's frame around it.
+    auto topOf = [&](Window w)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        while (w && XQueryTree(m_display, w, &root, &parent, &children, &count))
+        {
+            if (children)
+                XFree(children);
+            if (parent == rootWindow)
+                return w;
+            w = parent;
+        }
+        return Window(0);
+    };
+    const Window upper = topOf(window);
+    const Window lower = topOf(other);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!upper || !lower || !XQueryTree(m_display, rootWindow, &root, &parent, &children, &count))
+        return false;
+    // The root's children come from the bottom of the stack to its top.
+    Window* end = children + count;
+    Window* upperAt = std::find(children, end, upper);
+    const bool above = upperAt != end && upperAt > std::find(children, end, lower);
+    if (children)
+        XFree(children);
+    return above;
 }
 
 void XScreen::AskToClose(Id window)

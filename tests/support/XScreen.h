@@ -7,6 +7,7 @@
 #include <vector>
 
 struct _XDisplay;
+class wxWindow;
 
 namespace vellomy::test
 {
@@ -46,6 +47,13 @@ public:
     wxRect Frame(Id window);
     /// The client part of the window (inside the decorations) on the screen.
     wxRect Client(Id window);
+
+    /// The window the manager has given the focus (its _NET_ACTIVE_WINDOW), or 0.
+    Id ActiveWindow();
+    /// The X window of a shown top-level toolkit window, or 0.
+    static Id WindowOf(const wxWindow* window);
+    /// Whether the server stacks `window` (with its manager's frame) above `other`.
+    bool IsAbove(Id window, Id other);
 
     /// Asks the window to close, as a window manager's close box does.
     void AskToClose(Id window);

@@ -174,9 +174,10 @@ XScreen::Id ScreenFit::DialogWindow(const wxDialog* dialog, const wxString& titl
     return 0;
 }
 
-ModalAnswerer::Answer ScreenFit::MeasureNative(const wxString& name, const wxString& title)
+ModalAnswerer::Answer ScreenFit::MeasureNative(const wxString& name, const wxString& title,
+                                               wxRect* measured)
 {
-    return [this, name, title](wxDialog* dialog)
+    return [this, name, title, measured](wxDialog* dialog)
     {
         // The dialog's own loop runs timers: the probe looks for its window from there.
         auto probe = std::make_unique<wxTimer>();
@@ -190,6 +191,8 @@ ModalAnswerer::Answer ScreenFit::MeasureNative(const wxString& name, const wxStr
                         const bool still = stillness->Still(id ? m_screen.Frame(id) : wxRect());
                         if (still)
                         {
+                            if (measured)
+                                *measured = stillness->Last();
                             ExpectInside(name, stillness->Last());
                             EXPECT_EQ(m_screen.Title(id), Utf8(title))
                                 << Utf8(name) << ": the title bar";

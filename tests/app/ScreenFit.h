@@ -40,8 +40,9 @@ public:
     /// An answer for a dialog that runs its own native loop (message boxes, the colour and print
     /// dialogs):
     /// lets it show, expects it to fit and to carry `title` in its title bar once framed, and
-    /// closes it through its close box.
-    ModalAnswerer::Answer MeasureNative(const wxString& name, const wxString& title);
+    /// closes it through its close box. The frame it measured goes to `measured` when given.
+    ModalAnswerer::Answer MeasureNative(const wxString& name, const wxString& title,
+                                        wxRect* measured = nullptr);
 
     /// Prints a measured frame for the log.
     static void Print(const wxString& name, const wxRect& frame);

@@ -576,8 +576,9 @@ TEST_F(ScreenFitTest, TheProgressWindowAndTheWordListEditorFit)
 }
 
 // A version file whose date ran to 3,000 characters made the update check's message larger than
-// the screen, its OK button out of reach.
-TEST_F(ScreenFitTest, TheUpdateCheckMessageFitsWhateverTheDate)
+// the screen, its OK button out of reach; the date cut short to 60 characters still wrapped onto
+// a second line.
+TEST_F(ScreenFitTest, TheUpdateCheckMessageFitsWhateverTheDateAndKeepsItOnOneLine)
 {
     test::LocalHttpServer server;
     test::ScopedEnvironment environment;
@@ -585,14 +586,24 @@ TEST_F(ScreenFitTest, TheUpdateCheckMessageFitsWhateverTheDate)
     std::string words;
     while (words.size() < 3000)
         words += "soon\n";
-    for (const std::string& date : {std::string(3000, '7'), words})
+    std::vector<wxRect> frames;
+    for (const std::string& date :
+         {std::string("June"), std::string(3000, '7'), words, std::string(3000, 'W')})
     {
         server.Serve(WebHost::VersionFile, "1.1-" + date);
+        wxRect measured;
         ModalAnswerer answers;
-        answers.Then(fit.MeasureNative("Update check with a long date", "Updater"));
+        // the box asks for an answer twice, as the message box it is and as a dialog
+        answers.Then(fit.MeasureNative("Update check with a long date", "Updater", &measured))
+            .ThenReturn(wxID_NONE);
         Command(cmd::CheckForUpdates);
         EXPECT_EQ(answers.Pending(), 0u);
+        ASSERT_FALSE(measured.IsEmpty());
+        frames.push_back(measured);
     }
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].height, frames[0].height)
+            << "the long date " << i << " takes more lines than a short one";
 }
 
 // The image search opened a title bar's height below the middle of the maximised main window, the

@@ -107,6 +107,14 @@ std::vector<XScreen::Id> XScreen::ManagedWindows()
     return std::vector<Id>(list.begin(), list.end());
 }
 
+std::vector<XScreen::Id> XScreen::StackedWindows()
+{
+    XSync(m_display, False);
+    const std::vector<long> list =
+        LongsOf(DefaultRootWindow(m_display), "_NET_CLIENT_LIST_STACKING", 1024);
+    return std::vector<Id>(list.begin(), list.end());
+}
+
 XScreen::Id XScreen::Find(const std::string& title)
 {
     XSync(m_display, False);

@@ -38,6 +38,8 @@ public:
 
     /// The windows the manager manages, from the first mapped to the last.
     std::vector<Id> ManagedWindows();
+    /// The same windows as the manager stacks them, from the bottom one to the top one.
+    std::vector<Id> StackedWindows();
     /// The first mapped window anywhere in the tree carrying the title, or 0.
     Id Find(const std::string& title);
     /// The window's title as the manager shows it ("" when it has none).

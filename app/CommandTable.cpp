@@ -1,0 +1,179 @@
+#include "app/CommandTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace vellomy
+{
+namespace
+{
+
+CommandMenuItem Menu(const char* text, const char* help, const char* picture)
+{
+    return {text, help, picture};
+}
+
+const CommandMenuItem NoMenu;
+const CommandTool NoTool;
+
+/// A tool; its long help is the menu item's unless given.
+CommandTool Tool(const char* picture, const char* shortHelp, const char* longHelp = nullptr)
+{
+    return {CommandTool::Kind::Normal, picture, shortHelp, longHelp};
+}
+
+/// A tool that stays pressed until it is clicked again.
+CommandTool CheckTool(const char* picture, const char* shortHelp)
+{
+    return {CommandTool::Kind::Check, picture, shortHelp, nullptr};
+}
+
+CommandTool Control(const char* toolTip)
+{
+    return {CommandTool::Kind::Control, nullptr, toolTip, nullptr};
+}
+
+// The rules. A command without one always responds.
+
+constexpr CommandRule Always = nullptr;
+
+bool WithDocument(const CommandContext& state, CommandPlace)
+{
+    return state.documentOpen;
+}
+
+bool Unsaved(const CommandContext& state, CommandPlace)
+{
+    return state.documentOpen && !state.saved;
+}
+
+bool SomethingToUndo(const CommandContext& state, CommandPlace)
+{
+    return state.documentOpen && (state.historyIndex > 0 || state.typingUnrecorded);
+}
+
+bool SomethingToRedo(const CommandContext& state, CommandPlace)
+{
+    // New typing ends the redo branch: what Redo would bring back would replace it. Undo and
+    // Redo record the typing first, and that drops the branch from the history.
+    return state.documentOpen && state.historyIndex + 1 < state.historySize &&
+           !state.typingUnrecorded;
+}
+
+bool SecondPage(const CommandContext& state, CommandPlace)
+{
+    return state.documentOpen && state.pageCount > 1;
+}
+
+bool BelowLargestZoom(const CommandContext& state, CommandPlace place)
+{
+    // The menu item keeps its state when the document closes; the tool goes off.
+    return !state.largestZoom && (state.documentOpen || place == CommandPlace::Menu);
+}
+
+bool AboveSmallestZoom(const CommandContext& state, CommandPlace)
+{
+    return state.documentOpen && !state.smallestZoom;
+}
+
+std::vector<Command> MakeCommands()
+{
+    using namespace cmd;
+    return {
+        // id, menu item (text, help, picture), tool, rule
+        {New, Menu("  New Puzzle", "Create a new document.", "newsmall_xpm"),
+         Tool("new32_xpm", "New"), Always},
+        {Open, Menu("  Open", "Open an existing document.", "fileopensmall_xpm"),
+         Tool("fileopen32_xpm", "Open"), Always},
+        {Save, Menu("  Save", "Save the document.", "filesave_xpm"), Tool("filesave32_xpm", "Save"),
+         Unsaved},
+        {SaveAs, Menu("  Save As", "Give the document a name.", "filesaveas_xpm"), NoTool,
+         WithDocument},
+        {Close, Menu("  Close", "Close the current document.", "closesmall_xpm"), NoTool,
+         WithDocument},
+        {PrintPreview, Menu("  Print Preview", "Preview the document.", "print_previewsmall_xpm"),
+         Tool("printpreview_xpm", "Print Preview"), WithDocument},
+        {Print, Menu("  Print", "Print.", "print_printer_xpm"), Tool("fileprint32_xpm", "Print"),
+         WithDocument},
+        {Exit, Menu("  Exit", "Exit Vellomy.", "exit_xpm"), NoTool, Always},
+
+        {Undo, Menu("  Undo", "Undo last action.", "undo_xpm"), Tool("undo32_xpm", "Undo"),
+         SomethingToUndo},
+        {Redo, Menu("  Redo", "Redo last action.", "redo_xpm"), Tool("redo32_xpm", "Redo"),
+         SomethingToRedo},
+        {PageSetup, Menu(" Page Setup", "Set page layout and margins.", "pagesetup_xpm"), NoTool,
+         WithDocument},
+
+        {ZoomIn, Menu("  Zoom In", "Zoom in.", "zoomin16_xpm"),
+         Tool("zoomin_xpm", "Zoom In", "Zoom In"), BelowLargestZoom},
+        {ZoomOut, Menu("  Zoom Out", "Zoom out.", "zoomout16_xpm"),
+         Tool("zoomout_xpm", "Zoom Out", "Zoom Out"), AboveSmallestZoom},
+        {FullScreen, Menu(" Fullscreen", "Fullscreen.", "fullscreen16_xpm"),
+         Tool("view_fullscreen_xpm", "Full Screen", "Maximize the window."), Always},
+
+        {InsertImage,
+         Menu(" From File", "Insert an image from file into the document.", "image_xpm"),
+         Tool("insertimagebig_xpm", "Insert Image", "Insert an image into the document."),
+         WithDocument},
+        {InternetImage,
+         Menu(" From Internet", "Insert an image from the Internet into the document.",
+              "globe_xpm"),
+         NoTool, WithDocument},
+        {InsertTextBox,
+         Menu(" Insert Text Box", "Insert a text box into the document.", "inserttextbox16_xpm"),
+         Tool("inserttextbox_xpm", "Insert Text Box", "Add a text box to the document"),
+         WithDocument},
+        {AddPage, Menu("  Add Page", "Add a page to the document", "addpage_xpm"), NoTool,
+         WithDocument},
+        {RemovePage,
+         Menu("  Remove Last Page", "Remove last page from the document", "removepage_xpm"), NoTool,
+         SecondPage},
+
+        {Spelling, Menu(" Spelling...   ", "Check spelling in document", "spelling_xpm"), NoTool,
+         WithDocument},
+
+        {Help, Menu("  Help", "Launch the help website.", "help16_xpm"), NoTool, Always},
+        {About, Menu("  About", "About Vellomy.", "about16_xpm"), NoTool, Always},
+        {CheckForUpdates,
+         Menu("  Check for Updates", "Get the latest release of Vellomy.", "update16_xpm"), NoTool,
+         Always},
+
+        // The text format of the main toolbar.
+        {FontFace, NoMenu, Control("Font Style"), Always},
+        {FontSize, NoMenu, Control("Font Size"), Always},
+        {Bold, NoMenu, CheckTool("bold_xpm", "Bold Text"), WithDocument},
+        {Italic, NoMenu, CheckTool("italic_xpm", "Italic Text"), WithDocument},
+        {Underline, NoMenu, CheckTool("underline_xpm", "Underline Text"), WithDocument},
+        {Subscript, NoMenu, Tool("subscript_xpm", "Apply/Remove Subscript"), WithDocument},
+        {Superscript, NoMenu, Tool("superscript_xpm", "Apply/Remove Superscript"), WithDocument},
+        {TextColour, NoMenu, Control("Text Color"), WithDocument},
+
+        // The shape toolbar.
+        {Line, NoMenu, Tool("line_xpm", "Line", "Draw a line."), WithDocument},
+        {Ellipse, NoMenu, Tool("circle_xpm", "Ellipse", "Draw an ellipse."), WithDocument},
+        {Rectangle, NoMenu, Tool("rect_xpm", "Rectangle", "Draw a rectangle."), WithDocument},
+        {Triangle, NoMenu, Tool("tri_xpm", "Triangle", "Draw a triangle."), WithDocument},
+        {Diamond, NoMenu, Tool("diamond_xpm", "Diamond", "Draw a diamond."), WithDocument},
+    };
+}
+
+} // namespace
+
+const std::vector<Command>& CommandTable::GetAll()
+{
+    static const std::vector<Command> commands = MakeCommands();
+    return commands;
+}
+
+const Command& CommandTable::Get(int id)
+{
+    const std::vector<Command>& commands = GetAll();
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [id](const Command& command) { return command.id == id; });
+    if (found == commands.end())
+        throw std::out_of_range("no command has the id " + std::to_string(id));
+    return *found;
+}
+
+} // namespace vellomy

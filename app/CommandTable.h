@@ -1,0 +1,61 @@
+#pragma once
+#include "app/CommandIds.h"
+#include "app/CommandRules.h"
+
+#include <vector>
+
+namespace vellomy
+{
+
+/// How a command shows as a menu item; no menu item without a text.
+struct CommandMenuItem
+{
+    const char* text = nullptr;    ///< blanks are part of the text
+    const char* help = "";         ///< shown in the status bar while the item is highlighted
+    const char* picture = nullptr; ///< picture name (Pictures)
+};
+
+/// How a command shows as a tool of a tool bar.
+struct CommandTool
+{
+    enum class Kind
+    {
+        None,
+        Normal,
+        Check,
+        Control ///< a control that another part of the program makes
+    };
+
+    Kind kind = Kind::None;
+    const char* picture = nullptr;
+    const char* shortHelp = ""; ///< the tool tip
+    /// Shown in the status bar while the mouse rests on the tool; null for the menu item's help.
+    const char* longHelp = nullptr;
+};
+
+/// One command of the main window, defined once: menus, tool bars, the status bar, the rules of
+/// which commands respond are built from it.
+struct Command
+{
+    int id = 0;
+    CommandMenuItem menu;
+    CommandTool tool;
+    /// When the command responds; null when it always does and no rule switches it.
+    CommandRule rule = nullptr;
+
+    bool HasMenuItem() const { return menu.text != nullptr; }
+    bool HasTool() const { return tool.kind != CommandTool::Kind::None; }
+    /// The tool's long help: its own, or the menu item's.
+    const char* ToolLongHelp() const { return tool.longHelp ? tool.longHelp : menu.help; }
+};
+
+/// Every command of the main window.
+class CommandTable
+{
+public:
+    static const std::vector<Command>& GetAll();
+    /// The command of `id`; it must be one of the table.
+    static const Command& Get(int id);
+};
+
+} // namespace vellomy

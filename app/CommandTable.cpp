@@ -1,5 +1,8 @@
 #include "app/CommandTable.h"
 
+#include "app/MainFrame.h"
+#include "view/colourpicker.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -77,92 +80,107 @@ bool AboveSmallestZoom(const CommandContext& state, CommandPlace)
     return state.documentOpen && !state.smallestZoom;
 }
 
-std::vector<Command> MakeCommands()
+} // namespace
+
+std::vector<Command> CommandTable::Define()
 {
     using namespace cmd;
     return {
-        // id, menu item (text, help, picture), tool, rule
+        // id, menu item (text, help, picture), tool, rule, handler[, event[, key]]
         {New, Menu("  New Puzzle", "Create a new document.", "newsmall_xpm"),
-         Tool("new32_xpm", "New"), Always},
+         Tool("new32_xpm", "New"), Always, &MainFrame::OnNew},
         {Open, Menu("  Open", "Open an existing document.", "fileopensmall_xpm"),
-         Tool("fileopen32_xpm", "Open"), Always},
+         Tool("fileopen32_xpm", "Open"), Always, &MainFrame::OnOpen},
         {Save, Menu("  Save", "Save the document.", "filesave_xpm"), Tool("filesave32_xpm", "Save"),
-         Unsaved},
+         Unsaved, &MainFrame::OnSave},
         {SaveAs, Menu("  Save As", "Give the document a name.", "filesaveas_xpm"), NoTool,
-         WithDocument},
+         WithDocument, &MainFrame::OnSaveAs},
         {Close, Menu("  Close", "Close the current document.", "closesmall_xpm"), NoTool,
-         WithDocument},
+         WithDocument, &MainFrame::OnCloseAFile},
         {PrintPreview, Menu("  Print Preview", "Preview the document.", "print_previewsmall_xpm"),
-         Tool("printpreview_xpm", "Print Preview"), WithDocument},
+         Tool("printpreview_xpm", "Print Preview"), WithDocument, &MainFrame::OnPrintPreview},
         {Print, Menu("  Print", "Print.", "print_printer_xpm"), Tool("fileprint32_xpm", "Print"),
-         WithDocument},
-        {Exit, Menu("  Exit", "Exit Vellomy.", "exit_xpm"), NoTool, Always},
+         WithDocument, &MainFrame::OnPrint},
+        {Exit, Menu("  Exit", "Exit Vellomy.", "exit_xpm"), NoTool, Always, &MainFrame::OnQuit},
 
         {Undo, Menu("  Undo", "Undo last action.", "undo_xpm"), Tool("undo32_xpm", "Undo"),
-         SomethingToUndo},
+         SomethingToUndo, &MainFrame::OnUndo},
         {Redo, Menu("  Redo", "Redo last action.", "redo_xpm"), Tool("redo32_xpm", "Redo"),
-         SomethingToRedo},
+         SomethingToRedo, &MainFrame::OnRedo},
         {PageSetup, Menu(" Page Setup", "Set page layout and margins.", "pagesetup_xpm"), NoTool,
-         WithDocument},
+         WithDocument, &MainFrame::OnSetMargin},
 
         {ZoomIn, Menu("  Zoom In", "Zoom in.", "zoomin16_xpm"),
-         Tool("zoomin_xpm", "Zoom In", "Zoom In"), BelowLargestZoom},
+         Tool("zoomin_xpm", "Zoom In", "Zoom In"), BelowLargestZoom, &MainFrame::OnZoomIn},
         {ZoomOut, Menu("  Zoom Out", "Zoom out.", "zoomout16_xpm"),
-         Tool("zoomout_xpm", "Zoom Out", "Zoom Out"), AboveSmallestZoom},
+         Tool("zoomout_xpm", "Zoom Out", "Zoom Out"), AboveSmallestZoom, &MainFrame::OnZoomOut},
         {FullScreen, Menu(" Fullscreen", "Fullscreen.", "fullscreen16_xpm"),
-         Tool("view_fullscreen_xpm", "Full Screen", "Maximize the window."), Always},
+         Tool("view_fullscreen_xpm", "Full Screen", "Maximize the window."), Always,
+         &MainFrame::OnFullScreen},
 
         {InsertImage,
          Menu(" From File", "Insert an image from file into the document.", "image_xpm"),
          Tool("insertimagebig_xpm", "Insert Image", "Insert an image into the document."),
-         WithDocument},
+         WithDocument, &MainFrame::OnInsertImage},
         {InternetImage,
          Menu(" From Internet", "Insert an image from the Internet into the document.",
               "globe_xpm"),
-         NoTool, WithDocument},
+         NoTool, WithDocument, &MainFrame::OnInsertInternetImage},
         {InsertTextBox,
          Menu(" Insert Text Box", "Insert a text box into the document.", "inserttextbox16_xpm"),
          Tool("inserttextbox_xpm", "Insert Text Box", "Add a text box to the document"),
-         WithDocument},
+         WithDocument, &MainFrame::OnInsertText},
         {AddPage, Menu("  Add Page", "Add a page to the document", "addpage_xpm"), NoTool,
-         WithDocument},
+         WithDocument, &MainFrame::OnAddPage},
         {RemovePage,
          Menu("  Remove Last Page", "Remove last page from the document", "removepage_xpm"), NoTool,
-         SecondPage},
+         SecondPage, &MainFrame::OnRemovePage},
 
         {Spelling, Menu(" Spelling...   ", "Check spelling in document", "spelling_xpm"), NoTool,
-         WithDocument},
+         WithDocument, &MainFrame::OnSpellCheck},
 
-        {Help, Menu("  Help", "Launch the help website.", "help16_xpm"), NoTool, Always},
-        {About, Menu("  About", "About Vellomy.", "about16_xpm"), NoTool, Always},
+        {Help, Menu("  Help", "Launch the help website.", "help16_xpm"), NoTool, Always,
+         &MainFrame::OnHelp, wxEVT_MENU, WXK_F1},
+        {About, Menu("  About", "About Vellomy.", "about16_xpm"), NoTool, Always,
+         &MainFrame::OnAbout},
         {CheckForUpdates,
          Menu("  Check for Updates", "Get the latest release of Vellomy.", "update16_xpm"), NoTool,
-         Always},
+         Always, &MainFrame::OnUpdate},
 
         // The text format of the main toolbar.
-        {FontFace, NoMenu, Control("Font Style"), Always},
-        {FontSize, NoMenu, Control("Font Size"), Always},
-        {Bold, NoMenu, CheckTool("bold_xpm", "Bold Text"), WithDocument},
-        {Italic, NoMenu, CheckTool("italic_xpm", "Italic Text"), WithDocument},
-        {Underline, NoMenu, CheckTool("underline_xpm", "Underline Text"), WithDocument},
-        {Subscript, NoMenu, Tool("subscript_xpm", "Apply/Remove Subscript"), WithDocument},
-        {Superscript, NoMenu, Tool("superscript_xpm", "Apply/Remove Superscript"), WithDocument},
-        {TextColour, NoMenu, Control("Text Color"), WithDocument},
+        {FontFace, NoMenu, Control("Font Style"), Always, &MainFrame::ChangeFontStyle,
+         wxEVT_COMBOBOX},
+        {FontSize, NoMenu, Control("Font Size"), Always, &MainFrame::ChangeFontSize,
+         wxEVT_COMBOBOX},
+        {Bold, NoMenu, CheckTool("bold_xpm", "Bold Text"), WithDocument, &MainFrame::OnTextBold},
+        {Italic, NoMenu, CheckTool("italic_xpm", "Italic Text"), WithDocument,
+         &MainFrame::OnTextItalic},
+        {Underline, NoMenu, CheckTool("underline_xpm", "Underline Text"), WithDocument,
+         &MainFrame::OnTextUnderlined},
+        {Subscript, NoMenu, Tool("subscript_xpm", "Apply/Remove Subscript"), WithDocument,
+         &MainFrame::OnTextSubscript},
+        {Superscript, NoMenu, Tool("superscript_xpm", "Apply/Remove Superscript"), WithDocument,
+         &MainFrame::OnTextSuperscript},
+        {TextColour, NoMenu, Control("Text Color"), WithDocument, &MainFrame::OnSelectFontColor,
+         wxEVT_COMMAND_COLOUR_CHANGED},
 
         // The shape toolbar.
-        {Line, NoMenu, Tool("line_xpm", "Line", "Draw a line."), WithDocument},
-        {Ellipse, NoMenu, Tool("circle_xpm", "Ellipse", "Draw an ellipse."), WithDocument},
-        {Rectangle, NoMenu, Tool("rect_xpm", "Rectangle", "Draw a rectangle."), WithDocument},
-        {Triangle, NoMenu, Tool("tri_xpm", "Triangle", "Draw a triangle."), WithDocument},
-        {Diamond, NoMenu, Tool("diamond_xpm", "Diamond", "Draw a diamond."), WithDocument},
+        {Line, NoMenu, Tool("line_xpm", "Line", "Draw a line."), WithDocument,
+         &MainFrame::OnInsertLine},
+        {Ellipse, NoMenu, Tool("circle_xpm", "Ellipse", "Draw an ellipse."), WithDocument,
+         &MainFrame::OnInsertEllipse},
+        {Rectangle, NoMenu, Tool("rect_xpm", "Rectangle", "Draw a rectangle."), WithDocument,
+         &MainFrame::OnInsertRectangle},
+        {Triangle, NoMenu, Tool("tri_xpm", "Triangle", "Draw a triangle."), WithDocument,
+         &MainFrame::OnInsertTriangle},
+        {Diamond, NoMenu, Tool("diamond_xpm", "Diamond", "Draw a diamond."), WithDocument,
+         &MainFrame::OnInsertDiamond},
     };
 }
 
-} // namespace
-
 const std::vector<Command>& CommandTable::GetAll()
 {
-    static const std::vector<Command> commands = MakeCommands();
+    static const std::vector<Command> commands = Define();
     return commands;
 }
 

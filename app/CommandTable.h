@@ -2,10 +2,14 @@
 #include "app/CommandIds.h"
 #include "app/CommandRules.h"
 
+#include <wx/event.h>
+
 #include <vector>
 
 namespace vellomy
 {
+
+class MainFrame;
 
 /// How a command shows as a menu item; no menu item without a text.
 struct CommandMenuItem
@@ -33,8 +37,11 @@ struct CommandTool
     const char* longHelp = nullptr;
 };
 
+/// The main window's handler of a command.
+using CommandHandler = void (MainFrame::*)(wxCommandEvent&);
+
 /// One command of the main window, defined once: menus, tool bars, the status bar, the rules of
-/// which commands respond are built from it.
+/// which commands respond, the keys and the main window's dispatch are built from it.
 struct Command
 {
     int id = 0;
@@ -42,6 +49,11 @@ struct Command
     CommandTool tool;
     /// When the command responds; null when it always does and no rule switches it.
     CommandRule rule = nullptr;
+    CommandHandler handler = nullptr;
+    /// The event that the command's menu item, tool or control sends.
+    wxEventType event = wxEVT_MENU;
+    /// A key that gives the command anywhere in the main window, without a modifier; 0 for none.
+    int key = 0;
 
     bool HasMenuItem() const { return menu.text != nullptr; }
     bool HasTool() const { return tool.kind != CommandTool::Kind::None; }
@@ -56,6 +68,10 @@ public:
     static const std::vector<Command>& GetAll();
     /// The command of `id`; it must be one of the table.
     static const Command& Get(int id);
+
+private:
+    /// The table; it names the main window's handlers, which only the window and the table see.
+    static std::vector<Command> Define();
 };
 
 } // namespace vellomy

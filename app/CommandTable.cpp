@@ -37,6 +37,11 @@ CommandTool Control(const char* toolTip)
     return {CommandTool::Kind::Control, nullptr, toolTip, nullptr};
 }
 
+CommandTool Button(const char* picture, const char* disabledPicture, const char* toolTip)
+{
+    return {CommandTool::Kind::Button, picture, toolTip, nullptr, disabledPicture};
+}
+
 // The rules. A command without one always responds.
 
 constexpr CommandRule Always = nullptr;
@@ -78,6 +83,16 @@ bool BelowLargestZoom(const CommandContext& state, CommandPlace place)
 bool AboveSmallestZoom(const CommandContext& state, CommandPlace)
 {
     return state.documentOpen && !state.smallestZoom;
+}
+
+bool PageAfter(const CommandContext& state, CommandPlace)
+{
+    return state.shownPage < state.pageCount;
+}
+
+bool PageBefore(const CommandContext& state, CommandPlace)
+{
+    return state.shownPage > 1;
 }
 
 } // namespace
@@ -175,6 +190,12 @@ std::vector<Command> CommandTable::Define()
          &MainFrame::OnInsertTriangle},
         {Diamond, NoMenu, Tool("diamond_xpm", "Diamond", "Draw a diamond."), WithDocument,
          &MainFrame::OnInsertDiamond},
+
+        // The status bar's page navigator, which handles its buttons itself.
+        {PreviousPage, NoMenu, Button("leftarrow_xpm", "leftarrowdisable_xpm", "Previous Page"),
+         PageBefore},
+        {NextPage, NoMenu, Button("rightarrow_xpm", "rightarrowdisable_xpm", "Next Page"),
+         PageAfter},
     };
 }
 

@@ -19,7 +19,7 @@ struct CommandMenuItem
     const char* picture = nullptr; ///< picture name (Pictures)
 };
 
-/// How a command shows as a tool of a tool bar.
+/// How a command shows as a tool: on a tool bar, or as a button of the status bar.
 struct CommandTool
 {
     enum class Kind
@@ -27,7 +27,8 @@ struct CommandTool
         None,
         Normal,
         Check,
-        Control ///< a control that another part of the program makes
+        Control, ///< a control that another part of the program makes
+        Button   ///< a picture button of the status bar
     };
 
     Kind kind = Kind::None;
@@ -35,6 +36,7 @@ struct CommandTool
     const char* shortHelp = ""; ///< the tool tip
     /// Shown in the status bar while the mouse rests on the tool; null for the menu item's help.
     const char* longHelp = nullptr;
+    const char* disabledPicture = nullptr; ///< a button's picture while it is off
 };
 
 /// The main window's handler of a command.
@@ -49,6 +51,7 @@ struct Command
     CommandTool tool;
     /// When the command responds; null when it always does and no rule switches it.
     CommandRule rule = nullptr;
+    /// Null when the window that shows the command handles it (the status bar's buttons).
     CommandHandler handler = nullptr;
     /// The event that the command's menu item, tool or control sends.
     wxEventType event = wxEVT_MENU;

@@ -1,5 +1,6 @@
 #include "app/CommandTable.h"
 
+#include "app/KVStatusBar.h"
 #include "app/MenuLayout.h"
 #include "app/ToolBarLayout.h"
 
@@ -47,6 +48,7 @@ TEST(CommandTableTest, EveryCommandIsPlacedWhereItHasALook)
     std::set<int> tools = ToolIds(ToolBarLayout::GetMainTools());
     const std::set<int> shapes = ToolIds(ToolBarLayout::GetShapeTools());
     tools.insert(shapes.begin(), shapes.end());
+    tools.insert({KVStatusBar::PreviousPageId, KVStatusBar::NextPageId});
 
     std::set<int> defined;
     for (const Command& command : CommandTable::GetAll())

@@ -91,15 +91,17 @@ TEST_F(NoBrowserTest, HelpUpdatesAndTheSuggestionLinkGiveTheAddressToOpenByHand)
          [](ModalAnswerer& answers)
          {
              answers.Then(test::ActInside(
-                 [](wxDialog* dialog)
+                 [&answers](wxDialog* dialog)
                  {
                      test::WaitUntilPlaced(*dialog);
                      wxWindow* link = dialog->FindWindow("hyperlink");
                      ASSERT_NE(dynamic_cast<wxHyperlinkCtrl*>(link), nullptr);
                      const wxRect place = link->GetScreenRect();
-                     test::HandDriver(*dialog).Click(dialog->ScreenToClient(
-                         place.GetPosition() + wxPoint(10, place.height / 2)));
-                     test::Settle(300);
+                     // done once the message about the browser has been answered
+                     test::HandDriver(*dialog).Click(
+                         dialog->ScreenToClient(place.GetPosition() +
+                                                wxPoint(10, place.height / 2)),
+                         [&answers] { return answers.Pending() == 0; });
                      dialog->EndModal(wxID_CANCEL);
                  }));
          },
@@ -115,7 +117,7 @@ TEST_F(NoBrowserTest, HelpUpdatesAndTheSuggestionLinkGiveTheAddressToOpenByHand)
         wxString caption;
         answers.Then(KeepCaption(caption));
         road.take();
-        test::Settle(100);
+        test::WaitFor([&answers] { return answers.Pending() == 0; });
         EXPECT_EQ(log.Text().find("Failed to open URL"), wxString::npos) << log.Text();
         EXPECT_FALSE(frame->IsIconized()) << "the window stays, with the address to open";
         EXPECT_EQ(answers.Pending(), 0u) << "nothing was said";

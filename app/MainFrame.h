@@ -28,7 +28,6 @@ class KVStatusBar;
 class TextObject;
 class Viewer;
 class wxColourPicker;
-class wxColourPickerEvent2;
 
 /// The program's one main window. It keeps the open document (at most one), the page view and
 /// the status bar, and carries the document's life: New, Open, Save, Close, undo, pages, Page
@@ -145,10 +144,15 @@ public:
     wxString GetPictureFolder() const;
 
 private:
+    // The command table names the handlers below.
+    friend class CommandTable;
+
     void CreateMenu();
     void BuildToolBars();
+    /// Every command of the table reaches its handler, also through its key.
+    void BindCommands();
 
-    // Commands, in the order of the event table.
+    // Handlers: the commands' (named by the command table) and the window's own events'.
     void OnSpellCheck(wxCommandEvent& event);
     void OnTextItalic(wxCommandEvent& event);
     void OnTextUnderlined(wxCommandEvent& event);
@@ -189,7 +193,7 @@ private:
     void OnTextBold(wxCommandEvent& event);
     void OnTextSubscript(wxCommandEvent& event);
     void OnTextSuperscript(wxCommandEvent& event);
-    void OnSelectFontColor(wxColourPickerEvent2& event);
+    void OnSelectFontColor(wxCommandEvent& event);
 
     /// Save: writes to the remembered file, or runs Save As for a document without a name.
     /// True when the document is saved afterwards.

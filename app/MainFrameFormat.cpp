@@ -121,7 +121,7 @@ void MainFrame::OnTextSuperscript(wxCommandEvent&)
 // The pause flags keep the toolbar from echoing back the change it just made while the box
 // reports its new format.
 
-void MainFrame::OnSelectFontColor(wxColourPickerEvent2&)
+void MainFrame::OnSelectFontColor(wxCommandEvent&)
 {
     OnToolClick();
     if (!m_textColour)

@@ -263,7 +263,7 @@ TEST_F(InternetImageTest, ASlowSearchShowsWhatItDoesAndStopsAtCancelOrEscapeKeep
                             });
                 wxStopWatch sincePressed;
                 bool pressed = false;
-                // the first thumbnail is in, the second keeps the search waiting
+                // the first thumbnail is in and painted, the second keeps the search waiting
                 WhenRequested waiting(
                     server, "/t/b.png",
                     [&]
@@ -278,7 +278,7 @@ TEST_F(InternetImageTest, ASlowSearchShowsWhatItDoesAndStopsAtCancelOrEscapeKeep
                         sincePressed.Start();
                         pressed = true;
                     },
-                    300);
+                    [&paints] { return paints > 0; });
                 Search(dialog, "red cat");
                 ASSERT_TRUE(pressed);
                 EXPECT_LT(sincePressed.Time(), 1000) << "the search did not stop in time";

@@ -57,10 +57,9 @@ TEST_F(PrintPreviewByHandTest, AClickOnTheMainWindowLeavesThePreviewOnTop)
     ASSERT_NE(spot, wxPoint()) << "the preview covers the whole main window";
 
     test::HandDriver hand(*frame);
-    hand.Click(spot);
-    // The manager focuses the clicked window and restacks in the same step.
-    EXPECT_TRUE(test::WaitFor([&] { return screen.ActiveWindow() != shown; }, 2000, 10))
-        << "the click never reached the window manager";
+    // The disabled main window gets no events; the manager focuses the clicked window and
+    // restacks in the same step.
+    hand.Click(spot, [&] { return screen.ActiveWindow() != shown; });
     EXPECT_TRUE(screen.IsAbove(shown, main)) << "the main window hides the open preview";
     EXPECT_TRUE(preview->IsShown());
 

@@ -56,11 +56,6 @@ private:
 
 } // namespace
 
-bool WaitFor(const std::function<bool()>& done, long milliseconds)
-{
-    return WaitFor(done, milliseconds, PollMilliseconds / 2);
-}
-
 ScreenFit::ScreenFit(int panelHeight)
 {
     EXPECT_TRUE(m_screen.IsOpen());
@@ -81,7 +76,7 @@ ScreenFit::ScreenFit(int panelHeight)
             return m_screen.WorkArea().height == height &&
                    wxDisplay(0u).GetClientArea().height == height;
         },
-        FrameWait))
+        FrameWait, PollMilliseconds / 2))
         << "the window manager kept no room for the panel";
 }
 
@@ -99,7 +94,7 @@ wxRect ScreenFit::WaitForFrame(const wxWindow* window)
             const XScreen::Id id = XWindowOf(window);
             return stillness.Still(id ? m_screen.Frame(id) : wxRect());
         },
-        FrameWait);
+        FrameWait, PollMilliseconds / 2);
     return still ? stillness.Last() : wxRect();
 }
 

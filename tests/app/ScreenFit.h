@@ -60,7 +60,4 @@ private:
     std::vector<std::unique_ptr<wxTimer>> m_probes;
 };
 
-/// Lets events run until `done` or the time is up; answers `done`.
-bool WaitFor(const std::function<bool()>& done, long milliseconds);
-
 } // namespace vellomy::test

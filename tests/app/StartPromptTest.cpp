@@ -1,5 +1,6 @@
 #include "app/StartPrompt.h"
 
+#include "support/Desktop.h"
 #include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
@@ -91,11 +92,12 @@ TEST(StartPromptTest, GrowsBackWhenAWindowFrameTakesRoomFromItsContents)
     const wxSize needed = prompt.GetSizer()->GetMinSize();
     prompt.Show();
     prompt.SetClientSize(needed - wxSize(2, 25));
-    for (int i = 0; i < 10; ++i)
-    {
-        wxYield();
-        wxMilliSleep(10);
-    }
+    test::WaitFor(
+        [&]
+        {
+            const wxSize client = prompt.GetClientSize();
+            return client.x >= needed.x && client.y >= needed.y;
+        });
     const wxSize client = prompt.GetClientSize();
     EXPECT_GE(client.x, needed.x);
     EXPECT_GE(client.y, needed.y);

@@ -70,7 +70,7 @@ protected:
     void OpenTitleNoteAndAside()
     {
         ASSERT_TRUE(frame->OpenFile(test::AppData("title-note-aside.puz")));
-        test::Settle();
+        test::WaitUntilPlaced(*frame); // the pointer and the keys find the window in place
     }
 
     /// The document's text boxes from the top of the page down.
@@ -214,10 +214,20 @@ TEST_F(TypingByHandTest, AClickBackIntoTheTextShowsItsSizeAgainAfterLettersInThe
 
     test::HandDriver sizeHand(sizeBox);
     const int middle = sizeBox.GetClientSize().y / 2;
-    sizeHand.Click(wxPoint(sizeBox.GetClientSize().x - 10, middle)); // opens the list
-    sizeHand.Key(WXK_DOWN);
-    sizeHand.Key(WXK_DOWN);
-    sizeHand.Key(WXK_RETURN);
+    auto listShown = std::make_shared<bool>(false);
+    sizeBox.Bind(wxEVT_COMBOBOX_DROPDOWN,
+                 [listShown](wxCommandEvent& event)
+                 {
+                     *listShown = true;
+                     event.Skip();
+                 });
+    sizeHand.Click(wxPoint(sizeBox.GetClientSize().x - 10, middle),
+                   [listShown] { return *listShown; });
+    // The list is the toolkit's own and tells the program nothing of the keys it takes: their
+    // order in the X server's queue is enough, and choosing ends it.
+    sizeHand.Key(WXK_DOWN, wxMOD_NONE, test::HandDriver::Queued);
+    sizeHand.Key(WXK_DOWN, wxMOD_NONE, test::HandDriver::Queued);
+    sizeHand.Key(WXK_RETURN, wxMOD_NONE, [&sizeBox] { return sizeBox.GetValue() != "12"; });
     ASSERT_NE(sizeBox.GetValue(), "12") << "a size chosen from the list";
     sizeHand.Click(wxPoint(20, middle)); // into its text
     sizeHand.Key('A', wxMOD_CONTROL);
@@ -261,7 +271,7 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     test::ShowAndWait(*frame);
     hand = std::make_unique<test::HandDriver>(View());
     ASSERT_TRUE(frame->OpenFile(path));
-    test::Settle();
+    test::WaitUntilPlaced(*frame);
     hand->Click(Client(JustAfter(0, 5))); // on the empty second line
     ASSERT_EQ(Control(0).GetInsertionPoint(), 6);
     hand->Type("x");

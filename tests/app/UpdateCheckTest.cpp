@@ -6,6 +6,7 @@
 #include "app/WebHost.h"
 #include "support/Desktop.h"
 
+#include <wx/progdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -193,7 +194,8 @@ TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeSto
     repaint.Start(50);
     int paintsWhenPressed = -1;
     wxStopWatch sincePressed;
-    // a moment after the check began, as a person gives up
+    // once the check says it is waiting and has the keyboard, and the window has shown that it
+    // still paints, as a person gives up
     test::WhenRequested waiting(
         server, WebHost::VersionFile,
         [&]
@@ -202,7 +204,14 @@ TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeSto
             wxUIActionSimulator().Char(WXK_ESCAPE);
             sincePressed.Start();
         },
-        1000);
+        [paints]
+        {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* waiting = dynamic_cast<wxProgressDialog*>(window))
+                    if (waiting->IsShown() && waiting->IsActive())
+                        return *paints > 3;
+            return false;
+        });
     ModalAnswerer answers; // none expected: the user stopped the check
     Command(cmd::CheckForUpdates);
     repaint.Stop();

@@ -58,8 +58,9 @@ void ClickLink(wxDialog* dialog, const wxString& name, const std::function<bool(
     wxWindow* link = dialog->FindWindow(name);
     ASSERT_NE(dynamic_cast<wxHyperlinkCtrl*>(link), nullptr);
     const wxRect place = link->GetScreenRect();
+    // the link's own message may come before the release is seen: done says the click arrived
     test::HandDriver(*dialog).Click(
-        dialog->ScreenToClient(place.GetPosition() + wxPoint(10, place.height / 2)));
+        dialog->ScreenToClient(place.GetPosition() + wxPoint(10, place.height / 2)), done);
     EXPECT_TRUE(test::WaitFor(done, 10000, 10)) << "the link did nothing";
 }
 
@@ -152,7 +153,9 @@ TEST_F(WebBrowserTest, EveryLinkOpensItsPageOrGivesTheAddressToOpenByHand)
              0,
              [&](ModalAnswerer& answers)
              {
-                 test::HandDriver(*frame).Key(WXK_F1);
+                 // while the launcher answers, the window takes no input: not even F1's release
+                 test::HandDriver(*frame).Key(WXK_F1, wxMOD_NONE,
+                                              [&] { return answered(answers, 0); });
                  EXPECT_TRUE(test::WaitFor([&] { return answered(answers, 0); }, 10000, 10))
                      << "F1 did nothing";
              },
@@ -232,7 +235,8 @@ TEST_F(WebBrowserTest, ALauncherThatRunsOnLeavesTheWindowLiveAndHelpGoesOn)
                               sinceAsked.Start();
                           });
     ModalAnswerer answers; // none expected
-    test::HandDriver(*frame).Key(WXK_F1);
+    // while the launcher runs, the window takes no input: not even F1's release
+    test::HandDriver(*frame).Key(WXK_F1, wxMOD_NONE, [&] { return standIn.Ran(); });
     EXPECT_TRUE(
         test::WaitFor([this] { return frame->IsIconized(); }, WebBrowser::AnswerWait + 5000, 10))
         << "the window waited for the launcher for ever";

@@ -1,6 +1,7 @@
 // The text box as a page object: construction, its menu, editing in place or drawing into the
 // page, clipping to its turned outline, printing and sizing to its text.
 #include "TextBoxFixture.h"
+#include "support/HandDriver.h"
 #include "support/TextInk.h"
 
 #include "document/QuestionCell.h"
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <tuple>
 #include <wx/dcmemory.h>
-#include <wx/uiaction.h>
 
 #include <chrono>
 
@@ -504,10 +504,7 @@ TEST_F(LabelTest, TheClickThatStartsEditingPutsTheCaretWhereItWas)
     for (const Case& c : {Case{108, -1}, Case{290, 10}, Case{108, -1}})
     {
         const wxPoint at = view->CalcScrolledPosition(page + wxPoint(c.x, 132));
-        wxUIActionSimulator pointer;
-        pointer.MouseMove(view->ClientToScreen(at));
-        for (int i = 0; i < 5; ++i)
-            wxYield();
+        test::HandDriver(*view).MoveTo(at);
         Mouse(*view, wxEVT_LEFT_DOWN, at);
         Mouse(*view, wxEVT_LEFT_UP, at);
         ASSERT_TRUE(box->GetEditState());
@@ -544,7 +541,6 @@ TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
     // The click took a picture of the page behind the box for the control to show.
     EXPECT_EQ(control->GetBackgroundImage().GetSize(), wxSize(200, 60));
     // The view took the focus at the press; the keys typed next go to the box's control.
-    for (int i = 0; i < 5; ++i)
-        wxYield();
+    test::WaitFor([control] { return wxWindow::FindFocus() == control; });
     EXPECT_EQ(wxWindow::FindFocus(), control);
 }

@@ -217,6 +217,38 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
         m_ctrl->SendTextUpdatedEvent();
 }
 
+namespace
+{
+
+// Whether a fragment holds a paragraph end: putting it in or taking it out splits or joins
+// paragraphs.
+bool HoldsParagraphEnd(const wxRichTextParagraphLayoutBox& fragment)
+{
+    return fragment.GetChildCount() > 1 ||
+           (fragment.GetChildCount() == 1 && !fragment.GetPartialParagraph());
+}
+
+} // namespace
+
+std::optional<std::pair<size_t, size_t>> wxRichTextAction::ReshapedParagraphs() const
+{
+    const bool insertion = m_cmdId == wxRICHTEXT_INSERT;
+    if (!HoldsParagraphEnd(insertion ? m_newParagraphs : m_oldParagraphs))
+        return std::nullopt;
+    // The text now holds the change from the range's start on, or holds it no more.
+    const bool holdsTheChange = insertion == g_ActionInDo;
+    const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
+    const wxRichTextParagraph* last = m_buffer->GetParagraphAtPosition(
+        holdsTheChange ? m_range.GetEnd() + 1 : m_range.GetStart(), false);
+    if (!first || !last)
+        return std::nullopt;
+    const int firstIndex = m_buffer->IndexOfChild(first);
+    const int lastIndex = m_buffer->IndexOfChild(last);
+    if (firstIndex < 0 || lastIndex < firstIndex)
+        return std::nullopt;
+    return std::make_pair(static_cast<size_t>(firstIndex), static_cast<size_t>(lastIndex));
+}
+
 wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
                                      const wxArrayInt& yPositions) const
 {
@@ -232,6 +264,9 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
         (m_cmdId == wxRICHTEXT_INSERT && !g_ActionInDo))
         offset = -offset;
 
+    // Joined or split paragraphs take their look anew (alignment, bullet, number), all of
+    // their lines: they are repainted whole.
+    const std::optional<std::pair<size_t, size_t>> reshaped = ReshapedParagraphs();
     const wxRichTextParagraph* start = m_buffer->GetParagraphAtPosition(m_position, false);
     if (start)
     {
@@ -245,6 +280,8 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
             firstY = lines[back]->GetAbsolutePosition().y;
             break;
         }
+        if (reshaped)
+            firstY = std::min(firstY, m_buffer->GetChild(reshaped->first)->GetPosition().y);
 
         // ...down to the first line that only moved along, or the last line of the text.
         const long bufferEnd = m_buffer->GetRange().GetEnd();
@@ -272,7 +309,7 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
                     foundEnd = done = true;
                     lastY = std::max(pt.y + line->GetSize().y, top.y + clientSize.y);
                 }
-                else
+                else if (!reshaped || p > reshaped->second)
                 {
                     for (size_t k = 0; k < positions.GetCount() && k < yPositions.GetCount(); ++k)
                         if (positions[k] == lineStart - offset && yPositions[k] == pt.y)

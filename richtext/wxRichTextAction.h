@@ -7,6 +7,7 @@
 #include <wx/object.h>
 
 #include <optional>
+#include <utility>
 
 namespace vellomy
 {
@@ -56,6 +57,9 @@ public:
 private:
     // The band of the control from the changed line down to where the text did not move.
     wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions) const;
+    // The first and last paragraph (indices) that the change joined or split, which take their
+    // look anew; none when the change stayed within one paragraph.
+    std::optional<std::pair<size_t, size_t>> ReshapedParagraphs() const;
     void SendChangeEvent(wxEventType type);
     // Gives the range the styles of the fragment's paragraphs and shows the change (a style
     // change is done with the new paragraphs and undone with the old ones).

@@ -2,6 +2,7 @@
 // The X display as the window manager shows it: the managed top-level windows, their titles and
 // frames, and the work area they must keep to.
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     wxRect Frame(Id window);
     /// The client part of the window (inside the decorations) on the screen.
     wxRect Client(Id window);
+
+    /// What the screen shows in `area` now, once the server has done every request this program
+    /// sent it; an empty picture when it cannot be read.
+    wxImage Picture(const wxRect& area);
 
     /// Asks the window to close, as a window manager's close box does.
     void AskToClose(Id window);

@@ -73,14 +73,10 @@ struct Box
     {
         Fill(buffer, paragraphs);
         dc.SelectObject(bitmap);
-        buffer.SetZoom(boxZoom);
+        context.zoom = boxZoom;
         buffer.SetTextRotation(degrees);
     }
-    ~Box()
-    {
-        zoom = 1.0;
-        textrotation = 0.0;
-    }
+    ~Box() { textrotation = 0.0; }
 
     void Layout()
     {
@@ -91,12 +87,13 @@ struct Box
     void Draw(const wxPoint& origin)
     {
         dc.SetDeviceOrigin(origin.x, origin.y);
-        buffer.Draw(dc, buffer.GetRange(), wxRichTextRange(-2, -2),
+        buffer.Draw(dc, context, buffer.GetRange(), wxRichTextRange(-2, -2),
                     wxRect(0, 0, width, bitmap.GetHeight()), 0, 0);
         dc.SetDeviceOrigin(0, 0);
     }
 
     int width;
+    RichTextDrawingContext context;
     wxRichTextBuffer buffer;
     wxBitmap bitmap;
     wxMemoryDC dc;

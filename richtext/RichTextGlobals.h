@@ -6,9 +6,8 @@
 namespace vellomy
 {
 
-/// The zoom factor with which every buffer draws; every buffer construction resets it to 1.0.
-extern double zoom;
-/// The angle (degrees) by which every buffer lays out and draws text; reset to 0 likewise.
+/// The angle (degrees) by which every buffer lays out and draws text; every buffer construction
+/// resets it to 0.
 extern double textrotation;
 /// True while an action is being done, false while undone: tells the refresh which way text moved.
 extern bool g_ActionInDo;

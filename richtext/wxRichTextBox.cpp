@@ -7,12 +7,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextBox, wxRichTextCompositeObject);
 
 wxRichTextBox::wxRichTextBox(wxRichTextObject* parent) : wxRichTextCompositeObject(parent) {}
 
-bool wxRichTextBox::Draw(wxDC& dc, const wxRichTextRange& range,
-                         const wxRichTextRange& selectionRange, const wxRect&, int descent,
-                         int style)
+bool wxRichTextBox::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                         const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                         const wxRect&, int descent, int style)
 {
     for (wxRichTextObject* child : m_children)
-        child->Draw(dc, range, selectionRange, child->GetRect(), descent, style);
+        child->Draw(dc, context, range, selectionRange, child->GetRect(), descent, style);
     return true;
 }
 

@@ -67,7 +67,6 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         m_suppressUndo = 0;
         m_handlerFlags = 0;
         m_scale = 1.0;
-        zoom = 1.0;
         textrotation = 0.0;
     }
 
@@ -146,11 +145,6 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
     {
         Modify(true);
         return wxRichTextParagraphLayoutBox::AddParagraph(text, paraStyle);
-    }
-
-    void wxRichTextBuffer::SetZoom(double zoomFactor)
-    {
-        zoom = zoomFactor;
     }
 
     void wxRichTextBuffer::SetTextRotation(double angle)

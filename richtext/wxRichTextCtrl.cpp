@@ -25,26 +25,17 @@ constexpr int CaretWidth = 2;
 // How far one step of the mouse wheel or a scroll arrow moves (pixels).
 constexpr int ScrollStep = 16;
 
-// The control shows its text unzoomed and upright, whatever a text box drawing into the page
-// set the shared values to last.
+// The control shows its text upright, whatever a text box drawing into the page set the shared
+// angle to last.
 class UprightText
 {
 public:
-    UprightText() : m_zoom(zoom), m_angle(textrotation)
-    {
-        zoom = 1.0;
-        textrotation = 0.0;
-    }
-    ~UprightText()
-    {
-        zoom = m_zoom;
-        textrotation = m_angle;
-    }
+    UprightText() : m_angle(textrotation) { textrotation = 0.0; }
+    ~UprightText() { textrotation = m_angle; }
     UprightText(const UprightText&) = delete;
     UprightText& operator=(const UprightText&) = delete;
 
 private:
-    double m_zoom;
     double m_angle;
 };
 
@@ -294,7 +285,9 @@ void wxRichTextCtrl::OnPaint(wxPaintEvent&)
         UprightText upright;
         PaintBackground(dc);
         const wxRect area(GetLogicalPoint(wxPoint(0, 0)), GetClientSize());
-        m_buffer.Draw(dc, m_buffer.GetRange(), m_selectionRange, area, 0, 0);
+        // The control shows its text unzoomed.
+        m_buffer.Draw(dc, RichTextDrawingContext(), m_buffer.GetRange(), m_selectionRange, area, 0,
+                      0);
         if (const auto* caret = dynamic_cast<const RichTextCaret*>(GetCaret()))
             caret->Draw(dc);
     }

@@ -78,14 +78,15 @@ wxRect wxRichTextImage::GetDrawnRect(const wxRect& rect, const wxSize& imageSize
     return wxRect(RoundHalfUp(rect.x * zoom), RoundHalfUp(top * zoom), width, height);
 }
 
-bool wxRichTextImage::Draw(wxDC& dc, const wxRichTextRange& range,
-                           const wxRichTextRange& selectionRange, const wxRect& rect, int, int)
+bool wxRichTextImage::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                           const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                           const wxRect& rect, int, int)
 {
     DecodeIfNeeded();
     if (!m_image.IsOk())
         return false;
 
-    const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), zoom);
+    const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), context.zoom);
     if (drawn.IsEmpty())
     {
         m_bitmap = wxNullBitmap;

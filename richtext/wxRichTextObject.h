@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/RichTextDrawingContext.h"
 #include "richtext/wxRichTextRange.h"
 #include "richtext/wxTextAttrEx.h"
 
@@ -35,8 +36,9 @@ public:
     wxRichTextObject& operator=(const wxRichTextObject&) = delete;
 
     // Drawing, layout and measuring (device pixels; the style bits are the layout's).
-    virtual bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-                      const wxRect& rect, int descent, int style) = 0;
+    virtual bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+                      const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+                      int style) = 0;
     virtual bool Layout(wxDC& dc, const wxRect& rect, int style) = 0;
     /// Hit-test flags (RT_HITTEST_*); 0 when nothing is hit.
     virtual int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition);

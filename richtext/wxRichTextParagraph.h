@@ -28,8 +28,9 @@ public:
     ~wxRichTextParagraph() override;
 
     // Layout and drawing: lines, alignment, bullets and the turned baseline.
-    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-              const wxRect& rect, int descent, int style) override;
+    bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+              const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+              int style) override;
     bool Layout(wxDC& dc, const wxRect& rect, int style) override;
     /// Moves every laid-out line to its aligned and turned place.
     virtual void ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect);

@@ -374,14 +374,15 @@ void wxRichTextParagraph::DrawBullet(wxDC& dc, const wxTextAttrEx& attr)
     }
 }
 
-bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
-                               const wxRichTextRange& selectionRange, const wxRect&, int, int style)
+bool wxRichTextParagraph::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                               const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                               const wxRect&, int, int style)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     if (attr.GetBulletStyle() != RT_BULLET_NONE && attr.GetLeftSubIndent() != 0)
     {
         // The bullet belongs to the text: zoomed out, it shrinks and moves with it.
-        ScaledContext scaled(dc, TextDrawingScale(zoom));
+        ScaledContext scaled(dc, TextDrawingScale(context.zoom));
         DrawBullet(dc, attr);
     }
 
@@ -403,10 +404,11 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
                                     wxPoint(lineOffset, 0));
                 const wxRect partRect(corner, wxSize(size.x, line->GetSize().y));
                 if (auto* run = dynamic_cast<wxRichTextPlainText*>(child))
-                    run->DrawPart(dc, part, selectionRange, partRect, line->GetDescent(),
+                    run->DrawPart(dc, context, part, selectionRange, partRect, line->GetDescent(),
                                   lineOffset);
                 else
-                    child->Draw(dc, part, selectionRange, partRect, line->GetDescent(), style);
+                    child->Draw(dc, context, part, selectionRange, partRect, line->GetDescent(),
+                                style);
                 corner += BaselineAdvance(size.x, textrotation);
                 lineOffset += size.x;
             }

@@ -152,7 +152,8 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int styl
     return true;
 }
 
-bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const wxRichTextRange& range,
+bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                                        const wxRichTextRange& range,
                                         const wxRichTextRange& selectionRange, const wxRect& rect,
                                         int descent, int style)
 {
@@ -160,7 +161,7 @@ bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const wxRichTextRange& range,
     // caller clips to the turned outline.
     for (wxRichTextObject* child : m_children)
         if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
-            paragraph->Draw(dc, range, selectionRange, rect, descent, style);
+            paragraph->Draw(dc, context, range, selectionRange, rect, descent, style);
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Measuring and drawing of text runs. Runs are measured unzoomed and unturned; drawing turns
-// the text by the shared angle and scales it for the shared zoom.
+// the text by the shared angle and scales it for the drawing context's zoom.
 #include "richtext/wxRichTextPlainText.h"
 
 #include "richtext/RichTextDcTools.h"
@@ -294,14 +294,15 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     return true;
 }
 
-bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
-                               const wxRichTextRange& selectionRange, const wxRect& rect,
-                               int descent, int)
+bool wxRichTextPlainText::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                               const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                               const wxRect& rect, int descent, int)
 {
-    return DrawPart(dc, range, selectionRange, rect, descent, 0);
+    return DrawPart(dc, context, range, selectionRange, rect, descent, 0);
 }
 
-bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
+bool wxRichTextPlainText::DrawPart(wxDC& dc, const RichTextDrawingContext& context,
+                                   const wxRichTextRange& range,
                                    const wxRichTextRange& selectionRange, const wxRect& rect,
                                    int descent, int lineOffset)
 {
@@ -348,11 +349,11 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
     const long end = range.GetEnd();
     if (selStart <= start && selEnd >= end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, true, tabOrigin);
+        DrawTabbedString(dc, context, attr, rect, chunk, x, y, true, tabOrigin);
     }
     else if (selEnd < start || selStart > end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, false, tabOrigin);
+        DrawTabbedString(dc, context, attr, rect, chunk, x, y, false, tabOrigin);
     }
     else
     {
@@ -363,7 +364,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(start - offset);
             const auto length = static_cast<size_t>(selStart - start);
             wxString head = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, head, x, y, false, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, head, x, y, false, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -374,7 +375,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(from - offset);
             const auto length = static_cast<size_t>(to - from + 1);
             wxString middle = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, middle, x, y, true, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, middle, x, y, true, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -383,13 +384,14 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const long from = std::min(selEnd + 1, end);
             wxString tail = prepared.Mid(static_cast<size_t>(from - offset),
                                          static_cast<size_t>(end - from + 1));
-            DrawTabbedString(dc, attr, rect, tail, x, y, false, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, tail, x, y, false, tabOrigin);
         }
     }
     return true;
 }
 
-bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect,
+bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const RichTextDrawingContext& context,
+                                           const wxTextAttrEx& attr, const wxRect& rect,
                                            wxString& str, wxCoord& x, wxCoord& y, bool selected,
                                            int tabOrigin)
 {
@@ -424,7 +426,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
     const TextMeasurer measurer(dc, MeasuredFont(attr));
     // Zoomed out, everything is drawn through a context scaled by the zoom at the places that
     // layout measured unzoomed, so that the text looks like the printed page made smaller.
-    const double zoomScale = TextDrawingScale(zoom);
+    const double zoomScale = TextDrawingScale(context.zoom);
     if (hasTabs)
     {
         const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);

@@ -121,7 +121,6 @@ void CustomRichTextCtrl::PaintBackground(wxDC& dc)
 void CustomRichTextCtrl::SetZoom(double zoom)
 {
     m_zoom = zoom;
-    GetBuffer().SetZoom(zoom);
 }
 
 void CustomRichTextCtrl::SetTextRotation(double degrees)
@@ -235,8 +234,7 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
                           : m_background.GetSubBitmap(picture),
                       picture.x, picture.y, true);
     wxRichTextBuffer& buffer = GetBuffer();
-    // The control shows the box at its own zoom and angle, whatever box drew last.
-    buffer.SetZoom(m_zoom);
+    // The control shows the box at its own angle, whatever box drew last.
     buffer.SetTextRotation(m_textRotation);
     const wxRect rect(wxPoint(0, 0), GetClientSize());
     if (buffer.GetDirty())
@@ -249,7 +247,7 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
     const bool upright = m_zoom == 1.0 && m_textRotation == 0.0;
     const wxRichTextRange range =
         upright ? buffer.GetRangeOfLinesInRows(area.y, area.GetBottom()) : buffer.GetRange();
-    buffer.Draw(dc, range, GetInternalSelectionRange(), rect, 0, 0);
+    buffer.Draw(dc, RichTextDrawingContext{m_zoom}, range, GetInternalSelectionRange(), rect, 0, 0);
 }
 
 void CustomRichTextCtrl::OnPaint(wxPaintEvent&)

@@ -58,7 +58,7 @@ public:
 
     // Zoom and text angle with which the box draws the buffer.
 
-    /// Stores the zoom and makes it the buffers' shared zoom; no new layout.
+    /// Stores the zoom at which the control draws; no new layout.
     void SetZoom(double zoom);
     double GetZoom() const { return m_zoom; }
     /// Makes the angle the shared text angle; a changed angle is stored and laid out at once.

@@ -53,14 +53,13 @@ wxImage Draw(wxRichTextBuffer& buffer, const Drawing& how = Drawing())
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    zoom = how.zoomFactor;
     textrotation = how.angle;
     buffer.Invalidate(RT_RANGE_ALL);
     buffer.Layout(dc, wxRect(0, 0, 300, 300), RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     dc.SetDeviceOrigin(how.origin.x, how.origin.y);
-    buffer.Draw(dc, buffer.GetRange(), how.selection, wxRect(0, 0, 300, 300), 0, 0);
+    buffer.Draw(dc, RichTextDrawingContext{how.zoomFactor}, buffer.GetRange(), how.selection,
+                wxRect(0, 0, 300, 300), 0, 0);
     dc.SelectObject(wxNullBitmap);
-    zoom = 1.0;
     textrotation = 0.0;
     return bitmap.ConvertToImage();
 }
@@ -214,10 +213,8 @@ TEST_F(RunMeasureTest, ZoomAndAngleDoNotChangeMeasurement)
     wxRichTextBuffer buffer;
     Prepare(buffer, {"Measured text"});
     const wxSize plain = Measure(*RunAt(buffer, 0, 0));
-    zoom = 0.5;
     textrotation = 90;
     EXPECT_EQ(Measure(*RunAt(buffer, 0, 0)), plain);
-    zoom = 1.0;
     textrotation = 0;
 
     wxSize size(-5, -5);
@@ -609,7 +606,8 @@ TEST(RunDrawing, TabsStandWhereLayoutMeasuredThem)
     const int lineLeft = second.GetAbsolutePosition().x;
     EXPECT_EQ(caret.x, lineLeft + stop) << "caret";
 
-    buffer.Draw(dc, buffer.GetRange(), wxRichTextRange(-2, -2), wxRect(0, 0, 160, 200), 0, 0);
+    buffer.Draw(dc, RichTextDrawingContext(), buffer.GetRange(), wxRichTextRange(-2, -2),
+                wxRect(0, 0, 160, 200), 0, 0);
     dc.SelectObject(wxNullBitmap);
     const wxRect ink = InkBox(bitmap.ConvertToImage(), InkOf(*wxRED));
     ASSERT_FALSE(ink.IsEmpty());

@@ -46,8 +46,8 @@ public:
 class Picture : public wxRichTextObject
 {
 public:
-    bool Draw(wxDC&, const wxRichTextRange&, const wxRichTextRange&, const wxRect&, int,
-              int) override
+    bool Draw(wxDC&, const RichTextDrawingContext&, const wxRichTextRange&, const wxRichTextRange&,
+              const wxRect&, int, int) override
     {
         return true;
     }

@@ -498,10 +498,8 @@ TEST(ObjectTree, ModuleFillsTwentyDefaultTabStops)
 
 TEST(ObjectTree, ClassesAreCreatableByName)
 {
-    zoom = 0.5;
     std::unique_ptr<wxObject> buffer(wxCreateDynamicObject("wxRichTextBuffer"));
     ASSERT_TRUE(dynamic_cast<wxRichTextBuffer*>(buffer.get()));
-    EXPECT_EQ(zoom, 1.0);
     std::unique_ptr<wxObject> paragraph(wxCreateDynamicObject("wxRichTextParagraph"));
     EXPECT_TRUE(dynamic_cast<wxRichTextParagraph*>(paragraph.get()));
     std::unique_ptr<wxObject> run(wxCreateDynamicObject("wxRichTextPlainText"));

@@ -426,21 +426,14 @@ TEST(StyleStack, NamedStylesNeedASheet)
     buffer.SetStyleSheet(nullptr);
 }
 
-TEST(Buffer, EveryConstructionResetsZoomAndRotation)
+TEST(Buffer, EveryConstructionResetsTheRotation)
 {
     wxRichTextBuffer buffer;
     Fill(buffer, {"abc"});
-    buffer.SetZoom(0.5);
     buffer.SetTextRotation(90);
-    EXPECT_EQ(zoom, 0.5);
     std::unique_ptr<wxRichTextObject> clone(buffer.Clone());
-    EXPECT_EQ(zoom, 1.0);
     EXPECT_EQ(textrotation, 0.0);
     EXPECT_EQ(static_cast<wxRichTextBuffer*>(clone.get())->GetText(), "abc");
-
-    buffer.SetZoom(0.75);
-    const wxRichTextBuffer copy(buffer);
-    EXPECT_EQ(zoom, 1.0);
 }
 
 TEST(Buffer, CopyTakesContentAndMarksButNotTheHistory)

@@ -201,7 +201,6 @@ TEST_F(LabelTest, EveryDrawPlacesTheControlOverTheBoxUnzoomed)
     EXPECT_EQ(control->GetSize(), wxSize(240, 90));
     EXPECT_EQ(control->GetPosition(), view->CalcScrolledPosition(wxPoint(120, 230)));
     EXPECT_EQ(control->GetZoom(), 0.5);
-    EXPECT_EQ(zoom, 0.5);
 }
 
 TEST_F(LabelTest, UprightTextIsClippedToTheBox)

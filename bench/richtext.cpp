@@ -1,7 +1,6 @@
 // Laying out and drawing text boxes: one of 2,000 characters at zoom 0.75 turned by 30 degrees,
 // as the page view draws a text box that is not being edited; a long one of 20,000 characters
 // drawn upright at zoom 1; and one paragraph of many differently styled runs.
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
@@ -74,14 +73,13 @@ struct Box
         Fill(buffer, paragraphs);
         dc.SelectObject(bitmap);
         context.zoom = boxZoom;
-        buffer.SetTextRotation(degrees);
+        context.angle = degrees;
     }
-    ~Box() { textrotation = 0.0; }
 
     void Layout()
     {
         buffer.Invalidate(RT_RANGE_ALL);
-        buffer.Layout(dc, wxRect(0, 0, width, bitmap.GetHeight()),
+        buffer.Layout(dc, context, wxRect(0, 0, width, bitmap.GetHeight()),
                       RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     }
     void Draw(const wxPoint& origin)
@@ -143,7 +141,7 @@ void LayoutStyledRuns(benchmark::State& state, bool firstTime)
         if (firstTime)
             RichTextTextMeasure::Clear();
         buffer.Invalidate(RT_RANGE_ALL);
-        buffer.Layout(dc, wxRect(0, 0, 600, 1000),
+        buffer.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 600, 1000),
                       RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
         benchmark::DoNotOptimize(buffer.GetCachedSize());
     }

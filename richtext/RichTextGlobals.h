@@ -6,9 +6,6 @@
 namespace vellomy
 {
 
-/// The angle (degrees) by which every buffer lays out and draws text; every buffer construction
-/// resets it to 0.
-extern double textrotation;
 /// True while an action is being done, false while undone: tells the refresh which way text moved.
 extern bool g_ActionInDo;
 /// While true, measured runs append one cumulative width per position to the array below.

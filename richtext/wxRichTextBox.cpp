@@ -16,10 +16,11 @@ bool wxRichTextBox::Draw(wxDC& dc, const RichTextDrawingContext& context,
     return true;
 }
 
-bool wxRichTextBox::Layout(wxDC& dc, const wxRect& rect, int style)
+bool wxRichTextBox::Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                           int style)
 {
     for (wxRichTextObject* child : m_children)
-        child->Layout(dc, rect, style);
+        child->Layout(dc, context, rect, style);
     m_dirty = false;
     return true;
 }

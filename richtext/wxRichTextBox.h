@@ -16,7 +16,8 @@ public:
     bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
               const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
               int style) override;
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
                       wxPoint position = wxPoint(0, 0)) const override;
     wxRichTextObject* Clone() const override;

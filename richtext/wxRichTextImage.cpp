@@ -117,7 +117,7 @@ bool wxRichTextImage::Draw(wxDC& dc, const RichTextDrawingContext& context,
     return true;
 }
 
-bool wxRichTextImage::Layout(wxDC&, const wxRect& rect, int)
+bool wxRichTextImage::Layout(wxDC&, const RichTextDrawingContext&, const wxRect& rect, int)
 {
     DecodeIfNeeded();
     if (m_image.IsOk())

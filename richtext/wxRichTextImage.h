@@ -30,7 +30,8 @@ public:
               const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
               int style) override;
     /// Size = the picture's own size, position = the rectangle's top-left corner.
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
                       wxPoint position = wxPoint(0, 0)) const override;
     /// True while there is no decoded picture (also before the block is first decoded).

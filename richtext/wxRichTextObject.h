@@ -39,7 +39,8 @@ public:
     virtual bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
                       const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
                       int style) = 0;
-    virtual bool Layout(wxDC& dc, const wxRect& rect, int style) = 0;
+    virtual bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                        int style) = 0;
     /// Hit-test flags (RT_HITTEST_*); 0 when nothing is hit.
     virtual int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition);
     /// The caret point of a position and the line height there.

@@ -31,9 +31,11 @@ public:
     bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
               const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
               int style) override;
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
-    /// Moves every laid-out line to its aligned and turned place.
-    virtual void ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect);
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
+    /// Moves every laid-out line to its aligned place, turned by the context's angle.
+    virtual void ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect,
+                                     const RichTextDrawingContext& context);
     /// The last position of the range that fits in space pixels, moved back to a word boundary;
     /// false for an empty range.
     bool FindWrapPosition(const wxRichTextRange& range, wxDC& dc, int availableSpace,

@@ -1,4 +1,4 @@
-// Breaking a paragraph into lines, placing them by alignment and the shared text angle, and
+// Breaking a paragraph into lines, placing them by alignment and the context's angle, and
 // drawing the paragraph along the turned baseline. Wrapping and placement work unturned; only
 // the placing of lines and the advance from run to run follow the angle.
 #include "richtext/wxRichTextParagraph.h"
@@ -95,7 +95,8 @@ int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTe
                                  range.GetEnd());
 }
 
-bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
+bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context,
+                                 const wxRect& rect, int)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     // Neither the paragraph's attributes nor the buffer's basic style change while it is laid
@@ -248,7 +249,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     }
 
     ClearUnusedLines(lineCount);
-    ApplyParagraphStyle(attr, rect);
+    ApplyParagraphStyle(attr, rect, context);
     // The running top began at the spacing before, which so counts twice, as stored box
     // heights have it.
     SetCachedSize(wxSize(maxWidth, spaceBefore + currentY + spaceAfter));
@@ -314,7 +315,8 @@ bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& d
     return true;
 }
 
-void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect)
+void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect,
+                                              const RichTextDrawingContext& context)
 {
     if (!attr.HasAlignment())
         return;
@@ -323,7 +325,7 @@ void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wx
     {
         const wxPoint pos = line->GetPosition();
         line->SetPosition(TurnedLinePosition(pos.x, pos.y, line->GetSize().x, rect.width, alignment,
-                                             textrotation));
+                                             context.angle));
     }
 }
 
@@ -409,7 +411,7 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const RichTextDrawingContext& context,
                 else
                     child->Draw(dc, context, part, selectionRange, partRect, line->GetDescent(),
                                 style);
-                corner += BaselineAdvance(size.x, textrotation);
+                corner += BaselineAdvance(size.x, context.angle);
                 lineOffset += size.x;
             }
             else if (child->GetRange().GetStart() > lineRange.GetEnd())

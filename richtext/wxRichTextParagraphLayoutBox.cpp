@@ -3,7 +3,6 @@
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextEvent.h"
@@ -59,12 +58,13 @@ wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraph(size_t index) co
                                      : nullptr;
 }
 
-bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int style)
+bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext& context,
+                                          const wxRect& rect, int style)
 {
     const bool visibleOnly = (style & RT_LAYOUT_SPECIFIED_RECT) != 0;
     // The margins lie along and across the turned text: turned text starts inside the box's
     // turned outline as upright text starts inside the upright one.
-    const wxPoint margin = TurnedOffset(GetLeftMargin(), GetTopMargin(), textrotation);
+    const wxPoint margin = TurnedOffset(GetLeftMargin(), GetTopMargin(), context.angle);
     wxRect available;
     if (visibleOnly)
     {
@@ -113,8 +113,8 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int styl
         if (!forceQuickLayout && (layoutAll || paragraph->GetLines().empty() ||
                                   !paragraph->GetRange().IsOutside(invalidRange)))
         {
-            paragraph->Layout(dc, available, style);
-            const wxPoint step = ParagraphStep(paragraph->GetCachedSize().y, textrotation);
+            paragraph->Layout(dc, context, available, style);
+            const wxPoint step = ParagraphStep(paragraph->GetCachedSize().y, context.angle);
             available.y += step.y;
             available.x += step.x;
             maxWidth = std::max(maxWidth, paragraph->GetCachedSize().x);
@@ -135,8 +135,8 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int styl
             if (!moved->GetLines().empty())
                 moved->SetPosition(moved->GetPosition() + shift);
             else
-                moved->Layout(dc, available, style);
-            const wxPoint step = ParagraphStep(moved->GetCachedSize().y, textrotation);
+                moved->Layout(dc, context, available, style);
+            const wxPoint step = ParagraphStep(moved->GetCachedSize().y, context.angle);
             available.y += step.y;
             available.x += step.x;
             maxWidth = std::max(maxWidth, moved->GetCachedSize().x);

@@ -14,14 +14,15 @@ public:
     explicit wxRichTextPlainText(const wxString& text = wxString(),
                                  wxRichTextObject* parent = nullptr, wxTextAttrEx* style = nullptr);
 
-    // Measuring and drawing of the run's text; drawing at the context's zoom and the shared angle.
+    // Measuring and drawing of the run's text; drawing at the context's zoom and angle.
     bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
               const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
               int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
                       wxPoint position = wxPoint(0, 0)) const override;
     /// Measures the whole run into its cached size while the cached width is -1.
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
 
     wxRichTextObject* DoSplit(long pos) override;
     void CalculateRange(long start, long& end) override;
@@ -46,7 +47,7 @@ public:
 
     /// Draws one piece of the run's text with its top-left at (x, y) and moves x past it:
     /// pieces before tabs upright, jumping to the tab stops, which count from the context's
-    /// x tabOrigin (the line's start); the last piece turned by the shared angle. Zoomed out,
+    /// x tabOrigin (the line's start); the last piece turned by the context's angle. Zoomed out,
     /// it is all drawn through a device context scaled by the context's zoom, every word at its
     /// unzoomed place.
     /// rect gives the line's top and height for the selection highlight. str keeps the text

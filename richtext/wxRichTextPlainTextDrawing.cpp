@@ -1,5 +1,5 @@
 // Measuring and drawing of text runs. Runs are measured unzoomed and unturned; drawing turns
-// the text by the shared angle and scales it for the drawing context's zoom.
+// the text by the drawing context's angle and scales it for its zoom.
 #include "richtext/wxRichTextPlainText.h"
 
 #include "richtext/RichTextDcTools.h"
@@ -323,7 +323,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const RichTextDrawingContext& conte
         // Text stands on the line's baseline: it drops from the line's top down the turned
         // text, so that runs of every size share one baseline at every angle.
         const int drop = rect.height - charHeight - (descent - GetDescent());
-        const wxPoint origin = rect.GetPosition() + TurnedOffset(0, drop, textrotation);
+        const wxPoint origin = rect.GetPosition() + TurnedOffset(0, drop, context.angle);
         x = origin.x;
         y = origin.y;
     }
@@ -336,7 +336,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const RichTextDrawingContext& conte
         // Subscript text is lowered along the turned text's downward direction.
         const int scriptHeight = TruncateTowardZero(charHeight / 1.5);
         const int lowering = rect.height - scriptHeight + (descent - GetDescent());
-        const wxPoint origin = SubscriptOrigin(rect, lowering, textrotation);
+        const wxPoint origin = SubscriptOrigin(rect, lowering, context.angle);
         x = origin.x;
         y = origin.y;
     }
@@ -475,7 +475,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const RichTextDrawingContex
             ScaledContext scaled(dc, zoomScale);
             dc.DrawRectangle(x, rect.y, extent.width, rect.height);
         }
-        DrawPiece(dc, measurer, str, x, y, textrotation, zoomScale);
+        DrawPiece(dc, measurer, str, x, y, context.angle, zoomScale);
         ScaledContext scaled(dc, zoomScale);
         StrikeThrough(dc, attr, x, y, extent.width, extent.height);
         x += extent.width;
@@ -499,7 +499,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const RichTextDrawingContex
     }
     if (selected)
         dc.DrawRectangle(x, rect.y, w, rect.height);
-    DrawPiece(dc, measurer, str, x, y, textrotation, 1.0);
+    DrawPiece(dc, measurer, str, x, y, context.angle, 1.0);
     StrikeThrough(dc, attr, x, y, w, h);
     x += w;
     return true;

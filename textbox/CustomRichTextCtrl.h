@@ -48,7 +48,7 @@ public:
 
     // Overrides of the base control.
 
-    /// Lays the buffer out in the client area (10 wide or high when that side is 0), with the
+    /// Lays the buffer out in the client area (10 wide or high when that side is 0), at the
     /// control's own text angle.
     bool LayoutContent(bool onlyVisibleRect = false) override;
     /// The control never scrolls.
@@ -61,7 +61,8 @@ public:
     /// Stores the zoom at which the control draws; no new layout.
     void SetZoom(double zoom);
     double GetZoom() const { return m_zoom; }
-    /// Makes the angle the shared text angle; a changed angle is stored and laid out at once.
+    /// Stores the angle by which the control places and turns its text; a changed angle lays the
+    /// text out at once.
     void SetTextRotation(double degrees);
     double GetTextRotation() const { return m_textRotation; }
     /// Lays the text out again at once.
@@ -166,6 +167,8 @@ private:
     Viewer* GetView() const;
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
+    /// The control's own zoom and angle, with which it lays out and draws its text.
+    RichTextDrawingContext DrawingContext() const { return {m_zoom, m_textRotation}; }
 
     // Kept as it is painted while the control is edited: every paint draws it, and only a new
     // snapshot replaces it.

@@ -53,14 +53,13 @@ wxImage Draw(wxRichTextBuffer& buffer, const Drawing& how = Drawing())
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    textrotation = how.angle;
+    const RichTextDrawingContext context{how.zoomFactor, how.angle};
     buffer.Invalidate(RT_RANGE_ALL);
-    buffer.Layout(dc, wxRect(0, 0, 300, 300), RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+    buffer.Layout(dc, context, wxRect(0, 0, 300, 300),
+                  RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     dc.SetDeviceOrigin(how.origin.x, how.origin.y);
-    buffer.Draw(dc, RichTextDrawingContext{how.zoomFactor}, buffer.GetRange(), how.selection,
-                wxRect(0, 0, 300, 300), 0, 0);
+    buffer.Draw(dc, context, buffer.GetRange(), how.selection, wxRect(0, 0, 300, 300), 0, 0);
     dc.SelectObject(wxNullBitmap);
-    textrotation = 0.0;
     return bitmap.ConvertToImage();
 }
 
@@ -213,9 +212,11 @@ TEST_F(RunMeasureTest, ZoomAndAngleDoNotChangeMeasurement)
     wxRichTextBuffer buffer;
     Prepare(buffer, {"Measured text"});
     const wxSize plain = Measure(*RunAt(buffer, 0, 0));
-    textrotation = 90;
+    Drawing turned;
+    turned.zoomFactor = 0.5;
+    turned.angle = 90;
+    Draw(buffer, turned);
     EXPECT_EQ(Measure(*RunAt(buffer, 0, 0)), plain);
-    textrotation = 0;
 
     wxSize size(-5, -5);
     int descent = -5;
@@ -581,7 +582,8 @@ TEST(RunDrawing, TabsStandWhereLayoutMeasuredThem)
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     buffer.Invalidate(RT_RANGE_ALL);
-    buffer.Layout(dc, wxRect(0, 0, 160, 200), RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+    buffer.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 160, 200),
+                  RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     ASSERT_EQ(paragraph->GetLines().size(), 2u);
     const wxRichTextLine& second = *paragraph->GetLines()[1];
     ASSERT_EQ(buffer.GetTextForRange(second.GetAbsoluteRange()), "here go on\tXYZ");

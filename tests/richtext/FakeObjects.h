@@ -51,7 +51,7 @@ public:
     {
         return true;
     }
-    bool Layout(wxDC&, const wxRect&, int) override { return true; }
+    bool Layout(wxDC&, const RichTextDrawingContext&, const wxRect&, int) override { return true; }
     bool GetRangeSize(const wxRichTextRange&, wxSize& size, int&, wxDC&, int,
                       wxPoint) const override
     {

@@ -140,7 +140,7 @@ TEST_F(ImageTest, LayoutAndMeasuringUseTheFullPictureSize)
     wxMemoryDC dc(target);
     wxRichTextImage picture(Filled(40, 30, *wxBLUE));
     picture.SetRange(wxRichTextRange(5, 5));
-    ASSERT_TRUE(picture.Layout(dc, wxRect(7, 9, 100, 100), 0));
+    ASSERT_TRUE(picture.Layout(dc, RichTextDrawingContext(), wxRect(7, 9, 100, 100), 0));
     EXPECT_EQ(picture.GetCachedSize(), wxSize(40, 30));
     EXPECT_EQ(picture.GetPosition(), wxPoint(7, 9));
 
@@ -169,7 +169,7 @@ TEST_F(ImageTest, PictureWithoutDataMeasuresAndDrawsNothing)
     wxRichTextImage picture;
     picture.SetCachedSize(wxSize(3, 4));
     EXPECT_TRUE(picture.IsEmpty());
-    EXPECT_TRUE(picture.Layout(dc, wxRect(1, 2, 5, 5), 0));
+    EXPECT_TRUE(picture.Layout(dc, RichTextDrawingContext(), wxRect(1, 2, 5, 5), 0));
     EXPECT_EQ(picture.GetCachedSize(), wxSize(3, 4));
     wxSize size;
     int descent = 0;
@@ -316,7 +316,7 @@ TEST_F(ImageTest, PictureThatFailsToDecodeIsNotDecodedAgainAtEveryDrawing)
     picture.GetImageBlock().SetBytes(FixtureBytes("two-by-two.png"));
     wxSize size;
     int descent = 0;
-    picture.Layout(dc, wxRect(0, 0, 5, 5), 0);
+    picture.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 5, 5), 0);
     EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(0, 0), size, descent, dc, 0));
     EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
                               wxRect(0, 0, 5, 5), 0, 0));

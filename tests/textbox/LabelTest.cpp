@@ -4,7 +4,6 @@
 #include "support/TextInk.h"
 
 #include "document/QuestionCell.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
 #include "view/ViewCommandIds.h"

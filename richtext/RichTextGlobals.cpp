@@ -3,7 +3,6 @@
 namespace vellomy
 {
 
-bool g_ActionInDo = false;
 bool g_UseGlobalPartialTextExtents = false;
 wxArrayInt g_GlobalPartialTextExtents;
 

@@ -6,8 +6,6 @@
 namespace vellomy
 {
 
-/// True while an action is being done, false while undone: tells the refresh which way text moved.
-extern bool g_ActionInDo;
 /// While true, measured runs append one cumulative width per position to the array below.
 extern bool g_UseGlobalPartialTextExtents;
 extern wxArrayInt g_GlobalPartialTextExtents;

@@ -1,6 +1,5 @@
 #include "richtext/wxRichTextAction.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCommand.h"
 #include "richtext/wxRichTextCtrl.h"
@@ -54,8 +53,7 @@ bool wxRichTextAction::Do()
             --inserted;
         const long caret = std::min(m_position + inserted - 1, m_buffer->GetRange().GetEnd() - 1);
 
-        g_ActionInDo = true;
-        UpdateAppearance(caret, true, &positions, &yPositions);
+        UpdateAppearance(caret, true, &positions, &yPositions, Direction::Doing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_INSERTED);
         break;
     }
@@ -73,8 +71,7 @@ bool wxRichTextAction::Do()
         if (caret >= m_buffer->GetRange().GetEnd())
             caret = m_range.GetStart() - 2;
 
-        g_ActionInDo = true;
-        UpdateAppearance(caret, true, &positions, &yPositions);
+        UpdateAppearance(caret, true, &positions, &yPositions, Direction::Doing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_DELETED);
         break;
     }
@@ -106,8 +103,7 @@ bool wxRichTextAction::Undo()
                 para->SetAttributes(*m_styleBeforeInsertion);
         m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
 
-        g_ActionInDo = false;
-        UpdateAppearance(m_position - 1, true, &positions, &yPositions);
+        UpdateAppearance(m_position - 1, true, &positions, &yPositions, Direction::Undoing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_DELETED);
         break;
     }
@@ -121,8 +117,7 @@ bool wxRichTextAction::Undo()
         m_buffer->UpdateRanges();
         m_buffer->Invalidate(m_range);
 
-        g_ActionInDo = false;
-        UpdateAppearance(m_position, true, &positions, &yPositions);
+        UpdateAppearance(m_position, true, &positions, &yPositions, Direction::Undoing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_INSERTED);
         break;
     }
@@ -191,7 +186,7 @@ void wxRichTextAction::CalculateRefreshOptimizations(wxArrayInt& optimizationLin
 
 void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent,
                                         wxArrayInt* optimizationLineCharPositions,
-                                        wxArrayInt* optimizationLineYPositions)
+                                        wxArrayInt* optimizationLineYPositions, Direction direction)
 {
     if (!m_ctrl)
         return;
@@ -204,7 +199,7 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
         optimizationLineCharPositions && optimizationLineYPositions)
     {
         const wxRect rect =
-            ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions);
+            ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions, direction);
         if (!rect.IsEmpty())
             m_ctrl->Refresh(false, &rect);
     }
@@ -230,13 +225,14 @@ bool HoldsParagraphEnd(const wxRichTextParagraphLayoutBox& fragment)
 
 } // namespace
 
-std::optional<std::pair<size_t, size_t>> wxRichTextAction::ReshapedParagraphs() const
+std::optional<std::pair<size_t, size_t>>
+wxRichTextAction::ReshapedParagraphs(Direction direction) const
 {
     const bool insertion = m_cmdId == wxRICHTEXT_INSERT;
     if (!HoldsParagraphEnd(insertion ? m_newParagraphs : m_oldParagraphs))
         return std::nullopt;
     // The text now holds the change from the range's start on, or holds it no more.
-    const bool holdsTheChange = insertion == g_ActionInDo;
+    const bool holdsTheChange = insertion == (direction == Direction::Doing);
     const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
     const wxRichTextParagraph* last = m_buffer->GetParagraphAtPosition(
         holdsTheChange ? m_range.GetEnd() + 1 : m_range.GetStart(), false);
@@ -249,8 +245,8 @@ std::optional<std::pair<size_t, size_t>> wxRichTextAction::ReshapedParagraphs() 
     return std::make_pair(static_cast<size_t>(firstIndex), static_cast<size_t>(lastIndex));
 }
 
-wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
-                                     const wxArrayInt& yPositions) const
+wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions,
+                                     Direction direction) const
 {
     const wxSize clientSize = m_ctrl->GetClientSize();
     const wxPoint top = m_ctrl->GetFirstVisiblePoint();
@@ -260,13 +256,12 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
 
     // What the change added to the positions after it.
     long offset = m_range.GetLength();
-    if ((m_cmdId == wxRICHTEXT_DELETE && g_ActionInDo) ||
-        (m_cmdId == wxRICHTEXT_INSERT && !g_ActionInDo))
+    if ((m_cmdId == wxRICHTEXT_INSERT) != (direction == Direction::Doing))
         offset = -offset;
 
     // Joined or split paragraphs take their look anew (alignment, bullet, number), all of
     // their lines: they are repainted whole.
-    const std::optional<std::pair<size_t, size_t>> reshaped = ReshapedParagraphs();
+    const std::optional<std::pair<size_t, size_t>> reshaped = ReshapedParagraphs(direction);
     const wxRichTextParagraph* start = m_buffer->GetParagraphAtPosition(m_position, false);
     if (start)
     {

@@ -26,11 +26,12 @@ bool wxRichTextBox::Layout(wxDC& dc, const RichTextDrawingContext& context, cons
 }
 
 bool wxRichTextBox::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
-                                 int flags, wxPoint position) const
+                                 int flags, wxPoint position, wxArrayInt* partialExtents) const
 {
     if (m_children.empty())
         return false;
-    return m_children.front()->GetRangeSize(range, size, descent, dc, flags, position);
+    return m_children.front()->GetRangeSize(range, size, descent, dc, flags, position,
+                                            partialExtents);
 }
 
 wxRichTextObject* wxRichTextBox::Clone() const

@@ -1,7 +1,6 @@
 #include "richtext/wxRichTextImage.h"
 
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -129,16 +128,15 @@ bool wxRichTextImage::Layout(wxDC&, const RichTextDrawingContext&, const wxRect&
 }
 
 bool wxRichTextImage::GetRangeSize(const wxRichTextRange& range, wxSize& size, int&, wxDC&, int,
-                                   wxPoint) const
+                                   wxPoint, wxArrayInt* partialExtents) const
 {
     if (range.GetStart() < GetRange().GetStart() || range.GetEnd() > GetRange().GetEnd())
         return false;
     DecodeIfNeeded();
-    if (g_UseGlobalPartialTextExtents)
+    if (partialExtents)
     {
-        const int last =
-            g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
-        g_GlobalPartialTextExtents.Add(last + (m_image.IsOk() ? m_image.GetWidth() : 0));
+        const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
+        partialExtents->Add(last + (m_image.IsOk() ? m_image.GetWidth() : 0));
     }
     if (!m_image.IsOk())
         return false;

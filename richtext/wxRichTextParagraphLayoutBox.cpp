@@ -166,8 +166,8 @@ bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const RichTextDrawingContext& 
 }
 
 bool wxRichTextParagraphLayoutBox::GetRangeSize(const wxRichTextRange& range, wxSize& size,
-                                                int& descent, wxDC& dc, int flags,
-                                                wxPoint position) const
+                                                int& descent, wxDC& dc, int flags, wxPoint position,
+                                                wxArrayInt* partialExtents) const
 {
     int first = -1;
     int last = -1;
@@ -191,7 +191,7 @@ bool wxRichTextParagraphLayoutBox::GetRangeSize(const wxRichTextRange& range, wx
         part.LimitTo(child->GetRange());
         wxSize childSize(0, 0);
         int childDescent = 0;
-        child->GetRangeSize(part, childSize, childDescent, dc, flags, position);
+        child->GetRangeSize(part, childSize, childDescent, dc, flags, position, partialExtents);
         maxDescent = std::max(maxDescent, childDescent);
         width = std::max(width, childSize.x);
         height += childSize.y;

@@ -5,7 +5,6 @@
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
@@ -209,7 +208,8 @@ wxArrayInt wxRichTextPlainText::TabStopsInPixels(wxDC& dc, const wxTextAttrEx& a
 }
 
 bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent,
-                                       wxDC& dc, int, wxPoint position) const
+                                       wxDC& dc, int, wxPoint position,
+                                       wxArrayInt* partialExtents) const
 {
     if (!range.IsWithin(GetRange()))
         return false;
@@ -224,7 +224,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
                                 static_cast<size_t>(range.GetLength())),
                      attr);
 
-    const bool recording = g_UseGlobalPartialTextExtents;
+    const bool recording = partialExtents != nullptr;
     wxArrayInt local;
     int width = 0;
     bool descentMeasured = false;
@@ -275,10 +275,9 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     const int charHeight = measurer.CharHeight();
     if (recording)
     {
-        const int last =
-            g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
+        const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
         for (size_t i = 0; i < local.GetCount(); ++i)
-            g_GlobalPartialTextExtents.Add(local[i] + last);
+            partialExtents->Add(local[i] + last);
         size = wxSize(local.IsEmpty() ? 0 : local.Last(), charHeight);
     }
     else

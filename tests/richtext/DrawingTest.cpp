@@ -6,7 +6,6 @@
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFontCache.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
@@ -104,11 +103,13 @@ protected:
         return m_dc.GetTextExtent(text).x;
     }
 
-    wxSize Measure(const wxRichTextObject& run, wxPoint position = wxPoint(0, 0))
+    wxSize Measure(const wxRichTextObject& run, wxPoint position = wxPoint(0, 0),
+                   wxArrayInt* partialExtents = nullptr)
     {
         wxSize size;
         int descent = 0;
-        EXPECT_TRUE(run.GetRangeSize(run.GetRange(), size, descent, m_dc, 0, position));
+        EXPECT_TRUE(
+            run.GetRangeSize(run.GetRange(), size, descent, m_dc, 0, position, partialExtents));
         return size;
     }
 
@@ -150,15 +151,12 @@ TEST_F(RunMeasureTest, TabsAdvanceToTheStopsAndCapitalsCount)
     EXPECT_EQ(Measure(*RunAt(buffer, 0, 0), wxPoint(40, 0)).x, 75 - 40 + Width("b"));
 
     // Recording: one cumulative width per character, the tab reaching to its stop.
-    g_GlobalPartialTextExtents.Clear();
-    g_UseGlobalPartialTextExtents = true;
-    Measure(*RunAt(buffer, 0, 0));
-    g_UseGlobalPartialTextExtents = false;
-    ASSERT_EQ(g_GlobalPartialTextExtents.GetCount(), 3u);
-    EXPECT_EQ(g_GlobalPartialTextExtents[0], Width("a"));
-    EXPECT_EQ(g_GlobalPartialTextExtents[1], 37);
-    EXPECT_EQ(g_GlobalPartialTextExtents[2], 37 + Width("b"));
-    g_GlobalPartialTextExtents.Clear();
+    wxArrayInt extents;
+    Measure(*RunAt(buffer, 0, 0), wxPoint(0, 0), &extents);
+    ASSERT_EQ(extents.GetCount(), 3u);
+    EXPECT_EQ(extents[0], Width("a"));
+    EXPECT_EQ(extents[1], 37);
+    EXPECT_EQ(extents[2], 37 + Width("b"));
 
     // Past the run's only stop a tab advances 5 mm (18 pixels) beyond the text.
     wxTextAttrEx oneStop;

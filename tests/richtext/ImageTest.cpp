@@ -2,7 +2,6 @@
 // zoom, insertion with undo, and the refusal of picture data the program cannot trust.
 #include "RichTextTestSupport.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextImage.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +43,8 @@ wxRichTextImageBlock Block(const std::vector<unsigned char>& bytes, int type)
     return block;
 }
 
-// Restores the partial-extent collection after each test.
 class ImageTest : public testing::Test
 {
-protected:
-    void TearDown() override
-    {
-        g_UseGlobalPartialTextExtents = false;
-        g_GlobalPartialTextExtents.Clear();
-    }
 };
 
 TEST_F(ImageTest, DrawnRectangleScalesSidesAndCornerHalfUp)
@@ -147,15 +139,14 @@ TEST_F(ImageTest, LayoutAndMeasuringUseTheFullPictureSize)
     wxSize size;
     int descent = 0;
     EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(4, 5), size, descent, dc, 0));
-    g_GlobalPartialTextExtents.Clear();
-    g_UseGlobalPartialTextExtents = true;
-    ASSERT_TRUE(picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0));
-    picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0);
-    g_UseGlobalPartialTextExtents = false;
+    wxArrayInt extents;
+    ASSERT_TRUE(
+        picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0, wxPoint(0, 0), &extents));
+    picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0, wxPoint(0, 0), &extents);
     EXPECT_EQ(size, wxSize(40, 30));
-    ASSERT_EQ(g_GlobalPartialTextExtents.GetCount(), 2u);
-    EXPECT_EQ(g_GlobalPartialTextExtents[0], 40);
-    EXPECT_EQ(g_GlobalPartialTextExtents[1], 80);
+    ASSERT_EQ(extents.GetCount(), 2u);
+    EXPECT_EQ(extents[0], 40);
+    EXPECT_EQ(extents[1], 80);
 }
 
 TEST_F(ImageTest, PictureWithoutDataMeasuresAndDrawsNothing)

@@ -3,7 +3,6 @@
 #include "FakeObjects.h"
 #include "RichTextTestSupport.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +115,6 @@ TEST_F(LayoutTest, LinesWrapAtBlanksAndForcedBreaks)
         EXPECT_EQ(paragraph->GetCachedSize().y,
                   FixedWidthRun::Height * static_cast<int>(paragraph->GetLines().size()));
         EXPECT_FALSE(paragraph->GetDirty());
-        EXPECT_TRUE(g_GlobalPartialTextExtents.IsEmpty());
     }
 }
 
@@ -298,19 +296,17 @@ TEST_F(LayoutTest, WrapSearchWithoutExtentsMatchesTheExtents)
     for (int space : {5, 35, 75, 95, 1000})
     {
         SCOPED_TRACE(space);
-        g_GlobalPartialTextExtents.Clear();
         long measured = -5;
         ASSERT_TRUE(paragraph->FindWrapPosition(wxRichTextRange(0, 17), m_dc, space, measured));
 
-        g_UseGlobalPartialTextExtents = true;
+        wxArrayInt extents;
         wxSize size;
         int descent = 0;
         paragraph->GetRangeSize(paragraph->GetRange(), size, descent, m_dc, RT_MEASURE_UNFORMATTED,
-                                wxPoint(0, 0));
-        g_UseGlobalPartialTextExtents = false;
+                                wxPoint(0, 0), &extents);
         long fromExtents = -5;
-        ASSERT_TRUE(paragraph->FindWrapPosition(wxRichTextRange(0, 17), m_dc, space, fromExtents));
-        g_GlobalPartialTextExtents.Clear();
+        ASSERT_TRUE(paragraph->FindWrapPosition(wxRichTextRange(0, 17), m_dc, space, fromExtents,
+                                                &extents));
         EXPECT_EQ(measured, fromExtents);
     }
     long untouched = -5;

@@ -469,8 +469,6 @@ TEST_F(MeasuredParagraph, HitTestFindsCharactersAndSides)
         EXPECT_EQ(m_para->HitTest(m_dc, c.point, position), c.result);
         EXPECT_EQ(position, c.position);
     }
-    EXPECT_TRUE(g_GlobalPartialTextExtents.IsEmpty());
-    EXPECT_FALSE(g_UseGlobalPartialTextExtents);
 }
 
 TEST_F(MeasuredParagraph, FindPositionGivesCaretPoints)

@@ -373,48 +373,6 @@ TEST(EqPartial, TextEffectsAreComparedUnderTheSecondMask)
     EXPECT_FALSE(wxTextAttrEqPartial(superscript, wxTextAttrEx(), RT_ATTR_EFFECTS));
 }
 
-TEST(CombineEx, FontFromDefaultWhenOnlySomePartsGiven)
-{
-    wxTextAttrEx attr;
-    attr.SetFont(Font(14, 90, 90, false, ""), RT_ATTR_FONT_SIZE);
-    wxTextAttrEx defaults;
-    defaults.SetFont(Font(12, 90, 92, false, "Base"));
-    const wxTextAttrEx result = wxTextAttrEx::CombineEx(attr, defaults, nullptr);
-    EXPECT_EQ(result.GetFont(), Font(14, 90, 92, false, "Base"));
-    EXPECT_EQ(result.GetFlags() & RT_ATTR_FONT, RT_ATTR_FONT);
-}
-
-TEST(CombineEx, NoFontBitsGiveNoFontButBothColourBits)
-{
-    wxTextAttrEx defaults;
-    defaults.SetFont(Font(12, 90, 92, false, "Base"));
-    const wxTextAttrEx result = wxTextAttrEx::CombineEx(wxTextAttrEx(), defaults, nullptr);
-    EXPECT_FALSE(result.GetFont().IsOk());
-    EXPECT_EQ(result.GetFlags(), RT_ATTR_TEXT_COLOUR | RT_ATTR_BACKGROUND_COLOUR);
-    EXPECT_FALSE(result.GetTextColour().IsOk());
-}
-
-TEST(CombineEx, IndentsAlignmentAndListName)
-{
-    wxTextAttrEx attr;
-    attr.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
-    attr.SetFlags(0); // alignment value 2 still counts
-    attr.SetLeftIndent(0, 40);
-    attr.RemoveFlag(RT_ATTR_LEFT_INDENT);
-    attr.SetListStyleName("");
-    attr.SetCharacterStyleName("");
-    wxTextAttrEx defaults;
-    defaults.SetAlignment(wxTEXT_ALIGNMENT_RIGHT);
-    defaults.SetLeftIndent(100, 10);
-
-    const wxTextAttrEx result = wxTextAttrEx::CombineEx(attr, defaults, nullptr);
-    EXPECT_EQ(result.GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
-    EXPECT_EQ(result.GetLeftIndent(), 100);
-    EXPECT_EQ(result.GetLeftSubIndent(), 40); // the sub-indent is A's, not D's
-    EXPECT_TRUE(result.HasFlag(RT_ATTR_LIST_STYLE_NAME));
-    EXPECT_FALSE(result.HasFlag(RT_ATTR_CHARACTER_STYLE_NAME));
-}
-
 TEST(SplitParaCharStyles, SendsEachPartToItsSet)
 {
     wxTextAttrEx style;

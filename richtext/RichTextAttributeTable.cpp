@@ -22,11 +22,9 @@ using Char = wxUniChar::value_type;
 constexpr int AllWalks =
     RT_WALK_COMBINE | RT_WALK_COLLECT | RT_WALK_COMPARE_NAMED | RT_WALK_COMPARE_ALL;
 
-// Point sizes outside this range are not read: they would only make fonts that cannot be
-// drawn.
-constexpr int MaxFontSize = 1000;
-// Nor are paragraph lengths (tenths of a millimetre) beyond a page's width, nor line spacing
-// (tenths of a line) beyond ten lines: layout multiplies and adds them up in pixels.
+// Point sizes outside RichTextFont's range are not read, nor are paragraph lengths (tenths of a
+// millimetre) beyond a page's width, nor line spacing (tenths of a line) beyond ten lines: layout
+// multiplies and adds them up in pixels.
 constexpr int MaxParagraphLength = 2000;
 constexpr int MaxLineSpacing = 100;
 
@@ -269,7 +267,8 @@ void ReadFont(const Row&, wxTextAttrEx& attr, const RichTextStyleValues& values)
         style = values.Number(V::FontStyle);
         fontFlags |= RT_ATTR_FONT_ITALIC;
     }
-    if (const std::optional<int> points = values.Within(V::FontSize, 1, MaxFontSize))
+    if (const std::optional<int> points =
+            values.Within(V::FontSize, RichTextFont::MinPointSize, RichTextFont::MaxPointSize))
     {
         size = *points;
         fontFlags |= RT_ATTR_FONT_SIZE;

@@ -34,10 +34,6 @@ public:
         IdPaste = 335,
     };
 
-    /// The smallest and largest point size the control gives text (the toolbar's range): below
-    /// one point nothing can be drawn, and no letter needs to be taller than a page.
-    static constexpr int MinPointSize = 1;
-    static constexpr int MaxPointSize = 720;
     /// The longest side of the control (page units): far beyond any page, and small enough for
     /// the off-screen pictures of its painting and of the page behind it.
     static constexpr int MaxSide = 4096;
@@ -126,7 +122,7 @@ public:
     long FormatPosition() const;
     /// Types a key in the toolbar's format; a Tab types five blanks. Nothing outside edit state.
     void OnTextEnter(wxKeyEvent& event);
-    /// The font with its point size kept within MinPointSize and MaxPointSize.
+    /// The font with its point size kept within RichTextFont's MinPointSize and MaxPointSize.
     static wxFont WithSanePointSize(const wxFont& font);
     /// The size with each side kept within 0 and MaxSide.
     static wxSize BoundedSize(const wxSize& size);

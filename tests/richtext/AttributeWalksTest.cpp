@@ -924,6 +924,17 @@ const std::map<std::string, std::vector<std::string>> ExpectedElementReads = {
          "run f=0",
          "paragraph f=1000 sb=2000",
      }},
+    // The largest point size text may have is read; one more is not.
+    {" fontsize=\"720\"",
+     {
+         "run f=8 font=720/90/90/0/",
+         "paragraph f=8 font=720/90/90/0/",
+     }},
+    {" fontsize=\"721\" fontweight=\"92\"",
+     {
+         "run f=10 font=12/90/92/0/",
+         "paragraph f=10 font=12/90/92/0/",
+     }},
     {" linespacing=\"101\" tabs=\"3,x,-4,\" pagebreak=\"0\" outlinelevel=\"-7\"",
      {
          "run f=0",
@@ -981,6 +992,8 @@ TEST(AttributeWalks, CombineCollectAndCompareEveryPairAsBefore)
 const std::vector<std::string> Elements = {
     R"e( fontsize="0" fontweight="92" leftindent="5000" leftsubindent="-3" rightindent="-2001")e",
     R"e( fontsize="1001" alignment="5" parspacingafter="-1" parspacingbefore="2000")e",
+    R"e( fontsize="720")e",
+    R"e( fontsize="721" fontweight="92")e",
     R"e( linespacing="101" tabs="3,x,-4," pagebreak="0" outlinelevel="-7")e",
     R"e( backgroundcolor="#00ff00" bgcolor="#0000FF" textcolor="red" texteffectflags="3")e",
     R"e( backgroundcolor="rgb(1, 2, 3)" bulletsymbol="-107" bullettext="x" bulletstyle="32")e",

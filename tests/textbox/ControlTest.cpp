@@ -333,7 +333,7 @@ TEST_F(ControlTest, AbsurdToolbarSizesStayInRange)
     }
     frame->font.SetPointSize(100000);
     TypeText(*control, "x");
-    EXPECT_EQ(StyleAt(*control, 0).GetFont().GetPointSize(), CustomRichTextCtrl::MaxPointSize);
+    EXPECT_EQ(StyleAt(*control, 0).GetFont().GetPointSize(), RichTextFont::MaxPointSize);
 }
 
 TEST_F(ControlTest, TheStyleStackStaysSmallWhileTypingIntoAnEmptyBox)

@@ -228,14 +228,12 @@ bool HoldsParagraphEnd(const wxRichTextParagraphLayoutBox& fragment)
 std::optional<std::pair<size_t, size_t>>
 wxRichTextAction::ReshapedParagraphs(Direction direction) const
 {
-    const bool insertion = m_cmdId == wxRICHTEXT_INSERT;
-    if (!HoldsParagraphEnd(insertion ? m_newParagraphs : m_oldParagraphs))
+    if (!HoldsParagraphEnd(m_cmdId == wxRICHTEXT_INSERT ? m_newParagraphs : m_oldParagraphs))
         return std::nullopt;
-    // The text now holds the change from the range's start on, or holds it no more.
-    const bool holdsTheChange = insertion == (direction == Direction::Doing);
+    // The changed text now stands from the range's start on, or stands there no more.
     const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
     const wxRichTextParagraph* last = m_buffer->GetParagraphAtPosition(
-        holdsTheChange ? m_range.GetEnd() + 1 : m_range.GetStart(), false);
+        TextHoldsTheChange(direction) ? m_range.GetEnd() + 1 : m_range.GetStart(), false);
     if (!first || !last)
         return std::nullopt;
     const int firstIndex = m_buffer->IndexOfChild(first);
@@ -255,9 +253,7 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions, const wxArrayI
     bool foundEnd = false;
 
     // What the change added to the positions after it.
-    long offset = m_range.GetLength();
-    if ((m_cmdId == wxRICHTEXT_INSERT) != (direction == Direction::Doing))
-        offset = -offset;
+    const long offset = TextHoldsTheChange(direction) ? m_range.GetLength() : -m_range.GetLength();
 
     // Joined or split paragraphs take their look anew (alignment, bullet, number), all of
     // their lines: they are repainted whole.

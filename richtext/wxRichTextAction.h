@@ -64,6 +64,11 @@ public:
     bool GetIgnoreFirstTime() const { return m_ignoreThis; }
 
 private:
+    // Whether the text now holds the action's change: an insertion done or a deletion undone.
+    bool TextHoldsTheChange(Direction direction) const
+    {
+        return (m_cmdId == wxRICHTEXT_INSERT) == (direction == Direction::Doing);
+    }
     // The band of the control from the changed line down to where the text did not move.
     wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions,
                        Direction direction) const;

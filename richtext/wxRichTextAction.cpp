@@ -1,6 +1,5 @@
 #include "richtext/wxRichTextAction.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCommand.h"
 #include "richtext/wxRichTextCtrl.h"
@@ -54,8 +53,7 @@ bool wxRichTextAction::Do()
             --inserted;
         const long caret = std::min(m_position + inserted - 1, m_buffer->GetRange().GetEnd() - 1);
 
-        g_ActionInDo = true;
-        UpdateAppearance(caret, true, &positions, &yPositions);
+        UpdateAppearance(caret, true, &positions, &yPositions, Direction::Doing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_INSERTED);
         break;
     }
@@ -73,8 +71,7 @@ bool wxRichTextAction::Do()
         if (caret >= m_buffer->GetRange().GetEnd())
             caret = m_range.GetStart() - 2;
 
-        g_ActionInDo = true;
-        UpdateAppearance(caret, true, &positions, &yPositions);
+        UpdateAppearance(caret, true, &positions, &yPositions, Direction::Doing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_DELETED);
         break;
     }
@@ -106,8 +103,7 @@ bool wxRichTextAction::Undo()
                 para->SetAttributes(*m_styleBeforeInsertion);
         m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
 
-        g_ActionInDo = false;
-        UpdateAppearance(m_position - 1, true, &positions, &yPositions);
+        UpdateAppearance(m_position - 1, true, &positions, &yPositions, Direction::Undoing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_DELETED);
         break;
     }
@@ -121,8 +117,7 @@ bool wxRichTextAction::Undo()
         m_buffer->UpdateRanges();
         m_buffer->Invalidate(m_range);
 
-        g_ActionInDo = false;
-        UpdateAppearance(m_position, true, &positions, &yPositions);
+        UpdateAppearance(m_position, true, &positions, &yPositions, Direction::Undoing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_INSERTED);
         break;
     }
@@ -191,7 +186,7 @@ void wxRichTextAction::CalculateRefreshOptimizations(wxArrayInt& optimizationLin
 
 void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent,
                                         wxArrayInt* optimizationLineCharPositions,
-                                        wxArrayInt* optimizationLineYPositions)
+                                        wxArrayInt* optimizationLineYPositions, Direction direction)
 {
     if (!m_ctrl)
         return;
@@ -204,7 +199,7 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
         optimizationLineCharPositions && optimizationLineYPositions)
     {
         const wxRect rect =
-            ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions);
+            ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions, direction);
         if (!rect.IsEmpty())
             m_ctrl->Refresh(false, &rect);
     }
@@ -217,8 +212,39 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
         m_ctrl->SendTextUpdatedEvent();
 }
 
-wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
-                                     const wxArrayInt& yPositions) const
+namespace
+{
+
+// Whether a fragment holds a paragraph end: putting it in or taking it out splits or joins
+// paragraphs.
+bool HoldsParagraphEnd(const wxRichTextParagraphLayoutBox& fragment)
+{
+    return fragment.GetChildCount() > 1 ||
+           (fragment.GetChildCount() == 1 && !fragment.GetPartialParagraph());
+}
+
+} // namespace
+
+std::optional<std::pair<size_t, size_t>>
+wxRichTextAction::ReshapedParagraphs(Direction direction) const
+{
+    if (!HoldsParagraphEnd(m_cmdId == wxRICHTEXT_INSERT ? m_newParagraphs : m_oldParagraphs))
+        return std::nullopt;
+    // The changed text now stands from the range's start on, or stands there no more.
+    const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
+    const wxRichTextParagraph* last = m_buffer->GetParagraphAtPosition(
+        TextHoldsTheChange(direction) ? m_range.GetEnd() + 1 : m_range.GetStart(), false);
+    if (!first || !last)
+        return std::nullopt;
+    const int firstIndex = m_buffer->IndexOfChild(first);
+    const int lastIndex = m_buffer->IndexOfChild(last);
+    if (firstIndex < 0 || lastIndex < firstIndex)
+        return std::nullopt;
+    return std::make_pair(static_cast<size_t>(firstIndex), static_cast<size_t>(lastIndex));
+}
+
+wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions,
+                                     Direction direction) const
 {
     const wxSize clientSize = m_ctrl->GetClientSize();
     const wxPoint top = m_ctrl->GetFirstVisiblePoint();
@@ -227,11 +253,11 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
     bool foundEnd = false;
 
     // What the change added to the positions after it.
-    long offset = m_range.GetLength();
-    if ((m_cmdId == wxRICHTEXT_DELETE && g_ActionInDo) ||
-        (m_cmdId == wxRICHTEXT_INSERT && !g_ActionInDo))
-        offset = -offset;
+    const long offset = TextHoldsTheChange(direction) ? m_range.GetLength() : -m_range.GetLength();
 
+    // Joined or split paragraphs take their look anew (alignment, bullet, number), all of
+    // their lines: they are repainted whole.
+    const std::optional<std::pair<size_t, size_t>> reshaped = ReshapedParagraphs(direction);
     const wxRichTextParagraph* start = m_buffer->GetParagraphAtPosition(m_position, false);
     if (start)
     {
@@ -245,6 +271,8 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
             firstY = lines[back]->GetAbsolutePosition().y;
             break;
         }
+        if (reshaped)
+            firstY = std::min(firstY, m_buffer->GetChild(reshaped->first)->GetPosition().y);
 
         // ...down to the first line that only moved along, or the last line of the text.
         const long bufferEnd = m_buffer->GetRange().GetEnd();
@@ -272,7 +300,7 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
                     foundEnd = done = true;
                     lastY = std::max(pt.y + line->GetSize().y, top.y + clientSize.y);
                 }
-                else
+                else if (!reshaped || p > reshaped->second)
                 {
                     for (size_t k = 0; k < positions.GetCount() && k < yPositions.GetCount(); ++k)
                         if (positions[k] == lineStart - offset && yPositions[k] == pt.y)

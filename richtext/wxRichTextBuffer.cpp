@@ -2,7 +2,6 @@
 // style sheets. Its editing operations with undo are in wxRichTextBufferEditing.cpp.
 #include "richtext/wxRichTextBuffer.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextCommand.h"
@@ -67,8 +66,6 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         m_suppressUndo = 0;
         m_handlerFlags = 0;
         m_scale = 1.0;
-        zoom = 1.0;
-        textrotation = 0.0;
     }
 
     void wxRichTextBuffer::Copy(const wxRichTextBuffer& other)
@@ -146,16 +143,6 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
     {
         Modify(true);
         return wxRichTextParagraphLayoutBox::AddParagraph(text, paraStyle);
-    }
-
-    void wxRichTextBuffer::SetZoom(double zoomFactor)
-    {
-        zoom = zoomFactor;
-    }
-
-    void wxRichTextBuffer::SetTextRotation(double angle)
-    {
-        textrotation = angle;
     }
 
     void wxRichTextBuffer::ResetAndClearCommands()

@@ -29,7 +29,7 @@ using wxRichTextFileHandlerList = std::vector<std::unique_ptr<wxRichTextFileHand
 
 /// The content of one text box: paragraphs with an undo history, a stack of saved default
 /// styles for the Begin/End shortcuts, batched and suppressed undo, and the event handlers
-/// that hear about changes. Every construction resets the shared zoom and text angle.
+/// that hear about changes.
 class wxRichTextBuffer : public wxRichTextParagraphLayoutBox
 {
     wxDECLARE_DYNAMIC_CLASS(wxRichTextBuffer);
@@ -40,8 +40,7 @@ public:
     wxRichTextBuffer& operator=(const wxRichTextBuffer&) = delete;
     ~wxRichTextBuffer() override;
 
-    /// A new command processor without limit, no sheet, not modified, no batch, scale 1.0;
-    /// zoom 1.0 and angle 0 for every buffer.
+    /// A new command processor without limit, no sheet, not modified, no batch, scale 1.0.
     void Init();
     /// Takes the content, default style, sheet pointer, modified mark and undo depths.
     void Copy(const wxRichTextBuffer& other);
@@ -58,10 +57,6 @@ public:
     wxRichTextStyleSheet* PopStyleSheet();
 
     wxRichTextRange AddParagraph(const wxString& text, wxTextAttrEx* paraStyle = nullptr) override;
-
-    // Shared zoom and text angle of every buffer.
-    void SetZoom(double zoomFactor);
-    void SetTextRotation(double angle);
 
     wxCommandProcessor* GetCommandProcessor() const { return m_commandProcessor.get(); }
     bool IsModified() const { return m_modified; }

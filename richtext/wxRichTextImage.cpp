@@ -1,7 +1,6 @@
 #include "richtext/wxRichTextImage.h"
 
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 
 #include <wx/dc.h>
 #include <wx/dcprint.h>
@@ -80,14 +79,15 @@ wxRect wxRichTextImage::GetDrawnRect(const wxRect& rect, const wxSize& imageSize
     return wxRect(RoundHalfUp(rect.x * zoom), RoundHalfUp(top * zoom), width, height);
 }
 
-bool wxRichTextImage::Draw(wxDC& dc, const wxRichTextRange& range,
-                           const wxRichTextRange& selectionRange, const wxRect& rect, int, int)
+bool wxRichTextImage::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                           const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                           const wxRect& rect, int, int)
 {
     DecodeIfNeeded();
     if (!m_image.IsOk())
         return false;
 
-    const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), zoom);
+    const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), context.zoom);
     if (drawn.IsEmpty())
         m_bitmap = wxNullBitmap;
     else
@@ -149,7 +149,7 @@ void wxRichTextImage::DrawScaled(wxDC& dc, const wxRect& drawn)
     dc.SetUserScale(userX, userY);
 }
 
-bool wxRichTextImage::Layout(wxDC&, const wxRect& rect, int)
+bool wxRichTextImage::Layout(wxDC&, const RichTextDrawingContext&, const wxRect& rect, int)
 {
     DecodeIfNeeded();
     if (m_image.IsOk())
@@ -161,16 +161,15 @@ bool wxRichTextImage::Layout(wxDC&, const wxRect& rect, int)
 }
 
 bool wxRichTextImage::GetRangeSize(const wxRichTextRange& range, wxSize& size, int&, wxDC&, int,
-                                   wxPoint) const
+                                   wxPoint, wxArrayInt* partialExtents) const
 {
     if (range.GetStart() < GetRange().GetStart() || range.GetEnd() > GetRange().GetEnd())
         return false;
     DecodeIfNeeded();
-    if (g_UseGlobalPartialTextExtents)
+    if (partialExtents)
     {
-        const int last =
-            g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
-        g_GlobalPartialTextExtents.Add(last + (m_image.IsOk() ? m_image.GetWidth() : 0));
+        const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
+        partialExtents->Add(last + (m_image.IsOk() ? m_image.GetWidth() : 0));
     }
     if (!m_image.IsOk())
         return false;

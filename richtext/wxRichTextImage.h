@@ -11,7 +11,7 @@ namespace vellomy
 
 /// A picture in a paragraph, taking one position. It keeps the decoded picture for measuring
 /// and drawing and the encoded block for storing; either is made from the other when needed.
-/// It is laid out at its own size and drawn scaled by the shared zoom, never turned.
+/// It is laid out at its own size and drawn scaled by the drawing context's zoom, never turned.
 class wxRichTextImage : public wxRichTextObject
 {
     wxDECLARE_DYNAMIC_CLASS(wxRichTextImage);
@@ -26,12 +26,15 @@ public:
     wxRichTextImage(const wxRichTextImageBlock& imageBlock, wxRichTextObject* parent = nullptr,
                     wxTextAttrEx* charStyle = nullptr);
 
-    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-              const wxRect& rect, int descent, int style) override;
+    bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+              const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+              int style) override;
     /// Size = the picture's own size, position = the rectangle's top-left corner.
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0)) const override;
+                      wxPoint position = wxPoint(0, 0),
+                      wxArrayInt* partialExtents = nullptr) const override;
     /// True while there is no decoded picture (also before the block is first decoded).
     bool IsEmpty() const override { return !m_image.IsOk(); }
     wxRichTextObject* Clone() const override;

@@ -1,4 +1,4 @@
-// Breaking a paragraph into lines, placing them by alignment and the shared text angle, and
+// Breaking a paragraph into lines, placing them by alignment and the context's angle, and
 // drawing the paragraph along the turned baseline. Wrapping and placement work unturned; only
 // the placing of lines and the advance from run to run follow the angle.
 #include "richtext/wxRichTextParagraph.h"
@@ -6,7 +6,6 @@
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextPlainText.h"
@@ -39,37 +38,33 @@ int DescentOfX(wxDC& dc)
     return descent;
 }
 
-// Measures the whole range with extents recording on, leaving the extents in the global array.
+// Measures the whole range, giving one cumulative width per position in `extents`.
 void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& range, wxDC& dc,
-                   int flags)
+                   int flags, wxArrayInt& extents)
 {
-    g_GlobalPartialTextExtents.Clear();
-    g_UseGlobalPartialTextExtents = true;
+    extents.Clear();
     wxSize size;
     int descent = 0;
-    {
-        // Runs whose texts are known need no font put into the context.
-        DeferredFontSelection deferred(dc);
-        paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0));
-    }
-    g_UseGlobalPartialTextExtents = false;
+    // Runs whose texts are known need no font put into the context.
+    DeferredFontSelection deferred(dc);
+    paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0), &extents);
 }
 
 // Tab stops count from the start of each line, so a tab's width depends on where its line
 // starts: the extents from a new line's start on are measured again from there (the entries
 // before it stay, so that differences across the line's start still hold).
-void RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, wxDC& dc)
+void RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, wxDC& dc,
+                           wxArrayInt& extents)
 {
     const size_t kept = static_cast<size_t>(lineStart - paragraph.GetRange().GetStart());
-    wxArrayInt before = g_GlobalPartialTextExtents;
-    if (before.GetCount() > kept)
-        before.RemoveAt(kept, before.GetCount() - kept);
-    const int base = before.IsEmpty() ? 0 : before.Last();
+    if (extents.GetCount() > kept)
+        extents.RemoveAt(kept, extents.GetCount() - kept);
+    const int base = extents.IsEmpty() ? 0 : extents.Last();
+    wxArrayInt fromLine;
     RecordExtents(paragraph, wxRichTextRange(lineStart, paragraph.GetRange().GetEnd()), dc,
-                  RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
-    for (size_t i = 0; i < g_GlobalPartialTextExtents.GetCount(); ++i)
-        before.Add(base + g_GlobalPartialTextExtents[i]);
-    g_GlobalPartialTextExtents = before;
+                  RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, fromLine);
+    for (size_t i = 0; i < fromLine.GetCount(); ++i)
+        extents.Add(base + fromLine[i]);
 }
 
 // The position of the paragraph's last tab; -1 without one.
@@ -95,7 +90,8 @@ int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTe
                                  range.GetEnd());
 }
 
-bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
+bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context,
+                                 const wxRect& rect, int)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     // Neither the paragraph's attributes nor the buffer's basic style change while it is laid
@@ -143,7 +139,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     const long paraEnd = GetRange().GetEnd();
 
     // Every character's width in one measurement; later widths are two look-ups each.
-    RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
+    wxArrayInt extents;
+    RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, extents);
     const long lastTab = LastTabPosition(m_children);
 
     long lastEndPos = paraStart - 1;
@@ -178,7 +175,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
             const wxRichTextRange part(lastEndPos + 1, lastPosToUse);
             MeasureChildren(part, index, childSize, childDescent, dc,
                             RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
-            childSize.x = wxRichTextGetRangeWidth(*this, part, g_GlobalPartialTextExtents);
+            childSize.x = wxRichTextGetRangeWidth(*this, part, extents);
         }
 
         const int availableWidth = lineCount == 0 ? firstLineWidth : laterLineWidth;
@@ -196,7 +193,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         // The line ends within or at this child.
         long wrapPosition = 0;
         if (!FindWrapPosition(wxRichTextRange(lastCompletedEndPos + 1, childRange.GetEnd()), dc,
-                              availableWidth, wrapPosition))
+                              availableWidth, wrapPosition, &extents))
             wrapPosition = childRange.GetEnd();
         if (wrapPosition <= lastCompletedEndPos)
             wrapPosition = std::max(lastCompletedEndPos + 1, childRange.GetEnd());
@@ -206,7 +203,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         int measuredDescent = childDescent;
         MeasureChildren(lineRange, std::min(lineFirstChild, index), measured, measuredDescent, dc,
                         RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
-        measured.x = wxRichTextGetRangeWidth(*this, lineRange, g_GlobalPartialTextExtents);
+        measured.x = wxRichTextGetRangeWidth(*this, lineRange, extents);
         lineHeight = std::max(lineHeight, measured.y);
         maxDescent = std::max(maxDescent, measuredDescent);
 
@@ -223,7 +220,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         lineHeight = 0;
         lastEndPos = lastCompletedEndPos = wrapPosition;
         if (lastTab > wrapPosition)
-            RecordExtentsFromLine(*this, wrapPosition + 1, dc);
+            RecordExtentsFromLine(*this, wrapPosition + 1, dc, extents);
 
         // Go on from the object holding the next position: this one, an earlier one when the
         // line ended on a word boundary before it, or the next.
@@ -248,27 +245,28 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     }
 
     ClearUnusedLines(lineCount);
-    ApplyParagraphStyle(attr, rect);
+    ApplyParagraphStyle(attr, rect, context);
     // The running top began at the spacing before, which so counts twice, as stored box
     // heights have it.
     SetCachedSize(wxSize(maxWidth, spaceBefore + currentY + spaceAfter));
     SetDirty(false);
-    g_GlobalPartialTextExtents.Clear();
     return true;
 }
 
 bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& dc,
-                                           int availableSpace, long& wrapPosition)
+                                           int availableSpace, long& wrapPosition,
+                                           const wxArrayInt* partialExtents)
 {
     if (range.GetLength() <= 0)
         return false;
 
     const long paraStart = GetRange().GetStart();
     long candidate = range.GetEnd();
-    if (static_cast<long>(g_GlobalPartialTextExtents.GetCount()) >= GetRange().GetEnd() - paraStart)
+    if (partialExtents &&
+        static_cast<long>(partialExtents->GetCount()) >= GetRange().GetEnd() - paraStart)
     {
-        candidate = FitFromExtents(g_GlobalPartialTextExtents, paraStart, range.GetStart(),
-                                   range.GetEnd(), availableSpace);
+        candidate = FitFromExtents(*partialExtents, paraStart, range.GetStart(), range.GetEnd(),
+                                   availableSpace);
     }
     else
     {
@@ -314,7 +312,8 @@ bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& d
     return true;
 }
 
-void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect)
+void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect,
+                                              const RichTextDrawingContext& context)
 {
     if (!attr.HasAlignment())
         return;
@@ -323,7 +322,7 @@ void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wx
     {
         const wxPoint pos = line->GetPosition();
         line->SetPosition(TurnedLinePosition(pos.x, pos.y, line->GetSize().x, rect.width, alignment,
-                                             textrotation));
+                                             context.angle));
     }
 }
 
@@ -374,14 +373,15 @@ void wxRichTextParagraph::DrawBullet(wxDC& dc, const wxTextAttrEx& attr)
     }
 }
 
-bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
-                               const wxRichTextRange& selectionRange, const wxRect&, int, int style)
+bool wxRichTextParagraph::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                               const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                               const wxRect&, int, int style)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     if (attr.GetBulletStyle() != RT_BULLET_NONE && attr.GetLeftSubIndent() != 0)
     {
         // The bullet belongs to the text: zoomed out, it shrinks and moves with it.
-        ScaledContext scaled(dc, TextDrawingScale(zoom));
+        ScaledContext scaled(dc, TextDrawingScale(context.zoom));
         DrawBullet(dc, attr);
     }
 
@@ -403,11 +403,12 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
                                     wxPoint(lineOffset, 0));
                 const wxRect partRect(corner, wxSize(size.x, line->GetSize().y));
                 if (auto* run = dynamic_cast<wxRichTextPlainText*>(child))
-                    run->DrawPart(dc, part, selectionRange, partRect, line->GetDescent(),
+                    run->DrawPart(dc, context, part, selectionRange, partRect, line->GetDescent(),
                                   lineOffset);
                 else
-                    child->Draw(dc, part, selectionRange, partRect, line->GetDescent(), style);
-                corner += BaselineAdvance(size.x, textrotation);
+                    child->Draw(dc, context, part, selectionRange, partRect, line->GetDescent(),
+                                style);
+                corner += BaselineAdvance(size.x, context.angle);
                 lineOffset += size.x;
             }
             else if (child->GetRange().GetStart() > lineRange.GetEnd())

@@ -1,11 +1,10 @@
 // Measuring and drawing of text runs. Runs are measured unzoomed and unturned; drawing turns
-// the text by the shared angle and scales it for the shared zoom.
+// the text by the drawing context's angle and scales it for its zoom.
 #include "richtext/wxRichTextPlainText.h"
 
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
@@ -209,7 +208,8 @@ wxArrayInt wxRichTextPlainText::TabStopsInPixels(wxDC& dc, const wxTextAttrEx& a
 }
 
 bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent,
-                                       wxDC& dc, int, wxPoint position) const
+                                       wxDC& dc, int, wxPoint position,
+                                       wxArrayInt* partialExtents) const
 {
     if (!range.IsWithin(GetRange()))
         return false;
@@ -224,7 +224,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
                                 static_cast<size_t>(range.GetLength())),
                      attr);
 
-    const bool recording = g_UseGlobalPartialTextExtents;
+    const bool recording = partialExtents != nullptr;
     wxArrayInt local;
     int width = 0;
     bool descentMeasured = false;
@@ -275,10 +275,9 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     const int charHeight = measurer.CharHeight();
     if (recording)
     {
-        const int last =
-            g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
+        const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
         for (size_t i = 0; i < local.GetCount(); ++i)
-            g_GlobalPartialTextExtents.Add(local[i] + last);
+            partialExtents->Add(local[i] + last);
         size = wxSize(local.IsEmpty() ? 0 : local.Last(), charHeight);
     }
     else
@@ -294,14 +293,15 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     return true;
 }
 
-bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
-                               const wxRichTextRange& selectionRange, const wxRect& rect,
-                               int descent, int)
+bool wxRichTextPlainText::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                               const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                               const wxRect& rect, int descent, int)
 {
-    return DrawPart(dc, range, selectionRange, rect, descent, 0);
+    return DrawPart(dc, context, range, selectionRange, rect, descent, 0);
 }
 
-bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
+bool wxRichTextPlainText::DrawPart(wxDC& dc, const RichTextDrawingContext& context,
+                                   const wxRichTextRange& range,
                                    const wxRichTextRange& selectionRange, const wxRect& rect,
                                    int descent, int lineOffset)
 {
@@ -322,7 +322,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
         // Text stands on the line's baseline: it drops from the line's top down the turned
         // text, so that runs of every size share one baseline at every angle.
         const int drop = rect.height - charHeight - (descent - GetDescent());
-        const wxPoint origin = rect.GetPosition() + TurnedOffset(0, drop, textrotation);
+        const wxPoint origin = rect.GetPosition() + TurnedOffset(0, drop, context.angle);
         x = origin.x;
         y = origin.y;
     }
@@ -335,7 +335,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
         // Subscript text is lowered along the turned text's downward direction.
         const int scriptHeight = TruncateTowardZero(charHeight / 1.5);
         const int lowering = rect.height - scriptHeight + (descent - GetDescent());
-        const wxPoint origin = SubscriptOrigin(rect, lowering, textrotation);
+        const wxPoint origin = SubscriptOrigin(rect, lowering, context.angle);
         x = origin.x;
         y = origin.y;
     }
@@ -348,11 +348,11 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
     const long end = range.GetEnd();
     if (selStart <= start && selEnd >= end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, true, tabOrigin);
+        DrawTabbedString(dc, context, attr, rect, chunk, x, y, true, tabOrigin);
     }
     else if (selEnd < start || selStart > end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, false, tabOrigin);
+        DrawTabbedString(dc, context, attr, rect, chunk, x, y, false, tabOrigin);
     }
     else
     {
@@ -363,7 +363,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(start - offset);
             const auto length = static_cast<size_t>(selStart - start);
             wxString head = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, head, x, y, false, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, head, x, y, false, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -374,7 +374,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(from - offset);
             const auto length = static_cast<size_t>(to - from + 1);
             wxString middle = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, middle, x, y, true, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, middle, x, y, true, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -383,13 +383,14 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const long from = std::min(selEnd + 1, end);
             wxString tail = prepared.Mid(static_cast<size_t>(from - offset),
                                          static_cast<size_t>(end - from + 1));
-            DrawTabbedString(dc, attr, rect, tail, x, y, false, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, tail, x, y, false, tabOrigin);
         }
     }
     return true;
 }
 
-bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect,
+bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const RichTextDrawingContext& context,
+                                           const wxTextAttrEx& attr, const wxRect& rect,
                                            wxString& str, wxCoord& x, wxCoord& y, bool selected,
                                            int tabOrigin)
 {
@@ -424,7 +425,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
     const TextMeasurer measurer(dc, MeasuredFont(attr));
     // Zoomed out, everything is drawn through a context scaled by the zoom at the places that
     // layout measured unzoomed, so that the text looks like the printed page made smaller.
-    const double zoomScale = TextDrawingScale(zoom);
+    const double zoomScale = TextDrawingScale(context.zoom);
     if (hasTabs)
     {
         const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);
@@ -473,7 +474,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
             ScaledContext scaled(dc, zoomScale);
             dc.DrawRectangle(x, rect.y, extent.width, rect.height);
         }
-        DrawPiece(dc, measurer, str, x, y, textrotation, zoomScale);
+        DrawPiece(dc, measurer, str, x, y, context.angle, zoomScale);
         ScaledContext scaled(dc, zoomScale);
         StrikeThrough(dc, attr, x, y, extent.width, extent.height);
         x += extent.width;
@@ -497,7 +498,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
     }
     if (selected)
         dc.DrawRectangle(x, rect.y, w, rect.height);
-    DrawPiece(dc, measurer, str, x, y, textrotation, 1.0);
+    DrawPiece(dc, measurer, str, x, y, context.angle, 1.0);
     StrikeThrough(dc, attr, x, y, w, h);
     x += w;
     return true;

@@ -99,12 +99,10 @@ bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
         flags |= RT_LAYOUT_SPECIFIED_RECT;
         rect.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
     }
-    // Lines are placed for the box's own angle, whatever box last set the shared one.
-    buffer.SetTextRotation(m_textRotation);
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
     buffer.Defragment();
     buffer.UpdateRanges();
-    buffer.Layout(*dc, rect, flags);
+    buffer.Layout(*dc, DrawingContext(), rect, flags);
     buffer.SetDirty(false);
     return true;
 }
@@ -121,12 +119,10 @@ void CustomRichTextCtrl::PaintBackground(wxDC& dc)
 void CustomRichTextCtrl::SetZoom(double zoom)
 {
     m_zoom = zoom;
-    GetBuffer().SetZoom(zoom);
 }
 
 void CustomRichTextCtrl::SetTextRotation(double degrees)
 {
-    GetBuffer().SetTextRotation(degrees);
     // A NaN on either side counts as a change.
     if (degrees == m_textRotation)
         return;
@@ -235,13 +231,11 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
                           : m_background.GetSubBitmap(picture),
                       picture.x, picture.y, true);
     wxRichTextBuffer& buffer = GetBuffer();
-    // The control shows the box at its own zoom and angle, whatever box drew last.
-    buffer.SetZoom(m_zoom);
-    buffer.SetTextRotation(m_textRotation);
     const wxRect rect(wxPoint(0, 0), GetClientSize());
     if (buffer.GetDirty())
     {
-        buffer.Layout(dc, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+        buffer.Layout(dc, DrawingContext(), rect,
+                      RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
         buffer.SetDirty(false);
     }
     // Upright and unzoomed, lines stand in the rows they are laid out in: a key repaints the
@@ -249,7 +243,7 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
     const bool upright = m_zoom == 1.0 && m_textRotation == 0.0;
     const wxRichTextRange range =
         upright ? buffer.GetRangeOfLinesInRows(area.y, area.GetBottom()) : buffer.GetRange();
-    buffer.Draw(dc, range, GetInternalSelectionRange(), rect, 0, 0);
+    buffer.Draw(dc, DrawingContext(), range, GetInternalSelectionRange(), rect, 0, 0);
 }
 
 void CustomRichTextCtrl::OnPaint(wxPaintEvent&)

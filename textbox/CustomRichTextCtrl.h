@@ -34,10 +34,6 @@ public:
         IdPaste = 335,
     };
 
-    /// The smallest and largest point size the control gives text (the toolbar's range): below
-    /// one point nothing can be drawn, and no letter needs to be taller than a page.
-    static constexpr int MinPointSize = 1;
-    static constexpr int MaxPointSize = 720;
     /// The longest side of the control (page units): far beyond any page, and small enough for
     /// the off-screen pictures of its painting and of the page behind it.
     static constexpr int MaxSide = 4096;
@@ -48,7 +44,7 @@ public:
 
     // Overrides of the base control.
 
-    /// Lays the buffer out in the client area (10 wide or high when that side is 0), with the
+    /// Lays the buffer out in the client area (10 wide or high when that side is 0), at the
     /// control's own text angle.
     bool LayoutContent(bool onlyVisibleRect = false) override;
     /// The control never scrolls.
@@ -58,10 +54,11 @@ public:
 
     // Zoom and text angle with which the box draws the buffer.
 
-    /// Stores the zoom and makes it the buffers' shared zoom; no new layout.
+    /// Stores the zoom at which the control draws; no new layout.
     void SetZoom(double zoom);
     double GetZoom() const { return m_zoom; }
-    /// Makes the angle the shared text angle; a changed angle is stored and laid out at once.
+    /// Stores the angle by which the control places and turns its text; a changed angle lays the
+    /// text out at once.
     void SetTextRotation(double degrees);
     double GetTextRotation() const { return m_textRotation; }
     /// Lays the text out again at once.
@@ -125,7 +122,7 @@ public:
     long FormatPosition() const;
     /// Types a key in the toolbar's format; a Tab types five blanks. Nothing outside edit state.
     void OnTextEnter(wxKeyEvent& event);
-    /// The font with its point size kept within MinPointSize and MaxPointSize.
+    /// The font with its point size kept within RichTextFont's MinPointSize and MaxPointSize.
     static wxFont WithSanePointSize(const wxFont& font);
     /// The size with each side kept within 0 and MaxSide.
     static wxSize BoundedSize(const wxSize& size);
@@ -166,6 +163,8 @@ private:
     Viewer* GetView() const;
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
+    /// The control's own zoom and angle, with which it lays out and draws its text.
+    RichTextDrawingContext DrawingContext() const { return {m_zoom, m_textRotation}; }
 
     // Kept as it is painted while the control is edited: every paint draws it, and only a new
     // snapshot replaces it.

@@ -34,8 +34,8 @@ wxFont CustomRichTextCtrl::WithSanePointSize(const wxFont& font)
 {
     wxFont sane = font.IsOk() ? font : RichTextDefaultFont();
     const int size = sane.GetPointSize();
-    if (size < MinPointSize || size > MaxPointSize)
-        sane.SetPointSize(std::clamp(size, MinPointSize, MaxPointSize));
+    if (size < RichTextFont::MinPointSize || size > RichTextFont::MaxPointSize)
+        sane.SetPointSize(std::clamp(size, RichTextFont::MinPointSize, RichTextFont::MaxPointSize));
     return sane;
 }
 

@@ -1,15 +1,22 @@
 // Typing into text boxes by hand on the real main window: the pointer and the keys go through the
-// X server at a hand's speed under the window manager, and the checks read the saved document.
+// X server at a hand's speed under the window manager, and the checks read the saved document or
+// the screen.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
 #include "support/HandDriver.h"
+#include "support/XScreen.h"
 
 #include "document/TextObject.h"
 #include "richtext/RichTextFont.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextLine.h"
+#include "richtext/wxRichTextParagraph.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "view/colourpicker.h"
 
+#include <wx/caret.h>
 #include <wx/combobox.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <functional>
@@ -43,6 +50,65 @@ bool operator==(const Look& a, const Look& b)
 {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.colour == b.colour &&
            a.face == b.face;
+}
+
+/// A window's client area as the screen shows it now.
+wxImage OnScreen(wxWindow& window)
+{
+    test::XScreen screen;
+    return screen.Picture(wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize()));
+}
+
+/// The pixels in which two pictures of one size differ, outside `ignored`.
+int DifferingPixels(const wxImage& a, const wxImage& b, const wxRect& ignored)
+{
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (!ignored.Contains(x, y) &&
+                (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                 a.GetBlue(x, y) != b.GetBlue(x, y)))
+                ++differing;
+    return differing;
+}
+
+/// Watches the paints of a text box's control: how many there were, and the revision of its text
+/// at the last one.
+class PaintWatch
+{
+public:
+    explicit PaintWatch(CustomRichTextCtrl& control) : m_control(control)
+    {
+        m_control.Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+    }
+    ~PaintWatch() { m_control.Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    int Paints() const { return m_paints; }
+    unsigned long long PaintedRevision() const { return m_paintedRevision; }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        ++m_paints;
+        m_paintedRevision = m_control.GetBuffer().GetRevision();
+        event.Skip();
+    }
+
+    CustomRichTextCtrl& m_control;
+    int m_paints = 0;
+    unsigned long long m_paintedRevision = 0;
+};
+
+/// The laid-out lines of a buffer.
+size_t LineCount(wxRichTextBuffer& buffer)
+{
+    size_t lines = 0;
+    for (size_t i = 0; i < buffer.GetChildCount(); ++i)
+        if (const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(i)))
+            lines += paragraph->GetLines().size();
+    return lines;
 }
 
 const Look TitleLook{24, true, false, *wxBLUE, "Liberation Sans"};
@@ -282,6 +348,73 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     EXPECT_EQ(typed.size, title.size);
     EXPECT_EQ(typed.bold, title.bold);
     EXPECT_EQ(typed.colour, title.colour);
+}
+
+// A key that joins or splits paragraphs repaints every line whose look it changed: right after
+// the key the screen shows the box as a paint of the whole box does. In each case the lines after
+// the change keep their text and their places, so that only their look (alignment, number) says
+// that they changed.
+TEST_F(TypingByHandTest, AKeyThatJoinsOrSplitsParagraphsRepaintsEveryLineItChanged)
+{
+    struct Case
+    {
+        const char* what;
+        size_t box;
+        size_t paragraph; // where the key is pressed: at the start of this paragraph's line
+        size_t line;
+        int key;
+    };
+    const Case cases[] = {
+        {"Backspace joins a left-aligned paragraph to the centred one above it", 0, 1, 0, WXK_BACK},
+        {"Enter splits a numbered paragraph at its fifth line: the first part's number changes", 1,
+         0, 4, WXK_RETURN},
+        {"Backspace joins two numbered paragraphs: the second number goes", 2, 1, 0, WXK_BACK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        test::ShowAndWait(*frame);
+        hand = std::make_unique<test::HandDriver>(View());
+        ASSERT_TRUE(frame->OpenFile(test::AppData("repaint-after-a-key.puz")));
+        test::WaitUntilPlaced(*frame);
+        CustomRichTextCtrl& control = Control(c.box);
+        wxRichTextBuffer& buffer = control.GetBuffer();
+        const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(c.paragraph));
+        ASSERT_NE(paragraph, nullptr);
+        ASSERT_GT(paragraph->GetLines().size(), c.line);
+        const wxRichTextLine& line = *paragraph->GetLines()[c.line];
+        const long lineStart = line.GetAbsoluteRange().GetStart();
+        const TextObject& box = *Boxes().at(c.box);
+        const wxPoint middle =
+            line.GetAbsolutePosition() + wxPoint(line.GetSize().x / 2, line.GetSize().y / 2);
+        hand->Click(Client(box.GetX() + middle.x, box.GetY() + middle.y));
+        hand->Key(WXK_HOME);
+        ASSERT_TRUE(box.GetEditState());
+        ASSERT_EQ(control.GetInsertionPoint(), lineStart);
+        const size_t lines = LineCount(buffer);
+        const unsigned long long revision = buffer.GetRevision();
+        PaintWatch watch(control);
+
+        hand->Key(c.key);
+        // The paint that the key asked for has come once one shows the changed text.
+        ASSERT_TRUE(test::WaitFor(
+            [&] {
+                return buffer.GetRevision() != revision &&
+                       watch.PaintedRevision() == buffer.GetRevision();
+            },
+            2000, 5));
+        ASSERT_EQ(LineCount(buffer), lines) << "the lines after the change keep their places";
+        const wxImage afterTheKey = OnScreen(control);
+        const int paints = watch.Paints();
+        control.Refresh();
+        ASSERT_TRUE(test::WaitFor([&] { return watch.Paints() > paints; }, 2000, 5));
+        const wxImage whole = OnScreen(control);
+        // The caret blinks on its own time.
+        const wxCaret& caret = *control.GetCaret();
+        const wxRect blinking = wxRect(caret.GetPosition(), caret.GetSize()).Inflate(2);
+        EXPECT_EQ(DifferingPixels(afterTheKey, whole, blinking), 0);
+    }
 }
 
 // Typing after Undo is the newest step: Redo has nothing left to bring back over it.

@@ -2,7 +2,6 @@
 // zoom, insertion with undo, and the refusal of picture data the program cannot trust.
 #include "RichTextTestSupport.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextImage.h"
 
 #include <gtest/gtest.h>
@@ -44,16 +43,8 @@ wxRichTextImageBlock Block(const std::vector<unsigned char>& bytes, int type)
     return block;
 }
 
-// Restores the shared zoom and the partial-extent collection after each test.
 class ImageTest : public testing::Test
 {
-protected:
-    void TearDown() override
-    {
-        zoom = 1.0;
-        g_UseGlobalPartialTextExtents = false;
-        g_GlobalPartialTextExtents.Clear();
-    }
 };
 
 TEST_F(ImageTest, DrawnRectangleScalesSidesAndCornerHalfUp)
@@ -89,9 +80,8 @@ TEST_F(ImageTest, DrawingAtZoomScalesThePicture)
 
     wxRichTextImage picture(Filled(10, 10, *wxRED));
     picture.SetRange(wxRichTextRange(0, 0));
-    zoom = 0.75;
-    ASSERT_TRUE(
-        picture.Draw(dc, wxRichTextRange(0, 0), RT_RANGE_NONE, wxRect(10, 0, 10, 10), 0, 0));
+    ASSERT_TRUE(picture.Draw(dc, RichTextDrawingContext{0.75}, wxRichTextRange(0, 0), RT_RANGE_NONE,
+                             wxRect(10, 0, 10, 10), 0, 0));
     dc.SelectObject(wxNullBitmap);
 
     const wxImage drawn = target.ConvertToImage();
@@ -120,7 +110,8 @@ TEST_F(ImageTest, SelectedPictureIsVisiblyMarked)
         dc.Clear();
         wxRichTextImage picture(Filled(10, 10, *wxWHITE));
         picture.SetRange(wxRichTextRange(3, 3));
-        picture.Draw(dc, wxRichTextRange(3, 3), selection, wxRect(5, 5, 10, 10), 0, 0);
+        picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(3, 3), selection,
+                     wxRect(5, 5, 10, 10), 0, 0);
         dc.SelectObject(wxNullBitmap);
         return target.ConvertToImage();
     };
@@ -141,23 +132,21 @@ TEST_F(ImageTest, LayoutAndMeasuringUseTheFullPictureSize)
     wxMemoryDC dc(target);
     wxRichTextImage picture(Filled(40, 30, *wxBLUE));
     picture.SetRange(wxRichTextRange(5, 5));
-    zoom = 0.5;
-    ASSERT_TRUE(picture.Layout(dc, wxRect(7, 9, 100, 100), 0));
+    ASSERT_TRUE(picture.Layout(dc, RichTextDrawingContext(), wxRect(7, 9, 100, 100), 0));
     EXPECT_EQ(picture.GetCachedSize(), wxSize(40, 30));
     EXPECT_EQ(picture.GetPosition(), wxPoint(7, 9));
 
     wxSize size;
     int descent = 0;
     EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(4, 5), size, descent, dc, 0));
-    g_GlobalPartialTextExtents.Clear();
-    g_UseGlobalPartialTextExtents = true;
-    ASSERT_TRUE(picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0));
-    picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0);
-    g_UseGlobalPartialTextExtents = false;
+    wxArrayInt extents;
+    ASSERT_TRUE(
+        picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0, wxPoint(0, 0), &extents));
+    picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0, wxPoint(0, 0), &extents);
     EXPECT_EQ(size, wxSize(40, 30));
-    ASSERT_EQ(g_GlobalPartialTextExtents.GetCount(), 2u);
-    EXPECT_EQ(g_GlobalPartialTextExtents[0], 40);
-    EXPECT_EQ(g_GlobalPartialTextExtents[1], 80);
+    ASSERT_EQ(extents.GetCount(), 2u);
+    EXPECT_EQ(extents[0], 40);
+    EXPECT_EQ(extents[1], 80);
 }
 
 TEST_F(ImageTest, PictureWithoutDataMeasuresAndDrawsNothing)
@@ -171,12 +160,13 @@ TEST_F(ImageTest, PictureWithoutDataMeasuresAndDrawsNothing)
     wxRichTextImage picture;
     picture.SetCachedSize(wxSize(3, 4));
     EXPECT_TRUE(picture.IsEmpty());
-    EXPECT_TRUE(picture.Layout(dc, wxRect(1, 2, 5, 5), 0));
+    EXPECT_TRUE(picture.Layout(dc, RichTextDrawingContext(), wxRect(1, 2, 5, 5), 0));
     EXPECT_EQ(picture.GetCachedSize(), wxSize(3, 4));
     wxSize size;
     int descent = 0;
     EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(0, 0), size, descent, dc, 0));
-    EXPECT_FALSE(picture.Draw(dc, wxRichTextRange(0, 0), RT_RANGE_NONE, wxRect(0, 0, 5, 5), 0, 0));
+    EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
+                              wxRect(0, 0, 5, 5), 0, 0));
 }
 
 TEST_F(ImageTest, BlockIsMadeAsPngOnceAndKeptByCopies)
@@ -309,16 +299,18 @@ TEST_F(ImageTest, PictureThatFailsToDecodeIsNotDecodedAgainAtEveryDrawing)
     wxRichTextImage picture(Block(broken, wxRichTextImageBlock::TypePng));
     picture.SetRange(wxRichTextRange(0, 0));
     EXPECT_TRUE(picture.IsEmpty());
-    EXPECT_FALSE(picture.Draw(dc, wxRichTextRange(0, 0), RT_RANGE_NONE, wxRect(0, 0, 5, 5), 0, 0));
+    EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
+                              wxRect(0, 0, 5, 5), 0, 0));
 
     // Good bytes slipped in afterwards show that layout, measuring and drawing do not decode
     // again; an explicit LoadFromBlock does.
     picture.GetImageBlock().SetBytes(FixtureBytes("two-by-two.png"));
     wxSize size;
     int descent = 0;
-    picture.Layout(dc, wxRect(0, 0, 5, 5), 0);
+    picture.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 5, 5), 0);
     EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(0, 0), size, descent, dc, 0));
-    EXPECT_FALSE(picture.Draw(dc, wxRichTextRange(0, 0), RT_RANGE_NONE, wxRect(0, 0, 5, 5), 0, 0));
+    EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
+                              wxRect(0, 0, 5, 5), 0, 0));
     EXPECT_TRUE(picture.IsEmpty());
     EXPECT_TRUE(picture.LoadFromBlock());
     EXPECT_FALSE(picture.IsEmpty());

@@ -469,8 +469,6 @@ TEST_F(MeasuredParagraph, HitTestFindsCharactersAndSides)
         EXPECT_EQ(m_para->HitTest(m_dc, c.point, position), c.result);
         EXPECT_EQ(position, c.position);
     }
-    EXPECT_TRUE(g_GlobalPartialTextExtents.IsEmpty());
-    EXPECT_FALSE(g_UseGlobalPartialTextExtents);
 }
 
 TEST_F(MeasuredParagraph, FindPositionGivesCaretPoints)
@@ -498,10 +496,8 @@ TEST(ObjectTree, ModuleFillsTwentyDefaultTabStops)
 
 TEST(ObjectTree, ClassesAreCreatableByName)
 {
-    zoom = 0.5;
     std::unique_ptr<wxObject> buffer(wxCreateDynamicObject("wxRichTextBuffer"));
     ASSERT_TRUE(dynamic_cast<wxRichTextBuffer*>(buffer.get()));
-    EXPECT_EQ(zoom, 1.0);
     std::unique_ptr<wxObject> paragraph(wxCreateDynamicObject("wxRichTextParagraph"));
     EXPECT_TRUE(dynamic_cast<wxRichTextParagraph*>(paragraph.get()));
     std::unique_ptr<wxObject> run(wxCreateDynamicObject("wxRichTextPlainText"));

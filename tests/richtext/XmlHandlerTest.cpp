@@ -536,7 +536,7 @@ TEST_F(XmlHandlerTest, ParagraphNumbersBeyondAnyLayoutAreNotRead)
                              "</paragraphlayout></richtext>"));
     wxBitmap bitmap(200, 200);
     wxMemoryDC dc(bitmap);
-    buffer.Layout(dc, wxRect(0, 0, 200, 200), RT_LAYOUT_FIXED_WIDTH);
+    buffer.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 200, 200), RT_LAYOUT_FIXED_WIDTH);
     EXPECT_GT(buffer.GetCachedSize().y, 0);
     EXPECT_LT(buffer.GetCachedSize().y, 200);
 }

@@ -1,5 +1,6 @@
 #include "support/XScreen.h"
 
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -242,6 +243,41 @@ bool XScreen::IsAbove(Id window, Id other)
     if (children)
         XFree(children);
     return above;
+}
+
+wxImage XScreen::Picture(const wxRect& area)
+{
+    if (!m_display || area.IsEmpty())
+        return wxImage();
+    // The toolkit's drawing travels on the toolkit's own connection.
+    if (Display* toolkit = wxGetX11Display())
+        XSync(toolkit, False);
+    XImage* shown = XGetImage(m_display, DefaultRootWindow(m_display), area.x, area.y,
+                              static_cast<unsigned int>(area.width),
+                              static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
+    if (!shown)
+        return wxImage();
+    // A channel of a pixel, scaled to 0..255 from where its mask lies.
+    auto channel = [](unsigned long pixel, unsigned long mask)
+    {
+        if (mask == 0)
+            return static_cast<unsigned char>(0);
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0)
+            ++shift;
+        const unsigned long most = mask >> shift;
+        return static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / most);
+    };
+    wxImage picture(area.GetSize());
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(shown, x, y);
+            picture.SetRGB(x, y, channel(pixel, shown->red_mask), channel(pixel, shown->green_mask),
+                           channel(pixel, shown->blue_mask));
+        }
+    XDestroyImage(shown);
+    return picture;
 }
 
 void XScreen::AskToClose(Id window)

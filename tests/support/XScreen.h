@@ -2,6 +2,7 @@
 // The X display as the window manager shows it: the managed top-level windows, their titles and
 // frames, and the work area they must keep to.
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     static Id WindowOf(const wxWindow* window);
     /// Whether the server stacks `window` (with its manager's frame) above `other`.
     bool IsAbove(Id window, Id other);
+    /// What the screen shows in `area` now, once the server has done every request this program
+    /// sent it; an empty picture when it cannot be read.
+    wxImage Picture(const wxRect& area);
 
     /// Asks the window to close, as a window manager's close box does.
     void AskToClose(Id window);

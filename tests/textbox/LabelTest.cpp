@@ -5,7 +5,6 @@
 #include "support/TextInk.h"
 
 #include "document/QuestionCell.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
 #include "view/ViewCommandIds.h"
@@ -201,7 +200,6 @@ TEST_F(LabelTest, EveryDrawPlacesTheControlOverTheBoxUnzoomed)
     EXPECT_EQ(control->GetSize(), wxSize(240, 90));
     EXPECT_EQ(control->GetPosition(), view->CalcScrolledPosition(wxPoint(120, 230)));
     EXPECT_EQ(control->GetZoom(), 0.5);
-    EXPECT_EQ(zoom, 0.5);
 }
 
 TEST_F(LabelTest, UprightTextIsClippedToTheBox)

@@ -105,6 +105,26 @@ protected:
         return View().CalcScrolledPosition(At(page.x, page.y));
     }
 
+    /// The client point of a page point, the view scrolled first as the user scrolls it when the
+    /// point is not well inside it.
+    wxPoint InSight(const wxPoint& page)
+    {
+        const int room = 40;
+        const wxPoint at = Client(page);
+        const int height = View().GetClientSize().y;
+        if (at.y >= room && at.y < height - room)
+            return at;
+        int unitX = 0;
+        int unitY = 0;
+        View().GetScrollPixelsPerUnit(&unitX, &unitY);
+        int startX = 0;
+        int startY = 0;
+        View().GetViewStart(&startX, &startY);
+        View().Scroll(-1, std::max(0, startY + (at.y - height / 2) / std::max(unitY, 1)));
+        test::Settle();
+        return Client(page);
+    }
+
     /// The text boxes from the top of the page down.
     std::vector<TextObject*> Boxes() const
     {
@@ -579,10 +599,10 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
                             object.GetHeight() - 16);
         atEnd = atEnd && inside.Contains(EndOfText(box));
         if (atEnd)
-            hand->Click(Client(EndOfText(box)));
+            hand->Click(InSight(EndOfText(box)));
         else
         {
-            hand->Click(Client(wxPoint(object.GetX() + 40, object.GetY() + 8)));
+            hand->Click(InSight(wxPoint(object.GetX() + 40, object.GetY() + 8)));
             hand->Key(WXK_HOME, wxMOD_CONTROL);
         }
         CustomRichTextCtrl& control = Control(box);
@@ -667,7 +687,7 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
             log("nudge the rectangle with arrow " + std::to_string(arrow));
             const wxPoint from(Rectangle().GetX(), Rectangle().GetY());
             const wxPoint to = from + arrows[arrow].way;
-            hand->Click(Client(from + wxPoint(80, 50)));
+            hand->Click(InSight(from + wxPoint(80, 50)));
             hand->Key(arrows[arrow].key);
             ok = landed([&] { return wxPoint(Rectangle().GetX(), Rectangle().GetY()) == to; },
                         "nudge");
@@ -683,7 +703,7 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
             const TextObject& object = *Boxes().at(box);
             const wxPoint handle(object.GetX() + object.GetWidth(),
                                  object.GetY() + object.GetHeight() / 2);
-            hand->Drag(Client(handle), Client(wxPoint(object.GetX() + width, handle.y)));
+            hand->Drag(InSight(handle), Client(wxPoint(object.GetX() + width, handle.y)));
             ok = ok && landed([&] { return std::abs(Boxes().at(box)->GetWidth() - width) <= 2; },
                               "resize");
             if (ok)

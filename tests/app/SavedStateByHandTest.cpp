@@ -10,6 +10,7 @@
 
 #include "document/TextObject.h"
 #include "richtext/RichTextFlags.h"
+#include "richtext/wxRichTextLine.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "view/colourpicker.h"
 
@@ -458,13 +459,28 @@ TEST_F(SavedStateByHandTest, UndoEmptiesTheKeyHistoryOfEveryBoxItRestores)
     }
 }
 
-/// What the screen shows of the document: its objects as the file stores them, and how tall
-/// each text box's text is laid out, which the file does not store.
+/// What the screen shows of the document: its objects as the file stores them, and where the
+/// lines of each text box that show inside the box start, which the file does not store.
 struct Sheet
 {
     std::vector<Stored> stored;
-    std::vector<int> layouts;
+    std::vector<std::vector<long>> lines;
 };
+
+/// Where the lines that show inside a box start in its text, as its last layout placed them.
+std::vector<long> ShownLines(TextObject& box)
+{
+    std::vector<long> starts;
+    const wxRichTextBuffer& buffer = box.GetRichTextCtrl()->GetBuffer();
+    for (long n = 0; n < buffer.GetLineCount(); ++n)
+    {
+        const wxRichTextLine* line = buffer.GetLineForVisibleLineNumber(n);
+        if (!line || line->GetAbsolutePosition().y >= box.GetHeight())
+            break;
+        starts.push_back(line->GetAbsoluteRange().GetStart());
+    }
+    return starts;
+}
 
 /// The undo history as the user should meet it: the sheets of the undo steps, the one shown,
 /// the one the file holds, and the sheet on the screen with what typing and formats changed
@@ -559,7 +575,7 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
             if (box)
             {
                 EXPECT_TRUE(box->GetRichTextCtrl()->SaveXml(contents));
-                now.layouts.push_back(box->GetRichTextCtrl()->GetBufferSize().y);
+                now.lines.push_back(ShownLines(*box));
             }
             now.stored.push_back(Stored{object->GetX(), object->GetY(), object->GetWidth(),
                                         object->GetHeight(), contents});
@@ -731,7 +747,7 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
             return;
         const Sheet now = sheet();
         EXPECT_EQ(now.stored, model.Shown().stored) << "the screen";
-        EXPECT_EQ(now.layouts, model.Shown().layouts) << "the text's layout";
+        EXPECT_EQ(now.lines, model.Shown().lines) << "the text's lines";
         EXPECT_EQ(ShownSaved(), model.Saved()) << "the saved flag";
         EXPECT_EQ(MenuEnabled(cmd::Undo), model.CanUndo()) << "Undo";
         EXPECT_EQ(MenuEnabled(cmd::Redo), model.CanRedo()) << "Redo";

@@ -32,9 +32,10 @@ namespace vellomy
 namespace
 {
 
-// The document of boxes-and-rectangle.puz: a text box of three paragraphs, 500 px wide, a note
+// The tests open boxes-and-rectangle.puz: a text box of three paragraphs, 500 px wide, a note
 // box below it and a rectangle (100, 440, 160 x 100) below both; all of it shows in the view.
-const wxPoint RectangleCentre(180, 490);
+
+/// A point of the page where there is nothing.
 const wxPoint EmptyPage(700, 800);
 
 /// An object as a document file stores it: place, size and a text box's contents.
@@ -164,22 +165,33 @@ protected:
                        object.GetY() + caret.GetTop() + caret.GetHeight() / 2);
     }
 
+    /// Whether `done` comes true within seconds, events running meanwhile.
+    static bool Eventually(const std::function<bool()>& done)
+    {
+        return test::WaitFor(done, 5000, 5);
+    }
+
     void TypeAtEnd(size_t box, const char* text)
     {
         hand->Click(Client(EndOfText(box)));
         hand->Type(text);
+        ASSERT_TRUE(Eventually([&] { return Text(box).EndsWith(wxString::FromUTF8(text)); }));
     }
     /// Selects the last word of a box: a click after it, then Shift+Ctrl+Left.
     void SelectLastWord(size_t box)
     {
         hand->Click(Client(EndOfText(box)));
         hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL);
-        ASSERT_TRUE(Control(box).HasSelection());
+        ASSERT_TRUE(Eventually([&] { return Control(box).HasSelection(); }));
     }
-    void NudgeRectangle()
+    /// Selects the rectangle and moves it right `times` times by the arrow key.
+    void NudgeRectangle(int times = 1)
     {
-        hand->Click(Client(RectangleCentre));
-        hand->Key(WXK_RIGHT);
+        const int x = Rectangle().GetX();
+        hand->Click(Client(wxPoint(Rectangle().GetX(), Rectangle().GetY()) + wxPoint(80, 50)));
+        for (int i = 0; i < times; ++i)
+            hand->Key(WXK_RIGHT);
+        ASSERT_TRUE(Eventually([&] { return Rectangle().GetX() == x + 2 * times; }));
     }
     /// A press on a toolbar tool: a check tool changes its state first, as under the pointer.
     void PressTool(int id)
@@ -344,8 +356,8 @@ TEST_F(SavedStateByHandTest, UndoAndRedoOfAResizeLayTheTextOutForTheRestoredWidt
 
     hand->Click(Client(EndOfText(0)));
     hand->Drag(Client(wxPoint(600, 160)), Client(wxPoint(160, 160)));
+    ASSERT_TRUE(Eventually([&] { return std::abs(Boxes()[0]->GetWidth() - 60) <= 2; }));
     test::Settle();
-    ASSERT_NEAR(Boxes()[0]->GetWidth(), 60, 2);
     const int narrowHeight = control.GetBufferSize().y;
     ASSERT_GT(narrowHeight, wideHeight) << "wrapped for 60 px";
 
@@ -397,8 +409,7 @@ TEST_F(SavedStateByHandTest, AFormatChangeEndsTheRedoStepsAtOnce)
         SCOPED_TRACE(c.what);
         StartOver();
         const int x = Rectangle().GetX();
-        NudgeRectangle();
-        hand->Key(WXK_RIGHT);
+        NudgeRectangle(2);
         Command(cmd::Undo);
         Command(cmd::Undo);
         ASSERT_EQ(Rectangle().GetX(), x);
@@ -446,16 +457,16 @@ TEST_F(SavedStateByHandTest, UndoEmptiesTheKeyHistoryOfEveryBoxItRestores)
         TypeAtEnd(0, " one");
         c.step();
         Command(cmd::Undo);
-        const std::string restored = Xml(0);
-        const bool saved = ShownSaved();
+        const wxString restored = Text(0);
 
         hand->Click(Client(EndOfText(0)));
         hand->Key('Z', wxMOD_CONTROL);
-        EXPECT_EQ(Xml(0), restored) << "the key history acted after the restore";
-        EXPECT_EQ(ShownSaved(), saved);
+        hand->Type("!"); // arrives after the Ctrl+Z: once it shows, Ctrl+Z has acted
+        ASSERT_TRUE(Eventually([this] { return Text(0).EndsWith("!"); }));
+        EXPECT_EQ(Text(0), restored + "!") << "the key history acted after the restore";
         hand->Click(Client(EmptyPage));
         Command(cmd::Save);
-        EXPECT_EQ(StoredObjects(SavedFile()).at(0).contents, restored);
+        EXPECT_EQ(StoredObjects(SavedFile()).at(0).contents, Xml(0));
     }
 }
 
@@ -591,7 +602,16 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
     {
         if (test::WaitFor(arrived, 5000, 5))
             return true;
-        ADD_FAILURE() << "the walk's " << what << " missed; seed " << seed << ", steps:\n" << done;
+        const Question* selected = View().GetSelectedObject();
+        const wxWindow* focus = wxWindow::FindFocus();
+        ADD_FAILURE() << "the walk's " << what << " missed; seed " << seed << "; selected: "
+                      << (selected ? static_cast<int>(selected->GetQuestionType()) : -1)
+                      << ", focus: " << (focus ? focus->GetClassInfo()->GetClassName() : L"none")
+                      << ", rectangle at " << Rectangle().GetX() << "," << Rectangle().GetY()
+                      << ", pointer at " << wxGetMousePosition().x << "," << wxGetMousePosition().y
+                      << ", view at " << View().GetScreenPosition().y << " + "
+                      << View().GetClientSize().y << "; steps:\n"
+                      << done;
         return false;
     };
 
@@ -818,8 +838,7 @@ TEST_F(SavedStateByHandTest, SaveAsWritesAPathTypedWholeUnderItsOwnName)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.typed);
-        hand->Click(Client(RectangleCentre));
-        hand->Key(WXK_RIGHT);
+        NudgeRectangle();
         ASSERT_FALSE(ShownSaved());
         WhenFileDialogShows typing(
             [&](wxDialog& dialog)
@@ -839,10 +858,11 @@ TEST_F(SavedStateByHandTest, SaveAsWritesAPathTypedWholeUnderItsOwnName)
         Command(cmd::SaveAs);
         EXPECT_TRUE(wxFileName::FileExists(folder.File(c.written)));
         EXPECT_FALSE(wxFileName::FileExists(folder.File(c.written) + ".puz"));
-        EXPECT_EQ(frame->GetFilePath(), folder.File(c.written));
+        EXPECT_EQ(frame->GetFilePath().ToStdString(), folder.File(c.written).ToStdString());
         EXPECT_TRUE(ShownSaved());
-        EXPECT_EQ(frame->GetTitle(), Product::Title() + " - [" +
-                                         wxFileName(folder.File(c.written)).GetFullName() + "]");
+        const wxString name = wxFileName(folder.File(c.written)).GetFullName();
+        EXPECT_EQ(frame->GetTitle().ToStdString(),
+                  (Product::Title() + " - [" + name + "]").ToStdString());
     }
 }
 

@@ -626,7 +626,7 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
     } arrows[] = {{WXK_LEFT, {-2, 0}}, {WXK_RIGHT, {2, 0}}, {WXK_UP, {0, -2}}, {WXK_DOWN, {0, 2}}};
 
     // Puts the caret after the end of a box's text when that shows inside the box and `atEnd`
-    // asks for it, else at its start, by clicks well inside the box (its edges are handles).
+    // asks for it, else at its start, by a click well inside the box (its edges are handles).
     // Answers whether it is at the end; false in `ok` when the caret did not get there.
     const auto caretAt = [&](size_t box, bool atEnd, bool& ok)
     {
@@ -634,13 +634,11 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
         const wxRect inside(object.GetX() + 12, object.GetY() + 4, object.GetWidth() - 24,
                             object.GetHeight() - 16);
         atEnd = atEnd && inside.Contains(EndOfText(box));
-        if (atEnd)
-            hand->Click(InSight(EndOfText(box)));
-        else
-        {
-            hand->Click(InSight(wxPoint(object.GetX() + 40, object.GetY() + 8)));
-            hand->Key(WXK_HOME, wxMOD_CONTROL);
-        }
+        // The click falls on the last line or the first; Ctrl+End or Ctrl+Home then puts the
+        // caret at the very end or start whatever the formats have done to the line's height.
+        hand->Click(
+            InSight(atEnd ? EndOfText(box) : wxPoint(object.GetX() + 40, object.GetY() + 8)));
+        hand->Key(atEnd ? WXK_END : WXK_HOME, wxMOD_CONTROL);
         CustomRichTextCtrl& control = Control(box);
         ok = landed(
             [&]

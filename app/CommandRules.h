@@ -15,7 +15,8 @@ struct CommandContext
     /// The current snapshot and how many there are.
     int historyIndex = 0;
     int historySize = 0;
-    /// Text typed since the last snapshot: Undo records it first, and it ends the redo branch.
+    /// A text box changed since the last snapshot (typing or a format): Undo records the change
+    /// first, and it ends the redo branch.
     bool typingUnrecorded = false;
     /// The zoom at the largest or the smallest of its levels.
     bool largestZoom = true;

@@ -180,8 +180,8 @@ void MainFrame::ShowSaveState(bool saved)
 void MainFrame::MarkUnsaved()
 {
     ShowSaveState(false);
-    // A change announced here (typing, formatting, Page Setup) is outside the snapshots, so no
-    // snapshot stands for the saved file any more.
+    // A change announced here (a shape's format, Page Setup, a puzzle's options) is outside the
+    // snapshots, so no snapshot stands for the saved file any more.
     m_savedHistoryIndex = -1;
 }
 
@@ -194,8 +194,21 @@ void MainFrame::MarkSaved()
 
 void MainFrame::TextTyped()
 {
+    // The next checkpoint records the typing, so the saved snapshot still counts.
     m_typingUnrecorded = true;
-    ShowCommandStates();
+    ShowSaveState(false);
+}
+
+void MainFrame::ShowTextChanges()
+{
+    m_typingUnrecorded = m_document && m_document->HasUnrecordedText();
+    ShowSaveState(MatchesFile());
+}
+
+bool MainFrame::MatchesFile() const
+{
+    return m_document && m_savedHistoryIndex >= 0 &&
+           m_document->GetHistoryIndex() == m_savedHistoryIndex && !m_typingUnrecorded;
 }
 
 void MainFrame::OnToolClick()
@@ -228,6 +241,8 @@ void MainFrame::CheckpointTyping()
 {
     if (m_document && m_document->LogTextObjects())
         UpdateViewAndCreateBackup();
+    // Text that changed and came back as it was needs no step.
+    m_typingUnrecorded = false;
 }
 
 void MainFrame::SetObjectInfo(const wxPoint&, const wxSize& size)

@@ -207,13 +207,17 @@ private:
     /// The saved flag for a state the snapshots know about (not a new change), and the
     /// commands' states that follow from it.
     void ShowSaveState(bool saved);
-    /// After Undo or Redo: the shown snapshot is the saved one only when it is the snapshot the
-    /// document was saved at and nothing outside the snapshots changed since.
-    bool IsSavedSnapshot() const;
+    /// Whether the document as shown is what its file holds: the shown snapshot is the one it was
+    /// saved at, no text box changed since that snapshot, and nothing outside the snapshots
+    /// changed since the save.
+    bool MatchesFile() const;
+    /// After a command that may have changed the text of a box (a format command): whether any
+    /// box now differs from its snapshot decides Redo and the saved flag.
+    void ShowTextChanges();
     /// After Undo and Redo: status bar, view and the commands' states.
     void ShowRestoredSnapshot();
-    /// Typing since the last checkpoint becomes an undo step of its own, before a command
-    /// changes the document.
+    /// Typing and formats since the last checkpoint become an undo step of its own, before a
+    /// command changes or saves the document.
     void CheckpointTyping();
     /// Zoom back to 1.0 for a new or opened document.
     void ResetZoom();
@@ -228,8 +232,8 @@ private:
     void ArmShapeTool(Shapes kind);
     /// The text box being edited, or null.
     TextObject* GetActiveTextBox() const;
-    /// Runs `change` on the text box being edited and marks the document unsaved; false, and
-    /// nothing done, without such a box.
+    /// Runs `change` on the text box being edited and marks the document unsaved when that
+    /// changed its text or format; false, and nothing done, without such a box.
     bool ChangeActiveTextBox(const std::function<void(TextObject&)>& change);
     /// The state that decides which commands respond.
     CommandContext GetCommandContext() const;
@@ -258,10 +262,11 @@ private:
     bool m_pauseTextSizeChange = false;
     bool m_pauseTextStyleChange = false;
     bool m_pauseTextColourChange = false;
-    /// Text typed since the last snapshot was taken or restored.
+    /// A text box changed since the last snapshot was taken or restored (typing or a format).
     bool m_typingUnrecorded = false;
     /// The snapshot the document was last saved at; -1 when no snapshot matches the file (never
-    /// saved, or changed since in a way that undo does not reach).
+    /// saved, or changed since in a way that undo does not reach). A save first records the
+    /// text boxes' changes, so that a snapshot holds what the file holds.
     int m_savedHistoryIndex = -1;
 
     QuestionFactory m_factory;

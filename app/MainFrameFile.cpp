@@ -150,6 +150,9 @@ bool MainFrame::SaveDocumentAs()
 
 bool MainFrame::WriteDocument(const wxString& path)
 {
+    // The file then holds a snapshot: Undo after the save leaves the document unsaved, Redo back
+    // to it saved.
+    CheckpointTyping();
     if (m_document->Save(path))
         return true;
     // The file is left as it was and the document stays unsaved, so nothing is lost.

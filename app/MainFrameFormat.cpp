@@ -84,7 +84,8 @@ bool MainFrame::ChangeActiveTextBox(const std::function<void(TextObject&)>& chan
     if (!box)
         return false;
     change(*box);
-    MarkUnsaved();
+    // A format given to no text, or given again, changes nothing the file holds.
+    ShowTextChanges();
     return true;
 }
 

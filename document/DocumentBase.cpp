@@ -389,6 +389,14 @@ bool DocumentBase::LogTextObjects()
     return changed;
 }
 
+bool DocumentBase::HasUnrecordedText() const
+{
+    for (Question* question : m_objects)
+        if (TextObject* text = AsText(question); text && text->IsDirty())
+            return true;
+    return false;
+}
+
 void DocumentBase::ReleaseUnreachable()
 {
     // Pages off the list keep the cells of their last layout; a restore lays them out again, so

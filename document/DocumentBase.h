@@ -128,6 +128,8 @@ public:
     void Restore(int index, bool undo);
     /// Clears the changed mark of every changed text box; answers whether any had changed.
     bool LogTextObjects();
+    /// Whether a text box's contents differ from those of its current snapshot.
+    bool HasUnrecordedText() const;
     int GetHistoryIndex() const { return m_historyIndex; }
     int GetHistorySize() const { return static_cast<int>(m_history.size()); }
 

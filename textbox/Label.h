@@ -72,7 +72,10 @@ public:
     /// read keeps the current contents.
     void Restore(int index) override;
     int GetHistorySize() override;
+    /// Whether the contents differ from those of the snapshot the box stands at, and not by the
+    /// program's own text (an empty box that was recorded empty has none).
     bool IsDirty() override;
+    /// True marks the contents changed; false takes them as no change of the user's.
     void SetDirty(bool dirty) override;
     bool UndoLastText() override;
     bool RedoLastText() override;
@@ -96,7 +99,8 @@ public:
     void SetAlignCentre() override;
     void SetAlignRight() override;
     wxFont GetCurrentFont() override;
-    /// Replaces the whole text and sets the height to CalculateHeight().
+    /// Replaces the whole text (the program's own, no change of the user's) and sets the height to
+    /// CalculateHeight().
     void SetText(const wxString& text);
     wxString GetText() const;
 
@@ -127,6 +131,9 @@ private:
     /// The contents for a new snapshot: those of the snapshot the box shows while its text is
     /// unchanged since (shared, not written again), otherwise the text written anew.
     std::shared_ptr<const std::string> RecordContents();
+    /// The contents written now (null when they cannot be written); kept while the text stays
+    /// unchanged, so that the check for a change and the snapshot after it write them once.
+    std::shared_ptr<const std::string> WrittenContents();
     /// Loads the contents into the control unless it shows exactly them already.
     void ShowContents(const std::shared_ptr<const std::string>& xml);
     /// Whether the control holds `xml` unchanged: it was recorded or loaded from it and the text
@@ -140,6 +147,12 @@ private:
     // revision right then; null when the control holds text that no snapshot holds.
     std::shared_ptr<const std::string> m_shownContents;
     unsigned long long m_shownRevision = 0;
+    // The buffer's revision when its contents were last marked no change of the user's (read,
+    // written by the program, or seen by a checkpoint).
+    unsigned long long m_cleanRevision = 0;
+    // The contents last written by WrittenContents and the buffer's revision then.
+    std::shared_ptr<const std::string> m_written;
+    unsigned long long m_writtenRevision = 0;
 
     wxDECLARE_ABSTRACT_CLASS(Label);
 };

@@ -82,6 +82,7 @@ bool Label::Read(TagReader& in)
             SizeControl();
             SetNewTextStyle();
             FitText();
+            SetDirty(false); // read, not typed
             return true;
         }
         ReadBase(in, tag);
@@ -120,8 +121,21 @@ void Label::Restore(int index)
         return;
     m_historyIndex = index;
     const TextState& snapshot = m_textHistory[index];
+    const QuestionState before = MakeState();
     ApplyState(snapshot.state);
     ShowContents(snapshot.xml);
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return;
+    // The control's own key history took its steps on the text before the restore.
+    control->GetCommandProcessor()->ClearCommands();
+    // Text that was kept, not loaded, is still laid out for the size and angle it had.
+    if (before.width != m_width || before.height != m_height ||
+        before.rotationAngle != m_rotationAngle)
+    {
+        control->SetTextRotation(m_rotationAngle);
+        FitText();
+    }
 }
 
 bool Label::ShowsContents(const std::shared_ptr<const std::string>& xml) const
@@ -136,22 +150,42 @@ std::shared_ptr<const std::string> Label::RecordContents()
     // Text unchanged since the box last took or showed a snapshot: the bytes are the same.
     if (ShowsContents(m_shownContents))
         return m_shownContents;
-    auto xml = std::make_shared<std::string>();
     CustomRichTextCtrl* control = Control();
     if (!control)
     {
         m_recordedWithText = false;
-        return xml;
+        return std::make_shared<std::string>();
     }
-    // Contents that could not be written are no copy of the text: the next checkpoint tries again.
-    m_shownContents = control->SaveXml(*xml) ? xml : nullptr;
+    std::shared_ptr<const std::string> xml = WrittenContents();
+    m_written.reset();
+    m_shownContents = xml;
     m_shownRevision = control->GetBuffer().GetRevision();
     m_recordedWithText = control->HasText();
+    if (xml)
+        return xml;
+    // Contents that could not be written are no copy of the text: the next checkpoint tries again.
+    auto partial = std::make_shared<std::string>();
+    control->SaveXml(*partial);
+    return partial;
+}
+
+std::shared_ptr<const std::string> Label::WrittenContents()
+{
+    CustomRichTextCtrl* control = Control();
+    const unsigned long long revision = control->GetBuffer().GetRevision();
+    if (m_written && m_writtenRevision == revision)
+        return m_written;
+    auto xml = std::make_shared<std::string>();
+    if (!control->SaveXml(*xml))
+        return nullptr;
+    m_written = xml;
+    m_writtenRevision = revision;
     return xml;
 }
 
 void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
 {
+    m_written.reset();
     CustomRichTextCtrl* control = Control();
     if (!control)
     {
@@ -175,12 +209,24 @@ int Label::GetHistorySize()
 
 bool Label::IsDirty()
 {
-    const CustomRichTextCtrl* control = Control();
-    if (!control)
+    CustomRichTextCtrl* control = Control();
+    // Every change of the contents moves the buffer's revision, whatever made it.
+    if (!control || ShowsContents(m_shownContents) ||
+        control->GetBuffer().GetRevision() == m_cleanRevision)
         return false;
     // An empty box is no change, unless it held text when it was last recorded: emptying it
     // is a change like any other and must be undoable.
-    return control->IsDirty() || (control->IsModified() && m_recordedWithText);
+    if (!m_recordedWithText && !control->HasText())
+        return false;
+    // A change undone by hand, or a format given again, leaves the contents as recorded.
+    const std::shared_ptr<const std::string> now = WrittenContents();
+    if (now && m_shownContents && *now == *m_shownContents)
+    {
+        m_shownRevision = m_writtenRevision;
+        m_written.reset();
+        return false;
+    }
+    return true;
 }
 
 void Label::SetDirty(bool dirty)
@@ -189,9 +235,12 @@ void Label::SetDirty(bool dirty)
     if (!control)
         return;
     if (dirty)
+    {
         control->MarkDirty();
-    else
-        control->DiscardEdits();
+        return;
+    }
+    control->DiscardEdits();
+    m_cleanRevision = control->GetBuffer().GetRevision();
 }
 
 bool Label::UndoLastText()

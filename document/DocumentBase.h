@@ -137,9 +137,11 @@ public:
     /// Bytes the undo history holds: the contents of the text boxes' snapshots, the pictures
     /// and text of objects that only the history holds, and an entry per object and step.
     size_t GetHistoryBytes() const;
-    /// How many of the oldest steps the history let go of: a step's index plus this number
-    /// names the step for as long as the document lives.
+    /// How many of the oldest steps the history let go of.
     int GetForgottenSteps() const { return m_forgottenSteps; }
+    /// The number of the current step for as long as the document lives (its index counts
+    /// from the oldest step kept).
+    int GetStep() const { return m_forgottenSteps + m_historyIndex; }
     /// Puts snapshot `index` back and lays out; nothing when the index is outside the history.
     void Restore(int index, bool undo);
     /// Clears the changed mark of every changed text box; answers whether any had changed.

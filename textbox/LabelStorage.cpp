@@ -104,7 +104,10 @@ bool Label::Read(TagReader& in)
             return false;
         // The bytes hold the contents as well as a new copy would: until the text changes,
         // snapshots keep them instead of writing the contents again (without the room that
-        // reading them left).
+        // reading them left). Not so bytes much longer than their contents' stored form,
+        // whose length the budget counts.
+        if (bytes.size() > static_cast<size_t>(4 * GetPixelCost()))
+            continue;
         if (bytes.capacity() > 2 * bytes.size() + 4096)
             bytes.shrink_to_fit();
         m_shownContents = std::make_shared<const std::string>(std::move(bytes));

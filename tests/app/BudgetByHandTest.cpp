@@ -64,22 +64,21 @@ protected:
         return answers.Seen();
     }
 
-    /// Saves the document under a new name, closes it and opens the saved file, answering
-    /// any message with OK; answers the messages shown.
+    /// Saves the document under a new name, closes it and opens the saved file; answers the
+    /// messages shown (each fails the test and is cancelled).
     std::vector<wxString> SaveAndReopen()
     {
         const wxString path = folder.File("budget.puz");
+        test::ModalAnswerer noMessage;
         {
             test::FileAnswers files;
             files.ThenChoose(path);
             Command(cmd::SaveAs);
         }
         Command(cmd::Close);
-        test::ModalAnswerer answers;
-        answers.ThenReturn(wxID_OK);
         frame->OpenFile(path);
         test::Settle();
-        return answers.Seen();
+        return noMessage.Seen();
     }
 
     std::unique_ptr<test::HandDriver> hand;

@@ -390,30 +390,29 @@ size_t DocumentBase::GetHistoryBytes() const
 
 void DocumentBase::BoundHistory()
 {
-    int forgotten = 0;
     // The step before the current one stays, so that the last change can always be undone.
-    while (m_historyIndex - forgotten > 1 &&
-           static_cast<long long>(GetHistoryBytes()) > HistoryShare())
-    {
-        // The snapshots no remaining step refers to let go of their contents at once, so that
-        // the next count sees them gone.
-        std::unordered_map<const Question*, int> firstKept;
-        for (size_t i = static_cast<size_t>(forgotten) + 1; i < m_history.size(); ++i)
-            for (const auto& [question, snapshot] : m_history[i].objects)
-                firstKept.emplace(question, snapshot);
-        for (const auto& [question, snapshot] : m_history[static_cast<size_t>(forgotten)].objects)
-            if (TextObject* text = AsText(question))
-            {
-                const auto kept = firstKept.find(question);
-                text->ForgetSnapshotsBefore(kept == firstKept.end() ? snapshot + 1 : kept->second);
-            }
-        ++forgotten;
-    }
-    if (forgotten == 0)
-        return;
-    m_history.erase(m_history.begin(), m_history.begin() + forgotten);
-    m_historyIndex -= forgotten;
-    m_forgottenSteps += forgotten;
+    while (m_historyIndex > 1 && static_cast<long long>(GetHistoryBytes()) > HistoryShare())
+        ForgetOldestStep();
+}
+
+void DocumentBase::ForgetOldestStep()
+{
+    const DocumentState oldest = std::move(m_history.front());
+    m_history.erase(m_history.begin());
+    --m_historyIndex;
+    ++m_forgottenSteps;
+    // The snapshots that no step left refers to let go of their contents, and the objects
+    // that no step left refers to go.
+    std::unordered_map<const Question*, int> firstKept;
+    for (const DocumentState& state : m_history)
+        for (const auto& [question, snapshot] : state.objects)
+            firstKept.emplace(question, snapshot);
+    for (const auto& [question, snapshot] : oldest.objects)
+        if (TextObject* text = AsText(question))
+        {
+            const auto kept = firstKept.find(question);
+            text->ForgetSnapshotsBefore(kept == firstKept.end() ? snapshot + 1 : kept->second);
+        }
     ReleaseUnreachable();
 }
 

@@ -158,6 +158,7 @@ protected:
     void ReleaseUnreachable();
     /// Lets go of the oldest steps while the history holds more than HistoryShare.
     void BoundHistory();
+    void ForgetOldestStep();
 
     int m_xMargin = 30;
     int m_yMargin = 30;

@@ -2,9 +2,10 @@
 // a Windows-1252 byte are stored as a symbol element each, with the run's whole style, so their
 // stored form is tens of times their text; letters beyond it are stored as character references.
 // Counters: xml_mb, the stored form; memory_units, what the text holds in memory (the units of
-// the budget); reader_units, what reading it back charged; charge_ratio, the two divided;
-// reads_back, 1 when the stored form reads back within the budget; heap_mb, what opening holds
-// on the heap at its end; peak_heap_mb, the most it held on the way.
+// the budget); count_ms, the time to count them; reader_units, what reading it back charged;
+// charge_ratio, the two divided; reads_back, 1 when the stored form reads back within the
+// budget; file_mb, the document's file; heap_mb, what opening holds on the heap at its end;
+// peak_heap_mb, the most it held on the way.
 #include "document/Document.h"
 #include "document/DocumentReader.h"
 #include "document/PixelBudget.h"
@@ -115,7 +116,12 @@ void BM_MillionAccentedLettersReadBack(benchmark::State& state)
     FillBox(source, Repeated(wxString::FromUTF8("\xC3\xA9\xC3\xBC\xC3\xB6\xC3\x9F\xE2\x80\x9C"
                                                 "\xE2\x80\x9D\xE2\x80\x93\xE2\x82\xAC"),
                              Scaled(1000000)));
+    // Counted again after every edit of the box: what a key costs beyond its own work.
+    const auto countStart = std::chrono::steady_clock::now();
     const long long memory = RichTextCost::Of(source);
+    const double countMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - countStart)
+            .count();
     const std::string bytes = wxRichTextXMLHandler().SaveToBytes(source);
     bool read = false;
     long long charged = 0;
@@ -130,6 +136,7 @@ void BM_MillionAccentedLettersReadBack(benchmark::State& state)
     state.counters["reader_units"] = static_cast<double>(charged);
     state.counters["charge_ratio"] = static_cast<double>(charged) / static_cast<double>(memory);
     state.counters["reads_back"] = read ? 1 : 0;
+    state.counters["count_ms"] = countMs;
 }
 BENCHMARK(BM_MillionAccentedLettersReadBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -164,7 +164,11 @@ TEST_F(BudgetPropertyTest, DocumentsFilledTo95PercentSaveAndOpenAgain)
         filled.SetBudget(budget);
         filled.AddPage();
         ModalAnswerer refusals; // an edit that does not fit is answered and left out
+        for (int i = 0; i < 200; ++i)
+            refusals.ThenReturn(wxID_OK);
         Fill(filled);
+        for (const wxString& message : refusals.Seen())
+            EXPECT_EQ(message, TextBoxAllowance::NoRoomMessage);
         ASSERT_GE(Held(filled), budget * 95 / 100);
         ASSERT_LE(Held(filled), budget);
 

@@ -3,7 +3,7 @@
 //
 // The test run checks a few documents of a small budget. By hand, more and larger:
 //   VELLOMY_PROPERTY_CASES=50 VELLOMY_PROPERTY_SEED=7 VELLOMY_PROPERTY_BUDGET=100663296
-// (100663296, a whole document's budget, takes a minute or more a document).
+// (100663296, a whole document's budget, takes some fifteen seconds a document).
 #include "TextBoxFixture.h"
 
 #include "document/DocumentReader.h"

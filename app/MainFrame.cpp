@@ -189,7 +189,7 @@ void MainFrame::MarkSaved()
 {
     ShowSaveState(true);
     if (m_document)
-        m_savedHistoryIndex = m_document->GetHistoryIndex();
+        m_savedHistoryIndex = m_document->GetStep();
 }
 
 void MainFrame::TextTyped()
@@ -207,8 +207,8 @@ void MainFrame::ShowTextChanges()
 
 bool MainFrame::MatchesFile() const
 {
-    return m_document && m_savedHistoryIndex >= 0 &&
-           m_document->GetHistoryIndex() == m_savedHistoryIndex && !m_typingUnrecorded;
+    return m_document && m_savedHistoryIndex >= 0 && m_document->GetStep() == m_savedHistoryIndex &&
+           !m_typingUnrecorded;
 }
 
 void MainFrame::OnToolClick()
@@ -227,7 +227,7 @@ void MainFrame::UpdateViewAndCreateBackup()
     if (!m_document || !m_statusBar)
         return;
     // The snapshot the file was saved at is dropped when it lies past the current one.
-    if (m_savedHistoryIndex > m_document->GetHistoryIndex())
+    if (m_savedHistoryIndex > m_document->GetStep())
         m_savedHistoryIndex = -1;
     m_document->Log();
     m_typingUnrecorded = false;

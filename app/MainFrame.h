@@ -264,9 +264,9 @@ private:
     bool m_pauseTextColourChange = false;
     /// A text box changed since the last snapshot was taken or restored (typing or a format).
     bool m_typingUnrecorded = false;
-    /// The snapshot the document was last saved at; -1 when no snapshot matches the file (never
-    /// saved, or changed since in a way that undo does not reach). A save first records the
-    /// text boxes' changes, so that a snapshot holds what the file holds.
+    /// The step (DocumentBase::GetStep) the document was last saved at; -1 when no snapshot
+    /// matches the file (never saved, or changed since in a way that undo does not reach). A save
+    /// first records the text boxes' changes, so that a snapshot holds what the file holds.
     int m_savedHistoryIndex = -1;
 
     QuestionFactory m_factory;

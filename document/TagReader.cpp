@@ -74,4 +74,32 @@ size_t TagReader::Read(void* dest, size_t count)
     return done;
 }
 
+bool TagReader::ReadUpTo(char end, size_t limit, std::string& out)
+{
+    if (out.size() > limit)
+        return false;
+    while (!m_refused && (m_pos < m_end || Fill()))
+    {
+        const char* from = m_data + m_pos;
+        const size_t available = m_end - m_pos;
+        const auto* found = static_cast<const char*>(std::memchr(from, end, available));
+        const size_t take = found ? static_cast<size_t>(found - from) : available;
+        if (out.size() + take > limit)
+        {
+            const size_t fits = limit + 1 - out.size();
+            out.append(from, fits);
+            m_pos += fits;
+            return false;
+        }
+        out.append(from, take);
+        m_pos += take;
+        if (found)
+        {
+            ++m_pos;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace vellomy

@@ -57,6 +57,9 @@ public:
 
     /// Reads up to `count` bytes into `dest`; answers how many were read (fewer only at the end).
     size_t Read(void* dest, size_t count);
+    /// Appends the bytes before the next byte `end` to `out` and consumes that byte; false when
+    /// the input ends first, or when `out` would pass `limit` bytes (it then holds one more).
+    bool ReadUpTo(char end, size_t limit, std::string& out);
 
     /// Bytes consumed so far.
     unsigned long long Tell() const { return m_consumed + m_pos; }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "richtext/RichTextCost.h"
+#include "richtext/RichTextLedger.h"
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 
 #include <wx/cmdproc.h>
 #include <wx/event.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,10 +73,20 @@ public:
     void SetScale(double scale) { m_scale = scale; }
     int GetHandlerFlags() const { return m_handlerFlags; }
     void SetHandlerFlags(int flags) { m_handlerFlags = flags; }
-    /// What contents read into the buffer may hold (units of RichTextCost); contents beyond it
-    /// are refused by the readers.
-    long long GetReadAllowance() const { return m_readAllowance; }
-    void SetReadAllowance(long long allowance) { m_readAllowance = allowance; }
+    /// Where the buffer learns what its contents may hold (not owned; it must outlive the
+    /// buffer or be replaced first). A copy of the buffer has none.
+    void SetLedger(RichTextLedger* ledger) { m_ledger = ledger; }
+    /// What the contents may hold (units of RichTextCost): the ledger's allowance, without one
+    /// RichTextCost::DefaultAllowance. Readers refuse contents beyond it, and edits are held to
+    /// it (ChangeWithinAllowance).
+    long long GetAllowance() const;
+    /// What the contents hold (RichTextCost::Of), counted again only after they changed.
+    long long GetCost() const;
+    /// Makes a change of the contents and keeps it when they then fit the allowance, or hold
+    /// no more than before; otherwise undoes it with `revert`, tells the ledger and answers
+    /// false. Every edit of the buffer's actions passes here.
+    bool ChangeWithinAllowance(const std::function<void()>& change,
+                               const std::function<void()>& revert);
 
     // Undo
     /// Empties the content to one paragraph and forgets the undo history.
@@ -150,6 +162,8 @@ public:
     virtual bool SaveFile(const wxString& filename, int type = 0);
     virtual bool LoadFile(wxInputStream& stream, int type = 0);
     virtual bool SaveFile(wxOutputStream& stream, int type = 0);
+    /// LoadFile from bytes in memory, which the handler of the type reads without a copy.
+    bool LoadBytes(const std::string& bytes, int type);
 
     // The clipboard: plain text with CR LF line ends and the rich "wxShape" format.
     /// Puts the range on the clipboard; false when the clipboard is busy or refuses it.
@@ -198,6 +212,9 @@ public:
     static void SetRenderer(wxRichTextRenderer* renderer);
 
 private:
+    // The steps of loading around the handler's reading.
+    bool LoadWith(int type, const std::function<bool(wxRichTextFileHandler&)>& load);
+
     std::unique_ptr<wxCommandProcessor> m_commandProcessor;
     bool m_modified = false;
     int m_batchedCommandDepth = 0;
@@ -208,7 +225,10 @@ private:
     std::vector<wxEvtHandler*> m_eventHandlers;
     std::vector<wxTextAttrEx> m_styleStack;
     int m_handlerFlags = 0;
-    long long m_readAllowance = RichTextCost::DefaultAllowance;
+    RichTextLedger* m_ledger = nullptr;
+    // GetCost's last count and the revision it counted.
+    mutable long long m_cost = 0;
+    mutable unsigned long long m_costRevision = ~0ULL;
     double m_scale = 1.0;
 
     static int sm_bulletRightMargin;

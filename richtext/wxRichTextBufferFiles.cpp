@@ -171,12 +171,24 @@ bool wxRichTextBuffer::SaveFile(const wxString& filename, int type)
 
 bool wxRichTextBuffer::LoadFile(wxInputStream& stream, int type)
 {
+    return LoadWith(type, [&](wxRichTextFileHandler& handler)
+                    { return handler.DoLoadFile(this, stream); });
+}
+
+bool wxRichTextBuffer::LoadBytes(const std::string& bytes, int type)
+{
+    return LoadWith(type, [&](wxRichTextFileHandler& handler)
+                    { return handler.DoLoadBytes(this, bytes); });
+}
+
+bool wxRichTextBuffer::LoadWith(int type, const std::function<bool(wxRichTextFileHandler&)>& load)
+{
     wxRichTextFileHandler* handler = FindHandler(type);
     if (!handler)
         return false;
     SetDefaultStyle(wxTextAttrEx());
     handler->SetFlags(GetHandlerFlags());
-    const bool ok = handler->DoLoadFile(this, stream);
+    const bool ok = load(*handler);
     // The handler builds the new content straight into the tree.
     NoteChange();
     Invalidate(RT_RANGE_ALL);

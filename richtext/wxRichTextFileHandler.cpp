@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 namespace vellomy
@@ -34,6 +35,22 @@ std::string wxRichTextFileHandler::ReadAll(wxInputStream& stream)
         bytes.append(chunk, count);
     }
     return bytes;
+}
+
+bool wxRichTextFileHandler::DoLoadBytes(wxRichTextBuffer* buffer, const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return DoLoadFile(buffer, in);
+}
+
+bool wxRichTextFileHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
+{
+    wxMemoryOutputStream out;
+    if (!DoSaveFile(buffer, out))
+        return false;
+    bytes.resize(out.GetLength());
+    out.CopyTo(bytes.data(), bytes.size());
+    return true;
 }
 
 bool wxRichTextFileHandler::LoadFile(wxRichTextBuffer* buffer, const wxString& filename)

@@ -40,6 +40,11 @@ public:
     virtual bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) = 0;
     /// Writes the whole buffer; false when the stream is not usable or a write failed.
     virtual bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) = 0;
+    /// DoLoadFile on bytes in memory; a handler that reads bytes as they are takes them without
+    /// a copy.
+    virtual bool DoLoadBytes(wxRichTextBuffer* buffer, const std::string& bytes);
+    /// DoSaveFile into bytes in memory (replacing what `bytes` held).
+    virtual bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes);
 
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }

@@ -117,7 +117,7 @@ void wxRichTextImage::DrawScaled(wxDC& dc, const wxRect& drawn)
     double userY = 1.0;
     double logicalX = 1.0;
     double logicalY = 1.0;
-    if (!wxDynamicCast(&dc, wxPrinterDC))
+    if (!dc.IsKindOf(wxCLASSINFO(wxPrinterDC)))
     {
         dc.GetUserScale(&userX, &userY);
         dc.GetLogicalScale(&logicalX, &logicalY);

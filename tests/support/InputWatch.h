@@ -36,7 +36,7 @@ public:
         else if (type == wxEVT_KEY_UP && !IsModifier(static_cast<wxKeyEvent&>(event).GetKeyCode()))
             ++m_keyReleases;
         else if (type == wxEVT_MOTION)
-            if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow))
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
                 m_lastMotion =
                     window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
         return Event_Skip;

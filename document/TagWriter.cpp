@@ -69,6 +69,24 @@ bool IsWriteProtected(const wxString& target)
     return (info.st_mode & bit) == 0 || ::access(target.fn_str(), W_OK) != 0;
 }
 
+// What keeps a save from replacing the target, found before anything is written.
+enum class Obstacle
+{
+    None,
+    WriteProtected,
+    FolderInTheWay, // a folder where the temporary file goes, which no save removes
+};
+
+Obstacle ObstacleTo(const wxString& target)
+{
+    if (IsWriteProtected(target))
+        return Obstacle::WriteProtected;
+    struct stat info;
+    if (::lstat(TagWriter::TemporaryPath(target).fn_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return Obstacle::FolderInTheWay;
+    return Obstacle::None;
+}
+
 // The mode the target ends up with: that of the file it replaces, else what a new file gets.
 mode_t TargetMode(const wxString& target)
 {
@@ -91,7 +109,7 @@ TagWriter::TagWriter(const wxString& path) : m_toFile(true), m_target(FollowLink
         m_ok = false;
         return;
     }
-    if (IsWriteProtected(m_target))
+    if (ObstacleTo(m_target) != Obstacle::None)
     {
         m_ok = false;
         return;
@@ -122,6 +140,23 @@ wxString TagWriter::TemporaryPath(const wxString& target)
     name += Suffix;
     const wxString folder = file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     return folder + wxString(name.c_str(), *wxConvFileName);
+}
+
+wxString TagWriter::WhyNotSaved(const wxString& path)
+{
+    const wxString target = FollowLinks(path);
+    if (target.empty())
+        return wxString();
+    switch (ObstacleTo(target))
+    {
+    case Obstacle::WriteProtected:
+        return "it is write-protected";
+    case Obstacle::FolderInTheWay:
+        return wxString::Format("a folder named \"%s\" is in the way",
+                                wxFileName(TemporaryPath(target)).GetFullName());
+    default:
+        return wxString();
+    }
 }
 
 TagWriter::~TagWriter()

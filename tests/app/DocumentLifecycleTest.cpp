@@ -281,12 +281,46 @@ TEST_F(DocumentLifecycleTest, SavesClearStaleTemporaryFilesAndRefuseWriteProtect
     answers.Then(AcknowledgeMessage("Error"));
     Command(cmd::Save);
     ASSERT_EQ(answers.Seen().size(), 1u);
-    EXPECT_TRUE(answers.Seen()[0].Contains("could not be saved")) << answers.Seen()[0];
+    EXPECT_EQ(answers.Seen()[0],
+              "The document could not be saved as \"" + path + "\": it is write-protected.");
     EXPECT_FALSE(Doc().IsSaved());
     EXPECT_TRUE(SaveOn());
     EXPECT_EQ(test::FileBytes(path), saved);
     EXPECT_FALSE(wxFileName::FileExists(stale));
     ::chmod(path.fn_str(), 0644);
+}
+
+// A folder where a save writes the document first made every save fail without saying why.
+TEST_F(DocumentLifecycleTest, AFolderWhereTheSaveWritesFirstIsNamedAndKept)
+{
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+    const wxString path = folder.File("sheet.puz");
+    SaveAs(path);
+    ASSERT_TRUE(Doc().IsSaved());
+    const std::string saved = test::FileBytes(path);
+
+    const wxString inTheWay = path + ".saving";
+    ASSERT_TRUE(wxFileName::Mkdir(inTheWay));
+    wxFFile(inTheWay + "/notes.txt", "w").Write("the user's own");
+    Command(cmd::AddPage);
+    test::ModalAnswerer answers;
+    answers.Then(AcknowledgeMessage("Error"));
+    Command(cmd::Save);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"The document could not be saved as \"" + path +
+                                                    "\": a folder named \"sheet.puz.saving\" is "
+                                                    "in the way."});
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_EQ(test::FileBytes(path), saved);
+    EXPECT_EQ(test::FileBytes(inTheWay + "/notes.txt"), "the user's own");
+
+    // With the folder moved away the save goes through, and the file opens with both pages.
+    ASSERT_TRUE(wxRenameFile(inTheWay, folder.File("moved")));
+    Command(cmd::Save);
+    ASSERT_TRUE(Doc().IsSaved());
+    Command(cmd::Close);
+    ASSERT_TRUE(frame->OpenFile(path));
+    EXPECT_EQ(Doc().GetNumPages(), 2);
 }
 
 TEST_F(DocumentLifecycleTest, UndoRightAfterSaveLeavesTheDocumentUnsaved)

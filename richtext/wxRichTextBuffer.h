@@ -6,7 +6,9 @@
 #include <wx/cmdproc.h>
 #include <wx/event.h>
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class wxInputStream;
@@ -155,6 +157,8 @@ public:
     virtual bool SaveFile(const wxString& filename, int type = 0);
     virtual bool LoadFile(wxInputStream& stream, int type = 0);
     virtual bool SaveFile(wxOutputStream& stream, int type = 0);
+    /// LoadFile on bytes in memory, which the handler reads in place.
+    bool LoadBytes(std::string_view bytes, int type);
 
     // The clipboard: plain text with CR LF line ends and the rich "wxShape" format.
     /// Puts the range on the clipboard; false when the clipboard is busy or refuses it.
@@ -203,6 +207,10 @@ public:
     static void SetRenderer(wxRichTextRenderer* renderer);
 
 private:
+    // Loads through the handler (none: false) as every LoadFile and LoadBytes does.
+    bool LoadWith(wxRichTextFileHandler* handler,
+                  const std::function<bool(wxRichTextFileHandler&)>& load);
+
     std::unique_ptr<wxCommandProcessor> m_commandProcessor;
     bool m_modified = false;
     int m_batchedCommandDepth = 0;

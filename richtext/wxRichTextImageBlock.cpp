@@ -1,5 +1,7 @@
 #include "richtext/wxRichTextImageBlock.h"
 
+#include "richtext/RichTextHexDecoder.h"
+
 #include <wx/file.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -14,14 +16,6 @@ namespace
 {
 
 const unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-int HexValue(char c)
-{
-    // Any character counts, as the stored format always did: from "A" on as a letter digit,
-    // below it as a decimal digit, modulo 16 (so lower-case digits work too).
-    const int value = (c >= 'A') ? (c - 'A' + 10) : (c - '0');
-    return ((value % 16) + 16) % 16;
-}
 
 unsigned BigEndian(const unsigned char* p, int count)
 {
@@ -246,13 +240,11 @@ bool wxRichTextImageBlock::WriteHex(wxOutputStream& stream) const
 
 bool wxRichTextImageBlock::ReadHex(const char* hex, size_t length, int imageType)
 {
-    const size_t size = length / 2;
-    if (size > MaxDataSize)
+    if (length / 2 > MaxDataSize)
         return false;
-    std::vector<unsigned char> bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<unsigned char>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
-    m_data = std::move(bytes);
+    RichTextHexDecoder decoder;
+    decoder.AddLatin1(hex, length);
+    m_data = decoder.Take();
     m_imageType = imageType;
     return true;
 }

@@ -124,6 +124,19 @@ void AppendAttribute(std::string& out, const char* name, const std::string& valu
     out += '"';
 }
 
+// What the pictures' data take in the document, with room for their elements: reserved before
+// writing, so that the document of a large picture is not copied as it grows.
+size_t PictureTextSize(const wxRichTextObject& object)
+{
+    if (const auto* image = dynamic_cast<const wxRichTextImage*>(&object))
+        return 2 * image->GetImageBlock().GetDataSize() + 128;
+    size_t size = 0;
+    if (const auto* composite = dynamic_cast<const wxRichTextCompositeObject*>(&object))
+        for (const wxRichTextObject* child : composite->GetChildren())
+            size += PictureTextSize(*child);
+    return size;
+}
+
 } // namespace
 
 wxRichTextXMLHandler::wxRichTextXMLHandler(const wxString& name, const wxString& ext, int type)
@@ -382,13 +395,22 @@ void wxRichTextXMLHandler::ExportXML(std::string& out, wxRichTextObject& object,
 std::string wxRichTextXMLHandler::SaveToBytes(wxRichTextBuffer& buffer)
 {
     std::string out;
-    out.reserve(512 + 8 * static_cast<size_t>(std::max(0L, buffer.GetRange().GetEnd())));
+    out.reserve(512 + 8 * static_cast<size_t>(std::max(0L, buffer.GetRange().GetEnd())) +
+                PictureTextSize(buffer));
     out += "<?xml version=\"1.0\" encoding=\"";
     out += GetOutputEncoding().ToAscii();
     out += "\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">";
     ExportXML(out, buffer, 1);
     out += "\n</richtext>\n";
     return out;
+}
+
+bool wxRichTextXMLHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
+{
+    if (!buffer)
+        return false;
+    bytes = SaveToBytes(*buffer);
+    return true;
 }
 
 bool wxRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)

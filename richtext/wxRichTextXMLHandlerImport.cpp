@@ -47,7 +47,7 @@ void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const RichTextStyleValue
             row.read(row, attr, values);
 }
 
-bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes)
+bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, std::string_view bytes)
 {
     RichTextXmlReader reader(buffer.GetReadAllowance());
     if (!reader.Read(bytes))
@@ -61,6 +61,11 @@ bool wxRichTextXMLHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& s
     if (!buffer || !stream.IsOk())
         return false;
     return LoadFromBytes(*buffer, ReadAll(stream));
+}
+
+bool wxRichTextXMLHandler::DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes)
+{
+    return buffer && LoadFromBytes(*buffer, bytes);
 }
 
 } // namespace vellomy

@@ -16,7 +16,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/mstream.h>
 
 #include <algorithm>
 #include <climits>
@@ -296,22 +295,16 @@ bool CustomRichTextCtrl::SaveXml(std::string& bytes)
     {
         if (handler->GetName() != wxT("XML"))
             continue;
-        wxMemoryOutputStream out;
-        if (!handler->DoSaveFile(&GetBuffer(), out))
-            return false;
-        bytes.resize(out.GetLength());
-        out.CopyTo(bytes.data(), bytes.size());
-        return true;
+        return handler->DoSaveBytes(&GetBuffer(), bytes);
     }
     return false;
 }
 
-bool CustomRichTextCtrl::LoadXml(const std::string& bytes)
+bool CustomRichTextCtrl::LoadXml(std::string_view bytes)
 {
     wxRichTextBuffer& buffer = GetBuffer();
     const wxTextAttrEx defaultStyle = buffer.GetDefaultStyle();
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    if (!buffer.LoadFile(in, 2))
+    if (!buffer.LoadBytes(bytes, 2))
     {
         // Loading forgets the style of new text before it reads; a failed load keeps it.
         buffer.SetDefaultStyle(defaultStyle);

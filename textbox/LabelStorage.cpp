@@ -5,6 +5,8 @@
 #include "document/Utility.h"
 #include "richtext/RichTextCost.h"
 
+#include <string_view>
+
 namespace vellomy
 {
 
@@ -17,33 +19,27 @@ static_assert(RichTextCost::DefaultAllowance == PixelBudget::DocumentPixels,
 // The byte that ends a box's XML in the document file.
 constexpr int EndOfXml = 0x1E;
 
-// The bytes without white space at either end: the XML reader gets the document alone.
-std::string TrimmedXml(const std::string& bytes)
+// The bytes without white space at either end: the XML reader gets the document alone, read
+// where it lies.
+std::string_view TrimmedXml(const std::string& bytes)
 {
     const char* blanks = " \t\r\n\v\f";
     const size_t first = bytes.find_first_not_of(blanks);
     if (first == std::string::npos)
-        return std::string();
+        return std::string_view();
     const size_t last = bytes.find_last_not_of(blanks);
-    return bytes.substr(first, last - first + 1);
+    return std::string_view(bytes).substr(first, last - first + 1);
 }
 
 // Collects the box's XML up to the byte that ends it; false when the input ends first or the
 // XML passes MaxXmlBytes (the input is then refused).
 bool ReadXml(TagReader& in, std::string& bytes)
 {
-    for (int c = in.Get(); c != -1; c = in.Get())
-    {
-        if (c == EndOfXml)
-            return true;
-        if (bytes.size() >= Label::MaxXmlBytes)
-        {
-            in.Refuse();
-            return false;
-        }
-        bytes += static_cast<char>(c);
-    }
-    return false; // the file ended inside the box's contents
+    if (in.ReadUntil(EndOfXml, bytes, Label::MaxXmlBytes))
+        return true;
+    if (!in.Eof())
+        in.Refuse();
+    return false; // too long, or the file ended inside the box's contents
 }
 
 } // namespace

@@ -5,9 +5,15 @@
 #include "app/PageMarginDialog.h"
 #include "app/PageSetup.h"
 #include "document/TestKinds.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextImage.h"
+#include "richtext/wxRichTextParagraph.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/HostileRichText.h"
+#include "support/PeakMemory.h"
+#include "textbox/CustomRichTextCtrl.h"
+#include "textbox/Label.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/dcclient.h>
@@ -669,13 +675,16 @@ TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowInSeconds)
     }
 }
 
-// Both crashed the program on open.
-TEST_F(DocumentLifecycleTest, DeeplyNestedTextBoxesGiveOneMessage)
+// The nested boxes crashed the program on open; a box with an 8 MB comment or font face opened
+// after a minute, with the face in every run of the box.
+TEST_F(DocumentLifecycleTest, TextBoxesNoStoredDocumentHoldsGiveOneMessage)
 {
-    const std::string boxes[] = {test::NestedRichText(60000), test::UnclosedParagraphs(200000)};
+    const std::string boxes[] = {test::NestedRichText(60000), test::UnclosedParagraphs(200000),
+                                 test::MarkupRichText(test::LongComment(8 << 20)),
+                                 test::MarkupRichText(test::LongFontFace(8 << 20))};
     for (const std::string& xml : boxes)
     {
-        const wxString path = folder.File("nested.puz");
+        const wxString path = folder.File("refused.puz");
         const std::string bytes = "<kvd>\n<npages>1</npages>\n<q>\n<type>5</type>\n<buffer>" + xml +
                                   "\x1E</buffer>\n</q>\n</kvd>";
         wxFFile(path, "wb").Write(bytes.data(), bytes.size());
@@ -687,6 +696,34 @@ TEST_F(DocumentLifecycleTest, DeeplyNestedTextBoxesGiveOneMessage)
         EXPECT_EQ(frame->GetDocument(), nullptr);
         EXPECT_TRUE(View().GetChildren().empty());
     }
+}
+
+// A picture whose header announces 1 x 1 before 30 MB of data: reading it held thirty times
+// its data, its text copied again and again, once as wide characters.
+TEST_F(DocumentLifecycleTest, ALargePictureInATextBoxOpensInMemoryInProportionToIt)
+{
+    constexpr size_t payload = 30 << 20;
+    const wxString path = folder.File("large-picture.puz");
+    {
+        const std::string bytes = test::OneTextBoxDocument(test::PayloadPictureRichText(payload));
+        wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+    }
+    const test::PeakMemory memory;
+    ASSERT_TRUE(frame->OpenFile(path));
+    View().Refresh();
+    View().Update();
+    EXPECT_LT(memory.Growth(), static_cast<long long>(4 * payload));
+
+    auto* box = dynamic_cast<Label*>(Doc().GetQuestions().front());
+    ASSERT_NE(box, nullptr);
+    const wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
+    const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(buffer.GetChildren().front());
+    ASSERT_NE(paragraph, nullptr);
+    ASSERT_EQ(paragraph->GetChildCount(), 2u);
+    const auto* picture = dynamic_cast<const wxRichTextImage*>(paragraph->GetChildren().back());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetImageBlock().GetDataSize(),
+              test::PngHeaderHex(1, 1).size() / 2 + payload);
 }
 
 TEST_F(DocumentLifecycleTest, ManyTagsKeepTheLoadingProgressInRange)

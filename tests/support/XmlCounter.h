@@ -21,6 +21,16 @@ public:
         ++loads;
         return wxRichTextXMLHandler::DoLoadFile(buffer, stream);
     }
+    bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes) override
+    {
+        ++saves;
+        return wxRichTextXMLHandler::DoSaveBytes(buffer, bytes);
+    }
+    bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes) override
+    {
+        ++loads;
+        return wxRichTextXMLHandler::DoLoadBytes(buffer, bytes);
+    }
 
     int saves = 0;
     int loads = 0;

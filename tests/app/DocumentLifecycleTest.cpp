@@ -12,6 +12,7 @@
 #include "support/FileBytes.h"
 #include "support/HostileRichText.h"
 #include "support/PeakMemory.h"
+#include "support/TextInk.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/Label.h"
 #include "view/ViewCommandIds.h"
@@ -696,6 +697,24 @@ TEST_F(DocumentLifecycleTest, TextBoxesNoStoredDocumentHoldsGiveOneMessage)
         EXPECT_EQ(frame->GetDocument(), nullptr);
         EXPECT_TRUE(View().GetChildren().empty());
     }
+}
+
+// A megabyte of text in one paragraph was measured as one string, wider than the toolkit can
+// count: it was laid out as one line, and the box showed that line alone.
+TEST_F(DocumentLifecycleTest, AMegabyteOfTextInOneParagraphOpensInLinesDownItsBox)
+{
+    const wxString path = folder.File("long-text.puz");
+    const std::string bytes = test::OneTextBoxDocument(test::WordsRichText(1 << 20));
+    wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+
+    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_EQ(Doc().GetNumCells(), 1);
+    const Question& box = *Doc().GetQuestions().front();
+    const test::TextFrameInk ink = test::InkAlongTheText(
+        ViewPicture(), *wxBLACK, At(box.GetX(), box.GetY()), 0, 100,
+        {0, static_cast<double>(box.GetWidth()), static_cast<double>(box.GetHeight())});
+    EXPECT_LT(ink.alongLast, box.GetWidth());
+    EXPECT_GT(ink.downLast, box.GetHeight() - 40) << "lines down to the box's foot";
 }
 
 // A picture whose header announces 1 x 1 before 30 MB of data: reading it held thirty times

@@ -184,6 +184,15 @@ void TagWriter::Write(const void* data, size_t count)
 {
     if (!m_ok)
         return;
+    // A large piece (a text box's contents) goes to the file as it is, after what is buffered:
+    // a save does not hold it twice.
+    if (m_toFile && count >= FlushSize)
+    {
+        wxLogNull quiet;
+        if (Flush() && m_file.Write(data, count) != count)
+            m_ok = false;
+        return;
+    }
     m_buffer.append(static_cast<const char*>(data), count);
     if (m_toFile && m_buffer.size() >= FlushSize)
         Flush();

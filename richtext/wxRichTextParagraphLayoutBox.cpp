@@ -332,7 +332,7 @@ wxRichTextRange wxRichTextParagraphLayoutBox::GetRangeOfLinesInRows(int top, int
         {
             const wxRect rect = line->GetRect();
             if (rect.y > bottom)
-                break; // and so do its lines
+                break; // its later lines stand lower still
             if (rect.GetBottom() < top)
                 continue;
             const wxRichTextRange lineRange = line->GetAbsoluteRange();

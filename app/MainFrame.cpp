@@ -174,7 +174,7 @@ void MainFrame::MarkSaved()
 {
     ShowSaveState(true);
     if (m_document)
-        m_savedHistoryIndex = m_document->GetHistoryIndex();
+        m_savedHistoryIndex = m_document->GetStep();
 }
 
 void MainFrame::TextTyped()
@@ -199,7 +199,7 @@ void MainFrame::UpdateViewAndCreateBackup()
     if (!m_document || !m_statusBar)
         return;
     // The snapshot the file was saved at is dropped when it lies past the current one.
-    if (m_savedHistoryIndex > m_document->GetHistoryIndex())
+    if (m_savedHistoryIndex > m_document->GetStep())
         m_savedHistoryIndex = -1;
     m_document->Log();
     m_typingUnrecorded = false;

@@ -256,8 +256,8 @@ private:
     bool m_pauseTextColourChange = false;
     /// Text typed since the last snapshot was taken or restored.
     bool m_typingUnrecorded = false;
-    /// The snapshot the document was last saved at; -1 when no snapshot matches the file (never
-    /// saved, or changed since in a way that undo does not reach).
+    /// The step (DocumentBase::GetStep) the document was last saved at; -1 when no snapshot
+    /// matches the file (never saved, or changed since in a way that undo does not reach).
     int m_savedHistoryIndex = -1;
 
     QuestionFactory m_factory;

@@ -15,7 +15,7 @@ namespace vellomy
 
 bool MainFrame::IsSavedSnapshot() const
 {
-    return m_savedHistoryIndex >= 0 && m_document->GetHistoryIndex() == m_savedHistoryIndex;
+    return m_savedHistoryIndex >= 0 && m_document->GetStep() == m_savedHistoryIndex;
 }
 
 void MainFrame::ShowRestoredSnapshot()

@@ -88,7 +88,10 @@ RichTextXmlReader::~RichTextXmlReader() = default;
 
 bool RichTextXmlReader::Read(std::string_view bytes)
 {
-    return m_parser.Parse(bytes, *this);
+    if (!m_parser.Parse(bytes, *this))
+        return false;
+    FinishRun();
+    return m_cost <= m_allowance;
 }
 
 void RichTextXmlReader::MoveInto(wxRichTextBuffer& buffer)
@@ -178,6 +181,7 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
     {
     case Kind::Paragraph:
     {
+        FinishRun();
         Spend(RichTextCost::Object);
         auto paragraph = std::make_unique<wxRichTextParagraph>();
         wxRichTextXMLHandler::GetStyle(paragraph->GetAttributes(), RichTextStyleValues(attributes),
@@ -187,13 +191,11 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
     }
     case Kind::Text:
     case Kind::Symbol:
-        Spend(RichTextCost::Object);
-        m_run = std::make_unique<wxRichTextPlainText>();
-        wxRichTextXMLHandler::GetStyle(m_run->GetAttributes(), RichTextStyleValues(attributes),
-                                       false);
+        OpenRun(attributes);
         break;
     case Kind::Picture:
     {
+        FinishRun();
         const char* type = Attribute(attributes, "imagetype");
         m_pictureType = type && type[0] ? RichTextStyleValues::ToNumber(wxString::FromUTF8(type))
                                         : wxRichTextImageBlock::TypePng;
@@ -239,8 +241,12 @@ void RichTextXmlReader::Close(Kind kind)
                 wxUniChar(RichTextCharset::FromWindows1252(static_cast<unsigned char>(number))));
         }
         Spend(RichTextCost::Characters(text.length()));
-        m_run->SetText(text);
-        m_paragraphs.back()->AppendChild(m_run.release());
+        m_runCharged += RichTextCost::Characters(text.length());
+        m_runText += text;
+    }
+    else if (kind == Kind::Paragraph)
+    {
+        FinishRun();
     }
     else if (kind == Kind::PictureData)
     {
@@ -258,6 +264,47 @@ void RichTextXmlReader::Close(Kind kind)
     {
         FinishPicture();
     }
+}
+
+bool RichTextXmlReader::HasRunAttributes(const char** attributes) const
+{
+    size_t i = 0;
+    for (const char** pair = attributes; pair[0]; pair += 2, i += 2)
+        if (i + 1 >= m_runAttributes.size() || m_runAttributes[i] != pair[0] ||
+            m_runAttributes[i + 1] != pair[1])
+            return false;
+    return i == m_runAttributes.size();
+}
+
+void RichTextXmlReader::OpenRun(const char** attributes)
+{
+    // The same attributes give the same style: the element's text joins the open run.
+    if (m_run && HasRunAttributes(attributes))
+        return;
+    FinishRun();
+    auto run = std::make_unique<wxRichTextPlainText>();
+    wxRichTextXMLHandler::GetStyle(run->GetAttributes(), RichTextStyleValues(attributes), false);
+    m_run = run.get();
+    m_paragraphs.back()->AppendChild(run.release());
+    m_runAttributes.clear();
+    for (const char** pair = attributes; pair[0]; pair += 2)
+    {
+        m_runAttributes.emplace_back(pair[0]);
+        m_runAttributes.emplace_back(pair[1]);
+    }
+    Spend(RichTextCost::Object);
+    m_runCharged = RichTextCost::Object;
+}
+
+void RichTextXmlReader::FinishRun()
+{
+    if (!m_run)
+        return;
+    m_run->SetText(m_runText);
+    m_runText.clear();
+    // The symbol elements that storing the run again may take: counted from its whole text.
+    Spend(RichTextCost::Run(*m_run) - m_runCharged);
+    m_run = nullptr;
 }
 
 void RichTextXmlReader::FinishPicture()

@@ -21,8 +21,11 @@ class wxRichTextPlainText;
 
 /// The reader of the rich-text XML dialect. A document reads into the same paragraphs, runs and
 /// pictures as a tree of its elements would: paragraphs wherever they stand below the root
-/// except in style sheets, and in them text, symbol and picture elements. It refuses what no
-/// stored document holds (see the bounds) and contents beyond the allowance it is given.
+/// except in style sheets, and in them text, symbol and picture elements. Text and symbol
+/// elements that follow each other with the same attributes add their text to one run, as the
+/// buffer joins such runs before layout: the writer stores every accented letter as an element
+/// of its own. It refuses what no stored document holds (see the bounds) and contents beyond
+/// the allowance it is given, charging what it builds as RichTextCost counts it.
 class RichTextXmlReader : private RichTextXmlParser::Handler
 {
 public:
@@ -38,7 +41,7 @@ public:
     RichTextXmlReader& operator=(const RichTextXmlReader&) = delete;
 
     /// Reads a whole document; false when it does not parse, its root is not `richtext`, it
-    /// breaks a bound or its contents pass the allowance.
+    /// breaks a bound or its contents pass the allowance. A reader reads one document.
     bool Read(std::string_view bytes);
     /// After a successful Read: the buffer's contents and undo history are replaced by what
     /// was read (an empty paragraph when nothing was), and its ranges brought up to date.
@@ -77,6 +80,12 @@ private:
     /// Counts against the allowance; stops the parse when it is passed.
     void Spend(long long cost);
     void FinishPicture();
+    /// Opens the run that a text or symbol element adds to: the open run when the element has
+    /// its attributes, else a new one at the end of the paragraph.
+    void OpenRun(const char** attributes);
+    /// Gives the open run its text and charges the rest of what it costs.
+    void FinishRun();
+    bool HasRunAttributes(const char** attributes) const;
 
     RichTextXmlParser m_parser;
     long long m_allowance;
@@ -85,8 +94,13 @@ private:
     std::vector<std::unique_ptr<wxRichTextParagraph>> m_paragraphs;
     bool m_partialParagraph = false;
 
-    // The text, symbol or picture element being read.
-    std::unique_ptr<wxRichTextPlainText> m_run;
+    // The run that text and symbol elements add to (owned by the last paragraph), its text so
+    // far, the attributes it was made from (names and values in turn) and what was charged.
+    wxRichTextPlainText* m_run = nullptr;
+    wxString m_runText;
+    std::vector<std::string> m_runAttributes;
+    long long m_runCharged = 0;
+    // The picture element being read.
     std::unique_ptr<wxRichTextImage> m_picture;
     int m_pictureType = 0;
     // What the last data element with text held: its bytes, decoded from its hexadecimal text.

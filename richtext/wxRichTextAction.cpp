@@ -28,7 +28,6 @@ wxRichTextAction::wxRichTextAction(wxRichTextCommand* cmd, const wxString& name,
 
 bool wxRichTextAction::Do()
 {
-    m_buffer->Modify(true);
     switch (m_cmdId)
     {
     case wxRICHTEXT_INSERT:
@@ -36,14 +35,9 @@ bool wxRichTextAction::Do()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-
-        m_styleBeforeInsertion.reset();
-        if (const wxRichTextParagraph* para =
-                m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
-            m_styleBeforeInsertion = para->GetAttributes();
-
-        m_buffer->InsertFragment(m_range.GetStart(), m_newParagraphs);
-        m_buffer->UpdateRanges();
+        if (!m_buffer->ChangeWithinAllowance([this] { InsertNew(); }, [this] { RemoveNew(); }))
+            return Refused();
+        m_buffer->Modify(true);
         m_buffer->Invalidate(
             wxRichTextRange(std::max(0L, m_range.GetStart() - 1), m_range.GetEnd()));
 
@@ -64,9 +58,9 @@ bool wxRichTextAction::Do()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-
-        m_buffer->DeleteRange(m_range);
-        m_buffer->UpdateRanges();
+        if (!m_buffer->ChangeWithinAllowance([this] { RemoveOld(); }, [this] { InsertOld(); }))
+            return Refused();
+        m_buffer->Modify(true);
         m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
 
         long caret = m_range.GetStart() - 1;
@@ -79,15 +73,13 @@ bool wxRichTextAction::Do()
         break;
     }
     case wxRICHTEXT_CHANGE_STYLE:
-        RestyleFrom(m_newParagraphs);
-        break;
+        return RestyleFrom(m_newParagraphs, m_oldParagraphs);
     }
     return true;
 }
 
 bool wxRichTextAction::Undo()
 {
-    m_buffer->Modify(true);
     switch (m_cmdId)
     {
     case wxRICHTEXT_INSERT:
@@ -95,15 +87,9 @@ bool wxRichTextAction::Undo()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-
-        m_buffer->DeleteRange(m_range);
-        m_buffer->UpdateRanges();
-        // Deleting a lone paragraph end keeps the first paragraph's style, which the insertion
-        // may have replaced; give it back the style it had before.
-        if (m_styleBeforeInsertion)
-            if (wxRichTextParagraph* para =
-                    m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
-                para->SetAttributes(*m_styleBeforeInsertion);
+        if (!m_buffer->ChangeWithinAllowance([this] { RemoveNew(); }, [this] { InsertNew(); }))
+            return Refused();
+        m_buffer->Modify(true);
         m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
 
         g_ActionInDo = false;
@@ -116,9 +102,9 @@ bool wxRichTextAction::Undo()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-
-        m_buffer->InsertFragment(m_range.GetStart(), m_oldParagraphs);
-        m_buffer->UpdateRanges();
+        if (!m_buffer->ChangeWithinAllowance([this] { InsertOld(); }, [this] { RemoveOld(); }))
+            return Refused();
+        m_buffer->Modify(true);
         m_buffer->Invalidate(m_range);
 
         g_ActionInDo = false;
@@ -127,18 +113,69 @@ bool wxRichTextAction::Undo()
         break;
     }
     case wxRICHTEXT_CHANGE_STYLE:
-        RestyleFrom(m_oldParagraphs);
-        break;
+        return RestyleFrom(m_oldParagraphs, m_newParagraphs);
     }
     return true;
 }
 
-void wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment)
+void wxRichTextAction::InsertNew()
 {
-    ApplyParagraphs(fragment);
+    m_styleBeforeInsertion.reset();
+    if (const wxRichTextParagraph* para =
+            m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
+        m_styleBeforeInsertion = para->GetAttributes();
+    m_buffer->InsertFragment(m_range.GetStart(), m_newParagraphs);
+    m_buffer->UpdateRanges();
+}
+
+void wxRichTextAction::RemoveNew()
+{
+    m_buffer->DeleteRange(m_range);
+    m_buffer->UpdateRanges();
+    // Deleting a lone paragraph end keeps the first paragraph's style, which the insertion may
+    // have replaced; give it back the style it had before.
+    if (m_styleBeforeInsertion)
+        if (wxRichTextParagraph* para = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
+            para->SetAttributes(*m_styleBeforeInsertion);
+}
+
+void wxRichTextAction::RemoveOld()
+{
+    m_buffer->DeleteRange(m_range);
+    m_buffer->UpdateRanges();
+}
+
+void wxRichTextAction::InsertOld()
+{
+    m_buffer->InsertFragment(m_range.GetStart(), m_oldParagraphs);
+    m_buffer->UpdateRanges();
+}
+
+bool wxRichTextAction::Refused()
+{
+    // The contents are as they were, but their layout may have been dropped on the way.
+    m_buffer->Invalidate(wxRichTextRange(std::max(0L, m_range.GetStart() - 1), m_range.GetEnd()));
+    if (m_ctrl && !m_ctrl->IsFrozen())
+    {
+        m_ctrl->LayoutContent(false);
+        m_ctrl->Refresh(false);
+    }
+    return false;
+}
+
+bool wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
+                                   const wxRichTextParagraphLayoutBox& current)
+{
+    // A style may make the stored form of the text larger (its letters stored as symbol elements
+    // repeat it).
+    if (!m_buffer->ChangeWithinAllowance([&] { ApplyParagraphs(fragment); },
+                                         [&] { ApplyParagraphs(current); }))
+        return Refused();
+    m_buffer->Modify(true);
     m_buffer->Invalidate(m_range);
     UpdateAppearance(m_position);
     SendChangeEvent(wxEVT_COMMAND_RICHTEXT_STYLE_CHANGED);
+    return true;
 }
 
 void wxRichTextAction::ApplyParagraphs(const wxRichTextParagraphLayoutBox& fragment)

@@ -28,6 +28,8 @@ public:
     wxRichTextAction(const wxRichTextAction&) = delete;
     wxRichTextAction& operator=(const wxRichTextAction&) = delete;
 
+    /// Does or undoes the change and shows it; false, changing nothing, when the buffer does
+    /// not admit what the change would make of its contents.
     bool Do();
     bool Undo();
 
@@ -58,8 +60,17 @@ private:
     wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions) const;
     void SendChangeEvent(wxEventType type);
     // Gives the range the styles of the fragment's paragraphs and shows the change (a style
-    // change is done with the new paragraphs and undone with the old ones).
-    void RestyleFrom(const wxRichTextParagraphLayoutBox& fragment);
+    // change is done with the new paragraphs and undone with the old ones); `current` holds
+    // the styles the range has now.
+    bool RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
+                     const wxRichTextParagraphLayoutBox& current);
+    // The changes of the contents alone: the new paragraphs in or out, the old ones out or in.
+    void InsertNew();
+    void RemoveNew();
+    void RemoveOld();
+    void InsertOld();
+    // Shows the contents again after a change that was not made; answers false.
+    bool Refused();
 
     wxString m_name;
     wxRichTextBuffer* m_buffer = nullptr;

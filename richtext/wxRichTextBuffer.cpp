@@ -187,12 +187,54 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         return true;
     }
 
+    long long wxRichTextBuffer::GetAllowance() const
+    {
+        return m_ledger ? m_ledger->Allowance() : RichTextCost::DefaultAllowance;
+    }
+
+    long long wxRichTextBuffer::GetCost() const
+    {
+        if (m_costRevision != GetRevision())
+        {
+            m_cost = RichTextCost::Of(*this);
+            m_costRevision = GetRevision();
+        }
+        return m_cost;
+    }
+
+    bool wxRichTextBuffer::ChangeWithinAllowance(const std::function<void()>& change,
+                                                 const std::function<void()>& revert)
+    {
+        change();
+        NoteChange();
+        const long long after = GetCost();
+        if (after <= GetAllowance())
+            return true;
+        // Counted before only now, as it is seldom needed: an edit that makes the contents no
+        // larger is kept even when they hold more than the allowance (as a deletion may).
+        revert();
+        NoteChange();
+        if (after <= GetCost())
+        {
+            change();
+            NoteChange();
+            return true;
+        }
+        if (m_ledger)
+            m_ledger->Refused();
+        return false;
+    }
+
     bool wxRichTextBuffer::SubmitAction(wxRichTextAction * action)
     {
         if (BatchingUndo() && m_batchedCommand && !SuppressingUndo())
         {
             // Done now; undone and redone later with the whole batch.
-            action->Do();
+            if (!action->Do())
+            {
+                delete action;
+                return false;
+            }
             m_batchedCommand->AddAction(action);
             return true;
         }

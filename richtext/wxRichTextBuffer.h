@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/RichTextCost.h"
+#include "richtext/RichTextLedger.h"
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 
 #include <wx/cmdproc.h>
@@ -78,10 +79,20 @@ public:
     void SetScale(double scale) { m_scale = scale; }
     int GetHandlerFlags() const { return m_handlerFlags; }
     void SetHandlerFlags(int flags) { m_handlerFlags = flags; }
-    /// What contents read into the buffer may hold (units of RichTextCost); contents beyond it
-    /// are refused by the readers.
-    long long GetReadAllowance() const { return m_readAllowance; }
-    void SetReadAllowance(long long allowance) { m_readAllowance = allowance; }
+    /// Where the buffer learns what its contents may hold (not owned; it must outlive the
+    /// buffer or be replaced first). A copy of the buffer has none.
+    void SetLedger(RichTextLedger* ledger) { m_ledger = ledger; }
+    /// What the contents may hold (units of RichTextCost): the ledger's allowance, without one
+    /// RichTextCost::DefaultAllowance. Readers refuse contents beyond it, and edits are held to
+    /// it (ChangeWithinAllowance).
+    long long GetAllowance() const;
+    /// What the contents hold (RichTextCost::Of), counted again only after they changed.
+    long long GetCost() const;
+    /// Makes a change of the contents and keeps it when they then fit the allowance, or hold
+    /// no more than before; otherwise undoes it with `revert`, tells the ledger and answers
+    /// false. Every edit of the buffer's actions passes here.
+    bool ChangeWithinAllowance(const std::function<void()>& change,
+                               const std::function<void()>& revert);
 
     // Undo
     /// Empties the content to one paragraph and forgets the undo history.
@@ -221,7 +232,10 @@ private:
     std::vector<wxEvtHandler*> m_eventHandlers;
     std::vector<wxTextAttrEx> m_styleStack;
     int m_handlerFlags = 0;
-    long long m_readAllowance = RichTextCost::DefaultAllowance;
+    RichTextLedger* m_ledger = nullptr;
+    // GetCost's last count and the revision it counted.
+    mutable long long m_cost = 0;
+    mutable unsigned long long m_costRevision = ~0ULL;
     double m_scale = 1.0;
 
     static int sm_bulletRightMargin;

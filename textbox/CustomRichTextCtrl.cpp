@@ -298,9 +298,8 @@ bool CustomRichTextCtrl::SaveXml(std::string& bytes)
 {
     for (const auto& handler : wxRichTextBuffer::GetHandlers())
     {
-        if (handler->GetName() != wxT("XML"))
-            continue;
-        return handler->DoSaveBytes(&GetBuffer(), bytes);
+        if (handler->GetName() == wxT("XML"))
+            return handler->DoSaveBytes(&GetBuffer(), bytes);
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // drawn from the control's buffer with the view's zoom and the box's rotation.
 #include "document/TextObject.h"
 #include "textbox/CustomRichTextCtrl.h"
+#include "textbox/TextBoxAllowance.h"
 
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -54,15 +55,16 @@ public:
 
     // Storage and undo snapshots.
 
-    /// The longest stored XML of a box's contents: the most text and pictures a document's
-    /// budget lets one box hold, in their stored form.
-    static constexpr size_t MaxXmlBytes = 256 * 1024 * 1024;
+    /// The longest stored XML of a box's contents: the budget counts the stored form of what a
+    /// box holds, so no box within a document's budget stores more.
+    static constexpr size_t MaxXmlBytes = 4 * PixelBudget::DocumentPixels;
 
     /// What the contents hold against the document's budget (RichTextCost of the buffer).
     long long GetPixelCost() const override;
 
     /// Writes the common tags, then the contents as rich-text XML between "<buffer>" and the
-    /// byte 0x1E, then "</buffer>"; false when writing failed.
+    /// byte 0x1E, then "</buffer>"; false when writing failed or the XML would be longer than
+    /// MaxXmlBytes (no reader would take it).
     bool Save(TagWriter& out) override;
     /// Reads the box up to "</q>"; false when its XML cannot be read, holds more than the ledger
     /// allows, passes MaxXmlBytes or the input ends first.
@@ -134,6 +136,8 @@ private:
     bool ShowsContents(const std::shared_ptr<const std::string>& xml) const;
 
     wxWeakRef<CustomRichTextCtrl> m_control;
+    // The control's buffer reads and edits within what the box's ledger allows.
+    TextBoxAllowance m_allowance{[this] { return Allowance(); }};
     // Whether the box held text at the snapshot it stands at (its last Log or Restore).
     bool m_recordedWithText = false;
     // The snapshot contents the control was last filled from or written to, and the buffer's

@@ -5,7 +5,6 @@
 #include "document/Utility.h"
 #include "richtext/RichTextCost.h"
 
-#include <string_view>
 
 namespace vellomy
 {
@@ -14,21 +13,24 @@ namespace
 {
 
 static_assert(RichTextCost::DefaultAllowance == PixelBudget::DocumentPixels,
-              "a box read without a ledger may hold a whole document's budget");
+              "a box without a ledger may hold a whole document's budget");
 
 // The byte that ends a box's XML in the document file.
 constexpr int EndOfXml = 0x1E;
 
-// The bytes without white space at either end: the XML reader gets the document alone, read
-// where it lies.
-std::string_view TrimmedXml(const std::string& bytes)
+// Takes the white space at either end off the bytes: the XML reader gets the document alone.
+// Done in place: the bytes may be hundreds of megabytes.
+void TrimXml(std::string& bytes)
 {
     const char* blanks = " \t\r\n\v\f";
-    const size_t first = bytes.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string_view();
     const size_t last = bytes.find_last_not_of(blanks);
-    return std::string_view(bytes).substr(first, last - first + 1);
+    if (last == std::string::npos)
+    {
+        bytes.clear();
+        return;
+    }
+    bytes.resize(last + 1);
+    bytes.erase(0, bytes.find_first_not_of(blanks));
 }
 
 // Collects the box's XML up to the byte that ends it; false when the input ends first or the
@@ -47,7 +49,7 @@ bool ReadXml(TagReader& in, std::string& bytes)
 long long Label::GetPixelCost() const
 {
     const CustomRichTextCtrl* control = Control();
-    return control ? RichTextCost::Of(control->GetBuffer()) : 0;
+    return control ? control->GetBuffer().GetCost() : 0;
 }
 
 bool Label::Save(TagWriter& out)
@@ -56,8 +58,9 @@ bool Label::Save(TagWriter& out)
     out.Write("<buffer>");
     std::string xml;
     CustomRichTextCtrl* control = Control();
-    // Contents that cannot be written make the whole save fail rather than lose the text.
-    if (control && !control->SaveXml(xml))
+    // Contents that cannot be written, or read back, make the whole save fail rather than
+    // lose the text.
+    if (control && (!control->SaveXml(xml) || xml.size() > MaxXmlBytes))
         out.Fail();
     out.Write(xml);
     out.Write("\x1E</buffer>\n");
@@ -89,14 +92,21 @@ bool Label::Read(TagReader& in)
         CustomRichTextCtrl* control = Control();
         if (!control)
             continue;
-        // The contents may hold what the document has left; undo and the clipboard read
-        // within a whole budget.
-        wxRichTextBuffer& buffer = control->GetBuffer();
-        buffer.SetReadAllowance(Allowance());
-        const bool read = control->LoadXml(TrimmedXml(bytes));
-        buffer.SetReadAllowance(RichTextCost::DefaultAllowance);
-        if (!read)
+        // The contents may hold what the document has left (the buffer asks the ledger).
+        TrimXml(bytes);
+        if (!control->LoadXml(bytes))
             return false;
+        // The bytes hold the contents as well as a new copy would: until the text changes,
+        // snapshots keep them instead of writing the contents again (without the room that
+        // reading them left). Not so bytes much longer than their contents' stored form,
+        // whose length the budget counts.
+        if (bytes.size() > static_cast<size_t>(4 * GetPixelCost()))
+            continue;
+        if (bytes.capacity() > 2 * bytes.size() + 4096)
+            bytes.shrink_to_fit();
+        m_shownContents = std::make_shared<const std::string>(std::move(bytes));
+        m_shownRevision = control->GetBuffer().GetRevision();
+        m_recordedWithText = control->HasText();
     }
     return false; // the input ended before </q>
 }
@@ -157,7 +167,7 @@ void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
     // Loading would only give the box what it holds already, and lay it out again.
     if (ShowsContents(xml))
         return;
-    const bool loaded = xml && control->LoadXml(TrimmedXml(*xml));
+    const bool loaded = xml && control->LoadXml(*xml);
     // Contents that could not be read leave the box with text no snapshot holds.
     m_shownContents = loaded ? xml : nullptr;
     m_shownRevision = control->GetBuffer().GetRevision();

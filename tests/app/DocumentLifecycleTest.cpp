@@ -370,6 +370,33 @@ TEST_F(DocumentLifecycleTest, UndoRightAfterSaveLeavesTheDocumentUnsaved)
     EXPECT_FALSE(Doc().IsSaved());
 }
 
+// The history lets go of its oldest steps past its share of the budget, and the index the save
+// was known by then named another step: undoing to it called a changed document saved.
+TEST_F(DocumentLifecycleTest, UndoFindsTheSavedStepAfterOlderStepsWereLetGoOf)
+{
+    NewEmptyDocument();
+    Doc().SetBudget(4000); // the history keeps 8,000 bytes: some steps of a few shapes
+    const auto drawRectangle = [this](int i)
+    {
+        Command(cmd::Rectangle);
+        DragOnPage(wxPoint(20 + 30 * i, 100), wxPoint(40 + 30 * i, 140));
+    };
+    for (int i = 0; i < 3; ++i)
+        drawRectangle(i);
+    SaveAs(folder.File("steps.puz"));
+    ASSERT_TRUE(Doc().IsSaved());
+    const int savedCells = Doc().GetNumCells();
+    for (int i = 3; i < 15; ++i)
+        drawRectangle(i);
+    ASSERT_GT(Doc().GetForgottenSteps(), 0);
+
+    while (MenuEnabled(cmd::Undo))
+    {
+        Command(cmd::Undo);
+        EXPECT_EQ(Doc().IsSaved(), Doc().GetNumCells() == savedCells) << Doc().GetNumCells();
+    }
+}
+
 TEST_F(DocumentLifecycleTest, CloseWithoutADocumentDoesNothing)
 {
     test::ModalAnswerer noDialogs;

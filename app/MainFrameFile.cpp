@@ -10,6 +10,7 @@
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
+#include "document/TagWriter.h"
 #include "view/Viewer.h"
 
 #include <wx/filename.h>
@@ -156,8 +157,11 @@ bool MainFrame::WriteDocument(const wxString& path)
     if (m_document->Save(path))
         return true;
     // The file is left as it was and the document stays unsaved, so nothing is lost.
-    wxMessageBox(wxString::Format("The document could not be saved as \"%s\".", path), "Error",
-                 wxOK | wxCENTRE | wxICON_ERROR, this);
+    const wxString why = TagWriter::WhyNotSaved(path);
+    const wxString message =
+        why.empty() ? wxString::Format("The document could not be saved as \"%s\".", path)
+                    : wxString::Format("The document could not be saved as \"%s\": %s.", path, why);
+    wxMessageBox(message, "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     ShowSaveState(false);
     return false;
 }

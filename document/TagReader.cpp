@@ -74,25 +74,28 @@ size_t TagReader::Read(void* dest, size_t count)
     return done;
 }
 
-bool TagReader::ReadUpTo(char end, size_t limit, std::string& out)
+bool TagReader::ReadUntil(char end, std::string& out, size_t most)
 {
-    if (out.size() > limit)
-        return false;
+    if (m_length > Tell())
+        out.reserve(out.size() + static_cast<size_t>(std::min<unsigned long long>(
+                                     m_length - Tell(), static_cast<unsigned long long>(most))));
+    size_t taken = 0;
     while (!m_refused && (m_pos < m_end || Fill()))
     {
-        const char* from = m_data + m_pos;
         const size_t available = m_end - m_pos;
-        const auto* found = static_cast<const char*>(std::memchr(from, end, available));
-        const size_t take = found ? static_cast<size_t>(found - from) : available;
-        if (out.size() + take > limit)
+        const char* start = m_data + m_pos;
+        const void* found = std::memchr(start, end, available);
+        const size_t length =
+            found ? static_cast<size_t>(static_cast<const char*>(found) - start) : available;
+        if (taken + length > most)
         {
-            const size_t fits = limit + 1 - out.size();
-            out.append(from, fits);
-            m_pos += fits;
+            out.append(start, most - taken);
+            m_pos += most - taken;
             return false;
         }
-        out.append(from, take);
-        m_pos += take;
+        out.append(start, length);
+        taken += length;
+        m_pos += length;
         if (found)
         {
             ++m_pos;

@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -107,6 +108,43 @@ FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
     return *memo.fonts.back();
 }
 
+// The toolkit measures in 1/1024 pixel held in 32 bits, so a text wider than two million
+// pixels comes back wrong (a long paragraph laid out as one line). A longer text is measured in
+// pieces far narrower than that, each cut after a blank where one is near, and their widths
+// added: characters are never wider than twice the font's height.
+constexpr int MostPieceWidth = 1000000;
+
+// Where the pieces of the text end, for a font of that character height.
+std::vector<size_t> PieceEnds(const wxString& text, int charHeight)
+{
+    const size_t most = std::max<size_t>(64, MostPieceWidth / (2 * std::max(1, charHeight)));
+    std::vector<size_t> ends;
+    for (size_t from = 0; from < text.length();)
+    {
+        size_t to = std::min(text.length(), from + most);
+        if (to < text.length())
+        {
+            const size_t blank = text.find_last_of(wxT(' '), to - 1);
+            if (blank != wxString::npos && blank >= from + most / 2)
+                to = blank + 1;
+        }
+        ends.push_back(to);
+        from = to;
+    }
+    return ends;
+}
+
+// The character height of the results' font, put into dc.
+int CharHeightOf(wxDC& dc, FontResults& results)
+{
+    if (results.charHeight < 0)
+    {
+        RichTextFontCache::Settle(dc);
+        results.charHeight = dc.GetCharHeight();
+    }
+    return results.charHeight;
+}
+
 // The remembered result for the text, or the one `measure` gives with the font put into dc.
 template <class Results, class Measure>
 const typename Results::mapped_type& Remembered(wxDC& dc, Results& results, const wxString& text,
@@ -123,35 +161,65 @@ const typename Results::mapped_type& Remembered(wxDC& dc, Results& results, cons
 
 int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font)
 {
-    FontResults& results = ResultsFor(dc, font);
-    if (results.charHeight < 0)
-    {
-        RichTextFontCache::Settle(dc);
-        results.charHeight = dc.GetCharHeight();
-    }
-    return results.charHeight;
+    return CharHeightOf(dc, ResultsFor(dc, font));
 }
 
 RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const RichTextFont& font,
                                                             const wxString& text)
 {
-    return Remembered(dc, ResultsFor(dc, font).extents, text,
+    FontResults& results = ResultsFor(dc, font);
+    return Remembered(dc, results.extents, text,
                       [&]
                       {
-                          Extent extent;
-                          dc.GetTextExtent(text, &extent.width, &extent.height, &extent.descent);
-                          return extent;
+                          Extent whole;
+                          const std::vector<size_t> ends =
+                              PieceEnds(text, CharHeightOf(dc, results));
+                          if (ends.size() <= 1)
+                          {
+                              dc.GetTextExtent(text, &whole.width, &whole.height, &whole.descent);
+                              return whole;
+                          }
+                          size_t from = 0;
+                          for (const size_t to : ends)
+                          {
+                              Extent piece;
+                              dc.GetTextExtent(text.Mid(from, to - from), &piece.width,
+                                               &piece.height, &piece.descent);
+                              whole.width += piece.width;
+                              whole.height = std::max(whole.height, piece.height);
+                              whole.descent = std::max(whole.descent, piece.descent);
+                              from = to;
+                          }
+                          return whole;
                       });
 }
 
 const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFont& font,
                                                       const wxString& text)
 {
-    return Remembered(dc, ResultsFor(dc, font).partials, text,
+    FontResults& results = ResultsFor(dc, font);
+    return Remembered(dc, results.partials, text,
                       [&]
                       {
                           wxArrayInt widths;
-                          dc.GetPartialTextExtents(text, widths);
+                          const std::vector<size_t> ends =
+                              PieceEnds(text, CharHeightOf(dc, results));
+                          if (ends.size() <= 1)
+                          {
+                              dc.GetPartialTextExtents(text, widths);
+                              return widths;
+                          }
+                          widths.reserve(text.length());
+                          size_t from = 0;
+                          for (const size_t to : ends)
+                          {
+                              wxArrayInt piece;
+                              dc.GetPartialTextExtents(text.Mid(from, to - from), piece);
+                              const int before = widths.IsEmpty() ? 0 : widths.Last();
+                              for (const int width : piece)
+                                  widths.Add(before + width);
+                              from = to;
+                          }
                           return widths;
                       });
 }

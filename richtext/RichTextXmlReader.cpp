@@ -74,21 +74,6 @@ void AppendUnquoted(std::string& out, const std::string& piece)
     out.append(piece, from, to - from);
 }
 
-// UTF-8 text as ISO-8859-1 bytes; empty when a character has no such byte.
-std::string ToLatin1(const std::string& text)
-{
-    const wxString wide = wxString::FromUTF8(text.data(), text.size());
-    std::string bytes;
-    bytes.reserve(wide.length());
-    for (const wxUniChar& ch : wide)
-    {
-        if (ch.GetValue() > 0xFF)
-            return std::string();
-        bytes += static_cast<char>(ch.GetValue());
-    }
-    return bytes;
-}
-
 // The hexadecimal text of the largest picture a block takes.
 constexpr size_t MaxPictureText = 2 * wxRichTextImageBlock::MaxDataSize + 1;
 
@@ -101,7 +86,7 @@ RichTextXmlReader::RichTextXmlReader(long long allowance)
 
 RichTextXmlReader::~RichTextXmlReader() = default;
 
-bool RichTextXmlReader::Read(const std::string& bytes)
+bool RichTextXmlReader::Read(std::string_view bytes)
 {
     if (!m_parser.Parse(bytes, *this))
         return false;
@@ -215,11 +200,13 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
         m_pictureType = type && type[0] ? RichTextStyleValues::ToNumber(wxString::FromUTF8(type))
                                         : wxRichTextImageBlock::TypePng;
         m_picture = std::make_unique<wxRichTextImage>();
-        m_pictureHex.clear();
+        std::vector<unsigned char>().swap(m_pictureBytes);
+        m_pictureHasText = false;
         m_pictureTooLong = false;
         return;
     }
     case Kind::PictureData:
+        m_dataText.Clear();
         break;
     default:
         return;
@@ -265,12 +252,13 @@ void RichTextXmlReader::Close(Kind kind)
     {
         EndPiece();
         // The last data element with text gives the picture.
-        if (m_tooLong || !m_text.empty())
+        if (m_tooLong || m_characters > 0)
         {
             m_pictureTooLong = m_tooLong;
-            m_pictureHex = std::move(m_text);
+            m_pictureHasText = true;
+            m_pictureBytes = m_dataText.Take();
         }
-        m_text.clear();
+        m_dataText.Clear();
     }
     else if (kind == Kind::Picture)
     {
@@ -323,13 +311,11 @@ void RichTextXmlReader::FinishPicture()
 {
     std::unique_ptr<wxRichTextImage> picture = std::move(m_picture);
     // A picture larger than any that can be shown is left out, as is one without data.
-    if (m_pictureTooLong || m_pictureHex.empty())
+    if (m_pictureTooLong || !m_pictureHasText)
         return;
-    const std::string hex = ToLatin1(m_pictureHex);
-    m_pictureHex.clear();
     wxRichTextImageBlock& block = picture->GetImageBlock();
-    if (!block.ReadHex(hex.data(), hex.size(), m_pictureType))
-        return;
+    block.SetBytes(std::move(m_pictureBytes));
+    block.SetImageType(m_pictureType);
     // Counted from the header, before anything is decoded.
     Spend(RichTextCost::Picture(RichTextCost::HeaderPixels(block.GetData(), block.GetDataSize()),
                                 block.GetDataSize()));
@@ -378,18 +364,18 @@ void RichTextXmlReader::CharacterData(const char* text, int length)
         if (m_characters > MaxPictureText)
         {
             m_tooLong = true;
-            std::string().swap(m_piece);
+            m_dataText.Clear();
             return;
         }
+        // Decoded as it comes: the text of a large picture is never kept.
+        m_dataText.AddUtf8(text, size);
+        return;
     }
-    else
+    m_characters += CharacterCount(text, size);
+    if (m_characters > MaxRunLength)
     {
-        m_characters += CharacterCount(text, size);
-        if (m_characters > MaxRunLength)
-        {
-            m_parser.Stop();
-            return;
-        }
+        m_parser.Stop();
+        return;
     }
     m_piece.append(text, size);
 }

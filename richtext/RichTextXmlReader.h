@@ -1,12 +1,14 @@
 #pragma once
 // Reads the stored rich-text XML of a text box in one pass over the parser's events, building
 // the paragraphs as the elements arrive: time and memory grow with the document and no more.
+#include "richtext/RichTextHexDecoder.h"
 #include "richtext/RichTextXmlParser.h"
 
 #include <wx/string.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vellomy
@@ -40,7 +42,7 @@ public:
 
     /// Reads a whole document; false when it does not parse, its root is not `richtext`, it
     /// breaks a bound or its contents pass the allowance. A reader reads one document.
-    bool Read(const std::string& bytes);
+    bool Read(std::string_view bytes);
     /// After a successful Read: the buffer's contents and undo history are replaced by what
     /// was read (an empty paragraph when nothing was), and its ranges brought up to date.
     void MoveInto(wxRichTextBuffer& buffer);
@@ -101,8 +103,11 @@ private:
     // The picture element being read.
     std::unique_ptr<wxRichTextImage> m_picture;
     int m_pictureType = 0;
-    std::string m_pictureHex; // the last data element's hexadecimal text
+    // What the last data element with text held: its bytes, decoded from its hexadecimal text.
+    std::vector<unsigned char> m_pictureBytes;
+    bool m_pictureHasText = false;
     bool m_pictureTooLong = false;
+    RichTextHexDecoder m_dataText; // the bytes of the data element being read
     // Its character data, made of pieces as the toolkit's tree made text nodes: a piece begins
     // with character data that is not only blanks, or with a CDATA section.
     std::string m_text;

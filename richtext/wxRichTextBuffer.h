@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class wxInputStream;
@@ -162,8 +163,8 @@ public:
     virtual bool SaveFile(const wxString& filename, int type = 0);
     virtual bool LoadFile(wxInputStream& stream, int type = 0);
     virtual bool SaveFile(wxOutputStream& stream, int type = 0);
-    /// LoadFile from bytes in memory, which the handler of the type reads without a copy.
-    bool LoadBytes(const std::string& bytes, int type);
+    /// LoadFile on bytes in memory, which the handler reads in place.
+    bool LoadBytes(std::string_view bytes, int type);
 
     // The clipboard: plain text with CR LF line ends and the rich "wxShape" format.
     /// Puts the range on the clipboard; false when the clipboard is busy or refuses it.
@@ -212,8 +213,9 @@ public:
     static void SetRenderer(wxRichTextRenderer* renderer);
 
 private:
-    // The steps of loading around the handler's reading.
-    bool LoadWith(int type, const std::function<bool(wxRichTextFileHandler&)>& load);
+    // Loads through the handler (none: false) as every LoadFile and LoadBytes does.
+    bool LoadWith(wxRichTextFileHandler* handler,
+                  const std::function<bool(wxRichTextFileHandler&)>& load);
 
     std::unique_ptr<wxCommandProcessor> m_commandProcessor;
     bool m_modified = false;

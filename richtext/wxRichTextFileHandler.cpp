@@ -37,19 +37,19 @@ std::string wxRichTextFileHandler::ReadAll(wxInputStream& stream)
     return bytes;
 }
 
-bool wxRichTextFileHandler::DoLoadBytes(wxRichTextBuffer* buffer, const std::string& bytes)
+bool wxRichTextFileHandler::DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes)
 {
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return DoLoadFile(buffer, in);
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    return DoLoadFile(buffer, stream);
 }
 
 bool wxRichTextFileHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
 {
-    wxMemoryOutputStream out;
-    if (!DoSaveFile(buffer, out))
+    wxMemoryOutputStream stream;
+    if (!DoSaveFile(buffer, stream))
         return false;
-    bytes.resize(out.GetLength());
-    out.CopyTo(bytes.data(), bytes.size());
+    bytes.resize(static_cast<size_t>(stream.GetLength()));
+    stream.CopyTo(bytes.data(), bytes.size());
     return true;
 }
 

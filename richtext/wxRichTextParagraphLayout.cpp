@@ -51,20 +51,34 @@ void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& 
 }
 
 // Tab stops count from the start of each line, so a tab's width depends on where its line
-// starts: the extents from a new line's start on are measured again from there (the entries
-// before it stay, so that differences across the line's start still hold).
-void RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, wxDC& dc,
-                           wxArrayInt& extents)
+// starts: the extents from a new line's start on are measured again from there, written over
+// the entries from that start (those before it stay, so that differences across the line's
+// start still hold). While the paragraph's last tab (`lastTab`) lies beyond, they are measured
+// only as far as the line can reach: at first `reach` positions, then twice as far until the
+// line passes `width` within them, so that a long paragraph with a tab late in it costs its
+// length, not its length for every line; the next line is measured again from its start. Once
+// they reach the last tab they are measured to the paragraph's end, as no later line is.
+// Answers the last position measured; the entries after it are left from before and must not
+// be read.
+long RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, long lastTab,
+                           long reach, int width, wxDC& dc, wxArrayInt& extents)
 {
-    const size_t kept = static_cast<size_t>(lineStart - paragraph.GetRange().GetStart());
-    if (extents.GetCount() > kept)
-        extents.RemoveAt(kept, extents.GetCount() - kept);
-    const int base = extents.IsEmpty() ? 0 : extents.Last();
+    const long paraStart = paragraph.GetRange().GetStart();
+    const long last = paragraph.GetRange().GetEnd();
+    const size_t kept = static_cast<size_t>(lineStart - paraStart);
     wxArrayInt fromLine;
-    RecordExtents(paragraph, wxRichTextRange(lineStart, paragraph.GetRange().GetEnd()), dc,
-                  RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, fromLine);
-    for (size_t i = 0; i < fromLine.GetCount(); ++i)
-        extents.Add(base + fromLine[i]);
+    const int base = kept == 0 || kept > extents.GetCount() ? 0 : extents[kept - 1];
+    long to = lineStart - 1;
+    for (bool ends = false; !ends; reach *= 2)
+    {
+        to = reach >= last - lineStart || lineStart + reach >= lastTab ? last : lineStart + reach;
+        RecordExtents(paragraph, wxRichTextRange(lineStart, to), dc,
+                      RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, fromLine);
+        for (size_t i = 0; i < fromLine.GetCount() && kept + i < extents.GetCount(); ++i)
+            extents[kept + i] = base + fromLine[i];
+        ends = to == last || FitFromExtents(extents, paraStart, lineStart, to, width) < to;
+    }
+    return to;
 }
 
 // The position of the paragraph's last tab; -1 without one.
@@ -142,9 +156,30 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
     wxArrayInt extents;
     RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, extents);
     const long lastTab = LastTabPosition(m_children);
+    // The last position whose extent holds for the current line (see RecordExtentsFromLine).
+    long measuredTo = paraEnd;
 
     long lastEndPos = paraStart - 1;
     long lastCompletedEndPos = lastEndPos;
+
+    // Lines move forward through the paragraph: a child's text is searched for its next line
+    // break once, not again from the start of every line.
+    long breakSearchedFrom = 0;
+    long breakSearchEnd = -1; // the end of the child searched
+    long breakFound = -1;
+    auto lineBreakFrom = [&](size_t childIndex, long pos)
+    {
+        if (pos < breakSearchedFrom || pos > breakSearchEnd ||
+            (breakFound != -1 && breakFound < pos))
+        {
+            breakFound = LineBreakFrom(childIndex, pos);
+            breakSearchedFrom = pos;
+            const size_t holder = ChildIndexAt(pos);
+            breakSearchEnd =
+                holder < m_children.size() ? m_children[holder]->GetRange().GetEnd() : pos - 1;
+        }
+        return breakFound;
+    };
 
     size_t index = 0;
     // The child holding the current line's first position.
@@ -159,7 +194,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
             continue;
         }
 
-        const long nextBreakPos = LineBreakFrom(index, lastEndPos + 1);
+        const long nextBreakPos = lineBreakFrom(index, lastEndPos + 1);
         const bool lineBreakInChild = nextBreakPos >= 0 && nextBreakPos <= childRange.GetEnd();
         const long lastPosToUse = lineBreakInChild ? nextBreakPos : childRange.GetEnd();
 
@@ -179,7 +214,9 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
         }
 
         const int availableWidth = lineCount == 0 ? firstLineWidth : laterLineWidth;
-        if (!lineBreakInChild && currentWidth + childSize.x <= availableWidth)
+        // A child reaching past what was measured for this line passes its width there.
+        if (!lineBreakInChild && lastPosToUse <= measuredTo &&
+            currentWidth + childSize.x <= availableWidth)
         {
             lineHeight = std::max(lineHeight, childSize.y);
             maxDescent = std::max(maxDescent, childDescent);
@@ -220,7 +257,9 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
         lineHeight = 0;
         lastEndPos = lastCompletedEndPos = wrapPosition;
         if (lastTab > wrapPosition)
-            RecordExtentsFromLine(*this, wrapPosition + 1, dc, extents);
+            measuredTo =
+                RecordExtentsFromLine(*this, wrapPosition + 1, lastTab,
+                                      2 * lineRange.GetLength() + 64, laterLineWidth, dc, extents);
 
         // Go on from the object holding the next position: this one, an earlier one when the
         // line ended on a word boundary before it, or the next.
@@ -385,14 +424,25 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const RichTextDrawingContext& context,
         DrawBullet(dc, attr);
     }
 
-    for (const auto& line : m_cachedLines)
+    // Only the lines that meet the range are visited: of a long paragraph, drawing what shows
+    // costs what it shows.
+    const auto firstLine = std::lower_bound(
+        m_cachedLines.begin(), m_cachedLines.end(), range.GetStart(),
+        [](const auto& line, long pos) { return line->GetAbsoluteRange().GetEnd() < pos; });
+    for (auto lineIt = firstLine; lineIt != m_cachedLines.end(); ++lineIt)
     {
+        const wxRichTextLine* line = lineIt->get();
         const wxRichTextRange lineRange = line->GetAbsoluteRange();
+        if (lineRange.GetStart() > range.GetEnd())
+            break;
         wxPoint corner = line->GetPosition() + GetPosition();
         // How far along the line the next child starts: tab stops count from the line's start.
         int lineOffset = 0;
-        for (wxRichTextObject* child : m_children)
+        // The children before the one holding the line's start meet none of it.
+        const size_t first = ChildIndexAt(lineRange.GetStart());
+        for (size_t i = first < m_children.size() ? first : 0; i < m_children.size(); ++i)
         {
+            wxRichTextObject* child = m_children[i];
             if (!child->GetRange().IsOutside(lineRange) && !lineRange.IsOutside(range))
             {
                 wxRichTextRange part = child->GetRange();

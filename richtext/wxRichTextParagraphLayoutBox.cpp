@@ -332,7 +332,9 @@ wxRichTextRange wxRichTextParagraphLayoutBox::GetRangeOfLinesInRows(int top, int
         for (const auto& line : paragraph->GetLines())
         {
             const wxRect rect = line->GetRect();
-            if (rect.GetBottom() < top || rect.y > bottom)
+            if (rect.y > bottom)
+                break; // its later lines stand lower still
+            if (rect.GetBottom() < top)
                 continue;
             const wxRichTextRange lineRange = line->GetAbsoluteRange();
             if (range.GetStart() < 0)

@@ -219,7 +219,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     const RichTextFont measured = MeasuredFont(attr);
     const TextMeasurer measurer(dc, measured);
 
-    wxString chunk =
+    const wxString chunk =
         PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
                                 static_cast<size_t>(range.GetLength())),
                      attr);
@@ -238,15 +238,18 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
         return extent.width;
     };
 
-    if (chunk.Find(wxT('\t')) != wxNOT_FOUND)
+    // Where the text after the last tab starts: the text is walked, never cut down, so that a
+    // paragraph of many tabs costs its length.
+    size_t from = 0;
+    if (chunk.find(wxT('\t')) != wxString::npos)
     {
         const wxArrayInt stops = TabStopsInPixels(dc, attr);
         const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);
-        int tabPos;
-        while ((tabPos = chunk.Find(wxT('\t'))) != wxNOT_FOUND)
+        size_t tabPos;
+        while ((tabPos = chunk.find(wxT('\t'), from)) != wxString::npos)
         {
-            const wxString fragment = chunk.Left(static_cast<size_t>(tabPos));
-            chunk = chunk.Mid(static_cast<size_t>(tabPos) + 1);
+            const wxString fragment = chunk.substr(from, tabPos - from);
+            from = tabPos + 1;
             int absolute;
             if (recording)
             {
@@ -264,12 +267,13 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
         }
     }
 
-    if (!chunk.empty())
+    if (from < chunk.length())
     {
+        const wxString rest = from == 0 ? chunk : chunk.substr(from);
         if (recording)
-            measurer.AppendPartialExtents(chunk, local);
+            measurer.AppendPartialExtents(rest, local);
         else
-            width += measure(chunk);
+            width += measure(rest);
     }
 
     const int charHeight = measurer.CharHeight();
@@ -306,10 +310,14 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const RichTextDrawingContext& conte
                                    int descent, int lineOffset)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
-    const long offset = GetRange().GetStart();
-    const wxString prepared = PreparedText(m_text, attr);
-    wxString chunk = prepared.Mid(static_cast<size_t>(range.GetStart() - offset),
-                                  static_cast<size_t>(range.GetLength()));
+    // Only the part drawn and the character after it (for kerning) are prepared: a line of a
+    // long run costs what it shows.
+    const long offset = range.GetStart();
+    const wxString prepared =
+        PreparedText(m_text.Mid(static_cast<size_t>(offset - GetRange().GetStart()),
+                                static_cast<size_t>(range.GetLength()) + 1),
+                     attr);
+    wxString chunk = prepared.Left(static_cast<size_t>(range.GetLength()));
 
     // The font of superscript and subscript text goes into the context as it is drawn.
     const RichTextFont& font = attr.GetFont();

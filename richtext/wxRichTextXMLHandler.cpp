@@ -445,6 +445,14 @@ std::string wxRichTextXMLHandler::SaveToBytes(wxRichTextBuffer& buffer)
     return out;
 }
 
+bool wxRichTextXMLHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
+{
+    if (!buffer)
+        return false;
+    bytes = SaveToBytes(*buffer);
+    return true;
+}
+
 bool wxRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
 {
     std::string bytes;
@@ -452,14 +460,6 @@ bool wxRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
         return false;
     stream.Write(bytes.data(), bytes.size());
     return stream.IsOk() && stream.LastWrite() == bytes.size();
-}
-
-bool wxRichTextXMLHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
-{
-    if (!buffer)
-        return false;
-    bytes = SaveToBytes(*buffer);
-    return true;
 }
 
 } // namespace vellomy

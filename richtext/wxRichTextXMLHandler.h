@@ -40,15 +40,15 @@ public:
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
     /// Writes the whole buffer as one document; false when a write failed.
     bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
-    /// DoLoadFile on bytes, read where they are.
-    bool DoLoadBytes(wxRichTextBuffer* buffer, const std::string& bytes) override;
-    /// The buffer as the bytes of one document (SaveToBytes).
+    /// The same on bytes in memory, read in place.
+    bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes) override;
+    /// The same into bytes in memory, made in place.
     bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes) override;
 
     /// The buffer as the bytes of one document. Pictures without a block get one (PNG).
     std::string SaveToBytes(wxRichTextBuffer& buffer);
     /// DoLoadFile on bytes.
-    bool LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes);
+    bool LoadFromBytes(wxRichTextBuffer& buffer, std::string_view bytes);
 
     /// The encoding named in the declaration: "ISO-8859-1" unless another one was set.
     wxString GetOutputEncoding() const;

@@ -47,7 +47,7 @@ void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const RichTextStyleValue
             row.read(row, attr, values);
 }
 
-bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes)
+bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, std::string_view bytes)
 {
     RichTextXmlReader reader(buffer.GetAllowance());
     if (!reader.Read(bytes))
@@ -63,7 +63,7 @@ bool wxRichTextXMLHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& s
     return DoLoadBytes(buffer, ReadAll(stream));
 }
 
-bool wxRichTextXMLHandler::DoLoadBytes(wxRichTextBuffer* buffer, const std::string& bytes)
+bool wxRichTextXMLHandler::DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes)
 {
     return buffer && LoadFromBytes(*buffer, bytes);
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace vellomy
 {
@@ -237,11 +238,15 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
                       RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
         buffer.SetDirty(false);
     }
-    // Upright and unzoomed, lines stand in the rows they are laid out in: a key repaints the
-    // lines it changed, not the whole box.
-    const bool upright = m_zoom == 1.0 && m_textRotation == 0.0;
+    // Upright lines stand in the rows they are laid out in, drawn at the zoom: only the lines
+    // in the area are drawn (a key repaints the lines it changed, and of a long text only what
+    // the box shows is drawn).
+    const bool upright = m_textRotation == 0.0 && m_zoom > 0.0;
     const wxRichTextRange range =
-        upright ? buffer.GetRangeOfLinesInRows(area.y, area.GetBottom()) : buffer.GetRange();
+        upright
+            ? buffer.GetRangeOfLinesInRows(static_cast<int>(std::floor(area.y / m_zoom)),
+                                           static_cast<int>(std::ceil(area.GetBottom() / m_zoom)))
+            : buffer.GetRange();
     buffer.Draw(dc, DrawingContext(), range, GetInternalSelectionRange(), rect, 0, 0);
 }
 
@@ -293,7 +298,7 @@ bool CustomRichTextCtrl::SaveXml(std::string& bytes)
     return false;
 }
 
-bool CustomRichTextCtrl::LoadXml(const std::string& bytes)
+bool CustomRichTextCtrl::LoadXml(std::string_view bytes)
 {
     wxRichTextBuffer& buffer = GetBuffer();
     const wxTextAttrEx defaultStyle = buffer.GetDefaultStyle();

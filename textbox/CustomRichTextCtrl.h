@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct AspellSpeller;
@@ -104,7 +105,7 @@ public:
     /// Replaces the contents with an XML document through the first handler of the XML type and
     /// empties the undo history; puts the caret before the first character. False, with the
     /// contents and the style of new text unchanged, when the document cannot be read.
-    bool LoadXml(const std::string& bytes);
+    bool LoadXml(std::string_view bytes);
 
     // Format state and typing.
 

@@ -5,8 +5,6 @@
 #include "document/Utility.h"
 #include "richtext/RichTextCost.h"
 
-#include <algorithm>
-
 namespace vellomy
 {
 
@@ -38,16 +36,11 @@ void TrimXml(std::string& bytes)
 // XML passes MaxXmlBytes (the input is then refused).
 bool ReadXml(TagReader& in, std::string& bytes)
 {
-    // Room for the rest of the input at once: growing step by step would copy hundreds of
-    // megabytes again and again (what the XML does not use is never touched).
-    if (in.Length() > in.Tell())
-        bytes.reserve(static_cast<size_t>(
-            std::min<unsigned long long>(in.Length() - in.Tell(), Label::MaxXmlBytes + 1)));
-    if (in.ReadUpTo(static_cast<char>(EndOfXml), Label::MaxXmlBytes, bytes))
+    if (in.ReadUntil(EndOfXml, bytes, Label::MaxXmlBytes))
         return true;
-    if (bytes.size() > Label::MaxXmlBytes)
+    if (!in.Eof())
         in.Refuse();
-    return false; // or the file ended inside the box's contents
+    return false; // too long, or the file ended inside the box's contents
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "support/TestData.h"
@@ -288,6 +289,61 @@ TEST_F(ImageTest, OnlyPngAndJpegWithinTheBoundsAreDecoded)
     ASSERT_TRUE(wxRichTextImageBlock::ReadSize(jpeg.data(), jpeg.size(), width, height));
     EXPECT_EQ(wxSize(width, height), wxSize(12, 7));
     EXPECT_TRUE(Block(jpeg, wxRichTextImageBlock::TypeJpeg).Load(image));
+}
+
+// The size check must read the frame header that the decoder reads. It took 0xFF 0x00 for a
+// marker with a length, so a few bytes could send it into another segment's data, onto a frame
+// header that the decoder never reads.
+TEST_F(ImageTest, TheJpegSizeIsReadFromTheFrameTheDecoderReads)
+{
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(Filled(12, 7, *wxRED).SaveFile(out, wxBITMAP_TYPE_JPEG));
+    std::vector<unsigned char> jpeg(static_cast<size_t>(out.GetLength()));
+    out.CopyTo(jpeg.data(), jpeg.size());
+
+    // An application segment whose data is a frame header for 99 x 99.
+    const std::vector<unsigned char> hiddenFrame = {0xFF, 0xE1, 0x00, 0x15, 0xFF, 0xC0, 0x00, 0x11,
+                                                    0x08, 0x00, 0x63, 0x00, 0x63, 0x03, 0x01, 0x22,
+                                                    0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
+    auto then = [](std::vector<unsigned char> first, const std::vector<unsigned char>& second)
+    {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<unsigned char> afterStart; // put after the start-of-image marker
+        bool sized;
+    } cases[] = {
+        {"stuffing, then what reads as a length up to the hidden frame",
+         then({0xFF, 0x00, 0x00, 0x06}, hiddenFrame), true},
+        {"fill bytes before a marker", then({0xFF, 0xFF}, hiddenFrame), true},
+        {"bytes that are no marker after a comment",
+         then({0xFF, 0xFE, 0x00, 0x02, 0x12, 0x34}, hiddenFrame), true},
+        {"image data before any frame header", {0xFF, 0xDA, 0x00, 0x02}, false},
+        {"a marker the decoder does not know", {0xFF, 0xC8, 0x00, 0x02}, false},
+        {"a second start of image", {0xFF, 0xD8}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> bytes(jpeg.begin(), jpeg.begin() + 2);
+        bytes = then(then(bytes, c.afterStart), {jpeg.begin() + 2, jpeg.end()});
+        int width = 0;
+        int height = 0;
+        const bool sized =
+            wxRichTextImageBlock::ReadSize(bytes.data(), bytes.size(), width, height);
+        EXPECT_EQ(sized, c.sized);
+        if (!c.sized)
+            continue;
+        EXPECT_EQ(wxSize(width, height), wxSize(12, 7));
+        wxLogNull quiet;
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxImage decoded;
+        ASSERT_TRUE(decoded.LoadFile(in, wxBITMAP_TYPE_JPEG));
+        EXPECT_EQ(decoded.GetSize(), wxSize(width, height));
+    }
 }
 
 TEST_F(ImageTest, PictureThatFailsToDecodeIsNotDecodedAgainAtEveryDrawing)

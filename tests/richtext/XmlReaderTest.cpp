@@ -74,6 +74,15 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
         {"a declared entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"x\">]>\n"
                               "<richtext><paragraphlayout><paragraph><text>&e;</text></paragraph>"
                               "</paragraphlayout></richtext>\n"},
+        // The parser scanned a comment, instruction or start tag again from its start for
+        // every 1 KB of it: 8 MB took a minute.
+        {"an 8 MB comment", MarkupRichText(LongComment(8 << 20))},
+        {"an 8 MB processing instruction", MarkupRichText(LongInstruction(8 << 20))},
+        {"an 8 MB font face", MarkupRichText(LongFontFace(8 << 20))},
+        {"a comment one byte too long",
+         MarkupRichText(LongComment(RichTextXmlParser::MaxMarkupLength + 1))},
+        {"a font face one byte too long",
+         MarkupRichText(LongFontFace(RichTextXmlParser::MaxMarkupLength + 1))},
     };
     for (const auto& document : documents)
     {
@@ -89,6 +98,13 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
     wxRichTextBuffer buffer;
     EXPECT_TRUE(Read(buffer, ManyAttributesRichText(RichTextXmlReader::MaxAttributes)));
     EXPECT_TRUE(Read(buffer, LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
+    for (const std::string& markup : {LongComment(RichTextXmlParser::MaxMarkupLength),
+                                      LongInstruction(RichTextXmlParser::MaxMarkupLength),
+                                      LongFontFace(RichTextXmlParser::MaxMarkupLength)})
+    {
+        ASSERT_TRUE(Read(buffer, MarkupRichText(markup)));
+        EXPECT_EQ(buffer.GetText().substr(0, 1), "x");
+    }
 }
 
 // Pictures in text were decoded at layout and counted nowhere: forty of 4096 x 4096 took

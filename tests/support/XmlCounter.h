@@ -16,7 +16,7 @@ public:
         ++saves;
         return wxRichTextXMLHandler::DoSaveBytes(buffer, bytes);
     }
-    bool DoLoadBytes(wxRichTextBuffer* buffer, const std::string& bytes) override
+    bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes) override
     {
         ++loads;
         return wxRichTextXMLHandler::DoLoadBytes(buffer, bytes);

@@ -3,7 +3,8 @@
 namespace vellomy
 {
 
-/// Command ids of the main window. A menu item and a tool with the same id are one command.
+/// Command ids of the main window. A menu item and a tool with the same id are one command;
+/// CommandTable defines each.
 namespace cmd
 {
 enum : int
@@ -46,6 +47,8 @@ enum : int
     Ellipse = 43,
     Rectangle = 44,
     Triangle = 45,
+    NextPage = 888, // the status bar's page buttons
+    PreviousPage = 889,
 };
 } // namespace cmd
 

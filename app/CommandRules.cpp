@@ -1,32 +1,47 @@
 #include "app/CommandRules.h"
 
-#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/ToolBarLayout.h"
 
 namespace vellomy
 {
+namespace
+{
+
+/// The commands among `tools` that have a rule.
+std::set<int> Governed(const std::vector<ToolEntry>& tools)
+{
+    std::set<int> ids;
+    for (const ToolEntry& tool : tools)
+        if (tool.kind != ToolEntry::Kind::Separator && CommandTable::Get(tool.id).rule)
+            ids.insert(tool.id);
+    return ids;
+}
+
+} // namespace
 
 const std::set<int>& CommandRules::GetMenuItems()
 {
-    using namespace cmd;
-    static const std::set<int> ids = {
-        Save,          SaveAs,   Close,   Print,  PrintPreview,  PageSetup,  InsertImage, AddPage,
-        InsertTextBox, Spelling, ZoomOut, ZoomIn, InternetImage, RemovePage, Undo,        Redo};
+    static const std::set<int> ids = []
+    {
+        std::set<int> governed;
+        for (const Command& command : CommandTable::GetAll())
+            if (command.HasMenuItem() && command.rule)
+                governed.insert(command.id);
+        return governed;
+    }();
     return ids;
 }
 
 const std::set<int>& CommandRules::GetMainTools()
 {
-    using namespace cmd;
-    static const std::set<int> ids = {Save,   Print,     PrintPreview,  InsertImage, Bold,
-                                      Italic, Underline, InsertTextBox, TextColour,  ZoomOut,
-                                      ZoomIn, Subscript, Superscript,   Undo,        Redo};
+    static const std::set<int> ids = Governed(ToolBarLayout::GetMainTools());
     return ids;
 }
 
 const std::set<int>& CommandRules::GetShapeTools()
 {
-    using namespace cmd;
-    static const std::set<int> ids = {Line, Ellipse, Triangle, Rectangle, Diamond};
+    static const std::set<int> ids = Governed(ToolBarLayout::GetShapeTools());
     return ids;
 }
 
@@ -34,41 +49,21 @@ EnabledCommands CommandRules::Decide(const CommandContext& state)
 {
     EnabledCommands enabled;
     for (int id : GetMenuItems())
-        if (IsEnabled(id, state, false))
+        if (IsEnabled(id, state, CommandPlace::Menu))
             enabled.menuItems.insert(id);
     for (int id : GetMainTools())
-        if (IsEnabled(id, state, true))
+        if (IsEnabled(id, state, CommandPlace::Tool))
             enabled.mainTools.insert(id);
     for (int id : GetShapeTools())
-        if (IsEnabled(id, state, true))
+        if (IsEnabled(id, state, CommandPlace::Tool))
             enabled.shapeTools.insert(id);
     return enabled;
 }
 
-bool CommandRules::IsEnabled(int id, const CommandContext& state, bool tool)
+bool CommandRules::IsEnabled(int id, const CommandContext& state, CommandPlace place)
 {
-    // The Zoom In menu item keeps its state when the document closes; its tool goes off.
-    if (id == cmd::ZoomIn)
-        return !state.largestZoom && (state.documentOpen || !tool);
-    if (!state.documentOpen)
-        return false;
-    switch (id)
-    {
-    case cmd::Save:
-        return !state.saved;
-    case cmd::Undo:
-        return state.historyIndex > 0 || state.typingUnrecorded;
-    case cmd::Redo:
-        // New typing ends the redo branch: what Redo would bring back would replace it. Undo
-        // and Redo record the typing first, and that drops the branch from the history.
-        return state.historyIndex + 1 < state.historySize && !state.typingUnrecorded;
-    case cmd::RemovePage:
-        return state.pageCount > 1;
-    case cmd::ZoomOut:
-        return !state.smallestZoom;
-    default:
-        return true;
-    }
+    const CommandRule rule = CommandTable::Get(id).rule;
+    return !rule || rule(state, place);
 }
 
 } // namespace vellomy

@@ -138,6 +138,8 @@ void DisplayImages::SetNoneFound(bool noneFound)
 
 void DisplayImages::SelectImage(wxMouseEvent& event)
 {
+    if (m_selectionHeld)
+        return;
     const wxPoint point = CalcUnscrolledPosition(event.GetPosition());
     const int clientWidth = GetClientSize().x;
     m_selected = HitTest(point, GetImageCount(), clientWidth);

@@ -35,6 +35,8 @@ public:
     int GetImageCount() const { return static_cast<int>(m_thumbnails.size()); }
     void SetSearching(bool searching);
     void SetNoneFound(bool noneFound);
+    /// While held, clicks leave the selection where it is (its picture is being fetched).
+    void HoldSelection(bool hold) { m_selectionHeld = hold; }
 
     bool IsSearching() const { return m_searching; }
     bool IsNoneFound() const { return m_noneFound; }
@@ -75,6 +77,7 @@ private:
     int m_selected = -1;
     bool m_searching = false;
     bool m_noneFound = false;
+    bool m_selectionHeld = false;
 
     wxDECLARE_CLASS(DisplayImages);
     wxDECLARE_EVENT_TABLE();

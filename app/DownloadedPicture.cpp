@@ -3,6 +3,7 @@
 #include "app/BmpCheck.h"
 
 #include "document/PictureHandlers.h"
+#include "richtext/wxRichTextImageBlock.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -22,11 +23,6 @@ std::uint32_t BigEndian32(const std::string& b, size_t at)
            (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
 }
 
-unsigned BigEndian16(const std::string& b, size_t at)
-{
-    return (unsigned(std::uint8_t(b[at])) << 8) | unsigned(std::uint8_t(b[at + 1]));
-}
-
 const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
 std::optional<wxSize> SizeOf(long long width, long long height)
@@ -44,38 +40,16 @@ std::optional<wxSize> PngSize(const std::string& b)
     return SizeOf(BigEndian32(b, 16), BigEndian32(b, 20));
 }
 
+// The frame header that the decoder reads, found the way it finds markers.
 std::optional<wxSize> JpegSize(const std::string& b)
 {
-    size_t at = 2; // after the start-of-image marker
-    while (at + 4 <= b.size())
-    {
-        if (std::uint8_t(b[at]) != 0xff)
-            return std::nullopt;
-        const unsigned marker = std::uint8_t(b[at + 1]);
-        if (marker == 0xff)
-        {
-            ++at; // fill byte
-            continue;
-        }
-        at += 2;
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8))
-            continue; // markers without a segment
-        if (marker == 0xd9 || marker == 0xda)
-            return std::nullopt; // image data or its end before any frame header
-        const unsigned length = BigEndian16(b, at);
-        if (length < 2 || at + length > b.size())
-            return std::nullopt;
-        const bool frame =
-            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame)
-        {
-            if (length < 7)
-                return std::nullopt;
-            return SizeOf(BigEndian16(b, at + 5), BigEndian16(b, at + 3));
-        }
-        at += length;
-    }
-    return std::nullopt;
+    const auto* data = reinterpret_cast<const unsigned char*>(b.data());
+    int width = 0;
+    int height = 0;
+    if (wxRichTextImageBlock::DetectType(data, b.size()) != wxBITMAP_TYPE_JPEG ||
+        !wxRichTextImageBlock::ReadSize(data, b.size(), width, height))
+        return std::nullopt;
+    return SizeOf(width, height);
 }
 
 } // namespace

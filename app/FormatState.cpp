@@ -1,5 +1,7 @@
 #include "app/FormatState.h"
 
+#include "richtext/RichTextFont.h"
+
 #include <wx/wxcrt.h>
 
 #include <algorithm>
@@ -45,7 +47,8 @@ std::optional<int> FormatState::PointSizeFromText(const wxString& text)
     long size = 0;
     if (!text.ToLong(&size, 10))
         return std::nullopt;
-    return static_cast<int>(std::clamp<long>(size, MinPointSize, MaxPointSize));
+    return static_cast<int>(
+        std::clamp<long>(size, RichTextFont::MinPointSize, RichTextFont::MaxPointSize));
 }
 
 } // namespace vellomy

@@ -11,11 +11,6 @@ namespace vellomy
 /// string, then optionally the byte 0x19 and the font face.
 struct FormatState
 {
-    /// Smallest and largest point size the program gives text. Typed sizes are kept within them:
-    /// below one point nothing can be drawn, and no letter needs to be taller than a page.
-    static constexpr int MinPointSize = 1;
-    static constexpr int MaxPointSize = 720;
-
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -29,7 +24,7 @@ struct FormatState
     static std::optional<FormatState> Parse(const wxString& state);
 
     /// The point size that a size box's text asks for: a whole number in base 10, kept within
-    /// MinPointSize and MaxPointSize; nothing when the text is not a whole number.
+    /// RichTextFont's MinPointSize and MaxPointSize; nothing when the text is not a whole number.
     static std::optional<int> PointSizeFromText(const wxString& text);
 };
 

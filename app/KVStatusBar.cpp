@@ -1,5 +1,6 @@
 #include "app/KVStatusBar.h"
 
+#include "app/CommandTable.h"
 #include "app/StatusBarHost.h"
 #include "resources/Pictures.h"
 
@@ -14,22 +15,33 @@ KVStatusBar::KVStatusBar(wxWindow* frame, StatusBarHost* host)
     const int widths[] = {-2, -4, -1};
     SetFieldsCount(3, widths);
 
-    m_previous = new wxBitmapButton(this, PreviousPageId, Pictures::GetBitmap("leftarrow_xpm"),
-                                    wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
-    m_previous->SetBitmapDisabled(Pictures::GetBitmap("leftarrowdisable_xpm"));
-    m_previous->SetToolTip("Previous Page");
-    m_previous->Disable();
-
-    m_next = new wxBitmapButton(this, NextPageId, Pictures::GetBitmap("rightarrow_xpm"),
-                                wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
-    m_next->SetBitmapDisabled(Pictures::GetBitmap("rightarrowdisable_xpm"));
-    m_next->SetToolTip("Next Page");
-    m_next->Disable();
+    m_previous = MakePageButton(PreviousPageId);
+    m_next = MakePageButton(NextPageId);
 
     m_pageLabel = new wxStaticText(this, wxID_STATIC, PageText(1, 1), wxDefaultPosition,
                                    wxDefaultSize, wxALIGN_CENTRE);
     m_sizeLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition,
                                    wxDefaultSize, wxALIGN_CENTRE);
+    ShowPageButtons();
+}
+
+wxBitmapButton* KVStatusBar::MakePageButton(int id)
+{
+    const CommandTool& look = CommandTable::Get(id).tool;
+    auto* button = new wxBitmapButton(this, id, Pictures::GetBitmap(look.picture),
+                                      wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+    button->SetBitmapDisabled(Pictures::GetBitmap(look.disabledPicture));
+    button->SetToolTip(look.shortHelp);
+    return button;
+}
+
+void KVStatusBar::ShowPageButtons()
+{
+    CommandContext state;
+    state.pageCount = m_pageCount;
+    state.shownPage = m_selectedPage;
+    m_previous->Enable(CommandRules::IsEnabled(PreviousPageId, state, CommandPlace::Tool));
+    m_next->Enable(CommandRules::IsEnabled(NextPageId, state, CommandPlace::Tool));
 }
 
 wxString KVStatusBar::PageText(int page, int count)
@@ -58,26 +70,18 @@ void KVStatusBar::SetCurrentPage(int page)
     m_selectedPage = page;
     UpdatePageLabel();
     ShowPage(m_selectedPage);
-    m_next->Enable(m_selectedPage < m_pageCount);
-    if (m_selectedPage == 1)
-        m_previous->Disable();
+    ShowPageButtons();
 }
 
 void KVStatusBar::SetNumPages(int count)
 {
     m_pageCount = count;
-    if (m_selectedPage < m_pageCount)
-    {
-        m_next->Enable();
-    }
-    else
+    if (m_selectedPage >= m_pageCount)
     {
         m_selectedPage = m_pageCount;
         ShowPage(m_selectedPage);
-        m_next->Disable();
     }
-    if (m_selectedPage == 1)
-        m_previous->Disable();
+    ShowPageButtons();
     UpdatePageLabel();
 }
 
@@ -86,9 +90,7 @@ void KVStatusBar::OnForward(wxCommandEvent&)
     ++m_selectedPage;
     ShowPage(m_selectedPage);
     UpdatePageLabel();
-    if (m_selectedPage == m_pageCount)
-        m_next->Disable();
-    m_previous->Enable();
+    ShowPageButtons();
 }
 
 void KVStatusBar::OnBackward(wxCommandEvent&)
@@ -96,10 +98,7 @@ void KVStatusBar::OnBackward(wxCommandEvent&)
     --m_selectedPage;
     ShowPage(m_selectedPage);
     UpdatePageLabel();
-    if (m_selectedPage == 1)
-        m_previous->Disable();
-    if (m_pageCount > 1)
-        m_next->Enable();
+    ShowPageButtons();
 }
 
 void KVStatusBar::SetSize(double widthCm, double heightCm)

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/CommandIds.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -12,8 +14,8 @@ class StatusBarHost;
 class KVStatusBar : public wxStatusBar
 {
 public:
-    static constexpr int NextPageId = 888;
-    static constexpr int PreviousPageId = 889;
+    static constexpr int NextPageId = cmd::NextPage;
+    static constexpr int PreviousPageId = cmd::PreviousPage;
 
     /// Made as a child of the main window; the host is told which page to show.
     KVStatusBar(wxWindow* frame, StatusBarHost* host);
@@ -47,6 +49,9 @@ private:
     void OnBackward(wxCommandEvent& event);
     void ShowPage(int page);
     void UpdatePageLabel();
+    /// Switches the page buttons as the command rules decide for the shown page.
+    void ShowPageButtons();
+    wxBitmapButton* MakePageButton(int id);
 
     wxBitmapButton* m_previous = nullptr;
     wxBitmapButton* m_next = nullptr;

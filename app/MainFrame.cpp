@@ -1,8 +1,10 @@
-// The main window: construction, command states, the view's services, the hooks and the
-// event table. The commands live in MainFrameFile, -Edit, -View, -Insert, -Format and -Help.
+// The main window: construction, command states and dispatch, the view's services, the hooks and
+// the event table of the window's own events. The commands are defined in CommandTable; their
+// handlers live in MainFrameFile, -Edit, -View, -Insert, -Format and -Help.
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "app/DocumentCommands.h"
 #include "app/DocumentKinds.h"
 #include "app/FileDialogs.h"
@@ -28,6 +30,8 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <vector>
+
 namespace vellomy
 {
 
@@ -45,6 +49,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
       m_openUrl([this](const wxString& url) { return WebBrowser::Open(url, this); })
 {
     SetIcon(Pictures::GetIcon("mainicon"));
+    BindCommands();
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_shapeToolBar = ToolBarLayout::BuildShapeToolBar(this);
@@ -77,9 +82,6 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     BuildToolBars();
     CreateMenu();
     ShowCommandStates();
-
-    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, cmd::Help);
-    SetAcceleratorTable(wxAcceleratorTable(1, &help));
 
     m_statusBar = new KVStatusBar(this, this);
     SetStatusBar(m_statusBar);
@@ -131,6 +133,19 @@ void MainFrame::CreateMenu()
     SetMenuBar(m_menuBar);
 }
 
+void MainFrame::BindCommands()
+{
+    std::vector<wxAcceleratorEntry> keys;
+    for (const Command& command : CommandTable::GetAll())
+    {
+        if (command.handler)
+            Bind(wxEventTypeTag<wxCommandEvent>(command.event), command.handler, this, command.id);
+        if (command.key)
+            keys.emplace_back(wxACCEL_NORMAL, command.key, command.id);
+    }
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+}
+
 // Command states.
 
 CommandContext MainFrame::GetCommandContext() const
@@ -165,8 +180,8 @@ void MainFrame::ShowSaveState(bool saved)
 void MainFrame::MarkUnsaved()
 {
     ShowSaveState(false);
-    // A change announced here (typing, formatting, Page Setup) is outside the snapshots, so no
-    // snapshot stands for the saved file any more.
+    // A change announced here (a shape's format, Page Setup, a puzzle's options) is outside the
+    // snapshots, so no snapshot stands for the saved file any more.
     m_savedHistoryIndex = -1;
 }
 
@@ -174,13 +189,26 @@ void MainFrame::MarkSaved()
 {
     ShowSaveState(true);
     if (m_document)
-        m_savedHistoryIndex = m_document->GetHistoryIndex();
+        m_savedHistoryIndex = m_document->GetStep();
 }
 
 void MainFrame::TextTyped()
 {
+    // The next checkpoint records the typing, so the saved snapshot still counts.
     m_typingUnrecorded = true;
-    ShowCommandStates();
+    ShowSaveState(false);
+}
+
+void MainFrame::ShowTextChanges()
+{
+    m_typingUnrecorded = m_document && m_document->HasUnrecordedText();
+    ShowSaveState(MatchesFile());
+}
+
+bool MainFrame::MatchesFile() const
+{
+    return m_document && m_savedHistoryIndex >= 0 && m_document->GetStep() == m_savedHistoryIndex &&
+           !m_typingUnrecorded;
 }
 
 void MainFrame::OnToolClick()
@@ -199,7 +227,7 @@ void MainFrame::UpdateViewAndCreateBackup()
     if (!m_document || !m_statusBar)
         return;
     // The snapshot the file was saved at is dropped when it lies past the current one.
-    if (m_savedHistoryIndex > m_document->GetHistoryIndex())
+    if (m_savedHistoryIndex > m_document->GetStep())
         m_savedHistoryIndex = -1;
     m_document->Log();
     m_typingUnrecorded = false;
@@ -213,6 +241,8 @@ void MainFrame::CheckpointTyping()
 {
     if (m_document && m_document->LogTextObjects())
         UpdateViewAndCreateBackup();
+    // Text that changed and came back as it was needs no step.
+    m_typingUnrecorded = false;
 }
 
 void MainFrame::SetObjectInfo(const wxPoint&, const wxSize& size)
@@ -335,48 +365,11 @@ void MainFrame::OnLeaveToolBar(wxCommandEvent& event)
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
-    EVT_MENU(cmd::Spelling, MainFrame::OnSpellCheck)
-    EVT_MENU(cmd::Italic, MainFrame::OnTextItalic)
-    EVT_MENU(cmd::Underline, MainFrame::OnTextUnderlined)
-    EVT_MENU(cmd::New, MainFrame::OnNew)
-    EVT_MENU(cmd::Close, MainFrame::OnCloseAFile)
-    EVT_MENU(cmd::Open, MainFrame::OnOpen)
-    EVT_MENU(cmd::Save, MainFrame::OnSave)
-    EVT_MENU(cmd::SaveAs, MainFrame::OnSaveAs)
-    EVT_MENU(cmd::PrintPreview, MainFrame::OnPrintPreview)
-    EVT_MENU(cmd::Print, MainFrame::OnPrint)
-    EVT_MENU(cmd::PageSetup, MainFrame::OnSetMargin)
-    EVT_MENU(cmd::About, MainFrame::OnAbout)
-    EVT_MENU(cmd::Exit, MainFrame::OnQuit)
-    EVT_MENU(cmd::Undo, MainFrame::OnUndo)
-    EVT_MENU(cmd::Redo, MainFrame::OnRedo)
-    EVT_COMBOBOX(cmd::FontFace, MainFrame::ChangeFontStyle)
-    EVT_COMBOBOX(cmd::FontSize, MainFrame::ChangeFontSize)
-    EVT_TEXT_ENTER(cmd::FontSize, MainFrame::ChangeFontSize)
-    EVT_MENU(cmd::InternetImage, MainFrame::OnInsertInternetImage)
-    EVT_MENU(cmd::InsertImage, MainFrame::OnInsertImage)
-    EVT_MENU(cmd::ZoomIn, MainFrame::OnZoomIn)
-    EVT_MENU(cmd::ZoomOut, MainFrame::OnZoomOut)
-    EVT_MENU(cmd::FullScreen, MainFrame::OnFullScreen)
-    EVT_MENU(cmd::Help, MainFrame::OnHelp)
-    EVT_MENU(cmd::CheckForUpdates, MainFrame::OnUpdate)
-    EVT_MENU(cmd::Line, MainFrame::OnInsertLine)
-    EVT_MENU(cmd::Ellipse, MainFrame::OnInsertEllipse)
-    EVT_MENU(cmd::Rectangle, MainFrame::OnInsertRectangle)
-    EVT_MENU(cmd::Triangle, MainFrame::OnInsertTriangle)
-    EVT_MENU(cmd::Diamond, MainFrame::OnInsertDiamond)
     EVT_PAINT(MainFrame::OnPaint)
     EVT_ERASE_BACKGROUND(MainFrame::OnEraseBackground)
     EVT_CLOSE(MainFrame::OnWindowClose)
     EVT_MENU_CLOSE(MainFrame::OnMenuClose)
     EVT_TOOL_ENTER(cmd::MainToolBar, MainFrame::OnLeaveToolBar)
-    EVT_MENU(cmd::AddPage, MainFrame::OnAddPage)
-    EVT_MENU(cmd::RemovePage, MainFrame::OnRemovePage)
-    EVT_MENU(cmd::InsertTextBox, MainFrame::OnInsertText)
-    EVT_MENU(cmd::Bold, MainFrame::OnTextBold)
-    EVT_MENU(cmd::Subscript, MainFrame::OnTextSubscript)
-    EVT_MENU(cmd::Superscript, MainFrame::OnTextSuperscript)
-    EVT_COMMAND_COLOUR_CHANGED(cmd::TextColour, MainFrame::OnSelectFontColor)
 wxEND_EVENT_TABLE()
 // clang-format on
 

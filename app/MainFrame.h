@@ -28,7 +28,6 @@ class KVStatusBar;
 class TextObject;
 class Viewer;
 class wxColourPicker;
-class wxColourPickerEvent2;
 
 /// The program's one main window. It keeps the open document (at most one), the page view and
 /// the status bar, and carries the document's life: New, Open, Save, Close, undo, pages, Page
@@ -147,10 +146,15 @@ public:
     wxString GetPictureFolder() const;
 
 private:
+    // The command table names the handlers below.
+    friend class CommandTable;
+
     void CreateMenu();
     void BuildToolBars();
+    /// Every command of the table reaches its handler, also through its key.
+    void BindCommands();
 
-    // Commands, in the order of the event table.
+    // Handlers: the commands' (named by the command table) and the window's own events'.
     void OnSpellCheck(wxCommandEvent& event);
     void OnTextItalic(wxCommandEvent& event);
     void OnTextUnderlined(wxCommandEvent& event);
@@ -191,7 +195,7 @@ private:
     void OnTextBold(wxCommandEvent& event);
     void OnTextSubscript(wxCommandEvent& event);
     void OnTextSuperscript(wxCommandEvent& event);
-    void OnSelectFontColor(wxColourPickerEvent2& event);
+    void OnSelectFontColor(wxCommandEvent& event);
 
     /// Save: writes to the remembered file, or runs Save As for a document without a name.
     /// True when the document is saved afterwards.
@@ -205,13 +209,17 @@ private:
     /// The saved flag for a state the snapshots know about (not a new change), and the
     /// commands' states that follow from it.
     void ShowSaveState(bool saved);
-    /// After Undo or Redo: the shown snapshot is the saved one only when it is the snapshot the
-    /// document was saved at and nothing outside the snapshots changed since.
-    bool IsSavedSnapshot() const;
+    /// Whether the document as shown is what its file holds: the shown snapshot is the one it was
+    /// saved at, no text box changed since that snapshot, and nothing outside the snapshots
+    /// changed since the save.
+    bool MatchesFile() const;
+    /// After a command that may have changed the text of a box (a format command): whether any
+    /// box now differs from its snapshot decides Redo and the saved flag.
+    void ShowTextChanges();
     /// After Undo and Redo: status bar, view and the commands' states.
     void ShowRestoredSnapshot();
-    /// Typing since the last checkpoint becomes an undo step of its own, before a command
-    /// changes the document.
+    /// Typing and formats since the last checkpoint become an undo step of its own, before a
+    /// command changes or saves the document.
     void CheckpointTyping();
     /// Zoom back to 1.0 for a new or opened document.
     void ResetZoom();
@@ -226,8 +234,8 @@ private:
     void ArmShapeTool(Shapes kind);
     /// The text box being edited, or null.
     TextObject* GetActiveTextBox() const;
-    /// Runs `change` on the text box being edited and marks the document unsaved; false, and
-    /// nothing done, without such a box.
+    /// Runs `change` on the text box being edited and marks the document unsaved when that
+    /// changed its text or format; false, and nothing done, without such a box.
     bool ChangeActiveTextBox(const std::function<void(TextObject&)>& change);
     /// The state that decides which commands respond.
     CommandContext GetCommandContext() const;
@@ -256,10 +264,11 @@ private:
     bool m_pauseTextSizeChange = false;
     bool m_pauseTextStyleChange = false;
     bool m_pauseTextColourChange = false;
-    /// Text typed since the last snapshot was taken or restored.
+    /// A text box changed since the last snapshot was taken or restored (typing or a format).
     bool m_typingUnrecorded = false;
-    /// The snapshot the document was last saved at; -1 when no snapshot matches the file (never
-    /// saved, or changed since in a way that undo does not reach).
+    /// The step (DocumentBase::GetStep) the document was last saved at; -1 when no snapshot
+    /// matches the file (never saved, or changed since in a way that undo does not reach). A save
+    /// first records the text boxes' changes, so that a snapshot holds what the file holds.
     int m_savedHistoryIndex = -1;
 
     QuestionFactory m_factory;

@@ -13,18 +13,13 @@
 namespace vellomy
 {
 
-bool MainFrame::IsSavedSnapshot() const
-{
-    return m_savedHistoryIndex >= 0 && m_document->GetHistoryIndex() == m_savedHistoryIndex;
-}
-
 void MainFrame::ShowRestoredSnapshot()
 {
     m_statusBar->SetNumPages(m_document->GetNumPages());
     m_viewer->SetDocument(m_document.get());
     // Whatever was typed before the restore is recorded or gone with it.
     m_typingUnrecorded = false;
-    ShowSaveState(IsSavedSnapshot());
+    ShowSaveState(MatchesFile());
 }
 
 void MainFrame::OnUndo(wxCommandEvent&)

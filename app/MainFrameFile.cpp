@@ -10,6 +10,7 @@
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
+#include "document/TagWriter.h"
 #include "view/Viewer.h"
 
 #include <wx/filename.h>
@@ -150,11 +151,17 @@ bool MainFrame::SaveDocumentAs()
 
 bool MainFrame::WriteDocument(const wxString& path)
 {
+    // The file then holds a snapshot: Undo after the save leaves the document unsaved, Redo back
+    // to it saved.
+    CheckpointTyping();
     if (m_document->Save(path))
         return true;
     // The file is left as it was and the document stays unsaved, so nothing is lost.
-    wxMessageBox(wxString::Format("The document could not be saved as \"%s\".", path), "Error",
-                 wxOK | wxCENTRE | wxICON_ERROR, this);
+    const wxString why = TagWriter::WhyNotSaved(path);
+    const wxString message =
+        why.empty() ? wxString::Format("The document could not be saved as \"%s\".", path)
+                    : wxString::Format("The document could not be saved as \"%s\": %s.", path, why);
+    wxMessageBox(message, "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     ShowSaveState(false);
     return false;
 }
@@ -285,14 +292,7 @@ void MainFrame::OnPrintPreview(wxCommandEvent&)
                      "Previewing", wxOK);
         return;
     }
-    preview->SetZoom(55);
-    auto* frame =
-        new wxPreviewFrame(preview, this, "Print Preview - " + Product::Title(), wxPoint(0, 0),
-                           wxSize(950, 730), wxDEFAULT_FRAME_STYLE, "frame");
-    frame->Centre(wxBOTH);
-    // The preview window keeps every other window of the program disabled while it is open.
-    frame->InitializeWithModality(wxPreviewFrame_AppModal);
-    frame->Show();
+    preview->ShowInWindow(this, "Print Preview - " + Product::Title());
     Refresh(true);
 }
 

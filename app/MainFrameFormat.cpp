@@ -92,7 +92,8 @@ bool MainFrame::ChangeActiveTextBox(const std::function<void(TextObject&)>& chan
     if (!box)
         return false;
     change(*box);
-    MarkUnsaved();
+    // A format given to no text, or given again, changes nothing the file holds.
+    ShowTextChanges();
     // The choice is made: the keys go back to the text being edited, the caret where it was.
     // Once the toolbar's control is done with the event, or it would take the focus back.
     wxWeakRef<wxWindow> text(box->GetRichTextCtrl());
@@ -138,7 +139,7 @@ void MainFrame::OnTextSuperscript(wxCommandEvent&)
 // The pause flags keep the toolbar from echoing back the change it just made while the box
 // reports its new format.
 
-void MainFrame::OnSelectFontColor(wxColourPickerEvent2&)
+void MainFrame::OnSelectFontColor(wxCommandEvent&)
 {
     OnToolClick();
     if (!m_textColour)

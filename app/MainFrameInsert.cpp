@@ -30,12 +30,12 @@ std::unique_ptr<Image> MakePicture(const wxImage& loaded)
     return picture;
 }
 
-/// The picture a load gave, or null after telling the user why there is none: `failure` for a
-/// picture that could not be had, the reason for one the document cannot hold (whose `allowance`
-/// is what the document has room for).
+/// The picture a load gave, or null after telling the user under `caption` why there is none:
+/// `failure` for a picture that could not be had, the reason for one the document cannot hold
+/// (whose `allowance` is what the document has room for).
 std::unique_ptr<Image> PictureOrMessage(PictureFile::Result result, const wxImage& loaded,
                                         const wxSize& size, long long allowance,
-                                        const wxString& failure)
+                                        const wxString& failure, const wxString& caption)
 {
     std::unique_ptr<Image> picture;
     if (result == PictureFile::Result::Loaded)
@@ -43,9 +43,9 @@ std::unique_ptr<Image> PictureOrMessage(PictureFile::Result result, const wxImag
     if (picture)
         return picture;
     if (result == PictureFile::Result::TooLarge)
-        wxMessageBox(PictureFile::TooLargeMessage(size, allowance), "Error", wxOK | wxCENTRE);
+        wxMessageBox(PictureFile::TooLargeMessage(size, allowance), caption, wxOK | wxCENTRE);
     else
-        wxMessageBox(failure, "Error", wxOK | wxCENTRE);
+        wxMessageBox(failure, caption, wxOK | wxCENTRE);
     return nullptr;
 }
 
@@ -79,7 +79,7 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
     const PictureFile::Result result = PictureFile::Decode(
         search.GetChosenPictureBytes(), wxBITMAP_TYPE_INVALID, allowance, loaded, &size);
     std::unique_ptr<Image> picture =
-        PictureOrMessage(result, loaded, size, allowance, "Unable to download image.");
+        PictureOrMessage(result, loaded, size, allowance, "Unable to download image.", "Error.");
     if (!picture)
         return;
     CheckpointTyping();
@@ -104,7 +104,7 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
     wxSize size;
     const PictureFile::Result result = PictureFile::Load(path, allowance, loaded, &size);
     if (std::unique_ptr<Image> picture = PictureOrMessage(
-            result, loaded, size, allowance, PictureFile::FailureMessage(path, result)))
+            result, loaded, size, allowance, PictureFile::FailureMessage(path, result), "Error"))
         PlacePicture(std::move(picture));
     m_viewer->Scroll(0, 0);
 }

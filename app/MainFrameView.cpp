@@ -1,7 +1,7 @@
 // The View menu of the main window: zoom and full screen.
 #include "app/MainFrame.h"
 
-#include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "document/Document.h"
 #include "view/Viewer.h"
 
@@ -69,7 +69,8 @@ void MainFrame::OnFullScreen(wxCommandEvent&)
     {
         ShowFullScreen(false);
         if (m_mainToolBar)
-            m_mainToolBar->SetToolShortHelp(cmd::FullScreen, "Full Screen");
+            m_mainToolBar->SetToolShortHelp(cmd::FullScreen,
+                                            CommandTable::Get(cmd::FullScreen).tool.shortHelp);
     }
     else
     {

@@ -1,6 +1,6 @@
 #include "app/MenuLayout.h"
 
-#include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "resources/Pictures.h"
 
 namespace vellomy
@@ -8,14 +8,16 @@ namespace vellomy
 namespace
 {
 
-MenuEntry Item(int id, const char* text, const char* help, const char* picture)
+/// The menu item of a command, as the command table defines it.
+MenuEntry Item(int id)
 {
+    const Command& command = CommandTable::Get(id);
     MenuEntry entry;
     entry.kind = MenuEntry::Kind::Item;
     entry.id = id;
-    entry.text = text;
-    entry.help = help;
-    entry.picture = picture;
+    entry.text = command.menu.text;
+    entry.help = command.menu.help;
+    entry.picture = command.menu.picture;
     return entry;
 }
 
@@ -38,62 +40,15 @@ std::vector<MenuDefinition> MakeMenus()
     using namespace cmd;
     return {
         {"File",
-         {
-             Item(New, "  New Puzzle", "Create a new document.", "newsmall_xpm"),
-             Separator(),
-             Item(Open, "  Open", "Open an existing document.", "fileopensmall_xpm"),
-             Item(Save, "  Save", "Save the document.", "filesave_xpm"),
-             Item(SaveAs, "  Save As", "Give the document a name.", "filesaveas_xpm"),
-             Item(Close, "  Close", "Close the current document.", "closesmall_xpm"),
-             Separator(),
-             Item(PrintPreview, "  Print Preview", "Preview the document.",
-                  "print_previewsmall_xpm"),
-             Item(Print, "  Print", "Print.", "print_printer_xpm"),
-             Separator(),
-             Item(Exit, "  Exit", "Exit Vellomy.", "exit_xpm"),
-         }},
-        {"Edit",
-         {
-             Item(Undo, "  Undo", "Undo last action.", "undo_xpm"),
-             Item(Redo, "  Redo", "Redo last action.", "redo_xpm"),
-             Separator(),
-             Item(PageSetup, " Page Setup", "Set page layout and margins.", "pagesetup_xpm"),
-         }},
-        {"View",
-         {
-             Item(ZoomIn, "  Zoom In", "Zoom in.", "zoomin16_xpm"),
-             Item(ZoomOut, "  Zoom Out", "Zoom out.", "zoomout16_xpm"),
-             Separator(),
-             Item(FullScreen, " Fullscreen", "Fullscreen.", "fullscreen16_xpm"),
-         }},
+         {Item(New), Separator(), Item(Open), Item(Save), Item(SaveAs), Item(Close), Separator(),
+          Item(PrintPreview), Item(Print), Separator(), Item(Exit)}},
+        {"Edit", {Item(Undo), Item(Redo), Separator(), Item(PageSetup)}},
+        {"View", {Item(ZoomIn), Item(ZoomOut), Separator(), Item(FullScreen)}},
         {"Insert",
-         {
-             Submenu(" Insert Image...",
-                     {
-                         Item(InsertImage, " From File",
-                              "Insert an image from file into the document.", "image_xpm"),
-                         Item(InternetImage, " From Internet",
-                              "Insert an image from the Internet into the document.", "globe_xpm"),
-                     }),
-             Item(InsertTextBox, " Insert Text Box", "Insert a text box into the document.",
-                  "inserttextbox16_xpm"),
-             Separator(),
-             Item(AddPage, "  Add Page", "Add a page to the document", "addpage_xpm"),
-             Item(RemovePage, "  Remove Last Page", "Remove last page from the document",
-                  "removepage_xpm"),
-         }},
-        {"Tools",
-         {
-             Item(Spelling, " Spelling...   ", "Check spelling in document", "spelling_xpm"),
-         }},
-        {"Help",
-         {
-             Item(Help, "  Help", "Launch the help website.", "help16_xpm"),
-             Item(About, "  About", "About Vellomy.", "about16_xpm"),
-             Separator(),
-             Item(CheckForUpdates, "  Check for Updates", "Get the latest release of Vellomy.",
-                  "update16_xpm"),
-         }},
+         {Submenu(" Insert Image...", {Item(InsertImage), Item(InternetImage)}),
+          Item(InsertTextBox), Separator(), Item(AddPage), Item(RemovePage)}},
+        {"Tools", {Item(Spelling)}},
+        {"Help", {Item(Help), Item(About), Separator(), Item(CheckForUpdates)}},
     };
 }
 
@@ -143,8 +98,6 @@ wxMenuBar* MenuLayout::BuildMenuBar()
         FillMenu(menu, definition.entries);
         bar->Append(menu, definition.title);
     }
-    bar->Enable(cmd::RemovePage, false);
-    bar->Enable(cmd::ZoomIn, false);
     return bar;
 }
 

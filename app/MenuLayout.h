@@ -31,15 +31,16 @@ struct MenuDefinition
     std::vector<MenuEntry> entries;
 };
 
-/// The main window's menus as data, and the menu bar built from them.
+/// The main window's menus: which commands they hold in which order, and the menu bar built
+/// from them. Each item's text, help and picture are its command's (CommandTable).
 class MenuLayout
 {
 public:
     /// The menus in menu bar order, each with its entries in order.
     static const std::vector<MenuDefinition>& GetMenus();
 
-    /// Builds every menu and a menu bar holding them, for the main window's SetMenuBar.
-    /// Remove Last Page and Zoom In start disabled.
+    /// Builds every menu and a menu bar holding them, for the main window's SetMenuBar. Every
+    /// item starts enabled: the command rules switch them.
     static wxMenuBar* BuildMenuBar();
 
 private:

@@ -23,4 +23,15 @@ bool PrintPreview::Print(bool interactive)
     return printer.Print(GetCanvas(), printout, interactive);
 }
 
+wxPreviewFrame* PrintPreview::ShowInWindow(wxWindow* parent, const wxString& title)
+{
+    SetZoom(55);
+    auto* frame = new wxPreviewFrame(this, parent, title, wxPoint(0, 0), wxSize(950, 730),
+                                     wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
+    frame->Centre(wxBOTH);
+    frame->InitializeWithModality(wxPreviewFrame_AppModal);
+    frame->Show();
+    return frame;
+}
+
 } // namespace vellomy

@@ -17,6 +17,11 @@ public:
     /// `interactive`; false when there is no such printout or printing failed.
     bool Print(bool interactive) override;
 
+    /// Opens the preview at 55 % in a window of its own, 950 x 730 and centred, that takes the
+    /// preview over. Every other window stays disabled while it is open, and it stays above
+    /// `parent`: a click there would otherwise hide it, and the program would look frozen.
+    wxPreviewFrame* ShowInWindow(wxWindow* parent, const wxString& title);
+
 private:
     wxDECLARE_CLASS(PrintPreview);
 };

@@ -11,6 +11,13 @@ namespace vellomy
 class TempFile
 {
 public:
+    /// The start of every download file's name; the system adds six characters.
+    static constexpr const char* NamePrefix = "vellomy-download";
+    /// A download file untouched for this long is left over from a program that was killed: no
+    /// download may take nearly as long (two minutes at most).
+    static constexpr long StaleAfterSeconds = 3600;
+
+    /// Removes the stale download files of the temporary folder, then makes the new file.
     TempFile();
     ~TempFile();
     TempFile(const TempFile&) = delete;
@@ -22,6 +29,10 @@ public:
 
     /// The file's bytes; false when it cannot be read or holds more than `maxBytes`.
     bool Read(std::string& bytes, long long maxBytes) const;
+
+    /// Removes from `folder` the regular files of this user that carry a download file's name and
+    /// were last changed `staleAfterSeconds` ago or earlier. Links, folders and other names stay.
+    static void RemoveStale(const wxString& folder, long staleAfterSeconds = StaleAfterSeconds);
 
 private:
     wxString m_path;

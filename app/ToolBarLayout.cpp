@@ -1,6 +1,6 @@
 #include "app/ToolBarLayout.h"
 
-#include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "resources/Pictures.h"
 
 namespace vellomy
@@ -8,36 +8,40 @@ namespace vellomy
 namespace
 {
 
-ToolEntry Tool(ToolEntry::Kind kind, int id, const char* picture, const char* shortHelp,
-               const char* longHelp)
+/// The tool of a command, as the command table defines it.
+ToolEntry Tool(int id)
 {
+    const Command& command = CommandTable::Get(id);
     ToolEntry entry;
-    entry.kind = kind;
+    switch (command.tool.kind)
+    {
+    case CommandTool::Kind::Check:
+        entry.kind = ToolEntry::Kind::Check;
+        break;
+    case CommandTool::Kind::Control:
+        entry.kind = ToolEntry::Kind::Control;
+        break;
+    default:
+        entry.kind = ToolEntry::Kind::Normal;
+        break;
+    }
     entry.id = id;
-    entry.picture = picture;
-    entry.shortHelp = shortHelp;
-    entry.longHelp = longHelp;
+    entry.picture = command.tool.picture;
+    entry.shortHelp = command.tool.shortHelp;
+    entry.longHelp = command.ToolLongHelp();
     return entry;
 }
 
-ToolEntry Normal(int id, const char* picture, const char* shortHelp, const char* longHelp)
-{
-    return Tool(ToolEntry::Kind::Normal, id, picture, shortHelp, longHelp);
-}
+/// The place of a separator in a list of tools.
+constexpr int Separator = 0;
 
-ToolEntry Check(int id, const char* picture, const char* shortHelp)
+/// The tools of commands, and separators, in the order given.
+std::vector<ToolEntry> Tools(std::initializer_list<int> ids)
 {
-    return Tool(ToolEntry::Kind::Check, id, picture, shortHelp, "");
-}
-
-ToolEntry Control(int id, const char* toolTip)
-{
-    return Tool(ToolEntry::Kind::Control, id, nullptr, toolTip, "");
-}
-
-ToolEntry Separator()
-{
-    return ToolEntry();
+    std::vector<ToolEntry> tools;
+    for (int id : ids)
+        tools.push_back(id == Separator ? ToolEntry() : Tool(id));
+    return tools;
 }
 
 } // namespace
@@ -45,50 +49,25 @@ ToolEntry Separator()
 const std::vector<ToolEntry>& ToolBarLayout::GetMainTools()
 {
     using namespace cmd;
-    static const std::vector<ToolEntry> tools = {
-        Normal(New, "new32_xpm", "New", "Create a new document."),
-        Normal(Open, "fileopen32_xpm", "Open", "Open an existing document."),
-        Normal(Save, "filesave32_xpm", "Save", "Save the document."),
-        Normal(PrintPreview, "printpreview_xpm", "Print Preview", "Preview the document."),
-        Normal(Print, "fileprint32_xpm", "Print", "Print."),
-        Separator(),
-        Normal(Undo, "undo32_xpm", "Undo", "Undo last action."),
-        Normal(Redo, "redo32_xpm", "Redo", "Redo last action."),
-        Separator(),
-        Normal(ZoomIn, "zoomin_xpm", "Zoom In", "Zoom In"),
-        Normal(ZoomOut, "zoomout_xpm", "Zoom Out", "Zoom Out"),
-        Separator(),
-        Normal(InsertTextBox, "inserttextbox_xpm", "Insert Text Box",
-               "Add a text box to the document"),
-        Normal(InsertImage, "insertimagebig_xpm", "Insert Image",
-               "Insert an image into the document."),
-        Separator(),
-        Control(FontFace, "Font Style"),
-        Separator(),
-        Control(FontSize, "Font Size"),
-        Separator(),
-        Check(Bold, "bold_xpm", "Bold Text"),
-        Check(Italic, "italic_xpm", "Italic Text"),
-        Check(Underline, "underline_xpm", "Underline Text"),
-        Normal(Subscript, "subscript_xpm", "Apply/Remove Subscript", ""),
-        Normal(Superscript, "superscript_xpm", "Apply/Remove Superscript", ""),
-        Control(TextColour, "Text Color"),
-        Separator(),
-        Normal(FullScreen, "view_fullscreen_xpm", "Full Screen", "Maximize the window."),
-    };
+    // clang-format off
+    static const std::vector<ToolEntry> tools = Tools({
+        New, Open, Save, PrintPreview, Print,
+        Separator, Undo, Redo,
+        Separator, ZoomIn, ZoomOut,
+        Separator, InsertTextBox, InsertImage,
+        Separator, FontFace,
+        Separator, FontSize,
+        Separator, Bold, Italic, Underline, Subscript, Superscript, TextColour,
+        Separator, FullScreen});
+    // clang-format on
     return tools;
 }
 
 const std::vector<ToolEntry>& ToolBarLayout::GetShapeTools()
 {
     using namespace cmd;
-    static const std::vector<ToolEntry> tools = {
-        Normal(Line, "line_xpm", "Line", "Draw a line."),
-        Normal(Ellipse, "circle_xpm", "Ellipse", "Draw an ellipse."),
-        Normal(Rectangle, "rect_xpm", "Rectangle", "Draw a rectangle."),
-        Normal(Triangle, "tri_xpm", "Triangle", "Draw a triangle."),
-        Normal(Diamond, "diamond_xpm", "Diamond", "Draw a diamond."),
-    };
+    static const std::vector<ToolEntry> tools =
+        Tools({Line, Ellipse, Rectangle, Triangle, Diamond});
     return tools;
 }
 
@@ -110,6 +89,16 @@ wxComboBox* ToolBarLayout::CreateFontSizeBox(wxToolBar* toolbar)
     const wxSize best = box->GetBestSize();
     if (best.x > box->GetSize().x)
         box->SetSize(best.x, -1);
+    // Enter gives the typed size as a choice from the list gives its size: the command's one
+    // event.
+    box->Bind(wxEVT_TEXT_ENTER,
+              [box](wxCommandEvent&)
+              {
+                  wxCommandEvent choice(wxEVT_COMBOBOX, box->GetId());
+                  choice.SetEventObject(box);
+                  choice.SetString(box->GetValue());
+                  box->ProcessWindowEvent(choice);
+              });
     return box;
 }
 
@@ -159,7 +148,6 @@ wxToolBar* ToolBarLayout::BuildMainToolBar(wxWindow* parent, const MainToolBarCo
     // the toolkit wants the bitmap size before the first tool
     toolbar->SetToolBitmapSize(wxSize(24, 24));
     AddTools(toolbar, GetMainTools(), &controls);
-    toolbar->EnableTool(cmd::ZoomIn, false);
     toolbar->Realize();
     return toolbar;
 }

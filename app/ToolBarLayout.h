@@ -35,7 +35,8 @@ struct MainToolBarControls
     std::function<wxControl*(wxToolBar*)> textColour; ///< id cmd::TextColour, set to black
 };
 
-/// The main window's two toolbars as data, and the toolbars built from them.
+/// The main window's two toolbars: which commands they hold in which order, and the toolbars
+/// built from them. Each tool's picture and help are its command's (CommandTable).
 class ToolBarLayout
 {
 public:
@@ -48,7 +49,7 @@ public:
 
     /// Builds and realises the main toolbar (id cmd::MainToolBar) as a child of the main window,
     /// for its SetToolBar. The font-size box (id cmd::FontSize) is made here; find it with
-    /// FindControl. Zoom In starts disabled.
+    /// FindControl. Every tool starts enabled: the command rules switch them.
     static wxToolBar* BuildMainToolBar(wxWindow* parent, const MainToolBarControls& controls);
 
     /// Builds and realises the vertical shape toolbar (id cmd::ShapeToolBar); the main window's

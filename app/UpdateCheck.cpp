@@ -12,6 +12,9 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+// After the message box base that it builds on.
+#include <wx/generic/msgdlgg.h>
+
 #include <memory>
 
 namespace vellomy
@@ -130,9 +133,14 @@ void UpdateCheck::Run(wxWindow* parent, const std::function<void(const wxString&
     const std::optional<std::string> bytes = FetchVersionFile(parent, stopped);
     if (stopped)
         return;
-    if (!bytes || !NamesAVersion(*bytes))
+    if (!bytes)
     {
         wxMessageBox(CannotCheckMessage, Caption, wxOK | wxCENTRE, parent);
+        return;
+    }
+    if (!NamesAVersion(*bytes))
+    {
+        wxMessageBox(UnreadableAnswerMessage, Caption, wxOK | wxCENTRE, parent);
         return;
     }
     const Release release = Parse(*bytes);
@@ -143,7 +151,11 @@ void UpdateCheck::Run(wxWindow* parent, const std::function<void(const wxString&
             openUrl(WebHost::GetUrl(WebHost::UpdatesPage));
         return;
     }
-    wxMessageBox(LatestVersionMessage(ShownDate(release.date)), Caption, wxOK | wxCENTRE, parent);
+    // The desktop's own message box wraps a line as long as one with a long date; this one keeps
+    // every line of the message whole.
+    wxGenericMessageDialog latest(parent, LatestVersionMessage(ShownDate(release.date)), Caption,
+                                  wxOK | wxCENTRE | wxICON_INFORMATION);
+    latest.ShowModal();
 }
 
 } // namespace vellomy

@@ -18,10 +18,14 @@ public:
     static constexpr const char* Caption = "Updater";
     static constexpr const char* NewVersionQuestion =
         "A new version of Vellomy is available. Do you want to update now?";
-    /// When the version file could not be fetched (no network, no such file, a server error) or
-    /// holds no version (an empty or a binary file).
+    /// When the version file could not be fetched (no network, no such file, a server error).
     static constexpr const char* CannotCheckMessage =
         "Vellomy could not reach its web site to check for updates. Please try again later.";
+    /// When the web site answered with a version file that names no version (an empty or a binary
+    /// file).
+    static constexpr const char* UnreadableAnswerMessage =
+        "Vellomy reached its web site but could not read its answer about updates. Please try "
+        "again later.";
     /// Shown while the check waits on the web site, with a button to stop it.
     static constexpr const char* CheckingMessage = "Checking for updates...";
     /// A longer date is cut short in the message, which must stay within the screen.
@@ -53,8 +57,9 @@ public:
     static wxString LatestVersionMessage(const wxString& date);
 
     /// Fetches the version file and tells the user: the latest-version message, or the question
-    /// whether to update, which on Yes hands the update page to `openUrl`; or, when the file
-    /// could not be fetched or names no version, CannotCheckMessage. While it waits, the windows
+    /// whether to update, which on Yes hands the update page to `openUrl`; or CannotCheckMessage
+    /// when the file could not be fetched, UnreadableAnswerMessage when it names no version. The
+    /// latest-version message keeps the date's line whole. While it waits, the windows
     /// repaint and take no other input; Escape or Cancel in the waiting window stops the check
     /// without a message.
     static void Run(wxWindow* parent, const std::function<void(const wxString&)>& openUrl);

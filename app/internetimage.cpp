@@ -1,7 +1,6 @@
 #include "app/internetimage.h"
 
 #include "app/DisplayImages.h"
-#include "app/DownloadSplash.h"
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
 #include "app/WebBrowser.h"
@@ -87,8 +86,8 @@ void InternetImage::CreateControls()
                    0);
     const wxString service = WebHost::GetImageSearchBase();
     auto* serviceLink = new wxHyperlinkCtrl(credit, wxID_ANY, HostOf(service), service + "/");
-    serviceLink->Bind(wxEVT_HYPERLINK,
-                      [this](wxHyperlinkEvent& event) { WebBrowser::Open(event.GetURL(), this); });
+    serviceLink->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& event)
+                      { WebBrowser::Open(event.GetURL(), this, SplashIsUp()); });
     creditRow->Add(serviceLink, 0, 0, 0);
     creditRow->AddStretchSpacer(2);
     m_searchButton = new wxButton(credit, SearchId, "Search");
@@ -227,15 +226,21 @@ bool InternetImage::DownloadChosenPicture(std::string& bytes)
         return false;
     // A window manager may give the splash the keyboard: Escape there stops the download as in
     // the dialog.
-    DownloadSplash splash([this] { m_work.AskToStop(); });
-    return MainFrame::DownloadBytes(m_imageUrl, false, DownloadLimits::ForPicture(), bytes,
-                                    [this, &splash]
-                                    {
-                                        // closing the splash stops the download too
-                                        if (!splash.IsUp())
-                                            m_work.AskToStop();
-                                        return m_work.KeepGoing();
-                                    });
+    m_splash.emplace([this] { m_work.AskToStop(); });
+    // The frame stays on the picture that comes.
+    m_panel->HoldSelection(true);
+    const bool fetched =
+        MainFrame::DownloadBytes(m_imageUrl, false, DownloadLimits::ForPicture(), bytes,
+                                 [this]
+                                 {
+                                     // closing the splash stops the download too
+                                     if (!m_splash->IsUp())
+                                         m_work.AskToStop();
+                                     return m_work.KeepGoing();
+                                 });
+    m_panel->HoldSelection(false);
+    m_splash.reset();
+    return fetched;
 }
 
 void InternetImage::OnButtonClick(wxCommandEvent&)

@@ -1,8 +1,11 @@
 #pragma once
+#include "app/DownloadSplash.h"
 #include "app/ImageSearchPage.h"
 #include "app/StoppableWork.h"
 
 #include <wx/dialog.h>
+
+#include <optional>
 
 class wxButton;
 class wxGauge;
@@ -95,6 +98,8 @@ private:
     ImageSearchPage::Results m_results;
     std::string m_pictureBytes;
     StoppableWork m_work;
+    /// Up while the chosen picture comes.
+    std::optional<DownloadSplash> m_splash;
     /// The button that had the keyboard when the running work turned it off.
     wxWindow* m_focusBeforeWork = nullptr;
     long m_searchTimeLimit = SearchTimeLimit;
@@ -104,6 +109,8 @@ private:
     void BeginWork(long timeLimit);
     void EndWork();
     void LoadThumbnails();
+    /// The download splash is up, above the other windows.
+    bool SplashIsUp() const { return m_splash && m_splash->IsUp(); }
 
     wxDECLARE_DYNAMIC_CLASS(InternetImage);
     wxDECLARE_EVENT_TABLE();

@@ -1,7 +1,6 @@
 // Laying out and drawing text boxes: one of 2,000 characters at zoom 0.75 turned by 30 degrees,
 // as the page view draws a text box that is not being edited; a long one of 20,000 characters
 // drawn upright at zoom 1; and one paragraph of many differently styled runs.
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
@@ -73,30 +72,26 @@ struct Box
     {
         Fill(buffer, paragraphs);
         dc.SelectObject(bitmap);
-        buffer.SetZoom(boxZoom);
-        buffer.SetTextRotation(degrees);
-    }
-    ~Box()
-    {
-        zoom = 1.0;
-        textrotation = 0.0;
+        context.zoom = boxZoom;
+        context.angle = degrees;
     }
 
     void Layout()
     {
         buffer.Invalidate(RT_RANGE_ALL);
-        buffer.Layout(dc, wxRect(0, 0, width, bitmap.GetHeight()),
+        buffer.Layout(dc, context, wxRect(0, 0, width, bitmap.GetHeight()),
                       RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     }
     void Draw(const wxPoint& origin)
     {
         dc.SetDeviceOrigin(origin.x, origin.y);
-        buffer.Draw(dc, buffer.GetRange(), wxRichTextRange(-2, -2),
+        buffer.Draw(dc, context, buffer.GetRange(), wxRichTextRange(-2, -2),
                     wxRect(0, 0, width, bitmap.GetHeight()), 0, 0);
         dc.SetDeviceOrigin(0, 0);
     }
 
     int width;
+    RichTextDrawingContext context;
     wxRichTextBuffer buffer;
     wxBitmap bitmap;
     wxMemoryDC dc;
@@ -146,7 +141,7 @@ void LayoutStyledRuns(benchmark::State& state, bool firstTime)
         if (firstTime)
             RichTextTextMeasure::Clear();
         buffer.Invalidate(RT_RANGE_ALL);
-        buffer.Layout(dc, wxRect(0, 0, 600, 1000),
+        buffer.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 600, 1000),
                       RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
         benchmark::DoNotOptimize(buffer.GetCachedSize());
     }

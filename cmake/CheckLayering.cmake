@@ -38,16 +38,32 @@ foreach(entry IN LISTS LINKED)
     endif()
 endforeach()
 
-# Every include of another library folder's header must be one the table allows.
+# Every include of another library folder's header must be one the table allows, however it
+# is written: from the checkout's top ("view/Viewer.h") or relative to the including file
+# ("../view/Viewer.h"), as the compiler finds it.
 string(REPLACE ";" "|" folder_pattern "${FOLDERS}")
 foreach(folder IN LISTS FOLDERS)
     file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
         ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
     foreach(source IN LISTS sources)
+        get_filename_component(source_dir ${SOURCE_DIR}/${source} DIRECTORY)
         file(STRINGS ${SOURCE_DIR}/${source} includes
-            REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${folder_pattern})/")
+            REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
         foreach(line IN LISTS includes)
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z]+)/.*" "\\1" used "${line}")
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\1"
+                form "${line}")
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\2"
+                path "${line}")
+            # A quoted name is looked for beside the including file first.
+            get_filename_component(header "${path}" ABSOLUTE BASE_DIR ${source_dir})
+            if(NOT form STREQUAL "\"" OR NOT EXISTS ${header})
+                get_filename_component(header "${path}" ABSOLUTE BASE_DIR ${SOURCE_DIR})
+            endif()
+            file(RELATIVE_PATH header ${SOURCE_DIR} ${header})
+            if(NOT header MATCHES "^(${folder_pattern})/")
+                continue()
+            endif()
+            set(used ${CMAKE_MATCH_1})
             if(NOT used STREQUAL folder AND NOT used IN_LIST MAY_USE_${folder})
                 string(STRIP "${line}" line)
                 list(APPEND faults "${source}: ${line} reaches up from ${folder} to ${used}")

@@ -62,6 +62,9 @@ bool Document::WriteTo(TagWriter& out) const
 
 bool Document::Save(const wxString& path)
 {
+    // A file that holds more than the budget would be refused when opened: none is written.
+    if (AllowanceFor(nullptr) < 0)
+        return false;
     TagWriter out(path);
     const bool saved = WriteTo(out) && out.Commit();
     if (saved)

@@ -4,6 +4,7 @@
 #include "document/TextObject.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vellomy
@@ -76,6 +77,8 @@ Question* DocumentBase::Add(std::unique_ptr<Question> question)
     }
     if (auto* picture = dynamic_cast<Image*>(added))
         picture->SetLedger(this);
+    else if (TextObject* box = AsText(added))
+        box->SetLedger(this);
     m_ownedObjects.push_back(std::move(question));
     Insert(added);
     if (Page* page = GetPage(added->GetPageOn()))
@@ -250,7 +253,7 @@ long long DocumentBase::AllowanceFor(const Question* picture) const
             else if (const auto* box = dynamic_cast<const TextObject*>(question))
                 held += box->GetPixelCost();
         }
-    return PixelBudget::DocumentPixels - held;
+    return m_budget - held;
 }
 
 Page* DocumentBase::AddPage()
@@ -356,6 +359,61 @@ void DocumentBase::Log()
     m_historyIndex = GetHistorySize() - 1;
     if (droppedTail)
         ReleaseUnreachable();
+    BoundHistory();
+}
+
+size_t DocumentBase::GetHistoryBytes() const
+{
+    // An entry: the document's reference to an object's snapshot and the snapshot's geometry.
+    constexpr size_t EntryBytes = sizeof(std::pair<Question*, int>) + sizeof(TextState);
+    size_t bytes = 0;
+    for (const DocumentState& state : m_history)
+        bytes += sizeof(DocumentState) + state.objects.size() * EntryBytes +
+                 state.pages.size() * sizeof(Page*);
+    // Objects that only the history holds (deleted ones) keep their pictures and text too.
+    const std::unordered_set<const Question*> current(m_objects.begin(), m_objects.end());
+    for (const auto& object : m_ownedObjects)
+    {
+        long long held = 0;
+        if (const TextObject* text = AsText(object.get()))
+        {
+            bytes += text->GetSnapshotBytes();
+            held = text->GetPixelCost();
+        }
+        else if (const auto* picture = dynamic_cast<const Image*>(object.get()))
+            held = picture->GetPixelCost();
+        if (current.count(object.get()) == 0)
+            bytes += 4 * static_cast<size_t>(std::max(0LL, held));
+    }
+    return bytes;
+}
+
+void DocumentBase::BoundHistory()
+{
+    // The step before the current one stays, so that the last change can always be undone.
+    while (m_historyIndex > 1 && static_cast<long long>(GetHistoryBytes()) > HistoryShare())
+        ForgetOldestStep();
+}
+
+void DocumentBase::ForgetOldestStep()
+{
+    const DocumentState oldest = std::move(m_history.front());
+    m_history.erase(m_history.begin());
+    --m_historyIndex;
+    ++m_forgottenSteps;
+    // The snapshots that no step left refers to let go of their contents, and the objects
+    // that no step left refers to go.
+    std::unordered_map<const Question*, int> firstKept;
+    for (const DocumentState& state : m_history)
+        for (const auto& [question, snapshot] : state.objects)
+            firstKept.emplace(question, snapshot);
+    for (const auto& [question, snapshot] : oldest.objects)
+        if (TextObject* text = AsText(question))
+        {
+            const auto kept = firstKept.find(question);
+            text->ForgetSnapshotsBefore(kept == firstKept.end() ? snapshot + 1 : kept->second);
+        }
+    ReleaseUnreachable();
 }
 
 void DocumentBase::Restore(int index, bool)
@@ -387,6 +445,14 @@ bool DocumentBase::LogTextObjects()
                 changed = true;
             }
     return changed;
+}
+
+bool DocumentBase::HasUnrecordedText() const
+{
+    for (Question* question : m_objects)
+        if (TextObject* text = AsText(question); text && text->IsDirty())
+            return true;
+    return false;
 }
 
 void DocumentBase::ReleaseUnreachable()

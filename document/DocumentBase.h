@@ -83,9 +83,15 @@ public:
     /// Lets every text box take the page behind it as its background (needs a page).
     void DrawTextCtrlBackground();
 
-    /// The pixel budget less what the document's pictures other than `picture` hold (null: all).
-    /// Pictures that only the undo history holds are not counted: they are not saved.
+    /// The budget less what the document's pictures and text boxes other than `picture` hold
+    /// (null: all). This is where the document admits content: pictures inserted or changed,
+    /// text typed, pasted or styled, snapshots restored all ask it. Objects that only the undo
+    /// history holds are not counted: they are not saved.
     long long AllowanceFor(const Question* picture) const override;
+    /// What the document's pictures and text boxes may hold together (pixels of four bytes):
+    /// PixelBudget::DocumentPixels unless set otherwise.
+    long long GetBudget() const { return m_budget; }
+    void SetBudget(long long pixels) { m_budget = pixels; }
 
     // Pages and page setup.
 
@@ -122,12 +128,26 @@ public:
 
     // Undo history.
 
-    /// Takes a snapshot of the pages and of every object and makes it current.
+    /// Takes a snapshot of the pages and of every object and makes it current. When the
+    /// snapshots then hold more than HistoryShare of the budget, the oldest steps are let go of,
+    /// never the one before the current one.
     void Log();
+    /// Bytes of the budget that undo snapshots may hold beyond the last two steps: half of it.
+    long long HistoryShare() const { return 4 * m_budget / 2; }
+    /// Bytes the undo history holds: the contents of the text boxes' snapshots, the pictures
+    /// and text of objects that only the history holds, and an entry per object and step.
+    size_t GetHistoryBytes() const;
+    /// How many of the oldest steps the history let go of.
+    int GetForgottenSteps() const { return m_forgottenSteps; }
+    /// The number of the current step for as long as the document lives (its index counts
+    /// from the oldest step kept).
+    int GetStep() const { return m_forgottenSteps + m_historyIndex; }
     /// Puts snapshot `index` back and lays out; nothing when the index is outside the history.
     void Restore(int index, bool undo);
     /// Clears the changed mark of every changed text box; answers whether any had changed.
     bool LogTextObjects();
+    /// Whether a text box's contents differ from those of its current snapshot.
+    bool HasUnrecordedText() const;
     int GetHistoryIndex() const { return m_historyIndex; }
     int GetHistorySize() const { return static_cast<int>(m_history.size()); }
 
@@ -138,6 +158,9 @@ protected:
     void SortObjects();
     /// Releases the objects and pages that neither the document nor any snapshot refers to.
     void ReleaseUnreachable();
+    /// Lets go of the oldest steps while the history holds more than HistoryShare.
+    void BoundHistory();
+    void ForgetOldestStep();
 
     int m_xMargin = 30;
     int m_yMargin = 30;
@@ -158,6 +181,9 @@ protected:
     int m_historyIndex = -1;
 
 private:
+    long long m_budget = PixelBudget::DocumentPixels;
+    int m_forgottenSteps = 0;
+
     /// Gives the object order n; the objects between move by one.
     void MoveToOrder(Question* question, int n);
     int TopOrder() const;

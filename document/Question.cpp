@@ -134,6 +134,11 @@ bool Question::IsPuzzle() const
     return false;
 }
 
+wxSize Question::GetOverhang() const
+{
+    return wxSize(0, 0);
+}
+
 int Question::Bounded(int coordinate)
 {
     return std::clamp(coordinate, -MaxCoordinate, MaxCoordinate);

@@ -62,6 +62,9 @@ public:
     virtual bool operator==(const Question& other);
     virtual bool IsTextObject() const;
     virtual bool IsPuzzle() const;
+    /// How far the object draws above and left of its box, in page units (a word search's answer
+    /// outlines); nothing for most kinds.
+    virtual wxSize GetOverhang() const;
 
     /// `coordinate` brought within what a file holds (MaxCoordinate either way).
     static int Bounded(int coordinate);

@@ -39,7 +39,9 @@ void QuestionPreview::AddPreviewQuestion(Question* question, bool showAnswer)
     const int height = std::max(m_panelSize.y, question->GetHeight());
     SetVirtualSize(m_panelSize.x, height);
     SetScrollbars(0, 5, 0, height / 5 + 5);
-    question->SetPosition(5, 5);
+    // Five units from the corner, and room for whatever the object draws beyond its box.
+    const wxSize overhang = question->GetOverhang();
+    question->SetPosition(5 + overhang.x, 5 + overhang.y);
     if (showAnswer)
         question->SetShowAnswer(true);
     m_cells.push_back(std::make_unique<QuestionCell>(question, 0));

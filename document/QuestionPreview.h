@@ -32,7 +32,8 @@ public:
     /// Takes effect at the next paint.
     void SetScale(double scale) { m_scale = scale; }
     double GetScale() const { return m_scale; }
-    /// Shows one more object: moves it to (5, 5) and, when `showAnswer`, turns its answers on.
+    /// Shows one more object: moves it to (5, 5), further by what it draws above and left of its
+    /// box, and, when `showAnswer`, turns its answers on.
     void AddPreviewQuestion(Question* question, bool showAnswer);
     /// Forgets every object shown; the objects are untouched.
     void RemovePreviewQuestions();

@@ -74,4 +74,35 @@ size_t TagReader::Read(void* dest, size_t count)
     return done;
 }
 
+bool TagReader::ReadUntil(char end, std::string& out, size_t most)
+{
+    if (m_length > Tell())
+        out.reserve(out.size() + static_cast<size_t>(std::min<unsigned long long>(
+                                     m_length - Tell(), static_cast<unsigned long long>(most))));
+    size_t taken = 0;
+    while (!m_refused && (m_pos < m_end || Fill()))
+    {
+        const size_t available = m_end - m_pos;
+        const char* start = m_data + m_pos;
+        const void* found = std::memchr(start, end, available);
+        const size_t length =
+            found ? static_cast<size_t>(static_cast<const char*>(found) - start) : available;
+        if (taken + length > most)
+        {
+            out.append(start, most - taken);
+            m_pos += most - taken;
+            return false;
+        }
+        out.append(start, length);
+        taken += length;
+        m_pos += length;
+        if (found)
+        {
+            ++m_pos;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace vellomy

@@ -57,6 +57,11 @@ public:
 
     /// Reads up to `count` bytes into `dest`; answers how many were read (fewer only at the end).
     size_t Read(void* dest, size_t count);
+    /// Appends the bytes before the next `end` byte to `out` and reads past that byte: true.
+    /// False at the end of the input, or when more than `most` bytes come first: then `out`
+    /// holds `most` bytes more and the rest is left unread. Room for what the input can still
+    /// hold, up to `most`, is reserved at once, so that a long value is not copied as it grows.
+    bool ReadUntil(char end, std::string& out, size_t most);
 
     /// Bytes consumed so far.
     unsigned long long Tell() const { return m_consumed + m_pos; }

@@ -69,6 +69,24 @@ bool IsWriteProtected(const wxString& target)
     return (info.st_mode & bit) == 0 || ::access(target.fn_str(), W_OK) != 0;
 }
 
+// What keeps a save from replacing the target, found before anything is written.
+enum class Obstacle
+{
+    None,
+    WriteProtected,
+    FolderInTheWay, // a folder where the temporary file goes, which no save removes
+};
+
+Obstacle ObstacleTo(const wxString& target)
+{
+    if (IsWriteProtected(target))
+        return Obstacle::WriteProtected;
+    struct stat info;
+    if (::lstat(TagWriter::TemporaryPath(target).fn_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return Obstacle::FolderInTheWay;
+    return Obstacle::None;
+}
+
 // The mode the target ends up with: that of the file it replaces, else what a new file gets.
 mode_t TargetMode(const wxString& target)
 {
@@ -91,7 +109,7 @@ TagWriter::TagWriter(const wxString& path) : m_toFile(true), m_target(FollowLink
         m_ok = false;
         return;
     }
-    if (IsWriteProtected(m_target))
+    if (ObstacleTo(m_target) != Obstacle::None)
     {
         m_ok = false;
         return;
@@ -124,6 +142,23 @@ wxString TagWriter::TemporaryPath(const wxString& target)
     return folder + wxString(name.c_str(), *wxConvFileName);
 }
 
+wxString TagWriter::WhyNotSaved(const wxString& path)
+{
+    const wxString target = FollowLinks(path);
+    if (target.empty())
+        return wxString();
+    switch (ObstacleTo(target))
+    {
+    case Obstacle::WriteProtected:
+        return "it is write-protected";
+    case Obstacle::FolderInTheWay:
+        return wxString::Format("a folder named \"%s\" is in the way",
+                                wxFileName(TemporaryPath(target)).GetFullName());
+    default:
+        return wxString();
+    }
+}
+
 TagWriter::~TagWriter()
 {
     if (m_toFile && !m_committed)
@@ -149,6 +184,15 @@ void TagWriter::Write(const void* data, size_t count)
 {
     if (!m_ok)
         return;
+    // A large piece (a text box's contents) goes to the file as it is, after what is buffered:
+    // a save does not hold it twice.
+    if (m_toFile && count >= FlushSize)
+    {
+        wxLogNull quiet;
+        if (Flush() && m_file.Write(data, count) != count)
+            m_ok = false;
+        return;
+    }
     m_buffer.append(static_cast<const char*>(data), count);
     if (m_toFile && m_buffer.size() >= FlushSize)
         Flush();

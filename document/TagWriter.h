@@ -19,7 +19,8 @@ public:
     TagWriter();
     /// Writes towards the file at `path`; nothing on disk changes before Commit. When `path` is
     /// a symbolic link, the file it leads to is written and the link stays. A file whose mode
-    /// forbids writing it is not replaced: the output fails at once.
+    /// forbids writing it is not replaced, nor one whose temporary file's place a folder takes:
+    /// the output fails at once (see WhyNotSaved).
     explicit TagWriter(const wxString& path);
     ~TagWriter();
 
@@ -63,6 +64,11 @@ public:
     /// document, so that one left by a save that was cut short is recognised; the next save of
     /// the document removes it.
     static wxString TemporaryPath(const wxString& target);
+
+    /// Why a save to `path` cannot replace the file, in words for the user: it is
+    /// write-protected, or a folder stands where the temporary file goes. Empty when nothing
+    /// known is in the way.
+    static wxString WhyNotSaved(const wxString& path);
 
     /// The bytes written (memory mode; in file mode only what is not yet flushed).
     const std::string& GetBytes() const { return m_buffer; }

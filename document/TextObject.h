@@ -69,6 +69,13 @@ public:
     /// What the box's contents (text and pictures) hold now, in pixels of the budget.
     virtual long long GetPixelCost() const { return 0; }
 
+    /// Bytes the contents of the box's undo snapshots hold (contents that snapshots share
+    /// count once).
+    size_t GetSnapshotBytes() const;
+    /// Lets go of the contents of the snapshots before `index`, which no undo step can reach
+    /// any more.
+    void ForgetSnapshotsBefore(int index);
+
 protected:
     /// What the ledger allows the box's contents to hold.
     long long Allowance() const

@@ -1,5 +1,7 @@
 #include "puzzles/CrosswordCell.h"
 
+#include "puzzles/AnswerLetter.h"
+
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
@@ -79,21 +81,30 @@ void CrosswordCell::Draw(wxDC& dc, double, int x, int y, bool showAnswers) const
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawRectangle(left, top, Size, Size);
         DrawEdges(dc, left, top);
+        // Fonts come from the toolkit's list: one font for all cells, not two a cell.
+        const wxFont& numberFont = *wxTheFontList->FindOrCreateFont(
+            8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+        const wxString number = m_number > 0 ? wxString::Format("%d", m_number) : wxString();
+        const wxPoint numberAt(left + 1, top);
         if (m_number > 0)
         {
-            // Fonts come from the toolkit's list: one font for all cells, not two a cell.
-            dc.SetFont(*wxTheFontList->FindOrCreateFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                                                        wxFONTWEIGHT_BOLD));
+            dc.SetFont(numberFont);
             dc.SetTextForeground(wxColour(0, 0, 0));
-            dc.DrawText(wxString::Format("%d", m_number), left + 1, top);
+            dc.DrawText(number, numberAt);
         }
         if (showAnswers || m_giveHint)
         {
+            // A numbered cell moves its letter right, clear of the number; a number of two
+            // digits needs more room than that.
+            const AnswerLetter::Placement letter = AnswerLetter::Place(
+                dc, wxRect(left, top, Size + 1, Size + 1), number, numberFont, numberAt,
+                wxString(m_letter),
+                *wxTheFontList->FindOrCreateFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                                 wxFONTWEIGHT_NORMAL),
+                wxPoint(left + (m_number > 0 ? 9 : 6), top + 2));
             dc.SetTextForeground(wxColour(255, 0, 0));
-            dc.SetFont(*wxTheFontList->FindOrCreateFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                                                        wxFONTWEIGHT_NORMAL));
-            // A numbered cell moves its letter right, clear of the number.
-            dc.DrawText(wxString(m_letter), left + (m_number > 0 ? 9 : 6), top + 2);
+            dc.SetFont(letter.font);
+            dc.DrawText(wxString(m_letter), letter.at);
         }
     }
     else if (m_dark)

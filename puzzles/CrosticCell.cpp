@@ -1,5 +1,7 @@
 #include "puzzles/CrosticCell.h"
 
+#include "puzzles/AnswerLetter.h"
+
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
@@ -30,19 +32,26 @@ void CrosticCell::Draw(wxDC& dc, double, int x, int y) const
     dc.DrawLine(x, y + Size, x, y);
     if (m_dark)
         return;
+    // Fonts come from the toolkit's list: one font for all boxes, not one a box.
+    const wxFont& numberFont = *wxTheFontList->FindOrCreateFont(
+        10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    const wxString number = m_number > 0 ? wxString::Format("%d", m_number) : wxString();
+    const wxPoint numberAt(x + 2, y + 1);
     if (m_number > 0)
     {
-        // Fonts come from the toolkit's list: one font for all boxes, not one a box.
-        dc.SetFont(*wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                                                    wxFONTWEIGHT_NORMAL));
-        dc.DrawText(wxString::Format("%d", m_number), x + 2, y + 1);
+        dc.SetFont(numberFont);
+        dc.DrawText(number, numberAt);
     }
     if (m_showLetter || m_showLetterPerm)
     {
-        dc.SetFont(*wxTheFontList->FindOrCreateFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                                                    wxFONTWEIGHT_NORMAL));
+        const AnswerLetter::Placement letter = AnswerLetter::Place(
+            dc, wxRect(x, y, Size + 1, Size + 1), number, numberFont, numberAt, wxString(m_letter),
+            *wxTheFontList->FindOrCreateFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                             wxFONTWEIGHT_NORMAL),
+            wxPoint(x + 10, y + 10));
+        dc.SetFont(letter.font);
         dc.SetTextForeground(wxColour(255, 0, 0));
-        dc.DrawText(wxString(m_letter), x + 10, y + 10);
+        dc.DrawText(wxString(m_letter), letter.at);
     }
 }
 

@@ -39,7 +39,7 @@ CrosticClue::CrosticClue(CustomRichTextCtrl* control, CrosticWord* row) : Crosti
     control->GetBuffer().AddImage(RowPicture(*row));
     control->LayoutContent(false);
     // The program's own content is no change of the user's.
-    control->DiscardEdits();
+    SetDirty(false);
     m_height += size.y + PictureGap;
     FitText();
 }

@@ -164,9 +164,10 @@ protected:
 
     /// Copies this part, flags included, into the same part of another set.
     void CopySharedPartTo(RichTextAttrBase& other) const { other = *this; }
-    /// The flags and every attribute of this part equal, set or not.
+    /// The flags and every attribute of this part equal, set or not (by the attribute table).
     bool SharedPartEquals(const RichTextAttrBase& other) const;
-    /// Sets spacings, bullet style and number, effects and outline level to 0.
+    /// Sets the integer attributes the toolkit's set lacks to 0 (by the attribute table):
+    /// spacings, bullet style and number, effects and outline level.
     void ResetIntegerAttributes();
     /// Gives one attribute its value and adds its flag.
     template <class Value> void SetFlagged(Value& field, const Value& value, long flag)

@@ -22,11 +22,9 @@ using Char = wxUniChar::value_type;
 constexpr int AllWalks =
     RT_WALK_COMBINE | RT_WALK_COLLECT | RT_WALK_COMPARE_NAMED | RT_WALK_COMPARE_ALL;
 
-// Point sizes outside this range are not read: they would only make fonts that cannot be
-// drawn.
-constexpr int MaxFontSize = 1000;
-// Nor are paragraph lengths (tenths of a millimetre) beyond a page's width, nor line spacing
-// (tenths of a line) beyond ten lines: layout multiplies and adds them up in pixels.
+// Point sizes outside RichTextFont's range are not read, nor are paragraph lengths (tenths of a
+// millimetre) beyond a page's width, nor line spacing (tenths of a line) beyond ten lines: layout
+// multiplies and adds them up in pixels.
 constexpr int MaxParagraphLength = 2000;
 constexpr int MaxLineSpacing = 100;
 
@@ -64,6 +62,13 @@ void TakeBulletText(B& to, const B& from)
     to.SetBulletFont(from.GetBulletFont());
 }
 
+// The text effects and their flags go together.
+bool SameEffects(const B& a, const B& b)
+{
+    return a.GetTextEffects() == b.GetTextEffects() &&
+           a.GetTextEffectFlags() == b.GetTextEffectFlags();
+}
+
 // A page break is its flag alone.
 bool SamePageBreak(const B& a, const B& b)
 {
@@ -73,6 +78,23 @@ bool SamePageBreak(const B& a, const B& b)
 void TakePageBreak(B& to, const B&)
 {
     to.SetPageBreak();
+}
+
+// Resetting, flags untouched.
+
+template <auto Set> void ResetInteger(B& attr)
+{
+    const long flags = attr.GetFlags();
+    (attr.*Set)(0);
+    attr.SetFlags(flags);
+}
+
+void ResetEffects(B& attr)
+{
+    const long flags = attr.GetFlags();
+    attr.SetTextEffects(0);
+    attr.SetTextEffectFlags(0);
+    attr.SetFlags(flags);
 }
 
 // Writing.
@@ -245,7 +267,8 @@ void ReadFont(const Row&, wxTextAttrEx& attr, const RichTextStyleValues& values)
         style = values.Number(V::FontStyle);
         fontFlags |= RT_ATTR_FONT_ITALIC;
     }
-    if (const std::optional<int> points = values.Within(V::FontSize, 1, MaxFontSize))
+    if (const std::optional<int> points =
+            values.Within(V::FontSize, RichTextFont::MinPointSize, RichTextFont::MaxPointSize))
     {
         size = *points;
         fontFlags |= RT_ATTR_FONT_SIZE;
@@ -338,14 +361,24 @@ constexpr Row Value(long flag, V::Attribute name, bool paragraphOnly, int walks,
 {
     return {
         flag,  name, paragraphOnly, walks, low, high, Has, &SameValue<Get>, &TakeValue<Get, Set>,
-        write, read};
+        write, read, nullptr};
 }
 
+// A number of the toolkit's part, which resetting the integer attributes keeps.
 template <auto Has, auto Get, auto Set>
-constexpr Row Number(long flag, V::Attribute name, int low = INT_MIN, int high = INT_MAX)
+constexpr Row ToolkitNumber(long flag, V::Attribute name, int low, int high)
 {
     return Value<Has, Get, Set>(flag, name, true, AllWalks, &WriteNumber<Get>, &ReadNumber<Set>,
                                 low, high);
+}
+
+// A number of the extension, which resetting the integer attributes sets to 0.
+template <auto Has, auto Get, auto Set>
+constexpr Row Number(long flag, V::Attribute name, int low = INT_MIN, int high = INT_MAX)
+{
+    Row row = ToolkitNumber<Has, Get, Set>(flag, name, low, high);
+    row.resetInteger = &ResetInteger<Set>;
+    return row;
 }
 
 template <auto Has, auto Get, auto Set>
@@ -370,7 +403,7 @@ constexpr Row Colour(long flag, V::Attribute name, Read read)
 // A row that only the writer and the reader walk.
 constexpr Row XmlOnly(long flag, V::Attribute name, Write write, Read read)
 {
-    return {flag, name, false, 0, 0, 0, nullptr, nullptr, nullptr, write, read};
+    return {flag, name, false, 0, 0, 0, nullptr, nullptr, nullptr, write, read, nullptr};
 }
 
 } // namespace
@@ -383,8 +416,9 @@ extern const std::array<RichTextAttributeRow, RichTextAttributeCount> RichTextAt
         RT_ATTR_BACKGROUND_COLOUR, V::BgColor, &ReadBackgroundColour),
     // The font parts have their own table (RichTextFontParts) and rules.
     XmlOnly(RT_ATTR_FONT, V::FontSize, &WriteFont, &ReadFont),
-    // Effects merge bit by bit under their own mask.
-    XmlOnly(RT_ATTR_EFFECTS, V::TextEffects, &WriteEffects, &ReadEffects),
+    // Effects merge bit by bit under their own mask: no walk over `same` takes them.
+    {RT_ATTR_EFFECTS, V::TextEffects, false, 0, 0, 0, &B::HasTextEffects, &SameEffects, nullptr,
+     &WriteEffects, &ReadEffects, &ResetEffects},
     StyleName<&B::HasCharacterStyleName, &B::GetCharacterStyleName, &B::SetCharacterStyleName>(
         RT_ATTR_CHARACTER_STYLE_NAME, V::CharacterStyle, false),
     // The full comparison leaves the URL out.
@@ -394,10 +428,11 @@ extern const std::array<RichTextAttributeRow, RichTextAttributeCount> RichTextAt
     // their own code.
     {RT_ATTR_ALIGNMENT, V::Alignment, true, RT_WALK_COMPARE_NAMED | RT_WALK_COMPARE_ALL,
      wxTEXT_ALIGNMENT_DEFAULT, wxTEXT_ALIGNMENT_JUSTIFIED, nullptr,
-     &SameValue<&B::GetAlignment>, nullptr, &WriteAlignment, &ReadAlignment},
+     &SameValue<&B::GetAlignment>, nullptr, &WriteAlignment, &ReadAlignment, nullptr},
     {RT_ATTR_LEFT_INDENT, V::LeftIndent, true, AllWalks, -MaxParagraphLength, MaxParagraphLength,
-     &B::HasLeftIndent, &SameLeftIndent, &TakeLeftIndent, &WriteLeftIndent, &ReadLeftIndent},
-    Number<&B::HasRightIndent, &B::GetRightIndent, &B::SetRightIndent>(
+     &B::HasLeftIndent, &SameLeftIndent, &TakeLeftIndent, &WriteLeftIndent, &ReadLeftIndent,
+     nullptr},
+    ToolkitNumber<&B::HasRightIndent, &B::GetRightIndent, &B::SetRightIndent>(
         RT_ATTR_RIGHT_INDENT, V::RightIndent, -MaxParagraphLength, MaxParagraphLength),
     Number<&B::HasParagraphSpacingAfter, &B::GetParagraphSpacingAfter,
            &B::SetParagraphSpacingAfter>(
@@ -415,7 +450,7 @@ extern const std::array<RichTextAttributeRow, RichTextAttributeCount> RichTextAt
     // bullet font apart.
     {RT_ATTR_BULLET_TEXT, V::BulletText, true,
      RT_WALK_COMBINE | RT_WALK_COLLECT | RT_WALK_COMPARE_ALL, 0, 0, &B::HasBulletText,
-     &SameValue<&B::GetBulletText>, &TakeBulletText, &WriteBulletText, &ReadBulletText},
+     &SameValue<&B::GetBulletText>, &TakeBulletText, &WriteBulletText, &ReadBulletText, nullptr},
     Text<&B::HasBulletName, &B::GetBulletName, &B::SetBulletName>(
         RT_ATTR_BULLET_NAME, V::BulletName, true, AllWalks),
     StyleName<&B::HasParagraphStyleName, &B::GetParagraphStyleName, &B::SetParagraphStyleName>(
@@ -423,11 +458,11 @@ extern const std::array<RichTextAttributeRow, RichTextAttributeCount> RichTextAt
     StyleName<&B::HasListStyleName, &B::GetListStyleName, &B::SetListStyleName>(
         RT_ATTR_LIST_STYLE_NAME, V::ListStyle, true),
     {RT_ATTR_TABS, V::Tabs, true, AllWalks, 0, 0, &B::HasTabs, &SameTabs,
-     &TakeValue<&B::GetTabs, &B::SetTabs>, &WriteTabs, &ReadTabs},
+     &TakeValue<&B::GetTabs, &B::SetTabs>, &WriteTabs, &ReadTabs, nullptr},
     // Collecting over a range leaves page breaks out.
     {RT_ATTR_PAGE_BREAK, V::PageBreak, true,
      RT_WALK_COMBINE | RT_WALK_COMPARE_NAMED | RT_WALK_COMPARE_ALL, 0, 0, &B::HasPageBreak,
-     &SamePageBreak, &TakePageBreak, &WritePageBreak, &ReadPageBreak},
+     &SamePageBreak, &TakePageBreak, &WritePageBreak, &ReadPageBreak, nullptr},
     Number<&B::HasOutlineLevel, &B::GetOutlineLevel, &B::SetOutlineLevel>(
         RT_ATTR_OUTLINE_LEVEL, V::OutlineLevel),
 }};

@@ -1,5 +1,5 @@
 // The attribute list of the rich-text attribute sets, in one table that combining, collecting,
-// comparing and the XML writer and reader walk.
+// comparing, resetting and the XML writer and reader walk.
 #pragma once
 
 #include "richtext/RichTextAttrBase.h"
@@ -60,7 +60,7 @@ struct RichTextAttributeRow
     int high;
     /// The set specifies the attribute (its flag, with the extra rules of its kind).
     bool (RichTextAttrBase::*has)() const;
-    /// The two sets hold the same value.
+    /// The two sets hold the same value (null for the font, which the shared part lacks).
     bool (*same)(const RichTextAttrBase& a, const RichTextAttrBase& b);
     /// Gives `to` the value of `from` and adds the flag.
     void (*take)(RichTextAttrBase& to, const RichTextAttrBase& from);
@@ -69,6 +69,9 @@ struct RichTextAttributeRow
     /// Reads the attribute when the element has it.
     void (*read)(const RichTextAttributeRow& row, wxTextAttrEx& attr,
                  const RichTextStyleValues& values);
+    /// Sets an integer attribute of the extension to 0, its flag untouched; null for the
+    /// attributes that the toolkit's attribute set shares and for the others.
+    void (*resetInteger)(RichTextAttrBase& attr);
 
     bool In(RichTextAttributeWalk walk) const { return (walks & walk) != 0; }
 };

@@ -4,6 +4,7 @@
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 #include "richtext/wxRichTextPlainText.h"
+#include "richtext/wxRichTextXMLHandler.h"
 
 namespace vellomy
 {
@@ -18,6 +19,17 @@ long long RichTextCost::HeaderPixels(const unsigned char* data, size_t size)
     return static_cast<long long>(width) * height;
 }
 
+long long RichTextCost::Run(const wxRichTextPlainText& run)
+{
+    const wxString& text = run.GetText();
+    const long long cost = Object + Characters(text.length());
+    const size_t symbols = wxRichTextXMLHandler::SymbolCount(text);
+    if (symbols == 0)
+        return cost;
+    const size_t style = wxRichTextXMLHandler().CreateStyle(run.GetAttributes(), false).size();
+    return cost + StoredBytes(symbols * wxRichTextXMLHandler::SymbolBytes(style));
+}
+
 long long RichTextCost::Of(const wxRichTextParagraphLayoutBox& box)
 {
     long long cost = 0;
@@ -30,7 +42,7 @@ long long RichTextCost::Of(const wxRichTextParagraphLayoutBox& box)
         for (const wxRichTextObject* part : paragraph->GetChildren())
         {
             if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(part))
-                cost += Object + Characters(run->GetText().length());
+                cost += Run(*run);
             else if (const auto* image = dynamic_cast<const wxRichTextImage*>(part))
             {
                 const wxRichTextImageBlock& block = image->GetImageBlock();

@@ -7,10 +7,13 @@ namespace vellomy
 {
 
 class wxRichTextParagraphLayoutBox;
+class wxRichTextPlainText;
 
 /// The memory a text box's contents hold, in units of four bytes (a pixel of a picture), with
 /// room for everything kept of them: the objects and their styles, the laid-out lines, the
-/// decoded and drawn pictures, and the stored form an undo snapshot keeps.
+/// decoded and drawn pictures, and the stored form an undo snapshot keeps. A character costs
+/// the same whether it was typed, pasted or read; a letter stored as a symbol element also
+/// costs that element, which carries its run's whole style.
 class RichTextCost
 {
 public:
@@ -23,6 +26,11 @@ public:
     static constexpr long long Object = 512;
     /// Characters of text.
     static long long Characters(size_t count) { return 4 * static_cast<long long>(count); }
+    /// Bytes of stored form (rounded up to whole units).
+    static long long StoredBytes(size_t bytes) { return static_cast<long long>((bytes + 3) / 4); }
+    /// A run of text: an object, its characters, and the symbol elements its stored form may
+    /// hold for them.
+    static long long Run(const wxRichTextPlainText& run);
     /// A picture of the given pixels and encoded bytes: its decoded and drawn pixels (counted
     /// as a page picture placed at its own size: three times) and a unit for each stored byte.
     static long long Picture(long long pixels, size_t bytes)

@@ -19,6 +19,10 @@ public:
     static constexpr int ItalicCode = 93;
     static constexpr int SlantCode = 94;
     static constexpr int DefaultFamilyCode = 70;
+    /// The smallest and largest point size text may have, typed or read: below one point
+    /// nothing can be drawn, and no letter needs to be taller than a page.
+    static constexpr int MinPointSize = 1;
+    static constexpr int MaxPointSize = 720;
 
     /// A font that is not valid.
     RichTextFont() = default;

@@ -126,6 +126,29 @@ FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
     return *memo.fonts.back();
 }
 
+// The toolkit measures in 1/1024 pixel held in 32 bits, so a text wider than two million
+// pixels comes back wrong (a long paragraph laid out as one line). A text is measured whole only
+// while it is far narrower than that (characters are never wider than twice the font's height),
+// and a longer one in pieces no wider.
+constexpr int MostPieceWidth = 1000000;
+
+// The most characters measured in one piece, for a font of that character height.
+size_t MostCharacters(int charHeight)
+{
+    return std::max<size_t>(64, MostPieceWidth / (2 * std::max(1, charHeight)));
+}
+
+// The character height of the results' font, put into dc.
+int CharHeightOf(wxDC& dc, FontResults& results)
+{
+    if (results.charHeight < 0)
+    {
+        RichTextFontCache::Settle(dc);
+        results.charHeight = dc.GetCharHeight();
+    }
+    return results.charHeight;
+}
+
 // The remembered result for the text, or the one `measure` gives with the font put into dc.
 template <class Results, class Measure>
 const typename Results::mapped_type& Remembered(wxDC& dc, Results& results, size_t& characters,
@@ -165,11 +188,11 @@ bool StartsPiece(const std::vector<size_t>& ends, size_t position)
 // and at its end are taken from there (the latter moved by what the pieces between changed),
 // and only those between are measured. The same as measuring every piece, since a piece's
 // extents depend on its own text alone and the pieces of a shared start or end are the same.
-void MeasureLongText(wxDC& dc, FontResults& results, const wxString& text,
+void MeasureLongText(wxDC& dc, FontResults& results, const wxString& text, size_t longest,
                      const MeasuredLongText* base, MeasuredLongText& measured)
 {
     measured.text = text;
-    measured.ends = RichTextTextMeasure::PieceEnds(text);
+    measured.ends = RichTextTextMeasure::PieceEnds(text, longest);
     const std::vector<size_t>& ends = measured.ends;
 
     size_t first = 0;          // the first piece to measure
@@ -230,8 +253,8 @@ void MeasureLongText(wxDC& dc, FontResults& results, const wxString& text,
         extents.RemoveAt(filled, extents.GetCount() - filled);
 }
 
-// The extents of a text longer than RichTextTextMeasure::LongText.
-const wxArrayInt& LongExtents(wxDC& dc, FontResults& results, const wxString& text)
+// The extents of a text measured in pieces at most `longest` characters long.
+const wxArrayInt& LongExtents(wxDC& dc, FontResults& results, const wxString& text, size_t longest)
 {
     std::vector<std::unique_ptr<MeasuredLongText>>& kept = results.longTexts;
     for (size_t i = 0; i < kept.size(); ++i)
@@ -256,7 +279,7 @@ const wxArrayInt& LongExtents(wxDC& dc, FontResults& results, const wxString& te
     const MeasuredLongText* base = kept.empty() ? nullptr : kept.front().get();
     if (base && base->extents.GetCount() != base->text.length())
         base = nullptr;
-    MeasureLongText(dc, results, text, base, *measured);
+    MeasureLongText(dc, results, text, longest, base, *measured);
     kept.insert(kept.begin(), std::move(measured));
     return kept.front()->extents;
 }
@@ -265,13 +288,7 @@ const wxArrayInt& LongExtents(wxDC& dc, FontResults& results, const wxString& te
 
 int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font)
 {
-    FontResults& results = ResultsFor(dc, font);
-    if (results.charHeight < 0)
-    {
-        RichTextFontCache::Settle(dc);
-        results.charHeight = dc.GetCharHeight();
-    }
-    return results.charHeight;
+    return CharHeightOf(dc, ResultsFor(dc, font));
 }
 
 RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const RichTextFont& font,
@@ -281,9 +298,25 @@ RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const Rich
     return Remembered(dc, results.extents, results.characters, text,
                       [&]
                       {
-                          Extent extent;
-                          dc.GetTextExtent(text, &extent.width, &extent.height, &extent.descent);
-                          return extent;
+                          Extent whole;
+                          const size_t most = MostCharacters(CharHeightOf(dc, results));
+                          if (text.length() <= std::min(LongText, most))
+                          {
+                              dc.GetTextExtent(text, &whole.width, &whole.height, &whole.descent);
+                              return whole;
+                          }
+                          size_t from = 0;
+                          for (const size_t to : PieceEnds(text, std::min(MaxPiece, most)))
+                          {
+                              Extent piece;
+                              dc.GetTextExtent(text.Mid(from, to - from), &piece.width,
+                                               &piece.height, &piece.descent);
+                              whole.width += piece.width;
+                              whole.height = std::max(whole.height, piece.height);
+                              whole.descent = std::max(whole.descent, piece.descent);
+                              from = to;
+                          }
+                          return whole;
                       });
 }
 
@@ -291,8 +324,9 @@ const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFo
                                                       const wxString& text)
 {
     FontResults& results = ResultsFor(dc, font);
-    if (text.length() > LongText)
-        return LongExtents(dc, results, text);
+    const size_t most = MostCharacters(CharHeightOf(dc, results));
+    if (text.length() > std::min(LongText, most))
+        return LongExtents(dc, results, text, std::min(MaxPiece, most));
     return RememberedPartials(dc, results, text);
 }
 
@@ -301,7 +335,7 @@ void RichTextTextMeasure::Clear()
     TheMemos().clear();
 }
 
-std::vector<size_t> RichTextTextMeasure::PieceEnds(const wxString& text)
+std::vector<size_t> RichTextTextMeasure::PieceEnds(const wxString& text, size_t longest)
 {
     std::vector<size_t> ends;
     size_t start = 0;
@@ -315,7 +349,7 @@ std::vector<size_t> RichTextTextMeasure::PieceEnds(const wxString& text)
         // A blank after a word chosen by its letters ends a piece; so does the longest length.
         // Nothing before a piece's start counts for the pieces after it.
         const bool chosen = blank && word != 0 && ((word >> 4) & 7) == 0;
-        if (chosen || i + 1 - start == MaxPiece)
+        if (chosen || i + 1 - start == longest)
         {
             ends.push_back(i + 1);
             start = i + 1;

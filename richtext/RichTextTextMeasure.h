@@ -29,10 +29,12 @@ public:
 
     /// The context's character height in the font.
     static int CharHeight(wxDC& dc, const RichTextFont& font);
-    /// The size and descent of the text in the font (GetTextExtent).
+    /// The size and descent of the text in the font (GetTextExtent); a long text is measured
+    /// piece by piece, as in PartialExtents.
     static Extent TextExtent(wxDC& dc, const RichTextFont& font, const wxString& text);
     /// The width from the text's start to the end of each of its characters. A text longer than
-    /// LongText is measured piece by piece (PieceEnds), and the pieces it shares with the long
+    /// LongText, or wider than the toolkit counts right in the font, is measured piece by piece
+    /// (PieceEnds, pieces narrow enough for the font), and the pieces it shares with the long
     /// text measured before it are not measured again.
     static const wxArrayInt& PartialExtents(wxDC& dc, const RichTextFont& font,
                                             const wxString& text);
@@ -46,10 +48,10 @@ public:
     static constexpr size_t MaxPiece = 256;
     /// Where a long text is cut for measuring: the end (one past) of each piece, the last being
     /// the text's length. A piece ends after a blank that the word before it alone chooses
-    /// (about one word in eight), or at MaxPiece characters; the cuts after a piece's start
+    /// (about one word in eight), or at `longest` characters; the cuts after a piece's start
     /// depend on the text from there on only. So a change inside one piece leaves the pieces
     /// before and after it as they were.
-    static std::vector<size_t> PieceEnds(const wxString& text);
+    static std::vector<size_t> PieceEnds(const wxString& text, size_t longest = MaxPiece);
 };
 
 } // namespace vellomy

@@ -20,7 +20,7 @@ struct NoEvents : RichTextXmlParser::Handler
 
 } // namespace
 
-bool RichTextXmlNesting::IsWithin(const std::string& bytes, int maxDepth)
+bool RichTextXmlNesting::IsWithin(std::string_view bytes, int maxDepth)
 {
     NoEvents events;
     return RichTextXmlParser(maxDepth).Parse(bytes, events);

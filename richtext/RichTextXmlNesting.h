@@ -1,7 +1,7 @@
 // How deep the elements of an XML document nest, found before any tree of it is built.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace vellomy
 {
@@ -18,7 +18,7 @@ public:
 
     /// True when the bytes parse as XML as the rich-text reader parses them (RichTextXmlParser:
     /// no entity declarations) and no element lies more than `maxDepth` deep.
-    static bool IsWithin(const std::string& bytes, int maxDepth = MaxDepth);
+    static bool IsWithin(std::string_view bytes, int maxDepth = MaxDepth);
 };
 
 } // namespace vellomy

@@ -4,6 +4,8 @@
 #include <wx/string.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace vellomy
 {
@@ -15,20 +17,32 @@ struct RichTextXmlParser::Context
     int depth = 0;
     int maxDepth = 0;
     bool stopped = false;
+    size_t reported = 0; // the bytes up to the end of the last event
 };
 
 namespace
 {
 
-// The toolkit's reader feeds the parser in blocks of this size, and where a block ends the
-// parser ends a piece of character data.
-constexpr size_t BlockSize = 1024;
+// Bytes go to the parser in blocks, and where a block ends the parser ends a piece of character
+// data. The parser scans a token that blocks cut (a comment, a start tag) again from its start
+// with every new block, so a block is at least as long as what the parser holds back: a long
+// token is scanned again only as often as its length doubles, while the parser's own copy of
+// the input stays small.
+constexpr size_t MinBlockSize = 64 * 1024;
 
 using Context = RichTextXmlParser::Context;
 
+// The context of a callback, noting how far the parser has come.
 Context& Of(void* data)
 {
-    return *static_cast<Context*>(data);
+    Context& context = *static_cast<Context*>(data);
+    const XML_Index at = XML_GetCurrentByteIndex(context.parser);
+    if (at >= 0)
+        context.reported =
+            std::max(context.reported,
+                     static_cast<size_t>(at) +
+                         static_cast<size_t>(std::max(0, XML_GetCurrentByteCount(context.parser))));
+    return context;
 }
 
 void StopParse(Context& context)
@@ -38,12 +52,25 @@ void StopParse(Context& context)
     context.stopped = true;
 }
 
+bool IsWithinBound(const XML_Char* text)
+{
+    return std::strlen(text) <= RichTextXmlParser::MaxMarkupLength;
+}
+
+bool AreValuesWithinBound(const XML_Char** attributes)
+{
+    for (const XML_Char** pair = attributes; pair[0]; pair += 2)
+        if (!IsWithinBound(pair[1]))
+            return false;
+    return true;
+}
+
 void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     Context& context = Of(data);
     if (context.stopped)
         return;
-    if (++context.depth > context.maxDepth)
+    if (++context.depth > context.maxDepth || !AreValuesWithinBound(attributes))
     {
         StopParse(context);
         return;
@@ -80,21 +107,30 @@ void XMLCALL EndCdata(void* data)
         context.handler->EndCdata();
 }
 
-void XMLCALL Comment(void* data, const XML_Char*)
+void XMLCALL Comment(void* data, const XML_Char* text)
 {
     Context& context = Of(data);
-    if (!context.stopped)
+    if (!IsWithinBound(text))
+        StopParse(context);
+    else if (!context.stopped)
         context.handler->Break();
 }
 
-void XMLCALL ProcessingInstruction(void* data, const XML_Char*, const XML_Char*)
+void XMLCALL ProcessingInstruction(void* data, const XML_Char* target, const XML_Char* text)
 {
-    Comment(data, nullptr);
+    Context& context = Of(data);
+    if (!IsWithinBound(target) || !IsWithinBound(text))
+        StopParse(context);
+    else if (!context.stopped)
+        context.handler->Break();
 }
 
 // With a default handler, the parser passes internal entity references in content on to it
 // instead of expanding them, as the toolkit's reader has it; nothing of them is kept.
-void XMLCALL Default(void*, const XML_Char*, int) {}
+void XMLCALL Default(void* data, const XML_Char*, int)
+{
+    Of(data);
+}
 
 // No stored document declares entities; one that does is refused before any expands.
 void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
@@ -138,7 +174,7 @@ void RichTextXmlParser::Stop()
     StopParse(*m_context);
 }
 
-bool RichTextXmlParser::Parse(const std::string& bytes, Handler& handler)
+bool RichTextXmlParser::Parse(std::string_view bytes, Handler& handler)
 {
     XML_Parser parser = m_parser.get();
     if (!parser)
@@ -158,12 +194,14 @@ bool RichTextXmlParser::Parse(const std::string& bytes, Handler& handler)
     bool done = false;
     while (!done)
     {
-        const size_t length = std::min(BlockSize, bytes.size() - at);
-        done = length < BlockSize;
-        if (XML_Parse(parser, bytes.data() + at, static_cast<int>(length), done) != XML_STATUS_OK ||
+        const size_t heldBack = at - std::min(at, m_context->reported);
+        const size_t block = std::min(
+            {std::max(MinBlockSize, heldBack), bytes.size() - at, static_cast<size_t>(INT_MAX)});
+        done = at + block == bytes.size();
+        if (XML_Parse(parser, bytes.data() + at, static_cast<int>(block), done) != XML_STATUS_OK ||
             m_context->stopped)
             return false;
-        at += length;
+        at += block;
     }
     return true;
 }

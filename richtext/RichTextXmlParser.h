@@ -4,16 +4,17 @@
 #include <expat.h>
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace vellomy
 {
 
-/// One pass over XML bytes that hands its events to a handler and keeps nothing itself. Bytes
-/// are fed in the toolkit reader's blocks, single-byte encodings the parser does not know are
-/// read through the system's conversion, internal entities are not expanded in content (as the
-/// toolkit's reader leaves them), and a document that declares entities or nests elements
-/// deeper than the bound is refused.
+/// One pass over XML bytes that hands its events to a handler and keeps nothing itself, in time
+/// linear in the bytes. Single-byte encodings the parser does not know are read through the
+/// system's conversion, internal entities are not expanded in content (as the toolkit's reader
+/// leaves them), and a document that declares entities, nests elements deeper than the bound,
+/// or holds a comment, processing instruction or attribute value longer than any stored
+/// document has, is refused.
 class RichTextXmlParser
 {
 public:
@@ -33,6 +34,11 @@ public:
         virtual void Break() = 0;
     };
 
+    /// Bytes of one comment, processing instruction or attribute value: stored documents have
+    /// no comments or processing instructions, and their values are names, colours, numbers and
+    /// lists of tab stops.
+    static constexpr size_t MaxMarkupLength = 64 * 1024;
+
     explicit RichTextXmlParser(int maxDepth);
     ~RichTextXmlParser();
     RichTextXmlParser(const RichTextXmlParser&) = delete;
@@ -40,7 +46,7 @@ public:
 
     /// Parses the whole document; true when it parsed, stayed within the bounds and no handler
     /// call stopped it.
-    bool Parse(const std::string& bytes, Handler& handler);
+    bool Parse(std::string_view bytes, Handler& handler);
     /// Ends the parse from inside a handler call: Parse then answers false.
     void Stop();
 

@@ -74,21 +74,6 @@ void AppendUnquoted(std::string& out, const std::string& piece)
     out.append(piece, from, to - from);
 }
 
-// UTF-8 text as ISO-8859-1 bytes; empty when a character has no such byte.
-std::string ToLatin1(const std::string& text)
-{
-    const wxString wide = wxString::FromUTF8(text.data(), text.size());
-    std::string bytes;
-    bytes.reserve(wide.length());
-    for (const wxUniChar& ch : wide)
-    {
-        if (ch.GetValue() > 0xFF)
-            return std::string();
-        bytes += static_cast<char>(ch.GetValue());
-    }
-    return bytes;
-}
-
 // The hexadecimal text of the largest picture a block takes.
 constexpr size_t MaxPictureText = 2 * wxRichTextImageBlock::MaxDataSize + 1;
 
@@ -101,9 +86,12 @@ RichTextXmlReader::RichTextXmlReader(long long allowance)
 
 RichTextXmlReader::~RichTextXmlReader() = default;
 
-bool RichTextXmlReader::Read(const std::string& bytes)
+bool RichTextXmlReader::Read(std::string_view bytes)
 {
-    return m_parser.Parse(bytes, *this);
+    if (!m_parser.Parse(bytes, *this))
+        return false;
+    FinishRun();
+    return m_cost <= m_allowance;
 }
 
 void RichTextXmlReader::MoveInto(wxRichTextBuffer& buffer)
@@ -193,6 +181,7 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
     {
     case Kind::Paragraph:
     {
+        FinishRun();
         Spend(RichTextCost::Object);
         auto paragraph = std::make_unique<wxRichTextParagraph>();
         wxRichTextXMLHandler::GetStyle(paragraph->GetAttributes(), RichTextStyleValues(attributes),
@@ -202,22 +191,22 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
     }
     case Kind::Text:
     case Kind::Symbol:
-        Spend(RichTextCost::Object);
-        m_run = std::make_unique<wxRichTextPlainText>();
-        wxRichTextXMLHandler::GetStyle(m_run->GetAttributes(), RichTextStyleValues(attributes),
-                                       false);
+        OpenRun(attributes);
         break;
     case Kind::Picture:
     {
+        FinishRun();
         const char* type = Attribute(attributes, "imagetype");
         m_pictureType = type && type[0] ? RichTextStyleValues::ToNumber(wxString::FromUTF8(type))
                                         : wxRichTextImageBlock::TypePng;
         m_picture = std::make_unique<wxRichTextImage>();
-        m_pictureHex.clear();
+        std::vector<unsigned char>().swap(m_pictureBytes);
+        m_pictureHasText = false;
         m_pictureTooLong = false;
         return;
     }
     case Kind::PictureData:
+        m_dataText.Clear();
         break;
     default:
         return;
@@ -252,19 +241,24 @@ void RichTextXmlReader::Close(Kind kind)
                 wxUniChar(RichTextCharset::FromWindows1252(static_cast<unsigned char>(number))));
         }
         Spend(RichTextCost::Characters(text.length()));
-        m_run->SetText(text);
-        m_paragraphs.back()->AppendChild(m_run.release());
+        m_runCharged += RichTextCost::Characters(text.length());
+        m_runText += text;
+    }
+    else if (kind == Kind::Paragraph)
+    {
+        FinishRun();
     }
     else if (kind == Kind::PictureData)
     {
         EndPiece();
         // The last data element with text gives the picture.
-        if (m_tooLong || !m_text.empty())
+        if (m_tooLong || m_characters > 0)
         {
             m_pictureTooLong = m_tooLong;
-            m_pictureHex = std::move(m_text);
+            m_pictureHasText = true;
+            m_pictureBytes = m_dataText.Take();
         }
-        m_text.clear();
+        m_dataText.Clear();
     }
     else if (kind == Kind::Picture)
     {
@@ -272,17 +266,56 @@ void RichTextXmlReader::Close(Kind kind)
     }
 }
 
+bool RichTextXmlReader::HasRunAttributes(const char** attributes) const
+{
+    size_t i = 0;
+    for (const char** pair = attributes; pair[0]; pair += 2, i += 2)
+        if (i + 1 >= m_runAttributes.size() || m_runAttributes[i] != pair[0] ||
+            m_runAttributes[i + 1] != pair[1])
+            return false;
+    return i == m_runAttributes.size();
+}
+
+void RichTextXmlReader::OpenRun(const char** attributes)
+{
+    // The same attributes give the same style: the element's text joins the open run.
+    if (m_run && HasRunAttributes(attributes))
+        return;
+    FinishRun();
+    auto run = std::make_unique<wxRichTextPlainText>();
+    wxRichTextXMLHandler::GetStyle(run->GetAttributes(), RichTextStyleValues(attributes), false);
+    m_run = run.get();
+    m_paragraphs.back()->AppendChild(run.release());
+    m_runAttributes.clear();
+    for (const char** pair = attributes; pair[0]; pair += 2)
+    {
+        m_runAttributes.emplace_back(pair[0]);
+        m_runAttributes.emplace_back(pair[1]);
+    }
+    Spend(RichTextCost::Object);
+    m_runCharged = RichTextCost::Object;
+}
+
+void RichTextXmlReader::FinishRun()
+{
+    if (!m_run)
+        return;
+    m_run->SetText(m_runText);
+    m_runText.clear();
+    // The symbol elements that storing the run again may take: counted from its whole text.
+    Spend(RichTextCost::Run(*m_run) - m_runCharged);
+    m_run = nullptr;
+}
+
 void RichTextXmlReader::FinishPicture()
 {
     std::unique_ptr<wxRichTextImage> picture = std::move(m_picture);
     // A picture larger than any that can be shown is left out, as is one without data.
-    if (m_pictureTooLong || m_pictureHex.empty())
+    if (m_pictureTooLong || !m_pictureHasText)
         return;
-    const std::string hex = ToLatin1(m_pictureHex);
-    m_pictureHex.clear();
     wxRichTextImageBlock& block = picture->GetImageBlock();
-    if (!block.ReadHex(hex.data(), hex.size(), m_pictureType))
-        return;
+    block.SetBytes(std::move(m_pictureBytes));
+    block.SetImageType(m_pictureType);
     // Counted from the header, before anything is decoded.
     Spend(RichTextCost::Picture(RichTextCost::HeaderPixels(block.GetData(), block.GetDataSize()),
                                 block.GetDataSize()));
@@ -331,18 +364,18 @@ void RichTextXmlReader::CharacterData(const char* text, int length)
         if (m_characters > MaxPictureText)
         {
             m_tooLong = true;
-            std::string().swap(m_piece);
+            m_dataText.Clear();
             return;
         }
+        // Decoded as it comes: the text of a large picture is never kept.
+        m_dataText.AddUtf8(text, size);
+        return;
     }
-    else
+    m_characters += CharacterCount(text, size);
+    if (m_characters > MaxRunLength)
     {
-        m_characters += CharacterCount(text, size);
-        if (m_characters > MaxRunLength)
-        {
-            m_parser.Stop();
-            return;
-        }
+        m_parser.Stop();
+        return;
     }
     m_piece.append(text, size);
 }

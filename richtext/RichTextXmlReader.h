@@ -1,12 +1,14 @@
 #pragma once
 // Reads the stored rich-text XML of a text box in one pass over the parser's events, building
 // the paragraphs as the elements arrive: time and memory grow with the document and no more.
+#include "richtext/RichTextHexDecoder.h"
 #include "richtext/RichTextXmlParser.h"
 
 #include <wx/string.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vellomy
@@ -19,8 +21,11 @@ class wxRichTextPlainText;
 
 /// The reader of the rich-text XML dialect. A document reads into the same paragraphs, runs and
 /// pictures as a tree of its elements would: paragraphs wherever they stand below the root
-/// except in style sheets, and in them text, symbol and picture elements. It refuses what no
-/// stored document holds (see the bounds) and contents beyond the allowance it is given.
+/// except in style sheets, and in them text, symbol and picture elements. Text and symbol
+/// elements that follow each other with the same attributes add their text to one run, as the
+/// buffer joins such runs before layout: the writer stores every accented letter as an element
+/// of its own. It refuses what no stored document holds (see the bounds) and contents beyond
+/// the allowance it is given, charging what it builds as RichTextCost counts it.
 class RichTextXmlReader : private RichTextXmlParser::Handler
 {
 public:
@@ -36,8 +41,8 @@ public:
     RichTextXmlReader& operator=(const RichTextXmlReader&) = delete;
 
     /// Reads a whole document; false when it does not parse, its root is not `richtext`, it
-    /// breaks a bound or its contents pass the allowance.
-    bool Read(const std::string& bytes);
+    /// breaks a bound or its contents pass the allowance. A reader reads one document.
+    bool Read(std::string_view bytes);
     /// After a successful Read: the buffer's contents and undo history are replaced by what
     /// was read (an empty paragraph when nothing was), and its ranges brought up to date.
     void MoveInto(wxRichTextBuffer& buffer);
@@ -75,6 +80,12 @@ private:
     /// Counts against the allowance; stops the parse when it is passed.
     void Spend(long long cost);
     void FinishPicture();
+    /// Opens the run that a text or symbol element adds to: the open run when the element has
+    /// its attributes, else a new one at the end of the paragraph.
+    void OpenRun(const char** attributes);
+    /// Gives the open run its text and charges the rest of what it costs.
+    void FinishRun();
+    bool HasRunAttributes(const char** attributes) const;
 
     RichTextXmlParser m_parser;
     long long m_allowance;
@@ -83,12 +94,20 @@ private:
     std::vector<std::unique_ptr<wxRichTextParagraph>> m_paragraphs;
     bool m_partialParagraph = false;
 
-    // The text, symbol or picture element being read.
-    std::unique_ptr<wxRichTextPlainText> m_run;
+    // The run that text and symbol elements add to (owned by the last paragraph), its text so
+    // far, the attributes it was made from (names and values in turn) and what was charged.
+    wxRichTextPlainText* m_run = nullptr;
+    wxString m_runText;
+    std::vector<std::string> m_runAttributes;
+    long long m_runCharged = 0;
+    // The picture element being read.
     std::unique_ptr<wxRichTextImage> m_picture;
     int m_pictureType = 0;
-    std::string m_pictureHex; // the last data element's hexadecimal text
+    // What the last data element with text held: its bytes, decoded from its hexadecimal text.
+    std::vector<unsigned char> m_pictureBytes;
+    bool m_pictureHasText = false;
     bool m_pictureTooLong = false;
+    RichTextHexDecoder m_dataText; // the bytes of the data element being read
     // Its character data, made of pieces as the toolkit's tree made text nodes: a piece begins
     // with character data that is not only blanks, or with a CDATA section.
     std::string m_text;

@@ -1,6 +1,5 @@
 #include "richtext/wxRichTextAction.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCommand.h"
 #include "richtext/wxRichTextCtrl.h"
@@ -28,7 +27,6 @@ wxRichTextAction::wxRichTextAction(wxRichTextCommand* cmd, const wxString& name,
 
 bool wxRichTextAction::Do()
 {
-    m_buffer->Modify(true);
     switch (m_cmdId)
     {
     case wxRICHTEXT_INSERT:
@@ -36,14 +34,9 @@ bool wxRichTextAction::Do()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-
-        m_styleBeforeInsertion.reset();
-        if (const wxRichTextParagraph* para =
-                m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
-            m_styleBeforeInsertion = para->GetAttributes();
-
-        m_buffer->InsertFragment(m_range.GetStart(), m_newParagraphs);
-        m_buffer->UpdateRanges();
+        if (!m_buffer->ChangeWithinAllowance([this] { InsertNew(); }, [this] { RemoveNew(); }))
+            return Refused();
+        m_buffer->Modify(true);
         m_buffer->Invalidate(
             wxRichTextRange(std::max(0L, m_range.GetStart() - 1), m_range.GetEnd()));
 
@@ -54,8 +47,7 @@ bool wxRichTextAction::Do()
             --inserted;
         const long caret = std::min(m_position + inserted - 1, m_buffer->GetRange().GetEnd() - 1);
 
-        g_ActionInDo = true;
-        UpdateAppearance(caret, true, &positions, &yPositions);
+        UpdateAppearance(caret, true, &positions, &yPositions, Direction::Doing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_INSERTED);
         break;
     }
@@ -64,30 +56,27 @@ bool wxRichTextAction::Do()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-
-        m_buffer->DeleteRange(m_range);
-        m_buffer->UpdateRanges();
+        if (!m_buffer->ChangeWithinAllowance([this] { RemoveOld(); }, [this] { InsertOld(); }))
+            return Refused();
+        m_buffer->Modify(true);
         m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
 
         long caret = m_range.GetStart() - 1;
         if (caret >= m_buffer->GetRange().GetEnd())
             caret = m_range.GetStart() - 2;
 
-        g_ActionInDo = true;
-        UpdateAppearance(caret, true, &positions, &yPositions);
+        UpdateAppearance(caret, true, &positions, &yPositions, Direction::Doing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_DELETED);
         break;
     }
     case wxRICHTEXT_CHANGE_STYLE:
-        RestyleFrom(m_newParagraphs);
-        break;
+        return RestyleFrom(m_newParagraphs, m_oldParagraphs);
     }
     return true;
 }
 
 bool wxRichTextAction::Undo()
 {
-    m_buffer->Modify(true);
     switch (m_cmdId)
     {
     case wxRICHTEXT_INSERT:
@@ -95,19 +84,12 @@ bool wxRichTextAction::Undo()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-
-        m_buffer->DeleteRange(m_range);
-        m_buffer->UpdateRanges();
-        // Deleting a lone paragraph end keeps the first paragraph's style, which the insertion
-        // may have replaced; give it back the style it had before.
-        if (m_styleBeforeInsertion)
-            if (wxRichTextParagraph* para =
-                    m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
-                para->SetAttributes(*m_styleBeforeInsertion);
+        if (!m_buffer->ChangeWithinAllowance([this] { RemoveNew(); }, [this] { InsertNew(); }))
+            return Refused();
+        m_buffer->Modify(true);
         m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
 
-        g_ActionInDo = false;
-        UpdateAppearance(m_position - 1, true, &positions, &yPositions);
+        UpdateAppearance(m_position - 1, true, &positions, &yPositions, Direction::Undoing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_DELETED);
         break;
     }
@@ -116,29 +98,79 @@ bool wxRichTextAction::Undo()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-
-        m_buffer->InsertFragment(m_range.GetStart(), m_oldParagraphs);
-        m_buffer->UpdateRanges();
+        if (!m_buffer->ChangeWithinAllowance([this] { InsertOld(); }, [this] { RemoveOld(); }))
+            return Refused();
+        m_buffer->Modify(true);
         m_buffer->Invalidate(m_range);
 
-        g_ActionInDo = false;
-        UpdateAppearance(m_position, true, &positions, &yPositions);
+        UpdateAppearance(m_position, true, &positions, &yPositions, Direction::Undoing);
         SendChangeEvent(wxEVT_COMMAND_RICHTEXT_CONTENT_INSERTED);
         break;
     }
     case wxRICHTEXT_CHANGE_STYLE:
-        RestyleFrom(m_oldParagraphs);
-        break;
+        return RestyleFrom(m_oldParagraphs, m_newParagraphs);
     }
     return true;
 }
 
-void wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment)
+void wxRichTextAction::InsertNew()
 {
-    ApplyParagraphs(fragment);
+    m_styleBeforeInsertion.reset();
+    if (const wxRichTextParagraph* para =
+            m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
+        m_styleBeforeInsertion = para->GetAttributes();
+    m_buffer->InsertFragment(m_range.GetStart(), m_newParagraphs);
+    m_buffer->UpdateRanges();
+}
+
+void wxRichTextAction::RemoveNew()
+{
+    m_buffer->DeleteRange(m_range);
+    m_buffer->UpdateRanges();
+    // Deleting a lone paragraph end keeps the first paragraph's style, which the insertion may
+    // have replaced; give it back the style it had before.
+    if (m_styleBeforeInsertion)
+        if (wxRichTextParagraph* para = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
+            para->SetAttributes(*m_styleBeforeInsertion);
+}
+
+void wxRichTextAction::RemoveOld()
+{
+    m_buffer->DeleteRange(m_range);
+    m_buffer->UpdateRanges();
+}
+
+void wxRichTextAction::InsertOld()
+{
+    m_buffer->InsertFragment(m_range.GetStart(), m_oldParagraphs);
+    m_buffer->UpdateRanges();
+}
+
+bool wxRichTextAction::Refused()
+{
+    // The contents are as they were, but their layout may have been dropped on the way.
+    m_buffer->Invalidate(wxRichTextRange(std::max(0L, m_range.GetStart() - 1), m_range.GetEnd()));
+    if (m_ctrl && !m_ctrl->IsFrozen())
+    {
+        m_ctrl->LayoutContent(false);
+        m_ctrl->Refresh(false);
+    }
+    return false;
+}
+
+bool wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
+                                   const wxRichTextParagraphLayoutBox& current)
+{
+    // A style may make the stored form of the text larger (its letters stored as symbol elements
+    // repeat it).
+    if (!m_buffer->ChangeWithinAllowance([&] { ApplyParagraphs(fragment); },
+                                         [&] { ApplyParagraphs(current); }))
+        return Refused();
+    m_buffer->Modify(true);
     m_buffer->Invalidate(m_range);
     UpdateAppearance(m_position);
     SendChangeEvent(wxEVT_COMMAND_RICHTEXT_STYLE_CHANGED);
+    return true;
 }
 
 void wxRichTextAction::ApplyParagraphs(const wxRichTextParagraphLayoutBox& fragment)
@@ -191,7 +223,7 @@ void wxRichTextAction::CalculateRefreshOptimizations(wxArrayInt& optimizationLin
 
 void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent,
                                         wxArrayInt* optimizationLineCharPositions,
-                                        wxArrayInt* optimizationLineYPositions)
+                                        wxArrayInt* optimizationLineYPositions, Direction direction)
 {
     if (!m_ctrl)
         return;
@@ -204,7 +236,7 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
         optimizationLineCharPositions && optimizationLineYPositions)
     {
         const wxRect rect =
-            ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions);
+            ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions, direction);
         if (!rect.IsEmpty())
             m_ctrl->Refresh(false, &rect);
     }
@@ -217,8 +249,39 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
         m_ctrl->SendTextUpdatedEvent();
 }
 
-wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
-                                     const wxArrayInt& yPositions) const
+namespace
+{
+
+// Whether a fragment holds a paragraph end: putting it in or taking it out splits or joins
+// paragraphs.
+bool HoldsParagraphEnd(const wxRichTextParagraphLayoutBox& fragment)
+{
+    return fragment.GetChildCount() > 1 ||
+           (fragment.GetChildCount() == 1 && !fragment.GetPartialParagraph());
+}
+
+} // namespace
+
+std::optional<std::pair<size_t, size_t>>
+wxRichTextAction::ReshapedParagraphs(Direction direction) const
+{
+    if (!HoldsParagraphEnd(m_cmdId == wxRICHTEXT_INSERT ? m_newParagraphs : m_oldParagraphs))
+        return std::nullopt;
+    // The changed text now stands from the range's start on, or stands there no more.
+    const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
+    const wxRichTextParagraph* last = m_buffer->GetParagraphAtPosition(
+        TextHoldsTheChange(direction) ? m_range.GetEnd() + 1 : m_range.GetStart(), false);
+    if (!first || !last)
+        return std::nullopt;
+    const int firstIndex = m_buffer->IndexOfChild(first);
+    const int lastIndex = m_buffer->IndexOfChild(last);
+    if (firstIndex < 0 || lastIndex < firstIndex)
+        return std::nullopt;
+    return std::make_pair(static_cast<size_t>(firstIndex), static_cast<size_t>(lastIndex));
+}
+
+wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions,
+                                     Direction direction) const
 {
     const wxSize clientSize = m_ctrl->GetClientSize();
     const wxPoint top = m_ctrl->GetFirstVisiblePoint();
@@ -227,11 +290,11 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
     bool foundEnd = false;
 
     // What the change added to the positions after it.
-    long offset = m_range.GetLength();
-    if ((m_cmdId == wxRICHTEXT_DELETE && g_ActionInDo) ||
-        (m_cmdId == wxRICHTEXT_INSERT && !g_ActionInDo))
-        offset = -offset;
+    const long offset = TextHoldsTheChange(direction) ? m_range.GetLength() : -m_range.GetLength();
 
+    // Joined or split paragraphs take their look anew (alignment, bullet, number), all of
+    // their lines: they are repainted whole.
+    const std::optional<std::pair<size_t, size_t>> reshaped = ReshapedParagraphs(direction);
     const wxRichTextParagraph* start = m_buffer->GetParagraphAtPosition(m_position, false);
     if (start)
     {
@@ -245,6 +308,8 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
             firstY = lines[back]->GetAbsolutePosition().y;
             break;
         }
+        if (reshaped)
+            firstY = std::min(firstY, m_buffer->GetChild(reshaped->first)->GetPosition().y);
 
         // ...down to the first line that only moved along, or the last line of the text.
         const long bufferEnd = m_buffer->GetRange().GetEnd();
@@ -272,7 +337,7 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions,
                     foundEnd = done = true;
                     lastY = std::max(pt.y + line->GetSize().y, top.y + clientSize.y);
                 }
-                else
+                else if (!reshaped || p > reshaped->second)
                 {
                     for (size_t k = 0; k < positions.GetCount() && k < yPositions.GetCount(); ++k)
                         if (positions[k] == lineStart - offset && yPositions[k] == pt.y)

@@ -7,6 +7,7 @@
 #include <wx/object.h>
 
 #include <optional>
+#include <utility>
 
 namespace vellomy
 {
@@ -28,16 +29,27 @@ public:
     wxRichTextAction(const wxRichTextAction&) = delete;
     wxRichTextAction& operator=(const wxRichTextAction&) = delete;
 
+    /// Whether the action is being done or undone, which says which way its text moved.
+    enum class Direction
+    {
+        Doing,
+        Undoing
+    };
+
+    /// Does or undoes the change and shows it; false, changing nothing, when the buffer does
+    /// not admit what the change would make of its contents.
     bool Do();
     bool Undo();
 
     /// Records the visible lines after the action's position before the buffer changes.
     void CalculateRefreshOptimizations(wxArrayInt& optimizationLineCharPositions,
                                        wxArrayInt& optimizationLineYPositions);
-    /// Places the caret, lays the control out again and refreshes what moved.
+    /// Places the caret, lays the control out again and refreshes what moved: with the lines
+    /// recorded before an insertion or deletion was done or undone, only the band they leave.
     void UpdateAppearance(long caretPosition, bool sendUpdateEvent = false,
                           wxArrayInt* optimizationLineCharPositions = nullptr,
-                          wxArrayInt* optimizationLineYPositions = nullptr);
+                          wxArrayInt* optimizationLineYPositions = nullptr,
+                          Direction direction = Direction::Doing);
     /// Replaces buffer paragraphs by copies of the fragment's paragraphs of the same start.
     void ApplyParagraphs(const wxRichTextParagraphLayoutBox& fragment);
 
@@ -54,12 +66,30 @@ public:
     bool GetIgnoreFirstTime() const { return m_ignoreThis; }
 
 private:
+    // Whether the text now holds the action's change: an insertion done or a deletion undone.
+    bool TextHoldsTheChange(Direction direction) const
+    {
+        return (m_cmdId == wxRICHTEXT_INSERT) == (direction == Direction::Doing);
+    }
     // The band of the control from the changed line down to where the text did not move.
-    wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions) const;
+    wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions,
+                       Direction direction) const;
+    // The first and last paragraph (indices) that the change joined or split, which take their
+    // look anew; none when the change stayed within one paragraph.
+    std::optional<std::pair<size_t, size_t>> ReshapedParagraphs(Direction direction) const;
     void SendChangeEvent(wxEventType type);
     // Gives the range the styles of the fragment's paragraphs and shows the change (a style
-    // change is done with the new paragraphs and undone with the old ones).
-    void RestyleFrom(const wxRichTextParagraphLayoutBox& fragment);
+    // change is done with the new paragraphs and undone with the old ones); `current` holds
+    // the styles the range has now.
+    bool RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
+                     const wxRichTextParagraphLayoutBox& current);
+    // The changes of the contents alone: the new paragraphs in or out, the old ones out or in.
+    void InsertNew();
+    void RemoveNew();
+    void RemoveOld();
+    void InsertOld();
+    // Shows the contents again after a change that was not made; answers false.
+    bool Refused();
 
     wxString m_name;
     wxRichTextBuffer* m_buffer = nullptr;

@@ -7,29 +7,31 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextBox, wxRichTextCompositeObject);
 
 wxRichTextBox::wxRichTextBox(wxRichTextObject* parent) : wxRichTextCompositeObject(parent) {}
 
-bool wxRichTextBox::Draw(wxDC& dc, const wxRichTextRange& range,
-                         const wxRichTextRange& selectionRange, const wxRect&, int descent,
-                         int style)
+bool wxRichTextBox::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                         const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                         const wxRect&, int descent, int style)
 {
     for (wxRichTextObject* child : m_children)
-        child->Draw(dc, range, selectionRange, child->GetRect(), descent, style);
+        child->Draw(dc, context, range, selectionRange, child->GetRect(), descent, style);
     return true;
 }
 
-bool wxRichTextBox::Layout(wxDC& dc, const wxRect& rect, int style)
+bool wxRichTextBox::Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                           int style)
 {
     for (wxRichTextObject* child : m_children)
-        child->Layout(dc, rect, style);
+        child->Layout(dc, context, rect, style);
     m_dirty = false;
     return true;
 }
 
 bool wxRichTextBox::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
-                                 int flags, wxPoint position) const
+                                 int flags, wxPoint position, wxArrayInt* partialExtents) const
 {
     if (m_children.empty())
         return false;
-    return m_children.front()->GetRangeSize(range, size, descent, dc, flags, position);
+    return m_children.front()->GetRangeSize(range, size, descent, dc, flags, position,
+                                            partialExtents);
 }
 
 wxRichTextObject* wxRichTextBox::Clone() const

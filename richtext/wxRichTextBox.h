@@ -13,11 +13,14 @@ class wxRichTextBox : public wxRichTextCompositeObject
 public:
     explicit wxRichTextBox(wxRichTextObject* parent = nullptr);
 
-    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-              const wxRect& rect, int descent, int style) override;
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+              const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+              int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0)) const override;
+                      wxPoint position = wxPoint(0, 0),
+                      wxArrayInt* partialExtents = nullptr) const override;
     wxRichTextObject* Clone() const override;
 
     void Copy(const wxRichTextBox& other) { wxRichTextCompositeObject::Copy(other); }

@@ -2,7 +2,6 @@
 // style sheets. Its editing operations with undo are in wxRichTextBufferEditing.cpp.
 #include "richtext/wxRichTextBuffer.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextCommand.h"
@@ -67,8 +66,6 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         m_suppressUndo = 0;
         m_handlerFlags = 0;
         m_scale = 1.0;
-        zoom = 1.0;
-        textrotation = 0.0;
     }
 
     void wxRichTextBuffer::Copy(const wxRichTextBuffer& other)
@@ -148,16 +145,6 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         return wxRichTextParagraphLayoutBox::AddParagraph(text, paraStyle);
     }
 
-    void wxRichTextBuffer::SetZoom(double zoomFactor)
-    {
-        zoom = zoomFactor;
-    }
-
-    void wxRichTextBuffer::SetTextRotation(double angle)
-    {
-        textrotation = angle;
-    }
-
     void wxRichTextBuffer::ResetAndClearCommands()
     {
         Reset();
@@ -187,12 +174,54 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         return true;
     }
 
+    long long wxRichTextBuffer::GetAllowance() const
+    {
+        return m_ledger ? m_ledger->Allowance() : RichTextCost::DefaultAllowance;
+    }
+
+    long long wxRichTextBuffer::GetCost() const
+    {
+        if (m_costRevision != GetRevision())
+        {
+            m_cost = RichTextCost::Of(*this);
+            m_costRevision = GetRevision();
+        }
+        return m_cost;
+    }
+
+    bool wxRichTextBuffer::ChangeWithinAllowance(const std::function<void()>& change,
+                                                 const std::function<void()>& revert)
+    {
+        change();
+        NoteChange();
+        const long long after = GetCost();
+        if (after <= GetAllowance())
+            return true;
+        // Counted before only now, as it is seldom needed: an edit that makes the contents no
+        // larger is kept even when they hold more than the allowance (as a deletion may).
+        revert();
+        NoteChange();
+        if (after <= GetCost())
+        {
+            change();
+            NoteChange();
+            return true;
+        }
+        if (m_ledger)
+            m_ledger->Refused();
+        return false;
+    }
+
     bool wxRichTextBuffer::SubmitAction(wxRichTextAction * action)
     {
         if (BatchingUndo() && m_batchedCommand && !SuppressingUndo())
         {
             // Done now; undone and redone later with the whole batch.
-            action->Do();
+            if (!action->Do())
+            {
+                delete action;
+                return false;
+            }
             m_batchedCommand->AddAction(action);
             return true;
         }

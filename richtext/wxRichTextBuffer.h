@@ -1,12 +1,15 @@
 #pragma once
 
 #include "richtext/RichTextCost.h"
+#include "richtext/RichTextLedger.h"
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 
 #include <wx/cmdproc.h>
 #include <wx/event.h>
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class wxInputStream;
@@ -29,7 +32,7 @@ using wxRichTextFileHandlerList = std::vector<std::unique_ptr<wxRichTextFileHand
 
 /// The content of one text box: paragraphs with an undo history, a stack of saved default
 /// styles for the Begin/End shortcuts, batched and suppressed undo, and the event handlers
-/// that hear about changes. Every construction resets the shared zoom and text angle.
+/// that hear about changes.
 class wxRichTextBuffer : public wxRichTextParagraphLayoutBox
 {
     wxDECLARE_DYNAMIC_CLASS(wxRichTextBuffer);
@@ -40,8 +43,7 @@ public:
     wxRichTextBuffer& operator=(const wxRichTextBuffer&) = delete;
     ~wxRichTextBuffer() override;
 
-    /// A new command processor without limit, no sheet, not modified, no batch, scale 1.0;
-    /// zoom 1.0 and angle 0 for every buffer.
+    /// A new command processor without limit, no sheet, not modified, no batch, scale 1.0.
     void Init();
     /// Takes the content, default style, sheet pointer, modified mark and undo depths.
     void Copy(const wxRichTextBuffer& other);
@@ -59,10 +61,6 @@ public:
 
     wxRichTextRange AddParagraph(const wxString& text, wxTextAttrEx* paraStyle = nullptr) override;
 
-    // Shared zoom and text angle of every buffer.
-    void SetZoom(double zoomFactor);
-    void SetTextRotation(double angle);
-
     wxCommandProcessor* GetCommandProcessor() const { return m_commandProcessor.get(); }
     bool IsModified() const { return m_modified; }
     /// Sets or clears the modified mark; setting it is a change of the content (GetRevision).
@@ -76,10 +74,20 @@ public:
     void SetScale(double scale) { m_scale = scale; }
     int GetHandlerFlags() const { return m_handlerFlags; }
     void SetHandlerFlags(int flags) { m_handlerFlags = flags; }
-    /// What contents read into the buffer may hold (units of RichTextCost); contents beyond it
-    /// are refused by the readers.
-    long long GetReadAllowance() const { return m_readAllowance; }
-    void SetReadAllowance(long long allowance) { m_readAllowance = allowance; }
+    /// Where the buffer learns what its contents may hold (not owned; it must outlive the
+    /// buffer or be replaced first). A copy of the buffer has none.
+    void SetLedger(RichTextLedger* ledger) { m_ledger = ledger; }
+    /// What the contents may hold (units of RichTextCost): the ledger's allowance, without one
+    /// RichTextCost::DefaultAllowance. Readers refuse contents beyond it, and edits are held to
+    /// it (ChangeWithinAllowance).
+    long long GetAllowance() const;
+    /// What the contents hold (RichTextCost::Of), counted again only after they changed.
+    long long GetCost() const;
+    /// Makes a change of the contents and keeps it when they then fit the allowance, or hold
+    /// no more than before; otherwise undoes it with `revert`, tells the ledger and answers
+    /// false. Every edit of the buffer's actions passes here.
+    bool ChangeWithinAllowance(const std::function<void()>& change,
+                               const std::function<void()>& revert);
 
     // Undo
     /// Empties the content to one paragraph and forgets the undo history.
@@ -155,6 +163,8 @@ public:
     virtual bool SaveFile(const wxString& filename, int type = 0);
     virtual bool LoadFile(wxInputStream& stream, int type = 0);
     virtual bool SaveFile(wxOutputStream& stream, int type = 0);
+    /// LoadFile on bytes in memory, which the handler reads in place.
+    bool LoadBytes(std::string_view bytes, int type);
 
     // The clipboard: plain text with CR LF line ends and the rich "wxShape" format.
     /// Puts the range on the clipboard; false when the clipboard is busy or refuses it.
@@ -203,6 +213,10 @@ public:
     static void SetRenderer(wxRichTextRenderer* renderer);
 
 private:
+    // Loads through the handler (none: false) as every LoadFile and LoadBytes does.
+    bool LoadWith(wxRichTextFileHandler* handler,
+                  const std::function<bool(wxRichTextFileHandler&)>& load);
+
     std::unique_ptr<wxCommandProcessor> m_commandProcessor;
     bool m_modified = false;
     int m_batchedCommandDepth = 0;
@@ -213,7 +227,10 @@ private:
     std::vector<wxEvtHandler*> m_eventHandlers;
     std::vector<wxTextAttrEx> m_styleStack;
     int m_handlerFlags = 0;
-    long long m_readAllowance = RichTextCost::DefaultAllowance;
+    RichTextLedger* m_ledger = nullptr;
+    // GetCost's last count and the revision it counted.
+    mutable long long m_cost = 0;
+    mutable unsigned long long m_costRevision = ~0ULL;
     double m_scale = 1.0;
 
     static int sm_bulletRightMargin;

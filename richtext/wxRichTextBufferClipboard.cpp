@@ -3,7 +3,9 @@
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextBufferDataObject.h"
+#include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextImageBlock.h"
+#include "richtext/wxRichTextParagraph.h"
 
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
@@ -117,6 +119,12 @@ bool wxRichTextBuffer::PasteFromClipboard(long position)
             nullptr, _("Insert Image"), wxRICHTEXT_INSERT, this, GetRichTextCtrl(), false);
         wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
         paragraphs.AddImage(image);
+        // Encoded now, not when first saved: the encoded bytes count against the allowance,
+        // and the stored form must hold no more than was admitted.
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(
+                paragraphs.GetChild(paragraphs.GetChildCount() - 1)))
+            if (auto* picture = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(0)))
+                picture->MakeBlock();
         if (paragraphs.GetChildCount() == 1)
             paragraphs.SetPartialParagraph(true);
         action->SetPosition(position + 1);

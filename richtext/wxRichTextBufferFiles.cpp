@@ -146,18 +146,24 @@ void wxRichTextBuffer::CleanUpHandlers()
     Handlers().clear();
 }
 
-bool wxRichTextBuffer::LoadFile(const wxString& filename, int type)
+bool wxRichTextBuffer::LoadWith(wxRichTextFileHandler* handler,
+                                const std::function<bool(wxRichTextFileHandler&)>& load)
 {
-    wxRichTextFileHandler* handler = FindHandlerFilenameOrType(filename, type);
     if (!handler)
         return false;
     SetDefaultStyle(wxTextAttrEx());
     handler->SetFlags(GetHandlerFlags());
-    const bool ok = handler->LoadFile(this, filename);
+    const bool ok = load(*handler);
     // The handler builds the new content straight into the tree.
     NoteChange();
     Invalidate(RT_RANGE_ALL);
     return ok;
+}
+
+bool wxRichTextBuffer::LoadFile(const wxString& filename, int type)
+{
+    return LoadWith(FindHandlerFilenameOrType(filename, type), [&](wxRichTextFileHandler& handler)
+                    { return handler.LoadFile(this, filename); });
 }
 
 bool wxRichTextBuffer::SaveFile(const wxString& filename, int type)
@@ -171,16 +177,14 @@ bool wxRichTextBuffer::SaveFile(const wxString& filename, int type)
 
 bool wxRichTextBuffer::LoadFile(wxInputStream& stream, int type)
 {
-    wxRichTextFileHandler* handler = FindHandler(type);
-    if (!handler)
-        return false;
-    SetDefaultStyle(wxTextAttrEx());
-    handler->SetFlags(GetHandlerFlags());
-    const bool ok = handler->DoLoadFile(this, stream);
-    // The handler builds the new content straight into the tree.
-    NoteChange();
-    Invalidate(RT_RANGE_ALL);
-    return ok;
+    return LoadWith(FindHandler(type), [&](wxRichTextFileHandler& handler)
+                    { return handler.DoLoadFile(this, stream); });
+}
+
+bool wxRichTextBuffer::LoadBytes(std::string_view bytes, int type)
+{
+    return LoadWith(FindHandler(type), [&](wxRichTextFileHandler& handler)
+                    { return handler.DoLoadBytes(this, bytes); });
 }
 
 bool wxRichTextBuffer::SaveFile(wxOutputStream& stream, int type)

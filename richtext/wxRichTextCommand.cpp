@@ -23,15 +23,26 @@ wxRichTextCommand::~wxRichTextCommand()
 
 bool wxRichTextCommand::Do()
 {
-    for (const auto& action : m_actions)
-        action->Do();
+    for (size_t done = 0; done < m_actions.size(); ++done)
+        if (!m_actions[done]->Do())
+        {
+            // All of the step or none of it.
+            while (done > 0)
+                m_actions[--done]->Undo();
+            return false;
+        }
     return true;
 }
 
 bool wxRichTextCommand::Undo()
 {
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it)
-        (*it)->Undo();
+    for (size_t left = m_actions.size(); left > 0; --left)
+        if (!m_actions[left - 1]->Undo())
+        {
+            while (left < m_actions.size())
+                m_actions[left++]->Do();
+            return false;
+        }
     return true;
 }
 

@@ -24,6 +24,8 @@ public:
                       wxRichTextCtrl* ctrl, bool ignoreFirstTime = false);
     ~wxRichTextCommand() override;
 
+    /// Does (undoes) every action; false, with none of them done (undone), when the buffer
+    /// does not admit one.
     bool Do() override;
     bool Undo() override;
 

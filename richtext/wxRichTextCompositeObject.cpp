@@ -140,22 +140,25 @@ bool wxRichTextCompositeObject::DeleteChildren()
 
 bool wxRichTextCompositeObject::Defragment()
 {
-    size_t i = 0;
-    while (i < m_children.size())
+    // One pass that keeps each child not merged into the one kept before it: erasing merged
+    // children one at a time moved every child after them, for each one.
+    size_t kept = 0;
+    for (wxRichTextObject* child : m_children)
     {
-        wxRichTextObject* child = m_children[i];
+        if (kept > 0)
+        {
+            wxRichTextObject* last = m_children[kept - 1];
+            if (last->CanMerge(child) && last->Merge(child))
+            {
+                child->Dereference();
+                continue;
+            }
+        }
         if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
             composite->Defragment();
-        if (i + 1 < m_children.size() && child->CanMerge(m_children[i + 1]) &&
-            child->Merge(m_children[i + 1]))
-        {
-            wxRichTextObject* next = m_children[i + 1];
-            m_children.erase(m_children.begin() + static_cast<long>(i) + 1);
-            next->Dereference();
-            continue; // try the new neighbour with the same child
-        }
-        ++i;
+        m_children[kept++] = child;
     }
+    m_children.resize(kept);
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextCaret.h"
-#include "richtext/RichTextGlobals.h"
 
 #include <wx/caret.h>
 #include <wx/dcbuffer.h>
@@ -24,29 +23,6 @@ namespace
 constexpr int CaretWidth = 2;
 // How far one step of the mouse wheel or a scroll arrow moves (pixels).
 constexpr int ScrollStep = 16;
-
-// The control shows its text unzoomed and upright, whatever a text box drawing into the page
-// set the shared values to last.
-class UprightText
-{
-public:
-    UprightText() : m_zoom(zoom), m_angle(textrotation)
-    {
-        zoom = 1.0;
-        textrotation = 0.0;
-    }
-    ~UprightText()
-    {
-        zoom = m_zoom;
-        textrotation = m_angle;
-    }
-    UprightText(const UprightText&) = delete;
-    UprightText& operator=(const UprightText&) = delete;
-
-private:
-    double m_zoom;
-    double m_angle;
-};
 
 } // namespace
 
@@ -140,7 +116,6 @@ bool wxRichTextCtrl::LayoutContent(bool onlyVisibleRect)
 {
     if (!m_buffer.GetDirty() && !onlyVisibleRect)
         return true;
-    UprightText upright;
     wxRect availableSpace(GetClientSize());
     if (availableSpace.width == 0)
         availableSpace.width = 10;
@@ -155,7 +130,8 @@ bool wxRichTextCtrl::LayoutContent(bool onlyVisibleRect)
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
     m_buffer.Defragment();
     m_buffer.UpdateRanges();
-    m_buffer.Layout(*dc, availableSpace, flags);
+    // The control shows its text upright and unzoomed.
+    m_buffer.Layout(*dc, RichTextDrawingContext(), availableSpace, flags);
     m_buffer.SetDirty(false);
     if (!IsFrozen())
         SetupScrollbars();
@@ -291,10 +267,10 @@ void wxRichTextCtrl::OnPaint(wxPaintEvent&)
         PrepareDC(dc);
         dc.SetFont(GetFont());
         EnsureLaidOut();
-        UprightText upright;
         PaintBackground(dc);
         const wxRect area(GetLogicalPoint(wxPoint(0, 0)), GetClientSize());
-        m_buffer.Draw(dc, m_buffer.GetRange(), m_selectionRange, area, 0, 0);
+        m_buffer.Draw(dc, RichTextDrawingContext(), m_buffer.GetRange(), m_selectionRange, area, 0,
+                      0);
         if (const auto* caret = dynamic_cast<const RichTextCaret*>(GetCaret()))
             caret->Draw(dc);
     }

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 namespace vellomy
@@ -34,6 +35,22 @@ std::string wxRichTextFileHandler::ReadAll(wxInputStream& stream)
         bytes.append(chunk, count);
     }
     return bytes;
+}
+
+bool wxRichTextFileHandler::DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes)
+{
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    return DoLoadFile(buffer, stream);
+}
+
+bool wxRichTextFileHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
+{
+    wxMemoryOutputStream stream;
+    if (!DoSaveFile(buffer, stream))
+        return false;
+    bytes.resize(static_cast<size_t>(stream.GetLength()));
+    stream.CopyTo(bytes.data(), bytes.size());
+    return true;
 }
 
 bool wxRichTextFileHandler::LoadFile(wxRichTextBuffer* buffer, const wxString& filename)

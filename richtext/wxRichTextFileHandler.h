@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 
 class wxInputStream;
 class wxOutputStream;
@@ -40,6 +41,10 @@ public:
     virtual bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) = 0;
     /// Writes the whole buffer; false when the stream is not usable or a write failed.
     virtual bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) = 0;
+    /// DoLoadFile on bytes in memory.
+    virtual bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes);
+    /// DoSaveFile into bytes in memory, which it replaces.
+    virtual bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes);
 
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }

@@ -1,11 +1,12 @@
 #include "richtext/wxRichTextImage.h"
 
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 
 #include <wx/dc.h>
+#include <wx/dcprint.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellomy
@@ -78,27 +79,19 @@ wxRect wxRichTextImage::GetDrawnRect(const wxRect& rect, const wxSize& imageSize
     return wxRect(RoundHalfUp(rect.x * zoom), RoundHalfUp(top * zoom), width, height);
 }
 
-bool wxRichTextImage::Draw(wxDC& dc, const wxRichTextRange& range,
-                           const wxRichTextRange& selectionRange, const wxRect& rect, int, int)
+bool wxRichTextImage::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                           const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                           const wxRect& rect, int, int)
 {
     DecodeIfNeeded();
     if (!m_image.IsOk())
         return false;
 
-    const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), zoom);
+    const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), context.zoom);
     if (drawn.IsEmpty())
-    {
         m_bitmap = wxNullBitmap;
-    }
     else
-    {
-        // Scaled anew only when the drawn size changed since the last drawing.
-        if (!m_bitmap.IsOk() || m_bitmap.GetWidth() != drawn.width ||
-            m_bitmap.GetHeight() != drawn.height)
-            m_bitmap = wxBitmap(m_image.Scale(drawn.width, drawn.height, wxIMAGE_QUALITY_NORMAL));
-        if (m_bitmap.IsOk())
-            dc.DrawBitmap(m_bitmap, drawn.x, drawn.y, true);
-    }
+        DrawScaled(dc, drawn);
 
     if (selectionRange.Contains(range.GetStart()))
     {
@@ -116,7 +109,47 @@ bool wxRichTextImage::Draw(wxDC& dc, const wxRichTextRange& range,
     return true;
 }
 
-bool wxRichTextImage::Layout(wxDC&, const wxRect& rect, int)
+void wxRichTextImage::DrawScaled(wxDC& dc, const wxRect& drawn)
+{
+    // A context with a scale of its own (a print preview's page) shrinks the picture once more;
+    // a printer keeps its own resolution.
+    double userX = 1.0;
+    double userY = 1.0;
+    double logicalX = 1.0;
+    double logicalY = 1.0;
+    if (!dc.IsKindOf(wxCLASSINFO(wxPrinterDC)))
+    {
+        dc.GetUserScale(&userX, &userY);
+        dc.GetLogicalScale(&logicalX, &logicalY);
+    }
+    const wxSize pixels(std::max(1, RoundHalfUp(drawn.width * userX * logicalX)),
+                        std::max(1, RoundHalfUp(drawn.height * userY * logicalY)));
+    const bool contextShrinks = pixels.x < drawn.width || pixels.y < drawn.height;
+    const wxSize size = contextShrinks ? pixels : drawn.GetSize();
+    // Scaled anew only when the size changed since the last drawing. Sampling would drop lines
+    // one pixel wide (the boxes of a quotation clue) where the picture shrinks: averaging keeps
+    // every line, a little lighter.
+    if (!m_bitmap.IsOk() || m_bitmap.GetSize() != size)
+    {
+        const bool shrinks = size.x < m_image.GetWidth() || size.y < m_image.GetHeight();
+        m_bitmap = wxBitmap(m_image.Scale(
+            size.x, size.y, shrinks ? wxIMAGE_QUALITY_BOX_AVERAGE : wxIMAGE_QUALITY_NORMAL));
+    }
+    if (!m_bitmap.IsOk())
+        return;
+    if (!contextShrinks)
+    {
+        dc.DrawBitmap(m_bitmap, drawn.x, drawn.y, true);
+        return;
+    }
+    // Pixel for pixel: one logical unit is one device pixel while the picture is drawn.
+    const wxPoint device(dc.LogicalToDeviceX(drawn.x), dc.LogicalToDeviceY(drawn.y));
+    dc.SetUserScale(1.0 / logicalX, 1.0 / logicalY);
+    dc.DrawBitmap(m_bitmap, dc.DeviceToLogicalX(device.x), dc.DeviceToLogicalY(device.y), true);
+    dc.SetUserScale(userX, userY);
+}
+
+bool wxRichTextImage::Layout(wxDC&, const RichTextDrawingContext&, const wxRect& rect, int)
 {
     DecodeIfNeeded();
     if (m_image.IsOk())
@@ -128,16 +161,15 @@ bool wxRichTextImage::Layout(wxDC&, const wxRect& rect, int)
 }
 
 bool wxRichTextImage::GetRangeSize(const wxRichTextRange& range, wxSize& size, int&, wxDC&, int,
-                                   wxPoint) const
+                                   wxPoint, wxArrayInt* partialExtents) const
 {
     if (range.GetStart() < GetRange().GetStart() || range.GetEnd() > GetRange().GetEnd())
         return false;
     DecodeIfNeeded();
-    if (g_UseGlobalPartialTextExtents)
+    if (partialExtents)
     {
-        const int last =
-            g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
-        g_GlobalPartialTextExtents.Add(last + (m_image.IsOk() ? m_image.GetWidth() : 0));
+        const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
+        partialExtents->Add(last + (m_image.IsOk() ? m_image.GetWidth() : 0));
     }
     if (!m_image.IsOk())
         return false;

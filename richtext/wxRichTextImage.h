@@ -11,7 +11,7 @@ namespace vellomy
 
 /// A picture in a paragraph, taking one position. It keeps the decoded picture for measuring
 /// and drawing and the encoded block for storing; either is made from the other when needed.
-/// It is laid out at its own size and drawn scaled by the shared zoom, never turned.
+/// It is laid out at its own size and drawn scaled by the drawing context's zoom, never turned.
 class wxRichTextImage : public wxRichTextObject
 {
     wxDECLARE_DYNAMIC_CLASS(wxRichTextImage);
@@ -26,12 +26,15 @@ public:
     wxRichTextImage(const wxRichTextImageBlock& imageBlock, wxRichTextObject* parent = nullptr,
                     wxTextAttrEx* charStyle = nullptr);
 
-    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-              const wxRect& rect, int descent, int style) override;
+    bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+              const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+              int style) override;
     /// Size = the picture's own size, position = the rectangle's top-left corner.
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0)) const override;
+                      wxPoint position = wxPoint(0, 0),
+                      wxArrayInt* partialExtents = nullptr) const override;
     /// True while there is no decoded picture (also before the block is first decoded).
     bool IsEmpty() const override { return !m_image.IsOk(); }
     wxRichTextObject* Clone() const override;
@@ -47,7 +50,7 @@ public:
     void SetImage(const wxImage& image);
     wxRichTextImageBlock& GetImageBlock() { return m_imageBlock; }
     const wxRichTextImageBlock& GetImageBlock() const { return m_imageBlock; }
-    /// The picture as drawn last, at the zoom of that drawing.
+    /// The picture as drawn last, at the size it took on the device in that drawing.
     const wxBitmap& GetBitmap() const { return m_bitmap; }
 
     /// Takes the base object's state, the picture (shared) and a copy of the block.
@@ -59,6 +62,8 @@ public:
     static wxRect GetDrawnRect(const wxRect& rect, const wxSize& imageSize, double zoom);
 
 private:
+    // Draws the picture into its drawn rectangle at the size it takes on the device.
+    void DrawScaled(wxDC& dc, const wxRect& drawn);
     // Decodes the block when there is no picture yet and decoding has not failed before.
     void DecodeIfNeeded() const;
 

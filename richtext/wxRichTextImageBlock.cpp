@@ -1,5 +1,7 @@
 #include "richtext/wxRichTextImageBlock.h"
 
+#include "richtext/RichTextHexDecoder.h"
+
 #include <wx/file.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -15,14 +17,6 @@ namespace
 
 const unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
-int HexValue(char c)
-{
-    // Any character counts, as the stored format always did: from "A" on as a letter digit,
-    // below it as a decimal digit, modulo 16 (so lower-case digits work too).
-    const int value = (c >= 'A') ? (c - 'A' + 10) : (c - '0');
-    return ((value % 16) + 16) % 16;
-}
-
 unsigned BigEndian(const unsigned char* p, int count)
 {
     unsigned value = 0;
@@ -31,28 +25,53 @@ unsigned BigEndian(const unsigned char* p, int count)
     return value;
 }
 
-bool ReadJpegSize(const unsigned char* data, size_t size, int& width, int& height)
+// Finds the next marker from `pos` as the decoder does: bytes before a 0xFF are passed over,
+// as are fill bytes (0xFF), and a 0xFF followed by 0x00 is stuffed data, not a marker. Leaves
+// `pos` after the marker.
+bool NextJpegMarker(const unsigned char* data, size_t size, size_t& pos, unsigned char& marker)
 {
-    size_t pos = 2; // after the start-of-image marker
-    while (pos + 1 < size)
+    while (true)
     {
-        if (data[pos] != 0xFF)
-            return false;
+        while (pos < size && data[pos] != 0xFF)
+            ++pos;
         while (pos < size && data[pos] == 0xFF)
             ++pos;
         if (pos >= size)
             return false;
-        const unsigned char marker = data[pos++];
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+        marker = data[pos++];
+        if (marker != 0x00)
+            return true;
+    }
+}
+
+bool IsJpegFrame(unsigned char marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Markers that the decoder passes over by their length before it meets a frame header.
+bool IsJpegSegment(unsigned char marker)
+{
+    return marker == 0xC4 || marker == 0xCC || (marker >= 0xDB && marker <= 0xDD) ||
+           (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+}
+
+bool ReadJpegSize(const unsigned char* data, size_t size, int& width, int& height)
+{
+    size_t pos = 2; // after the start-of-image marker
+    unsigned char marker = 0;
+    while (NextJpegMarker(data, size, pos, marker))
+    {
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // markers without a length
-        if (marker == 0xD9 || marker == 0xDA || pos + 2 > size)
-            return false; // the image data starts before any frame header
+        // Image data or the end before any frame header, a second start or a marker the
+        // decoder does not know: it reads no size there.
+        if ((!IsJpegFrame(marker) && !IsJpegSegment(marker)) || pos + 2 > size)
+            return false;
         const size_t length = BigEndian(data + pos, 2);
         if (length < 2)
             return false;
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame)
+        if (IsJpegFrame(marker))
         {
             if (pos + 7 > size)
                 return false;
@@ -221,13 +240,11 @@ bool wxRichTextImageBlock::WriteHex(wxOutputStream& stream) const
 
 bool wxRichTextImageBlock::ReadHex(const char* hex, size_t length, int imageType)
 {
-    const size_t size = length / 2;
-    if (size > MaxDataSize)
+    if (length / 2 > MaxDataSize)
         return false;
-    std::vector<unsigned char> bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<unsigned char>(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1]));
-    m_data = std::move(bytes);
+    RichTextHexDecoder decoder;
+    decoder.AddLatin1(hex, length);
+    m_data = decoder.Take();
     m_imageType = imageType;
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "richtext/RichTextDrawingContext.h"
 #include "richtext/wxRichTextRange.h"
 #include "richtext/wxTextAttrEx.h"
 
+#include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 #include <wx/object.h>
 #include <wx/string.h>
@@ -35,16 +37,22 @@ public:
     wxRichTextObject& operator=(const wxRichTextObject&) = delete;
 
     // Drawing, layout and measuring (device pixels; the style bits are the layout's).
-    virtual bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-                      const wxRect& rect, int descent, int style) = 0;
-    virtual bool Layout(wxDC& dc, const wxRect& rect, int style) = 0;
+    virtual bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+                      const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+                      int style) = 0;
+    virtual bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                        int style) = 0;
     /// Hit-test flags (RT_HITTEST_*); 0 when nothing is hit.
     virtual int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition);
     /// The caret point of a position and the line height there.
     virtual bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart);
     virtual wxSize GetBestSize() const { return m_size; }
+    /// The size of a range (its text starting `position` along its line, where tab stops count
+    /// from). When `partialExtents` is given, one width per position of the range is appended to
+    /// it, each the width from the range's start on, plus the array's last entry.
     virtual bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
-                              int flags, wxPoint position = wxPoint(0, 0)) const = 0;
+                              int flags, wxPoint position = wxPoint(0, 0),
+                              wxArrayInt* partialExtents = nullptr) const = 0;
     /// Splits off the part from pos; null when the object cannot split there.
     virtual wxRichTextObject* DoSplit(long pos);
     /// Numbers the object from start; end receives its last position.

@@ -1,6 +1,5 @@
 #include "richtext/wxRichTextParagraph.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraphLayoutBox.h"
@@ -59,26 +58,22 @@ int wxRichTextParagraph::HitTest(wxDC& dc, const wxPoint& pt, long& textPosition
         }
 
         // Cumulative widths of the line's characters, from one unformatted measurement.
-        g_GlobalPartialTextExtents.Clear();
-        g_UseGlobalPartialTextExtents = true;
+        wxArrayInt extents;
         wxSize size;
         int descent = 0;
-        GetRangeSize(lineRange, size, descent, dc, RT_MEASURE_UNFORMATTED, wxPoint(0, 0));
-        g_UseGlobalPartialTextExtents = false;
+        GetRangeSize(lineRange, size, descent, dc, RT_MEASURE_UNFORMATTED, wxPoint(0, 0), &extents);
 
         int lastX = linePos.x;
-        for (size_t i = 0; i < g_GlobalPartialTextExtents.GetCount(); ++i)
+        for (size_t i = 0; i < extents.GetCount(); ++i)
         {
-            const int nextX = linePos.x + g_GlobalPartialTextExtents[i];
+            const int nextX = linePos.x + extents[i];
             if (pt.x >= lastX && pt.x <= nextX)
             {
                 textPosition = lineRange.GetStart() + static_cast<long>(i);
-                g_GlobalPartialTextExtents.Clear();
                 return pt.x < lastX + (nextX - lastX) / 2 ? RT_HITTEST_BEFORE : RT_HITTEST_AFTER;
             }
             lastX = nextX;
         }
-        g_GlobalPartialTextExtents.Clear();
     }
     return RT_HITTEST_NONE;
 }
@@ -149,14 +144,15 @@ bool wxRichTextParagraph::FindPosition(wxDC& dc, long index, wxPoint& pt, int* h
 }
 
 bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent,
-                                       wxDC& dc, int flags, wxPoint position) const
+                                       wxDC& dc, int flags, wxPoint position,
+                                       wxArrayInt* partialExtents) const
 {
     if (!range.IsWithin(GetRange()))
         return false;
 
     if (flags & RT_MEASURE_UNFORMATTED)
     {
-        MeasureChildren(range, 0, size, descent, dc, flags, position);
+        MeasureChildren(range, 0, size, descent, dc, flags, position, partialExtents);
         return true;
     }
 
@@ -180,7 +176,7 @@ bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             // Each child starts where the line's text before it ends (tab stops count from
             // the line's start).
             if (child->GetRangeSize(part, childSize, childDescent, dc, flags,
-                                    wxPoint(position.x + lineWidth, position.y)))
+                                    wxPoint(position.x + lineWidth, position.y), partialExtents))
             {
                 lineWidth += childSize.x;
                 lineHeight = std::max(lineHeight, childSize.y);
@@ -195,7 +191,8 @@ bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& siz
 }
 
 void wxRichTextParagraph::MeasureChildren(const wxRichTextRange& range, size_t first, wxSize& size,
-                                          int& descent, wxDC& dc, int flags, wxPoint position) const
+                                          int& descent, wxDC& dc, int flags, wxPoint position,
+                                          wxArrayInt* partialExtents) const
 {
     int width = 0;
     int height = 0;
@@ -219,7 +216,7 @@ void wxRichTextParagraph::MeasureChildren(const wxRichTextRange& range, size_t f
         wxSize childSize;
         int childDescent = 0;
         if (child->GetRangeSize(part, childSize, childDescent, dc, flags,
-                                wxPoint(position.x + width, position.y)))
+                                wxPoint(position.x + width, position.y), partialExtents))
         {
             width += childSize.x;
             height = std::max(height, childSize.y);

@@ -28,20 +28,25 @@ public:
     ~wxRichTextParagraph() override;
 
     // Layout and drawing: lines, alignment, bullets and the turned baseline.
-    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-              const wxRect& rect, int descent, int style) override;
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
-    /// Moves every laid-out line to its aligned and turned place.
-    virtual void ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect);
+    bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+              const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+              int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
+    /// Moves every laid-out line to its aligned place, turned by the context's angle.
+    virtual void ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect,
+                                     const RichTextDrawingContext& context);
     /// The last position of the range that fits in space pixels, moved back to a word boundary;
-    /// false for an empty range.
+    /// false for an empty range. The paragraph's partial extents, when given and complete, spare
+    /// measuring.
     bool FindWrapPosition(const wxRichTextRange& range, wxDC& dc, int availableSpace,
-                          long& wrapPosition);
+                          long& wrapPosition, const wxArrayInt* partialExtents = nullptr);
 
     int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition) override;
     bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0)) const override;
+                      wxPoint position = wxPoint(0, 0),
+                      wxArrayInt* partialExtents = nullptr) const override;
     void CalculateRange(long start, long& end) override;
     wxRichTextObject* Clone() const override;
 
@@ -98,7 +103,8 @@ protected:
     // Measures the children that meet the range unformatted, from child `first` on (no child
     // before it may meet the range), as GetRangeSize does.
     void MeasureChildren(const wxRichTextRange& range, size_t first, wxSize& size, int& descent,
-                         wxDC& dc, int flags, wxPoint position) const;
+                         wxDC& dc, int flags, wxPoint position,
+                         wxArrayInt* partialExtents = nullptr) const;
     // The first line-break position from pos when child `index` holds pos (as
     // GetFirstLineBreakPosition finds it).
     long LineBreakFrom(size_t index, long pos) const;

@@ -1,4 +1,4 @@
-// Breaking a paragraph into lines, placing them by alignment and the shared text angle, and
+// Breaking a paragraph into lines, placing them by alignment and the context's angle, and
 // drawing the paragraph along the turned baseline. Wrapping and placement work unturned; only
 // the placing of lines and the advance from run to run follow the angle.
 #include "richtext/wxRichTextParagraph.h"
@@ -6,7 +6,6 @@
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraphLayoutBox.h"
@@ -40,38 +39,47 @@ int DescentOfX(wxDC& dc)
     return descent;
 }
 
-// Measures the whole range with extents recording on, leaving the extents in the global array.
+// Measures the whole range, giving one cumulative width per position in `extents`.
 void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& range, wxDC& dc,
-                   int flags)
+                   int flags, wxArrayInt& extents)
 {
-    // Emptied, not freed: the next layout needs the room again.
-    g_GlobalPartialTextExtents.Empty();
-    g_UseGlobalPartialTextExtents = true;
+    extents.Clear();
     wxSize size;
     int descent = 0;
-    {
-        // Runs whose texts are known need no font put into the context.
-        DeferredFontSelection deferred(dc);
-        paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0));
-    }
-    g_UseGlobalPartialTextExtents = false;
+    // Runs whose texts are known need no font put into the context.
+    DeferredFontSelection deferred(dc);
+    paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0), &extents);
 }
 
 // Tab stops count from the start of each line, so a tab's width depends on where its line
-// starts: the extents from a new line's start on are measured again from there (the entries
-// before it stay, so that differences across the line's start still hold).
-void RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, wxDC& dc)
+// starts: the extents from a new line's start on are measured again from there, written over
+// the entries from that start (those before it stay, so that differences across the line's
+// start still hold). While the paragraph's last tab (`lastTab`) lies beyond, they are measured
+// only as far as the line can reach: at first `reach` positions, then twice as far until the
+// line passes `width` within them, so that a long paragraph with a tab late in it costs its
+// length, not its length for every line; the next line is measured again from its start. Once
+// they reach the last tab they are measured to the paragraph's end, as no later line is.
+// Answers the last position measured; the entries after it are left from before and must not
+// be read.
+long RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, long lastTab,
+                           long reach, int width, wxDC& dc, wxArrayInt& extents)
 {
-    const size_t kept = static_cast<size_t>(lineStart - paragraph.GetRange().GetStart());
-    wxArrayInt before = g_GlobalPartialTextExtents;
-    if (before.GetCount() > kept)
-        before.RemoveAt(kept, before.GetCount() - kept);
-    const int base = before.IsEmpty() ? 0 : before.Last();
-    RecordExtents(paragraph, wxRichTextRange(lineStart, paragraph.GetRange().GetEnd()), dc,
-                  RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
-    for (size_t i = 0; i < g_GlobalPartialTextExtents.GetCount(); ++i)
-        before.Add(base + g_GlobalPartialTextExtents[i]);
-    g_GlobalPartialTextExtents = before;
+    const long paraStart = paragraph.GetRange().GetStart();
+    const long last = paragraph.GetRange().GetEnd();
+    const size_t kept = static_cast<size_t>(lineStart - paraStart);
+    wxArrayInt fromLine;
+    const int base = kept == 0 || kept > extents.GetCount() ? 0 : extents[kept - 1];
+    long to = lineStart - 1;
+    for (bool ends = false; !ends; reach *= 2)
+    {
+        to = reach >= last - lineStart || lineStart + reach >= lastTab ? last : lineStart + reach;
+        RecordExtents(paragraph, wxRichTextRange(lineStart, to), dc,
+                      RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, fromLine);
+        for (size_t i = 0; i < fromLine.GetCount() && kept + i < extents.GetCount(); ++i)
+            extents[kept + i] = base + fromLine[i];
+        ends = to == last || FitFromExtents(extents, paraStart, lineStart, to, width) < to;
+    }
+    return to;
 }
 
 // From this many characters on, a paragraph keeps what its layout needs to keep lines later.
@@ -111,7 +119,8 @@ int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTe
                                  range.GetEnd());
 }
 
-bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
+bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context,
+                                 const wxRect& rect, int)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     // Neither the paragraph's attributes nor the buffer's basic style change while it is laid
@@ -159,8 +168,11 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     const long paraEnd = GetRange().GetEnd();
 
     // Every character's width in one measurement; later widths are two look-ups each.
-    RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE);
+    wxArrayInt extents;
+    RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, extents);
     const long lastTab = LastTabPosition(m_children);
+    // The last position whose extent holds for the current line (see RecordExtentsFromLine).
+    long measuredTo = paraEnd;
 
     long lastEndPos = paraStart - 1;
     long lastCompletedEndPos = lastEndPos;
@@ -170,7 +182,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     // change started, its characters measuring as they did: from there on the old lines are
     // kept, moved along. A key thus lays out the lines it changes, not the whole paragraph.
     const long length = paraEnd - paraStart;
-    const bool keepForNext = length >= KeepLinesFrom && lastTab < 0 && textrotation == 0.0;
+    const bool keepForNext = length >= KeepLinesFrom && lastTab < 0 && context.angle == 0.0;
     std::vector<int> widest; // for each line made or kept, as in LaidOut
     std::vector<OldLine> oldLines;
     long keepFrom = paraEnd + 1; // a new line starting here or later may meet an old one
@@ -178,7 +190,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     size_t firstNewLine = 0;
     if (keepForNext && m_laidOut && m_laidOut->attr == attr &&
         m_laidOut->rect.width == rect.width && m_laidOut->widest.size() == m_cachedLines.size() &&
-        static_cast<long>(g_GlobalPartialTextExtents.GetCount()) == length &&
+        static_cast<long>(extents.GetCount()) == length &&
         static_cast<long>(m_laidOut->extents.GetCount()) == m_laidOut->length)
     {
         const auto* box = dynamic_cast<const wxRichTextParagraphLayoutBox*>(GetParent());
@@ -191,7 +203,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         {
             // The extents before the change that are the old ones (a run that the change split
             // is measured anew), and those after it that differ from the old ones by one amount.
-            const wxArrayInt& now = g_GlobalPartialTextExtents;
+            const wxArrayInt& now = extents;
             const wxArrayInt& before = m_laidOut->extents;
             long same = 0;
             while (same < std::min(length, m_laidOut->length) && now[same] == before[same])
@@ -255,24 +267,23 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         return true;
     };
 
-    // The next line break from a position is searched for once per child: from a later position
-    // in the same child the search finds the same break while the lines are still before it (or
-    // when the child has none left), so a long run is not searched again for every line.
-    struct
+    // Lines move forward through the paragraph: a child's text is searched for its next line
+    // break once, not again from the start of every line.
+    long breakSearchedFrom = 0;
+    long breakSearchEnd = -1; // the end of the child searched
+    long breakFound = -1;
+    auto lineBreakFrom = [&](size_t childIndex, long pos)
     {
-        size_t index = static_cast<size_t>(-1);
-        long from = 0;
-        long found = -1;
-    } breakSearch;
-    const auto nextBreakFrom = [&](size_t child, long pos)
-    {
-        if (child == breakSearch.index && pos >= breakSearch.from &&
-            (breakSearch.found == -1 || breakSearch.found >= pos))
-            return breakSearch.found;
-        const long found = LineBreakFrom(child, pos);
-        if (child < m_children.size() && m_children[child]->GetRange().Contains(pos))
-            breakSearch = {child, pos, found};
-        return found;
+        if (pos < breakSearchedFrom || pos > breakSearchEnd ||
+            (breakFound != -1 && breakFound < pos))
+        {
+            breakFound = LineBreakFrom(childIndex, pos);
+            breakSearchedFrom = pos;
+            const size_t holder = ChildIndexAt(pos);
+            breakSearchEnd =
+                holder < m_children.size() ? m_children[holder]->GetRange().GetEnd() : pos - 1;
+        }
+        return breakFound;
     };
 
     size_t index = lastEndPos < paraStart ? 0 : ChildIndexAt(lastEndPos + 1);
@@ -291,7 +302,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
             continue;
         }
 
-        const long nextBreakPos = nextBreakFrom(index, lastEndPos + 1);
+        const long nextBreakPos = lineBreakFrom(index, lastEndPos + 1);
         const bool lineBreakInChild = nextBreakPos >= 0 && nextBreakPos <= childRange.GetEnd();
         const long lastPosToUse = lineBreakInChild ? nextBreakPos : childRange.GetEnd();
 
@@ -307,11 +318,13 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
             const wxRichTextRange part(lastEndPos + 1, lastPosToUse);
             MeasureChildren(part, index, childSize, childDescent, dc,
                             RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
-            childSize.x = wxRichTextGetRangeWidth(*this, part, g_GlobalPartialTextExtents);
+            childSize.x = wxRichTextGetRangeWidth(*this, part, extents);
         }
 
         const int availableWidth = lineCount == 0 ? firstLineWidth : laterLineWidth;
-        if (!lineBreakInChild && currentWidth + childSize.x <= availableWidth)
+        // A child reaching past what was measured for this line passes its width there.
+        if (!lineBreakInChild && lastPosToUse <= measuredTo &&
+            currentWidth + childSize.x <= availableWidth)
         {
             lineHeight = std::max(lineHeight, childSize.y);
             maxDescent = std::max(maxDescent, childDescent);
@@ -326,7 +339,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         // The line ends within or at this child.
         long wrapPosition = 0;
         if (!FindWrapPosition(wxRichTextRange(lastCompletedEndPos + 1, childRange.GetEnd()), dc,
-                              availableWidth, wrapPosition))
+                              availableWidth, wrapPosition, &extents))
             wrapPosition = childRange.GetEnd();
         if (wrapPosition <= lastCompletedEndPos)
             wrapPosition = std::max(lastCompletedEndPos + 1, childRange.GetEnd());
@@ -336,7 +349,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         int measuredDescent = childDescent;
         MeasureChildren(lineRange, std::min(lineFirstChild, index), measured, measuredDescent, dc,
                         RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
-        measured.x = wxRichTextGetRangeWidth(*this, lineRange, g_GlobalPartialTextExtents);
+        measured.x = wxRichTextGetRangeWidth(*this, lineRange, extents);
         lineHeight = std::max(lineHeight, measured.y);
         maxDescent = std::max(maxDescent, measuredDescent);
 
@@ -355,7 +368,9 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         lineHeight = 0;
         lastEndPos = lastCompletedEndPos = wrapPosition;
         if (lastTab > wrapPosition)
-            RecordExtentsFromLine(*this, wrapPosition + 1, dc);
+            measuredTo =
+                RecordExtentsFromLine(*this, wrapPosition + 1, lastTab,
+                                      2 * lineRange.GetLength() + 64, laterLineWidth, dc, extents);
         if (wrapPosition + 1 >= keepFrom && keepOldLines(wrapPosition + 1))
         {
             keptOldLines = true;
@@ -393,7 +408,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
         m_laidOut->attr = attr;
         m_laidOut->rect = rect;
         m_laidOut->length = length;
-        m_laidOut->extents = g_GlobalPartialTextExtents;
+        m_laidOut->extents.swap(extents);
         m_laidOut->widest = std::move(widest);
         m_laidOut->endY = currentY;
     }
@@ -401,27 +416,28 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const wxRect& rect, int)
     {
         m_laidOut.reset();
     }
-    ApplyParagraphStyle(attr, rect);
+    ApplyParagraphStyle(attr, rect, context);
     // The running top began at the spacing before, which so counts twice, as stored box
     // heights have it.
     SetCachedSize(wxSize(maxWidth, spaceBefore + currentY + spaceAfter));
     SetDirty(false);
-    g_GlobalPartialTextExtents.Empty();
     return true;
 }
 
 bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& dc,
-                                           int availableSpace, long& wrapPosition)
+                                           int availableSpace, long& wrapPosition,
+                                           const wxArrayInt* partialExtents)
 {
     if (range.GetLength() <= 0)
         return false;
 
     const long paraStart = GetRange().GetStart();
     long candidate = range.GetEnd();
-    if (static_cast<long>(g_GlobalPartialTextExtents.GetCount()) >= GetRange().GetEnd() - paraStart)
+    if (partialExtents &&
+        static_cast<long>(partialExtents->GetCount()) >= GetRange().GetEnd() - paraStart)
     {
-        candidate = FitFromExtents(g_GlobalPartialTextExtents, paraStart, range.GetStart(),
-                                   range.GetEnd(), availableSpace);
+        candidate = FitFromExtents(*partialExtents, paraStart, range.GetStart(), range.GetEnd(),
+                                   availableSpace);
     }
     else
     {
@@ -467,7 +483,8 @@ bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& d
     return true;
 }
 
-void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect)
+void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wxRect& rect,
+                                              const RichTextDrawingContext& context)
 {
     if (!attr.HasAlignment())
         return;
@@ -476,7 +493,7 @@ void wxRichTextParagraph::ApplyParagraphStyle(const wxTextAttrEx& attr, const wx
     {
         const wxPoint pos = line->GetPosition();
         line->SetPosition(TurnedLinePosition(pos.x, pos.y, line->GetSize().x, rect.width, alignment,
-                                             textrotation));
+                                             context.angle));
     }
 }
 
@@ -527,25 +544,37 @@ void wxRichTextParagraph::DrawBullet(wxDC& dc, const wxTextAttrEx& attr)
     }
 }
 
-bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
-                               const wxRichTextRange& selectionRange, const wxRect&, int, int style)
+bool wxRichTextParagraph::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                               const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                               const wxRect&, int, int style)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
     if (attr.GetBulletStyle() != RT_BULLET_NONE && attr.GetLeftSubIndent() != 0)
     {
         // The bullet belongs to the text: zoomed out, it shrinks and moves with it.
-        ScaledContext scaled(dc, TextDrawingScale(zoom));
+        ScaledContext scaled(dc, TextDrawingScale(context.zoom));
         DrawBullet(dc, attr);
     }
 
-    for (const auto& line : m_cachedLines)
+    // Only the lines that meet the range are visited: of a long paragraph, drawing what shows
+    // costs what it shows.
+    const auto firstLine = std::lower_bound(
+        m_cachedLines.begin(), m_cachedLines.end(), range.GetStart(),
+        [](const auto& line, long pos) { return line->GetAbsoluteRange().GetEnd() < pos; });
+    for (auto lineIt = firstLine; lineIt != m_cachedLines.end(); ++lineIt)
     {
+        const wxRichTextLine* line = lineIt->get();
         const wxRichTextRange lineRange = line->GetAbsoluteRange();
+        if (lineRange.GetStart() > range.GetEnd())
+            break;
         wxPoint corner = line->GetPosition() + GetPosition();
         // How far along the line the next child starts: tab stops count from the line's start.
         int lineOffset = 0;
-        for (wxRichTextObject* child : m_children)
+        // The children before the one holding the line's start meet none of it.
+        const size_t first = ChildIndexAt(lineRange.GetStart());
+        for (size_t i = first < m_children.size() ? first : 0; i < m_children.size(); ++i)
         {
+            wxRichTextObject* child = m_children[i];
             if (!child->GetRange().IsOutside(lineRange) && !lineRange.IsOutside(range))
             {
                 wxRichTextRange part = child->GetRange();
@@ -556,11 +585,12 @@ bool wxRichTextParagraph::Draw(wxDC& dc, const wxRichTextRange& range,
                                     wxPoint(lineOffset, 0));
                 const wxRect partRect(corner, wxSize(size.x, line->GetSize().y));
                 if (auto* run = dynamic_cast<wxRichTextPlainText*>(child))
-                    run->DrawPart(dc, part, selectionRange, partRect, line->GetDescent(),
+                    run->DrawPart(dc, context, part, selectionRange, partRect, line->GetDescent(),
                                   lineOffset);
                 else
-                    child->Draw(dc, part, selectionRange, partRect, line->GetDescent(), style);
-                corner += BaselineAdvance(size.x, textrotation);
+                    child->Draw(dc, context, part, selectionRange, partRect, line->GetDescent(),
+                                style);
+                corner += BaselineAdvance(size.x, context.angle);
                 lineOffset += size.x;
             }
             else if (child->GetRange().GetStart() > lineRange.GetEnd())

@@ -3,7 +3,6 @@
 #include "richtext/wxRichTextParagraphLayoutBox.h"
 
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextEvent.h"
@@ -59,12 +58,13 @@ wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraph(size_t index) co
                                      : nullptr;
 }
 
-bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int style)
+bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext& context,
+                                          const wxRect& rect, int style)
 {
     const bool visibleOnly = (style & RT_LAYOUT_SPECIFIED_RECT) != 0;
     // The margins lie along and across the turned text: turned text starts inside the box's
     // turned outline as upright text starts inside the upright one.
-    const wxPoint margin = TurnedOffset(GetLeftMargin(), GetTopMargin(), textrotation);
+    const wxPoint margin = TurnedOffset(GetLeftMargin(), GetTopMargin(), context.angle);
     wxRect available;
     if (visibleOnly)
     {
@@ -113,8 +113,8 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int styl
         if (!forceQuickLayout && (layoutAll || paragraph->GetLines().empty() ||
                                   !paragraph->GetRange().IsOutside(invalidRange)))
         {
-            paragraph->Layout(dc, available, style);
-            const wxPoint step = ParagraphStep(paragraph->GetCachedSize().y, textrotation);
+            paragraph->Layout(dc, context, available, style);
+            const wxPoint step = ParagraphStep(paragraph->GetCachedSize().y, context.angle);
             available.y += step.y;
             available.x += step.x;
             maxWidth = std::max(maxWidth, paragraph->GetCachedSize().x);
@@ -135,8 +135,8 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int styl
             if (!moved->GetLines().empty())
                 moved->SetPosition(moved->GetPosition() + shift);
             else
-                moved->Layout(dc, available, style);
-            const wxPoint step = ParagraphStep(moved->GetCachedSize().y, textrotation);
+                moved->Layout(dc, context, available, style);
+            const wxPoint step = ParagraphStep(moved->GetCachedSize().y, context.angle);
             available.y += step.y;
             available.x += step.x;
             maxWidth = std::max(maxWidth, moved->GetCachedSize().x);
@@ -152,7 +152,8 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const wxRect& rect, int styl
     return true;
 }
 
-bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const wxRichTextRange& range,
+bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                                        const wxRichTextRange& range,
                                         const wxRichTextRange& selectionRange, const wxRect& rect,
                                         int descent, int style)
 {
@@ -160,13 +161,13 @@ bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const wxRichTextRange& range,
     // caller clips to the turned outline.
     for (wxRichTextObject* child : m_children)
         if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
-            paragraph->Draw(dc, range, selectionRange, rect, descent, style);
+            paragraph->Draw(dc, context, range, selectionRange, rect, descent, style);
     return true;
 }
 
 bool wxRichTextParagraphLayoutBox::GetRangeSize(const wxRichTextRange& range, wxSize& size,
-                                                int& descent, wxDC& dc, int flags,
-                                                wxPoint position) const
+                                                int& descent, wxDC& dc, int flags, wxPoint position,
+                                                wxArrayInt* partialExtents) const
 {
     int first = -1;
     int last = -1;
@@ -190,7 +191,7 @@ bool wxRichTextParagraphLayoutBox::GetRangeSize(const wxRichTextRange& range, wx
         part.LimitTo(child->GetRange());
         wxSize childSize(0, 0);
         int childDescent = 0;
-        child->GetRangeSize(part, childSize, childDescent, dc, flags, position);
+        child->GetRangeSize(part, childSize, childDescent, dc, flags, position, partialExtents);
         maxDescent = std::max(maxDescent, childDescent);
         width = std::max(width, childSize.x);
         height += childSize.y;
@@ -331,7 +332,9 @@ wxRichTextRange wxRichTextParagraphLayoutBox::GetRangeOfLinesInRows(int top, int
         for (const auto& line : paragraph->GetLines())
         {
             const wxRect rect = line->GetRect();
-            if (rect.GetBottom() < top || rect.y > bottom)
+            if (rect.y > bottom)
+                break; // its later lines stand lower still
+            if (rect.GetBottom() < top)
                 continue;
             const wxRichTextRange lineRange = line->GetAbsoluteRange();
             if (range.GetStart() < 0)

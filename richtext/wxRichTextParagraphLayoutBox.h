@@ -29,11 +29,14 @@ public:
     void Init();
 
     // Layout and drawing of the paragraphs along the turned text direction.
-    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-              const wxRect& rect, int descent, int style) override;
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+              const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+              int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0)) const override;
+                      wxPoint position = wxPoint(0, 0),
+                      wxArrayInt* partialExtents = nullptr) const override;
     bool DeleteRange(const wxRichTextRange& range) override;
     wxString GetTextForRange(const wxRichTextRange& range) const override;
     wxRichTextObject* Clone() const override;

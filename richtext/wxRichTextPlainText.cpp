@@ -18,7 +18,7 @@ wxRichTextPlainText::wxRichTextPlainText(const wxString& text, wxRichTextObject*
         SetAttributes(*style);
 }
 
-bool wxRichTextPlainText::Layout(wxDC& dc, const wxRect&, int)
+bool wxRichTextPlainText::Layout(wxDC& dc, const RichTextDrawingContext&, const wxRect&, int)
 {
     if (GetCachedSize().x == -1)
     {

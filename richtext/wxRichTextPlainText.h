@@ -14,13 +14,16 @@ public:
     explicit wxRichTextPlainText(const wxString& text = wxString(),
                                  wxRichTextObject* parent = nullptr, wxTextAttrEx* style = nullptr);
 
-    // Measuring and drawing of the run's text under the shared zoom and angle.
-    bool Draw(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-              const wxRect& rect, int descent, int style) override;
+    // Measuring and drawing of the run's text; drawing at the context's zoom and angle.
+    bool Draw(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+              const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+              int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0)) const override;
+                      wxPoint position = wxPoint(0, 0),
+                      wxArrayInt* partialExtents = nullptr) const override;
     /// Measures the whole run into its cached size while the cached width is -1.
-    bool Layout(wxDC& dc, const wxRect& rect, int style) override;
+    bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                int style) override;
 
     wxRichTextObject* DoSplit(long pos) override;
     void CalculateRange(long start, long& end) override;
@@ -39,17 +42,20 @@ public:
 
     /// Draws a part of the run that starts lineOffset pixels from its line's start (where tab
     /// stops count from); Draw draws a part as the start of its line.
-    bool DrawPart(wxDC& dc, const wxRichTextRange& range, const wxRichTextRange& selectionRange,
-                  const wxRect& rect, int descent, int lineOffset);
+    bool DrawPart(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+                  const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
+                  int lineOffset);
 
     /// Draws one piece of the run's text with its top-left at (x, y) and moves x past it:
     /// pieces before tabs upright, jumping to the tab stops, which count from the context's
-    /// x tabOrigin (the line's start); the last piece turned by the shared angle. Zoomed out,
-    /// it is all drawn through a context scaled by the zoom, every word at its unzoomed place.
+    /// x tabOrigin (the line's start); the last piece turned by the context's angle. Zoomed out,
+    /// it is all drawn through a device context scaled by the context's zoom, every word at its
+    /// unzoomed place.
     /// rect gives the line's top and height for the selection highlight. str keeps the text
     /// after its last tab.
-    bool DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect, wxString& str,
-                          wxCoord& x, wxCoord& y, bool selected, int tabOrigin);
+    bool DrawTabbedString(wxDC& dc, const RichTextDrawingContext& context, const wxTextAttrEx& attr,
+                          const wxRect& rect, wxString& str, wxCoord& x, wxCoord& y, bool selected,
+                          int tabOrigin);
 
     /// The paragraph's combined style with the run's own laid over it (the run's own style
     /// outside a paragraph): the style it is measured and drawn with.

@@ -1,11 +1,10 @@
 // Measuring and drawing of text runs. Runs are measured unzoomed and unturned; drawing turns
-// the text by the shared angle and scales it for the shared zoom.
+// the text by the drawing context's angle and scales it for its zoom.
 #include "richtext/wxRichTextPlainText.h"
 
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
@@ -211,7 +210,8 @@ wxArrayInt wxRichTextPlainText::TabStopsInPixels(wxDC& dc, const wxTextAttrEx& a
 }
 
 bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent,
-                                       wxDC& dc, int, wxPoint position) const
+                                       wxDC& dc, int, wxPoint position,
+                                       wxArrayInt* partialExtents) const
 {
     if (!range.IsWithin(GetRange()))
         return false;
@@ -221,12 +221,12 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     const RichTextFont measured = MeasuredFont(attr);
     const TextMeasurer measurer(dc, measured);
 
-    wxString chunk =
+    const wxString chunk =
         PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
                                 static_cast<size_t>(range.GetLength())),
                      attr);
 
-    const bool recording = g_UseGlobalPartialTextExtents;
+    const bool recording = partialExtents != nullptr;
     wxArrayInt local;
     int width = 0;
     bool descentMeasured = false;
@@ -240,15 +240,18 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
         return extent.width;
     };
 
-    if (chunk.Find(wxT('\t')) != wxNOT_FOUND)
+    // Where the text after the last tab starts: the text is walked, never cut down, so that a
+    // paragraph of many tabs costs its length.
+    size_t from = 0;
+    if (chunk.find(wxT('\t')) != wxString::npos)
     {
         const wxArrayInt stops = TabStopsInPixels(dc, attr);
         const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);
-        int tabPos;
-        while ((tabPos = chunk.Find(wxT('\t'))) != wxNOT_FOUND)
+        size_t tabPos;
+        while ((tabPos = chunk.find(wxT('\t'), from)) != wxString::npos)
         {
-            const wxString fragment = chunk.Left(static_cast<size_t>(tabPos));
-            chunk = chunk.Mid(static_cast<size_t>(tabPos) + 1);
+            const wxString fragment = chunk.substr(from, tabPos - from);
+            from = tabPos + 1;
             int absolute;
             if (recording)
             {
@@ -266,24 +269,24 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
         }
     }
 
-    if (!chunk.empty())
+    if (from < chunk.length())
     {
+        const wxString rest = from == 0 ? chunk : chunk.substr(from);
         if (recording)
-            measurer.AppendPartialExtents(chunk, local);
+            measurer.AppendPartialExtents(rest, local);
         else
-            width += measure(chunk);
+            width += measure(rest);
     }
 
     const int charHeight = measurer.CharHeight();
     if (recording)
     {
-        const int last =
-            g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
+        const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
         // Sized once and filled: a long paragraph adds many thousands.
-        const size_t before = g_GlobalPartialTextExtents.GetCount();
-        g_GlobalPartialTextExtents.SetCount(before + local.GetCount());
+        const size_t before = partialExtents->GetCount();
+        partialExtents->SetCount(before + local.GetCount());
         for (size_t i = 0; i < local.GetCount(); ++i)
-            g_GlobalPartialTextExtents[before + i] = local[i] + last;
+            (*partialExtents)[before + i] = local[i] + last;
         size = wxSize(local.IsEmpty() ? 0 : local.Last(), charHeight);
     }
     else
@@ -299,23 +302,24 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     return true;
 }
 
-bool wxRichTextPlainText::Draw(wxDC& dc, const wxRichTextRange& range,
-                               const wxRichTextRange& selectionRange, const wxRect& rect,
-                               int descent, int)
+bool wxRichTextPlainText::Draw(wxDC& dc, const RichTextDrawingContext& context,
+                               const wxRichTextRange& range, const wxRichTextRange& selectionRange,
+                               const wxRect& rect, int descent, int)
 {
-    return DrawPart(dc, range, selectionRange, rect, descent, 0);
+    return DrawPart(dc, context, range, selectionRange, rect, descent, 0);
 }
 
-bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
+bool wxRichTextPlainText::DrawPart(wxDC& dc, const RichTextDrawingContext& context,
+                                   const wxRichTextRange& range,
                                    const wxRichTextRange& selectionRange, const wxRect& rect,
                                    int descent, int lineOffset)
 {
     const wxTextAttrEx attr = GetCombinedAttributes();
-    // Only the part drawn is prepared, with the character after it that kerning looks at: a line
-    // of a long run is drawn without a copy of the whole run.
+    // Only the part drawn and the character after it (for kerning) are prepared: a line of a
+    // long run costs what it shows.
     const long offset = range.GetStart();
     const wxString prepared =
-        PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
+        PreparedText(m_text.Mid(static_cast<size_t>(offset - GetRange().GetStart()),
                                 static_cast<size_t>(range.GetLength()) + 1),
                      attr);
     wxString chunk = prepared.Left(static_cast<size_t>(range.GetLength()));
@@ -331,7 +335,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
         // Text stands on the line's baseline: it drops from the line's top down the turned
         // text, so that runs of every size share one baseline at every angle.
         const int drop = rect.height - charHeight - (descent - GetDescent());
-        const wxPoint origin = rect.GetPosition() + TurnedOffset(0, drop, textrotation);
+        const wxPoint origin = rect.GetPosition() + TurnedOffset(0, drop, context.angle);
         x = origin.x;
         y = origin.y;
     }
@@ -344,7 +348,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
         // Subscript text is lowered along the turned text's downward direction.
         const int scriptHeight = TruncateTowardZero(charHeight / 1.5);
         const int lowering = rect.height - scriptHeight + (descent - GetDescent());
-        const wxPoint origin = SubscriptOrigin(rect, lowering, textrotation);
+        const wxPoint origin = SubscriptOrigin(rect, lowering, context.angle);
         x = origin.x;
         y = origin.y;
     }
@@ -357,11 +361,11 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
     const long end = range.GetEnd();
     if (selStart <= start && selEnd >= end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, true, tabOrigin);
+        DrawTabbedString(dc, context, attr, rect, chunk, x, y, true, tabOrigin);
     }
     else if (selEnd < start || selStart > end)
     {
-        DrawTabbedString(dc, attr, rect, chunk, x, y, false, tabOrigin);
+        DrawTabbedString(dc, context, attr, rect, chunk, x, y, false, tabOrigin);
     }
     else
     {
@@ -372,7 +376,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(start - offset);
             const auto length = static_cast<size_t>(selStart - start);
             wxString head = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, head, x, y, false, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, head, x, y, false, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -383,7 +387,7 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const auto first = static_cast<size_t>(from - offset);
             const auto length = static_cast<size_t>(to - from + 1);
             wxString middle = prepared.Mid(first, length);
-            DrawTabbedString(dc, attr, rect, middle, x, y, true, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, middle, x, y, true, tabOrigin);
             if (!hasTab)
                 x -= KerningCorrection(dc, prepared, first, length);
         }
@@ -392,13 +396,14 @@ bool wxRichTextPlainText::DrawPart(wxDC& dc, const wxRichTextRange& range,
             const long from = std::min(selEnd + 1, end);
             wxString tail = prepared.Mid(static_cast<size_t>(from - offset),
                                          static_cast<size_t>(end - from + 1));
-            DrawTabbedString(dc, attr, rect, tail, x, y, false, tabOrigin);
+            DrawTabbedString(dc, context, attr, rect, tail, x, y, false, tabOrigin);
         }
     }
     return true;
 }
 
-bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, const wxRect& rect,
+bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const RichTextDrawingContext& context,
+                                           const wxTextAttrEx& attr, const wxRect& rect,
                                            wxString& str, wxCoord& x, wxCoord& y, bool selected,
                                            int tabOrigin)
 {
@@ -433,7 +438,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
     const TextMeasurer measurer(dc, MeasuredFont(attr));
     // Zoomed out, everything is drawn through a context scaled by the zoom at the places that
     // layout measured unzoomed, so that the text looks like the printed page made smaller.
-    const double zoomScale = TextDrawingScale(zoom);
+    const double zoomScale = TextDrawingScale(context.zoom);
     if (hasTabs)
     {
         const int pastLast = ConvertTenthsMMToPixels(dc, TabPastLastStop);
@@ -482,7 +487,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
             ScaledContext scaled(dc, zoomScale);
             dc.DrawRectangle(x, rect.y, extent.width, rect.height);
         }
-        DrawPiece(dc, measurer, str, x, y, textrotation, zoomScale);
+        DrawPiece(dc, measurer, str, x, y, context.angle, zoomScale);
         ScaledContext scaled(dc, zoomScale);
         StrikeThrough(dc, attr, x, y, extent.width, extent.height);
         x += extent.width;
@@ -506,7 +511,7 @@ bool wxRichTextPlainText::DrawTabbedString(wxDC& dc, const wxTextAttrEx& attr, c
     }
     if (selected)
         dc.DrawRectangle(x, rect.y, w, rect.height);
-    DrawPiece(dc, measurer, str, x, y, textrotation, 1.0);
+    DrawPiece(dc, measurer, str, x, y, context.angle, 1.0);
     StrikeThrough(dc, attr, x, y, w, h);
     x += w;
     return true;

@@ -241,6 +241,30 @@ std::string wxRichTextXMLHandler::CreateStyle(const wxTextAttrEx& attr, bool isP
     return text;
 }
 
+size_t wxRichTextXMLHandler::SymbolCount(const wxString& text)
+{
+    const wchar_t* chars = text.wc_str();
+    const size_t n = text.length();
+    size_t count = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Char ch = static_cast<Char>(chars[i]);
+        if (SymbolValue(ch) != NotSymbol || LostAtStart(ch) || LostAtEnd(ch))
+            ++count;
+    }
+    return count;
+}
+
+size_t wxRichTextXMLHandler::SymbolBytes(size_t styleLength)
+{
+    // As ExportRunText writes them at the level of runs (3): the indentation, the tags, the
+    // style and a number of at most four characters ("-128").
+    constexpr size_t Indentation = 1 + 2 * 3;
+    constexpr size_t Symbol = Indentation + sizeof("<symbol>-128</symbol>") - 1;
+    constexpr size_t Text = Indentation + sizeof("<text></text>") - 1;
+    return Symbol + Text + 2 * styleLength;
+}
+
 void wxRichTextXMLHandler::ExportRun(std::string& out, const wxRichTextPlainText& run,
                                      int level) const
 {
@@ -379,10 +403,40 @@ void wxRichTextXMLHandler::ExportXML(std::string& out, wxRichTextObject& object,
     out += '>';
 }
 
+size_t wxRichTextXMLHandler::EstimatedSize(const wxRichTextParagraphLayoutBox& box) const
+{
+    // The text, the symbol elements with their style and the pictures' hexadecimal text, with
+    // some room for the markup around them.
+    constexpr size_t Markup = 256;
+    size_t size = Markup;
+    for (const wxRichTextObject* child : box.GetChildren())
+    {
+        size += Markup;
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
+        if (!paragraph)
+            continue;
+        for (const wxRichTextObject* part : paragraph->GetChildren())
+        {
+            size += Markup;
+            if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(part))
+            {
+                size += run->GetText().length();
+                if (const size_t symbols = SymbolCount(run->GetText()))
+                    size += symbols * SymbolBytes(CreateStyle(run->GetAttributes(), false).size());
+            }
+            else if (const auto* image = dynamic_cast<const wxRichTextImage*>(part))
+                size += 2 * image->GetImageBlock().GetDataSize();
+        }
+    }
+    return size;
+}
+
 std::string wxRichTextXMLHandler::SaveToBytes(wxRichTextBuffer& buffer)
 {
     std::string out;
-    out.reserve(512 + 8 * static_cast<size_t>(std::max(0L, buffer.GetRange().GetEnd())));
+    // Reserved at once: the stored form of accented text runs to hundreds of megabytes, which
+    // growing step by step would copy again and again.
+    out.reserve(EstimatedSize(buffer));
     out += "<?xml version=\"1.0\" encoding=\"";
     out += GetOutputEncoding().ToAscii();
     out += "\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">";
@@ -391,11 +445,19 @@ std::string wxRichTextXMLHandler::SaveToBytes(wxRichTextBuffer& buffer)
     return out;
 }
 
+bool wxRichTextXMLHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
+{
+    if (!buffer)
+        return false;
+    bytes = SaveToBytes(*buffer);
+    return true;
+}
+
 bool wxRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
 {
-    if (!buffer || !stream.IsOk())
+    std::string bytes;
+    if (!buffer || !stream.IsOk() || !DoSaveBytes(buffer, bytes))
         return false;
-    const std::string bytes = SaveToBytes(*buffer);
     stream.Write(bytes.data(), bytes.size());
     return stream.IsOk() && stream.LastWrite() == bytes.size();
 }

@@ -12,6 +12,7 @@ namespace vellomy
 class RichTextStyleValues;
 class wxRichTextObject;
 class wxRichTextParagraph;
+class wxRichTextParagraphLayoutBox;
 class wxRichTextPlainText;
 class wxTextAttrEx;
 
@@ -35,15 +36,19 @@ public:
     /// Replaces the buffer's content with the document the stream holds and empties its undo
     /// history. False, with the buffer left as it was, when the stream is not usable, the
     /// bytes do not parse as XML, the root is not `richtext`, the document breaks a bound of
-    /// RichTextXmlReader or its contents pass the buffer's read allowance.
+    /// RichTextXmlReader or its contents pass the buffer's allowance.
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
     /// Writes the whole buffer as one document; false when a write failed.
     bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+    /// The same on bytes in memory, read in place.
+    bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes) override;
+    /// The same into bytes in memory, made in place.
+    bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes) override;
 
     /// The buffer as the bytes of one document. Pictures without a block get one (PNG).
     std::string SaveToBytes(wxRichTextBuffer& buffer);
     /// DoLoadFile on bytes.
-    bool LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes);
+    bool LoadFromBytes(wxRichTextBuffer& buffer, std::string_view bytes);
 
     /// The encoding named in the declaration: "ISO-8859-1" unless another one was set.
     wxString GetOutputEncoding() const;
@@ -53,12 +58,22 @@ public:
     std::string CreateStyle(const wxTextAttrEx& attr, bool isPara) const;
     /// Fills a set from an element's attributes (paragraph attributes when asked).
     static void GetStyle(wxTextAttrEx& attr, const RichTextStyleValues& values, bool isPara);
+    /// How many characters of a run's text the writer may write as symbol elements: at most
+    /// those it always writes so and those it does at the ends of a stretch of text.
+    static size_t SymbolCount(const wxString& text);
+    /// The most bytes the writer writes for one symbol character of a run whose attribute
+    /// string (CreateStyle) is `styleLength` bytes long: its symbol element and the text element
+    /// that may follow it, without that element's text.
+    static size_t SymbolBytes(size_t styleLength);
+
     /// "#RRGGBB" in upper-case digits.
     static std::string ColourToHexString(const wxColour& colour);
     /// Reads "#RRGGBB" (either case; alpha 255).
     static wxColour HexStringToColour(const wxString& hex);
 
 private:
+    /// About the bytes SaveToBytes writes for the box, rather more than less.
+    size_t EstimatedSize(const wxRichTextParagraphLayoutBox& box) const;
     void ExportXML(std::string& out, wxRichTextObject& object, int level) const;
     void ExportRun(std::string& out, const wxRichTextPlainText& run, int level) const;
     /// Writes `n` characters of a run's text as text and symbol elements of the given style.

@@ -47,9 +47,9 @@ void wxRichTextXMLHandler::GetStyle(wxTextAttrEx& attr, const RichTextStyleValue
             row.read(row, attr, values);
 }
 
-bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, const std::string& bytes)
+bool wxRichTextXMLHandler::LoadFromBytes(wxRichTextBuffer& buffer, std::string_view bytes)
 {
-    RichTextXmlReader reader(buffer.GetReadAllowance());
+    RichTextXmlReader reader(buffer.GetAllowance());
     if (!reader.Read(bytes))
         return false;
     reader.MoveInto(buffer);
@@ -60,7 +60,12 @@ bool wxRichTextXMLHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& s
 {
     if (!buffer || !stream.IsOk())
         return false;
-    return LoadFromBytes(*buffer, ReadAll(stream));
+    return DoLoadBytes(buffer, ReadAll(stream));
+}
+
+bool wxRichTextXMLHandler::DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes)
+{
+    return buffer && LoadFromBytes(*buffer, bytes);
 }
 
 } // namespace vellomy

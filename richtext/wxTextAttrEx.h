@@ -5,8 +5,6 @@
 
 #include <wx/textctrl.h>
 
-class wxWindow;
-
 namespace vellomy
 {
 
@@ -29,10 +27,6 @@ public:
     /// Every field equal, flags included, set or not.
     bool operator==(const wxTextAttrEx& other) const;
     bool operator!=(const wxTextAttrEx& other) const { return !(*this == other); }
-
-    /// A over D, with the window as last source of font and colours (may be null).
-    static wxTextAttrEx CombineEx(const wxTextAttrEx& attr, const wxTextAttrEx& defaultAttr,
-                                  const wxWindow* window);
 
     /// Set when specified, and also whenever the value is not the default.
     bool HasAlignment() const

@@ -17,10 +17,10 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/mstream.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace vellomy
 {
@@ -100,12 +100,10 @@ bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
         flags |= RT_LAYOUT_SPECIFIED_RECT;
         rect.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
     }
-    // Lines are placed for the box's own angle, whatever box last set the shared one.
-    buffer.SetTextRotation(m_textRotation);
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
     buffer.Defragment();
     buffer.UpdateRanges();
-    buffer.Layout(*dc, rect, flags);
+    buffer.Layout(*dc, DrawingContext(), rect, flags);
     buffer.SetDirty(false);
     return true;
 }
@@ -122,12 +120,10 @@ void CustomRichTextCtrl::PaintBackground(wxDC& dc)
 void CustomRichTextCtrl::SetZoom(double zoom)
 {
     m_zoom = zoom;
-    GetBuffer().SetZoom(zoom);
 }
 
 void CustomRichTextCtrl::SetTextRotation(double degrees)
 {
-    GetBuffer().SetTextRotation(degrees);
     // A NaN on either side counts as a change.
     if (degrees == m_textRotation)
         return;
@@ -250,21 +246,23 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
     if (drawBackground)
         m_background.Draw(dc, area);
     wxRichTextBuffer& buffer = GetBuffer();
-    // The control shows the box at its own zoom and angle, whatever box drew last.
-    buffer.SetZoom(m_zoom);
-    buffer.SetTextRotation(m_textRotation);
     const wxRect rect(wxPoint(0, 0), GetClientSize());
     if (buffer.GetDirty())
     {
-        buffer.Layout(dc, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+        buffer.Layout(dc, DrawingContext(), rect,
+                      RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
         buffer.SetDirty(false);
     }
-    // Upright and unzoomed, lines stand in the rows they are laid out in: a key repaints the
-    // lines it changed, not the whole box.
-    const bool upright = m_zoom == 1.0 && m_textRotation == 0.0;
+    // Upright lines stand in the rows they are laid out in, drawn at the zoom: only the lines
+    // in the area are drawn (a key repaints the lines it changed, and of a long text only what
+    // the box shows is drawn).
+    const bool upright = m_textRotation == 0.0 && m_zoom > 0.0;
     const wxRichTextRange range =
-        upright ? buffer.GetRangeOfLinesInRows(area.y, area.GetBottom()) : buffer.GetRange();
-    buffer.Draw(dc, range, GetInternalSelectionRange(), rect, 0, 0);
+        upright
+            ? buffer.GetRangeOfLinesInRows(static_cast<int>(std::floor(area.y / m_zoom)),
+                                           static_cast<int>(std::ceil(area.GetBottom() / m_zoom)))
+            : buffer.GetRange();
+    buffer.Draw(dc, DrawingContext(), range, GetInternalSelectionRange(), rect, 0, 0);
 }
 
 void CustomRichTextCtrl::OnPaint(wxPaintEvent&)
@@ -309,24 +307,17 @@ bool CustomRichTextCtrl::SaveXml(std::string& bytes)
 {
     for (const auto& handler : wxRichTextBuffer::GetHandlers())
     {
-        if (handler->GetName() != wxT("XML"))
-            continue;
-        wxMemoryOutputStream out;
-        if (!handler->DoSaveFile(&GetBuffer(), out))
-            return false;
-        bytes.resize(out.GetLength());
-        out.CopyTo(bytes.data(), bytes.size());
-        return true;
+        if (handler->GetName() == wxT("XML"))
+            return handler->DoSaveBytes(&GetBuffer(), bytes);
     }
     return false;
 }
 
-bool CustomRichTextCtrl::LoadXml(const std::string& bytes)
+bool CustomRichTextCtrl::LoadXml(std::string_view bytes)
 {
     wxRichTextBuffer& buffer = GetBuffer();
     const wxTextAttrEx defaultStyle = buffer.GetDefaultStyle();
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    if (!buffer.LoadFile(in, 2))
+    if (!buffer.LoadBytes(bytes, 2))
     {
         // Loading forgets the style of new text before it reads; a failed load keeps it.
         buffer.SetDefaultStyle(defaultStyle);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct AspellSpeller;
@@ -36,10 +37,6 @@ public:
         IdPaste = 335,
     };
 
-    /// The smallest and largest point size the control gives text (the toolbar's range): below
-    /// one point nothing can be drawn, and no letter needs to be taller than a page.
-    static constexpr int MinPointSize = 1;
-    static constexpr int MaxPointSize = 720;
     /// The longest side of the control (page units): far beyond any page, and small enough for
     /// the off-screen pictures of its painting and of the page behind it.
     static constexpr int MaxSide = 4096;
@@ -50,7 +47,7 @@ public:
 
     // Overrides of the base control.
 
-    /// Lays the buffer out in the client area (10 wide or high when that side is 0), with the
+    /// Lays the buffer out in the client area (10 wide or high when that side is 0), at the
     /// control's own text angle.
     bool LayoutContent(bool onlyVisibleRect = false) override;
     /// The control never scrolls.
@@ -60,10 +57,11 @@ public:
 
     // Zoom and text angle with which the box draws the buffer.
 
-    /// Stores the zoom and makes it the buffers' shared zoom; no new layout.
+    /// Stores the zoom at which the control draws; no new layout.
     void SetZoom(double zoom);
     double GetZoom() const { return m_zoom; }
-    /// Makes the angle the shared text angle; a changed angle is stored and laid out at once.
+    /// Stores the angle by which the control places and turns its text; a changed angle lays the
+    /// text out at once.
     void SetTextRotation(double degrees);
     double GetTextRotation() const { return m_textRotation; }
     /// Lays the text out again at once.
@@ -111,7 +109,7 @@ public:
     /// Replaces the contents with an XML document through the first handler of the XML type and
     /// empties the undo history; puts the caret before the first character. False, with the
     /// contents and the style of new text unchanged, when the document cannot be read.
-    bool LoadXml(const std::string& bytes);
+    bool LoadXml(std::string_view bytes);
 
     // Format state and typing.
 
@@ -135,7 +133,7 @@ public:
     /// selection moves, a key is typed or the box is left. With nothing selected, an empty
     /// paragraph at the caret takes it as its own, so that it is saved with the paragraph.
     void NoteFormatChoice(const wxTextAttrEx& chosen);
-    /// The font with its point size kept within MinPointSize and MaxPointSize.
+    /// The font with its point size kept within RichTextFont's MinPointSize and MaxPointSize.
     static wxFont WithSanePointSize(const wxFont& font);
     /// The size with each side kept within 0 and MaxSide.
     static wxSize BoundedSize(const wxSize& size);
@@ -189,6 +187,8 @@ private:
     void FormatEmptyParagraphAtCaret(const wxTextAttrEx& style);
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
+    /// The control's own zoom and angle, with which it lays out and draws its text.
+    RichTextDrawingContext DrawingContext() const { return {m_zoom, m_textRotation}; }
 
     // Kept as it is painted while the control is edited: every paint draws it, and only a new
     // snapshot replaces it.

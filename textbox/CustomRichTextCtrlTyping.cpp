@@ -5,7 +5,9 @@
 #include "document/Utility.h"
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFlags.h"
+#include "richtext/RichTextStyleChange.h"
 #include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "view/MainFrameServices.h"
 #include "view/Viewer.h"
@@ -35,8 +37,8 @@ wxFont CustomRichTextCtrl::WithSanePointSize(const wxFont& font)
 {
     wxFont sane = font.IsOk() ? font : RichTextDefaultFont();
     const int size = sane.GetPointSize();
-    if (size < MinPointSize || size > MaxPointSize)
-        sane.SetPointSize(std::clamp(size, MinPointSize, MaxPointSize));
+    if (size < RichTextFont::MinPointSize || size > RichTextFont::MaxPointSize)
+        sane.SetPointSize(std::clamp(size, RichTextFont::MinPointSize, RichTextFont::MaxPointSize));
     return sane;
 }
 
@@ -151,12 +153,16 @@ bool CustomRichTextCtrl::IsAtFormatChoice() const
 
 void CustomRichTextCtrl::FormatEmptyParagraphAtCaret(const wxTextAttrEx& style)
 {
-    wxRichTextBuffer& buffer = GetBuffer();
-    wxRichTextParagraph* paragraph = buffer.GetParagraphAtPosition(GetInsertionPoint());
+    wxRichTextParagraph* paragraph = GetBuffer().GetParagraphAtPosition(GetInsertionPoint());
     if (!paragraph || paragraph->GetRange().GetLength() > 1)
         return; // it holds text, whose own format stands
     wxTextAttrEx characters = style;
     characters.SetFlags(style.GetFlags() & RT_ATTR_CHARACTER);
+    // A change of style like any other: undone with the box's keys, counted against what the box
+    // may hold, and a change of the text that the document records.
+    std::unique_ptr<wxRichTextAction> action =
+        MakeStyleAction(this, RT_SETSTYLE_WITH_UNDO, _("Change Style"), paragraph->GetRange());
+    wxRichTextParagraph* target = TargetFor(paragraph, action.get());
     bool changed = false;
     const auto take = [&](wxTextAttrEx& attributes)
     {
@@ -168,15 +174,11 @@ void CustomRichTextCtrl::FormatEmptyParagraphAtCaret(const wxTextAttrEx& style)
         changed = true;
     };
     // Its empty run too, whose own attributes would stand over the paragraph's.
-    take(paragraph->GetAttributes());
-    for (wxRichTextObject* run : paragraph->GetChildren())
+    take(target->GetAttributes());
+    for (wxRichTextObject* run : target->GetChildren())
         take(run->GetAttributes());
-    if (!changed)
-        return;
-    buffer.Invalidate(paragraph->GetRange());
-    buffer.Modify(true);
-    LayoutContent();
-    Refresh(false);
+    if (changed)
+        SubmitIfAny(std::move(action), this);
 }
 
 void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)

@@ -124,6 +124,7 @@ Label::Label(CustomRichTextCtrl* control)
     m_editState = false;
     if (!control)
         return;
+    control->GetBuffer().SetLedger(&m_allowance);
     control->Show(false);
     const wxSize size = control->GetClientSize();
     m_width = size.x;
@@ -139,7 +140,10 @@ Label::~Label()
 {
     // The view may have destroyed its child windows already; then there is nothing to delete.
     if (CustomRichTextCtrl* control = Control())
+    {
+        control->GetBuffer().SetLedger(nullptr);
         control->Destroy();
+    }
 }
 
 CustomRichTextCtrl* Label::GetRichTextCtrl()

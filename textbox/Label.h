@@ -3,6 +3,7 @@
 // drawn from the control's buffer with the view's zoom and the box's rotation.
 #include "document/TextObject.h"
 #include "textbox/CustomRichTextCtrl.h"
+#include "textbox/TextBoxAllowance.h"
 
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -54,15 +55,16 @@ public:
 
     // Storage and undo snapshots.
 
-    /// The longest stored XML of a box's contents: the most text and pictures a document's
-    /// budget lets one box hold, in their stored form.
-    static constexpr size_t MaxXmlBytes = 256 * 1024 * 1024;
+    /// The longest stored XML of a box's contents: the budget counts the stored form of what a
+    /// box holds, so no box within a document's budget stores more.
+    static constexpr size_t MaxXmlBytes = 4 * PixelBudget::DocumentPixels;
 
     /// What the contents hold against the document's budget (RichTextCost of the buffer).
     long long GetPixelCost() const override;
 
     /// Writes the common tags, then the contents as rich-text XML between "<buffer>" and the
-    /// byte 0x1E, then "</buffer>"; false when writing failed.
+    /// byte 0x1E, then "</buffer>"; false when writing failed or the XML would be longer than
+    /// MaxXmlBytes (no reader would take it).
     bool Save(TagWriter& out) override;
     /// Reads the box up to "</q>"; false when its XML cannot be read, holds more than the ledger
     /// allows, passes MaxXmlBytes or the input ends first.
@@ -72,7 +74,10 @@ public:
     /// read keeps the current contents.
     void Restore(int index) override;
     int GetHistorySize() override;
+    /// Whether the contents differ from those of the snapshot the box stands at, and not by the
+    /// program's own text (an empty box that was recorded empty has none).
     bool IsDirty() override;
+    /// True marks the contents changed; false takes them as no change of the user's.
     void SetDirty(bool dirty) override;
     bool UndoLastText() override;
     bool RedoLastText() override;
@@ -96,7 +101,8 @@ public:
     void SetAlignCentre() override;
     void SetAlignRight() override;
     wxFont GetCurrentFont() override;
-    /// Replaces the whole text and sets the height to CalculateHeight().
+    /// Replaces the whole text (the program's own, no change of the user's) and sets the height to
+    /// CalculateHeight().
     void SetText(const wxString& text);
     wxString GetText() const;
 
@@ -127,6 +133,9 @@ private:
     /// The contents for a new snapshot: those of the snapshot the box shows while its text is
     /// unchanged since (shared, not written again), otherwise the text written anew.
     std::shared_ptr<const std::string> RecordContents();
+    /// The contents written now (null when they cannot be written); kept while the text stays
+    /// unchanged, so that the check for a change and the snapshot after it write them once.
+    std::shared_ptr<const std::string> WrittenContents();
     /// Loads the contents into the control unless it shows exactly them already.
     void ShowContents(const std::shared_ptr<const std::string>& xml);
     /// Whether the control holds `xml` unchanged: it was recorded or loaded from it and the text
@@ -134,12 +143,20 @@ private:
     bool ShowsContents(const std::shared_ptr<const std::string>& xml) const;
 
     wxWeakRef<CustomRichTextCtrl> m_control;
+    // The control's buffer reads and edits within what the box's ledger allows.
+    TextBoxAllowance m_allowance{[this] { return Allowance(); }};
     // Whether the box held text at the snapshot it stands at (its last Log or Restore).
     bool m_recordedWithText = false;
     // The snapshot contents the control was last filled from or written to, and the buffer's
     // revision right then; null when the control holds text that no snapshot holds.
     std::shared_ptr<const std::string> m_shownContents;
     unsigned long long m_shownRevision = 0;
+    // The buffer's revision when its contents were last marked no change of the user's (read,
+    // written by the program, or seen by a checkpoint).
+    unsigned long long m_cleanRevision = 0;
+    // The contents last written by WrittenContents and the buffer's revision then.
+    std::shared_ptr<const std::string> m_written;
+    unsigned long long m_writtenRevision = 0;
 
     wxDECLARE_ABSTRACT_CLASS(Label);
 };

@@ -12,38 +12,35 @@ namespace
 {
 
 static_assert(RichTextCost::DefaultAllowance == PixelBudget::DocumentPixels,
-              "a box read without a ledger may hold a whole document's budget");
+              "a box without a ledger may hold a whole document's budget");
 
 // The byte that ends a box's XML in the document file.
 constexpr int EndOfXml = 0x1E;
 
-// The bytes without white space at either end: the XML reader gets the document alone.
-std::string TrimmedXml(const std::string& bytes)
+// Takes the white space at either end off the bytes: the XML reader gets the document alone.
+// Done in place: the bytes may be hundreds of megabytes.
+void TrimXml(std::string& bytes)
 {
     const char* blanks = " \t\r\n\v\f";
-    const size_t first = bytes.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
     const size_t last = bytes.find_last_not_of(blanks);
-    return bytes.substr(first, last - first + 1);
+    if (last == std::string::npos)
+    {
+        bytes.clear();
+        return;
+    }
+    bytes.resize(last + 1);
+    bytes.erase(0, bytes.find_first_not_of(blanks));
 }
 
 // Collects the box's XML up to the byte that ends it; false when the input ends first or the
 // XML passes MaxXmlBytes (the input is then refused).
 bool ReadXml(TagReader& in, std::string& bytes)
 {
-    for (int c = in.Get(); c != -1; c = in.Get())
-    {
-        if (c == EndOfXml)
-            return true;
-        if (bytes.size() >= Label::MaxXmlBytes)
-        {
-            in.Refuse();
-            return false;
-        }
-        bytes += static_cast<char>(c);
-    }
-    return false; // the file ended inside the box's contents
+    if (in.ReadUntil(EndOfXml, bytes, Label::MaxXmlBytes))
+        return true;
+    if (!in.Eof())
+        in.Refuse();
+    return false; // too long, or the file ended inside the box's contents
 }
 
 } // namespace
@@ -51,7 +48,7 @@ bool ReadXml(TagReader& in, std::string& bytes)
 long long Label::GetPixelCost() const
 {
     const CustomRichTextCtrl* control = Control();
-    return control ? RichTextCost::Of(control->GetBuffer()) : 0;
+    return control ? control->GetBuffer().GetCost() : 0;
 }
 
 bool Label::Save(TagWriter& out)
@@ -60,8 +57,9 @@ bool Label::Save(TagWriter& out)
     out.Write("<buffer>");
     std::string xml;
     CustomRichTextCtrl* control = Control();
-    // Contents that cannot be written make the whole save fail rather than lose the text.
-    if (control && !control->SaveXml(xml))
+    // Contents that cannot be written, or read back, make the whole save fail rather than
+    // lose the text.
+    if (control && (!control->SaveXml(xml) || xml.size() > MaxXmlBytes))
         out.Fail();
     out.Write(xml);
     out.Write("\x1E</buffer>\n");
@@ -82,6 +80,7 @@ bool Label::Read(TagReader& in)
             SizeControl();
             SetNewTextStyle();
             FitText();
+            SetDirty(false); // read, not typed
             return true;
         }
         ReadBase(in, tag);
@@ -93,14 +92,21 @@ bool Label::Read(TagReader& in)
         CustomRichTextCtrl* control = Control();
         if (!control)
             continue;
-        // The contents may hold what the document has left; undo and the clipboard read
-        // within a whole budget.
-        wxRichTextBuffer& buffer = control->GetBuffer();
-        buffer.SetReadAllowance(Allowance());
-        const bool read = control->LoadXml(TrimmedXml(bytes));
-        buffer.SetReadAllowance(RichTextCost::DefaultAllowance);
-        if (!read)
+        // The contents may hold what the document has left (the buffer asks the ledger).
+        TrimXml(bytes);
+        if (!control->LoadXml(bytes))
             return false;
+        // The bytes hold the contents as well as a new copy would: until the text changes,
+        // snapshots keep them instead of writing the contents again (without the room that
+        // reading them left). Not so bytes much longer than their contents' stored form,
+        // whose length the budget counts.
+        if (bytes.size() > static_cast<size_t>(4 * GetPixelCost()))
+            continue;
+        if (bytes.capacity() > 2 * bytes.size() + 4096)
+            bytes.shrink_to_fit();
+        m_shownContents = std::make_shared<const std::string>(std::move(bytes));
+        m_shownRevision = control->GetBuffer().GetRevision();
+        m_recordedWithText = control->HasText();
     }
     return false; // the input ended before </q>
 }
@@ -120,8 +126,21 @@ void Label::Restore(int index)
         return;
     m_historyIndex = index;
     const TextState& snapshot = m_textHistory[index];
+    const QuestionState before = MakeState();
     ApplyState(snapshot.state);
     ShowContents(snapshot.xml);
+    CustomRichTextCtrl* control = Control();
+    if (!control)
+        return;
+    // The control's own key history took its steps on the text before the restore.
+    control->GetCommandProcessor()->ClearCommands();
+    // Text that was kept, not loaded, is still laid out for the size and angle it had.
+    if (before.width != m_width || before.height != m_height ||
+        before.rotationAngle != m_rotationAngle)
+    {
+        control->SetTextRotation(m_rotationAngle);
+        FitText();
+    }
 }
 
 bool Label::ShowsContents(const std::shared_ptr<const std::string>& xml) const
@@ -136,22 +155,42 @@ std::shared_ptr<const std::string> Label::RecordContents()
     // Text unchanged since the box last took or showed a snapshot: the bytes are the same.
     if (ShowsContents(m_shownContents))
         return m_shownContents;
-    auto xml = std::make_shared<std::string>();
     CustomRichTextCtrl* control = Control();
     if (!control)
     {
         m_recordedWithText = false;
-        return xml;
+        return std::make_shared<std::string>();
     }
-    // Contents that could not be written are no copy of the text: the next checkpoint tries again.
-    m_shownContents = control->SaveXml(*xml) ? xml : nullptr;
+    std::shared_ptr<const std::string> xml = WrittenContents();
+    m_written.reset();
+    m_shownContents = xml;
     m_shownRevision = control->GetBuffer().GetRevision();
     m_recordedWithText = control->HasText();
+    if (xml)
+        return xml;
+    // Contents that could not be written are no copy of the text: the next checkpoint tries again.
+    auto partial = std::make_shared<std::string>();
+    control->SaveXml(*partial);
+    return partial;
+}
+
+std::shared_ptr<const std::string> Label::WrittenContents()
+{
+    CustomRichTextCtrl* control = Control();
+    const unsigned long long revision = control->GetBuffer().GetRevision();
+    if (m_written && m_writtenRevision == revision)
+        return m_written;
+    auto xml = std::make_shared<std::string>();
+    if (!control->SaveXml(*xml))
+        return nullptr;
+    m_written = xml;
+    m_writtenRevision = revision;
     return xml;
 }
 
 void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
 {
+    m_written.reset();
     CustomRichTextCtrl* control = Control();
     if (!control)
     {
@@ -161,7 +200,7 @@ void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
     // Loading would only give the box what it holds already, and lay it out again.
     if (ShowsContents(xml))
         return;
-    const bool loaded = xml && control->LoadXml(TrimmedXml(*xml));
+    const bool loaded = xml && control->LoadXml(*xml);
     // Contents that could not be read leave the box with text no snapshot holds.
     m_shownContents = loaded ? xml : nullptr;
     m_shownRevision = control->GetBuffer().GetRevision();
@@ -175,12 +214,24 @@ int Label::GetHistorySize()
 
 bool Label::IsDirty()
 {
-    const CustomRichTextCtrl* control = Control();
-    if (!control)
+    CustomRichTextCtrl* control = Control();
+    // Every change of the contents moves the buffer's revision, whatever made it.
+    if (!control || ShowsContents(m_shownContents) ||
+        control->GetBuffer().GetRevision() == m_cleanRevision)
         return false;
     // An empty box is no change, unless it held text when it was last recorded: emptying it
     // is a change like any other and must be undoable.
-    return control->IsDirty() || (control->IsModified() && m_recordedWithText);
+    if (!m_recordedWithText && !control->HasText())
+        return false;
+    // A change undone by hand, or a format given again, leaves the contents as recorded.
+    const std::shared_ptr<const std::string> now = WrittenContents();
+    if (now && m_shownContents && *now == *m_shownContents)
+    {
+        m_shownRevision = m_writtenRevision;
+        m_written.reset();
+        return false;
+    }
+    return true;
 }
 
 void Label::SetDirty(bool dirty)
@@ -189,9 +240,12 @@ void Label::SetDirty(bool dirty)
     if (!control)
         return;
     if (dirty)
+    {
         control->MarkDirty();
-    else
-        control->DiscardEdits();
+        return;
+    }
+    control->DiscardEdits();
+    m_cleanRevision = control->GetBuffer().GetRevision();
 }
 
 bool Label::UndoLastText()

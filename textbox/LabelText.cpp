@@ -59,7 +59,7 @@ void Label::WriteStyled(const wxString& text, bool atEnd, bool bold, bool italic
     control->LayoutContent(false);
     m_height = CalculateHeight();
     // The program's own text is no change of the user's.
-    control->DiscardEdits();
+    SetDirty(false);
 }
 
 void Label::Insert(const wxString& text, bool bold, bool italic, bool underlined)
@@ -96,7 +96,7 @@ void Label::WriteLine(const wxString& text, bool bold, bool centre)
     control->WriteText(wxT("\n"));
     control->LayoutContent(false);
     m_height = CalculateHeight();
-    control->DiscardEdits();
+    SetDirty(false);
 }
 
 void Label::SetFontSize(const wxFont& font)
@@ -250,6 +250,7 @@ void Label::SetText(const wxString& text)
         return;
     control->SetValue(text);
     m_height = CalculateHeight();
+    SetDirty(false);
 }
 
 wxString Label::GetText() const

@@ -19,11 +19,12 @@ public:
     /// The undo checkpoint after an edit: snapshot (DocumentBase::Log), layout (every cell is
     /// rebuilt), document unsaved, Save enabled, the view refreshed. Nothing without a document.
     virtual void UpdateViewAndCreateBackup() = 0;
-    /// A change outside the snapshots (formatting, typing, options): with a document open, it
-    /// is marked unsaved, so Save responds.
+    /// A change outside the snapshots (a shape's or line's format, colours, a puzzle's options):
+    /// with a document open, it is marked unsaved, so Save responds, and stays so through undo.
     virtual void MarkUnsaved() = 0;
-    /// Text was typed since the last checkpoint: Undo can take it back, and Redo no longer
-    /// responds, as the typing ends the redo branch.
+    /// Text was typed since the last checkpoint: the document is unsaved, Undo can take the
+    /// typing back, and Redo no longer responds, as the typing ends the redo branch. The next
+    /// checkpoint records the typing.
     virtual void TextTyped() = 0;
     /// Shows the size (page units) of the object being selected, moved or resized.
     virtual void SetObjectInfo(const wxPoint& position, const wxSize& size) = 0;

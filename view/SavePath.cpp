@@ -25,6 +25,11 @@ wxString SavePath::WithMissingExtension(const wxString& path, const wxString& ex
 wxString SavePath::Choose(wxWindow* parent, wxFileDialog& dialog, const wxString& extension,
                           const Run& run)
 {
+    // The toolkit adds the filter's extension itself to what is typed over a name the dialog was
+    // built with, even to a path typed whole that has it already ("sheet.puz.puz"), and asks
+    // about no file it then names. Given again, the name is the program's alone, and the
+    // extension is added below, with the question.
+    dialog.SetFilename(dialog.GetFilename());
     for (;;)
     {
         const wxString chosen = run(dialog);

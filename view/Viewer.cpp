@@ -204,8 +204,9 @@ void Viewer::OnTextEvent(wxCommandEvent&)
 {
     if (!m_document)
         return;
-    // Typing leaves the document unsaved, so Save must be offered as well.
-    MarkChanged();
+    // Typing leaves the document unsaved, so Save must be offered as well; the next checkpoint
+    // records it, so the snapshot the file was saved at still counts.
+    m_document->SetIsSaved(false);
     m_frame.TextTyped();
 }
 

@@ -318,6 +318,7 @@ wxColourPicker::wxColourPicker(wxWindow* parent, int id, const wxString& tooltip
 {
     Create(parent, id, CreateColourBitmap(m_colour, kButtonSize, true), wxDefaultPosition,
            wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, "button");
+    m_frame = GetBestSize() - GetBitmapLabel().GetSize();
     m_created = true;
     m_panel = new wxColourPanel(parent); // the parent's child: destroyed with it
     m_panel->SetClientSize(kPanelSize);
@@ -386,7 +387,7 @@ void wxColourPicker::SetColour(const wxColour& colour, bool notify)
     if (colour == m_colour)
         return;
     m_colour = colour;
-    SetBitmapLabel(CreateColourBitmap(m_colour, GetSize(), true));
+    SetBitmapLabel(CreateColourBitmap(m_colour, PictureButtonSize(GetSize()), true));
     if (notify)
     {
         wxColourPickerEvent2 event(GetId(), m_colour);
@@ -400,9 +401,17 @@ void wxColourPicker::DoSetSize(int x, int y, int width, int height, int sizeFlag
     wxBitmapButton::DoSetSize(x, y, width, height, sizeFlags);
     if (!m_created)
         return; // sized while being created: the bitmaps follow once the button exists
-    const wxSize size = GetSize();
+    const wxSize size = PictureButtonSize(GetSize());
     SetBitmapLabel(CreateColourBitmap(m_colour, size, true));
     SetBitmapDisabled(CreateColourBitmap(m_colour, size, false));
+}
+
+wxSize wxColourPicker::PictureButtonSize(const wxSize& window) const
+{
+    // The picture is 10 pixels smaller than the button it is made for, a 5-pixel frame on each
+    // side; this toolkit's button puts a frame of its own size around it instead. A picture made
+    // for the whole window would make the button ask for more room at every new colour.
+    return window - m_frame + wxSize(10, 10);
 }
 
 void wxColourPicker::OnPopup(wxCommandEvent&)

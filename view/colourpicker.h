@@ -127,7 +127,11 @@ protected:
     void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
+    /// The button size to make the picture for, so that the window keeps `window`.
+    wxSize PictureButtonSize(const wxSize& window) const;
+
     wxColourPanel* m_panel = nullptr;
+    wxSize m_frame; ///< what the toolkit's button takes around its picture
     wxColour m_colour{255, 255, 255};
     bool m_created = false;
 

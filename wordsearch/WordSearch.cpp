@@ -1,5 +1,6 @@
 #include "wordsearch/WordSearch.h"
 
+#include "document/Capitals.h"
 #include "document/ScopedUserScale.h"
 #include "document/Utility.h"
 
@@ -64,6 +65,7 @@ bool WordSearch::GenerateWordSearch()
         std::swap(words[i], words[std::rand() % (i + 1)]);
 
     m_unplaced.clear();
+    m_grid->SetWordsToHide(words);
     for (const wxString& word : words)
         if (!m_grid->PlaceWord(word))
             m_unplaced.push_back(word);
@@ -80,16 +82,79 @@ bool WordSearch::GenerateWordSearch()
     return true;
 }
 
+namespace
+{
+
+// One line per item for the first few; a line per item would make a message taller than the
+// screen, so the rest are counted.
+wxString ListedLines(const std::vector<wxString>& lines)
+{
+    wxString text;
+    for (size_t i = 0; i < lines.size() && i < WordSearch::NamedUnplacedWords; ++i)
+        text << lines[i] << "\n";
+    if (lines.size() > WordSearch::NamedUnplacedWords)
+        text << wxString::Format("... and %zu more.\n",
+                                 lines.size() - WordSearch::NamedUnplacedWords);
+    return text;
+}
+
+wxString Reversed(const wxString& word)
+{
+    wxString reversed;
+    for (auto c = word.rbegin(); c != word.rend(); ++c)
+        reversed << *c;
+    return reversed;
+}
+
+} // namespace
+
 wxString WordSearch::UnplacedWordsMessage(const std::vector<wxString>& words)
 {
-    wxString text = "The word search maker was unable to place the following words:\n\n";
-    for (size_t i = 0; i < words.size() && i < NamedUnplacedWords; ++i)
-        text << words[i] << "\n";
-    // A line per word would make the message taller than the screen.
-    if (words.size() > NamedUnplacedWords)
-        text << wxString::Format("... and %zu more.\n", words.size() - NamedUnplacedWords);
-    text << "\nIncreasing the size of your word search design will allow these words to be added.";
-    return text;
+    return "The word search maker was unable to place the following words:\n\n" +
+           ListedLines(words) +
+           "\nIncreasing the size of your word search design will allow these words to be added.";
+}
+
+std::vector<WordSearch::WordInside> WordSearch::WordsInsideOthers(const WordList& words)
+{
+    struct Entry
+    {
+        wxString listed;
+        wxString capitals;
+        wxString reversed;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [word, clue] : words)
+    {
+        const wxString capitals = Capitals::Of(word);
+        entries.push_back({word, capitals, Reversed(capitals)});
+    }
+    std::vector<WordInside> found;
+    for (const Entry& inner : entries)
+        for (const Entry& outer : entries)
+        {
+            const size_t length = inner.capitals.length();
+            if (length == 0 || outer.capitals == inner.capitals || outer.capitals.length() < length)
+                continue;
+            // A word of the same length lies inside another only as its reverse: named once.
+            if (outer.capitals.length() == length && outer.listed < inner.listed)
+                continue;
+            if (outer.capitals.find(inner.capitals) != wxString::npos ||
+                outer.reversed.find(inner.capitals) != wxString::npos)
+                found.push_back({inner.listed, outer.listed});
+        }
+    return found;
+}
+
+wxString WordSearch::WordsInsideOthersMessage(const std::vector<WordInside>& words)
+{
+    std::vector<wxString> lines;
+    for (const WordInside& inside : words)
+        lines.push_back(inside.word + " in " + inside.outer);
+    return "The word search maker found the following words inside other words of your list, so "
+           "they can be found more than once in the puzzle:\n\n" +
+           ListedLines(lines) +
+           "\nChanging or removing these words will allow each word to be found only once.";
 }
 
 void WordSearch::Regenerate()
@@ -131,6 +196,13 @@ void WordSearch::Rescale(double xScale, double yScale)
     m_yScale = yScale;
     m_width = Utility::Round(m_buildWidth * xScale);
     m_height = Utility::Round(m_buildHeight * yScale);
+}
+
+wxSize WordSearch::GetOverhang() const
+{
+    const double reach = WordSearchGrid::OutlineReach();
+    return wxSize(static_cast<int>(std::ceil(reach * m_xScale)),
+                  static_cast<int>(std::ceil(reach * m_yScale)));
 }
 
 void WordSearch::DrawGrid(wxDC& dc, double zoom, int x, int y)

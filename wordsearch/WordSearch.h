@@ -44,6 +44,8 @@ public:
     /// Builds the grid anew: new shuffle, placement and fill.
     void Regenerate() override;
     void Rescale(double xScale, double yScale) override;
+    /// The reach of the answer outlines past the letters, at the puzzle's scale.
+    wxSize GetOverhang() const override;
 
     /// Makes a new grid and hides the words in it; always true.
     bool GenerateWordSearch();
@@ -60,6 +62,19 @@ public:
     static constexpr size_t NamedUnplacedWords = 10;
     /// The text that reports words without a place.
     static wxString UnplacedWordsMessage(const std::vector<wxString>& words);
+
+    /// A word of the list (as listed) that lies inside another (as listed), read forwards or
+    /// backwards; a solver finds the inner word there too, wherever it is hidden.
+    struct WordInside
+    {
+        wxString word;
+        wxString outer;
+    };
+    /// Every word of the list inside another, in the list's order; a word and its reverse
+    /// (DOG, GOD) are named once, and the same word in two cases not at all.
+    static std::vector<WordInside> WordsInsideOthers(const WordList& words);
+    /// The text that reports words inside others.
+    static wxString WordsInsideOthersMessage(const std::vector<WordInside>& words);
 
     wxColour GetLetterColour() const { return m_letterColour; }
     void SetLetterColour(const wxColour& colour);

@@ -24,6 +24,10 @@ PuzzleBuild WordSearchBuilder::Build(EditWordListDialog& page, const WordList& w
     std::vector<bool> shape(WordSearchDesignFile::Boxes, false);
     if (auto* design = dynamic_cast<WordSearchDesign*>(page.GetPrev()))
         shape = design->GetGrid();
+    // These words read more than once however they are hidden: the user may want to change them.
+    const std::vector<WordSearch::WordInside> inside = WordSearch::WordsInsideOthers(words);
+    if (!inside.empty() && m_notice)
+        m_notice(WordSearch::WordsInsideOthersMessage(inside));
     WordList list = words;
     PuzzleBuild build;
     build.puzzle = std::make_unique<WordSearch>(list, 30, 30, true, true, shape, m_notice);

@@ -8,7 +8,8 @@ namespace vellomy
 
 /// Builds a word search from the word list (blanks removed) in the shape painted on the page
 /// before the word-list page, read afresh at every build, with backward placements on; words
-/// that find no place are told through the notice. Building never fails.
+/// inside other words and words that find no place are told through the notice. Building never
+/// fails.
 class WordSearchBuilder : public PuzzleBuilder
 {
 public:

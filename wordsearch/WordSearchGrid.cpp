@@ -8,8 +8,8 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <set>
 
 namespace vellomy
 {
@@ -31,10 +31,32 @@ void SetDirection(WSPlacement& p, int direction)
     *flags[direction] = true;
 }
 
+int DirectionOf(const WSPlacement& p)
+{
+    const bool flags[8] = {p.across, p.down,         p.diagonal,          p.back,
+                           p.up,     p.diagonalBack, p.diagonalRightBack, p.diagonalRight};
+    for (int d = 0; d < 8; ++d)
+        if (flags[d])
+            return d;
+    return -1;
+}
+
+bool OnLine(int x, int y, int lineX, int lineY, int direction, int length)
+{
+    // Steps are -1, 0 or 1, so the distance along the line is a product, not a quotient.
+    const int dx = x - lineX;
+    const int dy = y - lineY;
+    const int k = StepX[direction] != 0 ? dx * StepX[direction] : dy * StepY[direction];
+    return k >= 0 && k < length && dx == k * StepX[direction] && dy == k * StepY[direction];
+}
+
 wxUniChar RandomCapital()
 {
     return wxUniChar(65 + std::rand() % 26);
 }
+
+// The width of an outline around a diagonal word, in grid units.
+constexpr int TurnedOutlineWidth = 21;
 
 // Stored positions only feed drawing arithmetic; these bounds keep it far from overflow.
 constexpr int MaxOffset = 100;
@@ -90,11 +112,18 @@ bool WordSearchGrid::Fits(const wxString& word, int x, int y, int direction) con
     return true;
 }
 
+void WordSearchGrid::SetWordsToHide(const std::vector<wxString>& words)
+{
+    for (const wxString& word : words)
+        m_words.Add(Capitals::Of(word));
+}
+
 bool WordSearchGrid::PlaceWord(const wxString& word)
 {
     if (m_width <= 0 || m_height <= 0)
         return false;
     const wxString w = Capitals::Of(word);
+    m_words.Add(w);
     const int limit = m_width * m_height + 100;
     for (int tries = 0; tries < limit; ++tries)
     {
@@ -103,15 +132,37 @@ bool WordSearchGrid::PlaceWord(const wxString& word)
         const int d = std::rand() % 8;
         if (!Allowed(d) || !Fits(w, x, y, d))
             continue;
+        // Only lines through the new letters can read differently than before.
+        const Line line{x, y, d, static_cast<int>(w.length())};
+        const std::vector<wxPoint> written = EmptyCells(line);
+        Fill(w, x, y, d);
+        if (!ReadsOnlyWhereHidden(written, &line))
+        {
+            for (const wxPoint& at : written)
+                Cell(at.x, at.y)->SetLetter(0);
+            continue;
+        }
         WSPlacement placement;
         placement.x = x;
         placement.y = y;
         SetDirection(placement, d);
         m_placements.emplace(placement, w);
-        Fill(w, x, y, d);
         return true;
     }
     return false;
+}
+
+std::vector<wxPoint> WordSearchGrid::EmptyCells(const Line& line) const
+{
+    std::vector<wxPoint> empty;
+    for (int k = 0; k < line.length; ++k)
+    {
+        const int x = line.x + k * StepX[line.direction];
+        const int y = line.y + k * StepY[line.direction];
+        if (!Cell(x, y)->GetIsFilled())
+            empty.emplace_back(x, y);
+    }
+    return empty;
 }
 
 bool WordSearchGrid::Fill(const wxString& word, int x, int y, int direction)
@@ -183,29 +234,26 @@ void WordSearchGrid::FillHoles()
                 filled.emplace_back(x, y);
             }
         }
-    // Random letters spell short words now and then; a solver would then find a hidden word in
-    // a place the answers do not show. Once a fill letter spells none, later ones only change
-    // lines through themselves, so one pass in order clears every such line.
-    std::set<wxString> distinct;
-    for (const auto& [placement, word] : m_placements)
-        if (!word.empty())
-            distinct.insert(word);
-    const std::vector<wxString> words(distinct.begin(), distinct.end());
-    if (words.empty())
+    // Random letters spell short words now and then; a solver would then find a word in a place
+    // the answers do not show. Once a fill letter spells none, later ones only change lines
+    // through themselves, so one pass in order clears every such line.
+    if (m_words.Empty())
         return;
     for (const wxPoint& at : filled)
-        RedrawUntilNoWord(at.x, at.y, words);
+        RedrawUntilNoWord(at.x, at.y);
 }
 
-void WordSearchGrid::RedrawUntilNoWord(int x, int y, const std::vector<wxString>& words)
+void WordSearchGrid::RedrawUntilNoWord(int x, int y)
 {
     WordSearchCell* cell = Cell(x, y);
+    // No hidden word passes through a fill letter, so any word read through it is one too many.
+    const std::vector<wxPoint> here = {wxPoint(x, y)};
     // A few more random draws keep the letters random; the walk through the alphabet ends the
     // search where few letters remain possible (hidden words of one letter).
     constexpr int RandomDraws = 26;
     for (int draw = 0; draw < RandomDraws; ++draw)
     {
-        if (!SpellsAWord(x, y, words))
+        if (ReadsOnlyWhereHidden(here, nullptr))
             return;
         cell->SetLetter(RandomCapital());
     }
@@ -213,39 +261,81 @@ void WordSearchGrid::RedrawUntilNoWord(int x, int y, const std::vector<wxString>
     for (char letter = 'A'; letter <= 'Z'; ++letter)
     {
         cell->SetLetter(letter);
-        if (!SpellsAWord(x, y, words))
+        if (ReadsOnlyWhereHidden(here, nullptr))
             return;
     }
     cell->SetLetter(drawn); // every letter spells a word: nothing better to put here
 }
 
-bool WordSearchGrid::SpellsAWord(int x, int y, const std::vector<wxString>& words) const
+bool WordSearchGrid::ReadsOnlyWhereHidden(const std::vector<wxPoint>& cells,
+                                          const Line* placing) const
 {
-    const wxUniChar letter = Cell(x, y)->GetLetter();
-    for (const wxString& word : words)
-        for (size_t k = 0; k < word.length(); ++k)
+    for (const wxPoint& at : cells)
+    {
+        const std::vector<HiddenWordIndex::Use>& uses = m_words.Uses(Cell(at.x, at.y)->GetLetter());
+        if (uses.empty())
+            continue;
+        for (int d = 0; d < 8; ++d)
         {
-            if (word[k] != letter)
-                continue;
-            const int back = static_cast<int>(k);
-            for (int d = 0; d < 8; ++d)
-                if (Reads(word, x - back * StepX[d], y - back * StepY[d], d))
-                    return true;
+            // The two neighbours along the line rule out most words before any walk along it.
+            const wxUniChar next = LetterAt(at.x + StepX[d], at.y + StepY[d]);
+            const wxUniChar previous = LetterAt(at.x - StepX[d], at.y - StepY[d]);
+            for (const HiddenWordIndex::Use& use : uses)
+            {
+                const wxString& word = m_words.Word(use.word);
+                const int length = static_cast<int>(word.length());
+                if ((use.position + 1 < length && word[use.position + 1] != next) ||
+                    (use.position > 0 && word[use.position - 1] != previous))
+                    continue;
+                const Line reading{at.x - use.position * StepX[d], at.y - use.position * StepY[d],
+                                   d, length};
+                if (Reads(word, reading.x, reading.y, d) && !InsideAHiddenWord(reading, placing))
+                    return false;
+            }
         }
+    }
+    return true;
+}
+
+wxUniChar WordSearchGrid::LetterAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    return Cell(x, y)->GetLetter();
+}
+
+bool WordSearchGrid::InsideAHiddenWord(const Line& reading, const Line* placing) const
+{
+    const int lastX = reading.x + (reading.length - 1) * StepX[reading.direction];
+    const int lastY = reading.y + (reading.length - 1) * StepY[reading.direction];
+    auto covers = [&](const Line& hidden)
+    {
+        return OnLine(reading.x, reading.y, hidden.x, hidden.y, hidden.direction, hidden.length) &&
+               OnLine(lastX, lastY, hidden.x, hidden.y, hidden.direction, hidden.length);
+    };
+    if (placing && covers(*placing))
+        return true;
+    for (const auto& [p, word] : m_placements)
+    {
+        const int direction = DirectionOf(p);
+        if (direction >= 0 && covers(Line{p.x, p.y, direction, static_cast<int>(word.length())}))
+            return true;
+    }
     return false;
 }
 
 bool WordSearchGrid::Reads(const wxString& word, int x, int y, int direction) const
 {
-    int cx = x;
-    int cy = y;
-    for (const wxUniChar c : word)
-    {
-        if (cx < 0 || cy < 0 || cx >= m_width || cy >= m_height || Cell(cx, cy)->GetLetter() != c)
+    // Most lines leave the grid or differ in their first letter: both ends are checked at once.
+    const int length = static_cast<int>(word.length());
+    const int lastX = x + (length - 1) * StepX[direction];
+    const int lastY = y + (length - 1) * StepY[direction];
+    if (length > 0 && (std::min(x, lastX) < 0 || std::min(y, lastY) < 0 ||
+                       std::max(x, lastX) >= m_width || std::max(y, lastY) >= m_height))
+        return false;
+    for (int k = 0; k < length; ++k)
+        if (Cell(x + k * StepX[direction], y + k * StepY[direction])->GetLetter() != word[k])
             return false;
-        cx += StepX[direction];
-        cy += StepY[direction];
-    }
     return true;
 }
 
@@ -304,7 +394,7 @@ WordSearchGrid::Outline WordSearchGrid::ComputeOutline(const WSPlacement& p, int
     {
         o.kind = Outline::Turned;
         o.centre = wxPoint(cx, cy);
-        o.size = wxSize(D, 21);
+        o.size = wxSize(D, TurnedOutlineWidth);
         o.angle = angle;
     };
     if (p.down)
@@ -324,6 +414,11 @@ WordSearchGrid::Outline WordSearchGrid::ComputeOutline(const WSPlacement& p, int
     else if (p.diagonalRightBack)
         turned((X + 25 + X - L + 25) / 2, (Y + Y + L) / 2, A);
     return o;
+}
+
+int WordSearchGrid::OutlineReach()
+{
+    return static_cast<int>(std::ceil(TurnedOutlineWidth / 2.0 / std::sqrt(2.0))) + 1;
 }
 
 void WordSearchGrid::CircleWords(wxDC& dc, int x, int y) const

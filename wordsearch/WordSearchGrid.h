@@ -3,6 +3,7 @@
 // shape, fills the rest with random letters, crops itself and draws letters and answer outlines.
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
+#include "wordsearch/HiddenWordIndex.h"
 #include "wordsearch/WSPlacement.h"
 #include "wordsearch/WordSearchCell.h"
 
@@ -53,11 +54,17 @@ public:
                    const std::vector<bool>& mask);
     ~WordSearchGrid() override;
 
+    /// Names the words still to be hidden, so that no placement or fill letter spells one of them
+    /// before it is hidden or where it then is not.
+    void SetWordsToHide(const std::vector<wxString>& words);
     /// Hides the word in capitals at a random place and direction; false when it found no room.
+    /// A place where the new letters would make a word of the list read a second time, in any
+    /// of the eight directions a solver looks, is passed over; a word read inside another hidden
+    /// word (SUN in VENUS read backwards) cannot be helped and is allowed.
     bool PlaceWord(const wxString& word);
     /// Puts a random capital letter into every empty cell inside the shape. A letter that spells a
-    /// hidden word with its neighbours, in any of the eight directions, is drawn again, so that
-    /// each word reads only where it was hidden.
+    /// word of the list with its neighbours, in any of the eight directions, is drawn again, so
+    /// that each word reads only where it was hidden.
     void FillHoles();
     /// Crops to the letters; returns the column span and the row span (last minus first).
     std::pair<int, int> MoveToOrigin();
@@ -66,6 +73,9 @@ public:
     void Draw(wxDC& dc, double zoom, int x, int y) const;
     /// Draws a red outline around every hidden word.
     void CircleWords(wxDC& dc, int x, int y) const;
+    /// How far an outline may reach past the cells of its word, in grid units, its pen included:
+    /// the corners of a turned outline stand half its width off the diagonal.
+    static int OutlineReach();
     /// The outline of one record, for a word of `length` characters.
     static Outline ComputeOutline(const WSPlacement& placement, int length, int offX, int offY,
                                   int x, int y);
@@ -104,15 +114,30 @@ public:
     bool ReadInPlacement(TagReader& in);
 
 private:
+    /// The cells of a word: its first letter, its direction and its number of letters.
+    struct Line
+    {
+        int x;
+        int y;
+        int direction;
+        int length;
+    };
+
     bool Fill(const wxString& word, int x, int y, int direction);
     bool Allowed(int direction) const;
     bool Fits(const wxString& word, int x, int y, int direction) const;
+    /// The cells along the word's line that hold no letter yet.
+    std::vector<wxPoint> EmptyCells(const Line& line) const;
+    /// The letter of (x, y); 0 outside the grid or in an empty cell.
+    wxUniChar LetterAt(int x, int y) const;
     /// True when `word` reads from (x, y) in `direction`, all its cells inside the array.
     bool Reads(const wxString& word, int x, int y, int direction) const;
-    /// True when one of `words` reads along a line through the letter at (x, y).
-    bool SpellsAWord(int x, int y, const std::vector<wxString>& words) const;
-    /// Draws the letter of (x, y) again until it spells none of `words`.
-    void RedrawUntilNoWord(int x, int y, const std::vector<wxString>& words);
+    /// True when every word of the list that reads along a line through one of `cells` lies
+    /// inside a hidden word: a recorded one or the one being placed on `placing`.
+    bool ReadsOnlyWhereHidden(const std::vector<wxPoint>& cells, const Line* placing) const;
+    bool InsideAHiddenWord(const Line& reading, const Line* placing) const;
+    /// Draws the letter of (x, y) again until it spells no word of the list.
+    void RedrawUntilNoWord(int x, int y);
     WordSearchCell* Cell(int x, int y) const { return m_cells[x * MaxSize + y].get(); }
     void AppendPlacement(std::string& out, const WSPlacement& p, const wxString& word) const;
     bool Rebuild(std::vector<std::unique_ptr<WordSearchCell>>& read);
@@ -125,6 +150,7 @@ private:
     int m_offX = 0;
     int m_offY = 0;
     Placements m_placements;
+    HiddenWordIndex m_words; ///< what must read only where it is hidden
     std::array<std::unique_ptr<WordSearchCell>, MaxSize * MaxSize> m_cells;
 
     wxDECLARE_CLASS(WordSearchGrid);

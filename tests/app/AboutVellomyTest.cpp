@@ -36,9 +36,7 @@ TEST(AboutVellomyTest, RunShowsThePageInASizableBox)
             // The window manager frames the box a moment after it shows, and the toolkit reports
             // passing sizes until then. Its frame's height is the manager's: under load the
             // toolkit can settle on a title bar a few pixels off the one it first guessed.
-            wxStopWatch clock;
-            while (about->GetSize().x != 600 && clock.Time() < 3000)
-                test::Settle(10);
+            test::WaitFor([about] { return about->GetSize().x == 600; });
             EXPECT_EQ(about->GetSize().x, 600);
             EXPECT_NEAR(about->GetSize().y, 400, 8);
             EXPECT_TRUE(about->HasFlag(wxRESIZE_BORDER));

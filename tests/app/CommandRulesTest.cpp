@@ -170,5 +170,31 @@ TEST(CommandRulesTest, AFreshDocumentOffersItsCommandsButNotUndoRedoRemoveOrZoom
     EXPECT_EQ(enabled.shapeTools, (std::set<int>{Line, Ellipse, Rectangle, Triangle, Diamond}));
 }
 
+// The status bar's page buttons: Previous from the second page on, Next before the last.
+TEST(CommandRulesTest, PageButtonsFollowTheShownPage)
+{
+    struct Case
+    {
+        int shown;
+        int count;
+        bool previous;
+        bool next;
+    };
+    const Case cases[] = {
+        {1, 1, false, false}, {1, 3, false, true}, {2, 3, true, true},
+        {3, 3, true, false},  {2, 2, true, false}, {1, 0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        CommandContext state;
+        state.shownPage = c.shown;
+        state.pageCount = c.count;
+        EXPECT_EQ(CommandRules::IsEnabled(PreviousPage, state, CommandPlace::Tool), c.previous)
+            << c.shown << " of " << c.count;
+        EXPECT_EQ(CommandRules::IsEnabled(NextPage, state, CommandPlace::Tool), c.next)
+            << c.shown << " of " << c.count;
+    }
+}
+
 } // namespace
 } // namespace vellomy

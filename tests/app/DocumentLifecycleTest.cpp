@@ -5,9 +5,16 @@
 #include "app/PageMarginDialog.h"
 #include "app/PageSetup.h"
 #include "document/TestKinds.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextImage.h"
+#include "richtext/wxRichTextParagraph.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/HostileRichText.h"
+#include "support/PeakMemory.h"
+#include "support/TextInk.h"
+#include "textbox/CustomRichTextCtrl.h"
+#include "textbox/Label.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/dcclient.h>
@@ -281,12 +288,46 @@ TEST_F(DocumentLifecycleTest, SavesClearStaleTemporaryFilesAndRefuseWriteProtect
     answers.Then(AcknowledgeMessage("Error"));
     Command(cmd::Save);
     ASSERT_EQ(answers.Seen().size(), 1u);
-    EXPECT_TRUE(answers.Seen()[0].Contains("could not be saved")) << answers.Seen()[0];
+    EXPECT_EQ(answers.Seen()[0],
+              "The document could not be saved as \"" + path + "\": it is write-protected.");
     EXPECT_FALSE(Doc().IsSaved());
     EXPECT_TRUE(SaveOn());
     EXPECT_EQ(test::FileBytes(path), saved);
     EXPECT_FALSE(wxFileName::FileExists(stale));
     ::chmod(path.fn_str(), 0644);
+}
+
+// A folder where a save writes the document first made every save fail without saying why.
+TEST_F(DocumentLifecycleTest, AFolderWhereTheSaveWritesFirstIsNamedAndKept)
+{
+    NewEmptyDocument();
+    DrawLineAndRectangle();
+    const wxString path = folder.File("sheet.puz");
+    SaveAs(path);
+    ASSERT_TRUE(Doc().IsSaved());
+    const std::string saved = test::FileBytes(path);
+
+    const wxString inTheWay = path + ".saving";
+    ASSERT_TRUE(wxFileName::Mkdir(inTheWay));
+    wxFFile(inTheWay + "/notes.txt", "w").Write("the user's own");
+    Command(cmd::AddPage);
+    test::ModalAnswerer answers;
+    answers.Then(AcknowledgeMessage("Error"));
+    Command(cmd::Save);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"The document could not be saved as \"" + path +
+                                                    "\": a folder named \"sheet.puz.saving\" is "
+                                                    "in the way."});
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_EQ(test::FileBytes(path), saved);
+    EXPECT_EQ(test::FileBytes(inTheWay + "/notes.txt"), "the user's own");
+
+    // With the folder moved away the save goes through, and the file opens with both pages.
+    ASSERT_TRUE(wxRenameFile(inTheWay, folder.File("moved")));
+    Command(cmd::Save);
+    ASSERT_TRUE(Doc().IsSaved());
+    Command(cmd::Close);
+    ASSERT_TRUE(frame->OpenFile(path));
+    EXPECT_EQ(Doc().GetNumPages(), 2);
 }
 
 TEST_F(DocumentLifecycleTest, UndoRightAfterSaveLeavesTheDocumentUnsaved)
@@ -327,6 +368,33 @@ TEST_F(DocumentLifecycleTest, UndoRightAfterSaveLeavesTheDocumentUnsaved)
     Command(cmd::AddPage);
     Command(cmd::Undo);
     EXPECT_FALSE(Doc().IsSaved());
+}
+
+// The history lets go of its oldest steps past its share of the budget, and the index the save
+// was known by then named another step: undoing to it called a changed document saved.
+TEST_F(DocumentLifecycleTest, UndoFindsTheSavedStepAfterOlderStepsWereLetGoOf)
+{
+    NewEmptyDocument();
+    Doc().SetBudget(4000); // the history keeps 8,000 bytes: some steps of a few shapes
+    const auto drawRectangle = [this](int i)
+    {
+        Command(cmd::Rectangle);
+        DragOnPage(wxPoint(20 + 30 * i, 100), wxPoint(40 + 30 * i, 140));
+    };
+    for (int i = 0; i < 3; ++i)
+        drawRectangle(i);
+    SaveAs(folder.File("steps.puz"));
+    ASSERT_TRUE(Doc().IsSaved());
+    const int savedCells = Doc().GetNumCells();
+    for (int i = 3; i < 15; ++i)
+        drawRectangle(i);
+    ASSERT_GT(Doc().GetForgottenSteps(), 0);
+
+    while (MenuEnabled(cmd::Undo))
+    {
+        Command(cmd::Undo);
+        EXPECT_EQ(Doc().IsSaved(), Doc().GetNumCells() == savedCells) << Doc().GetNumCells();
+    }
 }
 
 TEST_F(DocumentLifecycleTest, CloseWithoutADocumentDoesNothing)
@@ -635,13 +703,16 @@ TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowInSeconds)
     }
 }
 
-// Both crashed the program on open.
-TEST_F(DocumentLifecycleTest, DeeplyNestedTextBoxesGiveOneMessage)
+// The nested boxes crashed the program on open; a box with an 8 MB comment or font face opened
+// after a minute, with the face in every run of the box.
+TEST_F(DocumentLifecycleTest, TextBoxesNoStoredDocumentHoldsGiveOneMessage)
 {
-    const std::string boxes[] = {test::NestedRichText(60000), test::UnclosedParagraphs(200000)};
+    const std::string boxes[] = {test::NestedRichText(60000), test::UnclosedParagraphs(200000),
+                                 test::MarkupRichText(test::LongComment(8 << 20)),
+                                 test::MarkupRichText(test::LongFontFace(8 << 20))};
     for (const std::string& xml : boxes)
     {
-        const wxString path = folder.File("nested.puz");
+        const wxString path = folder.File("refused.puz");
         const std::string bytes = "<kvd>\n<npages>1</npages>\n<q>\n<type>5</type>\n<buffer>" + xml +
                                   "\x1E</buffer>\n</q>\n</kvd>";
         wxFFile(path, "wb").Write(bytes.data(), bytes.size());
@@ -653,6 +724,52 @@ TEST_F(DocumentLifecycleTest, DeeplyNestedTextBoxesGiveOneMessage)
         EXPECT_EQ(frame->GetDocument(), nullptr);
         EXPECT_TRUE(View().GetChildren().empty());
     }
+}
+
+// A megabyte of text in one paragraph was measured as one string, wider than the toolkit can
+// count: it was laid out as one line, and the box showed that line alone.
+TEST_F(DocumentLifecycleTest, AMegabyteOfTextInOneParagraphOpensInLinesDownItsBox)
+{
+    const wxString path = folder.File("long-text.puz");
+    const std::string bytes = test::OneTextBoxDocument(test::WordsRichText(1 << 20));
+    wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+
+    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_EQ(Doc().GetNumCells(), 1);
+    const Question& box = *Doc().GetQuestions().front();
+    const test::TextFrameInk ink = test::InkAlongTheText(
+        ViewPicture(), *wxBLACK, At(box.GetX(), box.GetY()), 0, 100,
+        {0, static_cast<double>(box.GetWidth()), static_cast<double>(box.GetHeight())});
+    EXPECT_LT(ink.alongLast, box.GetWidth());
+    EXPECT_GT(ink.downLast, box.GetHeight() - 40) << "lines down to the box's foot";
+}
+
+// A picture whose header announces 1 x 1 before 30 MB of data: reading it held thirty times
+// its data, its text copied again and again, once as wide characters.
+TEST_F(DocumentLifecycleTest, ALargePictureInATextBoxOpensInMemoryInProportionToIt)
+{
+    constexpr size_t payload = 30 << 20;
+    const wxString path = folder.File("large-picture.puz");
+    {
+        const std::string bytes = test::OneTextBoxDocument(test::PayloadPictureRichText(payload));
+        wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+    }
+    const test::PeakMemory memory;
+    ASSERT_TRUE(frame->OpenFile(path));
+    View().Refresh();
+    View().Update();
+    EXPECT_LT(memory.Growth(), static_cast<long long>(4 * payload));
+
+    auto* box = dynamic_cast<Label*>(Doc().GetQuestions().front());
+    ASSERT_NE(box, nullptr);
+    const wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
+    const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(buffer.GetChildren().front());
+    ASSERT_NE(paragraph, nullptr);
+    ASSERT_EQ(paragraph->GetChildCount(), 2u);
+    const auto* picture = dynamic_cast<const wxRichTextImage*>(paragraph->GetChildren().back());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetImageBlock().GetDataSize(),
+              test::PngHeaderHex(1, 1).size() / 2 + payload);
 }
 
 TEST_F(DocumentLifecycleTest, ManyTagsKeepTheLoadingProgressInRange)

@@ -48,6 +48,21 @@ TEST(DownloadedPictureTest, HeadersGiveTheSizeOfEachFormat)
     }
 }
 
+// The JPEG header is read as the decoder reads its markers: the stuffed bytes 0xFF 0x00 once
+// sent the reader on to a frame header hidden in a segment's data, which the decoder skips.
+TEST(DownloadedPictureTest, AJpegIsSizedByTheFrameTheDecoderReads)
+{
+    std::string jpeg = PictureBytes(wxBITMAP_TYPE_JPEG, wxSize(37, 11));
+    const unsigned char hidden[] = {0xFF, 0x00, 0x00, 0x06, 0xFF, 0xE1, 0x00, 0x15, 0xFF,
+                                    0xC0, 0x00, 0x11, 0x08, 0x00, 0x63, 0x00, 0x63, 0x03,
+                                    0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
+    jpeg.insert(2, reinterpret_cast<const char*>(hidden), sizeof(hidden));
+    EXPECT_EQ(DownloadedPicture::ReadSize(jpeg, wxBITMAP_TYPE_JPEG),
+              std::optional<wxSize>(wxSize(37, 11)));
+    wxImage image;
+    EXPECT_TRUE(DownloadedPicture::Decode(jpeg, wxBITMAP_TYPE_INVALID, 1000, image));
+}
+
 TEST(DownloadedPictureTest, PicturesThatAskForTooMuchOrAreNotWhatIsWantedAreRefused)
 {
     const std::string png = PictureBytes(wxBITMAP_TYPE_PNG, wxSize(40, 30));

@@ -1,4 +1,5 @@
 #include "app/FormatState.h"
+#include "richtext/RichTextFont.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +63,11 @@ TEST(FormatStateTest, TypedSizesAreKeptInASaneRange)
         {"12", 12},
         {"8", 8},
         {"72", 72},
-        {"0", FormatState::MinPointSize},
-        {"-5", FormatState::MinPointSize},
+        {"0", RichTextFont::MinPointSize},
+        {"-5", RichTextFont::MinPointSize},
         {"720", 720},
-        {"721", FormatState::MaxPointSize},
-        {"99999999999", FormatState::MaxPointSize},
+        {"721", RichTextFont::MaxPointSize},
+        {"99999999999", RichTextFont::MaxPointSize},
         {"12.5", -1},
         {"", -1},
         {"big", -1},

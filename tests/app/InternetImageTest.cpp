@@ -3,13 +3,18 @@
 #include "app/internetimage.h"
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
+#include "ScreenFit.h"
+#include "StandInLauncher.h"
 #include "app/DisplayImages.h"
 #include "app/ImageSearchPage.h"
+#include "app/WebBrowser.h"
+#include "app/WebHost.h"
 #include "document/ImageWrap.h"
 #include "support/HandDriver.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/msgdlg.h>
 #include <wx/splash.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -17,6 +22,10 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/windowptr.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace vellomy
 {
@@ -254,7 +263,7 @@ TEST_F(InternetImageTest, ASlowSearchShowsWhatItDoesAndStopsAtCancelOrEscapeKeep
                             });
                 wxStopWatch sincePressed;
                 bool pressed = false;
-                // the first thumbnail is in, the second keeps the search waiting
+                // the first thumbnail is in and painted, the second keeps the search waiting
                 WhenRequested waiting(
                     server, "/t/b.png",
                     [&]
@@ -269,7 +278,7 @@ TEST_F(InternetImageTest, ASlowSearchShowsWhatItDoesAndStopsAtCancelOrEscapeKeep
                         sincePressed.Start();
                         pressed = true;
                     },
-                    300);
+                    [&paints] { return paints > 0; });
                 Search(dialog, "red cat");
                 ASSERT_TRUE(pressed);
                 EXPECT_LT(sincePressed.Time(), 1000) << "the search did not stop in time";
@@ -362,6 +371,175 @@ TEST_F(InternetImageTest, AStalledPictureStopsAtEscapeAndTheDialogStays)
     wxTheApp->ProcessIdle();
     for (wxWindow* window : wxTopLevelWindows)
         EXPECT_EQ(dynamic_cast<wxSplashScreen*>(window), nullptr);
+}
+
+// A click on another thumbnail while the chosen picture came moved the frame there, though the
+// first picture was the one inserted.
+TEST_F(InternetImageTest, WhileThePictureComesTheFrameStaysOnIt)
+{
+    SearchService service(server);
+    ServeStalledPicture("/p/b.png");
+    NewEmptyDocument();
+    test::WaitUntilPlaced(*frame);
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [&](wxDialog* shown)
+        {
+            auto* dialog = static_cast<InternetImage*>(shown);
+            test::WaitUntilPlaced(*dialog);
+            Search(dialog, "red cat");
+            DisplayImages* panel = dialog->GetThumbnailPanel();
+            const int width = panel->GetClientSize().x;
+            const auto middleOf = [panel, width](int number) {
+                return panel->ClientToScreen(DisplayImages::CellPosition(number - 1, width) +
+                                             wxPoint(50, 45));
+            };
+            test::HandDriver hand(*dialog);
+            hand.Click(dialog->ScreenToClient(middleOf(2)));
+            ASSERT_EQ(panel->GetSelection(), 2);
+
+            auto presses = std::make_shared<int>(0); // the panel outlives this answer
+            panel->Bind(wxEVT_LEFT_DOWN,
+                        [presses](wxMouseEvent& event)
+                        {
+                            ++*presses;
+                            event.Skip();
+                        });
+            int selectionWhileFetching = -1;
+            wxPoint frameWhileFetching;
+            // a moment after the picture was asked for, the user clicks the next thumbnail
+            WhenRequested waiting(
+                server, "/p/b.png",
+                [&]
+                {
+                    wxUIActionSimulator user;
+                    user.MouseMove(middleOf(3));
+                    user.MouseClick();
+                },
+                300);
+            WhenReady clicked([presses] { return *presses > 0; },
+                              [&]
+                              {
+                                  selectionWhileFetching = panel->GetSelection();
+                                  frameWhileFetching = panel->GetSelectionCorner();
+                                  Stop(StopBy::CancelButton, dialog);
+                              });
+            Click(dialog->FindWindow(InternetImage::InsertId));
+            EXPECT_EQ(selectionWhileFetching, 2) << "the frame left the picture being fetched";
+            EXPECT_EQ(frameWhileFetching, DisplayImages::CellPosition(1, width));
+
+            // once the download stopped, a click chooses again, and that picture comes
+            hand.Click(dialog->ScreenToClient(middleOf(3)));
+            EXPECT_EQ(panel->GetSelection(), 3);
+            Click(dialog->FindWindow(InternetImage::InsertId));
+        }));
+    Command(cmd::InternetImage);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Image Search"});
+    ASSERT_EQ(Pictures().size(), 1u);
+    EXPECT_EQ(Pictures()[0]->GetSourceWidth(), 33) << "the framed picture is the one inserted";
+}
+
+/// The download splash while it is up.
+wxSplashScreen* ShownSplash()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* splash = dynamic_cast<wxSplashScreen*>(window))
+            return splash;
+    return nullptr;
+}
+
+/// Whether the window manager stacks `upper` above `lower`; nothing while it stacks either not.
+std::optional<bool> StackedAbove(test::XScreen& screen, test::XScreen::Id upper,
+                                 test::XScreen::Id lower)
+{
+    const std::vector<test::XScreen::Id> stack = screen.StackedWindows();
+    const auto up = std::find(stack.begin(), stack.end(), upper);
+    const auto low = std::find(stack.begin(), stack.end(), lower);
+    if (!upper || !lower || up == stack.end() || low == stack.end())
+        return std::nullopt;
+    return up > low;
+}
+
+// On a desktop without a browser, the credit link's message during the picture's download opened
+// under the download splash, which stays above the program's windows.
+TEST_F(InternetImageTest, TheCreditLinksMessageShowsAboveTheDownloadSplash)
+{
+    const test::StandInLauncher launcher(test::StandInLauncher::Ends::Failing);
+    SearchService service(server);
+    ServeStalledPicture("/p/b.png");
+    NewEmptyDocument();
+    test::WaitUntilPlaced(*frame);
+    test::XScreen screen;
+    ASSERT_TRUE(screen.IsOpen());
+
+    // The message box runs its own loop: a probe reads the stacking from there, once the same
+    // answer came three times, and then closes the box as its close box does.
+    wxTimer probe;
+    wxDialog* message = nullptr;
+    std::optional<bool> messageAbove;
+    std::optional<bool> lastAnswer;
+    int sameAnswers = 0;
+    probe.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   const test::XScreen::Id box = test::ScreenFit::XWindowOf(message);
+                   const std::optional<bool> above =
+                       StackedAbove(screen, box, test::ScreenFit::XWindowOf(ShownSplash()));
+                   sameAnswers = above && above == lastAnswer ? sameAnswers + 1 : 0;
+                   lastAnswer = above;
+                   if (sameAnswers < 3 || screen.Frame(box).IsEmpty())
+                       return;
+                   messageAbove = above;
+                   probe.Stop();
+                   screen.AskToClose(box);
+               });
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [&](wxDialog* shown)
+        {
+            auto* dialog = static_cast<InternetImage*>(shown);
+            test::WaitUntilPlaced(*dialog);
+            Search(dialog, "red cat");
+            ChooseThumbnail(dialog, 2);
+            WhenRequested waiting(
+                server, "/p/b.png",
+                [&]
+                {
+                    ASSERT_NE(ShownSplash(), nullptr);
+                    const wxRect link = dialog->FindWindow("hyperlink")->GetScreenRect();
+                    wxUIActionSimulator user;
+                    user.MouseMove(link.GetPosition() + wxPoint(10, link.height / 2));
+                    user.MouseClick();
+                },
+                300);
+            // the message is answered: the download goes on until the user stops it
+            WhenReady answered(
+                [&]
+                {
+                    return messageAbove &&
+                           std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                                        [](wxWindow* window)
+                                        { return dynamic_cast<wxMessageDialogBase*>(window); });
+                },
+                [&] { Stop(StopBy::CancelButton, dialog); });
+            Click(dialog->FindWindow(InternetImage::InsertId));
+            EXPECT_TRUE(dialog->IsModal()) << "a stopped download keeps the dialog";
+            Click(dialog->FindWindow(InternetImage::CancelId));
+        }));
+    answers.Then(
+        [&](wxDialog* box)
+        {
+            message = box;
+            probe.Start(50);
+            return static_cast<int>(wxID_NONE); // it shows
+        });
+    Command(cmd::InternetImage);
+    probe.Stop();
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1], WebBrowser::NoBrowserMessage(WebHost::GetImageSearchBase() + "/"));
+    ASSERT_TRUE(messageAbove.has_value()) << "the message was not shown beside the splash";
+    EXPECT_TRUE(*messageAbove) << "the message is under the splash";
+    EXPECT_TRUE(Pictures().empty());
 }
 
 /// The centre of a control in its dialog's client coordinates, for a hand on the dialog.
@@ -585,9 +763,16 @@ TEST_F(InternetImageTest, APictureThatCannotBeFetchedAddsNothing)
         server.Serve("/p/a.png", {status, "<html>moved</html>"});
         ModalAnswerer answers;
         ChooseFromInternet(1, answers);
-        answers.ThenReturn(wxID_OK);
+        wxString caption;
+        answers.Then(
+            [&caption](wxDialog* box)
+            {
+                caption = static_cast<wxMessageDialogBase*>(box)->GetCaption();
+                return static_cast<int>(wxID_OK);
+            });
         Command(cmd::InternetImage);
         EXPECT_EQ(answers.Seen().back(), "Unable to download image.") << status;
+        EXPECT_EQ(caption, "Error.") << status;
         EXPECT_TRUE(Pictures().empty()) << status;
         EXPECT_FALSE(MenuEnabled(cmd::Undo)) << status;
     }

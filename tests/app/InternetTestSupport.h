@@ -83,16 +83,17 @@ private:
     wxTimer m_timer;
 };
 
-/// Runs `act` once, `waitMilliseconds` after the server was next asked for `target`: requests
-/// made before it was set up (an earlier round of the same test) do not count.
+/// Runs `act` once, `waitMilliseconds` after the server was next asked for `target`, or once
+/// `ready` holds after that: requests made before it was set up (an earlier round of the same
+/// test) do not count.
 class WhenRequested
 {
 public:
     WhenRequested(const LocalHttpServer& server, const std::string& target,
-                  std::function<void()> act, long waitMilliseconds = 0)
+                  std::function<void()> act, std::function<bool()> ready)
         : m_askedBefore(TimesAsked(server, target)),
           m_when(
-              [this, &server, target, waitMilliseconds]
+              [this, &server, target, ready]
               {
                   if (!m_asked)
                   {
@@ -101,9 +102,16 @@ public:
                       m_asked = true;
                       m_clock.Start();
                   }
-                  return m_clock.Time() >= waitMilliseconds;
+                  return ready();
               },
               std::move(act))
+    {
+    }
+
+    WhenRequested(const LocalHttpServer& server, const std::string& target,
+                  std::function<void()> act, long waitMilliseconds = 0)
+        : WhenRequested(server, target, std::move(act),
+                        [this, waitMilliseconds] { return m_clock.Time() >= waitMilliseconds; })
     {
     }
 

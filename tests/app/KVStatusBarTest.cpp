@@ -82,6 +82,16 @@ TEST_F(KVStatusBarTest, NextAndPreviousWalkThePages)
     EXPECT_EQ(m_bar->GetSelectedPage(), 1);
 }
 
+TEST_F(KVStatusBarTest, ShowingAMiddlePageOffersBothWays)
+{
+    m_bar->SetNumPages(3);
+    m_bar->SetCurrentPage(2);
+    ExpectState(" Page 2 of 3", true, true);
+    test::Click(m_bar->GetPreviousButton());
+    ExpectState(" Page 1 of 3", false, true);
+    EXPECT_EQ(m_host.shown, (std::vector<int>{2, 1}));
+}
+
 TEST_F(KVStatusBarTest, RemovingTheShownLastPageShowsTheNewLastPage)
 {
     m_bar->SetNumPages(3);

@@ -5,6 +5,7 @@
 #include "app/MenuLayout.h"
 #include "app/WebHost.h"
 #include "document/TestKinds.h"
+#include "richtext/RichTextFont.h"
 #include "view/FontComboCtrl.h"
 #include "view/SharedColourDialog.h"
 #include "view/colourpicker.h"
@@ -465,9 +466,9 @@ TEST_F(MainFrameTest, TheChosenFontKeepsTypedSizesInRange)
     };
     const Case cases[] = {
         {"14", 14},
-        {"0", FormatState::MinPointSize},
-        {"-3", FormatState::MinPointSize},
-        {"100000", FormatState::MaxPointSize},
+        {"0", RichTextFont::MinPointSize},
+        {"-3", RichTextFont::MinPointSize},
+        {"100000", RichTextFont::MaxPointSize},
         {"huge", 12}, // not a number: the face box's 12 points
     };
     for (const Case& c : cases)

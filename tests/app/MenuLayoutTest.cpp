@@ -1,5 +1,8 @@
 #include "app/MenuLayout.h"
 
+#include "app/CommandIds.h"
+#include "app/DocumentCommands.h"
+
 #include "resources/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -33,44 +36,48 @@ struct Menu
 
 const std::vector<Menu> kMenus = {
     {"File",
-     {{2, "  New Puzzle", "Create a new document.", "newsmall_xpm"},
+     {{cmd::New, "  New Puzzle", "Create a new document.", "newsmall_xpm"},
       {kSeparator, "", "", nullptr},
-      {3, "  Open", "Open an existing document.", "fileopensmall_xpm"},
-      {4, "  Save", "Save the document.", "filesave_xpm"},
-      {5, "  Save As", "Give the document a name.", "filesaveas_xpm"},
-      {14, "  Close", "Close the current document.", "closesmall_xpm"},
+      {cmd::Open, "  Open", "Open an existing document.", "fileopensmall_xpm"},
+      {cmd::Save, "  Save", "Save the document.", "filesave_xpm"},
+      {cmd::SaveAs, "  Save As", "Give the document a name.", "filesaveas_xpm"},
+      {cmd::Close, "  Close", "Close the current document.", "closesmall_xpm"},
       {kSeparator, "", "", nullptr},
-      {10, "  Print Preview", "Preview the document.", "print_previewsmall_xpm"},
-      {11, "  Print", "Print.", "print_printer_xpm"},
+      {cmd::PrintPreview, "  Print Preview", "Preview the document.", "print_previewsmall_xpm"},
+      {cmd::Print, "  Print", "Print.", "print_printer_xpm"},
       {kSeparator, "", "", nullptr},
-      {13, "  Exit", "Exit Vellomy.", "exit_xpm"}}},
+      {cmd::Exit, "  Exit", "Exit Vellomy.", "exit_xpm"}}},
     {"Edit",
-     {{17, "  Undo", "Undo last action.", "undo_xpm"},
-      {18, "  Redo", "Redo last action.", "redo_xpm"},
+     {{cmd::Undo, "  Undo", "Undo last action.", "undo_xpm"},
+      {cmd::Redo, "  Redo", "Redo last action.", "redo_xpm"},
       {kSeparator, "", "", nullptr},
-      {7, " Page Setup", "Set page layout and margins.", "pagesetup_xpm"}}},
+      {cmd::PageSetup, " Page Setup", "Set page layout and margins.", "pagesetup_xpm"}}},
     {"View",
-     {{31, "  Zoom In", "Zoom in.", "zoomin16_xpm"},
-      {32, "  Zoom Out", "Zoom out.", "zoomout16_xpm"},
+     {{cmd::ZoomIn, "  Zoom In", "Zoom in.", "zoomin16_xpm"},
+      {cmd::ZoomOut, "  Zoom Out", "Zoom out.", "zoomout16_xpm"},
       {kSeparator, "", "", nullptr},
-      {25, " Fullscreen", "Fullscreen.", "fullscreen16_xpm"}}},
+      {cmd::FullScreen, " Fullscreen", "Fullscreen.", "fullscreen16_xpm"}}},
     {"Insert",
      {{kSubmenu, " Insert Image...", "", nullptr},
-      {6, " Insert Text Box", "Insert a text box into the document.", "inserttextbox16_xpm"},
+      {cmd::InsertTextBox, " Insert Text Box", "Insert a text box into the document.",
+       "inserttextbox16_xpm"},
       {kSeparator, "", "", nullptr},
-      {35, "  Add Page", "Add a page to the document", "addpage_xpm"},
-      {36, "  Remove Last Page", "Remove last page from the document", "removepage_xpm"}}},
-    {"Tools", {{29, " Spelling...   ", "Check spelling in document", "spelling_xpm"}}},
+      {cmd::AddPage, "  Add Page", "Add a page to the document", "addpage_xpm"},
+      {cmd::RemovePage, "  Remove Last Page", "Remove last page from the document",
+       "removepage_xpm"}}},
+    {"Tools", {{cmd::Spelling, " Spelling...   ", "Check spelling in document", "spelling_xpm"}}},
     {"Help",
-     {{27, "  Help", "Launch the help website.", "help16_xpm"},
-      {1, "  About", "About Vellomy.", "about16_xpm"},
+     {{cmd::Help, "  Help", "Launch the help website.", "help16_xpm"},
+      {cmd::About, "  About", "About Vellomy.", "about16_xpm"},
       {kSeparator, "", "", nullptr},
-      {30, "  Check for Updates", "Get the latest release of Vellomy.", "update16_xpm"}}},
+      {cmd::CheckForUpdates, "  Check for Updates", "Get the latest release of Vellomy.",
+       "update16_xpm"}}},
 };
 
 const std::vector<Row> kInsertImage = {
-    {20, " From File", "Insert an image from file into the document.", "image_xpm"},
-    {24, " From Internet", "Insert an image from the Internet into the document.", "globe_xpm"},
+    {cmd::InsertImage, " From File", "Insert an image from file into the document.", "image_xpm"},
+    {cmd::InternetImage, " From Internet", "Insert an image from the Internet into the document.",
+     "globe_xpm"},
 };
 
 class MenuLayoutTest : public testing::Test
@@ -142,19 +149,22 @@ TEST_F(MenuLayoutTest, InsertImageOpensASubmenuOfTwoEntries)
     ExpectRows(submenu, kInsertImage);
 }
 
-TEST_F(MenuLayoutTest, OnlyRemoveLastPageAndZoomInStartDisabled)
+// The bar is built with every item on; the rules give the window its start, where Remove Last
+// Page and Zoom In are off (and, with no document, every command that needs one).
+TEST_F(MenuLayoutTest, ItemsAreBuiltOnAndTheStartRulesTurnRemoveLastPageAndZoomInOff)
 {
+    std::vector<Row> rows = kInsertImage;
     for (const Menu& menu : kMenus)
         for (const Row& row : menu.rows)
-        {
             if (row.id > 0)
-            {
-                SCOPED_TRACE(row.text);
-                EXPECT_EQ(m_bar->IsEnabled(row.id), row.id != 36 && row.id != 31);
-            }
-        }
-    EXPECT_TRUE(m_bar->IsEnabled(20));
-    EXPECT_TRUE(m_bar->IsEnabled(24));
+                rows.push_back(row);
+    for (const Row& row : rows)
+        EXPECT_TRUE(m_bar->IsEnabled(row.id)) << row.text;
+
+    DocumentCommands::Apply(CommandRules::Decide(CommandContext()), m_bar, nullptr, nullptr);
+    EXPECT_FALSE(m_bar->IsEnabled(cmd::RemovePage));
+    EXPECT_FALSE(m_bar->IsEnabled(cmd::ZoomIn));
+    EXPECT_TRUE(m_bar->IsEnabled(cmd::New));
 }
 
 TEST_F(MenuLayoutTest, TheDataNamesOnlyKnownPictures)

@@ -31,7 +31,8 @@ protected:
         test::ShowAndWait(*frame);
         hand = std::make_unique<test::HandDriver>(View());
         NewEmptyDocument();
-        test::Settle();
+        // The New dialog had the focus; keys reach the page once the window has it back.
+        test::WaitUntilPlaced(*frame);
     }
 
     /// The view's client point of a point in page units on the shown page.
@@ -118,7 +119,7 @@ TEST_F(PageByHandTest, ArrowsAndDeleteReachThePageWhateverTextBoxesItHolds)
              }
              Command(cmd::Close);
              ASSERT_TRUE(frame->OpenFile(path));
-             test::Settle();
+             test::WaitUntilPlaced(*frame); // the file dialog had the focus
          }},
     };
     for (const Case& c : cases)
@@ -400,7 +401,7 @@ TEST_F(PageByHandTest, WhatShowsSelectedIsWhatTheKeysMove)
     {
         SCOPED_TRACE(c.what);
         c.act();
-        test::Settle();
+        test::WaitUntilPlaced(*frame); // back from any dialog
         for (Question* object : Doc().GetQuestions())
             EXPECT_EQ(object->GetIsSelected(), View().GetSelectedObject() == object)
                 << "shown selected exactly when the keys act on it";

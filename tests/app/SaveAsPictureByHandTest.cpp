@@ -2,13 +2,11 @@
 // name field and Enter save the picture, as Save does.
 #include "MainFrameFixture.h"
 #include "support/Desktop.h"
+#include "support/FileDialogHand.h"
 #include "support/TestData.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/image.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
-#include <wx/weakref.h>
 
 namespace vellomy
 {
@@ -33,47 +31,13 @@ TEST_F(SaveAsPictureByHandTest, EnterInTheNameFieldSaves)
     Mouse(wxEVT_LEFT_UP, middle, false);
 
     const wxString path = folder.File("by-hand.png");
-    wxWeakRef<wxDialog> shown;
-    test::ModalAnswerer answers;
-    // GTK's file dialog passes the hook twice; both let it show.
-    answers
-        .Then(
-            [&shown](wxDialog* dialog)
-            {
-                shown = dialog;
-                return static_cast<int>(wxID_NONE);
-            })
-        .ThenReturn(wxID_NONE);
-    // The keys come from the dialog's own loop, a moment apart, as a person types.
-    wxUIActionSimulator keys;
-    int tick = 0;
-    bool stillOpen = false;
-    wxTimer hand;
-    hand.Bind(wxEVT_TIMER,
-              [&](wxTimerEvent&)
-              {
-                  ++tick;
-                  if (tick == 20)
-                  {
-                      keys.Char('a', wxMOD_CONTROL);
-                      keys.Text(path.utf8_str());
-                  }
-                  else if (tick == 35)
-                      keys.Char(WXK_RETURN);
-                  else if (tick == 100 && shown)
-                  {
-                      stillOpen = true;
-                      shown->EndModal(wxID_CANCEL);
-                  }
-              });
-    hand.Start(50);
+    test::FileDialogHand hand(path);
     wxCommandEvent command(wxEVT_MENU, IdSaveAsPicture);
     command.SetEventObject(&View());
     View().ProcessWindowEvent(command);
-    hand.Stop();
 
-    EXPECT_GE(tick, 35) << "the dialog did not wait for the keys";
-    EXPECT_FALSE(stillOpen) << "Enter did not end the dialog";
+    EXPECT_TRUE(hand.Entered()) << "the dialog did not wait for the keys";
+    EXPECT_FALSE(hand.StillOpen()) << "Enter did not end the dialog";
     ASSERT_TRUE(wxFileExists(path));
     wxImage saved;
     EXPECT_TRUE(saved.LoadFile(path, wxBITMAP_TYPE_PNG));

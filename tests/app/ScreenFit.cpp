@@ -11,8 +11,6 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 
 namespace vellomy::test
@@ -58,11 +56,6 @@ private:
 
 } // namespace
 
-bool WaitFor(const std::function<bool()>& done, long milliseconds)
-{
-    return WaitFor(done, milliseconds, PollMilliseconds / 2);
-}
-
 ScreenFit::ScreenFit(int panelHeight)
 {
     EXPECT_TRUE(m_screen.IsOpen());
@@ -83,25 +76,13 @@ ScreenFit::ScreenFit(int panelHeight)
             return m_screen.WorkArea().height == height &&
                    wxDisplay(0u).GetClientArea().height == height;
         },
-        FrameWait))
+        FrameWait, PollMilliseconds / 2))
         << "the window manager kept no room for the panel";
 }
 
 XScreen::Id ScreenFit::XWindowOf(const wxWindow* window)
 {
-    // The toolkit's window is a GTK widget; its X window comes from GDK, which the program has
-    // loaded already (the test builds without the GTK headers).
-    using WidgetWindow = void* (*)(void*);
-    using WindowXid = unsigned long (*)(void*);
-    static const auto widgetWindow =
-        reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto windowXid =
-        reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (!window || !widgetWindow || !windowXid)
-        return 0;
-    void* widget = window->GetHandle();
-    void* gdkWindow = widget ? widgetWindow(widget) : nullptr;
-    return gdkWindow ? windowXid(gdkWindow) : 0;
+    return XScreen::WindowOf(window);
 }
 
 wxRect ScreenFit::WaitForFrame(const wxWindow* window)
@@ -113,7 +94,7 @@ wxRect ScreenFit::WaitForFrame(const wxWindow* window)
             const XScreen::Id id = XWindowOf(window);
             return stillness.Still(id ? m_screen.Frame(id) : wxRect());
         },
-        FrameWait);
+        FrameWait, PollMilliseconds / 2);
     return still ? stillness.Last() : wxRect();
 }
 
@@ -188,9 +169,10 @@ XScreen::Id ScreenFit::DialogWindow(const wxDialog* dialog, const wxString& titl
     return 0;
 }
 
-ModalAnswerer::Answer ScreenFit::MeasureNative(const wxString& name, const wxString& title)
+ModalAnswerer::Answer ScreenFit::MeasureNative(const wxString& name, const wxString& title,
+                                               wxRect* measured)
 {
-    return [this, name, title](wxDialog* dialog)
+    return [this, name, title, measured](wxDialog* dialog)
     {
         // The dialog's own loop runs timers: the probe looks for its window from there.
         auto probe = std::make_unique<wxTimer>();
@@ -204,6 +186,8 @@ ModalAnswerer::Answer ScreenFit::MeasureNative(const wxString& name, const wxStr
                         const bool still = stillness->Still(id ? m_screen.Frame(id) : wxRect());
                         if (still)
                         {
+                            if (measured)
+                                *measured = stillness->Last();
                             ExpectInside(name, stillness->Last());
                             EXPECT_EQ(m_screen.Title(id), Utf8(title))
                                 << Utf8(name) << ": the title bar";

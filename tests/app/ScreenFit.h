@@ -40,8 +40,9 @@ public:
     /// An answer for a dialog that runs its own native loop (message boxes, the colour and print
     /// dialogs):
     /// lets it show, expects it to fit and to carry `title` in its title bar once framed, and
-    /// closes it through its close box.
-    ModalAnswerer::Answer MeasureNative(const wxString& name, const wxString& title);
+    /// closes it through its close box. The frame it measured goes to `measured` when given.
+    ModalAnswerer::Answer MeasureNative(const wxString& name, const wxString& title,
+                                        wxRect* measured = nullptr);
 
     /// Prints a measured frame for the log.
     static void Print(const wxString& name, const wxRect& frame);
@@ -58,8 +59,5 @@ private:
     /// The probes of MeasureNative, kept until the check ends.
     std::vector<std::unique_ptr<wxTimer>> m_probes;
 };
-
-/// Lets events run until `done` or the time is up; answers `done`.
-bool WaitFor(const std::function<bool()>& done, long milliseconds);
 
 } // namespace vellomy::test

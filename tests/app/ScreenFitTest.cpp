@@ -16,6 +16,7 @@
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/MagicSquareWizard.h"
 #include "puzzles/PhraseEntryWizard.h"
+#include "support/HandDriver.h"
 #include "textbox/SpellCheckDialog.h"
 #include "view/ColourPickerCtrl.h"
 #include "view/MessageBox.h"
@@ -28,7 +29,6 @@
 #include <wx/button.h>
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -285,37 +285,24 @@ TEST_F(ScreenFitTest, TheShapePagesBoxesStaySquareAndPaintUnderADrag)
                   for (int k = 0; k < 900; ++k)
                       ASSERT_EQ(page.GetBox(k)->GetSize(), wxSize(side, side)) << k;
 
-                  auto centre = [&](int row, int column) {
-                      return page.GetBox(row * 30 + column)->GetScreenPosition() +
+                  auto centre = [&](int row, int column)
+                  {
+                      return page.ScreenToClient(
+                                 page.GetBox(row * 30 + column)->GetScreenPosition()) +
                              wxPoint(side / 2, side / 2);
                   };
-                  auto settle = [] { test::WaitFor([] { return false; }, 30); };
-                  wxUIActionSimulator pointer;
+                  test::HandDriver hand(page);
                   // Along row 5 from column 3 to 20, ten pixels at a time.
-                  pointer.MouseMove(centre(5, 3));
-                  settle();
-                  pointer.MouseDown();
-                  settle();
+                  hand.Press(centre(5, 3));
                   for (int x = centre(5, 3).x; x <= centre(5, 20).x; x += 10)
-                  {
-                      pointer.MouseMove(wxPoint(x, centre(5, 3).y));
-                      settle();
-                  }
-                  pointer.MouseMove(centre(5, 20));
-                  settle();
-                  pointer.MouseUp();
-                  settle();
+                      hand.MoveTo(wxPoint(x, centre(5, 3).y));
+                  hand.MoveTo(centre(5, 20));
+                  hand.Release();
                   // Jumps of several boxes: along row 12, then down a diagonal.
-                  pointer.MouseMove(centre(12, 2));
-                  settle();
-                  pointer.MouseDown();
-                  settle();
-                  pointer.MouseMove(centre(12, 10));
-                  settle();
-                  pointer.MouseMove(centre(15, 13));
-                  settle();
-                  pointer.MouseUp();
-                  settle();
+                  hand.Press(centre(12, 2));
+                  hand.MoveTo(centre(12, 10));
+                  hand.MoveTo(centre(15, 13));
+                  hand.Release();
                   shape = page.GetGrid();
                   test::Click(wizard.FindWindow(wxID_CANCEL));
               });
@@ -424,7 +411,7 @@ TEST_F(ScreenFitTest, TheMainWindowsCommandDialogsFit)
     test::Click(picker);
     wxColourPanel* panel = picker->GetPopupPanel();
     ASSERT_TRUE(panel && panel->IsShown());
-    test::WaitFor([] { return false; }, 300);
+    test::WaitFor([&] { return fit.Screen().WorkArea().Contains(panel->GetScreenRect()); });
     const wxRect popup = panel->GetScreenRect();
     test::ScreenFit::Print("Text colour drop-down", popup);
     EXPECT_TRUE(fit.Screen().WorkArea().Contains(popup));
@@ -576,8 +563,9 @@ TEST_F(ScreenFitTest, TheProgressWindowAndTheWordListEditorFit)
 }
 
 // A version file whose date ran to 3,000 characters made the update check's message larger than
-// the screen, its OK button out of reach.
-TEST_F(ScreenFitTest, TheUpdateCheckMessageFitsWhateverTheDate)
+// the screen, its OK button out of reach; the date cut short to 60 characters still wrapped onto
+// a second line.
+TEST_F(ScreenFitTest, TheUpdateCheckMessageFitsWhateverTheDateAndKeepsItOnOneLine)
 {
     test::LocalHttpServer server;
     test::ScopedEnvironment environment;
@@ -585,14 +573,24 @@ TEST_F(ScreenFitTest, TheUpdateCheckMessageFitsWhateverTheDate)
     std::string words;
     while (words.size() < 3000)
         words += "soon\n";
-    for (const std::string& date : {std::string(3000, '7'), words})
+    std::vector<wxRect> frames;
+    for (const std::string& date :
+         {std::string("June"), std::string(3000, '7'), words, std::string(3000, 'W')})
     {
         server.Serve(WebHost::VersionFile, "1.1-" + date);
+        wxRect measured;
         ModalAnswerer answers;
-        answers.Then(fit.MeasureNative("Update check with a long date", "Updater"));
+        // the box asks for an answer twice, as the message box it is and as a dialog
+        answers.Then(fit.MeasureNative("Update check with a long date", "Updater", &measured))
+            .ThenReturn(wxID_NONE);
         Command(cmd::CheckForUpdates);
         EXPECT_EQ(answers.Pending(), 0u);
+        ASSERT_FALSE(measured.IsEmpty());
+        frames.push_back(measured);
     }
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].height, frames[0].height)
+            << "the long date " << i << " takes more lines than a short one";
 }
 
 // The image search opened a title bar's height below the middle of the maximised main window, the

@@ -1,5 +1,6 @@
 #include "app/StartPrompt.h"
 
+#include "support/Desktop.h"
 #include "support/ModalRun.h"
 
 #include <gtest/gtest.h>
@@ -91,17 +92,26 @@ TEST(StartPromptTest, GrowsBackWhenAWindowFrameTakesRoomFromItsContents)
     const wxSize needed = prompt.GetSizer()->GetMinSize();
     prompt.Show();
     prompt.SetClientSize(needed - wxSize(2, 25));
-    for (int i = 0; i < 10; ++i)
+    // where the Quit row ends in the prompt's client area, from the layout (screen places move
+    // while the window manager places the prompt)
+    const auto quitBottom = [&]
     {
-        wxYield();
-        wxMilliSleep(10);
-    }
+        const wxWindow* quit = prompt.GetQuitButton();
+        int bottom = quit->GetSize().y;
+        for (const wxWindow* w = quit; w && w != &prompt; w = w->GetParent())
+            bottom += w->GetPosition().y;
+        return bottom;
+    };
+    test::WaitFor(
+        [&]
+        {
+            const wxSize client = prompt.GetClientSize();
+            return client.x >= needed.x && client.y >= needed.y && quitBottom() <= client.y;
+        });
     const wxSize client = prompt.GetClientSize();
     EXPECT_GE(client.x, needed.x);
     EXPECT_GE(client.y, needed.y);
-    const wxRect quit = prompt.GetQuitButton()->GetScreenRect();
-    EXPECT_LE(prompt.ScreenToClient(quit.GetBottomRight()).y, client.y)
-        << "the Quit row is cut off";
+    EXPECT_LE(quitBottom(), client.y) << "the Quit row is cut off";
 }
 
 } // namespace

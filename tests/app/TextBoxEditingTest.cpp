@@ -4,11 +4,13 @@
 #include "app/CommandIds.h"
 #include "document/TextObject.h"
 #include "richtext/RichTextFont.h"
+#include "support/HandDriver.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "view/colourpicker.h"
 
 #include <wx/dcmemory.h>
-#include <wx/uiaction.h>
+
+#include <memory>
 
 namespace vellomy
 {
@@ -22,47 +24,27 @@ protected:
     {
         MainFrameFixture::SetUp();
         frame->Raise();
-        Settle();
-    }
-
-    /// Lets the toolkit deliver what the X server sent.
-    static void Settle(int rounds = 10)
-    {
-        for (int i = 0; i < rounds; ++i)
-        {
-            wxYield();
-            wxMilliSleep(10);
-        }
+        test::WaitUntilPlaced(*frame);
+        hand = std::make_unique<test::HandDriver>(View());
     }
 
     /// Moves the pointer, 10 pixels at a time, to a page point and clicks there.
     void ClickOnPage(int x, int y)
     {
-        const wxPoint target = View().ClientToScreen(At(x, y));
-        wxPoint at = wxGetMousePosition();
-        while (at != target)
-        {
-            const wxPoint step = target - at;
-            const int length = std::max(std::abs(step.x), std::abs(step.y));
-            at = length <= 10 ? target : at + wxPoint(step.x * 10 / length, step.y * 10 / length);
-            m_input.MouseMove(at);
-            wxYield();
-        }
-        Settle(3);
-        m_input.MouseClick();
-        Settle();
+        hand->MoveTo(View().ScreenToClient(wxGetMousePosition()));
+        hand->GlideTo(At(x, y));
+        hand->Click(At(x, y));
     }
 
-    void TypeText(const char* text)
-    {
-        m_input.Text(text);
-        Settle();
-    }
+    void TypeText(const char* text) { hand->Type(text); }
 
-    void PressKey(int key, int modifiers = wxMOD_NONE)
+    void PressKey(int key, int modifiers = wxMOD_NONE) { hand->Key(key, modifiers); }
+
+    /// Waits until the keys go to `control`: the view hands it the focus once a click has put
+    /// its box in edit state.
+    static void WaitForFocus(const wxWindow* control)
     {
-        m_input.Char(key, modifiers);
-        Settle(5);
+        test::WaitFor([control] { return wxWindow::FindFocus() == control; });
     }
 
     /// A new document with one text box from (100, 100) to (600, 240), drawn with the text tool.
@@ -92,7 +74,7 @@ protected:
         return style;
     }
 
-    wxUIActionSimulator m_input;
+    std::unique_ptr<test::HandDriver> hand;
 };
 
 // Clicking after the end of a formatted title shows the title's format in the toolbar, and the
@@ -105,6 +87,7 @@ TEST_F(TextBoxEditingTest, TextTypedAtTheEndContinuesTheFormatBeforeTheCaret)
     ClickOnPage(350, 170);
     CustomRichTextCtrl& control = *box->GetRichTextCtrl();
     ASSERT_TRUE(box->GetEditState());
+    WaitForFocus(&control);
     ASSERT_EQ(wxWindow::FindFocus(), &control);
     TypeText("Space Science Puzzles");
     ASSERT_EQ(control.GetValue(), "Space Science Puzzles");
@@ -139,6 +122,7 @@ TEST_F(TextBoxEditingTest, UndoBringsBackTheTextOfABoxThatWasEmptied)
     ChooseFormat("20", *wxBLUE);
     ClickOnPage(350, 170);
     CustomRichTextCtrl& control = *box->GetRichTextCtrl();
+    WaitForFocus(&control);
     ASSERT_EQ(wxWindow::FindFocus(), &control);
     TypeText("Hello");
     ClickOnPage(300, 600); // elsewhere on the page
@@ -150,6 +134,7 @@ TEST_F(TextBoxEditingTest, UndoBringsBackTheTextOfABoxThatWasEmptied)
     ASSERT_EQ(control.GetValue(), "Hello");
 
     ClickOnPage(350, 170);
+    WaitForFocus(&control);
     ASSERT_EQ(wxWindow::FindFocus(), &control);
     PressKey(WXK_HOME);
     PressKey(WXK_END, wxMOD_SHIFT);
@@ -193,6 +178,7 @@ TEST_F(TextBoxEditingTest, AFormattedBoxSavedAtHalfSizeOpensTheSame)
     ASSERT_NE(box, nullptr);
     ChooseFormat("18", *wxRED);
     ClickOnPage(350, 170);
+    WaitForFocus(box->GetRichTextCtrl());
     ASSERT_EQ(wxWindow::FindFocus(), box->GetRichTextCtrl());
     TypeText("Zoomed title");
     PressKey(WXK_RETURN);

@@ -1,5 +1,6 @@
 #include "app/ToolBarLayout.h"
 
+#include "app/CommandIds.h"
 #include "app/DocumentCommands.h"
 #include "view/FontComboCtrl.h"
 #include "view/colourpicker.h"
@@ -34,41 +35,41 @@ const wxSize k24(24, 24);
 const wxSize k16(16, 16);
 
 const std::vector<Row> kMainTools = {
-    {Normal, 2, k24, "New", "Create a new document."},
-    {Normal, 3, k24, "Open", "Open an existing document."},
-    {Normal, 4, k24, "Save", "Save the document."},
-    {Normal, 10, k24, "Print Preview", "Preview the document."},
-    {Normal, 11, k24, "Print", "Print."},
+    {Normal, cmd::New, k24, "New", "Create a new document."},
+    {Normal, cmd::Open, k24, "Open", "Open an existing document."},
+    {Normal, cmd::Save, k24, "Save", "Save the document."},
+    {Normal, cmd::PrintPreview, k24, "Print Preview", "Preview the document."},
+    {Normal, cmd::Print, k24, "Print", "Print."},
     {Separator, 0, {}, "", ""},
-    {Normal, 17, k24, "Undo", "Undo last action."},
-    {Normal, 18, k24, "Redo", "Redo last action."},
+    {Normal, cmd::Undo, k24, "Undo", "Undo last action."},
+    {Normal, cmd::Redo, k24, "Redo", "Redo last action."},
     {Separator, 0, {}, "", ""},
-    {Normal, 31, k24, "Zoom In", "Zoom In"},
-    {Normal, 32, k24, "Zoom Out", "Zoom Out"},
+    {Normal, cmd::ZoomIn, k24, "Zoom In", "Zoom In"},
+    {Normal, cmd::ZoomOut, k24, "Zoom Out", "Zoom Out"},
     {Separator, 0, {}, "", ""},
-    {Normal, 6, k24, "Insert Text Box", "Add a text box to the document"},
-    {Normal, 20, k24, "Insert Image", "Insert an image into the document."},
+    {Normal, cmd::InsertTextBox, k24, "Insert Text Box", "Add a text box to the document"},
+    {Normal, cmd::InsertImage, k24, "Insert Image", "Insert an image into the document."},
     {Separator, 0, {}, "", ""},
-    {Control, 40, {}, "Font Style", ""},
+    {Control, cmd::FontFace, {}, "Font Style", ""},
     {Separator, 0, {}, "", ""},
-    {Control, 41, {}, "Font Size", ""},
+    {Control, cmd::FontSize, {}, "Font Size", ""},
     {Separator, 0, {}, "", ""},
-    {Check, 37, k16, "Bold Text", ""},
-    {Check, 38, k16, "Italic Text", ""},
-    {Check, 39, k16, "Underline Text", ""},
-    {Normal, 8, k24, "Apply/Remove Subscript", ""},
-    {Normal, 9, k24, "Apply/Remove Superscript", ""},
-    {Control, 16, {}, "Text Color", ""},
+    {Check, cmd::Bold, k16, "Bold Text", ""},
+    {Check, cmd::Italic, k16, "Italic Text", ""},
+    {Check, cmd::Underline, k16, "Underline Text", ""},
+    {Normal, cmd::Subscript, k24, "Apply/Remove Subscript", ""},
+    {Normal, cmd::Superscript, k24, "Apply/Remove Superscript", ""},
+    {Control, cmd::TextColour, {}, "Text Color", ""},
     {Separator, 0, {}, "", ""},
-    {Normal, 25, k24, "Full Screen", "Maximize the window."},
+    {Normal, cmd::FullScreen, k24, "Full Screen", "Maximize the window."},
 };
 
 const std::vector<Row> kShapeTools = {
-    {Normal, 42, k24, "Line", "Draw a line."},
-    {Normal, 43, k24, "Ellipse", "Draw an ellipse."},
-    {Normal, 44, k24, "Rectangle", "Draw a rectangle."},
-    {Normal, 45, k24, "Triangle", "Draw a triangle."},
-    {Normal, 22, k24, "Diamond", "Draw a diamond."},
+    {Normal, cmd::Line, k24, "Line", "Draw a line."},
+    {Normal, cmd::Ellipse, k24, "Ellipse", "Draw an ellipse."},
+    {Normal, cmd::Rectangle, k24, "Rectangle", "Draw a rectangle."},
+    {Normal, cmd::Triangle, k24, "Triangle", "Draw a triangle."},
+    {Normal, cmd::Diamond, k24, "Diamond", "Draw a diamond."},
 };
 
 void ExpectTools(wxToolBar* toolbar, const std::vector<Row>& rows)
@@ -105,12 +106,12 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "toolbars");
         m_controls.fontFace = [this](wxToolBar* parent)
         {
-            m_fontFace = new wxComboBox(parent, 40, "Times New Roman");
+            m_fontFace = new wxComboBox(parent, cmd::FontFace, "Times New Roman");
             return m_fontFace;
         };
         m_controls.textColour = [this](wxToolBar* parent)
         {
-            m_colour = new wxButton(parent, 16, "colour");
+            m_colour = new wxButton(parent, cmd::TextColour, "colour");
             return m_colour;
         };
     }
@@ -126,7 +127,7 @@ TEST_F(ToolBarLayoutTest, MainToolBarHoldsItsToolsInOrder)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, m_controls);
     m_frame->SetToolBar(toolbar);
-    EXPECT_EQ(toolbar->GetId(), 34);
+    EXPECT_EQ(toolbar->GetId(), cmd::MainToolBar);
     EXPECT_EQ(toolbar->GetName(), "toolbar");
     EXPECT_EQ(toolbar->GetParent(), m_frame);
     EXPECT_TRUE(toolbar->HasFlag(wxTB_FLAT));
@@ -134,15 +135,15 @@ TEST_F(ToolBarLayoutTest, MainToolBarHoldsItsToolsInOrder)
     EXPECT_EQ(toolbar->GetToolSeparation(), 5);
     ExpectTools(toolbar, kMainTools);
     // the makers' own controls sit in the toolbar, and the main window can find them
-    EXPECT_EQ(toolbar->FindControl(40), m_fontFace);
-    EXPECT_EQ(toolbar->FindControl(16), m_colour);
+    EXPECT_EQ(toolbar->FindControl(cmd::FontFace), m_fontFace);
+    EXPECT_EQ(toolbar->FindControl(cmd::TextColour), m_colour);
     EXPECT_EQ(m_fontFace->GetParent(), toolbar);
 }
 
 TEST_F(ToolBarLayoutTest, FontSizeBoxOffersSixteenSizesAndStartsAtTwelve)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, m_controls);
-    auto* sizes = dynamic_cast<wxComboBox*>(toolbar->FindControl(41));
+    auto* sizes = dynamic_cast<wxComboBox*>(toolbar->FindControl(cmd::FontSize));
     ASSERT_NE(sizes, nullptr);
     EXPECT_EQ(sizes->GetValue(), "12");
     const char* expected[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
@@ -156,31 +157,38 @@ TEST_F(ToolBarLayoutTest, FontSizeBoxOffersSixteenSizesAndStartsAtTwelve)
     EXPECT_GE(sizes->GetSize().x, sizes->GetBestSize().x); // wide enough to show "12"
 }
 
-TEST_F(ToolBarLayoutTest, OnlyZoomInStartsDisabled)
+// The toolbar is built with every tool on; the rules give the window its start, where Zoom In is
+// off (the zoom begins at its largest).
+TEST_F(ToolBarLayoutTest, ToolsAreBuiltOnAndTheStartRulesTurnZoomInOff)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, m_controls);
     for (const Row& row : kMainTools)
     {
         if (row.kind != Separator)
         {
-            EXPECT_EQ(toolbar->GetToolEnabled(row.id), row.id != 31) << row.shortHelp;
+            EXPECT_TRUE(toolbar->GetToolEnabled(row.id)) << row.shortHelp;
         }
     }
+    CommandContext start;
+    start.documentOpen = true;
+    DocumentCommands::Apply(CommandRules::Decide(start), nullptr, toolbar, nullptr);
+    EXPECT_FALSE(toolbar->GetToolEnabled(cmd::ZoomIn));
+    EXPECT_TRUE(toolbar->GetToolEnabled(cmd::ZoomOut));
 }
 
 TEST_F(ToolBarLayoutTest, MissingMakersLeaveTheirControlsOut)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, MainToolBarControls());
     EXPECT_EQ(toolbar->GetToolsCount(), kMainTools.size() - 2);
-    EXPECT_EQ(toolbar->FindById(40), nullptr);
-    EXPECT_EQ(toolbar->FindById(16), nullptr);
-    EXPECT_NE(toolbar->FindControl(41), nullptr);
+    EXPECT_EQ(toolbar->FindById(cmd::FontFace), nullptr);
+    EXPECT_EQ(toolbar->FindById(cmd::TextColour), nullptr);
+    EXPECT_NE(toolbar->FindControl(cmd::FontSize), nullptr);
 }
 
 TEST_F(ToolBarLayoutTest, ShapeToolBarRunsDownWithFiveDrawingTools)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildShapeToolBar(m_frame);
-    EXPECT_EQ(toolbar->GetId(), 21);
+    EXPECT_EQ(toolbar->GetId(), cmd::ShapeToolBar);
     EXPECT_TRUE(toolbar->HasFlag(wxTB_VERTICAL));
     EXPECT_TRUE(toolbar->HasFlag(wxTB_FLAT));
     EXPECT_EQ(toolbar->GetToolSeparation(), 5);
@@ -197,20 +205,20 @@ TEST_F(ToolBarLayoutTest, TheRealFontBoxAndColourPickerJoinTheToolbar)
     MainToolBarControls controls;
     controls.fontFace = [&face](wxToolBar* parent)
     {
-        face = new FontComboCtrl(parent, 40, wxSize(225, 25));
+        face = new FontComboCtrl(parent, cmd::FontFace, wxSize(225, 25));
         face->SetValue("Times New Roman");
         return face;
     };
     controls.textColour = [&picker](wxToolBar* parent)
     {
-        picker = new wxColourPicker(parent, 16, "Text Color");
+        picker = new wxColourPicker(parent, cmd::TextColour, "Text Color");
         picker->SetColour(*wxBLACK, true);
         return picker;
     };
     wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, controls);
     m_frame->SetToolBar(toolbar);
-    EXPECT_EQ(toolbar->FindControl(40), face);
-    EXPECT_EQ(toolbar->FindControl(16), picker);
+    EXPECT_EQ(toolbar->FindControl(cmd::FontFace), face);
+    EXPECT_EQ(toolbar->FindControl(cmd::TextColour), picker);
     EXPECT_EQ(face->GetToolTipText(), "Font Style");
     EXPECT_EQ(picker->GetToolTipText(), "Text Color");
     EXPECT_EQ(picker->GetColour(), *wxBLACK);

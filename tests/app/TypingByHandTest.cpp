@@ -1,16 +1,23 @@
 // Typing into text boxes by hand on the real main window: the pointer and the keys go through the
-// X server at a hand's speed under the window manager, and the checks read the saved document.
+// X server at a hand's speed under the window manager, and the checks read the saved document or
+// the screen.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
 #include "support/HandDriver.h"
+#include "support/XScreen.h"
 
 #include "document/TextObject.h"
 #include "richtext/RichTextFont.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextLine.h"
+#include "richtext/wxRichTextParagraph.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "view/FontComboCtrl.h"
 #include "view/colourpicker.h"
 
+#include <wx/caret.h>
 #include <wx/combobox.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <functional>
@@ -46,6 +53,65 @@ bool operator==(const Look& a, const Look& b)
            a.face == b.face;
 }
 
+/// A window's client area as the screen shows it now.
+wxImage OnScreen(wxWindow& window)
+{
+    test::XScreen screen;
+    return screen.Picture(wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize()));
+}
+
+/// The pixels in which two pictures of one size differ, outside `ignored`.
+int DifferingPixels(const wxImage& a, const wxImage& b, const wxRect& ignored)
+{
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (!ignored.Contains(x, y) &&
+                (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                 a.GetBlue(x, y) != b.GetBlue(x, y)))
+                ++differing;
+    return differing;
+}
+
+/// Watches the paints of a text box's control: how many there were, and the revision of its text
+/// at the last one.
+class PaintWatch
+{
+public:
+    explicit PaintWatch(CustomRichTextCtrl& control) : m_control(control)
+    {
+        m_control.Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+    }
+    ~PaintWatch() { m_control.Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    int Paints() const { return m_paints; }
+    unsigned long long PaintedRevision() const { return m_paintedRevision; }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        ++m_paints;
+        m_paintedRevision = m_control.GetBuffer().GetRevision();
+        event.Skip();
+    }
+
+    CustomRichTextCtrl& m_control;
+    int m_paints = 0;
+    unsigned long long m_paintedRevision = 0;
+};
+
+/// The laid-out lines of a buffer.
+size_t LineCount(wxRichTextBuffer& buffer)
+{
+    size_t lines = 0;
+    for (size_t i = 0; i < buffer.GetChildCount(); ++i)
+        if (const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(i)))
+            lines += paragraph->GetLines().size();
+    return lines;
+}
+
 const Look TitleLook{24, true, false, *wxBLUE, "Liberation Sans"};
 const Look NoteLook{12, false, false, *wxBLACK, "Liberation Serif"};
 
@@ -74,7 +140,7 @@ protected:
     void OpenTitleNoteAndAside()
     {
         ASSERT_TRUE(frame->OpenFile(test::AppData("title-note-aside.puz")));
-        test::Settle();
+        test::WaitUntilPlaced(*frame); // the pointer and the keys find the window in place
     }
 
     /// The document's text boxes from the top of the page down.
@@ -123,14 +189,22 @@ protected:
         const int item = sizeBox.FindString(size);
         ASSERT_NE(item, wxNOT_FOUND);
         test::HandDriver sizeHand(sizeBox);
-        sizeHand.Click(wxPoint(sizeBox.GetClientSize().x - 10, sizeBox.GetClientSize().y / 2));
-        test::Settle(300); // the list opens
-        sizeHand.Key(WXK_HOME);
+        auto listShown = std::make_shared<bool>(false);
+        sizeBox.Bind(wxEVT_COMBOBOX_DROPDOWN,
+                     [listShown](wxCommandEvent& event)
+                     {
+                         *listShown = true;
+                         event.Skip();
+                     });
+        sizeHand.Click(wxPoint(sizeBox.GetClientSize().x - 10, sizeBox.GetClientSize().y / 2),
+                       [listShown] { return *listShown; });
+        // The list is the toolkit's own and tells the program nothing of the keys it takes:
+        // their order in the X server's queue is enough, and choosing ends it.
+        sizeHand.Key(WXK_HOME, wxMOD_NONE, test::HandDriver::Queued);
         for (int i = 0; i < item; ++i)
-            sizeHand.Key(WXK_DOWN);
-        sizeHand.Key(WXK_RETURN);
-        ASSERT_TRUE(test::WaitFor([&] { return sizeBox.GetValue() == size; }, 2000, 10))
-            << "the box shows " << sizeBox.GetValue();
+            sizeHand.Key(WXK_DOWN, wxMOD_NONE, test::HandDriver::Queued);
+        sizeHand.Key(WXK_RETURN, wxMOD_NONE, [&] { return sizeBox.GetValue() == size; });
+        ASSERT_EQ(sizeBox.GetValue(), size);
     }
 
     /// Types a size into the size box's text and presses Enter.
@@ -148,15 +222,16 @@ protected:
     void ChooseColourFromTheDropDown(const wxColour& colour)
     {
         wxColourPicker& picker = *frame->GetTextColourPicker();
-        test::HandDriver(picker).Click(
-            wxPoint(picker.GetClientSize().x / 2, picker.GetClientSize().y / 2));
         wxColourPanel& panel = *picker.GetPopupPanel();
-        ASSERT_TRUE(test::WaitFor([&] { return panel.IsShownOnScreen(); }, 2000, 10));
-        test::Settle(100);
+        // The toolkit's button tells the program of the click alone, by opening the drop-down.
+        test::HandDriver(picker).Click(
+            wxPoint(picker.GetClientSize().x / 2, picker.GetClientSize().y / 2),
+            [&] { return panel.IsShownOnScreen(); });
+        ASSERT_TRUE(panel.IsShownOnScreen());
         const wxPoint square = SquareOf(colour, panel.GetClientSize());
         ASSERT_NE(square, wxDefaultPosition) << "a colour of the drop-down";
-        test::HandDriver(panel).Click(square);
-        ASSERT_TRUE(test::WaitFor([&] { return picker.GetColour() == colour; }, 2000, 10));
+        test::HandDriver(panel).Click(square, [&] { return picker.GetColour() == colour; });
+        ASSERT_EQ(picker.GetColour(), colour);
     }
 
     /// The middle of the drop-down's square of a colour, or wxDefaultPosition.
@@ -191,10 +266,11 @@ protected:
         const int width = (picker.GetLeft() - first) / 5;
         const int index = id == cmd::Bold ? 0 : id == cmd::Italic ? 1 : 2;
         const bool before = tools.GetToolState(id);
+        // The toolkit's tool tells the program of the click alone, by its new state.
         test::HandDriver(tools).Click(
-            wxPoint(first + width * index + width / 2, picker.GetTop() + picker.GetHeight() / 2));
-        ASSERT_TRUE(test::WaitFor([&] { return tools.GetToolState(id) != before; }, 2000, 10))
-            << "the tool was clicked";
+            wxPoint(first + width * index + width / 2, picker.GetTop() + picker.GetHeight() / 2),
+            [&] { return tools.GetToolState(id) != before; });
+        ASSERT_NE(tools.GetToolState(id), before) << "the tool was clicked";
     }
 
     /// Saves the document under a new name, closes it and opens the saved file.
@@ -341,7 +417,7 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     test::ShowAndWait(*frame);
     hand = std::make_unique<test::HandDriver>(View());
     ASSERT_TRUE(frame->OpenFile(path));
-    test::Settle();
+    test::WaitUntilPlaced(*frame);
     hand->Click(Client(JustAfter(0, 5))); // on the empty second line
     ASSERT_EQ(Control(0).GetInsertionPoint(), 6);
     hand->Type("x");
@@ -354,6 +430,108 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     EXPECT_EQ(typed.colour, title.colour);
 }
 
+// A key that joins or splits paragraphs repaints every line whose look it changed: right after
+// the key the screen shows the box as a paint of the whole box does. In each case the lines after
+// the change keep their text and their places, so that only their look (alignment, number) says
+// that they changed.
+TEST_F(TypingByHandTest, AKeyThatJoinsOrSplitsParagraphsRepaintsEveryLineItChanged)
+{
+    struct Case
+    {
+        const char* what;
+        size_t box;
+        size_t paragraph; // where the key is pressed: at the start of this paragraph's line
+        size_t line;
+        int key;
+    };
+    const Case cases[] = {
+        {"Backspace joins a left-aligned paragraph to the centred one above it", 0, 1, 0, WXK_BACK},
+        {"Enter splits a numbered paragraph at its fifth line: the first part's number changes", 1,
+         0, 4, WXK_RETURN},
+        {"Backspace joins two numbered paragraphs: the second number goes", 2, 1, 0, WXK_BACK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        test::ShowAndWait(*frame);
+        hand = std::make_unique<test::HandDriver>(View());
+        ASSERT_TRUE(frame->OpenFile(test::AppData("repaint-after-a-key.puz")));
+        test::WaitUntilPlaced(*frame);
+        CustomRichTextCtrl& control = Control(c.box);
+        wxRichTextBuffer& buffer = control.GetBuffer();
+        const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(c.paragraph));
+        ASSERT_NE(paragraph, nullptr);
+        ASSERT_GT(paragraph->GetLines().size(), c.line);
+        const wxRichTextLine& line = *paragraph->GetLines()[c.line];
+        const long lineStart = line.GetAbsoluteRange().GetStart();
+        const TextObject& box = *Boxes().at(c.box);
+        const wxPoint middle =
+            line.GetAbsolutePosition() + wxPoint(line.GetSize().x / 2, line.GetSize().y / 2);
+        hand->Click(Client(box.GetX() + middle.x, box.GetY() + middle.y));
+        hand->Key(WXK_HOME);
+        ASSERT_TRUE(box.GetEditState());
+        ASSERT_EQ(control.GetInsertionPoint(), lineStart);
+        const size_t lines = LineCount(buffer);
+        const unsigned long long revision = buffer.GetRevision();
+        PaintWatch watch(control);
+
+        hand->Key(c.key);
+        // The paint that the key asked for has come once one shows the changed text.
+        ASSERT_TRUE(test::WaitFor(
+            [&] {
+                return buffer.GetRevision() != revision &&
+                       watch.PaintedRevision() == buffer.GetRevision();
+            },
+            2000, 5));
+        ASSERT_EQ(LineCount(buffer), lines) << "the lines after the change keep their places";
+        const wxImage afterTheKey = OnScreen(control);
+        const int paints = watch.Paints();
+        control.Refresh();
+        ASSERT_TRUE(test::WaitFor([&] { return watch.Paints() > paints; }, 2000, 5));
+        const wxImage whole = OnScreen(control);
+        // The caret blinks on its own time.
+        const wxCaret& caret = *control.GetCaret();
+        const wxRect blinking = wxRect(caret.GetPosition(), caret.GetSize()).Inflate(2);
+        EXPECT_EQ(DifferingPixels(afterTheKey, whole, blinking), 0);
+    }
+}
+
+// Typing after Undo is the newest step: Redo has nothing left to bring back over it.
+TEST_F(TypingByHandTest, TypingAfterUndoEndsWhatRedoCouldBringBack)
+{
+    NewEmptyDocument();
+    Command(cmd::InsertTextBox);
+    hand->Drag(Client(100, 100), Client(500, 200));
+    ASSERT_EQ(Boxes().size(), 1u);
+    const wxPoint inTheBox = Client(300, 150);
+
+    hand->Click(inTheBox);
+    hand->Type("one");
+    hand->Click(EmptyPage());
+    Command(cmd::Undo);
+    ASSERT_EQ(Control(0).GetValue(), "");
+    ASSERT_TRUE(MenuEnabled(cmd::Redo));
+
+    hand->Click(inTheBox);
+    hand->Type("two");
+    hand->Click(EmptyPage());
+    EXPECT_FALSE(MenuEnabled(cmd::Redo));
+    EXPECT_FALSE(ToolEnabled(cmd::Redo));
+    Command(cmd::Redo);
+    EXPECT_EQ(Control(0).GetValue(), "two");
+    EXPECT_FALSE(MenuEnabled(cmd::Redo));
+
+    Command(cmd::Undo);
+    EXPECT_EQ(Control(0).GetValue(), "") << "the typing is a step of its own";
+    Command(cmd::Redo);
+    EXPECT_EQ(Control(0).GetValue(), "two");
+
+    SaveAndReopen();
+    EXPECT_EQ(Control(0).GetValue(), "two");
+}
+
+} // namespace
 // A format chosen for an empty paragraph is that paragraph's: it is saved with it, and after the
 // file is opened again the paragraph types in it.
 TEST_F(TypingByHandTest, AFormatChosenForAnEmptyParagraphIsSavedWithIt)
@@ -420,7 +598,7 @@ TEST_F(TypingByHandTest, AFormatChosenForAnEmptyParagraphIsSavedWithIt)
         test::ShowAndWait(*frame);
         hand = std::make_unique<test::HandDriver>(View());
         ASSERT_TRUE(frame->OpenFile(path));
-        test::Settle();
+        test::WaitUntilPlaced(*frame);
         hand->Click(Client(JustAfterTheText(1)));
         ASSERT_EQ(Control(1).GetInsertionPoint(), empty);
         hand->Type("T");
@@ -541,39 +719,4 @@ TEST_F(TypingByHandTest, ASizeChosenForAWordStaysWithThatWord)
     }
 }
 
-// Typing after Undo is the newest step: Redo has nothing left to bring back over it.
-TEST_F(TypingByHandTest, TypingAfterUndoEndsWhatRedoCouldBringBack)
-{
-    NewEmptyDocument();
-    Command(cmd::InsertTextBox);
-    hand->Drag(Client(100, 100), Client(500, 200));
-    ASSERT_EQ(Boxes().size(), 1u);
-    const wxPoint inTheBox = Client(300, 150);
-
-    hand->Click(inTheBox);
-    hand->Type("one");
-    hand->Click(EmptyPage());
-    Command(cmd::Undo);
-    ASSERT_EQ(Control(0).GetValue(), "");
-    ASSERT_TRUE(MenuEnabled(cmd::Redo));
-
-    hand->Click(inTheBox);
-    hand->Type("two");
-    hand->Click(EmptyPage());
-    EXPECT_FALSE(MenuEnabled(cmd::Redo));
-    EXPECT_FALSE(ToolEnabled(cmd::Redo));
-    Command(cmd::Redo);
-    EXPECT_EQ(Control(0).GetValue(), "two");
-    EXPECT_FALSE(MenuEnabled(cmd::Redo));
-
-    Command(cmd::Undo);
-    EXPECT_EQ(Control(0).GetValue(), "") << "the typing is a step of its own";
-    Command(cmd::Redo);
-    EXPECT_EQ(Control(0).GetValue(), "two");
-
-    SaveAndReopen();
-    EXPECT_EQ(Control(0).GetValue(), "two");
-}
-
-} // namespace
 } // namespace vellomy

@@ -2,13 +2,21 @@
 #include "app/UpdateCheck.h"
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
+#include "app/TempFile.h"
 #include "app/WebHost.h"
 #include "support/Desktop.h"
 
+#include <wx/progdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <ctime>
 
 namespace vellomy
 {
@@ -114,8 +122,9 @@ TEST_F(UpdateCheckTest, AVersionFileThatCannotBeFetchedIsSaidSo)
 }
 
 // An empty or a binary version file was taken for a version other than the running one, and the
-// user was told that a new version is available.
-TEST_F(UpdateCheckTest, AnEmptyOrBinaryVersionFileIsAFailedCheck)
+// user was told that a new version is available; then that the web site could not be reached,
+// though it had answered.
+TEST_F(UpdateCheckTest, AnEmptyOrBinaryVersionFileIsSaidToBeUnreadable)
 {
     const std::string files[] = {
         "",
@@ -127,7 +136,8 @@ TEST_F(UpdateCheckTest, AnEmptyOrBinaryVersionFileIsAFailedCheck)
     };
     for (const std::string& file : files)
     {
-        EXPECT_EQ(Check(file, wxID_YES), std::vector<wxString>{UpdateCheck::CannotCheckMessage})
+        EXPECT_EQ(Check(file, wxID_YES),
+                  std::vector<wxString>{UpdateCheck::UnreadableAnswerMessage})
             << testing::PrintToString(file);
         EXPECT_TRUE(openedUrls.empty());
     }
@@ -184,7 +194,8 @@ TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeSto
     repaint.Start(50);
     int paintsWhenPressed = -1;
     wxStopWatch sincePressed;
-    // a moment after the check began, as a person gives up
+    // once the check says it is waiting and has the keyboard, and the window has shown that it
+    // still paints, as a person gives up
     test::WhenRequested waiting(
         server, WebHost::VersionFile,
         [&]
@@ -193,7 +204,14 @@ TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeSto
             wxUIActionSimulator().Char(WXK_ESCAPE);
             sincePressed.Start();
         },
-        1000);
+        [paints]
+        {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* waiting = dynamic_cast<wxProgressDialog*>(window))
+                    if (waiting->IsShown() && waiting->IsActive())
+                        return *paints > 3;
+            return false;
+        });
     ModalAnswerer answers; // none expected: the user stopped the check
     Command(cmd::CheckForUpdates);
     repaint.Stop();
@@ -203,6 +221,64 @@ TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeSto
     EXPECT_TRUE(answers.Seen().empty());
     EXPECT_TRUE(openedUrls.empty());
     EXPECT_TRUE(frame->IsEnabled()) << "the window takes input again";
+}
+
+// A download cut short by a kill left its empty file in the temporary folder for good.
+TEST_F(UpdateCheckTest, TheNextDownloadRemovesTheFilesOfKilledOnesAndNothingElse)
+{
+    const wxString temp = wxFileName::GetTempDir();
+    const test::TempFolder elsewhere;
+    const wxString target = elsewhere.File("a file of the user's");
+    test::WriteFile(target, "keep");
+    struct Entry
+    {
+        const char* name;
+        enum Kind
+        {
+            File,
+            Link,
+            Folder
+        } kind;
+        bool old;
+        bool stays;
+    };
+    const Entry entries[] = {
+        {"vellomy-downloadAb12Cd", Entry::File, true, false}, // left by a killed download
+        {"vellomy-downloadEf34Gh", Entry::File, false, true}, // another copy's running download
+        {"vellomy-downloadIj56Kl", Entry::Link, true, true},  // a link, whatever it leads to
+        {"vellomy-downloadMn78Op", Entry::Folder, true, true},
+        {"vellomy-download-notes", Entry::File, true, true}, // no name the program makes
+        {"other-downloadQr90St", Entry::File, true, true},
+    };
+    const time_t longAgo = std::time(nullptr) - 2 * TempFile::StaleAfterSeconds;
+    for (const Entry& entry : entries)
+    {
+        const wxString path = temp + "/" + entry.name;
+        if (entry.kind == Entry::File)
+            test::WriteFile(path, "");
+        else if (entry.kind == Entry::Folder)
+            wxFileName::Mkdir(path);
+        else
+            ASSERT_EQ(symlink(target.fn_str(), path.fn_str()), 0);
+        const time_t when = entry.old ? longAgo : std::time(nullptr);
+        const timeval times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(lutimes(path.fn_str(), times), 0);
+    }
+
+    Check("1.1-May", wxID_OK);
+
+    for (const Entry& entry : entries)
+    {
+        const wxString path = temp + "/" + entry.name;
+        struct stat info;
+        const bool there = lstat(path.fn_str(), &info) == 0;
+        EXPECT_EQ(there, entry.stays) << entry.name;
+        if (there && entry.kind == Entry::Folder)
+            wxFileName::Rmdir(path);
+        else if (there)
+            wxRemoveFile(path);
+    }
+    EXPECT_EQ(test::FileBytes(target), "keep") << "the link's target is untouched";
 }
 
 TEST_F(UpdateCheckTest, TheCheckIsThereWithoutADocumentAndEndsTheDrawingTools)

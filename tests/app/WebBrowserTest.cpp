@@ -1,18 +1,24 @@
-// Help, Check for Updates and the New dialog's suggestion link on a desktop without a web browser,
-// through the real main window: the user is told plainly, with the address to open by hand, not
-// shown the toolkit's report of a system error.
+// Help, the update page, and the links of the New dialog and of the image search on desktops
+// with and without a web browser, through the real main window: a page either opens, or the user
+// is told plainly, with the address to open by hand; and the window minimises for Help only when
+// a browser took the page.
 #include "app/WebBrowser.h"
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
+#include "StandInLauncher.h"
 #include "app/UpdateCheck.h"
 #include "app/WebHost.h"
+#include "app/internetimage.h"
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
 
 #include <wx/hyperlink.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 
 namespace vellomy
 {
@@ -20,6 +26,7 @@ namespace
 {
 
 using test::ModalAnswerer;
+using test::StandInLauncher;
 
 /// Collects what the toolkit logs while it lives.
 class LogCatcher : public wxLog
@@ -43,17 +50,26 @@ private:
     wxString m_text;
 };
 
-class NoBrowserTest : public test::WithLocalServer<test::MainFrameFixture>
+/// Clicks a hyperlink of a shown dialog with the hand, then lets the dialog's loop run until
+/// `done`.
+void ClickLink(wxDialog* dialog, const wxString& name, const std::function<bool()>& done)
+{
+    test::WaitUntilPlaced(*dialog);
+    wxWindow* link = dialog->FindWindow(name);
+    ASSERT_NE(dynamic_cast<wxHyperlinkCtrl*>(link), nullptr);
+    const wxRect place = link->GetScreenRect();
+    // the link's own message may come before the release is seen: done says the click arrived
+    test::HandDriver(*dialog).Click(
+        dialog->ScreenToClient(place.GetPosition() + wxPoint(10, place.height / 2)), done);
+    EXPECT_TRUE(test::WaitFor(done, 10000, 10)) << "the link did nothing";
+}
+
+class WebBrowserTest : public test::WithLocalServer<test::MainFrameFixture>
 {
 protected:
     void SetUp() override
     {
         recordUrls = false; // the program's own way to the browser
-        // No browser program to be found, nor a user's choice of one; the test machine has
-        // none installed (the system's own folders stay: GTK reads its pictures there).
-        environment.Set("PATH", folder.Path());
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "BROWSER"})
-            environment.Set(name, folder.Path());
         WithLocalServer::SetUp();
         test::WaitUntilPlaced(*frame);
     }
@@ -63,68 +79,176 @@ protected:
     {
         return [&caption](wxDialog* box)
         {
-            caption = box->GetTitle();
+            if (auto* message = dynamic_cast<wxMessageDialogBase*>(box))
+                caption = message->GetCaption();
             return static_cast<int>(wxID_OK);
         };
     }
 
-    test::TempFolder folder;
+    /// Gives the window back after Help minimised it.
+    void Restore()
+    {
+        frame->Iconize(false);
+        EXPECT_TRUE(test::WaitFor([this] { return !frame->IsIconized(); }, 5000, 10));
+        test::WaitUntilPlaced(*frame);
+    }
 };
 
-TEST_F(NoBrowserTest, HelpUpdatesAndTheSuggestionLinkGiveTheAddressToOpenByHand)
+TEST_F(WebBrowserTest, EveryLinkOpensItsPageOrGivesTheAddressToOpenByHand)
 {
     server.Serve(WebHost::VersionFile, "1.2-July");
-    struct Road
+    struct Launcher
     {
         const char* what;
-        const char* page;
-        /// Answers for the road's own dialogs, before the message about the browser.
-        std::function<void(ModalAnswerer&)> ownDialogs;
-        std::function<void()> take;
+        StandInLauncher::Ends ends;
+        bool opens;
     };
-    const Road roads[] = {
-        {"F1 for Help", WebHost::HelpPage, {}, [this] { test::HandDriver(*frame).Key(WXK_F1); }},
-        {"Yes to a new version", WebHost::UpdatesPage,
-         [](ModalAnswerer& answers) { answers.ThenReturn(wxID_YES); },
-         [this] { Command(cmd::CheckForUpdates); }},
-        {"the New dialog's suggestion link", WebHost::SuggestPage,
-         [](ModalAnswerer& answers)
-         {
-             answers.Then(test::ActInside(
-                 [](wxDialog* dialog)
-                 {
-                     test::WaitUntilPlaced(*dialog);
-                     wxWindow* link = dialog->FindWindow("hyperlink");
-                     ASSERT_NE(dynamic_cast<wxHyperlinkCtrl*>(link), nullptr);
-                     const wxRect place = link->GetScreenRect();
-                     test::HandDriver(*dialog).Click(dialog->ScreenToClient(
-                         place.GetPosition() + wxPoint(10, place.height / 2)));
-                     test::Settle(300);
-                     dialog->EndModal(wxID_CANCEL);
-                 }));
-         },
-         [this] { Command(cmd::New); }},
+    const Launcher launchers[] = {
+        {"no launcher", StandInLauncher::Ends::Missing, false},
+        {"a launcher that finds no browser", StandInLauncher::Ends::Failing, false},
+        {"a launcher that opens the page", StandInLauncher::Ends::Opening, true},
     };
-    for (const Road& road : roads)
+    for (const Launcher& launcher : launchers)
     {
-        SCOPED_TRACE(road.what);
-        LogCatcher log;
-        ModalAnswerer answers;
-        if (road.ownDialogs)
-            road.ownDialogs(answers);
-        wxString caption;
-        answers.Then(KeepCaption(caption));
-        road.take();
-        test::Settle(100);
-        EXPECT_EQ(log.Text().find("Failed to open URL"), wxString::npos) << log.Text();
-        EXPECT_FALSE(frame->IsIconized()) << "the window stays, with the address to open";
-        EXPECT_EQ(answers.Pending(), 0u) << "nothing was said";
-        const wxString url = WebHost::GetUrl(road.page);
-        ASSERT_FALSE(answers.Seen().empty());
-        EXPECT_EQ(answers.Seen().back(), WebBrowser::NoBrowserMessage(url));
-        EXPECT_NE(answers.Seen().back().find(url), wxString::npos);
-        EXPECT_EQ(caption, WebBrowser::Caption);
+        SCOPED_TRACE(launcher.what);
+        NewEmptyDocument(); // for the image search
+        const StandInLauncher standIn(launcher.ends);
+        /// The launcher answered, or the program said that it could not.
+        const auto answered = [&standIn](const ModalAnswerer& answers, size_t ownDialogs)
+        { return standIn.Ran() || answers.Seen().size() > ownDialogs; };
+        struct Road
+        {
+            const char* what;
+            wxString url;
+            /// Queues the answers to the road's own dialogs, which come before any message.
+            std::function<void(ModalAnswerer&)> ownDialogs;
+            size_t ownDialogCount;
+            /// Takes the road.
+            std::function<void(ModalAnswerer&)> take;
+            /// Help minimises the window once the page opened.
+            bool minimises;
+        };
+        /// Answers for the dialogs before the link's own (`before` of them), then clicks the link
+        /// in its dialog and closes that.
+        const auto clickLinkAnd = [&](std::vector<int> before, std::function<void(wxDialog*)> close)
+        {
+            return [&answered, before, close](ModalAnswerer& answers)
+            {
+                for (int answer : before)
+                    answers.ThenReturn(answer);
+                const size_t ownDialogs = before.size() + 1;
+                answers.Then(test::ActInside(
+                    [&answers, &answered, ownDialogs, close](wxDialog* dialog)
+                    {
+                        ClickLink(dialog, "hyperlink",
+                                  [&] { return answered(answers, ownDialogs); });
+                        close(dialog);
+                    }));
+            };
+        };
+        const Road roads[] = {
+            {"F1 for Help",
+             WebHost::GetUrl(WebHost::HelpPage),
+             {},
+             0,
+             [&](ModalAnswerer& answers)
+             {
+                 // while the launcher answers, the window takes no input: not even F1's release
+                 test::HandDriver(*frame).Key(WXK_F1, wxMOD_NONE,
+                                              [&] { return answered(answers, 0); });
+                 EXPECT_TRUE(test::WaitFor([&] { return answered(answers, 0); }, 10000, 10))
+                     << "F1 did nothing";
+             },
+             true},
+            {"Yes to a new version", WebHost::GetUrl(WebHost::UpdatesPage),
+             [](ModalAnswerer& answers) { answers.ThenReturn(wxID_YES); }, 1,
+             [&](ModalAnswerer&) { Command(cmd::CheckForUpdates); }, false},
+            {"the image search's credit link", WebHost::GetImageSearchBase() + "/",
+             clickLinkAnd({}, [](wxDialog* dialog)
+                          { test::Click(dialog->FindWindow(InternetImage::CancelId)); }),
+             1, [&](ModalAnswerer&) { Command(cmd::InternetImage); }, false},
+            // No to saving the open document first
+            {"the New dialog's suggestion link", WebHost::GetUrl(WebHost::SuggestPage),
+             clickLinkAnd({wxID_NO}, [](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); }), 2,
+             [&](ModalAnswerer&) { Command(cmd::New); }, false},
+        };
+        for (const Road& road : roads)
+        {
+            SCOPED_TRACE(road.what);
+            standIn.Forget();
+            LogCatcher log;
+            wxString caption;
+            ModalAnswerer answers;
+            if (road.ownDialogs)
+                road.ownDialogs(answers);
+            if (!launcher.opens)
+                answers.Then(KeepCaption(caption));
+            road.take(answers);
+            EXPECT_EQ(log.Text().find("Failed to open URL"), wxString::npos) << log.Text();
+            EXPECT_EQ(answers.Pending(), 0u);
+            if (launcher.ends != StandInLauncher::Ends::Missing)
+            {
+                EXPECT_EQ(standIn.Asked(), "1\n" + road.url + "\n")
+                    << "the launcher gets the address, and only it";
+            }
+            if (launcher.opens)
+            {
+                EXPECT_EQ(answers.Seen().size(), road.ownDialogCount) << "no message";
+                if (road.minimises)
+                {
+                    EXPECT_TRUE(test::WaitFor([this] { return frame->IsIconized(); }, 5000, 10))
+                        << "Help minimises the window";
+                    Restore();
+                }
+                continue;
+            }
+            ASSERT_EQ(answers.Seen().size(), road.ownDialogCount + 1) << "nothing was said";
+            EXPECT_EQ(answers.Seen().back(), WebBrowser::NoBrowserMessage(road.url));
+            EXPECT_NE(answers.Seen().back().find(road.url), wxString::npos);
+            EXPECT_EQ(caption, WebBrowser::Caption);
+            EXPECT_FALSE(frame->IsIconized()) << "the window stays, with the address to open";
+        }
     }
+}
+
+// A launcher that runs the browser itself does not end: the program waits for it a while only,
+// repainting meanwhile, and then takes the page for opened.
+TEST_F(WebBrowserTest, ALauncherThatRunsOnLeavesTheWindowLiveAndHelpGoesOn)
+{
+    const StandInLauncher standIn(StandInLauncher::Ends::Hanging);
+    auto paints = std::make_shared<int>(0); // the view outlives the test's body
+    View().Bind(wxEVT_PAINT,
+                [paints](wxPaintEvent& event)
+                {
+                    ++*paints;
+                    event.Skip();
+                });
+    wxTimer repaint;
+    repaint.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { View().Refresh(); });
+    repaint.Start(50);
+    int paintsWhenAsked = -1;
+    wxStopWatch sinceAsked;
+    test::WhenReady asked([&] { return standIn.Ran(); },
+                          [&]
+                          {
+                              paintsWhenAsked = *paints;
+                              sinceAsked.Start();
+                          });
+    ModalAnswerer answers; // none expected
+    // while the launcher runs, the window takes no input: not even F1's release
+    test::HandDriver(*frame).Key(WXK_F1, wxMOD_NONE, [&] { return standIn.Ran(); });
+    EXPECT_TRUE(
+        test::WaitFor([this] { return frame->IsIconized(); }, WebBrowser::AnswerWait + 5000, 10))
+        << "the window waited for the launcher for ever";
+    const long waited = sinceAsked.Time();
+    repaint.Stop();
+    ASSERT_GE(paintsWhenAsked, 0) << "the window took no events while the launcher ran";
+    EXPECT_GT(*paints - paintsWhenAsked, 5) << "the window did not repaint while it waited";
+    EXPECT_LT(waited, WebBrowser::AnswerWait + 2000);
+    EXPECT_TRUE(answers.Seen().empty());
+    EXPECT_EQ(standIn.Asked(), "1\n" + WebHost::GetUrl(WebHost::HelpPage) + "\n");
+    EXPECT_TRUE(frame->IsEnabled()) << "the window takes input again";
+    Restore();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "document/PixelImage.h"
 #include "document/Shape.h"
 #include "support/FileBytes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,21 @@ TEST(DrawingKindsTest, APictureInADocumentGrowsOnlyIntoWhatTheOthersLeave)
     document.RemoveQuestion(large);
     EXPECT_EQ(document.AllowanceFor(nullptr), budget - 3 * 1200);
     EXPECT_EQ(document.AllowanceFor(large), budget - 3 * 1200);
+}
+
+// A save never writes a file that reading would refuse: one that holds more than the budget.
+TEST(DrawingKindsTest, ADocumentPastItsBudgetIsNotSavedOverItsFile)
+{
+    test::TempDir folder;
+    const wxString path = folder.Put("kept.puz", "the file as it was");
+    Document document;
+    document.AddPage();
+    document.Add(std::make_unique<Image>(wxImage(100, 50)));
+    document.SetBudget(3 * 5000 - 1);
+    EXPECT_FALSE(document.Save(path));
+    EXPECT_EQ(test::FileBytes(path), "the file as it was");
+    document.SetBudget(3 * 5000);
+    EXPECT_TRUE(document.Save(path));
 }
 
 } // namespace

@@ -221,5 +221,38 @@ TEST_F(UndoFixture, RemovedObjectsLiveOnAndUnreachableOnesAreReleased)
     EXPECT_EQ(destroyed, 2);
 }
 
+// Every checkpoint after an edit of a large box kept another copy of its contents, and nothing
+// counted them: a long session on a large document grew without limit.
+TEST_F(UndoFixture, TheHistoryLetsGoOfItsOldestStepsPastItsShareOfTheBudget)
+{
+    document.SetBudget(1000000); // the history's share: 2,000,000 bytes
+    auto* box = static_cast<TestTextBox*>(document.Add(std::make_unique<TestTextBox>()));
+    const auto version = [](int i, size_t size)
+    { return std::string(size, static_cast<char>('a' + i)); };
+    for (int i = 0; i < 20; ++i)
+    {
+        box->text = version(i, 600000);
+        Checkpoint();
+        EXPECT_LE(document.GetHistoryBytes(), static_cast<size_t>(document.HistoryShare()));
+    }
+    EXPECT_EQ(document.GetHistorySize(), 3);
+    EXPECT_EQ(document.GetStep(), 19);
+    EXPECT_LE(box->GetSnapshotBytes(), 3 * 600000u);
+    Undo();
+    Undo();
+    EXPECT_EQ(box->text, version(17, 600000));
+    Undo();
+    EXPECT_EQ(box->text, version(17, 600000)) << "the older steps are gone";
+
+    // A step larger than the whole share: the one before it stays, so that it can be undone.
+    Redo();
+    Redo();
+    box->text = version(0, 3000000);
+    Checkpoint();
+    EXPECT_EQ(document.GetHistorySize(), 2);
+    Undo();
+    EXPECT_EQ(box->text, version(19, 600000));
+}
+
 } // namespace
 } // namespace vellomy

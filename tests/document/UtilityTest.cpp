@@ -173,6 +173,32 @@ TEST(TagReaderTest, ReadsAFileAcrossItsBufferBlocks)
     EXPECT_FALSE(in.HasError());
 }
 
+// A text box's contents are taken up to the byte that ends them in one read, not byte by byte.
+TEST(TagReaderTest, ReadUntilTakesTheBytesBeforeTheEndByte)
+{
+    const TempDir dir;
+    const std::string value(150000, 'v'); // across the file's blocks
+    TagReader in(dir.Put("value.bin", value + "\x1E" + "after"));
+    std::string got;
+    ASSERT_TRUE(in.ReadUntil('\x1E', got, value.size()));
+    EXPECT_EQ(got, value);
+    EXPECT_EQ(in.Get(), 'a');
+
+    // More than `most` before the end byte: that many are taken, the rest left unread.
+    TagReader longer(value + "\x1E");
+    std::string some;
+    EXPECT_FALSE(longer.ReadUntil('\x1E', some, 1000));
+    EXPECT_EQ(some, value.substr(0, 1000));
+    EXPECT_EQ(longer.Get(), 'v');
+
+    // The input ends first.
+    TagReader cut(std::string("no end"));
+    std::string all;
+    EXPECT_FALSE(cut.ReadUntil('\x1E', all, 100));
+    EXPECT_EQ(all, "no end");
+    EXPECT_TRUE(cut.Eof());
+}
+
 TEST(TagReaderTest, MissingFileIsNotOpened)
 {
     TagReader in(wxString("/nonexistent/dir/file.puz"));

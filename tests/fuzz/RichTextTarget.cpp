@@ -21,8 +21,9 @@ void ReadRichText(const std::string& bytes)
 
     wxBitmap bitmap(200, 100);
     wxMemoryDC dc(bitmap);
-    buffer.Layout(dc, wxRect(0, 0, 200, 100), RT_LAYOUT_FIXED_WIDTH);
-    buffer.Draw(dc, buffer.GetRange(), wxRichTextRange(-1, -1), wxRect(0, 0, 200, 100), 0, 0);
+    buffer.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 200, 100), RT_LAYOUT_FIXED_WIDTH);
+    buffer.Draw(dc, RichTextDrawingContext(), buffer.GetRange(), wxRichTextRange(-1, -1),
+                wxRect(0, 0, 200, 100), 0, 0);
 
     wxRichTextBuffer copy;
     copy.SetBasicStyle(RichTextControlBasicStyle());

@@ -1,6 +1,7 @@
 #include "CrosswordTestSupport.h"
 
 #include "document/Document.h"
+#include "document/DocumentPrintout.h"
 #include "document/DocumentReader.h"
 #include "document/QuestionFactory.h"
 #include "document/TagWriter.h"
@@ -12,8 +13,10 @@
 #include "view/ViewCommandIds.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/print.h>
 
 #include <cstdlib>
 
@@ -130,6 +133,129 @@ TEST_F(CrosticClueTest, PictureShowsNumbersNotLetters)
     EXPECT_EQ(test::LeftmostRedPixel(bitmap, wxRect(1, 1, 38, 38)), -1);
     EXPECT_NE(test::LeftmostRedPixel(bitmap, wxRect(41, 1, 38, 38)), -1);
     EXPECT_NE(test::LeftmostRedPixel(bitmap, wxRect(81, 1, 38, 38)), -1);
+}
+
+/// The lines of the clue boxes' rows in a picture: the vertical ones, which run about one box
+/// high, and the horizontal ones, which run along at least two boxes; neighbouring pixel rows or
+/// columns of one line count once.
+struct CellLines
+{
+    int vertical = 0;
+    int horizontal = 0;
+};
+CellLines CountCellLines(const wxImage& image, const wxRect& area, double box)
+{
+    auto dark = [&image](int x, int y)
+    { return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 200; };
+    // Whether the longest run of dark pixels along one column (or row) is as long as asked.
+    auto longestRun = [&](int fixed, bool column)
+    {
+        int longest = 0;
+        int run = 0;
+        const int length = column ? area.height : area.width;
+        for (int i = 0; i < length; ++i)
+        {
+            const bool on =
+                column ? dark(area.x + fixed, area.y + i) : dark(area.x + i, area.y + fixed);
+            run = on ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    auto count = [&](bool column, double shortest, double longest)
+    {
+        int lines = 0;
+        bool previous = false;
+        for (int i = 0; i < (column ? area.width : area.height); ++i)
+        {
+            const int run = longestRun(i, column);
+            const bool line = run >= shortest && run <= longest;
+            lines += line && !previous;
+            previous = line;
+        }
+        return lines;
+    };
+    return {count(true, 0.8 * box, 1.6 * box), count(false, 2 * box, 8 * box)};
+}
+
+/// The part of a picture that is pure white around its middle: the sheet of a print preview.
+wxRect Sheet(const wxImage& image)
+{
+    auto white = [&image](int x, int y) {
+        return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 &&
+               image.GetBlue(x, y) == 255;
+    };
+    const int midX = image.GetWidth() / 2;
+    const int midY = image.GetHeight() / 2;
+    int left = midX, right = midX, top = midY, bottom = midY;
+    while (left > 0 && white(left - 1, midY))
+        --left;
+    while (right + 1 < image.GetWidth() && white(right + 1, midY))
+        ++right;
+    while (top > 0 && white(midX, top - 1))
+        --top;
+    while (bottom + 1 < image.GetHeight() && white(midX, bottom + 1))
+        ++bottom;
+    return wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+// The row of numbered boxes is a picture inside the clue's text. Shrunk by sampling, its 1-pixel
+// lines fell between the samples: at zoom 0.75 and in the print preview most dividers and the
+// right and bottom edges were gone.
+TEST_F(CrosticClueTest, EveryCellLineShowsAtEveryZoomAndInThePreview)
+{
+    CrosticWord row("MAPLE", "A tree", {{'M', 7}, {'A', 1}, {'P', 9}, {'L', 3}, {'E', 4}}, 300);
+    CrosticClue* box = Box(row);
+    auto onPage = [&](double zoom)
+    {
+        wxBitmap bitmap(400, 200);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        box->Draw(dc, zoom, 10, 10, 0, 0);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    const CellLines full = CountCellLines(onPage(1.0), wxRect(0, 0, 400, 200), 40);
+    // Five boxes and the dark box that ends the word; the dark box is one wide line.
+    ASSERT_EQ(full.vertical, 6);
+    ASSERT_EQ(full.horizontal, 2);
+    for (double zoom : {0.75, 0.5})
+    {
+        const CellLines shown = CountCellLines(onPage(zoom), wxRect(0, 0, 400, 200), 40 * zoom);
+        EXPECT_EQ(shown.vertical, full.vertical) << "zoom " << zoom;
+        EXPECT_EQ(shown.horizontal, full.horizontal) << "zoom " << zoom;
+    }
+
+    Document document("clue", 1);
+    document.SetLayout();
+    std::unique_ptr<Question> owned = std::move(boxes.back());
+    boxes.pop_back();
+    owned->SetPosition(100, 100);
+    owned->SetPageOn(1);
+    ASSERT_NE(document.Add(std::move(owned)), nullptr);
+    for (int percent : {55, 70})
+    {
+        wxPrintPreview preview(new DocumentPrintout(&document, "clue"), nullptr);
+        ASSERT_TRUE(preview.IsOk());
+        auto* canvas = new wxPreviewCanvas(&preview, view, wxDefaultPosition, wxSize(1000, 1000));
+        preview.SetCanvas(canvas);
+        preview.SetZoom(percent);
+        preview.UpdatePageRendering(); // as the canvas does when it paints
+        wxBitmap bitmap(canvas->GetVirtualSize());
+        wxMemoryDC dc(bitmap);
+        ASSERT_TRUE(preview.PaintPage(canvas, dc));
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        image.SaveFile(wxString::Format("/tmp/prev%d.png", percent));
+        const wxRect sheet = Sheet(image).Deflate(2);
+        // How many pixels a box takes on the sheet: the page's width spread over the sheet's.
+        const double boxSize = 40.0 * (sheet.width + 4) / document.GetWidth();
+        const CellLines shown = CountCellLines(image, sheet, boxSize);
+        EXPECT_EQ(shown.vertical, full.vertical) << percent << " %";
+        EXPECT_EQ(shown.horizontal, full.horizontal) << percent << " %";
+        canvas->Destroy();
+    }
 }
 
 TEST_F(CrosticClueTest, MenuWithoutRotate)

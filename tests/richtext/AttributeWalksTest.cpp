@@ -280,7 +280,6 @@ std::vector<std::string> PairWalks(const wxTextAttrEx& first, const wxTextAttrEx
     extended = first;
     wxRichTextApplyStyle(extended, second);
     lines.push_back("apply " + Describe(extended));
-    lines.push_back("combineEx " + Describe(wxTextAttrEx::CombineEx(first, second, nullptr)));
 
     wxRichTextParagraphLayoutBox box;
     wxTextAttrEx common;
@@ -378,8 +377,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "cs=Emphasis font=14/93/91/1/Serif",
          "apply f=a0407f tc=#FF0000 bg=#008000 te=261 tef=261 url=http://b.example/ cs=Emphasis "
          "font=14/93/91/1/Serif",
-         "combineEx f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
-         "font=14/93/92/1/Serif",
          "collect m=200012 me=100 f=80406d tc=#FF0000 bg=#0000FF te=5 tef=5 url=http://a.example/ "
          "cs=Emphasis font=14/93/92/1/Serif",
          "equal 1001000111111111111110101 1001000111111111111110101 000",
@@ -396,8 +393,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "cs=Emphasis font=14/93/92/1/Serif",
          "apply f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
          "font=14/93/92/1/Serif",
-         "combineEx f=a0407f tc=#FF0000 bg=#008000 te=257 tef=256 url=http://b.example/ "
-         "cs=Emphasis font=14/93/91/1/Serif",
          "collect m=200012 me=104 f=80406d tc=#FF0000 bg=#008000 te=257 url=http://b.example/ "
          "cs=Emphasis font=14/93/91/1/Serif",
          "equal 1001000111111111111110101 1001000111111111111110101 000",
@@ -412,8 +407,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "apply flat/compare f=141bf80 al=3 tabs=100, li=50 ri=20 sa=30 ls=15 ol=3 ps=Body "
          "lst=Numbers",
          "apply f=141bf80 al=3 tabs=100, li=50 ri=20 sa=30 ls=15 ol=3 ps=Body lst=Numbers",
-         "combineEx f=101bf83 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
-         "lst=Numbers",
          "collect m=1001580 me=0 f=1aa00 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 "
          "ol=2 ps=Body lst=Numbers",
          "equal 1100000000010011011111010 1111111000010011011111010 000",
@@ -430,7 +423,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "ol=2 ps=Body lst=Numbers",
          "apply f=141bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
          "lst=Numbers",
-         "combineEx f=1009f83 al=3 tabs=100, li=50 ri=20 sa=30 ol=3 ps=Body",
          "collect m=1001580 me=0 f=1aa00 al=3 tabs=100, li=50 ri=20 sa=30 ls=15 ol=3 ps=Body "
          "lst=Numbers",
          "equal 1100000000010011011111010 1111111000010011011111010 000",
@@ -457,10 +449,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "\x80"
          "\xa2"
          " bf=Other bname=standard/circle",
-         "combineEx f=1e0103 li=60 bs=544 bn=7 bt=\xe2"
-         "\x80"
-         "\xa2"
-         " bf=Symbol bname=standard/circle",
          "collect m=20000 me=0 f=1c0100 li=60 bs=544 bn=7 bt=\xe2"
          "\x80"
          "\xa2"
@@ -489,10 +477,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "\x80"
          "\xa2"
          " bf=Symbol bname=standard/circle",
-         "combineEx f=1e0103 li=60 bs=257 bn=7 bt=\xe2"
-         "\x80"
-         "\xa2"
-         " bf=Other bname=standard/circle",
          "collect m=20000 me=0 f=1c0100 li=60 bs=257 bn=7 bt=\xe2"
          "\x80"
          "\xa2"
@@ -516,8 +500,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "apply f=1e1ffff tc=#FF0000 bg=#0000FF al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 "
          "ls=15 te=5 tef=261 ol=2 url=http://a.example/ cs=Emphasis ps=Body lst=Numbers "
          "font=14/93/92/1/Serif",
-         "combineEx f=a047ff tc=#FF0000 bg=#0000FF al=2 tabs=100,200, li=50 ri=20 te=5 tef=261 "
-         "url=http://a.example/ cs=Emphasis font=14/93/92/1/Serif",
          "collect m=0 me=0 f=1a1ffff tc=#FF0000 bg=#0000FF al=2 tabs=100,200, li=50 lsi=10 ri=20 "
          "sa=30 sb=40 ls=15 te=5 tef=261 ol=2 url=http://a.example/ cs=Emphasis ps=Body "
          "lst=Numbers font=14/93/92/1/Serif",
@@ -549,8 +531,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "\x80"
          "\xa2"
          " bf=Symbol bname=standard/circle ps=Body lst=Numbers",
-         "combineEx f=101bf83 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
-         "lst=Numbers",
          "collect m=100 me=0 f=11fbe80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 "
          "bs=544 bn=7 ol=2 bt=\xe2"
          "\x80"
@@ -570,7 +550,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "cs=Emphasis font=14/93/92/1/Serif",
          "apply f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
          "font=14/93/92/1/Serif",
-         "combineEx f=3 tc=#FF0000 bg=#0000FF",
          "collect m=0 me=0 f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
          "cs=Emphasis font=14/93/92/1/Serif",
          "equal 0000000111111101111110101 0011111111111101111110101 000",
@@ -586,8 +565,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "apply flat/compare f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
          "cs=Emphasis font=14/93/92/1/Serif",
          "apply f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
-         "font=14/93/92/1/Serif",
-         "combineEx f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
          "font=14/93/92/1/Serif",
          "collect m=0 me=0 f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
          "cs=Emphasis font=14/93/92/1/Serif",
@@ -605,7 +582,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "url=http://a.example/ cs=Emphasis lst=Loose font=14/93/92/1/Serif",
          "apply f=a8407f tc=#FF0000 bg=#0000FF al=4 te=5 tef=773 url=http://a.example/ cs=Emphasis "
          "lst=Loose font=14/93/92/1/Serif",
-         "combineEx f=8900ff tc=#FF0000 bg=#0000FF al=4 tef=512 lst=Loose font=0/93/92/1/",
          "collect m=0 me=5 f=a940ff tc=#FF0000 bg=#0000FF al=4 tef=512 url=http://a.example/ "
          "cs=Emphasis lst=Loose font=14/93/92/1/Serif",
          "equal 0000000011111101011110101 0011111011111101011110101 000",
@@ -622,8 +598,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "cs=Emphasis lst=Loose font=12/93/92/1/",
          "apply f=a940ff tc=#FF0000 bg=#0000FF al=4 te=5 tef=773 url=http://a.example/ cs=Emphasis "
          "lst=Loose font=14/93/92/1/Serif",
-         "combineEx f=a040ff tc=#FF0000 bg=#0000FF al=4 te=5 tef=261 url=http://a.example/ "
-         "cs=Emphasis font=14/93/92/1/Serif",
          "collect m=0 me=0 f=a940ff tc=#FF0000 bg=#0000FF al=4 te=5 tef=261 url=http://a.example/ "
          "cs=Emphasis lst=Loose font=14/93/92/1/Serif",
          "equal 0000000011111101011110111 0011111011111101011110111 000",
@@ -665,11 +639,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "font=9/94/90/0/Caf\xc3"
          "\xa9"
          "",
-         "combineEx f=2a857f li=60 bs=512 bt=<\xc3"
-         "\xa9"
-         "> bf=A&B url=http://x/?a=\"1\"\t2\n ps=P\"1 font=10/90/90/0/Caf\xc3"
-         "\xa9"
-         "",
          "collect m=a0000 me=0 f=348504 li=60 bs=512 bn=7 bt=<\xc3"
          "\xa9"
          "> bf=A&B bname=standard/circle url=http://x/?a=\"1\"\t2\n ps=P\"1 font=10/90/90/0/Caf\xc3"
@@ -704,10 +673,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "> bf=A&B bname=standard/circle url=http://x/?a=\"1\"\t2\n ps=P\"1 font=9/94/90/0/Caf\xc3"
          "\xa9"
          "",
-         "combineEx f=1e0503 li=60 bs=544 bn=7 bt=\xe2"
-         "\x80"
-         "\xa2"
-         " bf=Symbol bname=standard/circle",
          "collect m=a0000 me=0 f=348504 li=60 bs=544 bn=7 bt=\xe2"
          "\x80"
          "\xa2"
@@ -729,8 +694,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "tef=512 ol=2 ps=Body lst=Loose font=12/90/90/0/",
          "apply f=1c9bf80 al=4 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 tef=512 ol=2 "
          "ps=Body lst=Loose",
-         "combineEx f=101bf83 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
-         "lst=Numbers",
          "collect m=10080 me=0 f=188bf00 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 "
          "tef=512 ol=2 ps=Body lst=Numbers",
          "equal 1100000000000010011111000 1111111000000010011111000 000",
@@ -747,8 +710,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "cs=Emphasis font=14/93/92/1/Serif",
          "apply f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
          "font=14/93/92/1/Serif",
-         "combineEx f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
-         "font=14/93/92/1/Serif",
          "collect m=0 me=0 f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
          "cs=Emphasis font=14/93/92/1/Serif",
          "equal 1111111111111111111111111 1111111111111111111111111 111",
@@ -764,8 +725,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "apply flat/compare f=141bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 "
          "ol=2 ps=Body lst=Numbers",
          "apply f=141bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
-         "lst=Numbers",
-         "combineEx f=101bf83 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 ps=Body "
          "lst=Numbers",
          "collect m=0 me=0 f=101bf80 al=2 tabs=100,200, li=50 lsi=10 ri=20 sa=30 sb=40 ls=15 ol=2 "
          "ps=Body lst=Numbers",
@@ -793,10 +752,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "\x80"
          "\xa2"
          " bf=Symbol bname=standard/circle",
-         "combineEx f=1e0103 li=60 bs=544 bn=7 bt=\xe2"
-         "\x80"
-         "\xa2"
-         " bf=Symbol bname=standard/circle",
          "collect m=0 me=0 f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
          "\x80"
          "\xa2"
@@ -814,8 +769,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "apply flat/compare f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://c.example/ "
          "cs=Emphasis font=14/93/92/1/Serif",
          "apply f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://c.example/ cs=Emphasis "
-         "font=14/93/92/1/Serif",
-         "combineEx f=a0407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ cs=Emphasis "
          "font=14/93/92/1/Serif",
          "collect m=200000 me=0 f=80407f tc=#FF0000 bg=#0000FF te=5 tef=261 url=http://a.example/ "
          "cs=Emphasis font=14/93/92/1/Serif",
@@ -843,10 +796,6 @@ const std::map<std::string, std::vector<std::string>> ExpectedPairWalks = {
          "\x80"
          "\xa2"
          " bf=Other bname=standard/circle",
-         "combineEx f=1e0103 li=60 bs=544 bn=7 bt=\xe2"
-         "\x80"
-         "\xa2"
-         " bf=Symbol bname=standard/circle",
          "collect m=0 me=0 f=1e0100 li=60 bs=544 bn=7 bt=\xe2"
          "\x80"
          "\xa2"
@@ -975,6 +924,17 @@ const std::map<std::string, std::vector<std::string>> ExpectedElementReads = {
          "run f=0",
          "paragraph f=1000 sb=2000",
      }},
+    // The largest point size text may have is read; one more is not.
+    {" fontsize=\"720\"",
+     {
+         "run f=8 font=720/90/90/0/",
+         "paragraph f=8 font=720/90/90/0/",
+     }},
+    {" fontsize=\"721\" fontweight=\"92\"",
+     {
+         "run f=10 font=12/90/92/0/",
+         "paragraph f=10 font=12/90/92/0/",
+     }},
     {" linespacing=\"101\" tabs=\"3,x,-4,\" pagebreak=\"0\" outlinelevel=\"-7\"",
      {
          "run f=0",
@@ -1032,6 +992,8 @@ TEST(AttributeWalks, CombineCollectAndCompareEveryPairAsBefore)
 const std::vector<std::string> Elements = {
     R"e( fontsize="0" fontweight="92" leftindent="5000" leftsubindent="-3" rightindent="-2001")e",
     R"e( fontsize="1001" alignment="5" parspacingafter="-1" parspacingbefore="2000")e",
+    R"e( fontsize="720")e",
+    R"e( fontsize="721" fontweight="92")e",
     R"e( linespacing="101" tabs="3,x,-4," pagebreak="0" outlinelevel="-7")e",
     R"e( backgroundcolor="#00ff00" bgcolor="#0000FF" textcolor="red" texteffectflags="3")e",
     R"e( backgroundcolor="rgb(1, 2, 3)" bulletsymbol="-107" bullettext="x" bulletstyle="32")e",

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vellomy;
 
 namespace
@@ -15,7 +17,85 @@ RichTextFont Font(int size, int style, int weight, bool underlined, const char* 
     return RichTextFont(size, 70, style, weight, underlined, face);
 }
 
+// One change to each attribute both sets hold (each setter adds its flag).
+struct OneChange
+{
+    const char* attribute;
+    std::function<void(RichTextAttrBase&)> change;
+};
+
+const OneChange EveryAttributeChanged[] = {
+    {"text colour", [](RichTextAttrBase& a) { a.SetTextColour(*wxRED); }},
+    {"background colour", [](RichTextAttrBase& a) { a.SetBackgroundColour(*wxBLUE); }},
+    {"alignment", [](RichTextAttrBase& a) { a.SetAlignment(wxTEXT_ALIGNMENT_RIGHT); }},
+    {"tabs",
+     [](RichTextAttrBase& a)
+     {
+         wxArrayInt tabs;
+         tabs.Add(100);
+         a.SetTabs(tabs);
+     }},
+    {"left indent", [](RichTextAttrBase& a) { a.SetLeftIndent(50); }},
+    {"left sub-indent", [](RichTextAttrBase& a) { a.SetLeftIndent(0, 30); }},
+    {"right indent", [](RichTextAttrBase& a) { a.SetRightIndent(20); }},
+    {"spacing after", [](RichTextAttrBase& a) { a.SetParagraphSpacingAfter(30); }},
+    {"spacing before", [](RichTextAttrBase& a) { a.SetParagraphSpacingBefore(40); }},
+    {"line spacing", [](RichTextAttrBase& a) { a.SetLineSpacing(15); }},
+    {"bullet style", [](RichTextAttrBase& a) { a.SetBulletStyle(RT_BULLET_ARABIC); }},
+    {"bullet number", [](RichTextAttrBase& a) { a.SetBulletNumber(7); }},
+    {"bullet text", [](RichTextAttrBase& a) { a.SetBulletText("*"); }},
+    {"bullet font", [](RichTextAttrBase& a) { a.SetBulletFont("Symbol"); }},
+    {"bullet name", [](RichTextAttrBase& a) { a.SetBulletName("standard/circle"); }},
+    {"URL", [](RichTextAttrBase& a) { a.SetURL("http://a.example/"); }},
+    {"character style", [](RichTextAttrBase& a) { a.SetCharacterStyleName("Emphasis"); }},
+    {"paragraph style", [](RichTextAttrBase& a) { a.SetParagraphStyleName("Body"); }},
+    {"list style", [](RichTextAttrBase& a) { a.SetListStyleName("Numbers"); }},
+    {"text effects", [](RichTextAttrBase& a) { a.SetTextEffects(RT_EFFECT_SUPERSCRIPT); }},
+    {"text effect flags", [](RichTextAttrBase& a) { a.SetTextEffectFlags(RT_EFFECT_SUBSCRIPT); }},
+    {"outline level", [](RichTextAttrBase& a) { a.SetOutlineLevel(2); }},
+    {"page break", [](RichTextAttrBase& a) { a.SetPageBreak(); }},
+};
+
 } // namespace
+
+// Each attribute alone makes two sets of either form unequal, with the flags the same or not.
+TEST(AttributeSets, EqualityComparesEveryAttributeAlone)
+{
+    for (const OneChange& c : EveryAttributeChanged)
+    {
+        SCOPED_TRACE(c.attribute);
+        wxTextAttrEx changed;
+        c.change(changed);
+        EXPECT_NE(changed, wxTextAttrEx());
+        EXPECT_FALSE(wxRichTextAttr(changed) == wxRichTextAttr());
+        // The flags alone differ for a page break; every other value differs without them too.
+        changed.SetFlags(0);
+        EXPECT_EQ(changed == wxTextAttrEx(), std::string(c.attribute) == "page break");
+        EXPECT_EQ(wxRichTextAttr(changed) == wxRichTextAttr(),
+                  std::string(c.attribute) == "page break");
+        EXPECT_EQ(changed, changed);
+    }
+}
+
+// Init sets the integer attributes of the extension to 0 and keeps the rest, flags included.
+TEST(TextAttrEx, InitClearsTheIntegerAttributesOnly)
+{
+    wxTextAttrEx every;
+    for (const OneChange& c : EveryAttributeChanged)
+        c.change(every);
+    wxTextAttrEx kept = every;
+    every.Init();
+    for (auto set :
+         {&RichTextAttrBase::SetParagraphSpacingAfter, &RichTextAttrBase::SetParagraphSpacingBefore,
+          &RichTextAttrBase::SetLineSpacing, &RichTextAttrBase::SetBulletStyle,
+          &RichTextAttrBase::SetBulletNumber, &RichTextAttrBase::SetTextEffects,
+          &RichTextAttrBase::SetTextEffectFlags, &RichTextAttrBase::SetOutlineLevel})
+        (kept.*set)(0);
+    kept.SetFlags(every.GetFlags());
+    EXPECT_EQ(every, kept);
+    EXPECT_EQ(every.GetRightIndent(), 20);
+    EXPECT_EQ(every.GetBulletFont(), "Symbol");
+}
 
 TEST(RichTextAttr, StartsWithTwelvePointNormalFontAndNoFlags)
 {
@@ -371,48 +451,6 @@ TEST(EqPartial, TextEffectsAreComparedUnderTheSecondMask)
     EXPECT_TRUE(wxTextAttrEqPartial(superscript, superscript, RT_ATTR_EFFECTS));
     EXPECT_FALSE(wxTextAttrEqPartial(superscript, subscript, RT_ATTR_EFFECTS));
     EXPECT_FALSE(wxTextAttrEqPartial(superscript, wxTextAttrEx(), RT_ATTR_EFFECTS));
-}
-
-TEST(CombineEx, FontFromDefaultWhenOnlySomePartsGiven)
-{
-    wxTextAttrEx attr;
-    attr.SetFont(Font(14, 90, 90, false, ""), RT_ATTR_FONT_SIZE);
-    wxTextAttrEx defaults;
-    defaults.SetFont(Font(12, 90, 92, false, "Base"));
-    const wxTextAttrEx result = wxTextAttrEx::CombineEx(attr, defaults, nullptr);
-    EXPECT_EQ(result.GetFont(), Font(14, 90, 92, false, "Base"));
-    EXPECT_EQ(result.GetFlags() & RT_ATTR_FONT, RT_ATTR_FONT);
-}
-
-TEST(CombineEx, NoFontBitsGiveNoFontButBothColourBits)
-{
-    wxTextAttrEx defaults;
-    defaults.SetFont(Font(12, 90, 92, false, "Base"));
-    const wxTextAttrEx result = wxTextAttrEx::CombineEx(wxTextAttrEx(), defaults, nullptr);
-    EXPECT_FALSE(result.GetFont().IsOk());
-    EXPECT_EQ(result.GetFlags(), RT_ATTR_TEXT_COLOUR | RT_ATTR_BACKGROUND_COLOUR);
-    EXPECT_FALSE(result.GetTextColour().IsOk());
-}
-
-TEST(CombineEx, IndentsAlignmentAndListName)
-{
-    wxTextAttrEx attr;
-    attr.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
-    attr.SetFlags(0); // alignment value 2 still counts
-    attr.SetLeftIndent(0, 40);
-    attr.RemoveFlag(RT_ATTR_LEFT_INDENT);
-    attr.SetListStyleName("");
-    attr.SetCharacterStyleName("");
-    wxTextAttrEx defaults;
-    defaults.SetAlignment(wxTEXT_ALIGNMENT_RIGHT);
-    defaults.SetLeftIndent(100, 10);
-
-    const wxTextAttrEx result = wxTextAttrEx::CombineEx(attr, defaults, nullptr);
-    EXPECT_EQ(result.GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
-    EXPECT_EQ(result.GetLeftIndent(), 100);
-    EXPECT_EQ(result.GetLeftSubIndent(), 40); // the sub-indent is A's, not D's
-    EXPECT_TRUE(result.HasFlag(RT_ATTR_LIST_STYLE_NAME));
-    EXPECT_FALSE(result.HasFlag(RT_ATTR_CHARACTER_STYLE_NAME));
 }
 
 TEST(SplitParaCharStyles, SendsEachPartToItsSet)

@@ -4,7 +4,6 @@
 #include "RichTextTestSupport.h"
 #include "support/HostileRichText.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBufferDataObject.h"
 #include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextXMLHandler.h"
@@ -49,12 +48,7 @@ TEST_F(ClipboardTest, CopyAndPasteKeepTheStyles)
 {
     wxRichTextBuffer source;
     FillStyled(source);
-    zoom = 0.5;
-    textrotation = 30.0;
     ASSERT_TRUE(source.CopyToClipboard(wxRichTextRange(6, 11)));
-    // The copy's buffer, like every buffer, resets the shared zoom and angle.
-    EXPECT_EQ(zoom, 1.0);
-    EXPECT_EQ(textrotation, 0.0);
     EXPECT_TRUE(source.CanPasteFromClipboard());
 
     wxRichTextBuffer target;

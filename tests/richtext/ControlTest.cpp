@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <functional>
 #include <vector>
 
 using namespace vellomy;
@@ -168,6 +169,43 @@ TEST_F(ControlTest, InsertionRefreshesOnlyTheLinesThatMoved)
     ASSERT_EQ(m_ctrl->refreshes.size(), 1u);
     // From the changed line down to the first line that only moved along.
     EXPECT_EQ(m_ctrl->refreshes[0], wxRect(0, 20, m_ctrl->GetClientSize().x, 20));
+}
+
+// Undone or done again, an insertion or a deletion moves the text after it the other way or
+// the same way: each refreshes the changed line alone, the lines below having only moved back.
+TEST_F(ControlTest, UndoAndRedoRefreshOnlyTheLinesThatMoved)
+{
+    Buffer().Clear();
+    Fill(Buffer(), {"aaaa", "bbbb", "cccc", "dddd"});
+    for (size_t p = 0; p < 4; ++p)
+    {
+        wxRichTextParagraph* para = Para(Buffer(), p);
+        para->SetPosition(wxPoint(0, 20 * static_cast<int>(p)));
+        wxRichTextLine* line = para->AllocateLine(0);
+        line->SetRange(0, 3);
+        line->SetSize(wxSize(40, 20));
+    }
+    const struct
+    {
+        const char* step;
+        std::function<void()> run;
+    } steps[] = {
+        {"insertion", [&] { Buffer().InsertTextWithUndo(6, "xy", m_ctrl); }},
+        {"undo of the insertion", [&] { History().Undo(); }},
+        {"redo of the insertion", [&] { History().Redo(); }},
+        {"deletion", [&] { Buffer().DeleteRangeWithUndo(wxRichTextRange(6, 7), m_ctrl); }},
+        {"undo of the deletion", [&] { History().Undo(); }},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.step);
+        // The lines stand where they were set (the control lays out nothing).
+        Buffer().SetDirty(false);
+        m_ctrl->refreshes.clear();
+        step.run();
+        ASSERT_EQ(m_ctrl->refreshes.size(), 1u);
+        EXPECT_EQ(m_ctrl->refreshes[0], wxRect(0, 20, m_ctrl->GetClientSize().x, 20));
+    }
 }
 
 TEST_F(ControlTest, ChangeBelowTheVisibleAreaRefreshesNothing)

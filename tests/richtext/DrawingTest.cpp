@@ -6,7 +6,6 @@
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFontCache.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
@@ -53,15 +52,13 @@ wxImage Draw(wxRichTextBuffer& buffer, const Drawing& how = Drawing())
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    zoom = how.zoomFactor;
-    textrotation = how.angle;
+    const RichTextDrawingContext context{how.zoomFactor, how.angle};
     buffer.Invalidate(RT_RANGE_ALL);
-    buffer.Layout(dc, wxRect(0, 0, 300, 300), RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+    buffer.Layout(dc, context, wxRect(0, 0, 300, 300),
+                  RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     dc.SetDeviceOrigin(how.origin.x, how.origin.y);
-    buffer.Draw(dc, buffer.GetRange(), how.selection, wxRect(0, 0, 300, 300), 0, 0);
+    buffer.Draw(dc, context, buffer.GetRange(), how.selection, wxRect(0, 0, 300, 300), 0, 0);
     dc.SelectObject(wxNullBitmap);
-    zoom = 1.0;
-    textrotation = 0.0;
     return bitmap.ConvertToImage();
 }
 
@@ -106,11 +103,13 @@ protected:
         return m_dc.GetTextExtent(text).x;
     }
 
-    wxSize Measure(const wxRichTextObject& run, wxPoint position = wxPoint(0, 0))
+    wxSize Measure(const wxRichTextObject& run, wxPoint position = wxPoint(0, 0),
+                   wxArrayInt* partialExtents = nullptr)
     {
         wxSize size;
         int descent = 0;
-        EXPECT_TRUE(run.GetRangeSize(run.GetRange(), size, descent, m_dc, 0, position));
+        EXPECT_TRUE(
+            run.GetRangeSize(run.GetRange(), size, descent, m_dc, 0, position, partialExtents));
         return size;
     }
 
@@ -152,15 +151,12 @@ TEST_F(RunMeasureTest, TabsAdvanceToTheStopsAndCapitalsCount)
     EXPECT_EQ(Measure(*RunAt(buffer, 0, 0), wxPoint(40, 0)).x, 75 - 40 + Width("b"));
 
     // Recording: one cumulative width per character, the tab reaching to its stop.
-    g_GlobalPartialTextExtents.Clear();
-    g_UseGlobalPartialTextExtents = true;
-    Measure(*RunAt(buffer, 0, 0));
-    g_UseGlobalPartialTextExtents = false;
-    ASSERT_EQ(g_GlobalPartialTextExtents.GetCount(), 3u);
-    EXPECT_EQ(g_GlobalPartialTextExtents[0], Width("a"));
-    EXPECT_EQ(g_GlobalPartialTextExtents[1], 37);
-    EXPECT_EQ(g_GlobalPartialTextExtents[2], 37 + Width("b"));
-    g_GlobalPartialTextExtents.Clear();
+    wxArrayInt extents;
+    Measure(*RunAt(buffer, 0, 0), wxPoint(0, 0), &extents);
+    ASSERT_EQ(extents.GetCount(), 3u);
+    EXPECT_EQ(extents[0], Width("a"));
+    EXPECT_EQ(extents[1], 37);
+    EXPECT_EQ(extents[2], 37 + Width("b"));
 
     // Past the run's only stop a tab advances 5 mm (18 pixels) beyond the text.
     wxTextAttrEx oneStop;
@@ -214,11 +210,11 @@ TEST_F(RunMeasureTest, ZoomAndAngleDoNotChangeMeasurement)
     wxRichTextBuffer buffer;
     Prepare(buffer, {"Measured text"});
     const wxSize plain = Measure(*RunAt(buffer, 0, 0));
-    zoom = 0.5;
-    textrotation = 90;
+    Drawing turned;
+    turned.zoomFactor = 0.5;
+    turned.angle = 90;
+    Draw(buffer, turned);
     EXPECT_EQ(Measure(*RunAt(buffer, 0, 0)), plain);
-    zoom = 1.0;
-    textrotation = 0;
 
     wxSize size(-5, -5);
     int descent = -5;
@@ -584,7 +580,8 @@ TEST(RunDrawing, TabsStandWhereLayoutMeasuredThem)
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     buffer.Invalidate(RT_RANGE_ALL);
-    buffer.Layout(dc, wxRect(0, 0, 160, 200), RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+    buffer.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 160, 200),
+                  RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     ASSERT_EQ(paragraph->GetLines().size(), 2u);
     const wxRichTextLine& second = *paragraph->GetLines()[1];
     ASSERT_EQ(buffer.GetTextForRange(second.GetAbsoluteRange()), "here go on\tXYZ");
@@ -609,7 +606,8 @@ TEST(RunDrawing, TabsStandWhereLayoutMeasuredThem)
     const int lineLeft = second.GetAbsolutePosition().x;
     EXPECT_EQ(caret.x, lineLeft + stop) << "caret";
 
-    buffer.Draw(dc, buffer.GetRange(), wxRichTextRange(-2, -2), wxRect(0, 0, 160, 200), 0, 0);
+    buffer.Draw(dc, RichTextDrawingContext(), buffer.GetRange(), wxRichTextRange(-2, -2),
+                wxRect(0, 0, 160, 200), 0, 0);
     dc.SelectObject(wxNullBitmap);
     const wxRect ink = InkBox(bitmap.ConvertToImage(), InkOf(*wxRED));
     ASSERT_FALSE(ink.IsEmpty());

@@ -2,7 +2,6 @@
 // wide, and a one-position object that is not text.
 #pragma once
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextPlainText.h"
 
 namespace vellomy::test
@@ -17,18 +16,17 @@ public:
 
     explicit FixedWidthRun(const wxString& text) : wxRichTextPlainText(text) {}
 
-    bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC&, int,
-                      wxPoint) const override
+    bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC&, int, wxPoint,
+                      wxArrayInt* partialExtents) const override
     {
         if (!range.IsWithin(GetRange()))
             return false;
         const int count = static_cast<int>(range.GetLength());
-        if (g_UseGlobalPartialTextExtents)
+        if (partialExtents)
         {
-            const int last =
-                g_GlobalPartialTextExtents.IsEmpty() ? 0 : g_GlobalPartialTextExtents.Last();
+            const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
             for (int i = 1; i <= count; ++i)
-                g_GlobalPartialTextExtents.Add(last + i * CharWidth);
+                partialExtents->Add(last + i * CharWidth);
         }
         size = wxSize(count * CharWidth, Height);
         descent = Descent;
@@ -46,14 +44,14 @@ public:
 class Picture : public wxRichTextObject
 {
 public:
-    bool Draw(wxDC&, const wxRichTextRange&, const wxRichTextRange&, const wxRect&, int,
-              int) override
+    bool Draw(wxDC&, const RichTextDrawingContext&, const wxRichTextRange&, const wxRichTextRange&,
+              const wxRect&, int, int) override
     {
         return true;
     }
-    bool Layout(wxDC&, const wxRect&, int) override { return true; }
-    bool GetRangeSize(const wxRichTextRange&, wxSize& size, int&, wxDC&, int,
-                      wxPoint) const override
+    bool Layout(wxDC&, const RichTextDrawingContext&, const wxRect&, int) override { return true; }
+    bool GetRangeSize(const wxRichTextRange&, wxSize& size, int&, wxDC&, int, wxPoint,
+                      wxArrayInt*) const override
     {
         size = wxSize(30, 30);
         return true;

@@ -2,11 +2,11 @@
 // zoom, insertion with undo, and the refusal of picture data the program cannot trust.
 #include "RichTextTestSupport.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextImage.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "support/TestData.h"
@@ -44,16 +44,8 @@ wxRichTextImageBlock Block(const std::vector<unsigned char>& bytes, int type)
     return block;
 }
 
-// Restores the shared zoom and the partial-extent collection after each test.
 class ImageTest : public testing::Test
 {
-protected:
-    void TearDown() override
-    {
-        zoom = 1.0;
-        g_UseGlobalPartialTextExtents = false;
-        g_GlobalPartialTextExtents.Clear();
-    }
 };
 
 TEST_F(ImageTest, DrawnRectangleScalesSidesAndCornerHalfUp)
@@ -89,9 +81,8 @@ TEST_F(ImageTest, DrawingAtZoomScalesThePicture)
 
     wxRichTextImage picture(Filled(10, 10, *wxRED));
     picture.SetRange(wxRichTextRange(0, 0));
-    zoom = 0.75;
-    ASSERT_TRUE(
-        picture.Draw(dc, wxRichTextRange(0, 0), RT_RANGE_NONE, wxRect(10, 0, 10, 10), 0, 0));
+    ASSERT_TRUE(picture.Draw(dc, RichTextDrawingContext{0.75}, wxRichTextRange(0, 0), RT_RANGE_NONE,
+                             wxRect(10, 0, 10, 10), 0, 0));
     dc.SelectObject(wxNullBitmap);
 
     const wxImage drawn = target.ConvertToImage();
@@ -120,7 +111,8 @@ TEST_F(ImageTest, SelectedPictureIsVisiblyMarked)
         dc.Clear();
         wxRichTextImage picture(Filled(10, 10, *wxWHITE));
         picture.SetRange(wxRichTextRange(3, 3));
-        picture.Draw(dc, wxRichTextRange(3, 3), selection, wxRect(5, 5, 10, 10), 0, 0);
+        picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(3, 3), selection,
+                     wxRect(5, 5, 10, 10), 0, 0);
         dc.SelectObject(wxNullBitmap);
         return target.ConvertToImage();
     };
@@ -141,23 +133,21 @@ TEST_F(ImageTest, LayoutAndMeasuringUseTheFullPictureSize)
     wxMemoryDC dc(target);
     wxRichTextImage picture(Filled(40, 30, *wxBLUE));
     picture.SetRange(wxRichTextRange(5, 5));
-    zoom = 0.5;
-    ASSERT_TRUE(picture.Layout(dc, wxRect(7, 9, 100, 100), 0));
+    ASSERT_TRUE(picture.Layout(dc, RichTextDrawingContext(), wxRect(7, 9, 100, 100), 0));
     EXPECT_EQ(picture.GetCachedSize(), wxSize(40, 30));
     EXPECT_EQ(picture.GetPosition(), wxPoint(7, 9));
 
     wxSize size;
     int descent = 0;
     EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(4, 5), size, descent, dc, 0));
-    g_GlobalPartialTextExtents.Clear();
-    g_UseGlobalPartialTextExtents = true;
-    ASSERT_TRUE(picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0));
-    picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0);
-    g_UseGlobalPartialTextExtents = false;
+    wxArrayInt extents;
+    ASSERT_TRUE(
+        picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0, wxPoint(0, 0), &extents));
+    picture.GetRangeSize(wxRichTextRange(5, 5), size, descent, dc, 0, wxPoint(0, 0), &extents);
     EXPECT_EQ(size, wxSize(40, 30));
-    ASSERT_EQ(g_GlobalPartialTextExtents.GetCount(), 2u);
-    EXPECT_EQ(g_GlobalPartialTextExtents[0], 40);
-    EXPECT_EQ(g_GlobalPartialTextExtents[1], 80);
+    ASSERT_EQ(extents.GetCount(), 2u);
+    EXPECT_EQ(extents[0], 40);
+    EXPECT_EQ(extents[1], 80);
 }
 
 TEST_F(ImageTest, PictureWithoutDataMeasuresAndDrawsNothing)
@@ -171,12 +161,13 @@ TEST_F(ImageTest, PictureWithoutDataMeasuresAndDrawsNothing)
     wxRichTextImage picture;
     picture.SetCachedSize(wxSize(3, 4));
     EXPECT_TRUE(picture.IsEmpty());
-    EXPECT_TRUE(picture.Layout(dc, wxRect(1, 2, 5, 5), 0));
+    EXPECT_TRUE(picture.Layout(dc, RichTextDrawingContext(), wxRect(1, 2, 5, 5), 0));
     EXPECT_EQ(picture.GetCachedSize(), wxSize(3, 4));
     wxSize size;
     int descent = 0;
     EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(0, 0), size, descent, dc, 0));
-    EXPECT_FALSE(picture.Draw(dc, wxRichTextRange(0, 0), RT_RANGE_NONE, wxRect(0, 0, 5, 5), 0, 0));
+    EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
+                              wxRect(0, 0, 5, 5), 0, 0));
 }
 
 TEST_F(ImageTest, BlockIsMadeAsPngOnceAndKeptByCopies)
@@ -300,6 +291,61 @@ TEST_F(ImageTest, OnlyPngAndJpegWithinTheBoundsAreDecoded)
     EXPECT_TRUE(Block(jpeg, wxRichTextImageBlock::TypeJpeg).Load(image));
 }
 
+// The size check must read the frame header that the decoder reads. It took 0xFF 0x00 for a
+// marker with a length, so a few bytes could send it into another segment's data, onto a frame
+// header that the decoder never reads.
+TEST_F(ImageTest, TheJpegSizeIsReadFromTheFrameTheDecoderReads)
+{
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(Filled(12, 7, *wxRED).SaveFile(out, wxBITMAP_TYPE_JPEG));
+    std::vector<unsigned char> jpeg(static_cast<size_t>(out.GetLength()));
+    out.CopyTo(jpeg.data(), jpeg.size());
+
+    // An application segment whose data is a frame header for 99 x 99.
+    const std::vector<unsigned char> hiddenFrame = {0xFF, 0xE1, 0x00, 0x15, 0xFF, 0xC0, 0x00, 0x11,
+                                                    0x08, 0x00, 0x63, 0x00, 0x63, 0x03, 0x01, 0x22,
+                                                    0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01};
+    auto then = [](std::vector<unsigned char> first, const std::vector<unsigned char>& second)
+    {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<unsigned char> afterStart; // put after the start-of-image marker
+        bool sized;
+    } cases[] = {
+        {"stuffing, then what reads as a length up to the hidden frame",
+         then({0xFF, 0x00, 0x00, 0x06}, hiddenFrame), true},
+        {"fill bytes before a marker", then({0xFF, 0xFF}, hiddenFrame), true},
+        {"bytes that are no marker after a comment",
+         then({0xFF, 0xFE, 0x00, 0x02, 0x12, 0x34}, hiddenFrame), true},
+        {"image data before any frame header", {0xFF, 0xDA, 0x00, 0x02}, false},
+        {"a marker the decoder does not know", {0xFF, 0xC8, 0x00, 0x02}, false},
+        {"a second start of image", {0xFF, 0xD8}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> bytes(jpeg.begin(), jpeg.begin() + 2);
+        bytes = then(then(bytes, c.afterStart), {jpeg.begin() + 2, jpeg.end()});
+        int width = 0;
+        int height = 0;
+        const bool sized =
+            wxRichTextImageBlock::ReadSize(bytes.data(), bytes.size(), width, height);
+        EXPECT_EQ(sized, c.sized);
+        if (!c.sized)
+            continue;
+        EXPECT_EQ(wxSize(width, height), wxSize(12, 7));
+        wxLogNull quiet;
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxImage decoded;
+        ASSERT_TRUE(decoded.LoadFile(in, wxBITMAP_TYPE_JPEG));
+        EXPECT_EQ(decoded.GetSize(), wxSize(width, height));
+    }
+}
+
 TEST_F(ImageTest, PictureThatFailsToDecodeIsNotDecodedAgainAtEveryDrawing)
 {
     wxBitmap target(10, 10);
@@ -309,16 +355,18 @@ TEST_F(ImageTest, PictureThatFailsToDecodeIsNotDecodedAgainAtEveryDrawing)
     wxRichTextImage picture(Block(broken, wxRichTextImageBlock::TypePng));
     picture.SetRange(wxRichTextRange(0, 0));
     EXPECT_TRUE(picture.IsEmpty());
-    EXPECT_FALSE(picture.Draw(dc, wxRichTextRange(0, 0), RT_RANGE_NONE, wxRect(0, 0, 5, 5), 0, 0));
+    EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
+                              wxRect(0, 0, 5, 5), 0, 0));
 
     // Good bytes slipped in afterwards show that layout, measuring and drawing do not decode
     // again; an explicit LoadFromBlock does.
     picture.GetImageBlock().SetBytes(FixtureBytes("two-by-two.png"));
     wxSize size;
     int descent = 0;
-    picture.Layout(dc, wxRect(0, 0, 5, 5), 0);
+    picture.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 5, 5), 0);
     EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(0, 0), size, descent, dc, 0));
-    EXPECT_FALSE(picture.Draw(dc, wxRichTextRange(0, 0), RT_RANGE_NONE, wxRect(0, 0, 5, 5), 0, 0));
+    EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
+                              wxRect(0, 0, 5, 5), 0, 0));
     EXPECT_TRUE(picture.IsEmpty());
     EXPECT_TRUE(picture.LoadFromBlock());
     EXPECT_FALSE(picture.IsEmpty());

@@ -3,7 +3,6 @@
 #include "FakeObjects.h"
 #include "RichTextTestSupport.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
 
@@ -46,14 +45,13 @@ class LayoutPinTest : public testing::Test
 {
 protected:
     void SetUp() override { m_dc.SelectObject(m_bitmap); }
-    void TearDown() override { textrotation = 0.0; }
 
     std::string LaidOut(wxRichTextParagraphLayoutBox& box, int width, double angle)
     {
-        textrotation = angle;
         box.UpdateRanges();
         box.Invalidate(RT_RANGE_ALL);
-        box.Layout(m_dc, wxRect(0, 0, width, 5000), RT_LAYOUT_FIXED_WIDTH);
+        box.Layout(m_dc, RichTextDrawingContext{1.0, angle}, wxRect(0, 0, width, 5000),
+                   RT_LAYOUT_FIXED_WIDTH);
         return Describe(box);
     }
 

@@ -3,7 +3,6 @@
 #include "FakeObjects.h"
 #include "RichTextTestSupport.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextBuffer.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,13 @@ using namespace vellomy::test;
 
 namespace
 {
+
+// Upright and unzoomed, or turned by an angle.
+const RichTextDrawingContext Upright;
+RichTextDrawingContext Turned(double degrees)
+{
+    return {1.0, degrees};
+}
 
 // Runs separated by "|" in one paragraph of 10-pixel characters; "~" stands for the
 // line-break character.
@@ -63,7 +69,6 @@ protected:
         m_dc.SelectObject(m_bitmap);
         m_dc.SetFont(wxFont(wxFontInfo(12)));
     }
-    void TearDown() override { textrotation = 0.0; }
 
     wxBitmap m_bitmap{10, 10};
     wxMemoryDC m_dc;
@@ -105,12 +110,11 @@ TEST_F(LayoutTest, LinesWrapAtBlanksAndForcedBreaks)
         SCOPED_TRACE(c.runs);
         wxRichTextParagraphLayoutBox box;
         wxRichTextParagraph* paragraph = AddFixedParagraph(box, c.runs);
-        EXPECT_TRUE(paragraph->Layout(m_dc, wxRect(0, 0, c.width, 500), 0));
+        EXPECT_TRUE(paragraph->Layout(m_dc, Upright, wxRect(0, 0, c.width, 500), 0));
         EXPECT_EQ(Lines(*paragraph), c.lines);
         EXPECT_EQ(paragraph->GetCachedSize().y,
                   FixedWidthRun::Height * static_cast<int>(paragraph->GetLines().size()));
         EXPECT_FALSE(paragraph->GetDirty());
-        EXPECT_TRUE(g_GlobalPartialTextExtents.IsEmpty());
     }
 }
 
@@ -119,7 +123,7 @@ TEST_F(LayoutTest, EmptyParagraphGetsOneLineOfTheCurrentFont)
     wxRichTextParagraphLayoutBox box;
     Fill(box, {""});
     wxRichTextParagraph* paragraph = Para(box, 0);
-    paragraph->Layout(m_dc, wxRect(0, 0, 100, 100), 0);
+    paragraph->Layout(m_dc, Upright, wxRect(0, 0, 100, 100), 0);
     ASSERT_EQ(paragraph->GetLines().size(), 1u);
     const wxRichTextLine& line = *paragraph->GetLines()[0];
     EXPECT_EQ(line.GetRange(), wxRichTextRange(0, -1));
@@ -137,7 +141,7 @@ TEST_F(LayoutTest, SpacingBeforeCountsTwiceInTheHeight)
     attr.SetParagraphSpacingBefore(20); // 2 mm: 7 pixels at 96 per inch
     attr.SetLeftIndent(100, 50);        // 37 and 18 pixels
     paragraph->SetAttributes(attr);
-    paragraph->Layout(m_dc, wxRect(5, 6, 200, 100), 0);
+    paragraph->Layout(m_dc, Upright, wxRect(5, 6, 200, 100), 0);
     EXPECT_EQ(paragraph->GetPosition(), wxPoint(5, 6));
     EXPECT_EQ(paragraph->GetCachedSize().y, 7 + 7 + FixedWidthRun::Height);
     // Without a bullet the first line starts at the left indent.
@@ -145,7 +149,7 @@ TEST_F(LayoutTest, SpacingBeforeCountsTwiceInTheHeight)
 
     attr.SetBulletStyle(RT_BULLET_ARABIC);
     paragraph->SetAttributes(attr);
-    paragraph->Layout(m_dc, wxRect(5, 6, 200, 100), 0);
+    paragraph->Layout(m_dc, Upright, wxRect(5, 6, 200, 100), 0);
     EXPECT_EQ(Lines(*paragraph), "0-1:20@55,7");
 }
 
@@ -171,10 +175,9 @@ TEST_F(LayoutTest, AlignedLinesAreTurnedWithTheText)
         AlignedBuffer aligned;
         wxRichTextParagraph* paragraph = AddFixedParagraph(aligned.buffer, "abcd");
         paragraph->SetAttributes(Aligned(c.alignment));
-        textrotation = c.angle;
         // 108 wide less the margins of 4 leaves 100 for the paragraph.
         aligned.buffer.Invalidate(RT_RANGE_ALL);
-        aligned.buffer.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+        aligned.buffer.Layout(m_dc, Turned(c.angle), wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
         EXPECT_EQ(paragraph->GetPosition(), c.paragraph);
         ASSERT_EQ(paragraph->GetLines().size(), 1u);
         EXPECT_EQ(paragraph->GetLines()[0]->GetPosition(), c.line);
@@ -183,9 +186,8 @@ TEST_F(LayoutTest, AlignedLinesAreTurnedWithTheText)
     // Without any alignment the lines keep their unturned places at every angle.
     wxRichTextParagraphLayoutBox plain;
     wxRichTextParagraph* paragraph = AddFixedParagraph(plain, "abcd");
-    textrotation = 90;
     plain.Invalidate(RT_RANGE_ALL);
-    plain.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    plain.Layout(m_dc, Turned(90), wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
     ASSERT_EQ(paragraph->GetLines().size(), 1u);
     EXPECT_EQ(paragraph->GetLines()[0]->GetPosition(), wxPoint(0, 0));
 }
@@ -211,9 +213,9 @@ TEST_F(LayoutTest, ParagraphsStackAlongTheTurnedText)
         wxRichTextParagraphLayoutBox box;
         AddFixedParagraph(box, "ab");
         AddFixedParagraph(box, "cd");
-        textrotation = c.angle;
         box.Invalidate(RT_RANGE_ALL);
-        EXPECT_TRUE(box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH));
+        EXPECT_TRUE(
+            box.Layout(m_dc, Turned(c.angle), wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH));
         EXPECT_EQ(Para(box, 0)->GetPosition(), c.first);
         EXPECT_EQ(Para(box, 1)->GetPosition(), c.second);
         // The height is where the next paragraph would start down the page from the top margin,
@@ -229,10 +231,10 @@ TEST_F(LayoutTest, NothingToLayOutChangesNothing)
     wxRichTextParagraphLayoutBox box;
     AddFixedParagraph(box, "ab");
     box.Invalidate(RT_RANGE_ALL);
-    box.Layout(m_dc, wxRect(0, 0, 100, 100), RT_LAYOUT_FIXED_WIDTH);
+    box.Layout(m_dc, Upright, wxRect(0, 0, 100, 100), RT_LAYOUT_FIXED_WIDTH);
     box.SetCachedSize(wxSize(999, 999));
     box.SetDirty(true);
-    EXPECT_TRUE(box.Layout(m_dc, wxRect(0, 0, 100, 100), RT_LAYOUT_FIXED_WIDTH));
+    EXPECT_TRUE(box.Layout(m_dc, Upright, wxRect(0, 0, 100, 100), RT_LAYOUT_FIXED_WIDTH));
     EXPECT_EQ(box.GetCachedSize(), wxSize(999, 999));
     EXPECT_TRUE(box.GetDirty());
 }
@@ -241,26 +243,26 @@ TEST_F(LayoutTest, NothingToLayOutChangesNothing)
 // turned text they must land where a full layout puts them, across as well as down.
 TEST_F(LayoutTest, PartialLayoutOfTurnedTextMatchesAFullOne)
 {
-    textrotation = 30;
+    const RichTextDrawingContext turned = Turned(30);
     wxRichTextParagraphLayoutBox box;
     wxRichTextParagraph* first = AddFixedParagraph(box, "ab");
     AddFixedParagraph(box, "cd");
     AddFixedParagraph(box, "ef");
     box.Invalidate(RT_RANGE_ALL);
-    box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    box.Layout(m_dc, turned, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
 
     // The first paragraph grows to two lines.
     static_cast<FixedWidthRun*>(first->GetChild(0))->SetText("abcdefghij klm");
     box.UpdateRanges();
     box.Invalidate(wxRichTextRange(0, 1));
-    box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    box.Layout(m_dc, turned, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
     std::vector<wxPoint> partial;
     for (size_t i = 0; i < 3; ++i)
         partial.push_back(Para(box, i)->GetPosition());
     const wxSize partialSize = box.GetCachedSize();
 
     box.Invalidate(RT_RANGE_ALL);
-    box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    box.Layout(m_dc, turned, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(partial[i], Para(box, i)->GetPosition()) << i;
     EXPECT_EQ(partialSize, box.GetCachedSize());
@@ -274,14 +276,14 @@ TEST_F(LayoutTest, VisibleRectangleModeLaysOutFromTheFirstVisibleLine)
     AddFixedParagraph(box, "ab");
     wxRichTextParagraph* second = AddFixedParagraph(box, "cd");
     box.Invalidate(RT_RANGE_ALL);
-    box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    box.Layout(m_dc, Upright, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
 
     // Changed behind the box's back: only a layout of the visible part notices.
     static_cast<FixedWidthRun*>(second->GetChild(0))->SetText("cdefghijklmn");
     box.UpdateRanges();
-    box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    box.Layout(m_dc, Upright, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
     EXPECT_EQ(second->GetLines().size(), 1u);
-    box.Layout(m_dc, wxRect(0, 30, 108, 300),
+    box.Layout(m_dc, Upright, wxRect(0, 30, 108, 300),
                RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT | RT_LAYOUT_SPECIFIED_RECT);
     EXPECT_EQ(second->GetLines().size(), 2u);
     EXPECT_EQ(second->GetPosition(), wxPoint(4, 24));
@@ -294,19 +296,17 @@ TEST_F(LayoutTest, WrapSearchWithoutExtentsMatchesTheExtents)
     for (int space : {5, 35, 75, 95, 1000})
     {
         SCOPED_TRACE(space);
-        g_GlobalPartialTextExtents.Clear();
         long measured = -5;
         ASSERT_TRUE(paragraph->FindWrapPosition(wxRichTextRange(0, 17), m_dc, space, measured));
 
-        g_UseGlobalPartialTextExtents = true;
+        wxArrayInt extents;
         wxSize size;
         int descent = 0;
         paragraph->GetRangeSize(paragraph->GetRange(), size, descent, m_dc, RT_MEASURE_UNFORMATTED,
-                                wxPoint(0, 0));
-        g_UseGlobalPartialTextExtents = false;
+                                wxPoint(0, 0), &extents);
         long fromExtents = -5;
-        ASSERT_TRUE(paragraph->FindWrapPosition(wxRichTextRange(0, 17), m_dc, space, fromExtents));
-        g_GlobalPartialTextExtents.Clear();
+        ASSERT_TRUE(paragraph->FindWrapPosition(wxRichTextRange(0, 17), m_dc, space, fromExtents,
+                                                &extents));
         EXPECT_EQ(measured, fromExtents);
     }
     long untouched = -5;
@@ -321,7 +321,7 @@ TEST_F(LayoutTest, TheLinesInABandOfRowsAreThoseThatReachIntoIt)
     AddFixedParagraph(box, "ab");
     AddFixedParagraph(box, "cdefghijklmnop");
     box.Invalidate(RT_RANGE_ALL);
-    box.Layout(m_dc, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
+    box.Layout(m_dc, Upright, wxRect(0, 0, 108, 300), RT_LAYOUT_FIXED_WIDTH);
     const auto& second = dynamic_cast<wxRichTextParagraph*>(box.GetChild(1))->GetLines();
     ASSERT_EQ(second.size(), 2u);
     const wxRichTextRange first =

@@ -112,7 +112,7 @@ protected:
 
     void LayOut(wxRichTextBuffer& buffer, int width)
     {
-        buffer.Layout(m_dc, wxRect(0, 0, width, 4096),
+        buffer.Layout(m_dc, RichTextDrawingContext(), wxRect(0, 0, width, 4096),
                       RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     }
 

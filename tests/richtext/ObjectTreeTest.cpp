@@ -12,6 +12,8 @@
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
+#include <chrono>
+
 using namespace vellomy;
 using namespace vellomy::test;
 
@@ -153,6 +155,24 @@ TEST(ObjectTree, DefragmentMergesRunsOfOneStyleOnly)
     wxRichTextBuffer holder;
     holder.AppendChild(paragraph.Clone());
     EXPECT_EQ(Shape(holder), "abc|d|#|e");
+}
+
+// Merged runs were erased one at a time, each erasing moving every run after it.
+TEST(ObjectTree, DefragmentingManyRunsTakesTimeThatGrowsWithThem)
+{
+    auto secondsToMerge = [](int runs)
+    {
+        wxRichTextParagraph paragraph;
+        for (int i = 0; i < runs; ++i)
+            paragraph.AppendChild(new wxRichTextPlainText("ab"));
+        const auto start = std::chrono::steady_clock::now();
+        paragraph.Defragment();
+        const auto end = std::chrono::steady_clock::now();
+        EXPECT_EQ(paragraph.GetChildCount(), 1u);
+        return std::chrono::duration<double>(end - start).count();
+    };
+    const double fewSeconds = secondsToMerge(10000);
+    EXPECT_LT(secondsToMerge(100000), 3 * 10 * fewSeconds + 0.05);
 }
 
 TEST(PlainText, MergeRules)
@@ -469,8 +489,6 @@ TEST_F(MeasuredParagraph, HitTestFindsCharactersAndSides)
         EXPECT_EQ(m_para->HitTest(m_dc, c.point, position), c.result);
         EXPECT_EQ(position, c.position);
     }
-    EXPECT_TRUE(g_GlobalPartialTextExtents.IsEmpty());
-    EXPECT_FALSE(g_UseGlobalPartialTextExtents);
 }
 
 TEST_F(MeasuredParagraph, FindPositionGivesCaretPoints)
@@ -498,10 +516,8 @@ TEST(ObjectTree, ModuleFillsTwentyDefaultTabStops)
 
 TEST(ObjectTree, ClassesAreCreatableByName)
 {
-    zoom = 0.5;
     std::unique_ptr<wxObject> buffer(wxCreateDynamicObject("wxRichTextBuffer"));
     ASSERT_TRUE(dynamic_cast<wxRichTextBuffer*>(buffer.get()));
-    EXPECT_EQ(zoom, 1.0);
     std::unique_ptr<wxObject> paragraph(wxCreateDynamicObject("wxRichTextParagraph"));
     EXPECT_TRUE(dynamic_cast<wxRichTextParagraph*>(paragraph.get()));
     std::unique_ptr<wxObject> run(wxCreateDynamicObject("wxRichTextPlainText"));

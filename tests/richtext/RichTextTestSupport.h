@@ -1,6 +1,7 @@
 // Small builders and descriptions of rich text content shared by the rich text tests.
 #pragma once
 
+#include "richtext/RichTextLedger.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
@@ -10,6 +11,18 @@
 
 namespace vellomy::test
 {
+
+/// A buffer's ledger of a fixed allowance that counts the edits it refused.
+class FixedAllowance : public RichTextLedger
+{
+public:
+    explicit FixedAllowance(long long allowance) : allowance(allowance) {}
+    long long Allowance() const override { return allowance; }
+    void Refused() override { ++refusals; }
+
+    long long allowance;
+    int refusals = 0;
+};
 
 /// Paragraphs separated by "/", runs inside a paragraph by "|": "ab|cd/ef".
 inline std::string Shape(const wxRichTextParagraphLayoutBox& box)

@@ -1,7 +1,6 @@
 // Editing with undo: actions, commands, batches, suppression and the buffer's style stack.
 #include "RichTextTestSupport.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCommand.h"
@@ -424,23 +423,6 @@ TEST(StyleStack, NamedStylesNeedASheet)
     EXPECT_TRUE(buffer.BeginCharacterStyle("Strong"));
     EXPECT_TRUE(buffer.GetDefaultStyle().HasWeight());
     buffer.SetStyleSheet(nullptr);
-}
-
-TEST(Buffer, EveryConstructionResetsZoomAndRotation)
-{
-    wxRichTextBuffer buffer;
-    Fill(buffer, {"abc"});
-    buffer.SetZoom(0.5);
-    buffer.SetTextRotation(90);
-    EXPECT_EQ(zoom, 0.5);
-    std::unique_ptr<wxRichTextObject> clone(buffer.Clone());
-    EXPECT_EQ(zoom, 1.0);
-    EXPECT_EQ(textrotation, 0.0);
-    EXPECT_EQ(static_cast<wxRichTextBuffer*>(clone.get())->GetText(), "abc");
-
-    buffer.SetZoom(0.75);
-    const wxRichTextBuffer copy(buffer);
-    EXPECT_EQ(zoom, 1.0);
 }
 
 TEST(Buffer, CopyTakesContentAndMarksButNotTheHistory)

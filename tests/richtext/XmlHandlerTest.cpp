@@ -145,7 +145,8 @@ TEST_F(XmlHandlerTest, FixturesReadIntoTheirText)
     } cases[] = {
         {"plain.xml", "Hello world"},
         {"blank-ends.xml", "  two blanks  "},
-        {"byte-233.xml", "caf|\xC3\xA9"},
+        // A symbol of the same style joins the text before it: one run, as after layout.
+        {"byte-233.xml", "caf\xC3\xA9"},
         {"picture.xml", "Box |#"},
     };
     for (const auto& c : cases)
@@ -327,9 +328,9 @@ TEST_F(XmlHandlerTest, BackgroundColourSurvivesAndBothNamesAreRead)
 
     wxRichTextBuffer old;
     ASSERT_TRUE(Read(old, ReadFixture("old-quirks.xml")));
-    EXPECT_EQ(RunAt(old, 0, 2)->GetAttributes().GetBackgroundColour(), *wxBLUE);
-    EXPECT_EQ(RunAt(old, 0, 3)->GetAttributes().GetBackgroundColour(), *wxYELLOW);
-    EXPECT_TRUE(RunAt(old, 0, 3)->GetAttributes().HasBackgroundColour());
+    EXPECT_EQ(RunAt(old, 0, 1)->GetAttributes().GetBackgroundColour(), *wxBLUE);
+    EXPECT_EQ(RunAt(old, 0, 2)->GetAttributes().GetBackgroundColour(), *wxYELLOW);
+    EXPECT_TRUE(RunAt(old, 0, 2)->GetAttributes().HasBackgroundColour());
 }
 
 // Documents written before the mends read exactly as they always did.
@@ -337,10 +338,11 @@ TEST_F(XmlHandlerTest, OlderDocumentsReadAsBefore)
 {
     wxRichTextBuffer buffer;
     ASSERT_TRUE(Read(buffer, ReadFixture("old-quirks.xml")));
-    // Quotes at the ends of a text element are removed, a text element of only a tab reads as
-    // an empty run, a style sheet and elements of other names inside a paragraph are passed
-    // over, a symbol's number is read modulo 256, and paragraphs inside other elements count.
-    EXPECT_EQ(Shape(buffer), wxString::FromUTF8("Hi||blue|yellow|\xC3\xA9/wrapped").utf8_string());
+    // Quotes at the ends of a text element are removed, a text element of only a tab adds
+    // nothing (to the run before it, of the same attributes), a style sheet and elements of
+    // other names inside a paragraph are passed over, a symbol's number is read modulo 256, and
+    // paragraphs inside other elements count.
+    EXPECT_EQ(Shape(buffer), wxString::FromUTF8("Hi|blue|yellow|\xC3\xA9/wrapped").utf8_string());
     EXPECT_EQ(Para(buffer, 1)->GetAttributes().GetAlignment(), wxTEXT_ALIGNMENT_RIGHT);
     // The attributes of the paragraph layout are not read: the basic style stays.
     EXPECT_EQ(buffer.GetBasicStyle(), RichTextControlBasicStyle());
@@ -536,7 +538,7 @@ TEST_F(XmlHandlerTest, ParagraphNumbersBeyondAnyLayoutAreNotRead)
                              "</paragraphlayout></richtext>"));
     wxBitmap bitmap(200, 200);
     wxMemoryDC dc(bitmap);
-    buffer.Layout(dc, wxRect(0, 0, 200, 200), RT_LAYOUT_FIXED_WIDTH);
+    buffer.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 200, 200), RT_LAYOUT_FIXED_WIDTH);
     EXPECT_GT(buffer.GetCachedSize().y, 0);
     EXPECT_LT(buffer.GetCachedSize().y, 200);
 }

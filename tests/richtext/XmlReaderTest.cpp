@@ -1,5 +1,6 @@
 // The rich-text reader's bounds: time that grows with the document alone, what no stored
 // document holds, and pictures counted from their headers before anything is decoded.
+#include "RichTextTestSupport.h"
 #include "support/HostileRichText.h"
 
 #include "richtext/RichTextBasicStyle.h"
@@ -73,6 +74,15 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
         {"a declared entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"x\">]>\n"
                               "<richtext><paragraphlayout><paragraph><text>&e;</text></paragraph>"
                               "</paragraphlayout></richtext>\n"},
+        // The parser scanned a comment, instruction or start tag again from its start for
+        // every 1 KB of it: 8 MB took a minute.
+        {"an 8 MB comment", MarkupRichText(LongComment(8 << 20))},
+        {"an 8 MB processing instruction", MarkupRichText(LongInstruction(8 << 20))},
+        {"an 8 MB font face", MarkupRichText(LongFontFace(8 << 20))},
+        {"a comment one byte too long",
+         MarkupRichText(LongComment(RichTextXmlParser::MaxMarkupLength + 1))},
+        {"a font face one byte too long",
+         MarkupRichText(LongFontFace(RichTextXmlParser::MaxMarkupLength + 1))},
     };
     for (const auto& document : documents)
     {
@@ -88,6 +98,13 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
     wxRichTextBuffer buffer;
     EXPECT_TRUE(Read(buffer, ManyAttributesRichText(RichTextXmlReader::MaxAttributes)));
     EXPECT_TRUE(Read(buffer, LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
+    for (const std::string& markup : {LongComment(RichTextXmlParser::MaxMarkupLength),
+                                      LongInstruction(RichTextXmlParser::MaxMarkupLength),
+                                      LongFontFace(RichTextXmlParser::MaxMarkupLength)})
+    {
+        ASSERT_TRUE(Read(buffer, MarkupRichText(markup)));
+        EXPECT_EQ(buffer.GetText().substr(0, 1), "x");
+    }
 }
 
 // Pictures in text were decoded at layout and counted nowhere: forty of 4096 x 4096 took
@@ -103,7 +120,8 @@ TEST(XmlReaderTest, PicturesCountFromTheirHeadersAgainstTheAllowance)
     EXPECT_EQ(buffer.GetText(), "wwww");
 
     // What a box may hold is what its document has left.
-    buffer.SetReadAllowance(2 * one);
+    FixedAllowance allowance(2 * one);
+    buffer.SetLedger(&allowance);
     EXPECT_FALSE(Read(buffer, PicturesRichText(3, 4096, 4096)));
     ASSERT_TRUE(Read(buffer, PicturesRichText(1, 4096, 4096)));
     // Nothing was decoded: the header alone was read.
@@ -117,8 +135,9 @@ TEST(XmlReaderTest, PicturesCountFromTheirHeadersAgainstTheAllowance)
 
     // A picture whose header announces more than any picture in text may hold is never
     // decoded: its bytes alone count.
-    buffer.SetReadAllowance(RichTextCost::DefaultAllowance);
+    allowance.allowance = RichTextCost::DefaultAllowance;
     EXPECT_TRUE(Read(buffer, PicturesRichText(40, 100000, 100000)));
+    buffer.SetLedger(nullptr);
 }
 
 TEST(XmlReaderTest, TextCountsAgainstTheAllowance)
@@ -128,10 +147,56 @@ TEST(XmlReaderTest, TextCountsAgainstTheAllowance)
     ASSERT_TRUE(Read(buffer, bytes));
     const long long cost = RichTextCost::Of(buffer);
     EXPECT_EQ(cost, 20 * RichTextCost::Object + RichTextCost::Characters(10000));
-    buffer.SetReadAllowance(cost);
+    FixedAllowance allowance(cost);
+    buffer.SetLedger(&allowance);
     EXPECT_TRUE(Read(buffer, bytes));
-    buffer.SetReadAllowance(cost - 1);
+    allowance.allowance = cost - 1;
     EXPECT_FALSE(Read(buffer, bytes));
+    buffer.SetLedger(nullptr);
+}
+
+// The writer stores each accented letter as a symbol element with the run's whole style, and
+// the reader charged each element a whole object: a box of 94,000 such letters saved and was
+// then refused. A letter costs what it holds, read or typed, its stored form included.
+TEST(XmlReaderTest, AccentedTextReadsBackWithinWhatItCostsInMemory)
+{
+    const wxString accented = wxString::FromUTF8("\xC3\xA9\xC3\xBC\xE2\x80\x9C\xE2\x82\xAC");
+    const struct
+    {
+        const char* what;
+        wxString text;
+    } boxes[] = {
+        {"accented letters only", wxString(accented[0], 40000)},
+        {"letters of every kind", wxString("Caf") + accented + wxT(" \"quoted\" &<> ") + accented},
+        {"no letter beyond ASCII", wxT("plain text")},
+    };
+    for (const auto& box : boxes)
+    {
+        SCOPED_TRACE(box.what);
+        wxRichTextBuffer source;
+        source.SetBasicStyle(RichTextControlBasicStyle());
+        wxTextAttrEx style;
+        style.SetFont(RichTextFont::FromWxFont(wxFont(wxFontInfo(12).FaceName("Liberation Serif"))),
+                      RT_ATTR_FONT);
+        source.Clear();
+        source.AppendChild(new wxRichTextParagraph(box.text, &source, nullptr, &style));
+        source.UpdateRanges();
+        const long long cost = RichTextCost::Of(source);
+        const std::string xml = wxRichTextXMLHandler().SaveToBytes(source);
+        // Its stored form fits in the memory it is charged.
+        EXPECT_LE(static_cast<long long>(xml.size()), 4 * cost);
+
+        RichTextXmlReader reader(cost);
+        ASSERT_TRUE(reader.Read(xml));
+        EXPECT_LE(reader.GetCost(), cost);
+        EXPECT_GE(2 * reader.GetCost(), cost);
+        wxRichTextBuffer read;
+        reader.MoveInto(read);
+        EXPECT_EQ(read.GetText(), box.text);
+        // One run, as it was: not one per element.
+        EXPECT_EQ(Shape(read), box.text.utf8_string());
+        EXPECT_EQ(RichTextCost::Of(read), reader.GetCost());
+    }
 }
 
 } // namespace

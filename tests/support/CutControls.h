@@ -1,10 +1,9 @@
 #pragma once
 // Finds the controls of a window that are shown smaller than they need: a text cut short, a
 // button whose label does not fit, a slider without its numbers.
-#include <wx/app.h>
+#include "support/Desktop.h"
+
 #include <wx/scrolwin.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <string>
@@ -41,15 +40,12 @@ inline std::vector<std::string> CutControls(const wxWindow* window)
     return cut;
 }
 
-/// The same for a window just shown: lets it be laid out on the screen first.
-inline std::vector<std::string> CutControlsOnceShown(const wxWindow* window)
+/// The same for a window just shown, once the window manager has placed and sized its window
+/// (which lays it out again).
+inline std::vector<std::string> CutControlsOnceShown(wxWindow* window)
 {
-    wxStopWatch clock;
-    while (clock.Time() < 300)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
+    if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window)))
+        WaitUntilPlaced(*topLevel);
     return CutControls(window);
 }
 

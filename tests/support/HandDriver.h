@@ -1,9 +1,11 @@
 #pragma once
 // A user's hand on the mouse and the keyboard of a real window: every event goes through the X
 // server (XTest), the pointer moves about 10 pixels per motion report as a hand moves it, and each
-// event is given time to arrive before the next one is sent.
+// event has reached the program before the next one is sent.
 #include "support/Desktop.h"
+#include "support/InputWatch.h"
 
+#include <gtest/gtest.h>
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace vellomy::test
 {
@@ -19,20 +22,36 @@ namespace vellomy::test
 class HandDriver
 {
 public:
+    /// A test's own sign that its input has arrived: for input that goes where the program gets
+    /// no event of its own, such as a drop-down list that the toolkit shows for a combo box.
+    using Arrived = std::function<bool()>;
+    /// For input whose place in the X server's queue is all that matters: what comes next
+    /// arrives after it.
+    static bool Queued() { return true; }
+
     /// Drives the pointer over `window`; points are in its client coordinates.
     explicit HandDriver(wxWindow& window) : m_window(window) {}
 
-    /// The pointer jumps to `at`: one motion report.
+    /// The pointer jumps to `at`: one motion report, which the next report cannot merge with
+    /// since the program has it before the next is sent.
     void MoveTo(const wxPoint& at)
     {
         const wxPoint screen = m_window.ClientToScreen(at);
-        m_input.MouseMove(screen);
-        // The next report must not merge with this one: wait until the pointer is there and the
-        // toolkit has handled the motion.
-        for (int i = 0; i < 50 && wxGetMouseState().GetPosition() != screen; ++i)
-            Settle(2);
-        Settle(15);
         m_pointer = at;
+        if (wxGetMousePosition() == screen)
+            return; // no motion to report
+        m_input.MouseMove(screen);
+        // Outside the program's windows the motion is another program's, even while a button
+        // held down over one of them lets it follow the pointer there.
+        const auto arrived = [&]
+        {
+            return m_watch.LastMotion() == screen ||
+                   (wxGetMousePosition() == screen && !OverTheProgram(screen));
+        };
+        if (!WaitFor(arrived))
+            ADD_FAILURE() << "a pointer motion to " << screen.x << ", " << screen.y
+                          << " never reached the program (the last came to "
+                          << m_watch.LastMotion().x << ", " << m_watch.LastMotion().y << ")";
     }
 
     /// The pointer moves to `to` in `reports` motion reports along a straight line.
@@ -52,7 +71,7 @@ public:
 
     /// Presses the left button at `at`; a press soon after the last one at about the same spot
     /// waits as a hand would, so that the two never make a double click.
-    void Press(const wxPoint& at)
+    void Press(const wxPoint& at, const Arrived& arrived = {})
     {
         MoveTo(at);
         const wxPoint step = at - m_lastPress;
@@ -61,27 +80,30 @@ public:
             int doubleClick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
             if (doubleClick <= 0)
                 doubleClick = 500;
-            const long wait = doubleClick + 50 - m_sincePress.Time();
-            if (wait > 0)
-                Settle(static_cast<int>(wait));
+            WaitFor([&] { return m_sincePress.Time() > doubleClick + 50; }, doubleClick + 100);
         }
+        const int presses = m_watch.Presses();
         m_input.MouseDown();
         m_sincePress.Start();
         m_lastPress = at;
         m_pressed = true;
-        Settle();
+        Arrive(
+            arrived, [&] { return m_watch.Presses() > presses; }, "a press");
     }
 
-    void Release()
+    void Release(const Arrived& arrived = {})
     {
+        const int releases = m_watch.Releases();
         m_input.MouseUp();
-        Settle();
+        Arrive(
+            arrived, [&] { return m_watch.Releases() > releases; }, "a release");
     }
 
-    void Click(const wxPoint& at)
+    /// A press and a release at `at`; `arrived`, when given, is the sign that both have come.
+    void Click(const wxPoint& at, const Arrived& arrived = {})
     {
-        Press(at);
-        Release();
+        Press(at, arrived ? Queued : Arrived());
+        Release(arrived);
     }
 
     /// Presses at `from`, moves to `to` in `reports` motion reports and releases there.
@@ -101,23 +123,50 @@ public:
     }
 
     /// Presses and releases a key (a wxKeyCode or a character) with the modifiers held.
-    void Key(int keyCode, int modifiers = wxMOD_NONE)
+    void Key(int keyCode, int modifiers = wxMOD_NONE, const Arrived& arrived = {})
     {
+        const int releases = m_watch.KeyReleases();
         m_input.Char(keyCode, modifiers);
-        Settle();
+        Arrive(
+            arrived, [&] { return m_watch.KeyReleases() > releases; }, "a key");
     }
 
-    void Type(const char* text)
+    /// Types `text` (UTF-8), one key per character.
+    void Type(const char* text, const Arrived& arrived = {})
     {
+        const int releases =
+            m_watch.KeyReleases() + static_cast<int>(wxString::FromUTF8(text).length());
         m_input.Text(text);
-        Settle();
+        Arrive(
+            arrived, [&] { return m_watch.KeyReleases() >= releases; }, "typing");
     }
 
     wxPoint Pointer() const { return m_pointer; }
 
 private:
+    /// Whether a shown window of the program that takes input covers the point of the screen (a
+    /// disabled one, such as the main window under a modal one, gets no pointer events).
+    static bool OverTheProgram(const wxPoint& screen)
+    {
+        for (const wxWindow* window : wxTopLevelWindows)
+            if (window->IsShownOnScreen() && window->IsEnabled() &&
+                window->GetScreenRect().Contains(screen))
+                return true;
+        return false;
+    }
+
+    /// Waits until `arrived` holds, or by default until the program has `own` input.
+    static void Arrive(const Arrived& arrived, const std::function<bool()>& own, const char* what)
+    {
+        if (!WaitFor(arrived ? arrived : own))
+            ADD_FAILURE() << what << " sent through the X server "
+                          << (arrived ? "never did what the test waits for"
+                                      : "never reached the program");
+    }
+
     wxWindow& m_window;
     wxUIActionSimulator m_input;
+    InputWatch m_watch;
     wxPoint m_pointer;
     wxStopWatch m_sincePress;
     wxPoint m_lastPress;

@@ -61,6 +61,20 @@ inline std::string LongRichText(int paragraphs, int length)
     return xml + "\n</paragraphlayout></richtext>\n";
 }
 
+/// A text box of one paragraph holding one run of `length` characters: words and blanks, as a
+/// long text pasted without line breaks.
+inline std::string WordsRichText(size_t length)
+{
+    const std::string words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
+    std::string run;
+    run.reserve(length + words.size());
+    while (run.size() < length)
+        run += words;
+    run.resize(length);
+    return "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
+           run + "</text></paragraph></paragraphlayout></richtext>\n";
+}
+
 /// A text box of one paragraph holding one run of `length` characters, every fourth one an
 /// accented letter written as a character reference: the parser hands such text over in many
 /// pieces.
@@ -70,6 +84,28 @@ inline std::string ReferencedRichText(int length)
     for (int i = 0; i < length; ++i)
         xml += i % 4 == 3 ? "&#233;" : "w";
     return xml + "</text></paragraph></paragraphlayout></richtext>\n";
+}
+
+/// A text box whose one paragraph holds a short run with `markup` after it.
+inline std::string MarkupRichText(const std::string& markup)
+{
+    return "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text>x</text>" +
+           markup + "</paragraph></paragraphlayout></richtext>\n";
+}
+
+/// A comment, a processing instruction and a run's font face of `length` bytes each, as the
+/// markup of MarkupRichText.
+inline std::string LongComment(size_t length)
+{
+    return "<!--" + std::string(length, 'c') + "-->";
+}
+inline std::string LongInstruction(size_t length)
+{
+    return "<?note " + std::string(length, 'i') + "?>";
+}
+inline std::string LongFontFace(size_t length)
+{
+    return "<text fontface=\"" + std::string(length, 'F') + "\">y</text>";
 }
 
 /// One paragraph whose element carries `count` attributes.
@@ -91,6 +127,24 @@ inline std::string PngHeaderHex(unsigned width, unsigned height)
     hex += number;
     std::snprintf(number, sizeof(number), "%08X", height);
     return hex + number + "0802000000" + "00000000";
+}
+
+/// One paragraph holding a picture whose PNG header announces 1 x 1, followed by `payload`
+/// bytes of data: a small picture that asks for little, its data costing what it holds.
+inline std::string PayloadPictureRichText(size_t payload)
+{
+    return "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text>x</text>"
+           "<image imagetype=\"15\"><data>" +
+           PngHeaderHex(1, 1) + std::string(2 * payload, '0') +
+           "</data></image></paragraph></paragraphlayout></richtext>\n";
+}
+
+/// A document of one page holding one text box whose contents are `xml`.
+inline std::string OneTextBoxDocument(const std::string& xml)
+{
+    return "<kvd>\n<npages>1</npages>\n<q>\n<type>5</type>\n<cw>400</cw>\n<ch>300</ch>\n"
+           "<xpos>50</xpos>\n<ypos>50</ypos>\n<buffer>" +
+           xml + "\x1E</buffer>\n</q>\n</kvd>\n";
 }
 
 /// One paragraph holding `count` pictures whose headers announce `width` x `height`.

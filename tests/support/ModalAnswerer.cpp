@@ -31,7 +31,7 @@ ModalAnswerer& ModalAnswerer::ThenReturn(int result)
 int ModalAnswerer::Enter(wxDialog* dialog)
 {
     wxString seen = dialog->GetTitle();
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
         seen = box->GetMessage();
     m_seen.push_back(seen);
     if (m_next >= m_answers.size())

@@ -1,6 +1,10 @@
 #include "support/XScreen.h"
 
+#include <wx/utils.h>
+#include <wx/window.h>
+
 #include <algorithm>
+#include <dlfcn.h>
 #include <functional>
 
 // Last: Xlib defines macros (Status, None, ...) that other headers use as names.
@@ -104,6 +108,14 @@ std::vector<XScreen::Id> XScreen::ManagedWindows()
     return std::vector<Id>(list.begin(), list.end());
 }
 
+std::vector<XScreen::Id> XScreen::StackedWindows()
+{
+    XSync(m_display, False);
+    const std::vector<long> list =
+        LongsOf(DefaultRootWindow(m_display), "_NET_CLIENT_LIST_STACKING", 1024);
+    return std::vector<Id>(list.begin(), list.end());
+}
+
 XScreen::Id XScreen::Find(const std::string& title)
 {
     XSync(m_display, False);
@@ -169,6 +181,103 @@ wxRect XScreen::Frame(Id window)
     const long bottom = extents[3];
     return wxRect(client.x - left, client.y - top, client.width + left + right,
                   client.height + top + bottom);
+}
+
+XScreen::Id XScreen::ActiveWindow()
+{
+    XSync(m_display, False);
+    const std::vector<long> active = LongsOf(DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", 1);
+    return active.empty() ? 0 : static_cast<Id>(active.front());
+}
+
+XScreen::Id XScreen::WindowOf(const wxWindow* window)
+{
+    // The toolkit's window is a GTK widget; its X window comes from GDK, which the program has
+    // loaded already (the tests build without the GTK headers).
+    using WidgetWindow = void* (*)(void*);
+    using WindowXid = unsigned long (*)(void*);
+    static const auto widgetWindow =
+        reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto windowXid =
+        reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!window || !widgetWindow || !windowXid)
+        return 0;
+    void* widget = window->GetHandle();
+    void* gdkWindow = widget ? widgetWindow(widget) : nullptr;
+    return gdkWindow ? windowXid(gdkWindow) : 0;
+}
+
+bool XScreen::IsAbove(Id window, Id other)
+{
+    XSync(m_display, False);
+    const Window rootWindow = DefaultRootWindow(m_display);
+    // The child of the root that holds a window: the manager's frame around it.
+    auto topOf = [&](Window w)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        while (w && XQueryTree(m_display, w, &root, &parent, &children, &count))
+        {
+            if (children)
+                XFree(children);
+            if (parent == rootWindow)
+                return w;
+            w = parent;
+        }
+        return Window(0);
+    };
+    const Window upper = topOf(window);
+    const Window lower = topOf(other);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!upper || !lower || !XQueryTree(m_display, rootWindow, &root, &parent, &children, &count))
+        return false;
+    // The root's children come from the bottom of the stack to its top.
+    Window* end = children + count;
+    Window* upperAt = std::find(children, end, upper);
+    const bool above = upperAt != end && upperAt > std::find(children, end, lower);
+    if (children)
+        XFree(children);
+    return above;
+}
+
+wxImage XScreen::Picture(const wxRect& area)
+{
+    if (!m_display || area.IsEmpty())
+        return wxImage();
+    // The toolkit's drawing travels on the toolkit's own connection.
+    if (Display* toolkit = wxGetX11Display())
+        XSync(toolkit, False);
+    XImage* shown = XGetImage(m_display, DefaultRootWindow(m_display), area.x, area.y,
+                              static_cast<unsigned int>(area.width),
+                              static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
+    if (!shown)
+        return wxImage();
+    // A channel of a pixel, scaled to 0..255 from where its mask lies.
+    auto channel = [](unsigned long pixel, unsigned long mask)
+    {
+        if (mask == 0)
+            return static_cast<unsigned char>(0);
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0)
+            ++shift;
+        const unsigned long most = mask >> shift;
+        return static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / most);
+    };
+    wxImage picture(area.GetSize());
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(shown, x, y);
+            picture.SetRGB(x, y, channel(pixel, shown->red_mask), channel(pixel, shown->green_mask),
+                           channel(pixel, shown->blue_mask));
+        }
+    XDestroyImage(shown);
+    return picture;
 }
 
 void XScreen::AskToClose(Id window)

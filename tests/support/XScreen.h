@@ -2,11 +2,13 @@
 // The X display as the window manager shows it: the managed top-level windows, their titles and
 // frames, and the work area they must keep to.
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <string>
 #include <vector>
 
 struct _XDisplay;
+class wxWindow;
 
 namespace vellomy::test
 {
@@ -37,6 +39,8 @@ public:
 
     /// The windows the manager manages, from the first mapped to the last.
     std::vector<Id> ManagedWindows();
+    /// The same windows as the manager stacks them, from the bottom one to the top one.
+    std::vector<Id> StackedWindows();
     /// The first mapped window anywhere in the tree carrying the title, or 0.
     Id Find(const std::string& title);
     /// The window's title as the manager shows it ("" when it has none).
@@ -46,6 +50,16 @@ public:
     wxRect Frame(Id window);
     /// The client part of the window (inside the decorations) on the screen.
     wxRect Client(Id window);
+
+    /// The window the manager has given the focus (its _NET_ACTIVE_WINDOW), or 0.
+    Id ActiveWindow();
+    /// The X window of a shown top-level toolkit window, or 0.
+    static Id WindowOf(const wxWindow* window);
+    /// Whether the server stacks `window` (with its manager's frame) above `other`.
+    bool IsAbove(Id window, Id other);
+    /// What the screen shows in `area` now, once the server has done every request this program
+    /// sent it; an empty picture when it cannot be read.
+    wxImage Picture(const wxRect& area);
 
     /// Asks the window to close, as a window manager's close box does.
     void AskToClose(Id window);

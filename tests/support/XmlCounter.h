@@ -11,15 +11,15 @@ namespace vellomy::test
 class CountingXmlHandler : public wxRichTextXMLHandler
 {
 public:
-    bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override
+    bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes) override
     {
         ++saves;
-        return wxRichTextXMLHandler::DoSaveFile(buffer, stream);
+        return wxRichTextXMLHandler::DoSaveBytes(buffer, bytes);
     }
-    bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override
+    bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes) override
     {
         ++loads;
-        return wxRichTextXMLHandler::DoLoadFile(buffer, stream);
+        return wxRichTextXMLHandler::DoLoadBytes(buffer, bytes);
     }
 
     int saves = 0;

@@ -3,7 +3,6 @@
 #include "TextBoxFixture.h"
 #include "support/Clipboard.h"
 
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextLine.h"
 #include "richtext/wxRichTextParagraph.h"
 
@@ -158,13 +157,11 @@ TEST_F(ControlTest, OnlyAChangedAngleLaysOutAgain)
     control->WriteText("turned text");
     control->FitText();
     control->GetBuffer().Invalidate(RT_RANGE_ALL);
-    textrotation = 45.0;
     control->SetTextRotation(0.0);
-    EXPECT_EQ(textrotation, 0.0);
+    EXPECT_EQ(control->GetTextRotation(), 0.0);
     EXPECT_TRUE(control->GetBuffer().GetDirty());
 
     control->SetTextRotation(30.0);
-    EXPECT_EQ(textrotation, 30.0);
     EXPECT_EQ(control->GetTextRotation(), 30.0);
     EXPECT_FALSE(control->GetBuffer().GetDirty());
 
@@ -195,11 +192,15 @@ TEST_F(ControlTest, LayoutUsesTheControlsOwnAngle)
     control->SetTextRotation(0.0);
     control->FitText();
     const wxSize upright = control->GetBufferSize();
-    // Another box drew turned last; typing here must still lay out upright.
-    textrotation = 90.0;
+    // Another box laid out turned last; typing here must still lay out upright.
+    auto* other = new CustomRichTextCtrl(view, wxSize(300, 100), 106);
+    other->SetValue("one two three four five six seven");
+    other->SetTextRotation(90.0);
+    other->FitText();
     control->GetBuffer().Invalidate(RT_RANGE_ALL);
     control->LayoutContent(false);
     EXPECT_EQ(control->GetBufferSize(), upright);
+    other->Destroy();
 }
 
 TEST_F(ControlTest, ContextMenuOffersCutAndCopyOnlyWithASelection)
@@ -332,7 +333,7 @@ TEST_F(ControlTest, AbsurdToolbarSizesStayInRange)
     }
     frame->font.SetPointSize(100000);
     TypeText(*control, "x");
-    EXPECT_EQ(StyleAt(*control, 0).GetFont().GetPointSize(), CustomRichTextCtrl::MaxPointSize);
+    EXPECT_EQ(StyleAt(*control, 0).GetFont().GetPointSize(), RichTextFont::MaxPointSize);
 }
 
 TEST_F(ControlTest, TheStyleStackStaysSmallWhileTypingIntoAnEmptyBox)

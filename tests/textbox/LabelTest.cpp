@@ -1,10 +1,10 @@
 // The text box as a page object: construction, its menu, editing in place or drawing into the
 // page, clipping to its turned outline, printing and sizing to its text.
 #include "TextBoxFixture.h"
+#include "support/HandDriver.h"
 #include "support/TextInk.h"
 
 #include "document/QuestionCell.h"
-#include "richtext/RichTextGlobals.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
 #include "view/ViewCommandIds.h"
@@ -13,7 +13,6 @@
 #include <cmath>
 #include <tuple>
 #include <wx/dcmemory.h>
-#include <wx/uiaction.h>
 
 #include <chrono>
 
@@ -201,7 +200,6 @@ TEST_F(LabelTest, EveryDrawPlacesTheControlOverTheBoxUnzoomed)
     EXPECT_EQ(control->GetSize(), wxSize(240, 90));
     EXPECT_EQ(control->GetPosition(), view->CalcScrolledPosition(wxPoint(120, 230)));
     EXPECT_EQ(control->GetZoom(), 0.5);
-    EXPECT_EQ(zoom, 0.5);
 }
 
 TEST_F(LabelTest, UprightTextIsClippedToTheBox)
@@ -504,10 +502,7 @@ TEST_F(LabelTest, TheClickThatStartsEditingPutsTheCaretWhereItWas)
     for (const Case& c : {Case{108, -1}, Case{290, 10}, Case{108, -1}})
     {
         const wxPoint at = view->CalcScrolledPosition(page + wxPoint(c.x, 132));
-        wxUIActionSimulator pointer;
-        pointer.MouseMove(view->ClientToScreen(at));
-        for (int i = 0; i < 5; ++i)
-            wxYield();
+        test::HandDriver(*view).MoveTo(at);
         Mouse(*view, wxEVT_LEFT_DOWN, at);
         Mouse(*view, wxEVT_LEFT_UP, at);
         ASSERT_TRUE(box->GetEditState());
@@ -544,7 +539,6 @@ TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
     // The click took a picture of the page behind the box for the control to show.
     EXPECT_EQ(control->GetBackgroundImage().GetSize(), wxSize(200, 60));
     // The view took the focus at the press; the keys typed next go to the box's control.
-    for (int i = 0; i < 5; ++i)
-        wxYield();
+    test::WaitFor([control] { return wxWindow::FindFocus() == control; });
     EXPECT_EQ(wxWindow::FindFocus(), control);
 }

@@ -295,6 +295,27 @@ TEST_F(StorageTest, SnapshotsRestoreGeometryAndContents)
     EXPECT_EQ(box->GetText(), "four");
 }
 
+// Undo read a box's snapshot within a whole budget, whatever the rest of the document held.
+TEST_F(StorageTest, SnapshotsAreRestoredWithinWhatTheDocumentLeavesTheBox)
+{
+    AddBox(10, 10);
+    Label* box = AddBox(10, 200);
+    const wxString longText(wxT('w'), 20000);
+    box->SetText(longText);
+    box->Log();
+    box->SetText("short");
+    box->Log();
+    // The document holds the two boxes as they are and little more.
+    document->SetBudget(PixelBudget::DocumentPixels - document->AllowanceFor(nullptr) + 1000);
+    box->Restore(0);
+    EXPECT_EQ(box->GetText(), "short");
+    EXPECT_GE(document->AllowanceFor(nullptr), 0);
+
+    document->SetBudget(PixelBudget::DocumentPixels);
+    box->Restore(0);
+    EXPECT_EQ(box->GetText(), longText);
+}
+
 TEST_F(StorageTest, RestoringForgetsTheControlsOwnHistoryAndKeepsTypingWorking)
 {
     Label* box = NewBox(wxSize(200, 60));

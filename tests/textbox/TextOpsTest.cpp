@@ -130,8 +130,8 @@ TEST_F(TextOpsTest, AbsurdFontSizesStayInRange)
     wxFont huge(wxFontInfo(12));
     huge.SetPointSize(100000);
     box->SetFontSize(huge);
-    EXPECT_EQ(StyleAt(*control, 0).GetFont().GetPointSize(), CustomRichTextCtrl::MaxPointSize);
-    EXPECT_EQ(box->GetFont().GetPointSize(), CustomRichTextCtrl::MaxPointSize);
+    EXPECT_EQ(StyleAt(*control, 0).GetFont().GetPointSize(), RichTextFont::MaxPointSize);
+    EXPECT_EQ(box->GetFont().GetPointSize(), RichTextFont::MaxPointSize);
 }
 
 TEST_F(TextOpsTest, FaceChangesOnlyTheFace)

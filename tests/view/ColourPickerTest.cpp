@@ -254,11 +254,20 @@ TEST_F(ColourPickerTest, SetColourNotifiesOncePerRealChange)
     EXPECT_EQ(receiver->carried[0], wxColour(4, 5, 6));
 }
 
+// The pictures fill what this toolkit's button leaves inside its frame: a new size or a new
+// colour never makes the button ask for more room than it was given.
 TEST_F(ColourPickerTest, ResizingRedrawsTheSwatchForTheNewSize)
 {
-    picker->SetSize(60, 30);
-    EXPECT_EQ(picker->GetBitmapLabel().GetSize(), wxSize(50, 20));
-    EXPECT_EQ(picker->GetBitmapDisabled().GetSize(), wxSize(50, 20));
+    const wxSize frame = picker->GetBestSize() - picker->GetBitmapLabel().GetSize();
+    picker->SetSize(80, 40);
+    EXPECT_EQ(picker->GetBitmapLabel().GetSize(), wxSize(80, 40) - frame);
+    EXPECT_EQ(picker->GetBitmapDisabled().GetSize(), wxSize(80, 40) - frame);
+    const wxSize best = picker->GetBestSize();
+    EXPECT_EQ(best.x, 80);
+    EXPECT_LE(best.y, 40);
+    picker->SetColour(wxColour(1, 2, 3), false);
+    picker->SetColour(wxColour(4, 5, 6), false);
+    EXPECT_EQ(picker->GetBestSize(), best);
 }
 
 TEST_F(ColourPickerTest, ChoosingAGridColourSetsItAndNotifiesOnce)

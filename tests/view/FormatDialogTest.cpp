@@ -1,5 +1,6 @@
 #include "view/FormatDialog.h"
 #include "SharedDialogFixture.h"
+#include "support/HandDriver.h"
 #include "support/ModalRun.h"
 #include "view/ColourPickerCtrl.h"
 
@@ -9,7 +10,6 @@
 #include <wx/frame.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -17,6 +17,7 @@ using vellomy::FormatDialog;
 using vellomy::test::ActInside;
 using vellomy::test::ClickButton;
 using vellomy::test::ModalAnswerer;
+namespace test = vellomy::test;
 
 namespace
 {
@@ -119,28 +120,21 @@ TEST_F(FormatDialogTest, EveryRealSpinClickCounts)
     answers.Then(ActInside(
         [this](wxDialog* d)
         {
-            auto settle = []
-            {
-                for (int i = 0; i < 10; ++i)
-                {
-                    wxYield();
-                    wxMilliSleep(10);
-                }
-            };
-            settle();
+            test::WaitUntilPlaced(*d);
             Spin()->SetFocus();
-            settle();
-            wxUIActionSimulator keys;
-            for (int i = 0; i < 4; ++i)
+            test::WaitFor([this] { return wxWindow::FindFocus() == Spin(); });
+            test::HandDriver keys(*Spin());
+            // A key has counted once the thickness shows it and the button is back in the middle.
+            const auto counted = [this](int thickness) -> test::HandDriver::Arrived
             {
-                keys.Char(WXK_UP);
-                settle();
-            }
+                return [this, thickness]
+                { return dialog->GetBorderThickness() == thickness && Spin()->GetValue() == 0; };
+            };
+            for (int i = 0; i < 4; ++i)
+                keys.Key(WXK_UP, wxMOD_NONE, counted(2 + i));
             EXPECT_EQ(dialog->GetBorderThickness(), 5);
-            keys.Char(WXK_DOWN);
-            settle();
-            keys.Char(WXK_DOWN);
-            settle();
+            keys.Key(WXK_DOWN, wxMOD_NONE, counted(4));
+            keys.Key(WXK_DOWN, wxMOD_NONE, counted(3));
             EXPECT_EQ(dialog->GetBorderThickness(), 3);
             EXPECT_EQ(ThicknessText(), "3 pt");
             ClickButton(d, kOkId);

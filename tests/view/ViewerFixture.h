@@ -35,7 +35,11 @@ public:
             view->Refresh();
     }
     void MarkUnsaved() override { SetSaved(false); }
-    void TextTyped() override { typed = true; }
+    void TextTyped() override
+    {
+        typed = true;
+        SetSaved(false);
+    }
     /// Marks the document saved, as the main window's Save does.
     void MarkSaved() { SetSaved(true); }
     void SetSaved(bool saved)

@@ -1,5 +1,6 @@
 // Keys, removal and stacking order, and the selections that outlive a new layout.
 #include "ViewerFixture.h"
+#include "support/Desktop.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/textctrl.h>
@@ -100,14 +101,14 @@ TEST_F(ViewerKeysTest, DeleteKeyActsOnlyWhileTheViewHasTheFocus)
     // A text box's control inside the view has the focus: the key is left to it.
     auto* control = new wxTextCtrl(view, wxID_ANY, "text", wxPoint(600, 10));
     control->SetFocus();
-    wxYield();
+    test::WaitFor([control] { return wxWindow::FindFocus() == control; });
     ASSERT_EQ(wxWindow::FindFocus(), control);
     EXPECT_FALSE(view->DeleteKeyApplies());
     EXPECT_FALSE(Command(IdDeleteKey)); // skipped: the key goes on to the control
     EXPECT_EQ(document->GetNumCells(), 1);
     // The menu's remove item does not depend on the focus.
     view->SetFocus(); // as a press on the view does
-    wxYield();
+    test::WaitFor([this] { return view->DeleteKeyApplies(); });
     ASSERT_TRUE(view->DeleteKeyApplies());
     EXPECT_TRUE(Command(IdDeleteKey));
     EXPECT_EQ(document->GetNumCells(), 0);

@@ -3,6 +3,7 @@
 #include "SharedDialogFixture.h"
 #include "ViewerFixture.h"
 #include "document/Line.h"
+#include "support/Desktop.h"
 #include "support/ModalRun.h"
 #include "view/ViewCommandIds.h"
 
@@ -219,12 +220,14 @@ TEST_F(ViewerMenusTest, RightPressOnEmptyCanvasLeavesNoRubberBandOnTheScreen)
                    event.Skip();
                });
     AddShape(100, 100, 100, 100);
-    for (int i = 0; i < 200 && bandPainted->empty(); ++i)
-    {
-        view->CompleteRefresh();
-        wxYield();
-        wxMilliSleep(5);
-    }
+    test::WaitFor(
+        [&]
+        {
+            if (!bandPainted->empty())
+                return true;
+            view->CompleteRefresh();
+            return false;
+        });
     ASSERT_FALSE(bandPainted->empty()) << "the view never painted";
     bandPainted->clear();
     ASSERT_EQ(RightPress(At(600, 600)), nullptr);

@@ -1,5 +1,6 @@
 #include "wordsearch/WordSearchDesign.h"
 #include "TempFile.h"
+#include "support/HandDriver.h"
 #include "support/ModalAnswerer.h"
 #include "support/ModalRun.h"
 #include "wordsearch/WordSearchDesignFile.h"
@@ -10,7 +11,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -461,32 +461,14 @@ TEST(WordSearchDesignPointerTest, ARealDragFillsTheBoxesItCrosses)
     answers.Then(test::ActInside(
         [&](wxDialog*)
         {
-            for (int i = 0; i < 20; ++i)
-            {
-                wxYield();
-                wxMilliSleep(10);
-            }
-            auto settle = []
-            {
-                for (int i = 0; i < 5; ++i)
-                {
-                    wxYield();
-                    wxMilliSleep(10);
-                }
-            };
-            const wxPoint start = page->GetBox(5 * 30 + 3)->GetScreenPosition() + wxPoint(12, 12);
-            wxUIActionSimulator pointer;
-            pointer.MouseMove(start);
-            settle();
-            pointer.MouseDown();
-            settle();
-            for (int x = 0; x <= 25 * 4; x += 5)
-            {
-                pointer.MouseMove(start + wxPoint(x, 0));
-                settle();
-            }
-            pointer.MouseUp();
-            settle();
+            test::WaitUntilPlaced(*wizard);
+            test::HandDriver hand(*page);
+            const wxPoint start = page->ScreenToClient(
+                page->GetBox(5 * 30 + 3)->GetScreenPosition() + wxPoint(12, 12));
+            hand.Press(start);
+            for (int x = 5; x <= 25 * 4; x += 5)
+                hand.MoveTo(start + wxPoint(x, 0));
+            hand.Release();
             shape = page->GetGrid();
             test::Click(wizard->FindWindow(wxID_CANCEL));
         }));

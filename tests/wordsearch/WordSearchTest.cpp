@@ -3,13 +3,16 @@
 #include "document/Document.h"
 #include "document/DocumentReader.h"
 #include "document/QuestionFactory.h"
+#include "document/QuestionPreview.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 #include "support/TestData.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -196,6 +199,19 @@ std::set<std::pair<int, int>> HiddenWordCells(const WordSearchGrid& grid)
     return cells;
 }
 
+/// The cells a placement record names for its word.
+std::set<std::pair<int, int>> RecordCells(const WSPlacement& p, const wxString& word)
+{
+    const bool flags[8] = {p.across, p.down,         p.diagonal,          p.back,
+                           p.up,     p.diagonalBack, p.diagonalRightBack, p.diagonalRight};
+    std::set<std::pair<int, int>> cells;
+    for (int d = 0; d < 8; ++d)
+        if (flags[d])
+            for (int k = 0; k < static_cast<int>(word.length()); ++k)
+                cells.insert({p.x + k * StepX[d], p.y + k * StepY[d]});
+    return cells;
+}
+
 // Random fill letters spelt hidden words again, so that a solver found words where the answers
 // show none. Two hidden words may still spell a third between them; no fill letter may take part
 // in a reading.
@@ -229,6 +245,191 @@ TEST(WordSearch, NoFillLetterSpellsAHiddenWord)
             }
         }
     EXPECT_GE(readings, 2 * 60 * 16);
+}
+
+// A disc of the given radius around the middle of the square.
+std::vector<bool> Disc(int radius)
+{
+    std::vector<bool> mask(900, false);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            mask[y * 30 + x] = (x - 15) * (x - 15) + (y - 15) * (y - 15) <= radius * radius;
+    return mask;
+}
+
+// Placement let one word's letters, crossed with others', spell another hidden word a second time
+// (DOG down a column out of BIRD, FOX and DOG's own G): the answers outlined one copy and a solver
+// found two. With lists where no word lies inside another, each word reads exactly once, where
+// its record says, in whatever of the eight directions a solver looks.
+TEST(WordSearch, EveryWordReadsOnceWhereItWasHidden)
+{
+    const std::vector<const char*> animals = {"cat",   "dog",   "bird",  "fish", "horse",
+                                              "mouse", "snake", "tiger", "lion", "bear",
+                                              "wolf",  "fox",   "owl",   "eel"};
+    const std::vector<const char*> short3 = {"ant", "bee", "cow", "emu", "gnu", "hen",
+                                             "yak", "ram", "pig", "elk", "ape", "bat"};
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> words;
+        std::vector<bool> shape;
+        bool backwards;
+    };
+    const Case cases[] = {
+        // Seed 16 once spelt DOG down the block's first column out of BIRD, FOX and DOG's G.
+        {"animals in 10 columns by 12 rows", animals, ColumnBand(5, 14, 0, 11), true},
+        {"animals in 12 columns by 10 rows, forward only", animals, ColumnBand(0, 11, 0, 9), false},
+        {"animals on a disc", animals, Disc(6), true},
+        {"three letters in an 8 x 8 block", short3, ColumnBand(4, 11, 4, 11), true},
+        {"fruit in the square",
+         {"apple", "banana", "cherry", "date", "fig", "grape", "kiwi", "lemon", "mango", "olive",
+          "pear", "plum"},
+         std::vector<bool>(900, true),
+         true},
+    };
+    for (const Case& c : cases)
+        for (unsigned seed = 1; seed <= 60; ++seed)
+        {
+            WordList words;
+            for (const char* w : c.words)
+                words[w] = "";
+            std::vector<bool> shape = c.shape;
+            std::srand(seed);
+            WordSearch puzzle(words, 30, 30, c.backwards, c.backwards, shape);
+            const WordSearchGrid& grid = *puzzle.GetGrid();
+            std::map<wxString, std::set<std::pair<int, int>>> hidden;
+            for (const auto& [p, word] : grid.GetPlacements())
+                hidden[word] = RecordCells(p, word);
+            for (const auto& entry : words)
+            {
+                const wxString word = entry.first.Upper();
+                if (hidden.count(word) == 0)
+                    continue; // found no room: reported, and read nowhere by chance
+                const auto readings = Readings(grid, word);
+                EXPECT_EQ(readings.size(), 1u) << word << " reads " << readings.size()
+                                               << " times: " << c.name << ", seed " << seed;
+                EXPECT_EQ(readings.count(hidden[word]), 1u)
+                    << word << " does not read where it was hidden: " << c.name << ", seed "
+                    << seed;
+            }
+        }
+}
+
+// A word inside another (SUN in VENUS read backwards) reads there whatever placement does: it is
+// kept, every word is still placed, and the words inside no other still read once.
+TEST(WordSearch, AWordInsideAnotherIsKeptAndTheOthersReadOnce)
+{
+    WordList words;
+    for (const char* w : {"sun", "Venus", "mars", "earth", "moon", "comet"})
+        words[w] = "";
+    for (unsigned seed = 1; seed <= 20; ++seed)
+    {
+        std::vector<bool> shape = Disc(6);
+        std::srand(seed);
+        WordSearch puzzle(words, 30, 30, true, true, shape);
+        ASSERT_TRUE(puzzle.GetUnplacedWords().empty()) << "seed " << seed;
+        const WordSearchGrid& grid = *puzzle.GetGrid();
+        std::map<wxString, std::set<std::pair<int, int>>> hidden;
+        for (const auto& [p, word] : grid.GetPlacements())
+            hidden[word] = RecordCells(p, word);
+        using Cells = std::set<std::pair<int, int>>;
+        for (const char* w : {"VENUS", "MARS", "EARTH", "MOON", "COMET"})
+            EXPECT_EQ(Readings(grid, w), std::set<Cells>{hidden[w]}) << w << ", seed " << seed;
+        const auto sun = Readings(grid, "SUN");
+        EXPECT_EQ(sun.count(hidden["SUN"]), 1u) << "seed " << seed;
+        std::set<std::pair<int, int>> insideVenus;
+        for (const auto& cells : sun)
+            if (std::includes(hidden["VENUS"].begin(), hidden["VENUS"].end(), cells.begin(),
+                              cells.end()))
+                insideVenus = cells;
+        EXPECT_FALSE(insideVenus.empty()) << "seed " << seed;
+    }
+}
+
+TEST(WordSearch, WordsInsideOthersAreNamedOnceAsListed)
+{
+    struct Case
+    {
+        std::vector<const char*> words;
+        std::vector<std::pair<wxString, wxString>> inside;
+    };
+    const Case cases[] = {
+        {{"sun", "Venus", "moon"}, {{"sun", "Venus"}}},
+        {{"ant", "pants", "ANTS"}, {{"ANTS", "pants"}, {"ant", "ANTS"}, {"ant", "pants"}}},
+        {{"dog", "god"}, {{"dog", "god"}}},
+        {{"Apple", "apple", "pear"}, {}},
+        {{"cat", "dog", "owl", "wolf"}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        WordList words;
+        for (const char* w : c.words)
+            words[w] = "";
+        std::vector<std::pair<wxString, wxString>> found;
+        for (const WordSearch::WordInside& inside : WordSearch::WordsInsideOthers(words))
+            found.emplace_back(inside.word, inside.outer);
+        EXPECT_EQ(found, c.inside) << c.words.front();
+    }
+    EXPECT_EQ(WordSearch::WordsInsideOthersMessage({{"sun", "Venus"}, {"ant", "pants"}}),
+              "The word search maker found the following words inside other words of your list, "
+              "so they can be found more than once in the puzzle:\n\nsun in Venus\nant in "
+              "pants\n\nChanging or removing these words will allow each word to be found only "
+              "once.");
+}
+
+// The corners of an outline around a diagonal word stand out past the letters. In the wizard's
+// preview those of the top row and the first column ran past the panel's edge.
+TEST(WordSearch, ThePreviewShowsEveryOutlineInsideThePanel)
+{
+    WordList words;
+    for (const char* w : {"cat", "dog", "owl", "eel", "fox", "yak", "emu", "ant", "bee", "cow"})
+        words[w] = "";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "wizard", wxPoint(0, 0), wxSize(700, 500));
+    auto* preview = new QuestionPreview(frame, wxSize(600, 400));
+    int diagonalsAtTheEdge = 0;
+    // A small square shown at full size, and a wide band shown at about half.
+    for (const std::vector<bool>& band : {ColumnBand(0, 7, 0, 7), ColumnBand(0, 29, 0, 7)})
+        for (unsigned seed = 1; seed <= 15; ++seed)
+        {
+            std::vector<bool> shape = band;
+            std::srand(seed);
+            WordSearch puzzle(words, 30, 30, true, true, shape);
+            preview->RemovePreviewQuestions();
+            preview->SetScale(QuestionPreview::FitScale(puzzle.GetWidth(), puzzle.GetHeight()));
+            preview->AddPreviewQuestion(&puzzle, true);
+            const wxSize size = preview->GetClientSize();
+            const wxImage painted =
+                Render([&](wxDC& dc) { preview->PaintContents(dc); }, std::max(size.x, size.y));
+            // An outline cut by the panel's edge leaves its sides' ends on the edge.
+            auto reddish = [&painted](int x, int y) {
+                return painted.GetRed(x, y) > 200 &&
+                       painted.GetGreen(x, y) + 60 < painted.GetRed(x, y);
+            };
+            int cut = 0;
+            for (int x = 0; x < size.x; ++x)
+                cut += reddish(x, 0);
+            for (int y = 0; y < size.y; ++y)
+                cut += reddish(0, y);
+            EXPECT_EQ(cut, 0) << "seed " << seed << ", " << puzzle.GetWidth() << " wide";
+
+            const WordSearchGrid& grid = *puzzle.GetGrid();
+            for (const auto& [p, word] : grid.GetPlacements())
+            {
+                const auto cells = RecordCells(p, word);
+                const bool diagonal =
+                    p.diagonal || p.diagonalBack || p.diagonalRight || p.diagonalRightBack;
+                for (const auto& cell : cells)
+                    if (diagonal &&
+                        (cell.first == grid.GetOffsetX() || cell.second == grid.GetOffsetY()))
+                    {
+                        ++diagonalsAtTheEdge;
+                        break;
+                    }
+            }
+        }
+    EXPECT_GT(diagonalsAtTheEdge, 10) << "too few outlines at the edge to show the fault";
+    preview->RemovePreviewQuestions();
+    frame->Destroy();
 }
 
 // Sixty words without a place made a message taller than a laptop's screen: it names ten, one a

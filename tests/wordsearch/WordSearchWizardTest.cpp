@@ -245,6 +245,34 @@ TEST(WordSearchWizardTest, WordsWithoutAPlaceAreReportedAndStayInTheList)
     EXPECT_EQ(wizard.GetPuzzle()->GetUnplacedWords(), std::vector<wxString>{"WATERMELON"});
 }
 
+// A word inside another reads more than once however the puzzle is made: leaving the list says
+// so and goes on to the preview.
+TEST(WordSearchWizardTest, WordsInsideOthersAreToldAndTheRunGoesOn)
+{
+    srand(6);
+    WordSearchWizard wizard(nullptr);
+    ASSERT_TRUE(wizard.ShowPage(wizard.GetFirstPage(), true));
+    ClickNext(wizard);
+    wizard.GetDesignPage()->SetGrid(Shape([](int r, int c) { return r < 12 && c < 12; }));
+    ClickNext(wizard);
+    wizard.GetWordListPage()->SetRows({{"sun", ""}, {"Venus", ""}, {"moon", ""}});
+    wxString caption;
+    ModalAnswerer answers;
+    answers.Then(
+        [&caption](wxDialog* shown)
+        {
+            caption = shown->GetTitle();
+            return static_cast<int>(wxID_OK);
+        });
+    ClickNext(wizard);
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{WordSearch::WordsInsideOthersMessage({{"sun", "Venus"}})});
+    EXPECT_EQ(caption, "Message");
+    EXPECT_EQ(wizard.GetCurrentPage(), wizard.GetPreviewPage());
+    ASSERT_NE(wizard.GetPuzzle(), nullptr);
+    EXPECT_EQ(wizard.GetPuzzle()->GetGrid()->GetPlacements().size(), 3u);
+}
+
 TEST(WordSearchWizardTest, CancelEndsTheRunWithoutAPuzzle)
 {
     srand(4);

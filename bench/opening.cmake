@@ -1,0 +1,3 @@
+# Opening documents in the main window, each with one text box that holds a long comment, a long
+# font face, a long text or a large picture; an empty document for comparison.
+vellomy_bench(bench_opening SOURCES opening.cpp LIBS vellomy_app)

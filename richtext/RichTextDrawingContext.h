@@ -1,0 +1,16 @@
+// How one text box's text is laid out and drawn, handed down through layout and drawing rather
+// than kept anywhere, so that one box's layout or drawing can never take another box's values.
+#pragma once
+
+namespace vellomy
+{
+
+/// The zoom at which a text box's text is drawn (text is laid out and measured unzoomed) and the
+/// angle (degrees, anticlockwise) by which its lines are placed and its text is turned.
+struct RichTextDrawingContext
+{
+    double zoom = 1.0;
+    double angle = 0.0;
+};
+
+} // namespace vellomy

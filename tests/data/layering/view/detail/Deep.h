@@ -1,0 +1,3 @@
+#pragma once
+#include "../../document/Own.h"
+#include "../Viewer.h"

@@ -1,0 +1,162 @@
+// Long text: a paragraph of a megabyte wraps into lines that fit its box, its layout takes time
+// that grows with it, and drawing one of its lines costs what that line shows.
+#include "RichTextTestSupport.h"
+
+#include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextTextMeasure.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextLine.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using namespace vellomy;
+using namespace vellomy::test;
+
+namespace
+{
+
+constexpr int BoxWidth = 400;
+
+template <class Work> double SecondsFor(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// `length` characters of words, from `offset` characters into them.
+wxString Words(size_t length, size_t offset = 0)
+{
+    const wxString words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
+    wxString text;
+    text.reserve(offset + length + words.length());
+    while (text.length() < offset + length)
+        text += words;
+    return text.Mid(offset, length);
+}
+
+// Paragraphs in the style of a text box, laid out `BoxWidth` wide on a context of their own.
+class Box
+{
+public:
+    Box()
+    {
+        m_dc.SelectObject(m_bitmap);
+        m_buffer.SetBasicStyle(RichTextControlBasicStyle());
+    }
+
+    // One run of `text`, or a run of its own for every word, bold and normal by turns.
+    void Add(const wxString& text, bool runPerWord = false)
+    {
+        auto* paragraph = new wxRichTextParagraph(&m_buffer);
+        if (!runPerWord)
+            paragraph->AppendChild(new wxRichTextPlainText(text, paragraph));
+        wxTextAttrEx bold = Weight(92);
+        size_t from = 0;
+        for (bool isBold = false; runPerWord && from < text.length(); isBold = !isBold)
+        {
+            const size_t blank = text.find(' ', from);
+            const size_t to = blank == wxString::npos ? text.length() : blank + 1;
+            paragraph->AppendChild(new wxRichTextPlainText(text.Mid(from, to - from), paragraph,
+                                                           isBold ? &bold : nullptr));
+            from = to;
+        }
+        m_buffer.AppendChild(paragraph);
+        m_buffer.UpdateRanges();
+    }
+
+    // Lays out everything, as the first time after start-up: nothing measured before.
+    double SecondsToLayOut()
+    {
+        RichTextTextMeasure::Clear();
+        m_buffer.Invalidate(RT_RANGE_ALL);
+        return SecondsFor(
+            [&]
+            {
+                m_buffer.Layout(m_dc, RichTextDrawingContext(), wxRect(0, 0, BoxWidth, 300),
+                                RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+            });
+    }
+
+    const wxRichTextLineList& Lines() const { return Para(m_buffer, 0)->GetLines(); }
+
+    // Draws the line `times` times, at the top of the context.
+    double SecondsToDraw(const wxRichTextLine& line, int times)
+    {
+        m_dc.SetDeviceOrigin(0, -line.GetAbsolutePosition().y);
+        return SecondsFor(
+            [&]
+            {
+                for (int i = 0; i < times; ++i)
+                    m_buffer.Draw(m_dc, RichTextDrawingContext(), line.GetAbsoluteRange(),
+                                  wxRichTextRange(-2, -2), wxRect(0, 0, BoxWidth, 300), 0, 0);
+            });
+    }
+
+private:
+    wxBitmap m_bitmap{BoxWidth, 300};
+    wxMemoryDC m_dc;
+    wxRichTextBuffer m_buffer;
+};
+
+// Measured as one string, a paragraph wider than the toolkit counts came out as one line.
+TEST(LongText, AMegabyteParagraphWrapsIntoLinesThatFitTheBox)
+{
+    Box box;
+    box.Add(Words(1 << 20));
+    box.SecondsToLayOut();
+    ASSERT_GT(box.Lines().size(), (1u << 20) / 100);
+    for (const auto& line : box.Lines())
+        ASSERT_TRUE(line->GetSize().x > 0 && line->GetSize().x <= BoxWidth)
+            << "line " << line->GetRange().GetStart() << ": " << line->GetSize().x;
+}
+
+// Each line searched the rest of its run for a line break; with a tab after it, each line
+// measured the rest of its paragraph again (tab stops count from the line's start).
+TEST(LongText, LayingOutOneLongParagraphTakesAsLongAsManyShortOnes)
+{
+    constexpr size_t Parts = 32;
+    constexpr size_t Length = 2 << 20;
+    for (const wxString end : {"", "\t"})
+    {
+        SCOPED_TRACE(end.empty() ? "without a tab" : "ending in a tab");
+        Box one;
+        one.Add(Words(Length) + end);
+        Box many;
+        for (size_t i = 0; i < Parts; ++i)
+            many.Add(Words(Length / Parts, i) + end); // each its own text: none measured twice
+        const double manySeconds = many.SecondsToLayOut();
+        EXPECT_LT(one.SecondsToLayOut(), 3 * manySeconds + 0.05);
+    }
+}
+
+// Drawing a line copied its whole run; and the drawing of a line walked every run before it.
+TEST(LongText, DrawingALineCostsWhatTheLineShows)
+{
+    const struct
+    {
+        const char* what;
+        bool runPerWord;
+    } cases[] = {{"a line of one long run", false}, {"a late line of a run for every word", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Box large;
+        large.Add(Words(1 << 20), c.runPerWord);
+        large.SecondsToLayOut();
+        Box small;
+        small.Add(Words(1000), c.runPerWord);
+        small.SecondsToLayOut();
+        // Full lines both: the first of the small text, the last but one of the large.
+        const double smallSeconds = small.SecondsToDraw(*small.Lines().front(), 400);
+        const wxRichTextLine& lateLine = *large.Lines()[large.Lines().size() - 2];
+        EXPECT_LT(large.SecondsToDraw(lateLine, 400), 3 * smallSeconds + 0.005);
+    }
+}
+
+} // namespace

@@ -240,6 +240,10 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
                           m_laidOut->widest.begin() + static_cast<long>(firstNewLine));
             for (const int w : widest)
                 maxWidth = std::max(maxWidth, w);
+            // The lines kept go back to where they were made: the alignment places them again.
+            for (size_t j = 0; j < firstNewLine; ++j)
+                m_cachedLines[j]->SetPosition(
+                    wxPoint(j == 0 ? firstLineX : laterLineX, m_cachedLines[j]->GetPosition().y));
         }
     }
     const int oldEndY = m_laidOut ? m_laidOut->endY : 0;

@@ -97,14 +97,16 @@ protected:
     void TearDown() override { RichTextTextMeasure::Clear(); }
 
     // A buffer of one paragraph of `text` in 12-point black text, laid out `width` wide.
-    void Fill(wxRichTextBuffer& buffer, const wxString& text, int width)
+    void Fill(wxRichTextBuffer& buffer, const wxString& text, int width,
+              wxTextAttrAlignment alignment = wxTEXT_ALIGNMENT_LEFT)
     {
         wxTextAttrEx basic;
         basic.SetFont(TextFont);
         basic.SetTextColour(*wxBLACK);
-        basic.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
         buffer.SetBasicStyle(basic);
-        buffer.AddParagraph(text);
+        wxTextAttrEx aligned;
+        aligned.SetAlignment(alignment);
+        buffer.AddParagraph(text, &aligned);
         buffer.UpdateRanges();
         buffer.Invalidate(RT_RANGE_ALL);
         LayOut(buffer, width);
@@ -220,33 +222,42 @@ TEST_F(LongParagraphTest, MeasuringAParagraphKeyAfterKeyKeepsMemoryFlat)
 }
 
 // After each edit the paragraph is laid out where the edit reached, and its lines are those of a
-// layout of the whole paragraph; also where the edit leaves runs of two styles, measured apart.
+// layout of the whole paragraph, in their places for its alignment; also where the edit leaves
+// runs of two styles, measured apart.
 TEST_F(LongParagraphTest, AKeyLaysOutTheParagraphAsAWholeLayoutWould)
 {
-    for (const int width : {300, 517})
-        for (const bool joinRuns : {true, false})
-        {
-            wxRichTextBuffer edited;
-            Fill(edited, LongText, width);
-            for (const Edit& edit : Edits)
+    const struct
+    {
+        const char* name;
+        wxTextAttrAlignment alignment;
+    } alignments[] = {{"left", wxTEXT_ALIGNMENT_LEFT},
+                      {"centred", wxTEXT_ALIGNMENT_CENTRE},
+                      {"right", wxTEXT_ALIGNMENT_RIGHT}};
+    for (const auto& aligned : alignments)
+        for (const int width : {300, 517})
+            for (const bool joinRuns : {true, false})
             {
-                SCOPED_TRACE(std::string(edit.what) + " at width " + std::to_string(width) +
-                             (joinRuns ? ", runs joined" : ""));
-                edit.make(edited);
-                if (joinRuns)
+                wxRichTextBuffer edited;
+                Fill(edited, LongText, width, aligned.alignment);
+                for (const Edit& edit : Edits)
                 {
-                    // As the control lays a box out.
-                    edited.Defragment();
-                    edited.UpdateRanges();
-                }
-                LayOut(edited, width);
-                const std::string afterTheKey = Layout(edited);
+                    SCOPED_TRACE(std::string(edit.what) + ", " + aligned.name + " at width " +
+                                 std::to_string(width) + (joinRuns ? ", runs joined" : ""));
+                    edit.make(edited);
+                    if (joinRuns)
+                    {
+                        // As the control lays a box out.
+                        edited.Defragment();
+                        edited.UpdateRanges();
+                    }
+                    LayOut(edited, width);
+                    const std::string afterTheKey = Layout(edited);
 
-                edited.Invalidate(RT_RANGE_ALL);
-                LayOut(edited, width);
-                EXPECT_EQ(afterTheKey, Layout(edited));
+                    edited.Invalidate(RT_RANGE_ALL);
+                    LayOut(edited, width);
+                    EXPECT_EQ(afterTheKey, Layout(edited));
+                }
             }
-        }
 }
 
 } // namespace

@@ -79,7 +79,7 @@ public:
         return measured;
     }
 
-    // Cumulative extents of a fragment appended to a run's local array.
+    // Cumulative extents of a fragment appended to those recorded before it.
     void AppendPartialExtents(const wxString& fragment, wxArrayInt& local) const
     {
         if (fragment.empty())
@@ -227,7 +227,13 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
                      attr);
 
     const bool recording = partialExtents != nullptr;
-    wxArrayInt local;
+    // Recorded straight into the caller's extents, after those before the run: a long run's
+    // extents are written once.
+    const size_t before = recording ? partialExtents->GetCount() : 0;
+    const int last = before == 0 ? 0 : partialExtents->Last();
+    // The width from the run's start to the end of what is recorded so far.
+    const auto recorded = [&]
+    { return partialExtents->GetCount() == before ? 0 : partialExtents->Last() - last; };
     int width = 0;
     bool descentMeasured = false;
     // Without recording, pieces are measured whole; the last one measured gives the descent
@@ -255,8 +261,8 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             int absolute;
             if (recording)
             {
-                measurer.AppendPartialExtents(fragment, local);
-                absolute = position.x + (local.IsEmpty() ? 0 : local.Last());
+                measurer.AppendPartialExtents(fragment, *partialExtents);
+                absolute = position.x + recorded();
             }
             else
             {
@@ -265,34 +271,23 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             }
             width = NextTabStop(stops, absolute, pastLast) - position.x;
             if (recording)
-                local.Add(width);
+                partialExtents->Add(width + last);
         }
     }
 
     if (from < chunk.length())
     {
-        const wxString rest = from == 0 ? chunk : chunk.substr(from);
+        // The whole text without a tab, not a copy of it.
+        const wxString after = from == 0 ? wxString() : chunk.substr(from);
+        const wxString& rest = from == 0 ? chunk : after;
         if (recording)
-            measurer.AppendPartialExtents(rest, local);
+            measurer.AppendPartialExtents(rest, *partialExtents);
         else
             width += measure(rest);
     }
 
     const int charHeight = measurer.CharHeight();
-    if (recording)
-    {
-        const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
-        // Sized once and filled: a long paragraph adds many thousands.
-        const size_t before = partialExtents->GetCount();
-        partialExtents->SetCount(before + local.GetCount());
-        for (size_t i = 0; i < local.GetCount(); ++i)
-            (*partialExtents)[before + i] = local[i] + last;
-        size = wxSize(local.IsEmpty() ? 0 : local.Last(), charHeight);
-    }
-    else
-    {
-        size = wxSize(width, charHeight);
-    }
+    size = wxSize(recording ? recorded() : width, charHeight);
 
     if (!descentMeasured)
         measure(wxT("X"));

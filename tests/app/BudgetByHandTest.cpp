@@ -28,21 +28,6 @@ protected:
         hand = std::make_unique<test::HandDriver>(View());
     }
 
-    wxPoint Client(int x, int y) const { return View().CalcScrolledPosition(At(x, y)); }
-
-    /// The document's text boxes from the top of the page down.
-    std::vector<TextObject*> Boxes() const
-    {
-        std::vector<TextObject*> boxes;
-        for (Question* object : Doc().GetQuestions())
-            if (auto* box = dynamic_cast<TextObject*>(object))
-                boxes.push_back(box);
-        std::sort(boxes.begin(), boxes.end(),
-                  [](const TextObject* a, const TextObject* b) { return a->GetY() < b->GetY(); });
-        return boxes;
-    }
-    wxString Text(size_t box) const { return Boxes().at(box)->GetRichTextCtrl()->GetValue(); }
-
     /// Draws a text box with the text tool between two page points.
     void DrawTextBox(const wxPoint& from, const wxPoint& to)
     {
@@ -99,21 +84,21 @@ TEST_F(BudgetByHandTest, ABoxOfAccentedTextSavesOpensAndUndoesAgain)
     DrawTextBox(wxPoint(60, 60), wxPoint(700, 500));
     ASSERT_EQ(Boxes().size(), 1u);
     ASSERT_EQ(PasteInto(wxPoint(300, 300), text), std::vector<wxString>{});
-    ASSERT_EQ(Text(0), text);
+    ASSERT_EQ(BoxText(0), text);
 
     ASSERT_EQ(SaveAndReopen(), std::vector<wxString>{});
     ASSERT_NE(frame->GetDocument(), nullptr);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Text(0), text);
+    EXPECT_EQ(BoxText(0), text);
 
     // An edit and its undo: the snapshot of the box as it was opened is read back.
     hand->Click(Client(300, 300));
     hand->Key(WXK_END, wxMOD_CONTROL);
     hand->Type("x");
     hand->Click(Client(760, 560));
-    ASSERT_EQ(Text(0), text + "x");
+    ASSERT_EQ(BoxText(0), text + "x");
     Command(cmd::Undo);
-    EXPECT_EQ(Text(0), text);
+    EXPECT_EQ(BoxText(0), text);
 }
 
 // Pasting checked no budget: two boxes filled next to a picture took the document past what it
@@ -141,17 +126,17 @@ TEST_F(BudgetByHandTest, APasteThatDoesNotFitIsRefusedAndTheDocumentOpensAgain)
     // Accented letters, as each holds its stored element too: 30,000 fit, twice that not.
     const wxString text(wxUniChar(0xE9), 30000);
     ASSERT_EQ(PasteInto(wxPoint(300, 200), text), std::vector<wxString>{});
-    ASSERT_EQ(Text(0), text);
+    ASSERT_EQ(BoxText(0), text);
     EXPECT_EQ(PasteInto(wxPoint(300, 400), text, 1),
               std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
-    EXPECT_EQ(Text(1), "");
+    EXPECT_EQ(BoxText(1), "");
     EXPECT_GE(Doc().AllowanceFor(nullptr), 0);
 
     ASSERT_EQ(SaveAndReopen(), std::vector<wxString>{});
     ASSERT_NE(frame->GetDocument(), nullptr);
     EXPECT_EQ(Doc().GetNumCells(), 3);
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Text(0), text);
+    EXPECT_EQ(BoxText(0), text);
 }
 
 } // namespace

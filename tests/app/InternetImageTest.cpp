@@ -85,6 +85,15 @@ const char* Name(StopBy way)
     return way == StopBy::EscapeKey ? "Escape" : "Cancel";
 }
 
+// A click at a point of the screen, as the user's hand gives it while the dialog waits for a
+// download (its own event loop runs, so a hand that waits for the click's arrival cannot).
+void ClickOnScreen(const wxPoint& at)
+{
+    wxUIActionSimulator user;
+    user.MouseMove(at);
+    user.MouseClick();
+}
+
 void Stop(StopBy way, wxWindow* dialog)
 {
     wxUIActionSimulator user;
@@ -409,14 +418,7 @@ TEST_F(InternetImageTest, WhileThePictureComesTheFrameStaysOnIt)
             wxPoint frameWhileFetching;
             // a moment after the picture was asked for, the user clicks the next thumbnail
             WhenRequested waiting(
-                server, "/p/b.png",
-                [&]
-                {
-                    wxUIActionSimulator user;
-                    user.MouseMove(middleOf(3));
-                    user.MouseClick();
-                },
-                300);
+                server, "/p/b.png", [&] { ClickOnScreen(middleOf(3)); }, 300);
             WhenReady clicked([presses] { return *presses > 0; },
                               [&]
                               {
@@ -507,9 +509,7 @@ TEST_F(InternetImageTest, TheCreditLinksMessageShowsAboveTheDownloadSplash)
                 {
                     ASSERT_NE(ShownSplash(), nullptr);
                     const wxRect link = dialog->FindWindow("hyperlink")->GetScreenRect();
-                    wxUIActionSimulator user;
-                    user.MouseMove(link.GetPosition() + wxPoint(10, link.height / 2));
-                    user.MouseClick();
+                    ClickOnScreen(link.GetPosition() + wxPoint(10, link.height / 2));
                 },
                 300);
             // the message is answered: the download goes on until the user stops it
@@ -635,10 +635,8 @@ TEST_F(InternetImageTest, AClickElsewhereDoesNotStopTheChosenPicturesDownload)
                 server, "/p/b.png",
                 [&]
                 {
-                    wxUIActionSimulator user;
                     const wxRect gauge = dialog->GetGauge()->GetScreenRect();
-                    user.MouseMove(gauge.GetPosition() + gauge.GetSize() / 2);
-                    user.MouseClick();
+                    ClickOnScreen(gauge.GetPosition() + gauge.GetSize() / 2);
                     clicked = true;
                 },
                 300);

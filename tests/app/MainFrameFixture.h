@@ -8,7 +8,9 @@
 #include "app/Product.h"
 #include "app/newpuzzle.h"
 #include "document/Document.h"
+#include "document/TextObject.h"
 #include "support/ModalRun.h"
+#include "textbox/CustomRichTextCtrl.h"
 #include "view/ViewGeometry.h"
 #include "view/Viewer.h"
 
@@ -21,6 +23,7 @@
 #include <wx/weakref.h>
 
 #include "support/TestData.h"
+#include <algorithm>
 #include <vector>
 
 namespace vellomy::test
@@ -147,6 +150,24 @@ protected:
         return wxPoint(origin.x + ViewGeometry::Round(x * zoom),
                        origin.y + ViewGeometry::Round(y * zoom));
     }
+
+    /// The view's client point of a point in page units on the shown page, as scrolled now.
+    wxPoint Client(int x, int y) const { return View().CalcScrolledPosition(At(x, y)); }
+    wxPoint Client(const wxPoint& page) const { return Client(page.x, page.y); }
+
+    /// The document's text boxes from the top of the page down.
+    std::vector<TextObject*> Boxes() const
+    {
+        std::vector<TextObject*> boxes;
+        for (Question* object : Doc().GetQuestions())
+            if (auto* box = dynamic_cast<TextObject*>(object))
+                boxes.push_back(box);
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const TextObject* a, const TextObject* b) { return a->GetY() < b->GetY(); });
+        return boxes;
+    }
+    CustomRichTextCtrl& Control(size_t box) const { return *Boxes().at(box)->GetRichTextCtrl(); }
+    wxString BoxText(size_t box) const { return Control(box).GetValue(); }
 
     void Mouse(wxEventType type, const wxPoint& at, bool left)
     {

@@ -36,8 +36,6 @@ protected:
     }
 
     /// The view's client point of a point in page units on the shown page.
-    wxPoint Client(int x, int y) const { return View().CalcScrolledPosition(At(x, y)); }
-    wxPoint Client(const wxPoint& page) const { return Client(page.x, page.y); }
 
     /// Arms a drawing tool and drags it out by hand between two page points.
     void DrawByHand(int tool, const wxPoint& from, const wxPoint& to)

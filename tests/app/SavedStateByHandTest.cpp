@@ -99,12 +99,6 @@ protected:
     /// The next case starts as the test did.
     void StartOver() { NewFrame(); }
 
-    /// The view's client point of a point in page units on the shown page.
-    wxPoint Client(const wxPoint& page) const
-    {
-        return View().CalcScrolledPosition(At(page.x, page.y));
-    }
-
     /// The client point of a page point, the view scrolled first as the user scrolls it when the
     /// point is not well inside it.
     wxPoint InSight(const wxPoint& page)
@@ -125,19 +119,6 @@ protected:
         return Client(page);
     }
 
-    /// The text boxes from the top of the page down.
-    std::vector<TextObject*> Boxes() const
-    {
-        std::vector<TextObject*> boxes;
-        for (Question* object : Doc().GetQuestions())
-            if (auto* box = dynamic_cast<TextObject*>(object))
-                boxes.push_back(box);
-        std::sort(boxes.begin(), boxes.end(),
-                  [](const TextObject* a, const TextObject* b) { return a->GetY() < b->GetY(); });
-        return boxes;
-    }
-    CustomRichTextCtrl& Control(size_t box) const { return *Boxes().at(box)->GetRichTextCtrl(); }
-    wxString Text(size_t box) const { return Control(box).GetValue(); }
     std::string Xml(size_t box) const
     {
         std::string xml;
@@ -173,7 +154,7 @@ protected:
     {
         hand->Click(InSight(EndOfText(box)));
         hand->Type(text);
-        ASSERT_TRUE(Eventually([&] { return Text(box).EndsWith(wxString::FromUTF8(text)); }));
+        ASSERT_TRUE(Eventually([&] { return BoxText(box).EndsWith(wxString::FromUTF8(text)); }));
     }
     /// Selects the last word of a box: a click after it, then Shift+Ctrl+Left.
     void SelectLastWord(size_t box)
@@ -259,7 +240,7 @@ TEST_F(SavedStateByHandTest, UndoAndRedoAfterSaveTellWhetherTheScreenMatchesTheF
         {
             before.push_back(Xml(box));
             TypeAtEnd(box, c.typed[box]);
-            ASSERT_TRUE(Text(box).EndsWith(c.typed[box]));
+            ASSERT_TRUE(BoxText(box).EndsWith(c.typed[box]));
         }
         std::vector<std::string> typed;
         for (size_t box = 0; box < c.typed.size(); ++box)
@@ -289,7 +270,7 @@ TEST_F(SavedStateByHandTest, UndoAndRedoAfterSaveTellWhetherTheScreenMatchesTheF
 
         ASSERT_TRUE(frame->OpenFile(path));
         for (size_t box = 0; box < c.typed.size(); ++box)
-            EXPECT_TRUE(Text(box).EndsWith(c.typed[box]));
+            EXPECT_TRUE(BoxText(box).EndsWith(c.typed[box]));
     }
 }
 
@@ -316,7 +297,7 @@ TEST_F(SavedStateByHandTest, ScriptSurvivesTheUndoOfAnotherChange)
         SCOPED_TRACE(c.what);
         StartOver();
         const int x = Rectangle().GetX();
-        const long word = Text(1).Find(' ', true) + 1; // the note's last word
+        const long word = BoxText(1).Find(' ', true) + 1; // the note's last word
         if (c.nudgeFirst)
             NudgeRectangle();
         SelectLastWord(1);
@@ -459,13 +440,13 @@ TEST_F(SavedStateByHandTest, UndoEmptiesTheKeyHistoryOfEveryBoxItRestores)
         TypeAtEnd(0, " one");
         c.step();
         Command(cmd::Undo);
-        const wxString restored = Text(0);
+        const wxString restored = BoxText(0);
 
         hand->Click(InSight(EndOfText(0)));
         hand->Key('Z', wxMOD_CONTROL);
         hand->Type("!"); // arrives after the Ctrl+Z: once it shows, Ctrl+Z has acted
-        ASSERT_TRUE(Eventually([this] { return Text(0).EndsWith("!"); }));
-        EXPECT_EQ(Text(0), restored + "!") << "the key history acted after the restore";
+        ASSERT_TRUE(Eventually([this] { return BoxText(0).EndsWith("!"); }));
+        EXPECT_EQ(BoxText(0), restored + "!") << "the key history acted after the restore";
         hand->Click(InSight(EmptyPage));
         Command(cmd::Save);
         EXPECT_EQ(StoredObjects(SavedFile()).at(0).contents, Xml(0));
@@ -670,9 +651,9 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
             if (!atEnd)
                 word += " ";
             log("type '" + word + "'" + inBox + (atEnd ? " at the end" : ""));
-            const size_t length = Text(box).length() + word.size();
+            const size_t length = BoxText(box).length() + word.size();
             hand->Type(word.c_str());
-            ok = ok && landed([&] { return Text(box).length() == length; }, "typing");
+            ok = ok && landed([&] { return BoxText(box).length() == length; }, "typing");
             if (ok)
                 model.Changed(sheet());
             break;

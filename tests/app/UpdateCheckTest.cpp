@@ -5,6 +5,7 @@
 #include "app/TempFile.h"
 #include "app/WebHost.h"
 #include "support/Desktop.h"
+#include "support/RepaintCounter.h"
 
 #include <wx/progdlg.h>
 #include <wx/timer.h>
@@ -181,17 +182,7 @@ TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeSto
     silent.delayMilliseconds = 30000;
     server.Serve(WebHost::VersionFile, silent);
     test::WaitUntilPlaced(*frame);
-    // the view outlives the test's body
-    auto paints = std::make_shared<int>(0);
-    View().Bind(wxEVT_PAINT,
-                [paints](wxPaintEvent& event)
-                {
-                    ++*paints;
-                    event.Skip();
-                });
-    wxTimer repaint;
-    repaint.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { View().Refresh(); });
-    repaint.Start(50);
+    test::RepaintCounter repaint(View());
     int paintsWhenPressed = -1;
     wxStopWatch sincePressed;
     // once the check says it is waiting and has the keyboard, and the window has shown that it
@@ -200,16 +191,16 @@ TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeSto
         server, WebHost::VersionFile,
         [&]
         {
-            paintsWhenPressed = *paints;
+            paintsWhenPressed = repaint.Paints();
             wxUIActionSimulator().Char(WXK_ESCAPE);
             sincePressed.Start();
         },
-        [paints]
+        [&repaint]
         {
             for (wxWindow* window : wxTopLevelWindows)
                 if (auto* waiting = dynamic_cast<wxProgressDialog*>(window))
                     if (waiting->IsShown() && waiting->IsActive())
-                        return *paints > 3;
+                        return repaint.Paints() > 3;
             return false;
         });
     ModalAnswerer answers; // none expected: the user stopped the check

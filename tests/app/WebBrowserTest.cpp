@@ -11,6 +11,7 @@
 #include "app/internetimage.h"
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
+#include "support/RepaintCounter.h"
 
 #include <wx/hyperlink.h>
 #include <wx/log.h>
@@ -216,22 +217,13 @@ TEST_F(WebBrowserTest, EveryLinkOpensItsPageOrGivesTheAddressToOpenByHand)
 TEST_F(WebBrowserTest, ALauncherThatRunsOnLeavesTheWindowLiveAndHelpGoesOn)
 {
     const StandInLauncher standIn(StandInLauncher::Ends::Hanging);
-    auto paints = std::make_shared<int>(0); // the view outlives the test's body
-    View().Bind(wxEVT_PAINT,
-                [paints](wxPaintEvent& event)
-                {
-                    ++*paints;
-                    event.Skip();
-                });
-    wxTimer repaint;
-    repaint.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { View().Refresh(); });
-    repaint.Start(50);
+    test::RepaintCounter repaint(View());
     int paintsWhenAsked = -1;
     wxStopWatch sinceAsked;
     test::WhenReady asked([&] { return standIn.Ran(); },
                           [&]
                           {
-                              paintsWhenAsked = *paints;
+                              paintsWhenAsked = repaint.Paints();
                               sinceAsked.Start();
                           });
     ModalAnswerer answers; // none expected
@@ -243,7 +235,8 @@ TEST_F(WebBrowserTest, ALauncherThatRunsOnLeavesTheWindowLiveAndHelpGoesOn)
     const long waited = sinceAsked.Time();
     repaint.Stop();
     ASSERT_GE(paintsWhenAsked, 0) << "the window took no events while the launcher ran";
-    EXPECT_GT(*paints - paintsWhenAsked, 5) << "the window did not repaint while it waited";
+    EXPECT_GT(repaint.Paints() - paintsWhenAsked, 5)
+        << "the window did not repaint while it waited";
     EXPECT_LT(waited, WebBrowser::AnswerWait + 2000);
     EXPECT_TRUE(answers.Seen().empty());
     EXPECT_EQ(standIn.Asked(), "1\n" + WebHost::GetUrl(WebHost::HelpPage) + "\n");

@@ -12,6 +12,7 @@
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace vellomy;
@@ -160,19 +161,27 @@ TEST(ObjectTree, DefragmentMergesRunsOfOneStyleOnly)
 // Merged runs were erased one at a time, each erasing moving every run after it.
 TEST(ObjectTree, DefragmentingManyRunsTakesTimeThatGrowsWithThem)
 {
+    // The least of three runs: a busy machine or a memory checker slows single runs.
     auto secondsToMerge = [](int runs)
     {
-        wxRichTextParagraph paragraph;
-        for (int i = 0; i < runs; ++i)
-            paragraph.AppendChild(new wxRichTextPlainText("ab"));
-        const auto start = std::chrono::steady_clock::now();
-        paragraph.Defragment();
-        const auto end = std::chrono::steady_clock::now();
-        EXPECT_EQ(paragraph.GetChildCount(), 1u);
-        return std::chrono::duration<double>(end - start).count();
+        double least = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            wxRichTextParagraph paragraph;
+            for (int i = 0; i < runs; ++i)
+                paragraph.AppendChild(new wxRichTextPlainText("ab"));
+            const auto start = std::chrono::steady_clock::now();
+            paragraph.Defragment();
+            const auto end = std::chrono::steady_clock::now();
+            EXPECT_EQ(paragraph.GetChildCount(), 1u);
+            least = std::min(least, std::chrono::duration<double>(end - start).count());
+        }
+        return least;
     };
-    const double fewSeconds = secondsToMerge(10000);
-    EXPECT_LT(secondsToMerge(100000), 3 * 10 * fewSeconds + 0.05);
+    // Sixteen times the runs: sixteen times the time when it grows with them, 256 times when it
+    // grows with their square; the bound lies between.
+    const double fewSeconds = secondsToMerge(4000);
+    EXPECT_LT(secondsToMerge(64000), 64 * fewSeconds + 0.05);
 }
 
 TEST(PlainText, MergeRules)

@@ -128,10 +128,6 @@ protected:
         hand = std::make_unique<test::HandDriver>(View());
     }
 
-    /// The view's client point of a point in page units on the shown page.
-    wxPoint Client(int x, int y) const { return View().CalcScrolledPosition(At(x, y)); }
-    wxPoint Client(const wxPoint& page) const { return Client(page.x, page.y); }
-
     /// A spot of the page that holds no object.
     wxPoint EmptyPage() const { return Client(700, 600); }
 
@@ -142,19 +138,6 @@ protected:
         ASSERT_TRUE(frame->OpenFile(test::AppData("title-note-aside.puz")));
         test::WaitUntilPlaced(*frame); // the pointer and the keys find the window in place
     }
-
-    /// The document's text boxes from the top of the page down.
-    std::vector<TextObject*> Boxes() const
-    {
-        std::vector<TextObject*> boxes;
-        for (Question* object : Doc().GetQuestions())
-            if (auto* box = dynamic_cast<TextObject*>(object))
-                boxes.push_back(box);
-        std::sort(boxes.begin(), boxes.end(),
-                  [](const TextObject* a, const TextObject* b) { return a->GetY() < b->GetY(); });
-        return boxes;
-    }
-    CustomRichTextCtrl& Control(size_t box) const { return *Boxes().at(box)->GetRichTextCtrl(); }
 
     /// The page point just right of the caret that stands after the character at `index` of a
     /// box's text (-1: at the start).

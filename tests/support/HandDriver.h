@@ -48,6 +48,13 @@ public:
             return m_watch.LastMotion() == screen ||
                    (wxGetMousePosition() == screen && !OverTheProgram(screen));
         };
+        // Now and then a motion report is lost on its way to the toolkit (seen under a held
+        // button over many small windows); a hand that trembles by a pixel reports it again.
+        if (!WaitFor(arrived, 1000))
+        {
+            m_input.MouseMove(screen + wxPoint(1, 0));
+            m_input.MouseMove(screen);
+        }
         if (!WaitFor(arrived))
             ADD_FAILURE() << "a pointer motion to " << screen.x << ", " << screen.y
                           << " never reached the program (the last came to "

@@ -135,6 +135,16 @@ protected:
         test::PressLeftAt(panel, at);
     }
 
+    /// The shown dialog once placed, with "red cat" searched for and the second thumbnail chosen.
+    static InternetImage* PlacedSearchedAndChosen(wxDialog* shown)
+    {
+        auto* dialog = static_cast<InternetImage*>(shown);
+        test::WaitUntilPlaced(*dialog);
+        Search(dialog, "red cat");
+        ChooseThumbnail(dialog, 2);
+        return dialog;
+    }
+
     /// Answers the search dialog: search "red cat", choose thumbnail `number`, insert.
     static void ChooseFromInternet(int number, ModalAnswerer& answers)
     {
@@ -499,10 +509,7 @@ TEST_F(InternetImageTest, TheCreditLinksMessageShowsAboveTheDownloadSplash)
     answers.Then(ActInside(
         [&](wxDialog* shown)
         {
-            auto* dialog = static_cast<InternetImage*>(shown);
-            test::WaitUntilPlaced(*dialog);
-            Search(dialog, "red cat");
-            ChooseThumbnail(dialog, 2);
+            InternetImage* dialog = PlacedSearchedAndChosen(shown);
             WhenRequested waiting(
                 server, "/p/b.png",
                 [&]
@@ -627,10 +634,7 @@ TEST_F(InternetImageTest, AClickElsewhereDoesNotStopTheChosenPicturesDownload)
     answers.Then(ActInside(
         [&](wxDialog* shown)
         {
-            auto* dialog = static_cast<InternetImage*>(shown);
-            test::WaitUntilPlaced(*dialog);
-            Search(dialog, "red cat");
-            ChooseThumbnail(dialog, 2);
+            InternetImage* dialog = PlacedSearchedAndChosen(shown);
             WhenRequested waiting(
                 server, "/p/b.png",
                 [&]

@@ -714,10 +714,13 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
         }
         case 5:
         {
-            const int width = 260 + 20 * pick(18);
+            int width = 260 + 20 * pick(18);
+            const TextObject& object = *Boxes().at(box);
+            // A drag that ends where it began changes nothing, and is no step.
+            if (std::abs(object.GetWidth() - width) <= 2)
+                width += width < 500 ? 20 : -20;
             log("resize box " + std::to_string(box) + " to " + std::to_string(width));
             caretAt(box, false, ok); // its handles show
-            const TextObject& object = *Boxes().at(box);
             const wxPoint handle(object.GetX() + object.GetWidth(),
                                  object.GetY() + object.GetHeight() / 2);
             hand->Drag(InSight(handle), Client(wxPoint(object.GetX() + width, handle.y)));

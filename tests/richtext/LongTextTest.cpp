@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -130,8 +131,13 @@ TEST(LongText, LayingOutOneLongParagraphTakesAsLongAsManyShortOnes)
         Box many;
         for (size_t i = 0; i < Parts; ++i)
             many.Add(Words(Length / Parts, i) + end); // each its own text: none measured twice
-        const double manySeconds = many.SecondsToLayOut();
-        EXPECT_LT(one.SecondsToLayOut(), 3 * manySeconds + 0.05);
+        // The least of three timings, as a busy machine slows single runs. Time that grows with
+        // the square of the length would make the one paragraph 32 times as slow as the many.
+        const auto least = [](Box& box) {
+            return std::min({box.SecondsToLayOut(), box.SecondsToLayOut(), box.SecondsToLayOut()});
+        };
+        const double manySeconds = least(many);
+        EXPECT_LT(least(one), 8 * manySeconds + 0.05);
     }
 }
 
@@ -153,9 +159,16 @@ TEST(LongText, DrawingALineCostsWhatTheLineShows)
         small.Add(Words(1000), c.runPerWord);
         small.SecondsToLayOut();
         // Full lines both: the first of the small text, the last but one of the large.
-        const double smallSeconds = small.SecondsToDraw(*small.Lines().front(), 400);
+        // The least of three timings each; copying the run would make the large text's line a
+        // thousand times as slow.
+        const auto least = [](Box& box, const wxRichTextLine& line)
+        {
+            return std::min({box.SecondsToDraw(line, 400), box.SecondsToDraw(line, 400),
+                             box.SecondsToDraw(line, 400)});
+        };
+        const double smallSeconds = least(small, *small.Lines().front());
         const wxRichTextLine& lateLine = *large.Lines()[large.Lines().size() - 2];
-        EXPECT_LT(large.SecondsToDraw(lateLine, 400), 3 * smallSeconds + 0.005);
+        EXPECT_LT(least(large, lateLine), 10 * smallSeconds + 0.01);
     }
 }
 

@@ -29,6 +29,20 @@ void ClickNext(wxWizard& wizard)
     test::Click(wizard.FindWindow(wxID_FORWARD));
 }
 
+// Clicks Next and answers the message it shows with OK; answers the message's caption.
+wxString NextAnsweringAMessage(wxWizard& wizard, ModalAnswerer& answers)
+{
+    wxString caption;
+    answers.Then(
+        [&caption](wxDialog* shown)
+        {
+            caption = shown->GetTitle();
+            return static_cast<int>(wxID_OK);
+        });
+    ClickNext(wizard);
+    return caption;
+}
+
 void ClickBack(wxWizard& wizard)
 {
     test::Click(wizard.FindWindow(wxID_BACKWARD));
@@ -226,15 +240,8 @@ TEST(WordSearchWizardTest, WordsWithoutAPlaceAreReportedAndStayInTheList)
     wizard.GetDesignPage()->SetGrid(Shape([](int r, int c) { return r < 5 && c < 5; }));
     ClickNext(wizard);
     wizard.GetWordListPage()->SetRows({{"CAT", ""}, {"WATERMELON", ""}});
-    wxString caption;
     ModalAnswerer answers;
-    answers.Then(
-        [&caption](wxDialog* shown)
-        {
-            caption = shown->GetTitle();
-            return static_cast<int>(wxID_OK);
-        });
-    ClickNext(wizard);
+    const wxString caption = NextAnsweringAMessage(wizard, answers);
     EXPECT_EQ(answers.Seen(),
               std::vector<wxString>{WordSearch::UnplacedWordsMessage({"WATERMELON"})});
     EXPECT_EQ(caption, "Message");
@@ -256,15 +263,8 @@ TEST(WordSearchWizardTest, WordsInsideOthersAreToldAndTheRunGoesOn)
     wizard.GetDesignPage()->SetGrid(Shape([](int r, int c) { return r < 12 && c < 12; }));
     ClickNext(wizard);
     wizard.GetWordListPage()->SetRows({{"sun", ""}, {"Venus", ""}, {"moon", ""}});
-    wxString caption;
     ModalAnswerer answers;
-    answers.Then(
-        [&caption](wxDialog* shown)
-        {
-            caption = shown->GetTitle();
-            return static_cast<int>(wxID_OK);
-        });
-    ClickNext(wizard);
+    const wxString caption = NextAnsweringAMessage(wizard, answers);
     EXPECT_EQ(answers.Seen(),
               std::vector<wxString>{WordSearch::WordsInsideOthersMessage({{"sun", "Venus"}})});
     EXPECT_EQ(caption, "Message");

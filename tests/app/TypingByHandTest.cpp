@@ -327,8 +327,6 @@ TEST_F(TypingByHandTest, TheFirstClickIntoABoxTypesInTheFormatAtTheCaret)
     {
         SCOPED_TRACE(c.what);
         NewFrame();
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
         OpenTitleNoteAndAside();
         c.before();
         hand->Click(Client(c.click()));
@@ -397,8 +395,6 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     }
 
     NewFrame(); // the program started again: the toolbar shows its plain format
-    test::ShowAndWait(*frame);
-    hand = std::make_unique<test::HandDriver>(View());
     ASSERT_TRUE(frame->OpenFile(path));
     test::WaitUntilPlaced(*frame);
     hand->Click(Client(JustAfter(0, 5))); // on the empty second line
@@ -437,8 +433,6 @@ TEST_F(TypingByHandTest, AKeyThatJoinsOrSplitsParagraphsRepaintsEveryLineItChang
     {
         SCOPED_TRACE(c.what);
         NewFrame();
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
         ASSERT_TRUE(frame->OpenFile(test::AppData("repaint-after-a-key.puz")));
         test::WaitUntilPlaced(*frame);
         CustomRichTextCtrl& control = Control(c.box);
@@ -566,8 +560,6 @@ TEST_F(TypingByHandTest, AFormatChosenForAnEmptyParagraphIsSavedWithIt)
     {
         SCOPED_TRACE(c.what);
         NewFrame();
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
         OpenTitleNoteAndAside();
         hand->Click(Client(JustAfterTheText(1)));
         c.steps();
@@ -578,8 +570,6 @@ TEST_F(TypingByHandTest, AFormatChosenForAnEmptyParagraphIsSavedWithIt)
 
         const wxString path = frame->GetFilePath();
         NewFrame(); // the program started again: the toolbar shows its plain format
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
         ASSERT_TRUE(frame->OpenFile(path));
         test::WaitUntilPlaced(*frame);
         hand->Click(Client(JustAfterTheText(1)));

@@ -15,6 +15,8 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace vellomy
 {
@@ -82,18 +84,147 @@ long RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart,
     return to;
 }
 
+// A paragraph's spacing and the widths and places of its lines, in pixels.
+struct ParagraphGeometry
+{
+    ParagraphGeometry(const wxRichTextObject& paragraph, wxDC& dc, const wxTextAttrEx& attr,
+                      const wxRect& rect)
+    {
+        const auto pixels = [&](long tenths)
+        { return paragraph.ConvertTenthsMMToPixels(dc, static_cast<int>(tenths)); };
+        spaceBefore = pixels(attr.GetParagraphSpacingBefore());
+        spaceAfter = pixels(attr.GetParagraphSpacingAfter());
+        const int leftIndent = pixels(attr.GetLeftIndent());
+        const int leftSubIndent = pixels(attr.GetLeftSubIndent());
+        const int rightIndent = pixels(attr.GetRightIndent());
+        if (attr.GetLineSpacing() != 10 && attr.GetFont().IsOk())
+        {
+            // The character height goes through the length conversion as stored layouts have
+            // it.
+            lineSpacing = pixels(CharHeightWith(dc, attr.GetFont())) * attr.GetLineSpacing() / 10;
+        }
+        const bool hasBullet = attr.GetBulletStyle() != RT_BULLET_NONE;
+        firstLineWidth = rect.width - leftIndent - rightIndent - (hasBullet ? leftSubIndent : 0);
+        laterLineWidth = rect.width - leftIndent - rightIndent - leftSubIndent;
+        firstLineX = hasBullet ? leftIndent + leftSubIndent : leftIndent;
+        laterLineX = leftIndent + leftSubIndent;
+    }
+
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0;
+    int firstLineWidth = 0;
+    int laterLineWidth = 0;
+    int firstLineX = 0;
+    int laterLineX = 0;
+};
+
 // From this many characters on, a paragraph keeps what its layout needs to keep lines later.
 constexpr long KeepLinesFrom = 1000;
 
-// A line of the last layout that the new one may keep, in the last layout's positions.
-struct OldLine
+// After a change inside a long paragraph the lines before the change's line but one stay as
+// they are, and new lines are made from there until one starts where an old line after the
+// change started, its characters measuring as they did: from there on the old lines are kept,
+// moved along. A key thus lays out the lines it changes, not the whole paragraph. Positions here
+// count from the paragraph's start.
+class LineKeeper
 {
-    long start = 0; // from the paragraph's start
-    long end = 0;
-    int y = 0;
-    wxSize size;
-    int descent = 0;
-    int widest = 0;
+public:
+    // The lines kept before the change, and where the first line made anew starts and stands.
+    struct Start
+    {
+        size_t keptLines = 0;
+        long start = 0;
+        int y = 0;
+    };
+
+    // Plans from the last layout (its lines, the extents of its `beforeLength` characters and
+    // each line's widest) and the new extents of `length` characters, for a change over
+    // `changeStart`..`changeEnd`; nothing when the change leaves no line to keep.
+    std::optional<Start> Plan(const wxRichTextLineList& lines, const wxArrayInt& before,
+                              long beforeLength, const std::vector<int>& widest,
+                              const wxArrayInt& now, long length, long changeStart, long changeEnd)
+    {
+        m_shift = length - beforeLength;
+        if (changeEnd >= length || changeEnd < changeStart + m_shift - 1)
+            return std::nullopt;
+        // The extents before the change that are the old ones (a run that the change split is
+        // measured anew), and those after it that differ from the old ones by one amount.
+        long same = 0;
+        while (same < std::min(length, beforeLength) && now[same] == before[same])
+            ++same;
+        long i = length - 1;
+        if (i - m_shift >= 0)
+        {
+            const int moved = now[i] - before[i - m_shift];
+            while (i > changeEnd && i - m_shift >= 0 && now[i] - before[i - m_shift] == moved)
+                --i;
+        }
+        m_keepFrom = i + 2;
+
+        // The line before the one holding the character before the change (or before the
+        // first that measures otherwise).
+        const long firstChanged = std::min(changeStart, same);
+        size_t line = 0;
+        while (line + 1 < lines.size() && lines[line]->GetRange().GetEnd() < firstChanged - 1)
+            ++line;
+        const size_t firstNewLine = line > 0 ? line - 1 : 0;
+        for (size_t j = firstNewLine + 1; j < lines.size(); ++j)
+        {
+            const wxRichTextLine& old = *lines[j];
+            m_oldLines.push_back(OldLine{old.GetRange().GetStart(), old.GetRange().GetEnd(),
+                                         old.GetPosition().y, old.GetSize(), old.GetDescent(),
+                                         widest[j]});
+        }
+        const wxRichTextLine& first = *lines[firstNewLine];
+        // Upright, a line's top is where it was made.
+        return Start{firstNewLine, first.GetRange().GetStart(), first.GetPosition().y};
+    }
+
+    // Whether a new line starting at `next` may meet an old one.
+    bool MayMeet(long next) const { return next >= m_keepFrom; }
+
+    // Appends the old lines from the one that started at `next` (new positions) to the
+    // paragraph's lines from `lineCount` on, moved to follow `currentY`, with their widest;
+    // false when no old line started there. `currentY` becomes the top after them.
+    bool Keep(wxRichTextParagraph& paragraph, long next, int laterLineX, int oldEndY,
+              int& lineCount, int& currentY, std::vector<int>& widest) const
+    {
+        const long oldStart = next - m_shift;
+        const auto found =
+            std::lower_bound(m_oldLines.begin(), m_oldLines.end(), oldStart,
+                             [](const OldLine& line, long start) { return line.start < start; });
+        if (found == m_oldLines.end() || found->start != oldStart)
+            return false;
+        const int dy = currentY - found->y;
+        for (auto old = found; old != m_oldLines.end(); ++old)
+        {
+            wxRichTextLine* line = paragraph.AllocateLine(lineCount++);
+            line->SetRange(old->start + m_shift, old->end + m_shift);
+            line->SetPosition(wxPoint(laterLineX, old->y + dy));
+            line->SetSize(old->size);
+            line->SetDescent(old->descent);
+            widest.push_back(old->widest);
+        }
+        currentY = oldEndY + dy;
+        return true;
+    }
+
+private:
+    // A line of the last layout that the new one may keep, in the last layout's positions.
+    struct OldLine
+    {
+        long start = 0;
+        long end = 0;
+        int y = 0;
+        wxSize size;
+        int descent = 0;
+        int widest = 0;
+    };
+
+    std::vector<OldLine> m_oldLines;
+    long m_keepFrom = std::numeric_limits<long>::max();
+    long m_shift = 0; // what the change added to the positions after it
 };
 
 // The position of the paragraph's last tab; -1 without one.
@@ -134,27 +265,13 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
         ~LayoutAttributes() { held = nullptr; }
         const wxTextAttrEx*& held;
     } layoutAttributes(m_layoutAttributes, attr);
-    const int spaceBefore = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingBefore());
-    const int spaceAfter = ConvertTenthsMMToPixels(dc, attr.GetParagraphSpacingAfter());
-    const int leftIndent = ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetLeftIndent()));
-    const int leftSubIndent =
-        ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetLeftSubIndent()));
-    const int rightIndent = ConvertTenthsMMToPixels(dc, static_cast<int>(attr.GetRightIndent()));
-
-    int lineSpacing = 0;
-    if (attr.GetLineSpacing() != 10 && attr.GetFont().IsOk())
-    {
-        // The character height goes through the length conversion as stored layouts have it.
-        const int charHeight = CharHeightWith(dc, attr.GetFont());
-        lineSpacing = ConvertTenthsMMToPixels(dc, charHeight) * attr.GetLineSpacing() / 10;
-    }
-
-    const bool hasBullet = attr.GetBulletStyle() != RT_BULLET_NONE;
-    const int firstLineWidth =
-        rect.width - leftIndent - rightIndent - (hasBullet ? leftSubIndent : 0);
-    const int laterLineWidth = rect.width - leftIndent - rightIndent - leftSubIndent;
-    const int firstLineX = hasBullet ? leftIndent + leftSubIndent : leftIndent;
-    const int laterLineX = leftIndent + leftSubIndent;
+    const ParagraphGeometry geometry(*this, dc, attr, rect);
+    const int spaceBefore = geometry.spaceBefore;
+    const int lineSpacing = geometry.lineSpacing;
+    const int firstLineWidth = geometry.firstLineWidth;
+    const int laterLineWidth = geometry.laterLineWidth;
+    const int firstLineX = geometry.firstLineX;
+    const int laterLineX = geometry.laterLineX;
 
     SetPosition(rect.GetPosition());
     int currentY = spaceBefore;
@@ -177,17 +294,11 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
     long lastEndPos = paraStart - 1;
     long lastCompletedEndPos = lastEndPos;
 
-    // After a change inside a long paragraph the lines before the change's line but one stay as
-    // they are, and new lines are made from there until one starts where an old line after the
-    // change started, its characters measuring as they did: from there on the old lines are
-    // kept, moved along. A key thus lays out the lines it changes, not the whole paragraph.
+    // A long paragraph laid out before keeps the lines a change does not reach (LineKeeper).
     const long length = paraEnd - paraStart;
     const bool keepForNext = length >= KeepLinesFrom && lastTab < 0 && context.angle == 0.0;
     std::vector<int> widest; // for each line made or kept, as in LaidOut
-    std::vector<OldLine> oldLines;
-    long keepFrom = paraEnd + 1; // a new line starting here or later may meet an old one
-    long shift = 0;              // what the change added to the positions after it
-    size_t firstNewLine = 0;
+    LineKeeper keeper;
     if (keepForNext && m_laidOut && m_laidOut->attr == attr &&
         m_laidOut->rect.width == rect.width && m_laidOut->widest.size() == m_cachedLines.size() &&
         static_cast<long>(extents.GetCount()) == length &&
@@ -195,79 +306,37 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
     {
         const auto* box = dynamic_cast<const wxRichTextParagraphLayoutBox*>(GetParent());
         const wxRichTextRange changed = box ? box->GetInvalidRange() : RT_RANGE_ALL;
-        shift = length - m_laidOut->length;
-        const long changeStart = std::max(changed.GetStart(), paraStart) - paraStart;
-        const long changeEnd = changed.GetEnd() - paraStart;
-        if (changed != RT_RANGE_ALL && changed != RT_RANGE_NONE && changeEnd < length &&
-            changeEnd >= changeStart + shift - 1)
+        const std::optional<LineKeeper::Start> start =
+            changed == RT_RANGE_ALL || changed == RT_RANGE_NONE
+                ? std::nullopt
+                : keeper.Plan(m_cachedLines, m_laidOut->extents, m_laidOut->length,
+                              m_laidOut->widest, extents, length,
+                              std::max(changed.GetStart(), paraStart) - paraStart,
+                              changed.GetEnd() - paraStart);
+        if (start)
         {
-            // The extents before the change that are the old ones (a run that the change split
-            // is measured anew), and those after it that differ from the old ones by one amount.
-            const wxArrayInt& now = extents;
-            const wxArrayInt& before = m_laidOut->extents;
-            long same = 0;
-            while (same < std::min(length, m_laidOut->length) && now[same] == before[same])
-                ++same;
-            long i = length - 1;
-            if (i - shift >= 0)
-            {
-                const int moved = now[i] - before[i - shift];
-                while (i > changeEnd && i - shift >= 0 && now[i] - before[i - shift] == moved)
-                    --i;
-            }
-            keepFrom = paraStart + i + 2;
-
-            // The line before the one holding the character before the change (or before the
-            // first that measures otherwise).
-            const long firstChanged = std::min(changeStart, same);
-            size_t line = 0;
-            while (line + 1 < m_cachedLines.size() &&
-                   m_cachedLines[line]->GetRange().GetEnd() < firstChanged - 1)
-                ++line;
-            firstNewLine = line > 0 ? line - 1 : 0;
-            for (size_t j = firstNewLine + 1; j < m_cachedLines.size(); ++j)
-            {
-                const wxRichTextLine& old = *m_cachedLines[j];
-                oldLines.push_back(OldLine{old.GetRange().GetStart(), old.GetRange().GetEnd(),
-                                           old.GetPosition().y, old.GetSize(), old.GetDescent(),
-                                           m_laidOut->widest[j]});
-            }
-            const wxRichTextLine& first = *m_cachedLines[firstNewLine];
-            lastEndPos = lastCompletedEndPos = paraStart + first.GetRange().GetStart() - 1;
-            currentY = first.GetPosition().y; // upright, a line's top is where it was made
-            lineCount = static_cast<int>(firstNewLine);
+            lastEndPos = lastCompletedEndPos = paraStart + start->start - 1;
+            currentY = start->y;
+            lineCount = static_cast<int>(start->keptLines);
             widest.assign(m_laidOut->widest.begin(),
-                          m_laidOut->widest.begin() + static_cast<long>(firstNewLine));
+                          m_laidOut->widest.begin() + static_cast<long>(start->keptLines));
             for (const int w : widest)
                 maxWidth = std::max(maxWidth, w);
             // The lines kept go back to where they were made: the alignment places them again.
-            for (size_t j = 0; j < firstNewLine; ++j)
+            for (size_t j = 0; j < start->keptLines; ++j)
                 m_cachedLines[j]->SetPosition(
                     wxPoint(j == 0 ? firstLineX : laterLineX, m_cachedLines[j]->GetPosition().y));
         }
     }
     const int oldEndY = m_laidOut ? m_laidOut->endY : 0;
-    // Keeps the old lines from the one that started at `next` (new positions), when there is one.
+    // Keeps the old lines from the one that started at `next`, when there is one.
     const auto keepOldLines = [&](long next)
     {
-        const long oldStart = next - paraStart - shift;
-        const auto found =
-            std::lower_bound(oldLines.begin(), oldLines.end(), oldStart,
-                             [](const OldLine& line, long start) { return line.start < start; });
-        if (found == oldLines.end() || found->start != oldStart)
+        const size_t before = widest.size();
+        if (!keeper.Keep(*this, next - paraStart, laterLineX, oldEndY, lineCount, currentY, widest))
             return false;
-        const int dy = currentY - found->y;
-        for (auto old = found; old != oldLines.end(); ++old)
-        {
-            wxRichTextLine* line = AllocateLine(lineCount++);
-            line->SetRange(old->start + shift, old->end + shift);
-            line->SetPosition(wxPoint(laterLineX, old->y + dy));
-            line->SetSize(old->size);
-            line->SetDescent(old->descent);
-            widest.push_back(old->widest);
-            maxWidth = std::max(maxWidth, old->widest);
-        }
-        currentY = oldEndY + dy;
+        for (size_t j = before; j < widest.size(); ++j)
+            maxWidth = std::max(maxWidth, widest[j]);
         return true;
     };
 
@@ -375,7 +444,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
             measuredTo =
                 RecordExtentsFromLine(*this, wrapPosition + 1, lastTab,
                                       2 * lineRange.GetLength() + 64, laterLineWidth, dc, extents);
-        if (wrapPosition + 1 >= keepFrom && keepOldLines(wrapPosition + 1))
+        if (keeper.MayMeet(wrapPosition + 1 - paraStart) && keepOldLines(wrapPosition + 1))
         {
             keptOldLines = true;
             break;
@@ -423,7 +492,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
     ApplyParagraphStyle(attr, rect, context);
     // The running top began at the spacing before, which so counts twice, as stored box
     // heights have it.
-    SetCachedSize(wxSize(maxWidth, spaceBefore + currentY + spaceAfter));
+    SetCachedSize(wxSize(maxWidth, spaceBefore + currentY + geometry.spaceAfter));
     SetDirty(false);
     return true;
 }

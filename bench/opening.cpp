@@ -9,12 +9,12 @@
 #include "richtext/RichTextTextMeasure.h"
 #include "tests/support/HostileRichText.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/TempDir.h"
 #include "view/Viewer.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -34,24 +34,6 @@ class AnswerEveryDialog : public wxModalDialogHook
     void Exit(wxDialog*) override {}
 };
 
-// The document in a file of its own, removed afterwards.
-class DocumentFile
-{
-public:
-    explicit DocumentFile(const std::string& bytes)
-    {
-        m_path = wxFileName::CreateTempFileName("vellomy-bench") + ".puz";
-        wxFFile(m_path, "wb").Write(bytes.data(), bytes.size());
-    }
-    ~DocumentFile() { wxRemoveFile(m_path); }
-    DocumentFile(const DocumentFile&) = delete;
-    DocumentFile& operator=(const DocumentFile&) = delete;
-    const wxString& Path() const { return m_path; }
-
-private:
-    wxString m_path;
-};
-
 // Opens the document, paints the page, closes the document; answers whether it opened.
 bool OpenPaintAndClose(MainFrame& frame, const wxString& path)
 {
@@ -65,7 +47,8 @@ bool OpenPaintAndClose(MainFrame& frame, const wxString& path)
 
 void Open(benchmark::State& state, const std::string& boxXml, size_t payload = 0)
 {
-    const DocumentFile file(test::OneTextBoxDocument(boxXml));
+    const test::TempDir folder;
+    const wxString path = folder.Put("box.puz", test::OneTextBoxDocument(boxXml));
     AnswerEveryDialog answers;
     answers.Register();
     wxLogNull quiet; // why a document was refused
@@ -79,7 +62,7 @@ void Open(benchmark::State& state, const std::string& boxXml, size_t payload = 0
         // As the first open after start-up: no text measured before.
         RichTextTextMeasure::Clear();
         const test::PeakMemory memory;
-        opened = OpenPaintAndClose(*frame, file.Path());
+        opened = OpenPaintAndClose(*frame, path);
         peak = std::max(peak, static_cast<double>(memory.Growth()));
     }
     frame->Destroy();

@@ -9,13 +9,13 @@
 #include "app/Product.h"
 #include "document/Document.h"
 #include "document/TextObject.h"
+#include "tests/support/TempDir.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "view/ViewGeometry.h"
 #include "view/Viewer.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -66,35 +66,18 @@ std::string DocumentWithOneBox(const wxSize& size, const wxString& text)
            "\x1E</buffer>\n</q>\n</kvd>\n";
 }
 
-// A file of its own, removed afterwards.
-class TempFile
-{
-public:
-    explicit TempFile(const std::string& bytes) : m_path(wxFileName::CreateTempFileName("typing"))
-    {
-        wxFFile(m_path, "wb").Write(bytes.data(), bytes.size());
-    }
-    ~TempFile() { wxRemoveFile(m_path); }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const wxString& Path() const { return m_path; }
-
-private:
-    wxString m_path;
-};
-
 // The main window with the document of one box open and the box being edited, the caret after
 // position `caret`.
 class TypingWindow
 {
 public:
     TypingWindow(const wxSize& size, const wxString& text, long caret)
-        : m_file(DocumentWithOneBox(size, text))
+        : m_path(m_folder.Put("typing.puz", DocumentWithOneBox(size, text)))
     {
         m_frame = new MainFrame(Product::Title(), wxPoint(0, 0), wxSize(1260, 1000));
         m_frame->Show();
         Settle();
-        if (!m_frame->OpenFile(m_file.Path()) || m_frame->GetDocument()->GetQuestions().empty())
+        if (!m_frame->OpenFile(m_path) || m_frame->GetDocument()->GetQuestions().empty())
             return;
         Settle();
         Click(BoxX + 10, BoxY + 10);
@@ -165,7 +148,8 @@ private:
         }
     }
 
-    TempFile m_file;
+    test::TempDir m_folder;
+    wxString m_path;
     MainFrame* m_frame = nullptr;
     CustomRichTextCtrl* m_control = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "app/Product.h"
 #include "document/Document.h"
 #include "document/TextObject.h"
+#include "tests/support/Prose.h"
 #include "tests/support/TempDir.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "view/ViewGeometry.h"
@@ -154,15 +155,7 @@ private:
     CustomRichTextCtrl* m_control = nullptr;
 };
 
-wxString Sentences(size_t length)
-{
-    const wxString sentence = "The quick brown fox jumps over the lazy dog; pack my box with five "
-                              "dozen liquor jugs. ";
-    wxString text;
-    while (text.length() < length)
-        text += sentence;
-    return text.Left(length);
-}
+using test::Sentences;
 
 // A key that did not reach the box would measure nothing.
 bool KeysReach(benchmark::State& state, TypingWindow& window, int key,

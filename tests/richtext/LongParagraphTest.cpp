@@ -6,6 +6,7 @@
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
+#include "support/Prose.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -25,16 +26,6 @@ namespace
 
 const RichTextFont TextFont(12, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
                             RichTextFont::NormalCode);
-
-wxString Sentences(size_t length)
-{
-    const wxString sentence = "The quick brown fox jumps over the lazy dog; pack my box with five "
-                              "dozen liquor jugs. ";
-    wxString text;
-    while (text.length() < length)
-        text += sentence;
-    return text.Left(length);
-}
 
 // The texts of a text's pieces.
 std::vector<wxString> Pieces(const wxString& text)

@@ -43,18 +43,24 @@ void Settle()
 constexpr int BoxX = 100;
 constexpr int BoxY = 100;
 
-// A document of one page holding one text box of `size` with `text` in 12-point serif.
+// A document of one page holding one text box of `size` with `text` in 12-point serif, a
+// paragraph for each of its lines.
 std::string DocumentWithOneBox(const wxSize& size, const wxString& text)
 {
+    const std::string paragraphStart =
+        "<paragraph>\n<text textcolor=\"#000000\" fontsize=\"12\" fontstyle=\"90\" "
+        "fontweight=\"90\" fontunderlined=\"0\" fontface=\"Liberation Serif\">";
+    const std::string paragraphEnd = "</text>\n</paragraph>\n";
+    wxString paragraphs = text;
+    paragraphs.Replace("\n", paragraphEnd + paragraphStart);
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n"
         "<paragraphlayout textcolor=\"#000000\" fontsize=\"12\" fontstyle=\"90\" "
         "fontweight=\"90\" fontunderlined=\"0\" fontface=\"Liberation Serif\" alignment=\"1\" "
-        "parspacingafter=\"0\" parspacingbefore=\"0\" linespacing=\"10\">\n<paragraph>\n"
-        "<text textcolor=\"#000000\" fontsize=\"12\" fontstyle=\"90\" fontweight=\"90\" "
-        "fontunderlined=\"0\" fontface=\"Liberation Serif\">" +
-        text.utf8_string() + "</text>\n</paragraph>\n</paragraphlayout>\n</richtext>\n";
+        "parspacingafter=\"0\" parspacingbefore=\"0\" linespacing=\"10\">\n" +
+        paragraphStart + paragraphs.utf8_string() + paragraphEnd +
+        "</paragraphlayout>\n</richtext>\n";
     return "<kvd>\n<formatversion>1</formatversion>\n<xmargin>30</xmargin>\n<ymargin>30</ymargin>\n"
            "<version>5</version>\n<project>5</project>\n<title></title><nquestions>0</nquestions>\n"
            "<ncells>1</ncells>\n<npages>1</npages>\n<pagenumbering>1</pagenumbering>\n"
@@ -248,6 +254,30 @@ void BM_KeyInLongParagraph(benchmark::State& state)
     TypeLetters(state, window, LongCaret);
 }
 BENCHMARK(BM_KeyInLongParagraph)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// `count` paragraphs of 200 characters each.
+wxString ShortParagraphs(int count)
+{
+    const wxString paragraph = Sentences(199) + "\n";
+    wxString text;
+    text.reserve(static_cast<size_t>(count) * paragraph.length());
+    for (int i = 0; i < count; ++i)
+        text += paragraph;
+    return text.Left(text.length() - 1);
+}
+
+// A box of 1,000 or 5,000 such paragraphs (200,000 or 1,000,000 characters), the caret where it
+// stands in the one-line box: a key costs what it changes, not what the box holds.
+void BM_KeyInFirstOfManyParagraphs(benchmark::State& state)
+{
+    TypingWindow window(LongBox, ShortParagraphs(static_cast<int>(state.range(0))), OneLineCaret);
+    TypeLetters(state, window, OneLineCaret);
+}
+BENCHMARK(BM_KeyInFirstOfManyParagraphs)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 void BM_ArrowInOneLineBox(benchmark::State& state)
 {

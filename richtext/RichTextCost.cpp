@@ -30,34 +30,43 @@ long long RichTextCost::Run(const wxRichTextPlainText& run)
     return cost + StoredBytes(symbols * wxRichTextXMLHandler::SymbolBytes(style));
 }
 
-long long RichTextCost::Of(const wxRichTextParagraphLayoutBox& box)
+long long RichTextCost::Paragraph(const wxRichTextObject& child)
 {
-    long long cost = 0;
-    for (const wxRichTextObject* child : box.GetChildren())
+    long long cost = Object;
+    const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(&child);
+    if (!paragraph)
+        return cost;
+    for (const wxRichTextObject* part : paragraph->GetChildren())
     {
-        cost += Object;
-        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
-        if (!paragraph)
-            continue;
-        for (const wxRichTextObject* part : paragraph->GetChildren())
+        if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(part))
+            cost += Run(*run);
+        else if (const auto* image = dynamic_cast<const wxRichTextImage*>(part))
         {
-            if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(part))
-                cost += Run(*run);
-            else if (const auto* image = dynamic_cast<const wxRichTextImage*>(part))
-            {
-                const wxRichTextImageBlock& block = image->GetImageBlock();
-                const wxImage& picture = image->GetImage();
-                const long long pixels =
-                    picture.IsOk()
-                        ? static_cast<long long>(picture.GetWidth()) * picture.GetHeight()
-                        : HeaderPixels(block.GetData(), block.GetDataSize());
-                cost += Picture(pixels, block.GetDataSize());
-            }
-            else
-                cost += Object;
+            const wxRichTextImageBlock& block = image->GetImageBlock();
+            const wxImage& picture = image->GetImage();
+            const long long pixels =
+                picture.IsOk() ? static_cast<long long>(picture.GetWidth()) * picture.GetHeight()
+                               : HeaderPixels(block.GetData(), block.GetDataSize());
+            cost += Picture(pixels, block.GetDataSize());
         }
+        else
+            cost += Object;
     }
     return cost;
+}
+
+long long RichTextCost::Paragraphs(const wxRichTextParagraphLayoutBox& box, size_t first,
+                                   size_t end)
+{
+    long long cost = 0;
+    for (size_t i = first; i < end && i < box.GetChildCount(); ++i)
+        cost += Paragraph(*box.GetChild(i));
+    return cost;
+}
+
+long long RichTextCost::Of(const wxRichTextParagraphLayoutBox& box)
+{
+    return Paragraphs(box, 0, box.GetChildCount());
 }
 
 } // namespace vellomy

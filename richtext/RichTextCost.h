@@ -6,6 +6,7 @@
 namespace vellomy
 {
 
+class wxRichTextObject;
 class wxRichTextParagraphLayoutBox;
 class wxRichTextPlainText;
 
@@ -40,6 +41,10 @@ public:
     /// The pixels that the bytes of a picture decode into, from their header: 0 for bytes that
     /// are never decoded (no header found, or beyond the bounds of a picture in text).
     static long long HeaderPixels(const unsigned char* data, size_t size);
+    /// One child of a box (a paragraph) with all it holds.
+    static long long Paragraph(const wxRichTextObject& child);
+    /// The children first..end (not included) of a box.
+    static long long Paragraphs(const wxRichTextParagraphLayoutBox& box, size_t first, size_t end);
     /// All the contents of a box.
     static long long Of(const wxRichTextParagraphLayoutBox& box);
 };

@@ -34,7 +34,8 @@ bool wxRichTextAction::Do()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-        if (!m_buffer->ChangeWithinAllowance([this] { InsertNew(); }, [this] { RemoveNew(); }))
+        if (!m_buffer->ChangeWithinAllowance(
+                Where(), [this] { InsertNew(); }, [this] { RemoveNew(); }))
             return Refused();
         m_buffer->Modify(true);
         m_buffer->Invalidate(
@@ -56,7 +57,8 @@ bool wxRichTextAction::Do()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-        if (!m_buffer->ChangeWithinAllowance([this] { RemoveOld(); }, [this] { InsertOld(); }))
+        if (!m_buffer->ChangeWithinAllowance(
+                m_range, [this] { RemoveOld(); }, [this] { InsertOld(); }))
             return Refused();
         m_buffer->Modify(true);
         m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
@@ -84,7 +86,8 @@ bool wxRichTextAction::Undo()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-        if (!m_buffer->ChangeWithinAllowance([this] { RemoveNew(); }, [this] { InsertNew(); }))
+        if (!m_buffer->ChangeWithinAllowance(
+                m_range, [this] { RemoveNew(); }, [this] { InsertNew(); }))
             return Refused();
         m_buffer->Modify(true);
         m_buffer->Invalidate(wxRichTextRange(m_range.GetStart(), m_range.GetStart()));
@@ -98,7 +101,8 @@ bool wxRichTextAction::Undo()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
-        if (!m_buffer->ChangeWithinAllowance([this] { InsertOld(); }, [this] { RemoveOld(); }))
+        if (!m_buffer->ChangeWithinAllowance(
+                Where(), [this] { InsertOld(); }, [this] { RemoveOld(); }))
             return Refused();
         m_buffer->Modify(true);
         m_buffer->Invalidate(m_range);
@@ -120,30 +124,30 @@ void wxRichTextAction::InsertNew()
             m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
         m_styleBeforeInsertion = para->GetAttributes();
     m_buffer->InsertFragment(m_range.GetStart(), m_newParagraphs);
-    m_buffer->UpdateRanges();
 }
 
 void wxRichTextAction::RemoveNew()
 {
+    // The paragraph that holds the range's start afterwards stands where the first paragraph
+    // of the range stands now: the paragraphs before it stay.
+    const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
+    const int index = first ? m_buffer->IndexOfChild(first) : -1;
     m_buffer->DeleteRange(m_range);
-    m_buffer->UpdateRanges();
     // Deleting a lone paragraph end keeps the first paragraph's style, which the insertion may
     // have replaced; give it back the style it had before.
-    if (m_styleBeforeInsertion)
-        if (wxRichTextParagraph* para = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
+    if (m_styleBeforeInsertion && index >= 0)
+        if (auto* para = dynamic_cast<wxRichTextParagraph*>(m_buffer->GetChild(index)))
             para->SetAttributes(*m_styleBeforeInsertion);
 }
 
 void wxRichTextAction::RemoveOld()
 {
     m_buffer->DeleteRange(m_range);
-    m_buffer->UpdateRanges();
 }
 
 void wxRichTextAction::InsertOld()
 {
     m_buffer->InsertFragment(m_range.GetStart(), m_oldParagraphs);
-    m_buffer->UpdateRanges();
 }
 
 bool wxRichTextAction::Refused()
@@ -163,8 +167,8 @@ bool wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
 {
     // A style may make the stored form of the text larger (its letters stored as symbol elements
     // repeat it).
-    if (!m_buffer->ChangeWithinAllowance([&] { ApplyParagraphs(fragment); },
-                                         [&] { ApplyParagraphs(current); }))
+    if (!m_buffer->ChangeWithinAllowance(
+            m_range, [&] { ApplyParagraphs(fragment); }, [&] { ApplyParagraphs(current); }))
         return Refused();
     m_buffer->Modify(true);
     m_buffer->Invalidate(m_range);

@@ -83,7 +83,13 @@ private:
     // the styles the range has now.
     bool RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
                      const wxRichTextParagraphLayoutBox& current);
+    // Where text goes in: the position alone, before it is there.
+    wxRichTextRange Where() const
+    {
+        return wxRichTextRange(m_range.GetStart(), m_range.GetStart());
+    }
     // The changes of the contents alone: the new paragraphs in or out, the old ones out or in.
+    // The buffer numbers the positions afterwards (ChangeWithinAllowance).
     void InsertNew();
     void RemoveNew();
     void RemoveOld();

@@ -7,6 +7,7 @@
 #include "richtext/wxRichTextCommand.h"
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextEvent.h"
+#include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextRenderer.h"
 #include "richtext/wxRichTextStyleSheet.h"
 
@@ -179,37 +180,131 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         return m_ledger ? m_ledger->Allowance() : RichTextCost::DefaultAllowance;
     }
 
+    void wxRichTextBuffer::Modify(bool modify)
+    {
+        m_modified = modify;
+        if (modify)
+            NoteMark();
+    }
+
     long long wxRichTextBuffer::GetCost() const
     {
-        if (m_costRevision != GetRevision())
-        {
-            m_cost = RichTextCost::Of(*this);
-            m_costRevision = GetRevision();
-        }
+        if (!CostIsCurrent())
+            CountIs(RichTextCost::Of(*this));
         return m_cost;
     }
 
-    bool wxRichTextBuffer::ChangeWithinAllowance(const std::function<void()>& change,
+    size_t wxRichTextBuffer::ParagraphIndexAt(long position) const
+    {
+        // The paragraphs' ranges follow each other: the first that ends at or after the
+        // position holds it, unless it starts after it.
+        const auto found = std::partition_point(m_children.begin(), m_children.end(),
+                                                [position](const wxRichTextObject* child)
+                                                { return child->GetRange().GetEnd() < position; });
+        if (found == m_children.end() || (*found)->GetRange().GetStart() > position)
+            return m_children.size();
+        return static_cast<size_t>(found - m_children.begin());
+    }
+
+    wxRichTextBuffer::ParagraphSpan wxRichTextBuffer::SpanOf(const wxRichTextRange& touched) const
+    {
+        const size_t count = m_children.size();
+        ParagraphSpan span;
+        const size_t first = ParagraphIndexAt(touched.GetStart());
+        if (first == count)
+            return span; // before the contents or after them: every paragraph
+        span.first = first;
+        // A paragraph end taken out joins the paragraph after it to the first.
+        const size_t last = ParagraphIndexAt(std::max(touched.GetStart(), touched.GetEnd() + 1));
+        if (last < count)
+            span.following = count - 1 - last;
+        return span;
+    }
+
+    void wxRichTextBuffer::RenumberFrom(const ParagraphSpan& span)
+    {
+        const size_t count = m_children.size();
+        const size_t end = count - std::min(span.following, count);
+        const size_t first = std::min(span.first, end);
+        long next = first == 0 ? 0 : m_children[first - 1]->GetRange().GetEnd() + 1;
+        for (size_t i = first; i < end; ++i)
+        {
+            long last = 0;
+            m_children[i]->CalculateRange(next, last);
+            next = last + 1;
+        }
+        if (end < count)
+        {
+            // What follows the changed paragraphs only moved along.
+            const long offset = next - m_children[end]->GetRange().GetStart();
+            if (offset != 0)
+                for (size_t i = end; i < count; ++i)
+                    m_children[i]->MoveRange(offset);
+            next = m_children.back()->GetRange().GetEnd() + 1;
+        }
+        m_range.SetRange(0, next - 1);
+        m_numberedRevision = GetContentRevision();
+    }
+
+    bool wxRichTextBuffer::ChangeWithinAllowance(const wxRichTextRange& touched,
+                                                 const std::function<void()>& change,
                                                  const std::function<void()>& revert)
     {
+        const long long before = GetCost();
+        const ParagraphSpan span = SpanOf(touched);
+        // What the paragraphs between hold, with the rest as they were.
+        const auto count = [&]
+        { return RichTextCost::Paragraphs(*this, span.first, GetChildCount() - span.following); };
+        const long long rest = before - count();
         change();
         NoteChange();
-        const long long after = GetCost();
-        if (after <= GetAllowance())
-            return true;
-        // Counted before only now, as it is seldom needed: an edit that makes the contents no
-        // larger is kept even when they hold more than the allowance (as a deletion may).
-        revert();
-        NoteChange();
-        if (after <= GetCost())
+        RenumberFrom(span);
+        const long long after = rest + count();
+        // An edit that makes the contents no larger is kept even when they hold more than the
+        // allowance (as a deletion may).
+        if (after <= GetAllowance() || after <= before)
         {
-            change();
-            NoteChange();
+            CountIs(after);
             return true;
         }
+        revert();
+        NoteChange();
+        RenumberFrom(span);
+        // The text is back, though perhaps in more runs than before.
+        CountIs(rest + count());
         if (m_ledger)
             m_ledger->Refused();
         return false;
+    }
+
+    void wxRichTextBuffer::PrepareLayout()
+    {
+        UpdateRangesIfChanged();
+        const wxRichTextRange invalid = GetInvalidRange(true);
+        if (invalid == RT_RANGE_NONE)
+            return;
+        const bool counted = CostIsCurrent();
+        long long cost = m_cost;
+        const bool all = invalid == RT_RANGE_ALL;
+        const size_t first =
+            all ? 0 : std::min(ParagraphIndexAt(invalid.GetStart()), m_children.size());
+        for (size_t i = first; i < m_children.size(); ++i)
+        {
+            auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
+            if (!all && paragraph && paragraph->GetRange().GetStart() > invalid.GetEnd())
+                break;
+            if (!paragraph || !paragraph->HasMergeableChildren())
+                continue;
+            const long long separate = counted ? RichTextCost::Paragraph(*paragraph) : 0;
+            paragraph->Defragment();
+            // The runs joined hold the positions they held apart.
+            long end = 0;
+            paragraph->CalculateRange(paragraph->GetRange().GetStart(), end);
+            if (counted)
+                cost += RichTextCost::Paragraph(*paragraph) - separate;
+        }
+        if (counted)
+            CountIs(cost);
     }
 
     bool wxRichTextBuffer::SubmitAction(wxRichTextAction * action)

@@ -63,13 +63,9 @@ public:
 
     wxCommandProcessor* GetCommandProcessor() const { return m_commandProcessor.get(); }
     bool IsModified() const { return m_modified; }
-    /// Sets or clears the modified mark; setting it is a change of the content (GetRevision).
-    void Modify(bool modify = true)
-    {
-        m_modified = modify;
-        if (modify)
-            NoteChange();
-    }
+    /// Sets or clears the modified mark; setting it moves GetRevision on, the content staying
+    /// as it is.
+    void Modify(bool modify = true);
     double GetScale() const { return m_scale; }
     void SetScale(double scale) { m_scale = scale; }
     int GetHandlerFlags() const { return m_handlerFlags; }
@@ -81,13 +77,22 @@ public:
     /// RichTextCost::DefaultAllowance. Readers refuse contents beyond it, and edits are held to
     /// it (ChangeWithinAllowance).
     long long GetAllowance() const;
-    /// What the contents hold (RichTextCost::Of), counted again only after they changed.
+    /// What the contents hold (RichTextCost::Of). The edits that pass ChangeWithinAllowance
+    /// keep the count by what they add and take away; contents changed around them are
+    /// counted whole, once, when next asked.
     long long GetCost() const;
     /// Makes a change of the contents and keeps it when they then fit the allowance, or hold
     /// no more than before; otherwise undoes it with `revert`, tells the ledger and answers
-    /// false. Every edit of the buffer's actions passes here.
-    bool ChangeWithinAllowance(const std::function<void()>& change,
+    /// false. Every edit of the buffer's actions passes here. `touched` holds the positions, as
+    /// they stand before the change, that the change takes out or replaces, or where it puts
+    /// its text: the paragraphs before them and after them stay as they are, so that only the
+    /// paragraphs between are counted.
+    bool ChangeWithinAllowance(const wxRichTextRange& touched, const std::function<void()>& change,
                                const std::function<void()>& revert);
+    /// What every layout does first: numbers the positions when the contents changed since
+    /// they were numbered, and joins the neighbouring runs of one style in the paragraphs that
+    /// wait for layout, keeping the count of what the contents hold.
+    void PrepareLayout();
 
     // Undo
     /// Empties the content to one paragraph and forgets the undo history.
@@ -228,7 +233,29 @@ private:
     std::vector<wxTextAttrEx> m_styleStack;
     int m_handlerFlags = 0;
     RichTextLedger* m_ledger = nullptr;
-    // GetCost's last count and the revision it counted.
+    // The paragraphs from `first` on that a change with this range touches, without the last
+    // `following` ones.
+    struct ParagraphSpan
+    {
+        size_t first = 0;
+        size_t following = 0;
+    };
+    ParagraphSpan SpanOf(const wxRichTextRange& touched) const;
+    // Numbers the positions of the span's paragraphs after a change, those before it standing
+    // and those after it moving along.
+    void RenumberFrom(const ParagraphSpan& span);
+    // The index of the paragraph holding a position (the child count when none does).
+    size_t ParagraphIndexAt(long position) const;
+    // Whether m_cost is what the contents hold now.
+    bool CostIsCurrent() const { return m_costRevision == GetContentRevision(); }
+    // Makes `cost` the count of the contents as they are now.
+    void CountIs(long long cost) const
+    {
+        m_cost = cost;
+        m_costRevision = GetContentRevision();
+    }
+
+    // What the contents hold and the revision when they held it.
     mutable long long m_cost = 0;
     mutable unsigned long long m_costRevision = ~0ULL;
     double m_scale = 1.0;

@@ -55,6 +55,13 @@ void wxRichTextCompositeObject::CalculateRange(long start, long& end)
     m_range.SetRange(start, end);
 }
 
+void wxRichTextCompositeObject::MoveRange(long offset)
+{
+    wxRichTextObject::MoveRange(offset);
+    for (wxRichTextObject* child : m_children)
+        child->MoveRange(offset);
+}
+
 bool wxRichTextCompositeObject::DeleteRange(const wxRichTextRange& range)
 {
     // Copy first: children are removed while walking.
@@ -160,6 +167,14 @@ bool wxRichTextCompositeObject::Defragment()
     }
     m_children.resize(kept);
     return true;
+}
+
+bool wxRichTextCompositeObject::HasMergeableChildren() const
+{
+    for (size_t i = 1; i < m_children.size(); ++i)
+        if (m_children[i - 1]->CanMerge(m_children[i]))
+            return true;
+    return false;
 }
 
 void wxRichTextCompositeObject::Copy(const wxRichTextCompositeObject& other)

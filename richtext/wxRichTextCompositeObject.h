@@ -17,6 +17,7 @@ public:
     int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition) override;
     bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart) override;
     void CalculateRange(long start, long& end) override;
+    void MoveRange(long offset) override;
     bool DeleteRange(const wxRichTextRange& range) override;
     bool IsEmpty() const override { return m_children.empty(); }
     wxString GetTextForRange(const wxRichTextRange& range) const override;
@@ -42,6 +43,8 @@ public:
     bool DeleteChildren();
     /// Merges neighbouring children that can merge, recursively.
     bool Defragment();
+    /// Whether two neighbouring children (not their own children) can merge.
+    bool HasMergeableChildren() const;
 
     /// Takes the object fields and clones of the other's children.
     void Copy(const wxRichTextCompositeObject& other);

@@ -128,8 +128,7 @@ bool wxRichTextCtrl::LayoutContent(bool onlyVisibleRect)
         availableSpace.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
     }
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
-    m_buffer.Defragment();
-    m_buffer.UpdateRanges();
+    m_buffer.PrepareLayout();
     // The control shows its text upright and unzoomed.
     m_buffer.Layout(*dc, RichTextDrawingContext(), availableSpace, flags);
     m_buffer.SetDirty(false);

@@ -57,6 +57,11 @@ public:
     virtual wxRichTextObject* DoSplit(long pos);
     /// Numbers the object from start; end receives its last position.
     virtual void CalculateRange(long start, long& end);
+    /// Moves the numbers of the object along by `offset`, as text before it grew or shrank.
+    virtual void MoveRange(long offset)
+    {
+        m_range.SetRange(m_range.GetStart() + offset, m_range.GetEnd() + offset);
+    }
     virtual bool DeleteRange(const wxRichTextRange& range);
     virtual bool IsEmpty() const { return false; }
     virtual wxString GetTextForRange(const wxRichTextRange& range) const;

@@ -10,6 +10,7 @@
 #include "richtext/wxRichTextPlainText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vellomy
 {
@@ -84,6 +85,9 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext
     int maxWidth = 0;
     size_t startIndex = 0;
     bool layoutAll = true;
+    // Paragraphs are laid out or moved below: what the last layout found holds for this one
+    // alone.
+    const StandingRest previous = std::exchange(m_standingRest, StandingRest());
 
     const wxRichTextRange invalidRange = GetInvalidRange(true);
     if (invalidRange == RT_RANGE_NONE && !visibleOnly)
@@ -127,6 +131,9 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext
         // text they move across as well as down, and by the same rounded steps as a full
         // layout, so that they stand where a full layout would put them.
         const wxPoint shift = available.GetPosition() - paragraph->GetPosition();
+        if (shift == wxPoint(0, 0) &&
+            RestStandsStill(i, previous, context.angle, available, maxWidth))
+            break;
         for (size_t j = i; j < m_children.size(); ++j)
         {
             auto* moved = dynamic_cast<wxRichTextParagraph*>(m_children[j]);
@@ -152,16 +159,49 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext
     return true;
 }
 
+bool wxRichTextParagraphLayoutBox::RestStandsStill(size_t from, const StandingRest& previous,
+                                                   double angle, wxRect& available, int& maxWidth)
+{
+    // A key in the first paragraph of a long text leaves the rest where it stands: their widths
+    // are read once, without turning a step for each, and the keys after it read none.
+    StandingRest rest{m_children[from], m_children.back(), m_children.size() - from, 0};
+    if (rest.first == previous.first && rest.last == previous.last && rest.count == previous.count)
+        rest.widest = previous.widest;
+    else
+        for (size_t j = from; j < m_children.size(); ++j)
+        {
+            const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(m_children[j]);
+            if (!paragraph || paragraph->GetLines().empty())
+                return false;
+            rest.widest = std::max(rest.widest, paragraph->GetCachedSize().x);
+        }
+    available.SetPosition(rest.last->GetPosition() +
+                          ParagraphStep(rest.last->GetCachedSize().y, angle));
+    maxWidth = std::max(maxWidth, rest.widest);
+    m_standingRest = rest;
+    return true;
+}
+
 bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const RichTextDrawingContext& context,
                                         const wxRichTextRange& range,
                                         const wxRichTextRange& selectionRange, const wxRect& rect,
                                         int descent, int style)
 {
-    // Every paragraph is drawn: with turned text they leave the unturned rectangle, and the
-    // caller clips to the turned outline.
-    for (wxRichTextObject* child : m_children)
-        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
+    // Every paragraph that meets the range is drawn, wherever the rectangle is: with turned
+    // text they leave the unturned rectangle, and the caller clips to the turned outline. The
+    // others have no line to draw, and their ranges follow each other: drawing what shows costs
+    // what it shows, however long the text.
+    const auto first =
+        std::partition_point(m_children.begin(), m_children.end(),
+                             [&range](const wxRichTextObject* child)
+                             { return child->GetRange().GetEnd() < range.GetStart(); });
+    for (auto it = first; it != m_children.end(); ++it)
+    {
+        if ((*it)->GetRange().GetStart() > range.GetEnd())
+            break;
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(*it))
             paragraph->Draw(dc, context, range, selectionRange, rect, descent, style);
+    }
     return true;
 }
 
@@ -512,6 +552,13 @@ void wxRichTextParagraphLayoutBox::UpdateRanges()
 {
     long end = 0;
     CalculateRange(0, end);
+    m_numberedRevision = m_contentRevision;
+}
+
+void wxRichTextParagraphLayoutBox::UpdateRangesIfChanged()
+{
+    if (m_numberedRevision != m_contentRevision)
+        UpdateRanges();
 }
 
 bool wxRichTextParagraphLayoutBox::SetDefaultStyle(const wxTextAttrEx& style)

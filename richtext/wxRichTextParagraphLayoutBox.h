@@ -136,6 +136,9 @@ public:
     virtual bool ApplyStyleSheet(wxRichTextStyleSheet* styleSheet);
     /// Renumbers the whole tree from position 0.
     virtual void UpdateRanges();
+    /// Renumbers the tree when the content changed since it was numbered last (UpdateRanges
+    /// after tree changes that did not record themselves, NoteChange).
+    void UpdateRangesIfChanged();
     virtual wxString GetText() const;
 
     virtual bool SetDefaultStyle(const wxTextAttrEx& style);
@@ -177,16 +180,45 @@ public:
 
 protected:
     /// Records a change of the content (GetRevision).
-    void NoteChange() { ++m_revision; }
+    void NoteChange()
+    {
+        ++m_revision;
+        ++m_contentRevision;
+    }
+    /// Moves GetRevision on without a change of the content (the buffer's modified mark).
+    void NoteMark() { ++m_revision; }
+    /// Moves on at every change of the content alone: what is worked out from the content
+    /// (its positions, its cost) holds while it stands still.
+    unsigned long long GetContentRevision() const { return m_contentRevision; }
     /// The paragraph style and character style that new paragraphs take from the default style.
     void GetNewParagraphStyles(wxTextAttrEx& paraStyle, wxTextAttrEx& charStyle) const;
     wxRichTextParagraph* GetParagraph(size_t index) const;
+    /// What a layout found of the paragraphs after those it laid out, which stood still where
+    /// the layout before had put them: the first and last of them, how many, and the widest.
+    struct StandingRest
+    {
+        const wxRichTextObject* first = nullptr;
+        const wxRichTextObject* last = nullptr;
+        size_t count = 0;
+        int widest = 0;
+    };
+    /// With the paragraphs from `from` on laid out and standing where the last layout put them,
+    /// widens maxWidth to theirs and moves `available` past the last of them; false, changing
+    /// nothing, when one of them has no lines yet. When they are the rest the layout before
+    /// found (`previous`), they are not visited again.
+    bool RestStandsStill(size_t from, const StandingRest& previous, double angle, wxRect& available,
+                         int& maxWidth);
 
     wxRichTextCtrl* m_ctrl = nullptr;
     wxTextAttrEx m_defaultAttributes;
     wxRichTextRange m_invalidRange;
     bool m_partialPara = false;
+    // The rest the last layout found standing (StandingRest); only the next layout uses it.
+    StandingRest m_standingRest;
     unsigned long long m_revision = 0;
+    unsigned long long m_contentRevision = 0;
+    // The content revision whose positions the tree holds.
+    unsigned long long m_numberedRevision = ~0ULL;
 };
 
 } // namespace vellomy

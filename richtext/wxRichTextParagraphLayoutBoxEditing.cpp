@@ -210,6 +210,8 @@ bool wxRichTextParagraphLayoutBox::CopyFragment(const wxRichTextRange& range,
     for (wxRichTextObject* child : m_children)
     {
         auto* source = dynamic_cast<wxRichTextParagraph*>(child);
+        if (source && source->GetRange().GetStart() > range.GetEnd())
+            break; // the paragraphs' ranges rise
         if (!source || source->GetRange().IsOutside(range))
             continue;
         auto* clone = static_cast<wxRichTextParagraph*>(source->Clone());

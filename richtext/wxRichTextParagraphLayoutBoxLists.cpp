@@ -20,10 +20,12 @@ bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
                                                 wxRichTextListStyleDefinition* def, int flags,
                                                 int startFrom, int specifiedLevel)
 {
-    NoteChange();
     wxRichTextStyleSheet* sheet = GetStyleSheet();
     std::unique_ptr<wxRichTextAction> action =
         MakeStyleAction(GetRichTextCtrl(), flags, _("Change List Style"), range);
+    // With an action the change is made on copies, and the action makes it later.
+    if (!action)
+        NoteChange();
 
     int number = startFrom;
     for (wxRichTextParagraph* paragraph : ParagraphsOverlapping(m_children, range, true))
@@ -117,10 +119,12 @@ bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
                                                 int promoteBy, wxRichTextListStyleDefinition* def,
                                                 int flags, int startFrom, int specifiedLevel)
 {
-    NoteChange();
     wxRichTextStyleSheet* sheet = GetStyleSheet();
     std::unique_ptr<wxRichTextAction> action =
         MakeStyleAction(GetRichTextCtrl(), flags, _("Renumber List"), range);
+    // With an action the change is made on copies, and the action makes it later.
+    if (!action)
+        NoteChange();
 
     constexpr int levels = wxRichTextListStyleDefinition::LevelCount;
     std::array<int, levels> counters{};

@@ -22,7 +22,6 @@ namespace vellomy
 bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
                                             const wxRichTextAttr& style, int flags)
 {
-    NoteChange();
     const bool paragraphsOnly = (flags & RT_SETSTYLE_PARAGRAPHS_ONLY) != 0;
     const bool charactersOnly = (flags & RT_SETSTYLE_CHARACTERS_ONLY) != 0;
     const bool optimize = (flags & RT_SETSTYLE_OPTIMIZE) != 0;
@@ -45,6 +44,9 @@ bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
 
     std::unique_ptr<wxRichTextAction> action =
         MakeStyleAction(GetRichTextCtrl(), flags, _("Change Style"), range);
+    // With an action the change is made on copies, and the action makes it later.
+    if (!action)
+        NoteChange();
 
     for (wxRichTextParagraph* paragraph : ParagraphsOverlapping(m_children, range, true))
     {

@@ -101,8 +101,7 @@ bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
         rect.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
     }
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
-    buffer.Defragment();
-    buffer.UpdateRanges();
+    buffer.PrepareLayout();
     buffer.Layout(*dc, DrawingContext(), rect, flags);
     buffer.SetDirty(false);
     return true;

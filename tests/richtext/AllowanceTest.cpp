@@ -3,12 +3,17 @@
 
 #include "richtext/RichTextCost.h"
 #include "richtext/wxRichTextCtrl.h"
+#include "richtext/wxRichTextImageBlock.h"
 #include "richtext/wxRichTextXMLHandler.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -120,6 +125,143 @@ TEST_F(AllowanceTest, WhatShrinksIsMadeAndWhatGrowsBackAsksAgain)
     m_ctrl->Undo();
     EXPECT_EQ(Shape(Buffer()), shortened) << "no room for the letters of the first deletion";
     EXPECT_EQ(m_allowance.refusals, 2);
+}
+
+// A box keeps what its contents hold by what each edit adds and takes away; after any mix of
+// edits, refused ones among them, the count is what counting the whole box gives, and the
+// positions and layout that the edits kept are what numbering and laying out all of it give.
+class KeptCountTest : public AllowanceTest
+{
+protected:
+    int Below(int bound) { return std::rand() % bound; }
+    long Somewhere() { return Below(static_cast<int>(m_ctrl->GetLastPosition()) + 1); }
+    wxRichTextRange SomeRange()
+    {
+        const long from = Somewhere();
+        const long to = Somewhere();
+        return wxRichTextRange(std::min(from, to), std::max(from, to));
+    }
+    // Letters, accented ones (stored as symbols, or as references without a Windows-1252 byte)
+    // and paragraph ends.
+    wxString SomeText()
+    {
+        static const wxString pieces[] = {"a",
+                                          "word ",
+                                          wxString::FromUTF8("\xC3\xA9"),
+                                          wxString::FromUTF8("\xE2\x82\xAC"),
+                                          wxString::FromUTF8("\xC5\x82"),
+                                          "\n"};
+        wxString text;
+        for (int i = Below(4); i >= 0; --i)
+            text += pieces[Below(6)];
+        return text;
+    }
+    wxTextAttrEx SomeStyle()
+    {
+        wxTextAttrEx style;
+        switch (Below(4))
+        {
+        case 0:
+            style.SetFont(RichTextFont(12, 70, 90, 92), RT_ATTR_FONT_WEIGHT);
+            break;
+        case 1:
+            style.SetFont(RichTextFont(10 + Below(20), 70, 90, 90, false,
+                                       Below(2) ? "A Long Face Name" : "Serif"),
+                          RT_ATTR_FONT);
+            break;
+        case 2:
+            style.SetTextEffects(Below(2) ? RT_EFFECT_SUBSCRIPT : RT_EFFECT_SUPERSCRIPT);
+            style.SetTextEffectFlags(RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT);
+            break;
+        default:
+            style.SetTextColour(wxColour(Below(256), 0, 0));
+            break;
+        }
+        return style;
+    }
+    void PasteSome()
+    {
+        wxRichTextParagraphLayoutBox pasted;
+        Fill(pasted, {"one", "tw\xC3\xB6"});
+        pasted.SetPartialParagraph(Below(2) == 0);
+        Buffer().InsertParagraphsWithUndo(Somewhere(), pasted, m_ctrl);
+    }
+    void InsertPicture()
+    {
+        wxImage image(1 + Below(8), 1 + Below(8));
+        wxRichTextImageBlock block;
+        ASSERT_TRUE(block.MakeImageBlock(image, wxRichTextImageBlock::TypePng));
+        Buffer().InsertImageWithUndo(Somewhere(), block, m_ctrl);
+    }
+    void OneEdit()
+    {
+        // Now and then only a little room is left, so that edits are refused and undone.
+        m_allowance.allowance =
+            Below(4) == 0 ? Buffer().GetCost() + Below(3000) : RichTextCost::DefaultAllowance;
+        switch (Below(9))
+        {
+        case 0:
+        case 1:
+            m_ctrl->SetInsertionPoint(Somewhere());
+            m_ctrl->WriteText(SomeText());
+            break;
+        case 2:
+            Buffer().DeleteRangeWithUndo(SomeRange(), m_ctrl);
+            break;
+        case 3:
+            PasteSome();
+            break;
+        case 4:
+            m_ctrl->SetStyle(SomeRange().FromInternal(), SomeStyle());
+            break;
+        case 5:
+            InsertPicture();
+            break;
+        case 6:
+            m_ctrl->Undo();
+            break;
+        case 7:
+            m_ctrl->Redo();
+            break;
+        default:
+            m_ctrl->MarkDirty();
+            break;
+        }
+    }
+    // Paragraph positions, the text's height and the numbering, as the edits left them.
+    std::string Laid()
+    {
+        std::string laid = Ranges(Buffer());
+        for (size_t i = 0; i < Buffer().GetChildCount(); ++i)
+        {
+            const wxPoint at = Buffer().GetChild(i)->GetPosition();
+            laid += wxString::Format(" %d,%d", at.x, at.y).utf8_string();
+        }
+        // The height only: the width after an edit counts the paragraphs from the edit on.
+        return laid + wxString::Format(" height %d", Buffer().GetCachedSize().y).utf8_string();
+    }
+};
+
+TEST_F(KeptCountTest, AfterAnyMixOfEditsTheCountIsWhatTheWholeBoxHolds)
+{
+    for (const unsigned seed : {3u, 17u, 29u})
+    {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        m_ctrl->SetValue(wxString::FromUTF8("caf\xC3\xA9\nsecond line\nthird"));
+        for (int step = 0; step < 300; ++step)
+        {
+            OneEdit();
+            SCOPED_TRACE(step);
+            m_ctrl->LayoutContent();
+            ASSERT_EQ(Buffer().GetCost(), RichTextCost::Of(Buffer())) << Shape(Buffer());
+            const std::string kept = Laid();
+            Buffer().UpdateRanges();
+            Buffer().Invalidate(RT_RANGE_ALL);
+            m_ctrl->LayoutContent();
+            ASSERT_EQ(kept, Laid()) << Shape(Buffer());
+        }
+    }
 }
 
 } // namespace

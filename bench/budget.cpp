@@ -16,6 +16,7 @@
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextXMLHandler.h"
+#include "tests/support/EditableBuffer.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/Label.h"
 #include "textbox/TextBoxKinds.h"
@@ -167,7 +168,7 @@ wxString SavedDocument(wxWindow* parent, const wxString& text)
     Document document("accented", 1);
     document.AddPage();
     auto box = std::make_unique<Label>(new CustomRichTextCtrl(parent, wxSize(700, 900), 106));
-    wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
+    wxRichTextBuffer& buffer = test::EditableBuffer(*box->GetRichTextCtrl());
     FillBox(buffer, text);
     box->SetPosition(40, 40);
     document.Add(std::move(box));

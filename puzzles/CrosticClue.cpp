@@ -36,7 +36,7 @@ CrosticClue::CrosticClue(CustomRichTextCtrl* control, CrosticWord* row) : Crosti
     m_clue = row->GetClue();
     const wxSize size = row->CalculateSize();
     Insert(m_clue, false, false, false);
-    control->GetBuffer().AddImage(RowPicture(*row));
+    control->AddImage(RowPicture(*row));
     control->LayoutContent(false);
     // The program's own content is no change of the user's.
     SetDirty(false);

@@ -9,14 +9,16 @@
 namespace vellomy
 {
 
-// An undoable change of style when the box belongs to a control and undo is asked for.
-std::unique_ptr<wxRichTextAction>
-MakeStyleAction(wxRichTextCtrl* ctrl, int flags, const wxString& name, const wxRichTextRange& range)
+std::unique_ptr<wxRichTextAction> MakeStyleAction(wxRichTextParagraphLayoutBox& box, int flags,
+                                                  const wxString& name,
+                                                  const wxRichTextRange& range)
 {
-    if (!ctrl || !(flags & RT_SETSTYLE_WITH_UNDO))
+    wxRichTextCtrl* ctrl = box.GetRichTextCtrl();
+    auto* buffer = dynamic_cast<wxRichTextBuffer*>(&box);
+    if (!ctrl || !buffer || !(flags & RT_SETSTYLE_WITH_UNDO))
         return nullptr;
-    auto action = std::make_unique<wxRichTextAction>(nullptr, name, wxRICHTEXT_CHANGE_STYLE,
-                                                     &ctrl->GetBuffer(), ctrl, false);
+    auto action = std::make_unique<wxRichTextAction>(nullptr, name, wxRICHTEXT_CHANGE_STYLE, buffer,
+                                                     ctrl, false);
     action->SetRange(range);
     action->SetPosition(ctrl->GetCaretPosition());
     return action;
@@ -55,10 +57,10 @@ std::vector<wxRichTextParagraph*> ParagraphsOverlapping(const wxRichTextObjectLi
     return found;
 }
 
-void SubmitIfAny(std::unique_ptr<wxRichTextAction> action, wxRichTextCtrl* ctrl)
+void SubmitIfAny(std::unique_ptr<wxRichTextAction> action)
 {
     if (action)
-        ctrl->GetBuffer().SubmitAction(action.release());
+        action->GetBuffer()->SubmitAction(action.release());
 }
 
 } // namespace vellomy

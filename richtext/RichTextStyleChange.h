@@ -16,9 +16,10 @@ namespace vellomy
 class wxRichTextAction;
 class wxRichTextCtrl;
 class wxRichTextParagraph;
+class wxRichTextParagraphLayoutBox;
 
-/// An undoable change of style when the box belongs to a control and undo is asked for.
-std::unique_ptr<wxRichTextAction> MakeStyleAction(wxRichTextCtrl* ctrl, int flags,
+/// An undoable change of style when the box is a control's buffer and undo is asked for.
+std::unique_ptr<wxRichTextAction> MakeStyleAction(wxRichTextParagraphLayoutBox& box, int flags,
                                                   const wxString& name,
                                                   const wxRichTextRange& range);
 
@@ -30,7 +31,7 @@ std::vector<wxRichTextParagraph*> ParagraphsOverlapping(const wxRichTextObjectLi
                                                         const wxRichTextRange& range,
                                                         bool skipEmpty);
 
-/// Hands the action, when there is one, to the control's buffer for undo.
-void SubmitIfAny(std::unique_ptr<wxRichTextAction> action, wxRichTextCtrl* ctrl);
+/// Hands the action, when there is one, to its buffer, which makes it and keeps it for undo.
+void SubmitIfAny(std::unique_ptr<wxRichTextAction> action);
 
 } // namespace vellomy

@@ -212,7 +212,12 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         ParagraphSpan span;
         const size_t first = ParagraphIndexAt(touched.GetStart());
         if (first == count)
-            return span; // before the contents or after them: every paragraph
+        {
+            // After the contents only what comes after them changes; before them, anything.
+            if (count > 0 && touched.GetStart() > m_children.back()->GetRange().GetEnd())
+                span.first = count;
+            return span;
+        }
         span.first = first;
         // A paragraph end taken out joins the paragraph after it to the first.
         const size_t last = ParagraphIndexAt(std::max(touched.GetStart(), touched.GetEnd() + 1));

@@ -113,6 +113,9 @@ public:
     bool InsertNewlineWithUndo(long pos, wxRichTextCtrl* ctrl, int flags = 0);
     bool InsertParagraphsWithUndo(long pos, const wxRichTextParagraphLayoutBox& paragraphs,
                                   wxRichTextCtrl* ctrl, int flags = 0);
+    /// Appends the paragraphs after the last one, with undo.
+    bool AppendParagraphsWithUndo(const wxRichTextParagraphLayoutBox& paragraphs,
+                                  wxRichTextCtrl* ctrl);
     /// Inserts a picture made from the block at pos, joining the paragraph there.
     bool InsertImageWithUndo(long pos, const wxRichTextImageBlock& imageBlock, wxRichTextCtrl* ctrl,
                              int flags = 0);

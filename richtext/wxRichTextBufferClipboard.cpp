@@ -118,13 +118,7 @@ bool wxRichTextBuffer::PasteFromClipboard(long position)
         auto action = std::make_unique<wxRichTextAction>(
             nullptr, _("Insert Image"), wxRICHTEXT_INSERT, this, GetRichTextCtrl(), false);
         wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
-        paragraphs.AddImage(image);
-        // Encoded now, not when first saved: the encoded bytes count against the allowance,
-        // and the stored form must hold no more than was admitted.
-        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(
-                paragraphs.GetChild(paragraphs.GetChildCount() - 1)))
-            if (auto* picture = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(0)))
-                picture->MakeBlock();
+        paragraphs.AddStoredImage(image);
         if (paragraphs.GetChildCount() == 1)
             paragraphs.SetPartialParagraph(true);
         action->SetPosition(position + 1);

@@ -134,6 +134,22 @@ bool wxRichTextBuffer::InsertParagraphsWithUndo(long pos,
     return true;
 }
 
+bool wxRichTextBuffer::AppendParagraphsWithUndo(const wxRichTextParagraphLayoutBox& paragraphs,
+                                                wxRichTextCtrl* ctrl)
+{
+    auto action = std::make_unique<wxRichTextAction>(nullptr, _("Insert Text"), wxRICHTEXT_INSERT,
+                                                     this, ctrl, false);
+    wxRichTextParagraphLayoutBox& newParagraphs = action->GetNewParagraphs();
+    newParagraphs.Copy(paragraphs);
+    newParagraphs.UpdateRanges();
+    newParagraphs.SetPartialParagraph(false);
+    // Past the last paragraph end the paragraphs follow the text whole.
+    const long pos = GetRange().GetEnd() + 1;
+    action->SetPosition(pos);
+    action->SetRange(wxRichTextRange(pos, pos + newParagraphs.GetRange().GetLength() - 1));
+    return SubmitAction(action.release());
+}
+
 bool wxRichTextBuffer::InsertImageWithUndo(long pos, const wxRichTextImageBlock& imageBlock,
                                            wxRichTextCtrl* ctrl, int flags)
 {

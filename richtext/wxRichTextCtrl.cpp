@@ -128,13 +128,25 @@ bool wxRichTextCtrl::LayoutContent(bool onlyVisibleRect)
         availableSpace.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
     }
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
-    m_buffer.PrepareLayout();
     // The control shows its text upright and unzoomed.
-    m_buffer.Layout(*dc, RichTextDrawingContext(), availableSpace, flags);
-    m_buffer.SetDirty(false);
+    LayoutBuffer(*dc, RichTextDrawingContext(), availableSpace, flags);
     if (!IsFrozen())
         SetupScrollbars();
     return true;
+}
+
+void wxRichTextCtrl::LayoutBuffer(wxDC& dc, const RichTextDrawingContext& context,
+                                  const wxRect& rect, int flags)
+{
+    m_buffer.PrepareLayout();
+    m_buffer.Layout(dc, context, rect, flags);
+    m_buffer.SetDirty(false);
+}
+
+void wxRichTextCtrl::DrawBuffer(wxDC& dc, const RichTextDrawingContext& context,
+                                const wxRichTextRange& range, const wxRect& rect)
+{
+    m_buffer.Draw(dc, context, range, m_selectionRange, rect, 0, 0);
 }
 
 void wxRichTextCtrl::EnsureLaidOut()
@@ -268,8 +280,7 @@ void wxRichTextCtrl::OnPaint(wxPaintEvent&)
         EnsureLaidOut();
         PaintBackground(dc);
         const wxRect area(GetLogicalPoint(wxPoint(0, 0)), GetClientSize());
-        m_buffer.Draw(dc, RichTextDrawingContext(), m_buffer.GetRange(), m_selectionRange, area, 0,
-                      0);
+        DrawBuffer(dc, RichTextDrawingContext(), m_buffer.GetRange(), area);
         if (const auto* caret = dynamic_cast<const RichTextCaret*>(GetCaret()))
             caret->Draw(dc);
     }

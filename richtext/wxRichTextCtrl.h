@@ -5,6 +5,9 @@
 #include <wx/window.h>
 
 #include <memory>
+#include <string_view>
+
+class wxImage;
 
 namespace vellomy
 {
@@ -37,7 +40,8 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = 0);
 
-    wxRichTextBuffer& GetBuffer() { return m_buffer; }
+    /// The text, to read. Every change of it goes through the control's operations, which
+    /// undo can take back and the buffer's allowance (its ledger) holds.
     const wxRichTextBuffer& GetBuffer() const { return m_buffer; }
     wxCommandProcessor* GetCommandProcessor() const { return m_buffer.GetCommandProcessor(); }
 
@@ -47,6 +51,14 @@ public:
     void SetValue(const wxString& value);
     /// Inserts text at the insertion point (one undoable step); line feeds start paragraphs.
     void WriteText(const wxString& text);
+    /// Appends a paragraph holding the picture after the last one, as the program adds a
+    /// picture of its own: held to the allowance like every edit, but no step of the history.
+    /// False when it was not made.
+    bool AddImage(const wxImage& image);
+    /// Replaces the whole text and its styles by what the bytes of a file type hold (2: the
+    /// rich-text XML); the history starts again. False, keeping the style of new text, when
+    /// they cannot be read or would hold more than the allowance.
+    bool LoadBytes(std::string_view bytes, int type);
     /// Moves the insertion point to the end, then writes the text there.
     void AppendText(const wxString& text);
     /// Empties the text and the undo history.
@@ -130,9 +142,14 @@ public:
     /// Applies a style to start..end with undo.
     bool SetStyle(long start, long end, const wxTextAttrEx& style);
     bool SetStyle(const wxRichTextRange& range, const wxTextAttrEx& style);
-    /// Applies a style to a range with the buffer's style flags (RT_SETSTYLE_*).
+    /// Applies a style to a range with the buffer's style flags (RT_SETSTYLE_*), always as an
+    /// undoable step held to the allowance.
     bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style,
                     int flags = RT_SETSTYLE_WITH_UNDO);
+    /// Gives the empty paragraph at a position the character style of the text typed into it
+    /// (its own attributes and those of its empty run) as an undoable step; nothing when the
+    /// paragraph holds text or already has the style.
+    void FormatEmptyParagraph(long position, const wxTextAttrEx& style);
     /// The style of newly typed text.
     bool SetDefaultStyle(const wxTextAttrEx& style);
     const wxTextAttrEx& GetDefaultStyle() const { return m_buffer.GetDefaultStyle(); }
@@ -147,6 +164,8 @@ public:
                m_caretPositionForDefaultStyle == m_caretPosition;
     }
     void SetBasicStyle(const wxTextAttrEx& style) { m_buffer.SetBasicStyle(style); }
+    /// Where the buffer learns what its contents may hold (RichTextBuffer::SetLedger).
+    void SetLedger(RichTextLedger* ledger) { m_buffer.SetLedger(ledger); }
     const wxTextAttrEx& GetBasicStyle() const { return m_buffer.GetBasicStyle(); }
     bool HasCharacterAttributes(const wxRichTextRange& range, const wxRichTextAttr& style) const;
     bool HasParagraphAttributes(const wxRichTextRange& range, const wxRichTextAttr& style) const;
@@ -159,6 +178,8 @@ public:
     bool BeginItalic() { return m_buffer.BeginItalic(); }
     bool BeginUnderline() { return m_buffer.BeginUnderline(); }
     bool BeginFont(const ::wxFont& font) { return m_buffer.BeginFont(font); }
+    bool BeginFont(const RichTextFont& font) { return m_buffer.BeginFont(font); }
+    void ClearStyleStack() { m_buffer.ClearStyleStack(); }
     bool BeginTextColour(const wxColour& colour) { return m_buffer.BeginTextColour(colour); }
 
     /// Toggles bold on the selection (bold unless all of it is); without a selection, for text
@@ -229,6 +250,12 @@ protected:
     void EnsureLaidOut();
     /// A context in which text is measured as the window shows it (also while hidden).
     std::unique_ptr<wxDC> NewMeasuringDC();
+    /// Lays the buffer out in the rectangle with the layout flags (RT_LAYOUT_*).
+    void LayoutBuffer(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
+                      int flags);
+    /// Draws the lines of the range with the selection, laid out in the rectangle.
+    void DrawBuffer(wxDC& dc, const RichTextDrawingContext& context, const wxRichTextRange& range,
+                    const wxRect& rect);
 
 private:
     void Init();

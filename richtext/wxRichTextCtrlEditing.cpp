@@ -44,6 +44,34 @@ void wxRichTextCtrl::SetValue(const wxString& value)
     PositionCaret();
 }
 
+bool wxRichTextCtrl::AddImage(const wxImage& image)
+{
+    wxRichTextParagraphLayoutBox added;
+    added.SetDefaultStyle(GetDefaultStyle());
+    added.AddStoredImage(image);
+    const size_t paragraphs = m_buffer.GetChildCount();
+    // The program's own content is where the history starts, not a step in it.
+    m_buffer.BeginSuppressUndo();
+    m_buffer.AppendParagraphsWithUndo(added, this);
+    m_buffer.EndSuppressUndo();
+    return m_buffer.GetChildCount() > paragraphs;
+}
+
+bool wxRichTextCtrl::LoadBytes(std::string_view bytes, int type)
+{
+    const wxTextAttrEx defaultStyle = m_buffer.GetDefaultStyle();
+    if (!m_buffer.LoadBytes(bytes, type))
+    {
+        // Loading forgets the style of new text before it reads; a failed load keeps it.
+        m_buffer.SetDefaultStyle(defaultStyle);
+        return false;
+    }
+    // The old caret and selection may lie beyond the new text.
+    SelectNone();
+    SetCaretPosition(-1);
+    return true;
+}
+
 void wxRichTextCtrl::Clear()
 {
     SetValue(wxString());

@@ -2,8 +2,12 @@
 // the bold, italic, underline and alignment commands.
 #include "richtext/wxRichTextCtrl.h"
 
+#include "richtext/RichTextStyleChange.h"
 #include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextParagraph.h"
+
+#include <wx/intl.h>
 
 namespace vellomy
 {
@@ -49,7 +53,36 @@ bool wxRichTextCtrl::SetStyle(const wxRichTextRange& range, const wxTextAttrEx& 
 bool wxRichTextCtrl::SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style,
                                 int flags)
 {
-    return m_buffer.SetStyle(range.ToInternal(), style, flags);
+    // No change of style goes around undo and the allowance.
+    return m_buffer.SetStyle(range.ToInternal(), style, flags | RT_SETSTYLE_WITH_UNDO);
+}
+
+void wxRichTextCtrl::FormatEmptyParagraph(long position, const wxTextAttrEx& style)
+{
+    wxRichTextParagraph* paragraph = m_buffer.GetParagraphAtPosition(position);
+    if (!paragraph || paragraph->GetRange().GetLength() > 1)
+        return; // it holds text, whose own format stands
+    wxTextAttrEx characters = style;
+    characters.SetFlags(style.GetFlags() & RT_ATTR_CHARACTER);
+    std::unique_ptr<wxRichTextAction> action =
+        MakeStyleAction(m_buffer, RT_SETSTYLE_WITH_UNDO, _("Change Style"), paragraph->GetRange());
+    wxRichTextParagraph* target = TargetFor(paragraph, action.get());
+    bool changed = false;
+    const auto take = [&](wxTextAttrEx& attributes)
+    {
+        wxTextAttrEx updated = attributes;
+        wxRichTextApplyStyle(updated, characters);
+        if (updated == attributes)
+            return;
+        attributes = updated;
+        changed = true;
+    };
+    // Its empty run too, whose own attributes would stand over the paragraph's.
+    take(target->GetAttributes());
+    for (wxRichTextObject* run : target->GetChildren())
+        take(run->GetAttributes());
+    if (changed)
+        SubmitIfAny(std::move(action));
 }
 
 bool wxRichTextCtrl::SetDefaultStyle(const wxTextAttrEx& style)

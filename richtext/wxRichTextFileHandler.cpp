@@ -43,7 +43,7 @@ bool wxRichTextFileHandler::DoLoadBytes(wxRichTextBuffer* buffer, std::string_vi
     return DoLoadFile(buffer, stream);
 }
 
-bool wxRichTextFileHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
+bool wxRichTextFileHandler::DoSaveBytes(const wxRichTextBuffer* buffer, std::string& bytes)
 {
     wxMemoryOutputStream stream;
     if (!DoSaveFile(buffer, stream))
@@ -60,13 +60,13 @@ bool wxRichTextFileHandler::LoadFile(wxRichTextBuffer* buffer, const wxString& f
     return stream.IsOk() && DoLoadFile(buffer, stream);
 }
 
-bool wxRichTextFileHandler::SaveFile(wxRichTextBuffer* buffer, const wxString& filename)
+bool wxRichTextFileHandler::SaveFile(const wxRichTextBuffer* buffer, const wxString& filename)
 {
     return SaveThroughTemporaryFile(*this, buffer, filename);
 }
 
 bool wxRichTextFileHandler::SaveThroughTemporaryFile(wxRichTextFileHandler& handler,
-                                                     wxRichTextBuffer* buffer,
+                                                     const wxRichTextBuffer* buffer,
                                                      const wxString& filename)
 {
     wxLogNull quiet; // failures are reported by the result, not by the toolkit

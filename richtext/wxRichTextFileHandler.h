@@ -28,7 +28,7 @@ public:
     bool LoadFile(wxRichTextBuffer* buffer, const wxString& filename);
     /// Writes the buffer to the named file through a temporary file beside it, which replaces
     /// the file only when every write succeeded.
-    bool SaveFile(wxRichTextBuffer* buffer, const wxString& filename);
+    bool SaveFile(const wxRichTextBuffer* buffer, const wxString& filename);
 
     /// True when the file name's extension, in lower case, is this handler's extension.
     virtual bool CanHandle(const wxString& filename) const;
@@ -40,11 +40,11 @@ public:
     /// Replaces the buffer's content with what the stream holds.
     virtual bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) = 0;
     /// Writes the whole buffer; false when the stream is not usable or a write failed.
-    virtual bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) = 0;
+    virtual bool DoSaveFile(const wxRichTextBuffer* buffer, wxOutputStream& stream) = 0;
     /// DoLoadFile on bytes in memory.
     virtual bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes);
     /// DoSaveFile into bytes in memory, which it replaces.
-    virtual bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes);
+    virtual bool DoSaveBytes(const wxRichTextBuffer* buffer, std::string& bytes);
 
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }
@@ -59,8 +59,8 @@ public:
 
     /// Writes through a temporary file beside the target, renamed over it only when the
     /// handler and every write succeeded; otherwise the target is left as it was.
-    static bool SaveThroughTemporaryFile(wxRichTextFileHandler& handler, wxRichTextBuffer* buffer,
-                                         const wxString& filename);
+    static bool SaveThroughTemporaryFile(wxRichTextFileHandler& handler,
+                                         const wxRichTextBuffer* buffer, const wxString& filename);
 
 protected:
     /// Every byte left in the stream.

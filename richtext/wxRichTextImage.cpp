@@ -62,11 +62,19 @@ void wxRichTextImage::DecodeIfNeeded() const
 
 bool wxRichTextImage::MakeBlock()
 {
-    const int type = m_imageBlock.GetImageType();
-    if (type == wxRichTextImageBlock::TypeNone || type == wxRichTextImageBlock::TypeAny)
-        m_imageBlock.SetImageType(wxRichTextImageBlock::TypePng);
-    m_imageBlock.MakeImageBlock(m_image, m_imageBlock.GetImageType(), 80);
+    m_imageBlock = StoredForm();
     return m_imageBlock.Ok();
+}
+
+wxRichTextImageBlock wxRichTextImage::StoredForm() const
+{
+    wxRichTextImageBlock block;
+    const int type = m_imageBlock.GetImageType();
+    const bool named =
+        type != wxRichTextImageBlock::TypeNone && type != wxRichTextImageBlock::TypeAny;
+    wxImage picture = m_image;
+    block.MakeImageBlock(picture, named ? type : wxRichTextImageBlock::TypePng, 80);
+    return block;
 }
 
 wxRect wxRichTextImage::GetDrawnRect(const wxRect& rect, const wxSize& imageSize, double zoom)

@@ -45,6 +45,8 @@ public:
     /// Encodes the picture into the block (PNG unless the block names JPEG); true when the
     /// block then holds bytes.
     virtual bool MakeBlock();
+    /// The block MakeBlock would make, leaving the picture as it is.
+    wxRichTextImageBlock StoredForm() const;
 
     const wxImage& GetImage() const { return m_image; }
     void SetImage(const wxImage& image);

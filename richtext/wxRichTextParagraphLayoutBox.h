@@ -50,6 +50,10 @@ public:
     virtual wxRichTextRange AddParagraph(const wxString& text, wxTextAttrEx* paraStyle = nullptr);
     /// Appends one paragraph holding one picture object made from the image.
     virtual wxRichTextRange AddImage(const wxImage& image, wxTextAttrEx* paraStyle = nullptr);
+    /// AddImage with the picture's stored form made at once, as for a picture about to be
+    /// inserted: what it holds is counted before it is admitted, and its stored form holds
+    /// no more.
+    wxRichTextRange AddStoredImage(const wxImage& image);
     /// Appends one paragraph per line of the text (CR or LF ends a line).
     virtual wxRichTextRange AddParagraphs(const wxString& text, wxTextAttrEx* paraStyle = nullptr);
 

@@ -40,6 +40,15 @@ wxRichTextRange wxRichTextParagraphLayoutBox::AddImage(const wxImage& image,
     return paragraph->GetRange();
 }
 
+wxRichTextRange wxRichTextParagraphLayoutBox::AddStoredImage(const wxImage& image)
+{
+    const wxRichTextRange range = AddImage(image);
+    if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children.back()))
+        if (auto* picture = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(0)))
+            picture->MakeBlock();
+    return range;
+}
+
 bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
                                                   wxRichTextParagraphLayoutBox& fragment)
 {

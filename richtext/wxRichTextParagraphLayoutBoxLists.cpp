@@ -22,7 +22,7 @@ bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
 {
     wxRichTextStyleSheet* sheet = GetStyleSheet();
     std::unique_ptr<wxRichTextAction> action =
-        MakeStyleAction(GetRichTextCtrl(), flags, _("Change List Style"), range);
+        MakeStyleAction(*this, flags, _("Change List Style"), range);
     // With an action the change is made on copies, and the action makes it later.
     if (!action)
         NoteChange();
@@ -57,7 +57,7 @@ bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
         }
     }
 
-    SubmitIfAny(std::move(action), GetRichTextCtrl());
+    SubmitIfAny(std::move(action));
     return true;
 }
 
@@ -121,7 +121,7 @@ bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
 {
     wxRichTextStyleSheet* sheet = GetStyleSheet();
     std::unique_ptr<wxRichTextAction> action =
-        MakeStyleAction(GetRichTextCtrl(), flags, _("Renumber List"), range);
+        MakeStyleAction(*this, flags, _("Renumber List"), range);
     // With an action the change is made on copies, and the action makes it later.
     if (!action)
         NoteChange();
@@ -185,7 +185,7 @@ bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
         }
     }
 
-    SubmitIfAny(std::move(action), GetRichTextCtrl());
+    SubmitIfAny(std::move(action));
     return true;
 }
 

@@ -43,7 +43,7 @@ bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
             characterAttributes.Apply(def->GetStyleMergedWithBase(sheet));
 
     std::unique_ptr<wxRichTextAction> action =
-        MakeStyleAction(GetRichTextCtrl(), flags, _("Change Style"), range);
+        MakeStyleAction(*this, flags, _("Change Style"), range);
     // With an action the change is made on copies, and the action makes it later.
     if (!action)
         NoteChange();
@@ -110,7 +110,7 @@ bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
         }
     }
 
-    SubmitIfAny(std::move(action), GetRichTextCtrl());
+    SubmitIfAny(std::move(action));
     return true;
 }
 

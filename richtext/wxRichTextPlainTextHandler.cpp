@@ -53,7 +53,7 @@ bool wxRichTextPlainTextHandler::DoLoadFile(wxRichTextBuffer* buffer, wxInputStr
     return true;
 }
 
-bool wxRichTextPlainTextHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
+bool wxRichTextPlainTextHandler::DoSaveFile(const wxRichTextBuffer* buffer, wxOutputStream& stream)
 {
     if (!stream.IsOk())
         return false;

@@ -19,7 +19,7 @@ public:
     bool CanLoad() const override { return true; }
 
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
-    bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+    bool DoSaveFile(const wxRichTextBuffer* buffer, wxOutputStream& stream) override;
 
     /// The text that file bytes stand for: a CR LF pair counts once, zero bytes are dropped.
     static wxString DecodeText(const std::string& bytes);

@@ -347,18 +347,22 @@ void wxRichTextXMLHandler::ExportRunText(std::string& out, const wchar_t* text, 
     }
 }
 
-void wxRichTextXMLHandler::ExportXML(std::string& out, wxRichTextObject& object, int level) const
+void wxRichTextXMLHandler::ExportXML(std::string& out, const wxRichTextObject& object,
+                                     int level) const
 {
-    if (auto* run = dynamic_cast<wxRichTextPlainText*>(&object))
+    if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(&object))
     {
         ExportRun(out, *run, level);
         return;
     }
-    if (auto* image = dynamic_cast<wxRichTextImage*>(&object))
+    if (const auto* image = dynamic_cast<const wxRichTextImage*>(&object))
     {
-        if (image->GetImage().IsOk() && !image->GetImageBlock().Ok())
-            image->MakeBlock();
-        const wxRichTextImageBlock& block = image->GetImageBlock();
+        // A picture made in memory is written in the stored form it would take.
+        wxRichTextImageBlock made;
+        const bool unstored = image->GetImage().IsOk() && !image->GetImageBlock().Ok();
+        if (unstored)
+            made = image->StoredForm();
+        const wxRichTextImageBlock& block = unstored ? made : image->GetImageBlock();
         Indent(out, level);
         out += "<image";
         if (block.Ok())
@@ -375,16 +379,16 @@ void wxRichTextXMLHandler::ExportXML(std::string& out, wxRichTextObject& object,
 
     const char* name = nullptr;
     bool partial = false;
-    if (auto* box = dynamic_cast<wxRichTextParagraphLayoutBox*>(&object))
+    if (const auto* box = dynamic_cast<const wxRichTextParagraphLayoutBox*>(&object))
     {
         name = "paragraphlayout";
         partial = box->GetPartialParagraph();
     }
-    else if (dynamic_cast<wxRichTextParagraph*>(&object))
+    else if (dynamic_cast<const wxRichTextParagraph*>(&object))
     {
         name = "paragraph";
     }
-    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(&object);
+    const auto* composite = dynamic_cast<const wxRichTextCompositeObject*>(&object);
     if (!name || !composite)
         return;
 
@@ -431,7 +435,7 @@ size_t wxRichTextXMLHandler::EstimatedSize(const wxRichTextParagraphLayoutBox& b
     return size;
 }
 
-std::string wxRichTextXMLHandler::SaveToBytes(wxRichTextBuffer& buffer)
+std::string wxRichTextXMLHandler::SaveToBytes(const wxRichTextBuffer& buffer)
 {
     std::string out;
     // Reserved at once: the stored form of accented text runs to hundreds of megabytes, which
@@ -445,7 +449,7 @@ std::string wxRichTextXMLHandler::SaveToBytes(wxRichTextBuffer& buffer)
     return out;
 }
 
-bool wxRichTextXMLHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes)
+bool wxRichTextXMLHandler::DoSaveBytes(const wxRichTextBuffer* buffer, std::string& bytes)
 {
     if (!buffer)
         return false;
@@ -453,7 +457,7 @@ bool wxRichTextXMLHandler::DoSaveBytes(wxRichTextBuffer* buffer, std::string& by
     return true;
 }
 
-bool wxRichTextXMLHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
+bool wxRichTextXMLHandler::DoSaveFile(const wxRichTextBuffer* buffer, wxOutputStream& stream)
 {
     std::string bytes;
     if (!buffer || !stream.IsOk() || !DoSaveBytes(buffer, bytes))

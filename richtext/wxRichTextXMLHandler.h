@@ -39,14 +39,14 @@ public:
     /// RichTextXmlReader or its contents pass the buffer's allowance.
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
     /// Writes the whole buffer as one document; false when a write failed.
-    bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+    bool DoSaveFile(const wxRichTextBuffer* buffer, wxOutputStream& stream) override;
     /// The same on bytes in memory, read in place.
     bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes) override;
     /// The same into bytes in memory, made in place.
-    bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes) override;
+    bool DoSaveBytes(const wxRichTextBuffer* buffer, std::string& bytes) override;
 
     /// The buffer as the bytes of one document. Pictures without a block get one (PNG).
-    std::string SaveToBytes(wxRichTextBuffer& buffer);
+    std::string SaveToBytes(const wxRichTextBuffer& buffer);
     /// DoLoadFile on bytes.
     bool LoadFromBytes(wxRichTextBuffer& buffer, std::string_view bytes);
 
@@ -74,7 +74,7 @@ public:
 private:
     /// About the bytes SaveToBytes writes for the box, rather more than less.
     size_t EstimatedSize(const wxRichTextParagraphLayoutBox& box) const;
-    void ExportXML(std::string& out, wxRichTextObject& object, int level) const;
+    void ExportXML(std::string& out, const wxRichTextObject& object, int level) const;
     void ExportRun(std::string& out, const wxRichTextPlainText& run, int level) const;
     /// Writes `n` characters of a run's text as text and symbol elements of the given style.
     void ExportRunText(std::string& out, const wchar_t* text, size_t n, const std::string& style,

@@ -86,8 +86,7 @@ MainFrameServices* CustomRichTextCtrl::GetMainFrame() const
 
 bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
 {
-    wxRichTextBuffer& buffer = GetBuffer();
-    if (!buffer.GetDirty() && !onlyVisibleRect)
+    if (!GetBuffer().GetDirty() && !onlyVisibleRect)
         return true;
     wxRect rect(wxPoint(0, 0), GetClientSize());
     if (rect.width == 0)
@@ -101,9 +100,7 @@ bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
         rect.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
     }
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
-    buffer.PrepareLayout();
-    buffer.Layout(*dc, DrawingContext(), rect, flags);
-    buffer.SetDirty(false);
+    LayoutBuffer(*dc, DrawingContext(), rect, flags);
     return true;
 }
 
@@ -244,14 +241,10 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
 {
     if (drawBackground)
         m_background.Draw(dc, area);
-    wxRichTextBuffer& buffer = GetBuffer();
+    const wxRichTextBuffer& buffer = GetBuffer();
     const wxRect rect(wxPoint(0, 0), GetClientSize());
     if (buffer.GetDirty())
-    {
-        buffer.Layout(dc, DrawingContext(), rect,
-                      RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
-        buffer.SetDirty(false);
-    }
+        LayoutBuffer(dc, DrawingContext(), rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     // Upright lines stand in the rows they are laid out in, drawn at the zoom: only the lines
     // in the area are drawn (a key repaints the lines it changed, and of a long text only what
     // the box shows is drawn).
@@ -261,7 +254,7 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
             ? buffer.GetRangeOfLinesInRows(static_cast<int>(std::floor(area.y / m_zoom)),
                                            static_cast<int>(std::ceil(area.GetBottom() / m_zoom)))
             : buffer.GetRange();
-    buffer.Draw(dc, DrawingContext(), range, GetInternalSelectionRange(), rect, 0, 0);
+    DrawBuffer(dc, DrawingContext(), range, rect);
 }
 
 void CustomRichTextCtrl::OnPaint(wxPaintEvent&)
@@ -314,18 +307,7 @@ bool CustomRichTextCtrl::SaveXml(std::string& bytes)
 
 bool CustomRichTextCtrl::LoadXml(std::string_view bytes)
 {
-    wxRichTextBuffer& buffer = GetBuffer();
-    const wxTextAttrEx defaultStyle = buffer.GetDefaultStyle();
-    if (!buffer.LoadBytes(bytes, 2))
-    {
-        // Loading forgets the style of new text before it reads; a failed load keeps it.
-        buffer.SetDefaultStyle(defaultStyle);
-        return false;
-    }
-    // The old caret and selection may lie beyond the new text.
-    SelectNone();
-    SetCaretPosition(-1);
-    return true;
+    return LoadBytes(bytes, 2);
 }
 
 } // namespace vellomy

@@ -153,32 +153,9 @@ bool CustomRichTextCtrl::IsAtFormatChoice() const
 
 void CustomRichTextCtrl::FormatEmptyParagraphAtCaret(const wxTextAttrEx& style)
 {
-    wxRichTextParagraph* paragraph = GetBuffer().GetParagraphAtPosition(GetInsertionPoint());
-    if (!paragraph || paragraph->GetRange().GetLength() > 1)
-        return; // it holds text, whose own format stands
-    wxTextAttrEx characters = style;
-    characters.SetFlags(style.GetFlags() & RT_ATTR_CHARACTER);
     // A change of style like any other: undone with the box's keys, counted against what the box
     // may hold, and a change of the text that the document records.
-    std::unique_ptr<wxRichTextAction> action =
-        MakeStyleAction(this, RT_SETSTYLE_WITH_UNDO, _("Change Style"), paragraph->GetRange());
-    wxRichTextParagraph* target = TargetFor(paragraph, action.get());
-    bool changed = false;
-    const auto take = [&](wxTextAttrEx& attributes)
-    {
-        wxTextAttrEx updated = attributes;
-        wxRichTextApplyStyle(updated, characters);
-        if (updated == attributes)
-            return;
-        attributes = updated;
-        changed = true;
-    };
-    // Its empty run too, whose own attributes would stand over the paragraph's.
-    take(target->GetAttributes());
-    for (wxRichTextObject* run : target->GetChildren())
-        take(run->GetAttributes());
-    if (changed)
-        SubmitIfAny(std::move(action), this);
+    FormatEmptyParagraph(GetInsertionPoint(), style);
 }
 
 void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
@@ -190,13 +167,11 @@ void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     if (MainFrameServices* frame = GetMainFrame())
     {
-        wxRichTextBuffer& buffer = GetBuffer();
-        EndStyle();
-        for (int i = 1; i < StylesEndedPerKey; ++i)
-            buffer.EndStyle();
+        for (int i = 0; i < StylesEndedPerKey; ++i)
+            EndStyle();
         // Older saved styles would only pile up, one more for every key in an empty box; the
         // style of the next character does not depend on them.
-        buffer.ClearStyleStack();
+        ClearStyleStack();
 
         const wxFont font = WithSanePointSize(frame->GetChosenFont());
         SetFont(font);

@@ -124,7 +124,7 @@ Label::Label(CustomRichTextCtrl* control)
     m_editState = false;
     if (!control)
         return;
-    control->GetBuffer().SetLedger(&m_allowance);
+    control->SetLedger(&m_allowance);
     control->Show(false);
     const wxSize size = control->GetClientSize();
     m_width = size.x;
@@ -141,7 +141,7 @@ Label::~Label()
     // The view may have destroyed its child windows already; then there is nothing to delete.
     if (CustomRichTextCtrl* control = Control())
     {
-        control->GetBuffer().SetLedger(nullptr);
+        control->SetLedger(nullptr);
         control->Destroy();
     }
 }
@@ -302,7 +302,7 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
             const RichTextFont own = RichTextFont::FromWxFont(m_font);
             if (!(control->GetDefaultStyle().HasFont() &&
                   control->GetDefaultStyle().GetFont() == own))
-                control->GetBuffer().BeginFont(own);
+                control->BeginFont(own);
         }
         return;
     }

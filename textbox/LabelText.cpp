@@ -126,7 +126,7 @@ void Label::SetColour(const wxColour& colour)
     CustomRichTextCtrl* control = Control();
     if (!control)
         return;
-    control->GetBuffer().EndStyle();
+    control->EndStyle();
     wxTextAttrEx style;
     style.SetTextColour(colour);
     ApplyChoice(*control, style);
@@ -189,11 +189,14 @@ void Label::ToggleScript(int effect)
     wxTextAttrEx common;
     control->GetStyleForRange(control->GetSelectionRange(), common);
     const bool allHaveIt = common.HasTextEffects() && (common.GetTextEffects() & effect) != 0;
-    // Only the two script bits change: each run keeps its own font, size and colour.
+    // Only the two script bits change: each run keeps its own font, size and colour. A step of
+    // the history like Bold, held to what the box may hold (a style repeats in the stored form
+    // of accented letters).
     wxTextAttrEx change;
     change.SetTextEffects(allHaveIt ? 0 : effect);
     change.SetTextEffectFlags(RT_EFFECT_SUPERSCRIPT | RT_EFFECT_SUBSCRIPT);
-    control->SetStyleEx(control->GetSelectionRange(), change, RT_SETSTYLE_CHARACTERS_ONLY);
+    control->SetStyleEx(control->GetSelectionRange(), change,
+                        RT_SETSTYLE_WITH_UNDO | RT_SETSTYLE_CHARACTERS_ONLY);
     control->FitText();
     control->Refresh(true);
 }

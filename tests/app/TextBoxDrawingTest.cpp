@@ -132,7 +132,7 @@ TEST_F(TextBoxDrawingTest, EveryWordGapShowsWhenZoomedOut)
     ASSERT_EQ(objects.size(), 1u);
     auto* box = dynamic_cast<TextObject*>(objects.front());
     ASSERT_NE(box, nullptr);
-    wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
+    const wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
     for (double zoom : {1.0, 0.5})
     {
         SCOPED_TRACE(zoom);

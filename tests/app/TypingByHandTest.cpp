@@ -103,11 +103,11 @@ private:
 };
 
 /// The laid-out lines of a buffer.
-size_t LineCount(wxRichTextBuffer& buffer)
+size_t LineCount(const wxRichTextBuffer& buffer)
 {
     size_t lines = 0;
     for (size_t i = 0; i < buffer.GetChildCount(); ++i)
-        if (const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(i)))
+        if (const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(buffer.GetChild(i)))
             lines += paragraph->GetLines().size();
     return lines;
 }
@@ -436,7 +436,7 @@ TEST_F(TypingByHandTest, AKeyThatJoinsOrSplitsParagraphsRepaintsEveryLineItChang
         ASSERT_TRUE(frame->OpenFile(test::AppData("repaint-after-a-key.puz")));
         test::WaitUntilPlaced(*frame);
         CustomRichTextCtrl& control = Control(c.box);
-        wxRichTextBuffer& buffer = control.GetBuffer();
+        const wxRichTextBuffer& buffer = control.GetBuffer();
         const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(c.paragraph));
         ASSERT_NE(paragraph, nullptr);
         ASSERT_GT(paragraph->GetLines().size(), c.line);

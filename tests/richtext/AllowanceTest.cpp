@@ -1,6 +1,8 @@
 // Edits held to what the buffer's ledger allows: typing, pasting, styling, undoing and redoing.
 #include "RichTextTestSupport.h"
 
+#include "support/EditableBuffer.h"
+
 #include "richtext/RichTextCost.h"
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextImageBlock.h"
@@ -39,7 +41,7 @@ protected:
         m_frame->Destroy();
     }
 
-    wxRichTextBuffer& Buffer() { return m_ctrl->GetBuffer(); }
+    wxRichTextBuffer& Buffer() { return EditableBuffer(*m_ctrl); }
     /// The text with its styles.
     std::string Contents() { return wxRichTextXMLHandler().SaveToBytes(Buffer()); }
     /// The ledger allows exactly what the buffer holds now.
@@ -66,7 +68,7 @@ TEST_F(AllowanceTest, EditsThatWouldHoldMoreThanTheAllowanceAreNotMade)
          {
              wxRichTextParagraphLayoutBox pasted;
              Fill(pasted, {"one", "two"});
-             ctrl.GetBuffer().InsertParagraphsWithUndo(2, pasted, &ctrl);
+             EditableBuffer(ctrl).InsertParagraphsWithUndo(2, pasted, &ctrl);
          }},
         {"a font with a longer name on the accented letters",
          [](wxRichTextCtrl& ctrl)

@@ -3,6 +3,7 @@
 // redo, the clipboard; and the same operations on a hidden control.
 #include "RichTextTestSupport.h"
 #include "support/Desktop.h"
+#include "support/EditableBuffer.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/wxRichTextCtrl.h"
@@ -425,7 +426,7 @@ TEST_F(ControlSessionTest, NewControlStoresItsBasicStyleIdentically)
 
     auto* next =
         new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxPoint(0, 250), wxSize(300, 100));
-    ASSERT_TRUE(handler.LoadFromBytes(next->GetBuffer(), bytes));
+    ASSERT_TRUE(handler.LoadFromBytes(EditableBuffer(*next), bytes));
     EXPECT_EQ(next->GetValue(), "Stored");
     EXPECT_EQ(handler.SaveToBytes(next->GetBuffer()), bytes);
 }

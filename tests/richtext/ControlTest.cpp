@@ -1,6 +1,8 @@
 // The buffer working with its editing control: caret positions, refreshes and notifications.
 #include "RichTextTestSupport.h"
 
+#include "support/EditableBuffer.h"
+
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextCommand.h"
 #include "richtext/wxRichTextCtrl.h"
@@ -56,7 +58,7 @@ protected:
     }
     void TearDown() override { m_frame->Destroy(); }
 
-    wxRichTextBuffer& Buffer() { return m_ctrl->GetBuffer(); }
+    wxRichTextBuffer& Buffer() { return EditableBuffer(*m_ctrl); }
     wxCommandProcessor& History() { return *Buffer().GetCommandProcessor(); }
 
     wxFrame* m_frame = nullptr;

@@ -31,7 +31,7 @@ class FailingHandler : public wxRichTextFileHandler
 public:
     FailingHandler() : wxRichTextFileHandler("Failing", "bad", 7) {}
     bool DoLoadFile(wxRichTextBuffer*, wxInputStream&) override { return false; }
-    bool DoSaveFile(wxRichTextBuffer*, wxOutputStream& stream) override
+    bool DoSaveFile(const wxRichTextBuffer*, wxOutputStream& stream) override
     {
         stream.Write("partial", 7);
         return false;

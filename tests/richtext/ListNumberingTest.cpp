@@ -1,6 +1,7 @@
 // List numbering over levels: counters per level, outline bullet texts, numbers kept from the
 // paragraphs, and renumbering as one undoable step of a control.
 #include "RichTextTestSupport.h"
+#include "support/EditableBuffer.h"
 
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextListStyleDefinition.h"
@@ -141,7 +142,7 @@ TEST(ListNumbering, RenumberingThroughAControlIsOneUndoableStep)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "lists");
     auto* ctrl = new wxRichTextCtrl(frame, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(200, 100));
-    wxRichTextBuffer& buffer = ctrl->GetBuffer();
+    wxRichTextBuffer& buffer = EditableBuffer(*ctrl);
     buffer.Clear();
     FillLevels(buffer, {0, 1, 0});
     auto def = Outline();

@@ -1,6 +1,7 @@
 // The buffer's revision, by which text boxes tell that their text is unchanged since a snapshot:
 // every way of changing the content moves it on, and nothing else does.
 #include "support/Clipboard.h"
+#include "support/EditableBuffer.h"
 
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextCtrl.h"
@@ -104,12 +105,11 @@ TEST_F(RevisionTest, EveryChangeOfTheContentMovesItOn)
              wxRichTextXMLHandler handler;
              const std::string xml = handler.SaveToBytes(c.GetBuffer());
              wxMemoryInputStream in(xml.data(), xml.size());
-             EXPECT_TRUE(c.GetBuffer().LoadFile(in, 2));
+             EXPECT_TRUE(EditableBuffer(c).LoadFile(in, 2));
          }},
-        {"the basic style",
-         [](wxRichTextCtrl& c) { c.GetBuffer().SetBasicStyle(c.GetBuffer().GetBasicStyle()); }},
-        {"a paragraph added", [](wxRichTextCtrl& c) { c.GetBuffer().AddParagraph("more"); }},
-        {"a picture added", [](wxRichTextCtrl& c) { c.GetBuffer().AddImage(wxImage(4, 4)); }},
+        {"the basic style", [](wxRichTextCtrl& c) { c.SetBasicStyle(c.GetBasicStyle()); }},
+        {"a paragraph added", [](wxRichTextCtrl& c) { EditableBuffer(c).AddParagraph("more"); }},
+        {"a picture added", [](wxRichTextCtrl& c) { EditableBuffer(c).AddImage(wxImage(4, 4)); }},
     };
     for (const Case& c : cases)
     {

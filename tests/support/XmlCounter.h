@@ -11,7 +11,7 @@ namespace vellomy::test
 class CountingXmlHandler : public wxRichTextXMLHandler
 {
 public:
-    bool DoSaveBytes(wxRichTextBuffer* buffer, std::string& bytes) override
+    bool DoSaveBytes(const wxRichTextBuffer* buffer, std::string& bytes) override
     {
         ++saves;
         return wxRichTextXMLHandler::DoSaveBytes(buffer, bytes);

@@ -5,6 +5,7 @@
 //   VELLOMY_PROPERTY_CASES=50 VELLOMY_PROPERTY_SEED=7 VELLOMY_PROPERTY_BUDGET=100663296
 // (100663296, a whole document's budget, takes some fifteen seconds a document).
 #include "TextBoxFixture.h"
+#include "support/EditableBuffer.h"
 
 #include "document/DocumentReader.h"
 #include "document/DrawingKinds.h"
@@ -143,7 +144,8 @@ protected:
         wxRichTextImageBlock block;
         ASSERT_TRUE(block.MakeImageBlock(picture, wxRichTextImageBlock::TypePng));
         CustomRichTextCtrl& control = *box.GetRichTextCtrl();
-        control.GetBuffer().InsertImageWithUndo(control.GetLastPosition(), block, &control);
+        test::EditableBuffer(control).InsertImageWithUndo(control.GetLastPosition(), block,
+                                                          &control);
     }
 
     std::mt19937 random;

@@ -2,6 +2,7 @@
 // toolbar's format, the format state it reports and the picture of the page behind it.
 #include "TextBoxFixture.h"
 #include "support/Clipboard.h"
+#include "support/EditableBuffer.h"
 
 #include "richtext/wxRichTextLine.h"
 #include "richtext/wxRichTextParagraph.h"
@@ -156,7 +157,7 @@ TEST_F(ControlTest, OnlyAChangedAngleLaysOutAgain)
 {
     control->WriteText("turned text");
     control->FitText();
-    control->GetBuffer().Invalidate(RT_RANGE_ALL);
+    test::EditableBuffer(*control).Invalidate(RT_RANGE_ALL);
     control->SetTextRotation(0.0);
     EXPECT_EQ(control->GetTextRotation(), 0.0);
     EXPECT_TRUE(control->GetBuffer().GetDirty());
@@ -197,7 +198,7 @@ TEST_F(ControlTest, LayoutUsesTheControlsOwnAngle)
     other->SetValue("one two three four five six seven");
     other->SetTextRotation(90.0);
     other->FitText();
-    control->GetBuffer().Invalidate(RT_RANGE_ALL);
+    test::EditableBuffer(*control).Invalidate(RT_RANGE_ALL);
     control->LayoutContent(false);
     EXPECT_EQ(control->GetBufferSize(), upright);
     other->Destroy();

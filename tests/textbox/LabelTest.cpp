@@ -1,6 +1,7 @@
 // The text box as a page object: construction, its menu, editing in place or drawing into the
 // page, clipping to its turned outline, printing and sizing to its text.
 #include "TextBoxFixture.h"
+#include "support/EditableBuffer.h"
 #include "support/HandDriver.h"
 #include "support/TextInk.h"
 
@@ -319,7 +320,7 @@ TEST_F(LabelTest, TurnedLinesAreTheUprightLineTurned)
     const wxColour red(255, 0, 0);
     const wxColour blue(0, 0, 255);
     Label* box = NewBox(wxSize(300, 80));
-    wxRichTextBuffer& buffer = box->GetRichTextCtrl()->GetBuffer();
+    wxRichTextBuffer& buffer = test::EditableBuffer(*box->GetRichTextCtrl());
     auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
     ASSERT_NE(paragraph, nullptr);
     paragraph->RemoveChild(paragraph->GetChild(0), true);

@@ -3,6 +3,7 @@
 #include "TextBoxFixture.h"
 
 #include "support/CutControls.h"
+#include "support/EditableBuffer.h"
 #include "support/ModalAnswerer.h"
 #include "support/ModalRun.h"
 #include "textbox/SpellCheckDialog.h"
@@ -274,11 +275,12 @@ TEST_F(SpellCheckTest, WordsAfterAPictureAreReplacedWhereTheyStand)
 {
     Label* box = NewBox(wxSize(300, 60));
     CustomRichTextCtrl* control = box->GetRichTextCtrl();
-    control->GetBuffer().AddParagraph("teh cat");
+    wxRichTextBuffer& buffer = EditableBuffer(*control);
+    buffer.AddParagraph("teh cat");
     wxImage picture(8, 8);
-    control->GetBuffer().AddImage(picture);
-    control->GetBuffer().AddParagraph("a teh dog");
-    control->GetBuffer().UpdateRanges();
+    buffer.AddImage(picture);
+    buffer.AddParagraph("a teh dog");
+    buffer.UpdateRanges();
     // The picture takes a text position of its own.
     EXPECT_EQ(static_cast<long>(control->GetText().length()), control->GetLastPosition());
 

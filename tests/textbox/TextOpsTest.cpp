@@ -172,8 +172,12 @@ TEST_F(TextOpsTest, SubscriptTogglesAndReplacesSuperscript)
     EXPECT_EQ(Effects(*control, 1), RT_EFFECT_SUPERSCRIPT);
     box->SetSubscriptOn();
     EXPECT_EQ(Effects(*control, 1), RT_EFFECT_SUBSCRIPT);
-    // Not a step of the control's own history.
-    EXPECT_EQ(control->GetCommandProcessor()->GetCommands().size(), steps);
+    // Each a step of the box's own history, as Bold is: Undo takes them back one by one.
+    EXPECT_EQ(control->GetCommandProcessor()->GetCommands().size(), steps + 4);
+    control->Undo();
+    EXPECT_EQ(Effects(*control, 1), RT_EFFECT_SUPERSCRIPT);
+    control->Undo();
+    EXPECT_EQ(Effects(*control, 1), 0);
 }
 
 TEST_F(TextOpsTest, ScriptTogglesKeepEachRunsFontAndColour)

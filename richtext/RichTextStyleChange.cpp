@@ -57,10 +57,10 @@ std::vector<wxRichTextParagraph*> ParagraphsOverlapping(const wxRichTextObjectLi
     return found;
 }
 
-void SubmitIfAny(std::unique_ptr<wxRichTextAction> action)
+void SubmitIfAny(std::unique_ptr<wxRichTextAction> action, wxRichTextParagraphLayoutBox& box)
 {
-    if (action)
-        action->GetBuffer()->SubmitAction(action.release());
+    if (auto* buffer = dynamic_cast<wxRichTextBuffer*>(&box); action && buffer)
+        buffer->SubmitAction(action.release());
 }
 
 } // namespace vellomy

@@ -31,7 +31,8 @@ std::vector<wxRichTextParagraph*> ParagraphsOverlapping(const wxRichTextObjectLi
                                                         const wxRichTextRange& range,
                                                         bool skipEmpty);
 
-/// Hands the action, when there is one, to its buffer, which makes it and keeps it for undo.
-void SubmitIfAny(std::unique_ptr<wxRichTextAction> action);
+/// Hands the action, when there is one, to the buffer it was made for (MakeStyleAction), which
+/// makes it and keeps it for undo.
+void SubmitIfAny(std::unique_ptr<wxRichTextAction> action, wxRichTextParagraphLayoutBox& box);
 
 } // namespace vellomy

@@ -179,9 +179,9 @@ bool wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
 
 void wxRichTextAction::ApplyParagraphs(const wxRichTextParagraphLayoutBox& fragment)
 {
-    for (wxRichTextObject* child : fragment.GetChildren())
+    for (const wxRichTextObject* child : fragment.GetChildren())
     {
-        auto* source = dynamic_cast<wxRichTextParagraph*>(child);
+        const auto* source = dynamic_cast<const wxRichTextParagraph*>(child);
         if (!source)
             continue;
         wxRichTextParagraph* old =

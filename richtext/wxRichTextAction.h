@@ -61,7 +61,7 @@ public:
     void SetPosition(long position) { m_position = position; }
     const wxString& GetName() const { return m_name; }
     wxRichTextCommandId GetCommandId() const { return m_cmdId; }
-    wxRichTextBuffer* GetBuffer() const { return m_buffer; }
+    const wxRichTextBuffer* GetBuffer() const { return m_buffer; }
     wxRichTextCtrl* GetRichTextCtrl() const { return m_ctrl; }
     bool GetIgnoreFirstTime() const { return m_ignoreThis; }
 

@@ -214,7 +214,7 @@ bool wxRichTextBuffer::DeleteRangeWithUndo(const wxRichTextRange& wanted, wxRich
 wxRichTextAttr wxRichTextBuffer::GetStyleForNewParagraph(long pos, bool caretPosition,
                                                          bool lookUpNewParaStyle) const
 {
-    wxRichTextParagraph* para = GetParagraphAtPosition(pos, caretPosition);
+    const wxRichTextParagraph* para = GetParagraphAtPosition(pos, caretPosition);
     if (!para)
         return wxRichTextAttr();
 

@@ -99,7 +99,7 @@ void wxRichTextCompositeObject::Dump(wxTextOutputStream& stream)
         child->Dump(stream);
 }
 
-wxRichTextObject* wxRichTextCompositeObject::GetChild(size_t index) const
+const wxRichTextObject* wxRichTextCompositeObject::GetChild(size_t index) const
 {
     return index < m_children.size() ? m_children[index] : nullptr;
 }

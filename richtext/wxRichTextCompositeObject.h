@@ -26,10 +26,17 @@ public:
     void SetDirty(bool dirty) override { m_dirty = dirty; }
     bool IsComposite() const override { return true; }
 
-    const wxRichTextObjectList& GetChildren() const { return m_children; }
+    /// The children: a const object gives them to read only, so that nothing reaches past a
+    /// const buffer to change its text.
+    wxRichTextConstObjects GetChildren() const { return wxRichTextConstObjects(m_children); }
+    const wxRichTextObjectList& GetChildren() { return m_children; }
     size_t GetChildCount() const { return m_children.size(); }
     /// The child at an index; null for an index at or beyond the count.
-    wxRichTextObject* GetChild(size_t index) const;
+    const wxRichTextObject* GetChild(size_t index) const;
+    wxRichTextObject* GetChild(size_t index)
+    {
+        return const_cast<wxRichTextObject*>(std::as_const(*this).GetChild(index));
+    }
     /// The index of a child, or -1.
     int IndexOfChild(const wxRichTextObject* child) const;
 

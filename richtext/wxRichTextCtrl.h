@@ -55,10 +55,10 @@ public:
     /// picture of its own: held to the allowance like every edit, but no step of the history.
     /// False when it was not made.
     bool AddImage(const wxImage& image);
-    /// Replaces the whole text and its styles by what the bytes of a file type hold (2: the
-    /// rich-text XML); the history starts again. False, keeping the style of new text, when
-    /// they cannot be read or would hold more than the allowance.
-    bool LoadBytes(std::string_view bytes, int type);
+    /// Replaces the whole text and its styles by what the rich-text XML holds; the history
+    /// starts again. False, keeping the style of new text, when it cannot be read or would
+    /// hold more than the allowance.
+    bool LoadXml(std::string_view bytes);
     /// Moves the insertion point to the end, then writes the text there.
     void AppendText(const wxString& text);
     /// Empties the text and the undo history.

@@ -2,6 +2,8 @@
 // keys and the mouse do is in wxRichTextCtrlInput.cpp.
 #include "richtext/wxRichTextCtrl.h"
 
+#include "richtext/wxRichTextXMLHandler.h"
+
 #include <wx/intl.h>
 #include <wx/textfile.h>
 
@@ -57,10 +59,10 @@ bool wxRichTextCtrl::AddImage(const wxImage& image)
     return m_buffer.GetChildCount() > paragraphs;
 }
 
-bool wxRichTextCtrl::LoadBytes(std::string_view bytes, int type)
+bool wxRichTextCtrl::LoadXml(std::string_view bytes)
 {
     const wxTextAttrEx defaultStyle = m_buffer.GetDefaultStyle();
-    if (!m_buffer.LoadBytes(bytes, type))
+    if (!m_buffer.LoadBytes(bytes, wxRichTextXMLHandler::FileType))
     {
         // Loading forgets the style of new text before it reads; a failed load keeps it.
         m_buffer.SetDefaultStyle(defaultStyle);

@@ -82,7 +82,7 @@ void wxRichTextCtrl::FormatEmptyParagraph(long position, const wxTextAttrEx& sty
     for (wxRichTextObject* run : target->GetChildren())
         take(run->GetAttributes());
     if (changed)
-        SubmitIfAny(std::move(action));
+        SubmitIfAny(std::move(action), m_buffer);
 }
 
 bool wxRichTextCtrl::SetDefaultStyle(const wxTextAttrEx& style)

@@ -40,7 +40,7 @@ public:
     wxRichTextRange GetAbsoluteRange() const;
     int GetDescent() const { return m_descent; }
     void SetDescent(int descent) { m_descent = descent; }
-    wxRichTextParagraph* GetParent() const { return m_parent; }
+    const wxRichTextParagraph* GetParent() const { return m_parent; }
 
 private:
     wxRichTextRange m_range;

@@ -97,12 +97,12 @@ void wxRichTextObject::Dereference()
         delete this;
 }
 
-wxRichTextBuffer* wxRichTextObject::GetBuffer() const
+const wxRichTextBuffer* wxRichTextObject::GetBuffer() const
 {
     for (const wxRichTextObject* obj = this; obj; obj = obj->GetParent())
     {
         if (obj->IsKindOf(wxCLASSINFO(wxRichTextBuffer)))
-            return const_cast<wxRichTextBuffer*>(static_cast<const wxRichTextBuffer*>(obj));
+            return static_cast<const wxRichTextBuffer*>(obj);
     }
     return nullptr;
 }

@@ -9,6 +9,9 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 class wxDC;
@@ -22,6 +25,46 @@ class wxRichTextObject;
 
 /// Children of a composite object, in text order. The composite holds one reference to each.
 using wxRichTextObjectList = std::vector<wxRichTextObject*>;
+
+/// The children of a composite object as a const object gives them: to read, not to change.
+class wxRichTextConstObjects
+{
+public:
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = const wxRichTextObject*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const value_type*;
+        using reference = value_type;
+
+        explicit const_iterator(wxRichTextObjectList::const_iterator at) : m_at(at) {}
+        value_type operator*() const { return *m_at; }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+        bool operator!=(const const_iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        wxRichTextObjectList::const_iterator m_at;
+    };
+
+    explicit wxRichTextConstObjects(const wxRichTextObjectList& list) : m_list(list) {}
+    const_iterator begin() const { return const_iterator(m_list.begin()); }
+    const_iterator end() const { return const_iterator(m_list.end()); }
+    size_t size() const { return m_list.size(); }
+    bool empty() const { return m_list.empty(); }
+    const wxRichTextObject* operator[](size_t index) const { return m_list[index]; }
+    const wxRichTextObject* front() const { return m_list.front(); }
+    const wxRichTextObject* back() const { return m_list.back(); }
+
+private:
+    const wxRichTextObjectList& m_list;
+};
 
 /// A node of the rich text tree: a reference-counted object with a range of buffer positions, a
 /// size, position and descent set by layout, four margins and its own attributes.
@@ -77,7 +120,8 @@ public:
     virtual bool GetDirty() const { return m_dirty; }
     virtual void SetDirty(bool dirty) { m_dirty = dirty; }
     virtual bool IsComposite() const { return false; }
-    virtual wxRichTextObject* GetParent() const { return m_parent; }
+    const wxRichTextObject* GetParent() const { return m_parent; }
+    wxRichTextObject* GetParent() { return m_parent; }
     virtual void SetParent(wxRichTextObject* parent) { m_parent = parent; }
     virtual void SetMargins(int margin);
     virtual void SetMargins(int leftMargin, int rightMargin, int topMargin, int bottomMargin);
@@ -107,7 +151,7 @@ public:
     int GetReferenceCount() const { return m_refCount; }
 
     /// The buffer this object lies in, found through the parents; null outside a buffer.
-    wxRichTextBuffer* GetBuffer() const;
+    const wxRichTextBuffer* GetBuffer() const;
 
     /// Tenths of a millimetre to pixels at a resolution, truncated.
     static int ConvertTenthsMMToPixels(int ppi, int units);

@@ -399,7 +399,7 @@ wxTextAttrEx wxRichTextParagraph::GetCombinedAttributes(const wxTextAttrEx& cont
     return attr;
 }
 
-wxRichTextObject* wxRichTextParagraph::FindObjectAtPosition(long pos) const
+const wxRichTextObject* wxRichTextParagraph::FindObjectAtPosition(long pos) const
 {
     for (wxRichTextObject* child : m_children)
         if (child->GetRange().Contains(pos))

@@ -76,7 +76,11 @@ public:
     wxTextAttrEx GetCombinedAttributes(const wxTextAttrEx& contentStyle) const;
 
     /// The child holding pos; null for the paragraph end.
-    wxRichTextObject* FindObjectAtPosition(long pos) const;
+    const wxRichTextObject* FindObjectAtPosition(long pos) const;
+    wxRichTextObject* FindObjectAtPosition(long pos)
+    {
+        return const_cast<wxRichTextObject*>(std::as_const(*this).FindObjectAtPosition(pos));
+    }
     /// The buffer position of the first line-break character from pos in the run holding pos.
     long GetFirstLineBreakPosition(long pos) const;
     /// The run text touching the start (forward) or end of the range, up to the first object

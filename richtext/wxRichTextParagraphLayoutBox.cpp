@@ -53,7 +53,7 @@ wxRichTextObject* wxRichTextParagraphLayoutBox::Clone() const
     return new wxRichTextParagraphLayoutBox(*this);
 }
 
-wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraph(size_t index) const
+const wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraph(size_t index) const
 {
     return index < m_children.size() ? dynamic_cast<wxRichTextParagraph*>(m_children[index])
                                      : nullptr;
@@ -385,8 +385,8 @@ wxRichTextRange wxRichTextParagraphLayoutBox::GetRangeOfLinesInRows(int top, int
     return range;
 }
 
-wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphAtPosition(long pos,
-                                                                          bool caretPosition) const
+const wxRichTextParagraph*
+wxRichTextParagraphLayoutBox::GetParagraphAtPosition(long pos, bool caretPosition) const
 {
     if (caretPosition)
         ++pos;
@@ -457,12 +457,12 @@ wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineForVisibleLineNumber(long l
     return nullptr;
 }
 
-wxRichTextObject* wxRichTextParagraphLayoutBox::GetLeafObjectAtPosition(long position) const
+const wxRichTextObject* wxRichTextParagraphLayoutBox::GetLeafObjectAtPosition(long position) const
 {
     const wxRichTextParagraph* paragraph = GetParagraphAtPosition(position, false);
     if (!paragraph)
         return nullptr;
-    for (wxRichTextObject* child : paragraph->GetChildren())
+    for (const wxRichTextObject* child : paragraph->GetChildren())
         if (child->GetRange().Contains(position))
             return child;
     if (position == paragraph->GetRange().GetEnd() && paragraph->GetChildCount() > 0)
@@ -470,13 +470,15 @@ wxRichTextObject* wxRichTextParagraphLayoutBox::GetLeafObjectAtPosition(long pos
     return nullptr;
 }
 
-wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphAtLine(long paragraphNumber) const
+const wxRichTextParagraph*
+wxRichTextParagraphLayoutBox::GetParagraphAtLine(long paragraphNumber) const
 {
     // A negative number taken as unsigned is out of range too.
     return GetParagraph(static_cast<size_t>(static_cast<unsigned long>(paragraphNumber)));
 }
 
-wxRichTextParagraph* wxRichTextParagraphLayoutBox::GetParagraphForLine(wxRichTextLine* line) const
+const wxRichTextParagraph*
+wxRichTextParagraphLayoutBox::GetParagraphForLine(const wxRichTextLine* line) const
 {
     return line ? GetParagraphAtPosition(line->GetAbsoluteRange().GetStart(), false) : nullptr;
 }

@@ -63,14 +63,34 @@ public:
     /// The positions of the upright lines that reach into the rows top..bottom; an empty range
     /// (-2, -3) when none does.
     wxRichTextRange GetRangeOfLinesInRows(int top, int bottom) const;
-    virtual wxRichTextParagraph* GetParagraphAtPosition(long pos, bool caretPosition = false) const;
+    // What a const box gives of its paragraphs and runs is to read only.
+    const wxRichTextParagraph* GetParagraphAtPosition(long pos, bool caretPosition = false) const;
+    wxRichTextParagraph* GetParagraphAtPosition(long pos, bool caretPosition = false)
+    {
+        return const_cast<wxRichTextParagraph*>(
+            std::as_const(*this).GetParagraphAtPosition(pos, caretPosition));
+    }
     virtual wxSize GetLineSizeAtPosition(long pos, bool caretPosition = false) const;
     virtual long GetVisibleLineNumber(long pos, bool caretPosition = false,
                                       bool startOfLine = false) const;
     virtual wxRichTextLine* GetLineForVisibleLineNumber(long lineNumber) const;
-    virtual wxRichTextObject* GetLeafObjectAtPosition(long position) const;
-    virtual wxRichTextParagraph* GetParagraphAtLine(long paragraphNumber) const;
-    virtual wxRichTextParagraph* GetParagraphForLine(wxRichTextLine* line) const;
+    const wxRichTextObject* GetLeafObjectAtPosition(long position) const;
+    wxRichTextObject* GetLeafObjectAtPosition(long position)
+    {
+        return const_cast<wxRichTextObject*>(
+            std::as_const(*this).GetLeafObjectAtPosition(position));
+    }
+    const wxRichTextParagraph* GetParagraphAtLine(long paragraphNumber) const;
+    wxRichTextParagraph* GetParagraphAtLine(long paragraphNumber)
+    {
+        return const_cast<wxRichTextParagraph*>(
+            std::as_const(*this).GetParagraphAtLine(paragraphNumber));
+    }
+    const wxRichTextParagraph* GetParagraphForLine(const wxRichTextLine* line) const;
+    wxRichTextParagraph* GetParagraphForLine(const wxRichTextLine* line)
+    {
+        return const_cast<wxRichTextParagraph*>(std::as_const(*this).GetParagraphForLine(line));
+    }
     virtual int GetParagraphLength(long paragraphNumber) const;
     virtual int GetParagraphCount() const { return static_cast<int>(GetChildCount()); }
     virtual int GetLineCount() const;
@@ -119,7 +139,7 @@ public:
                               int flags = RT_SETSTYLE_WITH_UNDO, int startFrom = 1,
                               int specifiedLevel = -1);
     /// The bullet attributes of a paragraph that continues the list of previousParagraph.
-    virtual bool FindNextParagraphNumber(wxRichTextParagraph* previousParagraph,
+    virtual bool FindNextParagraphNumber(const wxRichTextParagraph* previousParagraph,
                                          wxRichTextAttr& attr) const;
 
     virtual bool HasCharacterAttributes(const wxRichTextRange& range,
@@ -196,7 +216,11 @@ protected:
     unsigned long long GetContentRevision() const { return m_contentRevision; }
     /// The paragraph style and character style that new paragraphs take from the default style.
     void GetNewParagraphStyles(wxTextAttrEx& paraStyle, wxTextAttrEx& charStyle) const;
-    wxRichTextParagraph* GetParagraph(size_t index) const;
+    const wxRichTextParagraph* GetParagraph(size_t index) const;
+    wxRichTextParagraph* GetParagraph(size_t index)
+    {
+        return const_cast<wxRichTextParagraph*>(std::as_const(*this).GetParagraph(index));
+    }
     /// What a layout found of the paragraphs after those it laid out, which stood still where
     /// the layout before had put them: the first and last of them, how many, and the widest.
     struct StandingRest

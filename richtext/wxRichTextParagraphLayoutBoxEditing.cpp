@@ -73,7 +73,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
         // Text without a paragraph end joins the paragraph at the position.
         const auto* source = dynamic_cast<wxRichTextParagraph*>(fragment.GetChild(0));
         if (source)
-            for (wxRichTextObject* object : source->GetChildren())
+            for (const wxRichTextObject* object : source->GetChildren())
             {
                 wxRichTextObject* clone = object->Clone();
                 if (!clone)
@@ -104,7 +104,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
         emptyParagraphStyle = first->GetChild(0)->GetAttributes();
 
     if (first)
-        for (wxRichTextObject* object : first->GetChildren())
+        for (const wxRichTextObject* object : first->GetChildren())
             if (wxRichTextObject* clone = object->Clone())
                 para->AppendChild(clone);
 

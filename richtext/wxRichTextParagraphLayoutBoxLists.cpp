@@ -57,7 +57,7 @@ bool wxRichTextParagraphLayoutBox::SetListStyle(const wxRichTextRange& range,
         }
     }
 
-    SubmitIfAny(std::move(action));
+    SubmitIfAny(std::move(action), *this);
     return true;
 }
 
@@ -185,12 +185,12 @@ bool wxRichTextParagraphLayoutBox::DoNumberList(const wxRichTextRange& range,
         }
     }
 
-    SubmitIfAny(std::move(action));
+    SubmitIfAny(std::move(action), *this);
     return true;
 }
 
-bool wxRichTextParagraphLayoutBox::FindNextParagraphNumber(wxRichTextParagraph* previousParagraph,
-                                                           wxRichTextAttr& attr) const
+bool wxRichTextParagraphLayoutBox::FindNextParagraphNumber(
+    const wxRichTextParagraph* previousParagraph, wxRichTextAttr& attr) const
 {
     if (!previousParagraph)
         return false;

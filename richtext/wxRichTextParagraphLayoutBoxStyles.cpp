@@ -110,7 +110,7 @@ bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
         }
     }
 
-    SubmitIfAny(std::move(action));
+    SubmitIfAny(std::move(action), *this);
     return true;
 }
 
@@ -177,7 +177,7 @@ bool wxRichTextParagraphLayoutBox::DoGetStyle(long position, wxTextAttrEx& style
         style = combineStyles ? empty->GetCombinedAttributes() : empty->GetAttributes();
         return true;
     }
-    const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(object->GetParent());
+    const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(object->GetParent());
     if (combineStyles && paragraph)
         style = paragraph->GetCombinedAttributes(object->GetAttributes());
     else

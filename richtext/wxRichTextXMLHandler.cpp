@@ -399,7 +399,7 @@ void wxRichTextXMLHandler::ExportXML(std::string& out, const wxRichTextObject& o
     if (partial)
         out += " partialparagraph=\"true\"";
     out += '>';
-    for (wxRichTextObject* child : composite->GetChildren())
+    for (const wxRichTextObject* child : composite->GetChildren())
         ExportXML(out, *child, level + 1);
     Indent(out, level);
     out += "</";

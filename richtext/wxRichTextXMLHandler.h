@@ -27,8 +27,11 @@ class wxRichTextXMLHandler : public wxRichTextFileHandler
     wxDECLARE_DYNAMIC_CLASS(wxRichTextXMLHandler);
 
 public:
+    /// The handler's file type, by which buffers find it.
+    static constexpr int FileType = 2;
+
     wxRichTextXMLHandler(const wxString& name = wxT("XML"), const wxString& ext = wxT("xml"),
-                         int type = 2);
+                         int type = FileType);
 
     bool CanSave() const override { return true; }
     bool CanLoad() const override { return true; }

@@ -305,9 +305,4 @@ bool CustomRichTextCtrl::SaveXml(std::string& bytes)
     return false;
 }
 
-bool CustomRichTextCtrl::LoadXml(std::string_view bytes)
-{
-    return LoadBytes(bytes, 2);
-}
-
 } // namespace vellomy

@@ -101,15 +101,11 @@ public:
     /// at zoom 1, the lines it crosses (all of the text otherwise).
     void Draw(wxDC& dc, bool drawBackground, const wxRect& area);
 
-    // The buffer as rich-text XML (the stored form of a text box).
+    // The buffer as rich-text XML (the stored form of a text box), read back with LoadXml.
 
     /// The buffer as one XML document through the first handler named "XML"; false when there is
     /// none or it failed.
     bool SaveXml(std::string& bytes);
-    /// Replaces the contents with an XML document through the first handler of the XML type and
-    /// empties the undo history; puts the caret before the first character. False, with the
-    /// contents and the style of new text unchanged, when the document cannot be read.
-    bool LoadXml(std::string_view bytes);
 
     // Format state and typing.
 

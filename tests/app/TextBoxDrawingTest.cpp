@@ -140,7 +140,7 @@ TEST_F(TextBoxDrawingTest, EveryWordGapShowsWhenZoomedOut)
             Command(cmd::ZoomOut);
         ASSERT_EQ(frame->GetZoom(), zoom);
         const wxImage image = ViewPicture();
-        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(0));
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(buffer.GetChild(0));
         ASSERT_NE(paragraph, nullptr);
         ASSERT_GE(paragraph->GetLines().size(), 3u);
         int gaps = 0;

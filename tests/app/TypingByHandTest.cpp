@@ -437,7 +437,8 @@ TEST_F(TypingByHandTest, AKeyThatJoinsOrSplitsParagraphsRepaintsEveryLineItChang
         test::WaitUntilPlaced(*frame);
         CustomRichTextCtrl& control = Control(c.box);
         const wxRichTextBuffer& buffer = control.GetBuffer();
-        const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(c.paragraph));
+        const auto* paragraph =
+            dynamic_cast<const wxRichTextParagraph*>(buffer.GetChild(c.paragraph));
         ASSERT_NE(paragraph, nullptr);
         ASSERT_GT(paragraph->GetLines().size(), c.line);
         const wxRichTextLine& line = *paragraph->GetLines()[c.line];

@@ -57,10 +57,10 @@ protected:
         const wxRichTextBuffer& buffer = box.GetRichTextCtrl()->GetBuffer();
         if (buffer.GetParagraphCount() != 2)
             return wxImage();
-        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(1));
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(buffer.GetChild(1));
         if (!paragraph || paragraph->GetChildCount() != 1)
             return wxImage();
-        auto* image = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(0));
+        const auto* image = dynamic_cast<const wxRichTextImage*>(paragraph->GetChild(0));
         return image ? image->GetImage() : wxImage();
     }
 

@@ -32,12 +32,12 @@ inline std::string Shape(const wxRichTextParagraphLayoutBox& box)
     {
         if (p > 0)
             shape += "/";
-        const auto* para = dynamic_cast<wxRichTextParagraph*>(box.GetChild(p));
+        const auto* para = dynamic_cast<const wxRichTextParagraph*>(box.GetChild(p));
         for (size_t r = 0; para && r < para->GetChildCount(); ++r)
         {
             if (r > 0)
                 shape += "|";
-            if (const auto* run = dynamic_cast<wxRichTextPlainText*>(para->GetChild(r)))
+            if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(para->GetChild(r)))
                 shape += run->GetText().utf8_string();
             else
                 shape += "#"; // an object that is not a text run
@@ -77,12 +77,23 @@ inline void Fill(wxRichTextParagraphLayoutBox& box, std::initializer_list<const 
     box.UpdateRanges();
 }
 
-inline wxRichTextParagraph* Para(const wxRichTextParagraphLayoutBox& box, size_t index)
+inline const wxRichTextParagraph* Para(const wxRichTextParagraphLayoutBox& box, size_t index)
+{
+    return dynamic_cast<const wxRichTextParagraph*>(box.GetChild(index));
+}
+
+inline wxRichTextParagraph* Para(wxRichTextParagraphLayoutBox& box, size_t index)
 {
     return dynamic_cast<wxRichTextParagraph*>(box.GetChild(index));
 }
 
-inline wxRichTextObject* RunAt(const wxRichTextParagraphLayoutBox& box, size_t para, size_t run)
+inline const wxRichTextObject* RunAt(const wxRichTextParagraphLayoutBox& box, size_t para,
+                                     size_t run)
+{
+    return Para(box, para)->GetChild(run);
+}
+
+inline wxRichTextObject* RunAt(wxRichTextParagraphLayoutBox& box, size_t para, size_t run)
 {
     return Para(box, para)->GetChild(run);
 }

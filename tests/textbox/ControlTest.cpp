@@ -493,7 +493,7 @@ TEST_F(ControlTest, APaintOfABandShowsWhatTheWholePaintShowsThere)
     std::vector<wxRect> bands;
     for (size_t i = 0; i < control->GetBuffer().GetChildCount(); ++i)
         for (const auto& line :
-             dynamic_cast<wxRichTextParagraph*>(control->GetBuffer().GetChild(i))->GetLines())
+             dynamic_cast<const wxRichTextParagraph*>(control->GetBuffer().GetChild(i))->GetLines())
         {
             const wxRect rect = line->GetRect();
             bands.emplace_back(0, rect.y + rect.height / 2, width, rect.height);

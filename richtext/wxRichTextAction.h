@@ -66,6 +66,9 @@ public:
     bool GetIgnoreFirstTime() const { return m_ignoreThis; }
 
 private:
+    // The command makes its actions one step of the buffer's.
+    friend class wxRichTextCommand;
+
     // Whether the text now holds the action's change: an insertion done or a deletion undone.
     bool TextHoldsTheChange(Direction direction) const
     {

@@ -17,6 +17,7 @@
 #include <wx/txtstrm.h>
 
 #include <algorithm>
+#include <utility>
 
 // The module that fills the default tab stops lives in a file nothing else refers to.
 wxFORCE_LINK_MODULE(vellomy_richtextmodule)
@@ -162,6 +163,8 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
                 m_commandProcessor->Store(m_batchedCommand.release());
             m_batchedCommandsName = cmdName;
             m_batchedCommand = std::make_unique<wxRichTextCommand>(cmdName);
+            m_batchRefused = false;
+            BeginStep();
         }
         ++m_batchedCommandDepth;
         return true;
@@ -170,9 +173,35 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
     bool wxRichTextBuffer::EndBatchUndo()
     {
         --m_batchedCommandDepth;
-        if (m_batchedCommandDepth == 0 && m_batchedCommand)
+        if (m_batchedCommandDepth != 0)
+            return !m_batchRefused;
+        EndStep();
+        if (m_batchRefused)
+        {
+            m_batchedCommand.reset();
+            return false;
+        }
+        if (m_batchedCommand)
             m_commandProcessor->Store(m_batchedCommand.release());
         return true;
+    }
+
+    void wxRichTextBuffer::BeginStep()
+    {
+        if (m_steps++ == 0)
+            m_stepCost = GetCost();
+    }
+
+    void wxRichTextBuffer::EndStep()
+    {
+        --m_steps;
+    }
+
+    void wxRichTextBuffer::TakeBack(const std::function<void()>& undo)
+    {
+        const bool taking = std::exchange(m_takingBack, true);
+        undo();
+        m_takingBack = taking;
     }
 
     long long wxRichTextBuffer::GetAllowance() const
@@ -261,21 +290,27 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         const auto count = [&]
         { return RichTextCost::Paragraphs(*this, span.first, GetChildCount() - span.following); };
         const long long rest = before - count();
-        change();
-        NoteChange();
-        RenumberFrom(span);
+        const auto make = [&](const std::function<void()>& edit)
+        {
+            edit();
+            NoteChange();
+            RenumberFrom(span);
+            // Counted as layout leaves them: runs of one style that the edit put side by side
+            // are one run.
+            JoinRunsIn(span.first, GetChildCount() - span.following);
+        };
+        make(change);
         const long long after = rest + count();
         // An edit that makes the contents no larger is kept even when they hold more than the
-        // allowance (as a deletion may).
-        if (after <= GetAllowance() || after <= before)
+        // allowance (as a deletion may), and so is one of a step that leaves them no larger than
+        // when the step began.
+        if (after <= GetAllowance() || after <= before || m_takingBack ||
+            (m_steps > 0 && after <= m_stepCost))
         {
             CountIs(after);
             return true;
         }
-        revert();
-        NoteChange();
-        RenumberFrom(span);
-        // The text is back, though perhaps in more runs than before.
+        make(revert);
         CountIs(rest + count());
         if (m_ledger)
             m_ledger->Refused();
@@ -288,38 +323,46 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         const wxRichTextRange invalid = GetInvalidRange(true);
         if (invalid == RT_RANGE_NONE)
             return;
-        const bool counted = CostIsCurrent();
-        long long cost = m_cost;
         const bool all = invalid == RT_RANGE_ALL;
-        const size_t first =
-            all ? 0 : std::min(ParagraphIndexAt(invalid.GetStart()), m_children.size());
-        for (size_t i = first; i < m_children.size(); ++i)
+        const size_t first = all ? 0 : ParagraphIndexAt(invalid.GetStart());
+        const size_t end =
+            all ? m_children.size() : std::max(first, ParagraphIndexAt(invalid.GetEnd()) + 1);
+        const bool counted = CostIsCurrent();
+        const long long joined = JoinRunsIn(first, std::min(end, m_children.size()));
+        if (counted)
+            CountIs(m_cost + joined);
+    }
+
+    long long wxRichTextBuffer::JoinRunsIn(size_t first, size_t end)
+    {
+        long long change = 0;
+        for (size_t i = first; i < end && i < m_children.size(); ++i)
         {
             auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[i]);
-            if (!all && paragraph && paragraph->GetRange().GetStart() > invalid.GetEnd())
-                break;
             if (!paragraph || !paragraph->HasMergeableChildren())
                 continue;
-            const long long separate = counted ? RichTextCost::Paragraph(*paragraph) : 0;
+            const long long separate = RichTextCost::Paragraph(*paragraph);
             paragraph->Defragment();
             // The runs joined hold the positions they held apart.
-            long end = 0;
-            paragraph->CalculateRange(paragraph->GetRange().GetStart(), end);
-            if (counted)
-                cost += RichTextCost::Paragraph(*paragraph) - separate;
+            long last = 0;
+            paragraph->CalculateRange(paragraph->GetRange().GetStart(), last);
+            change += RichTextCost::Paragraph(*paragraph) - separate;
         }
-        if (counted)
-            CountIs(cost);
+        return change;
     }
 
     bool wxRichTextBuffer::SubmitAction(wxRichTextAction * action)
     {
         if (BatchingUndo() && m_batchedCommand && !SuppressingUndo())
         {
-            // Done now; undone and redone later with the whole batch.
-            if (!action->Do())
+            // Done now; undone and redone later with the whole batch, which is made whole or not
+            // at all.
+            if (m_batchRefused || !action->Do())
             {
                 delete action;
+                if (!m_batchRefused)
+                    TakeBack([this] { m_batchedCommand->Undo(); });
+                m_batchRefused = true;
                 return false;
             }
             m_batchedCommand->AddAction(action);

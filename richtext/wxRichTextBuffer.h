@@ -89,6 +89,14 @@ public:
     /// paragraphs between are counted.
     bool ChangeWithinAllowance(const wxRichTextRange& touched, const std::function<void()>& change,
                                const std::function<void()>& revert);
+    /// Begins a step of several changes, held to the allowance as a whole: within it a change
+    /// is also made when the contents then hold no more than when the step began, so that
+    /// typing over a selection that frees more than it takes is made. Steps nest.
+    void BeginStep();
+    void EndStep();
+    /// Takes back the changes of a step already made when a later change of the step was not:
+    /// what they give back is not asked to fit, as it is what the contents held before.
+    void TakeBack(const std::function<void()>& undo);
     /// What every layout does first: numbers the positions when the contents changed since
     /// they were numbered, and joins the neighbouring runs of one style in the paragraphs that
     /// wait for layout, keeping the count of what the contents hold.
@@ -97,7 +105,11 @@ public:
     // Undo
     /// Empties the content to one paragraph and forgets the undo history.
     virtual void ResetAndClearCommands();
+    /// Begins a batch: the following actions make one step of the history, made whole or not
+    /// at all (BeginStep). An action the buffer refuses takes back those made before it, and
+    /// the rest of the batch is not made.
     virtual bool BeginBatchUndo(const wxString& cmdName);
+    /// Ends a batch; false when the step was refused and nothing of it kept.
     virtual bool EndBatchUndo();
     virtual bool BatchingUndo() const { return m_batchedCommandDepth > 0; }
     /// Does the action and records it (in the open batch, or as a command of its own);
@@ -247,6 +259,9 @@ private:
     // Numbers the positions of the span's paragraphs after a change, those before it standing
     // and those after it moving along.
     void RenumberFrom(const ParagraphSpan& span);
+    // Joins the neighbouring runs of one style in the paragraphs first..end (not included), as
+    // layout does; answers how much less they then hold.
+    long long JoinRunsIn(size_t first, size_t end);
     // The index of the paragraph holding a position (the child count when none does).
     size_t ParagraphIndexAt(long position) const;
     // Whether m_cost is what the contents hold now.
@@ -258,6 +273,13 @@ private:
         m_costRevision = GetContentRevision();
     }
 
+    // The steps open (BeginStep), and what the contents held when the outermost one began.
+    int m_steps = 0;
+    long long m_stepCost = 0;
+    // Changes of a refused step being taken back (TakeBack).
+    bool m_takingBack = false;
+    // The open batch was refused: nothing more of it is made.
+    bool m_batchRefused = false;
     // What the contents hold and the revision when they held it.
     mutable long long m_cost = 0;
     mutable unsigned long long m_costRevision = ~0ULL;

@@ -1,6 +1,9 @@
 #include "richtext/wxRichTextCommand.h"
 
 #include "richtext/wxRichTextAction.h"
+#include "richtext/wxRichTextBuffer.h"
+
+#include <functional>
 
 namespace vellomy
 {
@@ -21,14 +24,58 @@ wxRichTextCommand::~wxRichTextCommand()
     ClearActions();
 }
 
+namespace
+{
+
+// The actions of a command make one step: held to the allowance as a whole.
+class Step
+{
+public:
+    explicit Step(wxRichTextBuffer* buffer) : m_buffer(buffer)
+    {
+        if (m_buffer)
+            m_buffer->BeginStep();
+    }
+    ~Step()
+    {
+        if (m_buffer)
+            m_buffer->EndStep();
+    }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+    // What was made of the step is taken back: all of it or none of it.
+    void TakeBack(const std::function<void()>& undo)
+    {
+        if (m_buffer)
+            m_buffer->TakeBack(undo);
+        else
+            undo();
+    }
+
+private:
+    wxRichTextBuffer* m_buffer;
+};
+
+} // namespace
+
+wxRichTextBuffer* wxRichTextCommand::Buffer() const
+{
+    return m_actions.empty() ? nullptr : m_actions.front()->m_buffer;
+}
+
 bool wxRichTextCommand::Do()
 {
+    Step step(Buffer());
     for (size_t done = 0; done < m_actions.size(); ++done)
         if (!m_actions[done]->Do())
         {
-            // All of the step or none of it.
-            while (done > 0)
-                m_actions[--done]->Undo();
+            step.TakeBack(
+                [&]
+                {
+                    while (done > 0)
+                        m_actions[--done]->Undo();
+                });
             return false;
         }
     return true;
@@ -36,11 +83,16 @@ bool wxRichTextCommand::Do()
 
 bool wxRichTextCommand::Undo()
 {
+    Step step(Buffer());
     for (size_t left = m_actions.size(); left > 0; --left)
         if (!m_actions[left - 1]->Undo())
         {
-            while (left < m_actions.size())
-                m_actions[left++]->Do();
+            step.TakeBack(
+                [&]
+                {
+                    while (left < m_actions.size())
+                        m_actions[left++]->Do();
+                });
             return false;
         }
     return true;

@@ -36,6 +36,9 @@ public:
     const std::vector<std::unique_ptr<wxRichTextAction>>& GetActions() const { return m_actions; }
 
 private:
+    // The buffer the actions change; none without actions.
+    wxRichTextBuffer* Buffer() const;
+
     std::vector<std::unique_ptr<wxRichTextAction>> m_actions;
 };
 

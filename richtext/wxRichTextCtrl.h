@@ -4,6 +4,7 @@
 
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -242,6 +243,10 @@ protected:
     /// Deletes the selection as part of a larger step; newPos receives the caret position
     /// where the deleted text began. False when nothing is selected.
     bool DeleteSelectedContent(long* newPos = nullptr);
+    /// Deletes the selection and puts something in its place (`put` is given the caret
+    /// position where the selection began) as one step; when the step is refused, the text and
+    /// the selection stay as they were.
+    void ReplaceSelection(const wxString& stepName, const std::function<void(long position)>& put);
     /// Moves the caret for a navigation key; extends the selection with Shift.
     bool KeyboardNavigate(int keyCode, int flags);
     /// Moves the selection's moving end from oldPos to newPos (with Shift), or clears it.

@@ -220,6 +220,25 @@ bool wxRichTextCtrl::DeleteSelectedContent(long* newPos)
     return true;
 }
 
+void wxRichTextCtrl::ReplaceSelection(const wxString& stepName,
+                                      const std::function<void(long position)>& put)
+{
+    const wxRichTextRange selection = m_selectionRange;
+    const long anchor = m_selectionAnchor;
+    const long caret = m_caretPosition;
+    m_buffer.BeginBatchUndo(stepName);
+    long position = m_caretPosition;
+    DeleteSelectedContent(&position);
+    put(position);
+    if (m_buffer.EndBatchUndo())
+        return;
+    // Refused, the step left the text as it was: the selection stays too.
+    SetCaretPosition(caret);
+    m_selectionRange = selection;
+    m_selectionAnchor = anchor;
+    Refresh(false);
+}
+
 bool wxRichTextCtrl::DeleteSelection()
 {
     if (!HasSelection())
@@ -274,12 +293,12 @@ void wxRichTextCtrl::Paste()
 {
     if (!CanPaste())
         return;
-    m_buffer.BeginBatchUndo(_("Paste"));
-    long newPos = m_caretPosition;
-    DeleteSelectedContent(&newPos);
-    SetCaretPosition(newPos);
-    m_buffer.PasteFromClipboard(newPos);
-    m_buffer.EndBatchUndo();
+    ReplaceSelection(_("Paste"),
+                     [this](long position)
+                     {
+                         SetCaretPosition(position);
+                         m_buffer.PasteFromClipboard(position);
+                     });
     AfterCaretMove();
 }
 

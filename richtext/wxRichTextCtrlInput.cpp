@@ -108,12 +108,13 @@ void wxRichTextCtrl::OnChar(wxKeyEvent& event)
 
     if (keyCode == WXK_RETURN)
     {
-        m_buffer.BeginBatchUndo(_("Insert Text"));
-        long newPos = m_caretPosition;
-        DeleteSelectedContent(&newPos);
-        m_buffer.InsertNewlineWithUndo(
-            newPos + 1, this, RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE | RT_INSERT_INTERACTIVE);
-        m_buffer.EndBatchUndo();
+        ReplaceSelection(_("Insert Text"),
+                         [this](long position)
+                         {
+                             m_buffer.InsertNewlineWithUndo(
+                                 position + 1, this,
+                                 RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE | RT_INSERT_INTERACTIVE);
+                         });
         AfterCaretMove();
         return;
     }
@@ -153,11 +154,8 @@ void wxRichTextCtrl::OnChar(wxKeyEvent& event)
         return;
     }
 
-    m_buffer.BeginBatchUndo(_("Insert Text"));
-    long newPos = m_caretPosition;
-    DeleteSelectedContent(&newPos);
-    m_buffer.InsertTextWithUndo(newPos + 1, wxString(ch), this, 0);
-    m_buffer.EndBatchUndo();
+    ReplaceSelection(_("Insert Text"), [this, ch](long position)
+                     { m_buffer.InsertTextWithUndo(position + 1, wxString(ch), this, 0); });
     AfterCaretMove();
 }
 

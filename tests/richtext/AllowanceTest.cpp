@@ -118,9 +118,9 @@ TEST_F(AllowanceTest, WhatShrinksIsMadeAndWhatGrowsBackAsksAgain)
     EXPECT_EQ(Shape(Buffer()), wxString::FromUTF8("cr\xC3\xA8me").utf8_string());
     EXPECT_EQ(m_allowance.refusals, 1);
     EXPECT_TRUE(m_ctrl->CanUndo());
-    // Room for the blank (a run of its own until the runs are joined) and no more.
+    // Room for the blank (joined to the run beside it) and no more.
     Full();
-    m_allowance.allowance += RichTextCost::Object + RichTextCost::Characters(1);
+    m_allowance.allowance += RichTextCost::Characters(1);
     m_ctrl->Undo();
     EXPECT_EQ(Shape(Buffer()), shortened);
     Full();

@@ -55,7 +55,8 @@ TEST_F(ClipboardTest, CopyAndPasteKeepTheStyles)
     Fill(target, {"XY"});
     ASSERT_TRUE(target.PasteFromClipboard(0));
     EXPECT_EQ(target.GetText(), "Xbold wY");
-    EXPECT_EQ(Shape(target), "X|bold| w|Y");
+    // Runs of one style that the paste put side by side are one, as layout leaves them.
+    EXPECT_EQ(Shape(target), "X|bold| wY");
     EXPECT_EQ(RunAt(target, 0, 1)->GetAttributes().GetFont().GetWeight(), RichTextFont::BoldCode);
     EXPECT_FALSE(RunAt(target, 0, 2)->GetAttributes().HasWeight());
 
@@ -97,7 +98,7 @@ TEST_F(ClipboardTest, PlainTextIsPastedWithoutCarriageReturns)
     Fill(buffer, {"0123456789"});
     ASSERT_TRUE(buffer.PasteFromClipboard(4));
     EXPECT_EQ(buffer.GetText(), "01234ab\ncd56789");
-    EXPECT_EQ(Ranges(buffer), "(0,7)[(0,4)(5,6)] (8,15)[(8,9)(10,14)]");
+    EXPECT_EQ(Ranges(buffer), "(0,7)[(0,6)] (8,15)[(8,14)]");
 }
 
 // Rich data that does not read must not lose the paste: the clipboard's text stands in.

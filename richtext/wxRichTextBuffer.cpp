@@ -285,6 +285,7 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
                                                  const std::function<void()>& revert)
     {
         const long long before = GetCost();
+        const Revisions revisions = GetRevisions();
         const ParagraphSpan span = SpanOf(touched);
         // What the paragraphs between hold, with the rest as they were.
         const auto count = [&]
@@ -311,6 +312,8 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
             return true;
         }
         make(revert);
+        // Nothing saw the change: the contents stand at the revision they had.
+        ReturnTo(revisions);
         CountIs(rest + count());
         if (m_ledger)
             m_ledger->Refused();

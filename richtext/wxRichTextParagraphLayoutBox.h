@@ -196,7 +196,8 @@ public:
     /// Moves on at every change of what the content holds (text, pictures, paragraph and
     /// character styles, the basic style), whether or not undo records it, and never goes back:
     /// while it stands still the content is unchanged, so a copy of it taken then still holds.
-    /// Layout, selection and the style of new text do not move it.
+    /// Layout, selection and the style of new text do not move it, nor does a change refused
+    /// and taken back before anything could see it.
     unsigned long long GetRevision() const { return m_revision; }
 
     /// Takes the content, partial mark and default style of another box.
@@ -214,6 +215,21 @@ protected:
     /// Moves on at every change of the content alone: what is worked out from the content
     /// (its positions, its cost) holds while it stands still.
     unsigned long long GetContentRevision() const { return m_contentRevision; }
+    /// Both revisions as they stand.
+    struct Revisions
+    {
+        unsigned long long all = 0;
+        unsigned long long content = 0;
+    };
+    Revisions GetRevisions() const { return {m_revision, m_contentRevision}; }
+    /// Puts the revisions back where they stood, for a change that was taken back before any
+    /// event could show it: the content is what it was then, numbered anew.
+    void ReturnTo(const Revisions& revisions)
+    {
+        m_revision = revisions.all;
+        m_contentRevision = revisions.content;
+        m_numberedRevision = revisions.content;
+    }
     /// The paragraph style and character style that new paragraphs take from the default style.
     void GetNewParagraphStyles(wxTextAttrEx& paraStyle, wxTextAttrEx& charStyle) const;
     const wxRichTextParagraph* GetParagraph(size_t index) const;

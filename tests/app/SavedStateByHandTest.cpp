@@ -7,13 +7,16 @@
 #include "support/FileBytes.h"
 #include "support/FileDialogHand.h"
 #include "support/HandDriver.h"
+#include "support/ModalAnswerer.h"
 
 #include "document/TextObject.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextLine.h"
 #include "textbox/CustomRichTextCtrl.h"
+#include "textbox/TextBoxAllowance.h"
 #include "view/colourpicker.h"
 
+#include <wx/dialog.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -324,6 +327,67 @@ TEST_F(SavedStateByHandTest, ScriptSurvivesTheUndoOfAnotherChange)
         EXPECT_EQ(StoredObjects(SavedFile()).at(1).contents, Xml(1));
         EXPECT_EQ(StoredObjects(SavedFile()).at(2).x, Rectangle().GetX());
     }
+}
+
+// The script tools are steps of the box's own history, as Bold is: Ctrl+Z in the box takes the
+// script back and Ctrl+Y brings it again, and the saved file holds it, read back as it was.
+// They changed the text in place, where the keys could not undo them.
+TEST_F(SavedStateByHandTest, CtrlZTakesBackAScriptAndTheFileKeepsIt)
+{
+    for (const auto& [tool, effect] : {std::pair{int(cmd::Subscript), RT_EFFECT_SUBSCRIPT},
+                                       std::pair{int(cmd::Superscript), RT_EFFECT_SUPERSCRIPT}})
+    {
+        SCOPED_TRACE(effect);
+        if (effect == RT_EFFECT_SUPERSCRIPT)
+            StartOver();
+        const long word = BoxText(1).Find(' ', true) + 1;
+        SelectLastWord(1);
+        PressTool(tool);
+        ASSERT_TRUE(EndCarries(1, word, effect));
+        hand->Key('Z', wxMOD_CONTROL);
+        ASSERT_TRUE(Eventually([&] { return !EndCarries(1, word, effect); }))
+            << "Ctrl+Z takes the script back";
+        hand->Key('Y', wxMOD_CONTROL);
+        ASSERT_TRUE(Eventually([&] { return EndCarries(1, word, effect); }));
+        hand->Click(InSight(EmptyPage));
+        Command(cmd::Save);
+        ASSERT_TRUE(ShownSaved());
+        EXPECT_EQ(StoredObjects(SavedFile()).at(1).contents, Xml(1));
+
+        Command(cmd::Close);
+        ASSERT_TRUE(frame->OpenFile(path));
+        test::WaitUntilPlaced(*frame);
+        EXPECT_TRUE(EndCarries(1, word, effect)) << "read back as it was saved";
+    }
+}
+
+// A script that would take the document past what it may hold is not made: the no-room message
+// says so, the text keeps its look and the file stays as it was. It used to be made past any
+// budget.
+TEST_F(SavedStateByHandTest, AScriptWithoutRoomIsRefusedWithTheMessage)
+{
+    const long word = BoxText(1).Find(' ', true) + 1;
+    const std::string saved = SavedFile();
+    const std::string xmlBefore = Xml(1);
+    // Only what the document holds now: the script's longer stored form does not fit.
+    Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr));
+    SelectLastWord(1);
+    wxString caption;
+    test::ModalAnswerer answers;
+    answers.Then(
+        [&](wxDialog* dialog)
+        {
+            caption = dialog->GetTitle();
+            return static_cast<int>(wxID_OK);
+        });
+    PressTool(cmd::Subscript);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
+    EXPECT_EQ(caption, "Error");
+    EXPECT_FALSE(EndCarries(1, word, RT_EFFECT_SUBSCRIPT));
+    hand->Click(InSight(EmptyPage));
+    EXPECT_EQ(Xml(1), xmlBefore);
+    EXPECT_TRUE(ShownSaved()) << "nothing changed";
+    EXPECT_EQ(SavedFile(), saved);
 }
 
 TEST_F(SavedStateByHandTest, UndoAndRedoOfAResizeLayTheTextOutForTheRestoredWidth)

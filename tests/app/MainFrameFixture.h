@@ -9,10 +9,13 @@
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/TextObject.h"
+#include "support/HandDriver.h"
 #include "support/ModalRun.h"
 #include "textbox/CustomRichTextCtrl.h"
+#include "view/FontComboCtrl.h"
 #include "view/ViewGeometry.h"
 #include "view/Viewer.h"
+#include "view/colourpicker.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -24,6 +27,8 @@
 
 #include "support/TestData.h"
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace vellomy::test
@@ -188,6 +193,34 @@ protected:
         for (int i = 1; i <= 6; ++i)
             Mouse(wxEVT_MOTION, a + wxPoint((b.x - a.x) * i / 6, (b.y - a.y) * i / 6), true);
         Mouse(wxEVT_LEFT_UP, b, false);
+    }
+
+    /// Clicks a format tool of the main toolbar (Bold, Italic, Underline, Subscript,
+    /// Superscript) by hand; `done` tells when the click has reached the program, by default
+    /// the check tool's new state. The five format tools stand, equally wide, between the size
+    /// box's separator and the colour drop-down; a separator is as wide as the gap between the
+    /// face box and the size box.
+    void ClickFormatTool(int id, std::function<bool()> done = {})
+    {
+        wxToolBar& tools = *frame->GetMainToolBar();
+        const wxRect face = frame->GetFontFaceBox()->GetRect();
+        const wxRect size = frame->GetFontSizeBox()->GetRect();
+        const wxRect picker = frame->GetTextColourPicker()->GetRect();
+        const int separator = size.GetLeft() - face.GetRight() - 1;
+        const int first = size.GetRight() + 1 + separator;
+        const int width = (picker.GetLeft() - first) / 5;
+        const int order[] = {cmd::Bold, cmd::Italic, cmd::Underline, cmd::Subscript,
+                             cmd::Superscript};
+        const auto index = std::find(std::begin(order), std::end(order), id) - std::begin(order);
+        ASSERT_LT(index, 5) << "a format tool";
+        const bool before = tools.GetToolState(id);
+        // The toolkit's check tool tells the program of the click alone, by its new state.
+        if (!done)
+            done = [&] { return tools.GetToolState(id) != before; };
+        HandDriver(tools).Click(wxPoint(first + width * static_cast<int>(index) + width / 2,
+                                        picker.GetTop() + picker.GetHeight() / 2),
+                                done);
+        ASSERT_TRUE(done()) << "the tool was clicked";
     }
 
     /// Draws a line and a rectangle on the shown page with the shape toolbar's tools.

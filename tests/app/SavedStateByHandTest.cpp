@@ -342,8 +342,7 @@ TEST_F(SavedStateByHandTest, CtrlZTakesBackAScriptAndTheFileKeepsIt)
             StartOver();
         const long word = BoxText(1).Find(' ', true) + 1;
         SelectLastWord(1);
-        PressTool(tool);
-        ASSERT_TRUE(EndCarries(1, word, effect));
+        ClickFormatTool(tool, [&] { return EndCarries(1, word, effect); });
         hand->Key('Z', wxMOD_CONTROL);
         ASSERT_TRUE(Eventually([&] { return !EndCarries(1, word, effect); }))
             << "Ctrl+Z takes the script back";
@@ -380,7 +379,7 @@ TEST_F(SavedStateByHandTest, AScriptWithoutRoomIsRefusedWithTheMessage)
             caption = dialog->GetTitle();
             return static_cast<int>(wxID_OK);
         });
-    PressTool(cmd::Subscript);
+    ClickFormatTool(cmd::Subscript, [&] { return !answers.Seen().empty(); });
     EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
     EXPECT_EQ(caption, "Error");
     EXPECT_FALSE(EndCarries(1, word, RT_EFFECT_SUBSCRIPT));

@@ -235,27 +235,6 @@ protected:
         return wxDefaultPosition;
     }
 
-    /// Clicks a check tool of the main toolbar (Bold, Italic, Underline) by hand. The five
-    /// format tools stand, equally wide, between the size box's separator and the colour
-    /// drop-down; a separator is as wide as the gap between the face box and the size box.
-    void ClickFormatTool(int id)
-    {
-        wxToolBar& tools = *frame->GetMainToolBar();
-        const wxRect face = frame->GetFontFaceBox()->GetRect();
-        const wxRect size = frame->GetFontSizeBox()->GetRect();
-        const wxRect picker = frame->GetTextColourPicker()->GetRect();
-        const int separator = size.GetLeft() - face.GetRight() - 1;
-        const int first = size.GetRight() + 1 + separator;
-        const int width = (picker.GetLeft() - first) / 5;
-        const int index = id == cmd::Bold ? 0 : id == cmd::Italic ? 1 : 2;
-        const bool before = tools.GetToolState(id);
-        // The toolkit's tool tells the program of the click alone, by its new state.
-        test::HandDriver(tools).Click(
-            wxPoint(first + width * index + width / 2, picker.GetTop() + picker.GetHeight() / 2),
-            [&] { return tools.GetToolState(id) != before; });
-        ASSERT_NE(tools.GetToolState(id), before) << "the tool was clicked";
-    }
-
     /// Saves the document under a new name, closes it and opens the saved file.
     void SaveAndReopen()
     {

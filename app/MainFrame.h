@@ -3,6 +3,7 @@
 #include "app/CommandRules.h"
 #include "app/HttpDownload.h"
 #include "app/StatusBarHost.h"
+#include "document/FileStamp.h"
 #include "document/QuestionFactory.h"
 #include "document/Shapes.h"
 #include "document/WordList.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vellomy
@@ -202,7 +204,11 @@ private:
     bool SaveDocument();
     /// Save As: asks for a file and writes there. True when the document was written.
     bool SaveDocumentAs();
-    /// Writes the document to `path`; tells the user when that failed.
+    /// Before Save writes to the remembered file: true when the file is still what this window
+    /// last read or wrote there, or the user answers Yes to writing over another program's
+    /// changes (or there again, when the file is gone).
+    bool MayWriteOverFile();
+    /// Writes the document to `path`; tells the user when that failed, and why.
     bool WriteDocument(const wxString& path);
     /// Marks the document saved as its current snapshot.
     void MarkSaved();
@@ -250,6 +256,8 @@ private:
     wxToolBar* m_mainToolBar = nullptr;
     wxToolBar* m_shapeToolBar = nullptr;
     wxString m_filePath;
+    /// The file at m_filePath as this window last read or wrote it; none without such a file.
+    std::optional<FileStamp> m_fileStamp;
     wxComboBox* m_fontSize = nullptr;
     FontComboCtrl* m_fontFace = nullptr;
     double m_zoom = 1.0;

@@ -43,14 +43,16 @@ int DescentOfX(wxDC& dc)
 
 // Measures the whole range, giving one cumulative width per position in `extents`.
 void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& range, wxDC& dc,
-                   int flags, wxArrayInt& extents)
+                   const RichTextDrawingContext& context, int flags, wxArrayInt& extents)
 {
     extents.Clear();
     wxSize size;
     int descent = 0;
     // Runs whose texts are known need no font put into the context.
     DeferredFontSelection deferred(dc);
-    paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0), &extents);
+    RichTextDrawingContext measuring = context;
+    measuring.deferredFonts = &deferred;
+    paragraph.GetRangeSize(range, size, descent, dc, flags, wxPoint(0, 0), &extents, measuring);
 }
 
 // Tab stops count from the start of each line, so a tab's width depends on where its line
@@ -64,7 +66,8 @@ void RecordExtents(const wxRichTextParagraph& paragraph, const wxRichTextRange& 
 // Answers the last position measured; the entries after it are left from before and must not
 // be read.
 long RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart, long lastTab,
-                           long reach, int width, wxDC& dc, wxArrayInt& extents)
+                           long reach, int width, wxDC& dc, const RichTextDrawingContext& context,
+                           wxArrayInt& extents)
 {
     const long paraStart = paragraph.GetRange().GetStart();
     const long last = paragraph.GetRange().GetEnd();
@@ -75,7 +78,7 @@ long RecordExtentsFromLine(const wxRichTextParagraph& paragraph, long lineStart,
     for (bool ends = false; !ends; reach *= 2)
     {
         to = reach >= last - lineStart || lineStart + reach >= lastTab ? last : lineStart + reach;
-        RecordExtents(paragraph, wxRichTextRange(lineStart, to), dc,
+        RecordExtents(paragraph, wxRichTextRange(lineStart, to), dc, context,
                       RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, fromLine);
         for (size_t i = 0; i < fromLine.GetCount() && kept + i < extents.GetCount(); ++i)
             extents[kept + i] = base + fromLine[i];
@@ -286,7 +289,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
 
     // Every character's width in one measurement; later widths are two look-ups each.
     wxArrayInt extents;
-    RecordExtents(*this, GetRange(), dc, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, extents);
+    RecordExtents(*this, GetRange(), dc, context, RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE,
+                  extents);
     const long lastTab = LastTabPosition(m_children);
     // The last position whose extent holds for the current line (see RecordExtentsFromLine).
     long measuredTo = paraEnd;
@@ -441,9 +445,9 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
         lineHeight = 0;
         lastEndPos = lastCompletedEndPos = wrapPosition;
         if (lastTab > wrapPosition)
-            measuredTo =
-                RecordExtentsFromLine(*this, wrapPosition + 1, lastTab,
-                                      2 * lineRange.GetLength() + 64, laterLineWidth, dc, extents);
+            measuredTo = RecordExtentsFromLine(*this, wrapPosition + 1, lastTab,
+                                               2 * lineRange.GetLength() + 64, laterLineWidth, dc,
+                                               context, extents);
         if (keeper.MayMeet(wrapPosition + 1 - paraStart) && keepOldLines(wrapPosition + 1))
         {
             keptOldLines = true;

@@ -117,7 +117,7 @@ protected:
     // The combined attributes while Layout runs, which asks for them once for every run.
     const wxTextAttrEx* m_layoutAttributes = nullptr;
     // What the last layout of a long paragraph leaves for the next one: after a change inside
-    // the paragraph, the lines the change does not reach are kept (see Layout).
+    // the paragraph, the lines the change does not reach are kept (see LineMaker).
     struct LaidOut
     {
         wxTextAttrEx attr;  // the combined attributes it was made with
@@ -132,6 +132,10 @@ protected:
 
     // Tab stops for runs whose style has none (tenths of a millimetre).
     static wxArrayInt sm_defaultTabs;
+
+private:
+    // Makes the lines for Layout (wxRichTextParagraphLines.cpp).
+    class LineMaker;
 };
 
 /// The width of a range of the paragraph from the partial extents of the whole paragraph.

@@ -107,8 +107,8 @@ protected:
 };
 
 // Every command that a rule governs shows the rules' decision on its bar, and the others stay on:
-// without a document, with a fresh one, with one where every command responds, and after it is
-// closed.
+// without a document, with a fresh one, with one where Undo, Redo, Remove Last Page and Zoom In
+// respond too, and after it is closed.
 TEST_F(DocumentCommandsTest, TheBarsShowWhatTheRulesDecide)
 {
     CommandContext busy = FreshDocument();

@@ -824,20 +824,21 @@ TEST_F(TypingByHandTest, AnEmptyBoxTypesInItsOwnSavedFormat)
         hand->Key(WXK_BACK);
         sixteenItalicRed();
     };
+    const auto inTheNote = [] { return wxPoint(150, 260); };
     const auto titleEnd = [this] { return JustAfterTheText(0); };
     std::vector<wxPoint> clues; // the magic square's two clue boxes, left and right
     struct Case
     {
         const char* what;
         std::function<void()> makeIt;
-        wxPoint emptyBox;                  // a page point inside it
+        std::function<wxPoint()> emptyBox; // a page point inside it
         std::function<wxPoint()> otherBox; // clicked before it; null for none
     };
     const Case cases[] = {
         {"the note emptied with Shift+Home and Backspace, after a click in the title", emptyTheNote,
-         wxPoint(150, 260), titleEnd},
+         inTheNote, titleEnd},
         {"the note emptied with Shift+Home and Backspace, clicked straight into", emptyTheNote,
-         wxPoint(150, 260), nullptr},
+         inTheNote, nullptr},
         {"a new box formatted but never typed in, after a click in the title",
          [&]
          {
@@ -846,7 +847,7 @@ TEST_F(TypingByHandTest, AnEmptyBoxTypesInItsOwnSavedFormat)
              hand->Click(Client(300, 500));
              sixteenItalicRed();
          },
-         wxPoint(300, 500), titleEnd},
+         [] { return wxPoint(300, 500); }, titleEnd},
         {"a magic square's clue box emptied, after a click in the other clue box",
          [&]
          {
@@ -879,14 +880,14 @@ TEST_F(TypingByHandTest, AnEmptyBoxTypesInItsOwnSavedFormat)
              hand->Key(WXK_BACK);
              sixteenItalicRed();
          },
-         wxPoint(), [&] { return clues.at(1); }},
+         [&] { return clues.at(0); }, [&] { return clues.at(1); }},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         NewFrame();
         c.makeIt();
-        const wxPoint inside = c.emptyBox == wxPoint() ? clues.at(0) : c.emptyBox;
+        const wxPoint inside = c.emptyBox();
         const size_t box = BoxAt(inside);
         ASSERT_EQ(Control(box).GetValue(), "") << "an empty box";
         const wxString path = folder.File("empty-box.puz");

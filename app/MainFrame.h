@@ -243,8 +243,8 @@ private:
     /// Switches every menu item and tool to the state the rules give for the window's state:
     /// called after each change of that state.
     void ShowCommandStates();
-    /// Takes the page drawing and the colour dialog back from the rest of the program and
-    /// destroys the dialog: on closing and on destruction.
+    /// Takes the colour dialog back from the rest of the program and destroys it: on closing
+    /// and on destruction.
     void ReleaseSharedServices();
 
     wxMenuBar* m_menuBar = nullptr;

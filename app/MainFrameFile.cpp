@@ -268,7 +268,8 @@ void MainFrame::OnPrint(wxCommandEvent&)
     wxPrintData printData = PrintSettingsOf(*m_document);
     wxPrintDialogData dialogData(printData);
     wxPrinter printer(&dialogData);
-    DocumentPrintout printout(m_document.get(), m_document->GetName());
+    // Pictures print over the page beneath them as the view draws it.
+    DocumentPrintout printout(m_document.get(), m_document->GetName(), m_viewer->PrintUnderlay());
     printer.Print(this, &printout, true);
     Refresh(true);
 }
@@ -281,9 +282,12 @@ void MainFrame::OnPrintPreview(wxCommandEvent&)
     m_document->SetAllLabelsEditState(false);
     wxPrintData printData = PrintSettingsOf(*m_document);
     // The preview takes over both printouts and its window takes over the preview.
-    auto* preview =
-        new PrintPreview(new DocumentPrintout(m_document.get(), m_document->GetName()),
-                         new DocumentPrintout(m_document.get(), m_document->GetName()), &printData);
+    const auto printout = [this]
+    {
+        return new DocumentPrintout(m_document.get(), m_document->GetName(),
+                                    m_viewer->PrintUnderlay());
+    };
+    auto* preview = new PrintPreview(printout(), printout(), &printData);
     if (!preview->IsOk())
     {
         delete preview;

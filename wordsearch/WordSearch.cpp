@@ -234,7 +234,7 @@ void WordSearch::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     DrawGrid(dc, zoom, x + pageX, y + pageY);
 }
 
-void WordSearch::Print(wxDC& dc, int x, int y)
+void WordSearch::Print(wxDC& dc, int x, int y, const PageUnderlay&)
 {
     DrawGrid(dc, 1.0, x, y);
 }

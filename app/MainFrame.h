@@ -2,6 +2,7 @@
 // The main window: menus, toolbars, the page view, the status bar and every document command.
 #include "app/CommandRules.h"
 #include "app/HttpDownload.h"
+#include "app/KeyboardReturn.h"
 #include "app/StatusBarHost.h"
 #include "document/FileStamp.h"
 #include "document/QuestionFactory.h"
@@ -283,6 +284,8 @@ private:
     std::map<int, std::function<void()>> m_projectSteps;
     std::function<void(Document&)> m_spellingCheck;
     std::function<bool(const wxString&)> m_openUrl;
+    /// Every window of the program keeps its keyboard place through the waits that disable it.
+    KeyboardReturn m_keyboardReturn;
 
     wxDECLARE_CLASS(MainFrame);
     wxDECLARE_NO_COPY_CLASS(MainFrame);

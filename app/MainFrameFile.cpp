@@ -10,6 +10,7 @@
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
+#include "document/SaveError.h"
 #include "view/Viewer.h"
 
 #include <wx/filename.h>
@@ -186,10 +187,8 @@ bool MainFrame::WriteDocument(const wxString& path)
         return true;
     }
     // The file is left as it was and the document stays unsaved, so nothing is lost.
-    const wxString message =
-        report.why.empty()
-            ? wxString::Format("The document could not be saved as \"%s\".", path)
-            : wxString::Format("The document could not be saved as \"%s\": %s.", path, report.why);
+    const wxString message = SaveError::Message(
+        wxString::Format("The document could not be saved as \"%s\"", path), report.why);
     wxMessageBox(message, "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     ShowSaveState(false);
     return false;

@@ -39,4 +39,9 @@ wxString SaveError::WriteProtected()
     return "it is write-protected";
 }
 
+wxString SaveError::Message(const wxString& failed, const wxString& why)
+{
+    return why.empty() ? failed + "." : failed + ": " + why + ".";
+}
+
 } // namespace vellomy

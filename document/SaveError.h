@@ -25,6 +25,10 @@ public:
 
     /// The reason given when the file's mode forbids writing it.
     static wxString WriteProtected();
+
+    /// The message for a failed save: `failed` (e.g. `The document could not be saved as "…"`)
+    /// followed by ": " and the reason when there is one, and a full stop.
+    static wxString Message(const wxString& failed, const wxString& why);
 };
 
 } // namespace vellomy

@@ -25,6 +25,16 @@ wxString TagWriter::WhyFailed() const
     return m_file ? m_file->Why() : wxString();
 }
 
+bool TagWriter::WriteFile(const wxString& path, const std::string& bytes, wxString& why)
+{
+    TagWriter out(path);
+    out.Write(bytes);
+    if (out.Commit())
+        return true;
+    why = out.WhyFailed();
+    return false;
+}
+
 std::optional<FileStamp> TagWriter::Written() const
 {
     return m_file ? m_file->Written() : std::nullopt;

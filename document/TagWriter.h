@@ -68,6 +68,10 @@ public:
     /// before. Memory mode: IsOk().
     bool Commit();
 
+    /// Makes `bytes` the whole contents of the file at `path` as Commit does; when that fails,
+    /// answers false with the reason in `why` (empty when the system gave none).
+    static bool WriteFile(const wxString& path, const std::string& bytes, wxString& why);
+
     /// The bytes written (memory mode; in file mode only what is not yet flushed).
     const std::string& GetBytes() const { return m_buffer; }
 

@@ -145,14 +145,16 @@ void FileReplacement::OpenTemporary()
                               wxFileName(temp).GetFullName()));
         return;
     }
-    ::unlink(temp.fn_str());
+    const int unlinkError = ::unlink(temp.fn_str()) == 0 ? 0 : errno;
     m_fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (m_fd >= 0)
     {
         m_tempPath = temp;
         return;
     }
-    const int error = errno;
+    // A left-over temporary file that the folder does not let go of says as much as a refusal
+    // to make one.
+    const int error = errno == EEXIST && unlinkError != 0 ? unlinkError : errno;
     // A folder that allows no new files may still allow its files to be written.
     if ((error == EACCES || error == EPERM) && IsRegularFile(m_target))
         OpenInPlace();

@@ -264,6 +264,15 @@ TEST_F(SavingWithoutNewFilesTest, TheWorksheetIsWrittenOverInPlace)
     }
 }
 
+TEST_F(SavingWithoutNewFilesTest, AFileLeftByAnEarlierSaveDoesNotStandInTheWay)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(classFolder, 0755));
+    const wxString path = PutWorksheet("old");
+    wxFFile(path + ".saving", "wb").Write("cut short");
+    EXPECT_EQ(SaveAsNobody(path, "new"), "saved");
+    EXPECT_EQ(FileBytes(path), "new");
+}
+
 TEST_F(SavingWithoutNewFilesTest, ADiskThatFillsWhileTheWorksheetIsWrittenGetsItsOldBytesBack)
 {
     const test::TmpfsMount disk(classFolder.ToStdString(), 64 * 1024);

@@ -15,7 +15,6 @@
 #include "app/ViewHooks.h"
 #include "app/WebBrowser.h"
 #include "document/Document.h"
-#include "document/PageUnderlay.h"
 #include "document/Shapes.h"
 #include "resources/Pictures.h"
 #include "textbox/TextBoxKinds.h"
@@ -60,17 +59,6 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     sizer->Add(m_viewer, 1, wxEXPAND | wxALL, 0);
     SetSizer(sizer);
     RegisterDocumentKinds(m_factory, m_viewer);
-    // Pictures being printed draw the page beneath them through the view.
-    PageUnderlay::Set(
-        [this](wxDC& dc, int page, int maxOrder)
-        {
-            const DocumentBase* shown = m_viewer ? m_viewer->GetDocument() : nullptr;
-            if (!shown || !shown->GetPage(page))
-                return false;
-            m_viewer->DrawPage(dc, page, 0, 0, wxSize(shown->GetWidth(), shown->GetHeight()), true,
-                               maxOrder);
-            return true;
-        });
 
     wxColourData colours;
     colours.SetChooseFull(true);
@@ -99,7 +87,6 @@ MainFrame::~MainFrame()
 
 void MainFrame::ReleaseSharedServices()
 {
-    PageUnderlay::Clear();
     SharedColourDialog::Set(nullptr);
     // The native colour dialog is not among the window's children, so it would outlive the
     // window when it is destroyed without being closed.

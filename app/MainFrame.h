@@ -2,7 +2,9 @@
 // The main window: menus, toolbars, the page view, the status bar and every document command.
 #include "app/CommandRules.h"
 #include "app/HttpDownload.h"
+#include "app/KeyboardReturn.h"
 #include "app/StatusBarHost.h"
+#include "document/FileStamp.h"
 #include "document/QuestionFactory.h"
 #include "document/Shapes.h"
 #include "document/WordList.h"
@@ -16,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vellomy
@@ -202,7 +205,11 @@ private:
     bool SaveDocument();
     /// Save As: asks for a file and writes there. True when the document was written.
     bool SaveDocumentAs();
-    /// Writes the document to `path`; tells the user when that failed.
+    /// Before Save writes to the remembered file: true when the file is still what this window
+    /// last read or wrote there, or the user answers Yes to writing over another program's
+    /// changes (or there again, when the file is gone).
+    bool MayWriteOverFile();
+    /// Writes the document to `path`; tells the user when that failed, and why.
     bool WriteDocument(const wxString& path);
     /// Marks the document saved as its current snapshot.
     void MarkSaved();
@@ -242,14 +249,16 @@ private:
     /// Switches every menu item and tool to the state the rules give for the window's state:
     /// called after each change of that state.
     void ShowCommandStates();
-    /// Takes the page drawing and the colour dialog back from the rest of the program and
-    /// destroys the dialog: on closing and on destruction.
+    /// Takes the colour dialog back from the rest of the program and destroys it: on closing
+    /// and on destruction.
     void ReleaseSharedServices();
 
     wxMenuBar* m_menuBar = nullptr;
     wxToolBar* m_mainToolBar = nullptr;
     wxToolBar* m_shapeToolBar = nullptr;
     wxString m_filePath;
+    /// The file at m_filePath as this window last read or wrote it; none without such a file.
+    std::optional<FileStamp> m_fileStamp;
     wxComboBox* m_fontSize = nullptr;
     FontComboCtrl* m_fontFace = nullptr;
     double m_zoom = 1.0;
@@ -275,6 +284,8 @@ private:
     std::map<int, std::function<void()>> m_projectSteps;
     std::function<void(Document&)> m_spellingCheck;
     std::function<bool(const wxString&)> m_openUrl;
+    /// Every window of the program keeps its keyboard place through the waits that disable it.
+    KeyboardReturn m_keyboardReturn;
 
     wxDECLARE_CLASS(MainFrame);
     wxDECLARE_NO_COPY_CLASS(MainFrame);

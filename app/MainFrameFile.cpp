@@ -10,7 +10,7 @@
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
-#include "document/TagWriter.h"
+#include "document/SaveError.h"
 #include "view/Viewer.h"
 
 #include <wx/filename.h>
@@ -85,6 +85,8 @@ bool MainFrame::OpenFile(const wxString& path)
 {
     if (!m_viewer || !m_statusBar || m_document)
         return false;
+    // Taken before reading: a change while the file is read shows at the next save.
+    const std::optional<FileStamp> stamp = FileStamp::Of(path);
     wxString why;
     std::unique_ptr<Document> document = DocumentLoader::Load(path, m_factory, m_viewer, &why);
     if (!document)
@@ -97,6 +99,7 @@ bool MainFrame::OpenFile(const wxString& path)
     m_document = std::move(document);
     m_document->SetParentFrame(this);
     m_filePath = path;
+    m_fileStamp = stamp;
     m_document->SetName(wxFileName(path).GetFullName());
     m_document->SetIsSaved(true);
     UpdateViewAndCreateBackup();
@@ -128,7 +131,7 @@ bool MainFrame::SaveDocument()
         return false;
     if (m_document->GetName().empty())
         return SaveDocumentAs();
-    if (!WriteDocument(m_filePath))
+    if (!MayWriteOverFile() || !WriteDocument(m_filePath))
         return false;
     MarkSaved();
     return true;
@@ -149,18 +152,43 @@ bool MainFrame::SaveDocumentAs()
     return true;
 }
 
+bool MainFrame::MayWriteOverFile()
+{
+    if (!m_fileStamp)
+        return true;
+    wxString question;
+    switch (m_fileStamp->Against(m_filePath))
+    {
+    case FileStamp::Change::None:
+        return true;
+    case FileStamp::Change::Changed:
+        question = "The file \"%s\" was changed by another program after %s opened it. Save "
+                   "over it?";
+        break;
+    case FileStamp::Change::Gone:
+        question = "The file \"%s\" was moved or deleted after %s opened it. Save it there "
+                   "again?";
+        break;
+    }
+    wxMessageDialog ask(this, wxString::Format(question, m_filePath, Product::Name), "Save",
+                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return ask.ShowModal() == wxID_YES;
+}
+
 bool MainFrame::WriteDocument(const wxString& path)
 {
     // The file then holds a snapshot: Undo after the save leaves the document unsaved, Redo back
     // to it saved.
     CheckpointTyping();
-    if (m_document->Save(path))
+    Document::SaveReport report;
+    if (m_document->Save(path, report))
+    {
+        m_fileStamp = report.written;
         return true;
+    }
     // The file is left as it was and the document stays unsaved, so nothing is lost.
-    const wxString why = TagWriter::WhyNotSaved(path);
-    const wxString message =
-        why.empty() ? wxString::Format("The document could not be saved as \"%s\".", path)
-                    : wxString::Format("The document could not be saved as \"%s\": %s.", path, why);
+    const wxString message = SaveError::Message(
+        wxString::Format("The document could not be saved as \"%s\"", path), report.why);
     wxMessageBox(message, "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     ShowSaveState(false);
     return false;
@@ -216,6 +244,7 @@ void MainFrame::CloseCurrentFile()
     m_viewer->DestroyChildren();
     m_typingUnrecorded = false;
     m_savedHistoryIndex = -1;
+    m_fileStamp.reset();
     ShowCommandStates();
     m_statusBar->SetCurrentPage(1);
     m_statusBar->SetNumPages(1);
@@ -268,7 +297,8 @@ void MainFrame::OnPrint(wxCommandEvent&)
     wxPrintData printData = PrintSettingsOf(*m_document);
     wxPrintDialogData dialogData(printData);
     wxPrinter printer(&dialogData);
-    DocumentPrintout printout(m_document.get(), m_document->GetName());
+    // Pictures print over the page beneath them as the view draws it.
+    DocumentPrintout printout(m_document.get(), m_document->GetName(), m_viewer->PrintUnderlay());
     printer.Print(this, &printout, true);
     Refresh(true);
 }
@@ -281,9 +311,12 @@ void MainFrame::OnPrintPreview(wxCommandEvent&)
     m_document->SetAllLabelsEditState(false);
     wxPrintData printData = PrintSettingsOf(*m_document);
     // The preview takes over both printouts and its window takes over the preview.
-    auto* preview =
-        new PrintPreview(new DocumentPrintout(m_document.get(), m_document->GetName()),
-                         new DocumentPrintout(m_document.get(), m_document->GetName()), &printData);
+    const auto printout = [this]
+    {
+        return new DocumentPrintout(m_document.get(), m_document->GetName(),
+                                    m_viewer->PrintUnderlay());
+    };
+    auto* preview = new PrintPreview(printout(), printout(), &printData);
     if (!preview->IsOk())
     {
         delete preview;

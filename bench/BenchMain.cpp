@@ -1,4 +1,6 @@
-// Entry point of the benchmark programs: starts the toolkit so that drawing works.
+// Entry point of the benchmark programs: starts the toolkit so that drawing works, and ends with
+// a failure when a benchmark reported an error or nothing was measured, so that a broken
+// benchmark fails its test.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/image.h>
@@ -6,6 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -30,6 +35,63 @@ void StopOnAssert(const wxString& file, int line, const wxString& func, const wx
     std::abort();
 }
 
+// Shows the runs as the command line asks and keeps the names of those that reported an error
+// (SkipWithError), which the library counts as run.
+class RunWatch : public benchmark::BenchmarkReporter
+{
+public:
+    RunWatch() : m_display(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override
+    {
+        m_started = true;
+        return m_display->ReportContext(context);
+    }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            if (run.error_occurred)
+                m_failed.push_back(run.benchmark_name() + ": " + run.error_message);
+            else
+                ++m_measured;
+        }
+        m_display->ReportRuns(runs);
+    }
+    void Finalize() override { m_display->Finalize(); }
+
+    // Runs were started (not only listed).
+    bool Started() const { return m_started; }
+    int Measured() const { return m_measured; }
+    const std::vector<std::string>& Failed() const { return m_failed; }
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> m_display;
+    bool m_started = false;
+    int m_measured = 0;
+    std::vector<std::string> m_failed;
+};
+
+// 0 when every matched benchmark measured; otherwise says why not and answers 1.
+int Verdict(size_t matched, const RunWatch& watch)
+{
+    if (matched == 0)
+    {
+        std::fprintf(stderr, "no benchmark matched, nothing was measured\n");
+        return 1;
+    }
+    for (const std::string& failure : watch.Failed())
+        std::fprintf(stderr, "failed: %s\n", failure.c_str());
+    if (!watch.Failed().empty())
+        return 1;
+    if (watch.Started() && watch.Measured() == 0)
+    {
+        std::fprintf(stderr, "no benchmark reported a run, nothing was measured\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,9 +104,10 @@ int main(int argc, char** argv)
         return 2;
     }
     wxSetAssertHandler(StopOnAssert);
-    benchmark::RunSpecifiedBenchmarks();
+    RunWatch watch;
+    const size_t matched = benchmark::RunSpecifiedBenchmarks(&watch);
     benchmark::Shutdown();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    return 0;
+    return Verdict(matched, watch);
 }

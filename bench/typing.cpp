@@ -9,6 +9,7 @@
 #include "app/Product.h"
 #include "document/Document.h"
 #include "document/TextObject.h"
+#include "tests/support/Desktop.h"
 #include "tests/support/Prose.h"
 #include "tests/support/TempDir.h"
 #include "textbox/CustomRichTextCtrl.h"
@@ -17,8 +18,6 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/filename.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -28,16 +27,6 @@ namespace vellomy
 {
 namespace
 {
-
-// Lets the toolkit do what is pending: paints, the window manager's requests.
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-    {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
 
 // Where the box stands on the page, in page units.
 constexpr int BoxX = 100;
@@ -74,7 +63,8 @@ std::string DocumentWithOneBox(const wxSize& size, const wxString& text)
 }
 
 // The main window with the document of one box open and the box being edited, the caret after
-// position `caret`.
+// position `caret`. Each step waits for what it brings about, and a step that does not happen
+// leaves the window without a control and says which it was.
 class TypingWindow
 {
 public:
@@ -83,33 +73,45 @@ public:
     {
         m_frame = new MainFrame(Product::Title(), wxPoint(0, 0), wxSize(1260, 1000));
         m_frame->Show();
-        Settle();
-        if (!m_frame->OpenFile(m_path) || m_frame->GetDocument()->GetQuestions().empty())
-            return;
-        Settle();
-        Click(BoxX + 10, BoxY + 10);
-        Settle();
-        auto* box = dynamic_cast<TextObject*>(m_frame->GetDocument()->GetQuestions().front());
-        m_control = box && box->GetEditState() ? box->GetRichTextCtrl() : nullptr;
-        if (!m_control || !m_control->IsShown())
+        if (!test::WaitFor([this] { return Shown(*m_frame->GetView()); }))
         {
-            m_control = nullptr;
+            m_fault = "the main window did not show";
             return;
         }
-        m_control->SetInsertionPoint(caret + 1);
-        m_control->SetFocus();
-        Settle();
+        if (!m_frame->OpenFile(m_path) || m_frame->GetDocument()->GetQuestions().empty())
+        {
+            m_fault = "the document did not open";
+            return;
+        }
+        Click(BoxX + 10, BoxY + 10);
+        auto* box = dynamic_cast<TextObject*>(m_frame->GetDocument()->GetQuestions().front());
+        if (!test::WaitFor(
+                [box] { return box && box->GetEditState() && Shown(*box->GetRichTextCtrl()); }))
+        {
+            m_fault = "the box could not be opened for editing";
+            return;
+        }
+        box->GetRichTextCtrl()->SetInsertionPoint(caret + 1);
+        box->GetRichTextCtrl()->SetFocus();
+        if (!test::WaitFor([box] { return box->GetRichTextCtrl()->HasFocus(); }))
+        {
+            m_fault = "the box did not take the focus";
+            return;
+        }
+        m_control = box->GetRichTextCtrl();
     }
     ~TypingWindow()
     {
-        if (m_frame)
-            m_frame->Destroy();
-        Settle();
+        const wxWeakRef<MainFrame> frame(m_frame);
+        m_frame->Destroy();
+        test::WaitFor([&frame] { return !frame; });
     }
     TypingWindow(const TypingWindow&) = delete;
     TypingWindow& operator=(const TypingWindow&) = delete;
 
-    // The box's control while it is edited; null when the box could not be opened for editing.
+    // Why the box is not being edited; null when it is.
+    const char* Fault() const { return m_fault; }
+    // The box's control while it is edited; null when a step of the set-up did not happen.
     CustomRichTextCtrl* Control() const { return m_control; }
     long Length() const { return m_control->GetLastPosition(); }
     wxString SizeShown() const { return m_frame->GetFontSizeBox()->GetValue(); }
@@ -155,10 +157,18 @@ private:
         }
     }
 
+    // A window on the screen, with a size of its own.
+    static bool Shown(const wxWindow& window)
+    {
+        return window.IsShownOnScreen() && window.GetClientSize().x > 0 &&
+               window.GetClientSize().y > 0;
+    }
+
     test::TempDir m_folder;
     wxString m_path;
     MainFrame* m_frame = nullptr;
     CustomRichTextCtrl* m_control = nullptr;
+    const char* m_fault = nullptr;
 };
 
 using test::Sentences;
@@ -169,7 +179,7 @@ bool KeysReach(benchmark::State& state, TypingWindow& window, int key,
 {
     if (!window.Control())
     {
-        state.SkipWithError("the box could not be opened for editing");
+        state.SkipWithError(window.Fault());
         return false;
     }
     window.Key(key);

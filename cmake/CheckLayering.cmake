@@ -1,5 +1,5 @@
-# Fails when a library's source includes a header of a library above it, or when what the
-# libraries link no longer matches the layering below.
+# Fails when a library's source includes a header of a library above it or of the tests or the
+# benchmarks, or when what the libraries link no longer matches the layering below.
 #
 # cmake -DSOURCE_DIR=<checkout> -DLINKED=<folder:lib,lib;...> -P CheckLayering.cmake
 # LINKED tells, for each library folder, every library folder it links (directly or not); the
@@ -60,6 +60,12 @@ foreach(folder IN LISTS FOLDERS)
                 get_filename_component(header "${path}" ABSOLUTE BASE_DIR ${SOURCE_DIR})
             endif()
             file(RELATIVE_PATH header ${SOURCE_DIR} ${header})
+            # The program never builds on the tests' or the benchmarks' helpers.
+            if(header MATCHES "^(tests|bench)/")
+                string(STRIP "${line}" line)
+                list(APPEND faults "${source}: ${line} reaches into ${CMAKE_MATCH_1}")
+                continue()
+            endif()
             if(NOT header MATCHES "^(${folder_pattern})/")
                 continue()
             endif()

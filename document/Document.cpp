@@ -62,11 +62,20 @@ bool Document::WriteTo(TagWriter& out) const
 
 bool Document::Save(const wxString& path)
 {
+    SaveReport report;
+    return Save(path, report);
+}
+
+bool Document::Save(const wxString& path, SaveReport& report)
+{
     // A file that holds more than the budget would be refused when opened: none is written.
     if (AllowanceFor(nullptr) < 0)
         return false;
     TagWriter out(path);
-    const bool saved = WriteTo(out) && out.Commit();
+    WriteTo(out); // a failure marks `out`, whose Commit then leaves the file as it was
+    const bool saved = out.Commit();
+    report.why = out.WhyFailed();
+    report.written = out.Written();
     if (saved)
         SetIsSaved(true);
     return saved;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -28,10 +29,21 @@ public:
     Document(const wxString& name, int version);
     ~Document() override;
 
-    /// Writes the document to `path` through a temporary file that replaces the file only when
-    /// every write succeeded. On success marks the document saved; on failure it stays unsaved,
-    /// the old file is unchanged, and the answer is false.
+    /// What a save tells besides whether it succeeded.
+    struct SaveReport
+    {
+        /// Why it failed, in the user's words; empty when no reason is known.
+        wxString why;
+        /// The file as the save left it, once the new contents took its place.
+        std::optional<FileStamp> written;
+    };
+
+    /// Writes the document to `path` so that the file changes only when every write succeeded
+    /// (TagWriter). On success marks the document saved; on failure it stays unsaved, the old
+    /// file is unchanged, and the answer is false.
     bool Save(const wxString& path) override;
+    /// Save, telling why it failed and what it wrote in `report`.
+    bool Save(const wxString& path, SaveReport& report);
     /// Stores the flag and sets the parent frame's title (GetWindowTitle).
     void SetIsSaved(bool saved) override;
     void ShowAnswers(bool show) override;

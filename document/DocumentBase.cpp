@@ -296,10 +296,10 @@ Page* DocumentBase::GetPage(int n) const
     return m_pages[n - 1];
 }
 
-void DocumentBase::PrintPage(wxDC& dc, int n)
+void DocumentBase::PrintPage(wxDC& dc, int n, const PageUnderlay& underlay)
 {
     if (Page* page = GetPage(n))
-        page->Print(dc);
+        page->Print(dc, underlay);
 }
 
 void DocumentBase::SetMargin(int x, int y)

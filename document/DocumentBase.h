@@ -102,7 +102,8 @@ public:
     void RemoveLastPage();
     Page* GetPage(int n) const;
     int GetNumPages() const { return static_cast<int>(m_pages.size()); }
-    void PrintPage(wxDC& dc, int n);
+    /// Prints page n (nothing when there is none); `underlay` draws the page beneath pictures.
+    void PrintPage(wxDC& dc, int n, const PageUnderlay& underlay);
     void SetMargin(int x, int y);
     std::pair<int, int> GetMargin() const { return std::make_pair(m_xMargin, m_yMargin); }
     void SetWidth(int width);

@@ -7,8 +7,9 @@ namespace vellomy
 
 wxIMPLEMENT_ABSTRACT_CLASS(DocumentPrintout, wxPrintout);
 
-DocumentPrintout::DocumentPrintout(Document* document, const wxString& title)
-    : wxPrintout(title), m_document(document), m_pageCount(document ? document->GetNumPages() : 0)
+DocumentPrintout::DocumentPrintout(Document* document, const wxString& title, PageUnderlay underlay)
+    : wxPrintout(title), m_document(document), m_pageCount(document ? document->GetNumPages() : 0),
+      m_underlay(std::move(underlay))
 {
 }
 
@@ -37,7 +38,7 @@ bool DocumentPrintout::OnPrintPage(int page)
     FitThisSizeToPaper(size);
     const wxRect paper = GetLogicalPaperRect();
     OffsetLogicalOrigin((paper.width - size.x) / 2, (paper.height - size.y) / 2);
-    m_document->PrintPage(*dc, page);
+    m_document->PrintPage(*dc, page, m_underlay);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The printout of a whole document for the toolkit's printing framework (printer or preview).
+#include "document/PageUnderlay.h"
+
 #include <wx/print.h>
 
 namespace vellomy
@@ -12,7 +14,9 @@ class DocumentPrintout : public wxPrintout
 {
 public:
     /// The document is not owned and must outlive the printout; its page count is taken now.
-    DocumentPrintout(Document* document, const wxString& title);
+    /// `underlay` draws the page beneath each picture printed (none: pictures print on white).
+    DocumentPrintout(Document* document, const wxString& title,
+                     PageUnderlay underlay = PageUnderlay());
     ~DocumentPrintout() override;
 
     DocumentPrintout(const DocumentPrintout&) = delete;
@@ -28,6 +32,7 @@ public:
 private:
     Document* m_document;
     int m_pageCount;
+    PageUnderlay m_underlay;
 
     wxDECLARE_ABSTRACT_CLASS(DocumentPrintout);
 };

@@ -371,7 +371,7 @@ void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) 
         dc.DrawBitmap(bitmap, drawn.x + from.x, drawn.y + from.y, true);
 }
 
-void Image::Print(wxDC& dc, int x, int y)
+void Image::Print(wxDC& dc, int x, int y, const PageUnderlay& underlay)
 {
     if (!m_drawImage.IsOk())
         return;
@@ -391,7 +391,7 @@ void Image::Print(wxDC& dc, int x, int y)
         memory.Clear();
         // Page point (printed.x, printed.y) lands on the bitmap's corner.
         memory.SetDeviceOrigin(-printed.x, -printed.y);
-        if (!PageUnderlay::Draw(memory, m_pageOn, m_order))
+        if (!underlay.Draw(memory, m_pageOn, m_order))
             DrawAt(memory, 1.0, x, y, GetSize());
         memory.SetDeviceOrigin(0, 0);
         memory.SelectObject(wxNullBitmap);

@@ -34,8 +34,9 @@ public:
     ~Image() override;
 
     /// Prints an opaque bitmap of the page at and behind the picture, the picture included.
-    /// The page comes from the page view (PageUnderlay); without it the picture prints on white.
-    void Print(wxDC& dc, int x, int y) override;
+    /// The page comes from `underlay` (the page view's drawing); without one, or when it draws
+    /// nothing, the picture prints on white.
+    void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
     bool Save(TagWriter& out) override;
     /// Reads the picture's tags; false when a size is not a number or out of bounds, a pixel

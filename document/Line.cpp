@@ -112,7 +112,7 @@ void Line::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     dc.DrawLine(start, end);
 }
 
-void Line::Print(wxDC& dc, int x, int y)
+void Line::Print(wxDC& dc, int x, int y, const PageUnderlay&)
 {
     Draw(dc, 1.0, x, y, 0, 0);
 }

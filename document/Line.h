@@ -22,7 +22,7 @@ public:
     Line(const wxPoint& p1, const wxPoint& p2);
     ~Line() override;
 
-    void Print(wxDC& dc, int x, int y) override;
+    void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
     bool Save(TagWriter& out) override;
     bool Read(TagReader& in) override;

@@ -80,15 +80,15 @@ void Page::Draw(wxDC& dc, double zoom, bool plainOnly, int maxOrder)
         InsertPageNumber(dc, m_canvasX, m_canvasY, zoom);
 }
 
-void Page::Print(wxDC& dc)
+void Page::Print(wxDC& dc, const PageUnderlay& underlay)
 {
     // On paper text boxes and puzzles always lie above lines, shapes and pictures.
     for (const auto& cell : m_cells)
         if (!cell->GetQuestion()->IsTextObject() && !cell->GetQuestion()->IsPuzzle())
-            cell->Print(dc, m_canvasX, m_canvasY);
+            cell->Print(dc, underlay);
     for (const auto& cell : m_cells)
         if (cell->GetQuestion()->IsTextObject() || cell->GetQuestion()->IsPuzzle())
-            cell->Print(dc, m_canvasX, m_canvasY);
+            cell->Print(dc, underlay);
     if (m_pageNumbering)
         InsertPageNumber(dc, 0, 0, 1.0);
 }

@@ -11,6 +11,7 @@
 namespace vellomy
 {
 
+class PageUnderlay;
 class Question;
 
 /// A page: it owns one cell per object lying on it (rebuilt at every layout), not the objects.
@@ -42,7 +43,7 @@ public:
     /// skipped.
     void Draw(wxDC& dc, double zoom, bool plainOnly, int maxOrder);
     /// Prints at zoom 1.0 in page units: plain objects first, then text boxes and puzzles.
-    void Print(wxDC& dc);
+    void Print(wxDC& dc, const PageUnderlay& underlay);
     void InsertPageNumber(wxDC& dc, int x, int y, double zoom);
     void DrawMarginBorders(wxDC& dc, double zoom);
     /// The dotted margin frame at a zoom, on the canvas.

@@ -1,36 +1,37 @@
 #pragma once
 // How a picture being printed gets the page content beneath it. Only the page view can draw a
-// page the way it looks on screen, and the document library must not depend on the view, so the
-// main window installs the view's drawing here.
+// page the way it looks on screen, and the document library must not depend on the view, so
+// whoever prints hands the view's drawing to the printout, which hands it down to each picture.
 #include <wx/dc.h>
 
 #include <functional>
+#include <utility>
 
 namespace vellomy
 {
 
-/// The hook through which Image::Print draws the plain objects beneath a picture.
+/// The drawing of the plain objects beneath a picture being printed (Image::Print).
 class PageUnderlay
 {
 public:
     /// Draws page `page` of the shown document in print mode with the page's top-left corner at
     /// (0, 0) of `dc`: the shadow and white sheet at zoom 1.0, then every object that is neither
     /// a text box nor a puzzle and whose stacking order is at most `maxOrder`, then the page
-    /// number. Answers false, drawing nothing, when the view shows no page.
+    /// number. Answers false, drawing nothing, when there is no such page to draw.
     using DrawFunction = std::function<bool(wxDC& dc, int page, int maxOrder)>;
 
-    PageUnderlay() = delete;
+    /// None: pictures print on white.
+    PageUnderlay() = default;
+    explicit PageUnderlay(DrawFunction draw) : m_draw(std::move(draw)) {}
 
-    /// Installs the view's drawing (the main window does so once it has made the view).
-    static void Set(DrawFunction draw);
-    /// Removes it (the main window does so before the view goes).
-    static void Clear();
-    static bool IsSet();
-    /// Runs the installed drawing; false when none is installed or it drew nothing.
-    static bool Draw(wxDC& dc, int page, int maxOrder);
+    /// Runs the drawing; false when there is none or it drew nothing.
+    bool Draw(wxDC& dc, int page, int maxOrder) const
+    {
+        return m_draw && m_draw(dc, page, maxOrder);
+    }
 
 private:
-    static DrawFunction& Installed();
+    DrawFunction m_draw;
 };
 
 } // namespace vellomy

@@ -21,7 +21,7 @@ Question::Question(int) : Question() {}
 
 Question::~Question() = default;
 
-void Question::Print(wxDC& dc, int x, int y)
+void Question::Print(wxDC& dc, int x, int y, const PageUnderlay&)
 {
     Draw(dc, 1.0, x, y, 0, 0);
 }

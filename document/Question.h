@@ -1,5 +1,6 @@
 #pragma once
 // The base of every object that can stand on a page.
+#include "document/PageUnderlay.h"
 #include "document/QuestionState.h"
 #include "document/QuestionType.h"
 #include "document/TagReader.h"
@@ -34,8 +35,9 @@ public:
 
     // The virtual operations, in the order every kind relies on.
 
-    /// Draws at zoom 1.0 in page units on a printer page, turned top-left corner at (x, y).
-    virtual void Print(wxDC& dc, int x, int y);
+    /// Draws at zoom 1.0 in page units on a printer page, turned top-left corner at (x, y);
+    /// `underlay` draws the page beneath an object that needs it (a picture).
+    virtual void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay);
     /// Draws with the turned top-left corner at (x + pageX, y + pageY) device pixels.
     virtual void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY);
     /// Writes the object's tags after its <type> (the common tags first); false when writing

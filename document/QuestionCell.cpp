@@ -255,7 +255,7 @@ void QuestionCell::DrawSelectionMarks(wxDC& dc) const
     }
 }
 
-bool QuestionCell::Print(wxDC& dc, int, int)
+bool QuestionCell::Print(wxDC& dc, const PageUnderlay& underlay)
 {
     m_x = m_question->GetX();
     m_y = m_question->GetY();
@@ -274,11 +274,11 @@ bool QuestionCell::Print(wxDC& dc, int, int)
         auto* text = static_cast<TextObject*>(m_question);
         const bool editing = text->GetEditState();
         text->SetEditState(false);
-        m_question->Print(dc, x, y);
+        m_question->Print(dc, x, y, underlay);
         text->SetEditState(editing);
     }
     else
-        m_question->Print(dc, x, y);
+        m_question->Print(dc, x, y, underlay);
     return true;
 }
 

@@ -14,6 +14,7 @@ namespace vellomy
 {
 
 class Line;
+class PageUnderlay;
 class Question;
 
 /// A handle's hit region, the cursor to show over it and the code of the resize it starts.
@@ -63,8 +64,8 @@ public:
     wxPoint SetBoundaries(int pageX, int pageY);
     /// Lays out at `zoom` and draws the object, the text-box outline and the selection marks.
     void Draw(wxDC& dc, int pageX, int pageY, double zoom, bool plainOnly);
-    /// Prints the object at zoom 1.0 in page units; the two ints are not used. Always true.
-    bool Print(wxDC& dc, int, int);
+    /// Prints the object at zoom 1.0 in page units. Always true.
+    bool Print(wxDC& dc, const PageUnderlay& underlay);
 
     /// Handle i (0 to 7) or the body (8) of the last layout.
     HandleRegion GetRegion(int i) const;

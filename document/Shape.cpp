@@ -97,7 +97,7 @@ void Shape::Draw(wxDC& dc, double zoom, int, int, int pageX, int pageY)
                true);
 }
 
-void Shape::Print(wxDC& dc, int, int)
+void Shape::Print(wxDC& dc, int, int, const PageUnderlay&)
 {
     dc.SetBrush(MakeBrush());
     dc.SetPen(MakePen());

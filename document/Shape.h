@@ -30,7 +30,7 @@ public:
     /// Whether `kind` is the number of a shape kind (13455 to 13458).
     static bool IsShapeKind(int kind);
 
-    void Print(wxDC& dc, int x, int y) override;
+    void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay) override;
     /// Draws at the shape's own position (pageX + x * zoom, pageY + y * zoom, truncated); the x
     /// and y arguments are not used.
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;

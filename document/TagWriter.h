@@ -1,11 +1,13 @@
 #pragma once
-// Byte output for document files. Writing to a file goes to a temporary file beside the target,
-// which replaces the target only when every write succeeded (Commit); a failure is remembered.
-// Documents, word lists and shape designs are saved through it.
+// Byte output for document files. Writing to a file goes through a FileReplacement, which
+// replaces the target only when every write succeeded (Commit); a failure is remembered with its
+// reason. Documents, word lists and shape designs are saved through it.
+#include "document/FileReplacement.h"
+
 #include <wx/string.h>
 
-#include <wx/file.h>
-
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace vellomy
@@ -17,10 +19,10 @@ class TagWriter
 public:
     /// Writes into memory; GetBytes answers what was written.
     TagWriter();
-    /// Writes towards the file at `path`; nothing on disk changes before Commit. When `path` is
-    /// a symbolic link, the file it leads to is written and the link stays. A file whose mode
-    /// forbids writing it is not replaced, nor one whose temporary file's place a folder takes:
-    /// the output fails at once (see WhyNotSaved).
+    /// Writes towards the file at `path` (see FileReplacement): its old contents stay whole
+    /// until Commit. When `path` is a symbolic link, the file it leads to is written and the link
+    /// stays. A file whose mode forbids writing it is not replaced, nor one whose temporary
+    /// file's place a folder takes: the output fails at once (see WhyFailed).
     explicit TagWriter(const wxString& path);
     ~TagWriter();
 
@@ -31,6 +33,11 @@ public:
     bool IsOk() const { return m_ok; }
     /// Marks the output as failed, so that Commit leaves the target untouched.
     void Fail() { m_ok = false; }
+    /// Why the output failed, in the user's words when the system gave a reason; empty while
+    /// nothing failed and when the writer of the contents gave up (Fail).
+    wxString WhyFailed() const;
+    /// The file as Commit left it once the new contents took its place (file mode); none before.
+    std::optional<FileStamp> Written() const;
 
     void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
     void Write(const char* text);
@@ -56,19 +63,14 @@ public:
         AppendTag(into, name, std::to_string(value), name);
     }
 
-    /// File mode: writes what is buffered and renames the temporary file over the target.
-    /// Answers whether the target now holds exactly the bytes written. Memory mode: IsOk().
+    /// File mode: writes what is buffered and makes the bytes written the target's contents, on
+    /// disk. Answers whether the target now holds exactly them; when not, it holds what it held
+    /// before. Memory mode: IsOk().
     bool Commit();
 
-    /// The temporary file that a save of `target` writes before the rename: named after the
-    /// document, so that one left by a save that was cut short is recognised; the next save of
-    /// the document removes it.
-    static wxString TemporaryPath(const wxString& target);
-
-    /// Why a save to `path` cannot replace the file, in words for the user: it is
-    /// write-protected, or a folder stands where the temporary file goes. Empty when nothing
-    /// known is in the way.
-    static wxString WhyNotSaved(const wxString& path);
+    /// Makes `bytes` the whole contents of the file at `path` as Commit does; when that fails,
+    /// answers false with the reason in `why` (empty when the system gave none).
+    static bool WriteFile(const wxString& path, const std::string& bytes, wxString& why);
 
     /// The bytes written (memory mode; in file mode only what is not yet flushed).
     const std::string& GetBytes() const { return m_buffer; }
@@ -76,15 +78,9 @@ public:
 private:
     bool Flush();
 
-    void Discard();
-
-    bool m_toFile = false;
-    wxString m_target;   // the file to replace, symbolic links followed
-    wxString m_tempPath; // the temporary file beside it
-    wxFile m_file;
+    std::unique_ptr<FileReplacement> m_file; // none in memory mode
     std::string m_buffer;
     bool m_ok = true;
-    bool m_committed = false;
 };
 
 } // namespace vellomy

@@ -20,9 +20,15 @@ public:
         wxPoint at;
     };
 
-    /// `box` holds the box's lines. The letter keeps its usual place and font when it stays clear
-    /// of the number there. Otherwise it goes below the number, or beside it, inside the box, in
-    /// the largest font (down to a few points) that fits; when nothing fits it stays where it was.
+    /// The smallest letter, as a part of the usual one: smaller, it reads poorly beside the
+    /// letters of the other boxes.
+    static constexpr double SmallestPart = 2.0 / 3.0;
+
+    /// `box` holds the box's lines. The letter keeps its usual place and font when its glyph
+    /// stays clear of the number's there. Otherwise it moves to the nearest place inside the box
+    /// that is clear, and only when there is none is it made smaller, a point at a time, down to
+    /// SmallestPart of its size; when even that fits nowhere, it goes into the corner farthest
+    /// from the number in that size. Glyphs are measured as `dc` draws them, at its scale.
     static Placement Place(wxDC& dc, const wxRect& box, const wxString& number,
                            const wxFont& numberFont, const wxPoint& numberAt,
                            const wxString& letter, const wxFont& letterFont,

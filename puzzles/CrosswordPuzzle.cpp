@@ -133,7 +133,7 @@ void CrosswordPuzzle::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int p
     DrawGrid(dc, zoom, x + pageX, y + pageY);
 }
 
-void CrosswordPuzzle::Print(wxDC& dc, int, int)
+void CrosswordPuzzle::Print(wxDC& dc, int, int, const PageUnderlay&)
 {
     // Puzzles do not turn, so the object's own position is where the cell puts it.
     DrawGrid(dc, 1.0, m_x, m_y);

@@ -30,7 +30,7 @@ public:
     /// Lets the document reader make crosswords (kind 2, framework puzzles included).
     static void Register(QuestionFactory& factory);
 
-    void Print(wxDC& dc, int x, int y) override;
+    void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
     bool Save(TagWriter& out) override;
     bool Read(TagReader& in) override;

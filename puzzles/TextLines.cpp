@@ -1,5 +1,6 @@
 #include "puzzles/TextLines.h"
 
+#include "document/SaveError.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 
@@ -66,14 +67,11 @@ bool TextLines::Load(const wxString& path, std::vector<wxString>& lines, wxStrin
 
 bool TextLines::Save(const wxString& path, const std::string& bytes, wxString& error)
 {
-    TagWriter out(path);
-    out.Write(bytes);
-    if (!out.Commit())
-    {
-        error = "The file could not be written.";
-        return false;
-    }
-    return true;
+    wxString why;
+    if (TagWriter::WriteFile(path, bytes, why))
+        return true;
+    error = SaveError::Message("The file could not be written", why);
+    return false;
 }
 
 } // namespace vellomy

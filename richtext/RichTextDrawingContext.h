@@ -5,12 +5,17 @@
 namespace vellomy
 {
 
+class DeferredFontSelection;
+
 /// The zoom at which a text box's text is drawn (text is laid out and measured unzoomed) and the
 /// angle (degrees, anticlockwise) by which its lines are placed and its text is turned.
 struct RichTextDrawingContext
 {
     double zoom = 1.0;
     double angle = 0.0;
+    /// While a paragraph is measured for its lines, the fonts its runs choose are held back
+    /// here (not owned; none: fonts go into the device context at once).
+    DeferredFontSelection* deferredFonts = nullptr;
 };
 
 } // namespace vellomy

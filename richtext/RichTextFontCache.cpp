@@ -20,19 +20,6 @@ std::vector<std::pair<RichTextFont, ::wxFont>>& Fonts()
     return fonts;
 }
 
-// The context whose font selection is deferred (one at a time), and the font noted for it.
-struct Deferred
-{
-    wxDC* dc = nullptr;
-    RichTextFont pending;
-};
-
-Deferred& TheDeferred()
-{
-    static Deferred deferred;
-    return deferred;
-}
-
 void SelectNow(wxDC& dc, const RichTextFont& font)
 {
     const ::wxFont wanted = RichTextFontCache::Get(font);
@@ -56,24 +43,20 @@ void SelectNow(wxDC& dc, const RichTextFont& font)
     return fonts.back().second;
 }
 
-void RichTextFontCache::Select(wxDC& dc, const RichTextFont& font)
+void RichTextFontCache::Select(wxDC& dc, const RichTextFont& font, DeferredFontSelection* deferred)
 {
     if (!font.IsOk())
         return;
-    Deferred& deferred = TheDeferred();
-    if (deferred.dc == &dc)
-        deferred.pending = font;
+    if (deferred && deferred->Defers(dc))
+        deferred->Note(font);
     else
         SelectNow(dc, font);
 }
 
-void RichTextFontCache::Settle(wxDC& dc)
+void RichTextFontCache::Settle(wxDC& dc, DeferredFontSelection* deferred)
 {
-    Deferred& deferred = TheDeferred();
-    if (deferred.dc != &dc || !deferred.pending.IsOk())
-        return;
-    SelectNow(dc, deferred.pending);
-    deferred.pending = RichTextFont();
+    if (deferred && deferred->Defers(dc))
+        deferred->Settle();
 }
 
 void RichTextFontCache::Clear()
@@ -81,18 +64,12 @@ void RichTextFontCache::Clear()
     Fonts().clear();
 }
 
-DeferredFontSelection::DeferredFontSelection(wxDC& dc) : m_dc(dc), m_active(!TheDeferred().dc)
+void DeferredFontSelection::Settle()
 {
-    if (m_active)
-        TheDeferred().dc = &dc;
-}
-
-DeferredFontSelection::~DeferredFontSelection()
-{
-    if (!m_active)
+    if (!m_pending.IsOk())
         return;
-    RichTextFontCache::Settle(m_dc);
-    TheDeferred().dc = nullptr;
+    SelectNow(m_dc, m_pending);
+    m_pending = RichTextFont();
 }
 
 } // namespace vellomy

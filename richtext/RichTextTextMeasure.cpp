@@ -101,12 +101,22 @@ Memo& MemoFor(const ContextKind& context)
     return memos.back();
 }
 
-// The results of the font on contexts like dc; the font is put into dc (noted only while its
-// selection is deferred: the answers known need no font in the context).
-FontResults& ResultsFor(wxDC& dc, const RichTextFont& font)
+// The context measured on, and the deferral that may hold back the fonts put into it.
+struct Target
 {
-    RichTextFontCache::Select(dc, font);
-    Memo& memo = MemoFor(ContextKind::Of(dc));
+    wxDC& dc;
+    DeferredFontSelection* deferred;
+
+    // Puts the font held back into the context, before the context measures.
+    void Settle() const { RichTextFontCache::Settle(dc, deferred); }
+};
+
+// The results of the font on contexts like the target's; the font is put into the context
+// (noted only while its selection is deferred: the answers known need no font in it).
+FontResults& ResultsFor(const Target& on, const RichTextFont& font)
+{
+    RichTextFontCache::Select(on.dc, font, on.deferred);
+    Memo& memo = MemoFor(ContextKind::Of(on.dc));
     for (const auto& results : memo.fonts)
         if (results->font == font)
         {
@@ -138,37 +148,39 @@ size_t MostCharacters(int charHeight)
     return std::max<size_t>(64, MostPieceWidth / (2 * std::max(1, charHeight)));
 }
 
-// The character height of the results' font, put into dc.
-int CharHeightOf(wxDC& dc, FontResults& results)
+// The character height of the results' font, put into the target's context.
+int CharHeightOf(const Target& on, FontResults& results)
 {
     if (results.charHeight < 0)
     {
-        RichTextFontCache::Settle(dc);
-        results.charHeight = dc.GetCharHeight();
+        on.Settle();
+        results.charHeight = on.dc.GetCharHeight();
     }
     return results.charHeight;
 }
 
-// The remembered result for the text, or the one `measure` gives with the font put into dc.
+// The remembered result for the text, or the one `measure` gives with the font put into the
+// target's context.
 template <class Results, class Measure>
-const typename Results::mapped_type& Remembered(wxDC& dc, Results& results, size_t& characters,
-                                                const wxString& text, Measure measure)
+const typename Results::mapped_type& Remembered(const Target& on, Results& results,
+                                                size_t& characters, const wxString& text,
+                                                Measure measure)
 {
     const auto found = results.find(text);
     if (found != results.end())
         return found->second;
-    RichTextFontCache::Settle(dc);
+    on.Settle();
     characters += text.length();
     return results.emplace(text, measure()).first->second;
 }
 
-const wxArrayInt& RememberedPartials(wxDC& dc, FontResults& results, const wxString& text)
+const wxArrayInt& RememberedPartials(const Target& on, FontResults& results, const wxString& text)
 {
-    return Remembered(dc, results.partials, results.characters, text,
+    return Remembered(on, results.partials, results.characters, text,
                       [&]
                       {
                           wxArrayInt widths;
-                          dc.GetPartialTextExtents(text, widths);
+                          on.dc.GetPartialTextExtents(text, widths);
                           return widths;
                       });
 }
@@ -188,7 +200,7 @@ bool StartsPiece(const std::vector<size_t>& ends, size_t position)
 // and at its end are taken from there (the latter moved by what the pieces between changed),
 // and only those between are measured. The same as measuring every piece, since a piece's
 // extents depend on its own text alone and the pieces of a shared start or end are the same.
-void MeasureLongText(wxDC& dc, FontResults& results, const wxString& text, size_t longest,
+void MeasureLongText(const Target& on, FontResults& results, const wxString& text, size_t longest,
                      const MeasuredLongText* base, MeasuredLongText& measured)
 {
     measured.text = text;
@@ -237,7 +249,7 @@ void MeasureLongText(wxDC& dc, FontResults& results, const wxString& text, size_
     {
         const size_t start = PieceStart(ends, piece);
         const wxArrayInt& widths =
-            RememberedPartials(dc, results, text.substr(start, ends[piece] - start));
+            RememberedPartials(on, results, text.substr(start, ends[piece] - start));
         const int offset = filled == 0 ? 0 : extents[filled - 1];
         for (size_t i = 0; i < widths.GetCount() && filled < text.length(); ++i)
             extents[filled++] = widths[i] + offset;
@@ -254,7 +266,8 @@ void MeasureLongText(wxDC& dc, FontResults& results, const wxString& text, size_
 }
 
 // The extents of a text measured in pieces at most `longest` characters long.
-const wxArrayInt& LongExtents(wxDC& dc, FontResults& results, const wxString& text, size_t longest)
+const wxArrayInt& LongExtents(const Target& on, FontResults& results, const wxString& text,
+                              size_t longest)
 {
     std::vector<std::unique_ptr<MeasuredLongText>>& kept = results.longTexts;
     for (size_t i = 0; i < kept.size(); ++i)
@@ -279,27 +292,31 @@ const wxArrayInt& LongExtents(wxDC& dc, FontResults& results, const wxString& te
     const MeasuredLongText* base = kept.empty() ? nullptr : kept.front().get();
     if (base && base->extents.GetCount() != base->text.length())
         base = nullptr;
-    MeasureLongText(dc, results, text, longest, base, *measured);
+    MeasureLongText(on, results, text, longest, base, *measured);
     kept.insert(kept.begin(), std::move(measured));
     return kept.front()->extents;
 }
 
 } // namespace
 
-int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font)
+int RichTextTextMeasure::CharHeight(wxDC& dc, const RichTextFont& font,
+                                    DeferredFontSelection* deferred)
 {
-    return CharHeightOf(dc, ResultsFor(dc, font));
+    const Target on{dc, deferred};
+    return CharHeightOf(on, ResultsFor(on, font));
 }
 
 RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const RichTextFont& font,
-                                                            const wxString& text)
+                                                            const wxString& text,
+                                                            DeferredFontSelection* deferred)
 {
-    FontResults& results = ResultsFor(dc, font);
-    return Remembered(dc, results.extents, results.characters, text,
+    const Target on{dc, deferred};
+    FontResults& results = ResultsFor(on, font);
+    return Remembered(on, results.extents, results.characters, text,
                       [&]
                       {
                           Extent whole;
-                          const size_t most = MostCharacters(CharHeightOf(dc, results));
+                          const size_t most = MostCharacters(CharHeightOf(on, results));
                           if (text.length() <= std::min(LongText, most))
                           {
                               dc.GetTextExtent(text, &whole.width, &whole.height, &whole.descent);
@@ -321,13 +338,15 @@ RichTextTextMeasure::Extent RichTextTextMeasure::TextExtent(wxDC& dc, const Rich
 }
 
 const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFont& font,
-                                                      const wxString& text)
+                                                      const wxString& text,
+                                                      DeferredFontSelection* deferred)
 {
-    FontResults& results = ResultsFor(dc, font);
-    const size_t most = MostCharacters(CharHeightOf(dc, results));
+    const Target on{dc, deferred};
+    FontResults& results = ResultsFor(on, font);
+    const size_t most = MostCharacters(CharHeightOf(on, results));
     if (text.length() > std::min(LongText, most))
-        return LongExtents(dc, results, text, std::min(MaxPiece, most));
-    return RememberedPartials(dc, results, text);
+        return LongExtents(on, results, text, std::min(MaxPiece, most));
+    return RememberedPartials(on, results, text);
 }
 
 void RichTextTextMeasure::Clear()

@@ -12,10 +12,12 @@ class wxDC;
 namespace vellomy
 {
 
+class DeferredFontSelection;
+
 /// Text measured in a font on a device context, each distinct text once: a paragraph of many
 /// runs repeats its words, and asking the toolkit is what takes the time. Every call also puts
-/// the font into the context (RichTextFontCache::Select), as measuring it there would, so the
-/// context ends up as it did.
+/// the font into the context (RichTextFontCache::Select, held back by `deferred` when it defers
+/// the context's fonts), as measuring it there would, so the context ends up as it did.
 /// Results are kept while contexts measure alike (same kind, resolution and scale).
 class RichTextTextMeasure
 {
@@ -28,16 +30,19 @@ public:
     };
 
     /// The context's character height in the font.
-    static int CharHeight(wxDC& dc, const RichTextFont& font);
+    static int CharHeight(wxDC& dc, const RichTextFont& font,
+                          DeferredFontSelection* deferred = nullptr);
     /// The size and descent of the text in the font (GetTextExtent); a long text is measured
     /// piece by piece, as in PartialExtents.
-    static Extent TextExtent(wxDC& dc, const RichTextFont& font, const wxString& text);
+    static Extent TextExtent(wxDC& dc, const RichTextFont& font, const wxString& text,
+                             DeferredFontSelection* deferred = nullptr);
     /// The width from the text's start to the end of each of its characters. A text longer than
     /// LongText, or wider than the toolkit counts right in the font, is measured piece by piece
     /// (PieceEnds, pieces narrow enough for the font), and the pieces it shares with the long
     /// text measured before it are not measured again.
     static const wxArrayInt& PartialExtents(wxDC& dc, const RichTextFont& font,
-                                            const wxString& text);
+                                            const wxString& text,
+                                            DeferredFontSelection* deferred = nullptr);
     /// Forgets every result (before the toolkit shuts down).
     static void Clear();
 

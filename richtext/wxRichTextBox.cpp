@@ -26,12 +26,13 @@ bool wxRichTextBox::Layout(wxDC& dc, const RichTextDrawingContext& context, cons
 }
 
 bool wxRichTextBox::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
-                                 int flags, wxPoint position, wxArrayInt* partialExtents) const
+                                 int flags, wxPoint position, wxArrayInt* partialExtents,
+                                 const RichTextDrawingContext& context) const
 {
     if (m_children.empty())
         return false;
     return m_children.front()->GetRangeSize(range, size, descent, dc, flags, position,
-                                            partialExtents);
+                                            partialExtents, context);
 }
 
 wxRichTextObject* wxRichTextBox::Clone() const

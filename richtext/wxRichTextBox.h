@@ -19,8 +19,8 @@ public:
     bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
                 int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0),
-                      wxArrayInt* partialExtents = nullptr) const override;
+                      wxPoint position = wxPoint(0, 0), wxArrayInt* partialExtents = nullptr,
+                      const RichTextDrawingContext& context = {}) const override;
     wxRichTextObject* Clone() const override;
 
     void Copy(const wxRichTextBox& other) { wxRichTextCompositeObject::Copy(other); }

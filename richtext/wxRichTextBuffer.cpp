@@ -27,8 +27,6 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
 
     wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextBuffer, wxRichTextParagraphLayoutBox);
 
-    int wxRichTextBuffer::sm_bulletRightMargin = 20;
-    float wxRichTextBuffer::sm_bulletProportion = 0.3f;
     wxRichTextRenderer* wxRichTextBuffer::sm_renderer = nullptr;
 
     void wxRichTextBuffer::SetRenderer(wxRichTextRenderer * renderer)

@@ -222,11 +222,9 @@ public:
     static void CleanUpHandlers();
 
     /// The least gap between a bullet and its text (tenths of a millimetre).
-    static int GetBulletRightMargin() { return sm_bulletRightMargin; }
-    static void SetBulletRightMargin(int margin) { sm_bulletRightMargin = margin; }
+    static constexpr int BulletRightMargin = 20;
     /// A bullet's size as a proportion of the character height.
-    static float GetBulletProportion() { return sm_bulletProportion; }
-    static void SetBulletProportion(float proportion) { sm_bulletProportion = proportion; }
+    static constexpr float BulletProportion = 0.3f;
     /// The renderer that draws bullets (owned here; none until the module installs one).
     static wxRichTextRenderer* GetRenderer() { return sm_renderer; }
     /// Deletes the current renderer and installs this one (none is allowed).
@@ -285,8 +283,6 @@ private:
     mutable unsigned long long m_costRevision = ~0ULL;
     double m_scale = 1.0;
 
-    static int sm_bulletRightMargin;
-    static float sm_bulletProportion;
     static wxRichTextRenderer* sm_renderer;
 };
 

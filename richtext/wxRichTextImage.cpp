@@ -169,7 +169,8 @@ bool wxRichTextImage::Layout(wxDC&, const RichTextDrawingContext&, const wxRect&
 }
 
 bool wxRichTextImage::GetRangeSize(const wxRichTextRange& range, wxSize& size, int&, wxDC&, int,
-                                   wxPoint, wxArrayInt* partialExtents) const
+                                   wxPoint, wxArrayInt* partialExtents,
+                                   const RichTextDrawingContext&) const
 {
     if (range.GetStart() < GetRange().GetStart() || range.GetEnd() > GetRange().GetEnd())
         return false;

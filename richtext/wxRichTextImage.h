@@ -33,8 +33,8 @@ public:
     bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
                 int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0),
-                      wxArrayInt* partialExtents = nullptr) const override;
+                      wxPoint position = wxPoint(0, 0), wxArrayInt* partialExtents = nullptr,
+                      const RichTextDrawingContext& context = {}) const override;
     /// True while there is no decoded picture (also before the block is first decoded).
     bool IsEmpty() const override { return !m_image.IsOk(); }
     wxRichTextObject* Clone() const override;

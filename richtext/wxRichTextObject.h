@@ -92,10 +92,12 @@ public:
     virtual wxSize GetBestSize() const { return m_size; }
     /// The size of a range (its text starting `position` along its line, where tab stops count
     /// from). When `partialExtents` is given, one width per position of the range is appended to
-    /// it, each the width from the range's start on, plus the array's last entry.
+    /// it, each the width from the range's start on, plus the array's last entry. Measuring is
+    /// unzoomed and unturned; of the drawing context it takes only the fonts held back.
     virtual bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc,
                               int flags, wxPoint position = wxPoint(0, 0),
-                              wxArrayInt* partialExtents = nullptr) const = 0;
+                              wxArrayInt* partialExtents = nullptr,
+                              const RichTextDrawingContext& context = {}) const = 0;
     /// Splits off the part from pos; null when the object cannot split there.
     virtual wxRichTextObject* DoSplit(long pos);
     /// Numbers the object from start; end receives its last position.

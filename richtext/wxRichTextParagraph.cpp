@@ -145,14 +145,15 @@ bool wxRichTextParagraph::FindPosition(wxDC& dc, long index, wxPoint& pt, int* h
 
 bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent,
                                        wxDC& dc, int flags, wxPoint position,
-                                       wxArrayInt* partialExtents) const
+                                       wxArrayInt* partialExtents,
+                                       const RichTextDrawingContext& context) const
 {
     if (!range.IsWithin(GetRange()))
         return false;
 
     if (flags & RT_MEASURE_UNFORMATTED)
     {
-        MeasureChildren(range, 0, size, descent, dc, flags, position, partialExtents);
+        MeasureChildren(range, 0, size, descent, dc, flags, position, partialExtents, context);
         return true;
     }
 
@@ -176,7 +177,8 @@ bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& siz
             // Each child starts where the line's text before it ends (tab stops count from
             // the line's start).
             if (child->GetRangeSize(part, childSize, childDescent, dc, flags,
-                                    wxPoint(position.x + lineWidth, position.y), partialExtents))
+                                    wxPoint(position.x + lineWidth, position.y), partialExtents,
+                                    context))
             {
                 lineWidth += childSize.x;
                 lineHeight = std::max(lineHeight, childSize.y);
@@ -192,7 +194,8 @@ bool wxRichTextParagraph::GetRangeSize(const wxRichTextRange& range, wxSize& siz
 
 void wxRichTextParagraph::MeasureChildren(const wxRichTextRange& range, size_t first, wxSize& size,
                                           int& descent, wxDC& dc, int flags, wxPoint position,
-                                          wxArrayInt* partialExtents) const
+                                          wxArrayInt* partialExtents,
+                                          const RichTextDrawingContext& context) const
 {
     int width = 0;
     int height = 0;
@@ -216,7 +219,7 @@ void wxRichTextParagraph::MeasureChildren(const wxRichTextRange& range, size_t f
         wxSize childSize;
         int childDescent = 0;
         if (child->GetRangeSize(part, childSize, childDescent, dc, flags,
-                                wxPoint(position.x + width, position.y), partialExtents))
+                                wxPoint(position.x + width, position.y), partialExtents, context))
         {
             width += childSize.x;
             height = std::max(height, childSize.y);

@@ -45,8 +45,8 @@ public:
     int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition) override;
     bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0),
-                      wxArrayInt* partialExtents = nullptr) const override;
+                      wxPoint position = wxPoint(0, 0), wxArrayInt* partialExtents = nullptr,
+                      const RichTextDrawingContext& context = {}) const override;
     void CalculateRange(long start, long& end) override;
     wxRichTextObject* Clone() const override;
 
@@ -108,7 +108,8 @@ protected:
     // before it may meet the range), as GetRangeSize does.
     void MeasureChildren(const wxRichTextRange& range, size_t first, wxSize& size, int& descent,
                          wxDC& dc, int flags, wxPoint position,
-                         wxArrayInt* partialExtents = nullptr) const;
+                         wxArrayInt* partialExtents = nullptr,
+                         const RichTextDrawingContext& context = {}) const;
     // The first line-break position from pos when child `index` holds pos (as
     // GetFirstLineBreakPosition finds it).
     long LineBreakFrom(size_t index, long pos) const;
@@ -120,7 +121,7 @@ protected:
     // The combined attributes while Layout runs, which asks for them once for every run.
     const wxTextAttrEx* m_layoutAttributes = nullptr;
     // What the last layout of a long paragraph leaves for the next one: after a change inside
-    // the paragraph, the lines the change does not reach are kept (see Layout).
+    // the paragraph, the lines the change does not reach are kept (see LineMaker).
     struct LaidOut
     {
         wxTextAttrEx attr;  // the combined attributes it was made with
@@ -135,6 +136,10 @@ protected:
 
     // Tab stops for runs whose style has none (tenths of a millimetre).
     static wxArrayInt sm_defaultTabs;
+
+private:
+    // Makes the lines for Layout (wxRichTextParagraphLines.cpp).
+    class LineMaker;
 };
 
 /// The width of a range of the paragraph from the partial extents of the whole paragraph.

@@ -207,7 +207,8 @@ bool wxRichTextParagraphLayoutBox::Draw(wxDC& dc, const RichTextDrawingContext& 
 
 bool wxRichTextParagraphLayoutBox::GetRangeSize(const wxRichTextRange& range, wxSize& size,
                                                 int& descent, wxDC& dc, int flags, wxPoint position,
-                                                wxArrayInt* partialExtents) const
+                                                wxArrayInt* partialExtents,
+                                                const RichTextDrawingContext& context) const
 {
     int first = -1;
     int last = -1;
@@ -231,7 +232,8 @@ bool wxRichTextParagraphLayoutBox::GetRangeSize(const wxRichTextRange& range, wx
         part.LimitTo(child->GetRange());
         wxSize childSize(0, 0);
         int childDescent = 0;
-        child->GetRangeSize(part, childSize, childDescent, dc, flags, position, partialExtents);
+        child->GetRangeSize(part, childSize, childDescent, dc, flags, position, partialExtents,
+                            context);
         maxDescent = std::max(maxDescent, childDescent);
         width = std::max(width, childSize.x);
         height += childSize.y;

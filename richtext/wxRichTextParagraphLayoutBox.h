@@ -35,8 +35,8 @@ public:
     bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
                 int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0),
-                      wxArrayInt* partialExtents = nullptr) const override;
+                      wxPoint position = wxPoint(0, 0), wxArrayInt* partialExtents = nullptr,
+                      const RichTextDrawingContext& context = {}) const override;
     bool DeleteRange(const wxRichTextRange& range) override;
     wxString GetTextForRange(const wxRichTextRange& range) const override;
     wxRichTextObject* Clone() const override;

@@ -19,8 +19,8 @@ public:
               const wxRichTextRange& selectionRange, const wxRect& rect, int descent,
               int style) override;
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
-                      wxPoint position = wxPoint(0, 0),
-                      wxArrayInt* partialExtents = nullptr) const override;
+                      wxPoint position = wxPoint(0, 0), wxArrayInt* partialExtents = nullptr,
+                      const RichTextDrawingContext& context = {}) const override;
     /// Measures the whole run into its cached size while the cached width is -1.
     bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
                 int style) override;

@@ -41,21 +41,23 @@ int TextWidth(wxDC& dc, const wxString& text)
 }
 
 // Measures in a font through the memo of measured texts, or in the context's current font
-// when the font is not valid.
+// when the font is not valid; the fonts it selects are held back by `deferred` when it defers
+// the context's fonts.
 class TextMeasurer
 {
 public:
-    TextMeasurer(wxDC& dc, const RichTextFont& font) : m_dc(dc), m_font(font)
+    TextMeasurer(wxDC& dc, const RichTextFont& font, DeferredFontSelection* deferred = nullptr)
+        : m_dc(dc), m_font(font), m_deferred(deferred)
     {
         if (m_font.IsOk())
-            RichTextFontCache::Select(m_dc, m_font);
+            RichTextFontCache::Select(m_dc, m_font, m_deferred);
     }
 
     RichTextTextMeasure::Extent Extent(const wxString& text) const
     {
         if (m_font.IsOk())
-            return RichTextTextMeasure::TextExtent(m_dc, m_font, text);
-        RichTextFontCache::Settle(m_dc);
+            return RichTextTextMeasure::TextExtent(m_dc, m_font, text, m_deferred);
+        RichTextFontCache::Settle(m_dc, m_deferred);
         RichTextTextMeasure::Extent extent;
         m_dc.GetTextExtent(text, &extent.width, &extent.height, &extent.descent);
         return extent;
@@ -64,8 +66,8 @@ public:
     int CharHeight() const
     {
         if (m_font.IsOk())
-            return RichTextTextMeasure::CharHeight(m_dc, m_font);
-        RichTextFontCache::Settle(m_dc);
+            return RichTextTextMeasure::CharHeight(m_dc, m_font, m_deferred);
+        RichTextFontCache::Settle(m_dc, m_deferred);
         return m_dc.GetCharHeight();
     }
 
@@ -73,8 +75,8 @@ public:
     const wxArrayInt& PartialExtents(const wxString& text, wxArrayInt& measured) const
     {
         if (m_font.IsOk())
-            return RichTextTextMeasure::PartialExtents(m_dc, m_font, text);
-        RichTextFontCache::Settle(m_dc);
+            return RichTextTextMeasure::PartialExtents(m_dc, m_font, text, m_deferred);
+        RichTextFontCache::Settle(m_dc, m_deferred);
         m_dc.GetPartialTextExtents(text, measured);
         return measured;
     }
@@ -96,6 +98,7 @@ public:
 private:
     wxDC& m_dc;
     RichTextFont m_font;
+    DeferredFontSelection* m_deferred;
 };
 
 // Text of the run as drawn and measured: line breaks as blanks, capitals applied.
@@ -210,8 +213,8 @@ wxArrayInt wxRichTextPlainText::TabStopsInPixels(wxDC& dc, const wxTextAttrEx& a
 }
 
 bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent,
-                                       wxDC& dc, int, wxPoint position,
-                                       wxArrayInt* partialExtents) const
+                                       wxDC& dc, int, wxPoint position, wxArrayInt* partialExtents,
+                                       const RichTextDrawingContext& context) const
 {
     if (!range.IsWithin(GetRange()))
         return false;
@@ -219,7 +222,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     const wxTextAttrEx attr = GetCombinedAttributes();
     const RichTextFont& font = attr.GetFont();
     const RichTextFont measured = MeasuredFont(attr);
-    const TextMeasurer measurer(dc, measured);
+    const TextMeasurer measurer(dc, measured, context.deferredFonts);
 
     const wxString chunk =
         PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
@@ -293,7 +296,7 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
         measure(wxT("X"));
 
     if (measured != font)
-        RichTextFontCache::Select(dc, font);
+        RichTextFontCache::Select(dc, font, context.deferredFonts);
     return true;
 }
 

@@ -23,7 +23,7 @@ void SetFontOrNormal(wxDC& dc, const RichTextFont& font)
 
 int BulletMargin(wxRichTextParagraph* paragraph, wxDC& dc)
 {
-    const int margin = wxRichTextBuffer::GetBulletRightMargin();
+    const int margin = wxRichTextBuffer::BulletRightMargin;
     return paragraph ? paragraph->ConvertTenthsMMToPixels(dc, margin)
                      : wxRichTextObject::ConvertTenthsMMToPixels(DevicePPI(dc).x, margin);
 }
@@ -71,7 +71,7 @@ bool wxRichTextStdRenderer::DrawStandardBullet(wxRichTextParagraph* paragraph, w
     SetFontOrNormal(dc, bulletAttr.GetFont());
 
     const wxRect bullet =
-        StandardBulletRect(rect, dc.GetCharHeight(), wxRichTextBuffer::GetBulletProportion(),
+        StandardBulletRect(rect, dc.GetCharHeight(), wxRichTextBuffer::BulletProportion,
                            BulletMargin(paragraph, dc), bulletAttr.GetBulletStyle());
     const int x = bullet.x;
     const int y = bullet.y;

@@ -112,8 +112,8 @@ public:
     /// The format-state string of a style: bold, italic and underline letters, the script letter,
     /// the point size, the colour and, when the style has one, 0x19 and the face name.
     static wxString FormatState(bool bold, bool italic, bool underline, const wxTextAttrEx& style);
-    /// Sends the format at the selection or the insertion point to the page view; nothing while
-    /// the control holds no text.
+    /// Sends the format at the selection or the insertion point to the page view; in an empty
+    /// box, the format of its empty paragraph.
     void AdjustFontControls();
     /// Shows the control for typing with the focus and the caret where the pointer is, and
     /// shows the format there on the toolbar, so that typing continues the text at the caret.

@@ -116,8 +116,8 @@ void CustomRichTextCtrl::AdjustFontControls()
         if (chosen.HasFlag(RT_ATTR_FONT_UNDERLINE))
             underline = font.GetUnderlined();
     }
-    if (IsValueEmpty())
-        return;
+    // An empty box reports the format of its empty paragraph too: the toolbar shows what the
+    // next key types there, not what the last box typed.
     if (view)
         view->ProcessFontControls(FormatState(bold, italic, underline, style));
 }

@@ -327,7 +327,7 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
 
-void Label::Print(wxDC& dc, int x, int y)
+void Label::Print(wxDC& dc, int x, int y, const PageUnderlay&)
 {
     CustomRichTextCtrl* control = Control();
     if (!control)

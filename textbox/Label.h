@@ -27,7 +27,7 @@ public:
 
     // Drawing, printing and sizing.
 
-    void Print(wxDC& dc, int x, int y) override;
+    void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
     /// The larger of the box's height and the height of the text's last layout.
     int CalculateHeight() override;

@@ -15,9 +15,16 @@ packages=(
     fonts-liberation fonts-dejavu-core
 )
 
+# One question to dpkg for all of them; it names only the packages it knows.
+declare -A installed=()
+while read -r package; do
+    installed[$package]=1
+done < <(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+    sed -n 's/^install ok installed //p')
+
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if [ -z "${installed[$p]:-}" ]; then
         missing+=("$p")
     fi
 done

@@ -2,6 +2,8 @@
 
 #include "document/PictureHandlers.h"
 #include "document/Question.h"
+#include "document/SaveError.h"
+#include "document/TagWriter.h"
 #include "view/SavePath.h"
 
 #include <wx/dcmemory.h>
@@ -9,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 
 namespace vellomy
@@ -88,17 +91,25 @@ bool PictureExport::Save(Question& question, const wxString& path, wxString& err
     }
     for (wxBitmapType type : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP})
         EnsurePictureHandler(type);
-    bool written = false;
+    // Made in memory and written as a document is: an existing file stays whole until the new
+    // one is complete, and a failure names its cause.
+    wxMemoryOutputStream encoded;
+    bool made = false;
     {
         wxLogNull quiet; // the message box below says it once
-        written = image.SaveFile(path, type);
+        made = image.SaveFile(encoded, type);
     }
-    if (!written)
+    wxString why;
+    if (made)
     {
-        error = wxString::Format("The picture could not be written to \"%s\".", path);
-        return false;
+        std::string bytes(encoded.GetLength(), '\0');
+        encoded.CopyTo(bytes.data(), bytes.size());
+        if (TagWriter::WriteFile(path, bytes, why))
+            return true;
     }
-    return true;
+    error = SaveError::Message(wxString::Format("The picture could not be written to \"%s\"", path),
+                               why);
+    return false;
 }
 
 bool PictureExport::SaveAndReport(Question& question, const wxString& path, wxWindow* parent)

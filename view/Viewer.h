@@ -1,6 +1,7 @@
 #pragma once
 // The page view: paints the active page, turns mouse and keys into edits, offers the context
 // menus and their format commands.
+#include "document/PageUnderlay.h"
 #include "document/QuestionType.h"
 #include "document/Shapes.h"
 #include "view/ContextMenus.h"
@@ -70,6 +71,9 @@ public:
     /// Draws page `page` in print mode at (0, 0) up to stacking order `maxOrder`, for a picture
     /// being printed; false when there is no such page. The page keeps its place on the canvas.
     bool DrawUnderlay(wxDC& dc, int page, int maxOrder);
+    /// DrawUnderlay for a printout to hand to the pictures it prints; once the view is gone it
+    /// draws nothing, and the pictures print on white.
+    PageUnderlay PrintUnderlay();
 
     // Mouse (press, hover, drag, release).
 

@@ -9,6 +9,8 @@
 #include "view/ViewGeometry.h"
 #include "view/Viewer.h"
 
+#include <wx/weakref.h>
+
 #include <algorithm>
 
 namespace vellomy
@@ -189,6 +191,14 @@ bool Viewer::DrawUnderlay(wxDC& dc, int page, int maxOrder)
     drawn->SetX(canvas.x);
     drawn->SetY(canvas.y);
     return true;
+}
+
+PageUnderlay Viewer::PrintUnderlay()
+{
+    // A preview's printouts may outlive the view: the main window destroys its children in turn.
+    wxWeakRef<Viewer> view(this);
+    return PageUnderlay([view](wxDC& dc, int page, int maxOrder)
+                        { return view && view->DrawUnderlay(dc, page, maxOrder); });
 }
 
 } // namespace vellomy

@@ -70,6 +70,7 @@ bool WordSearch::GenerateWordSearch()
         if (!m_grid->PlaceWord(word))
             m_unplaced.push_back(word);
     m_grid->FillHoles();
+    GiveGridTheLetterLooks();
 
     // The box holds every drawn cell: the spans are last minus first, so one more cell each way.
     // A grid without letters still keeps one cell, never a size of 0.
@@ -170,6 +171,14 @@ void WordSearch::SetOptions(bool backwards, bool /*unused*/)
         m_grid->SetOptions(backwards, backwards);
 }
 
+void WordSearch::GiveGridTheLetterLooks()
+{
+    if (!m_grid)
+        return;
+    m_grid->SetLetterColour(m_letterColour);
+    m_grid->SetLetterFontStyle(m_letterFontStyle);
+}
+
 void WordSearch::SetLetterColour(const wxColour& colour)
 {
     m_letterColour = colour;
@@ -225,7 +234,7 @@ void WordSearch::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     DrawGrid(dc, zoom, x + pageX, y + pageY);
 }
 
-void WordSearch::Print(wxDC& dc, int x, int y)
+void WordSearch::Print(wxDC& dc, int x, int y, const PageUnderlay&)
 {
     DrawGrid(dc, 1.0, x, y);
 }
@@ -276,11 +285,7 @@ bool WordSearch::Read(TagReader& in)
                 m_height = m_buildHeight;
             Rescale(static_cast<double>(m_width) / m_buildWidth,
                     static_cast<double>(m_height) / m_buildHeight);
-            if (m_grid)
-            {
-                m_grid->SetLetterColour(m_letterColour);
-                m_grid->SetLetterFontStyle(m_letterFontStyle);
-            }
+            GiveGridTheLetterLooks();
             return true;
         }
         ReadBase(in, name);

@@ -35,7 +35,7 @@ public:
     /// Lets the document reader make word searches (kind 3).
     static void Register(QuestionFactory& factory);
 
-    void Print(wxDC& dc, int x, int y) override;
+    void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
     bool Save(TagWriter& out) override;
     bool Read(TagReader& in) override;
@@ -87,6 +87,9 @@ public:
 
 private:
     void SetDefaults();
+    /// The grid draws its letters in the puzzle's colour and face: one look for a new puzzle
+    /// and for the same puzzle read again from its file, which keeps only the face's name.
+    void GiveGridTheLetterLooks();
     void DrawGrid(wxDC& dc, double zoom, int x, int y);
     /// Width and height of the letters of a grid that was read, 25 units a column and a row.
     wxSize LetterArea() const;

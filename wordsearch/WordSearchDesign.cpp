@@ -1,5 +1,6 @@
 #include "wordsearch/WordSearchDesign.h"
 
+#include "document/SaveError.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "view/SavePath.h"
 #include "wordsearch/WordSearchDesignFile.h"
@@ -167,14 +168,16 @@ bool WordSearchDesign::SaveDesign(const wxString& typedPath)
     if (!SavePath::MayReplace(this, typedPath, path, "Save Word Search Design"))
         return false;
     bool written = false;
+    wxString why;
     {
         wxLogNull quiet; // the message box below says it once
-        written = WordSearchDesignFile::Save(path, GetGrid());
+        written = WordSearchDesignFile::Save(path, GetGrid(), why);
     }
     if (written)
         return true;
-    wxMessageBox(wxString::Format("The design could not be written to \"%s\".", path), "Error",
-                 wxOK | wxCENTRE | wxICON_ERROR, this);
+    wxMessageBox(SaveError::Message(
+                     wxString::Format("The design could not be written to \"%s\"", path), why),
+                 "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     return false;
 }
 

@@ -32,12 +32,10 @@ void WordSearchDesignFile::Decode(const std::string& bytes, std::vector<bool>& b
     }
 }
 
-bool WordSearchDesignFile::Save(const wxString& path, const std::vector<bool>& boxes)
+bool WordSearchDesignFile::Save(const wxString& path, const std::vector<bool>& boxes, wxString& why)
 {
-    // Through a temporary file, so that a failed write leaves an existing design as it was.
-    TagWriter out(path);
-    out.Write(Encode(boxes));
-    return out.Commit();
+    // As a document is saved, so that a failed write leaves an existing design as it was.
+    return TagWriter::WriteFile(path, Encode(boxes), why);
 }
 
 bool WordSearchDesignFile::Load(const wxString& path, std::vector<bool>& boxes)

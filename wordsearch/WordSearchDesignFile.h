@@ -20,8 +20,9 @@ public:
     /// keep their state, values past the 900th and a last incomplete value are ignored.
     static void Decode(const std::string& bytes, std::vector<bool>& boxes);
 
-    /// Writes the shape to the path; false when the file cannot be written.
-    static bool Save(const wxString& path, const std::vector<bool>& boxes);
+    /// Writes the shape to the path; false when the file cannot be written, with the reason in
+    /// `why` when the system gave one.
+    static bool Save(const wxString& path, const std::vector<bool>& boxes, wxString& why);
     /// Applies the file at the path to the boxes; false (boxes untouched) when it cannot be read.
     static bool Load(const wxString& path, std::vector<bool>& boxes);
 };

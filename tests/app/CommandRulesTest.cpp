@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,18 +157,23 @@ TEST(CommandRulesTest, WithoutADocumentNothingGovernedResponds)
     EXPECT_TRUE(enabled.shapeTools.empty());
 }
 
+// A fresh document offers every command that a rule governs but those that need more than an
+// open document: a step to undo or redo, a second page, a smaller zoom.
 TEST(CommandRulesTest, AFreshDocumentOffersItsCommandsButNotUndoRedoRemoveOrZoomIn)
 {
     CommandContext state = OpenedDocument();
     state.saved = false;
+    const auto allButTheFour = [](const std::set<int>& governed)
+    {
+        std::set<int> ids = governed;
+        for (int needsMore : {Undo, Redo, RemovePage, ZoomIn})
+            ids.erase(needsMore);
+        return ids;
+    };
     const EnabledCommands enabled = CommandRules::Decide(state);
-    EXPECT_EQ(enabled.menuItems,
-              (std::set<int>{Save, SaveAs, Close, PrintPreview, Print, PageSetup, ZoomOut,
-                             InsertImage, InternetImage, InsertTextBox, AddPage, Spelling}));
-    EXPECT_EQ(enabled.mainTools,
-              (std::set<int>{Save, PrintPreview, Print, ZoomOut, InsertTextBox, InsertImage, Bold,
-                             Italic, Underline, Subscript, Superscript, TextColour}));
-    EXPECT_EQ(enabled.shapeTools, (std::set<int>{Line, Ellipse, Rectangle, Triangle, Diamond}));
+    EXPECT_EQ(enabled.menuItems, allButTheFour(CommandRules::GetMenuItems()));
+    EXPECT_EQ(enabled.mainTools, allButTheFour(CommandRules::GetMainTools()));
+    EXPECT_EQ(enabled.shapeTools, allButTheFour(CommandRules::GetShapeTools()));
 }
 
 // The status bar's page buttons: Previous from the second page on, Next before the last.

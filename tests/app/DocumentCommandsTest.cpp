@@ -51,30 +51,51 @@ protected:
     }
     void TearDown() override { m_frame->Destroy(); }
 
-    std::set<int> EnabledMenuItems() const
+    /// Every menu item of the bar, in submenus too.
+    static std::set<int> MenuItems()
     {
         std::set<int> ids;
         for (const MenuDefinition& menu : MenuLayout::GetMenus())
             for (const MenuEntry& entry : menu.entries)
             {
-                if (entry.kind == MenuEntry::Kind::Item && m_menus->IsEnabled(entry.id))
+                if (entry.kind == MenuEntry::Kind::Item)
                     ids.insert(entry.id);
                 for (const MenuEntry& sub : entry.submenu)
-                    if (m_menus->IsEnabled(sub.id))
-                        ids.insert(sub.id);
+                    ids.insert(sub.id);
             }
         return ids;
     }
+    std::set<int> EnabledMenuItems() const
+    {
+        std::set<int> ids;
+        for (int id : MenuItems())
+            if (m_menus->IsEnabled(id))
+                ids.insert(id);
+        return ids;
+    }
 
-    static std::set<int> EnabledTools(wxToolBar* toolbar)
+    /// Every tool and control of a toolbar, or those that respond.
+    static std::set<int> Tools(wxToolBar* toolbar, bool enabledOnly = false)
     {
         std::set<int> ids;
         for (size_t i = 0; i < toolbar->GetToolsCount(); ++i)
         {
             const wxToolBarToolBase* tool = toolbar->GetToolByPos(i);
-            if (!tool->IsSeparator() && toolbar->GetToolEnabled(tool->GetId()))
+            if (!tool->IsSeparator() && (!enabledOnly || toolbar->GetToolEnabled(tool->GetId())))
                 ids.insert(tool->GetId());
         }
+        return ids;
+    }
+
+    /// Of the commands on a bar, those that should respond: those the rules govern as decided,
+    /// and every other.
+    static std::set<int> ShouldRespond(const std::set<int>& onBar, const std::set<int>& governed,
+                                       const std::set<int>& decided)
+    {
+        std::set<int> ids;
+        for (int id : onBar)
+            if (!governed.count(id) || decided.count(id))
+                ids.insert(id);
         return ids;
     }
 
@@ -85,48 +106,43 @@ protected:
     wxButton* m_picker = nullptr;
 };
 
-TEST_F(DocumentCommandsTest, WithoutADocumentOnlyTheDocumentFreeCommandsRespond)
-{
-    using namespace cmd;
-    EXPECT_EQ(EnabledMenuItems(),
-              (std::set<int>{New, Open, Exit, FullScreen, Help, About, CheckForUpdates}));
-    EXPECT_EQ(EnabledTools(m_tools), (std::set<int>{New, Open, FullScreen, FontFace, FontSize}));
-    EXPECT_TRUE(EnabledTools(m_shapes).empty());
-    EXPECT_FALSE(m_picker->IsEnabled());
-    // the Insert Image submenu entry itself stays enabled
-    EXPECT_TRUE(m_menus->GetMenu(3)->FindItemByPosition(0)->IsEnabled());
-}
-
-TEST_F(DocumentCommandsTest, WithADocumentTheDocumentCommandsComeOn)
-{
-    using namespace cmd;
-    Show(FreshDocument());
-    EXPECT_EQ(EnabledMenuItems(),
-              (std::set<int>{New, Open, Save, SaveAs, Close, PrintPreview, Print, Exit, PageSetup,
-                             ZoomOut, FullScreen, InsertImage, InternetImage, InsertTextBox,
-                             AddPage, Spelling, Help, About, CheckForUpdates}));
-    EXPECT_EQ(EnabledTools(m_tools),
-              (std::set<int>{New, Open, Save, PrintPreview, Print, ZoomOut, InsertTextBox,
-                             InsertImage, FontFace, FontSize, Bold, Italic, Underline, Subscript,
-                             Superscript, TextColour, FullScreen}));
-    EXPECT_EQ(EnabledTools(m_shapes), (std::set<int>{Line, Ellipse, Rectangle, Triangle, Diamond}));
-    EXPECT_TRUE(m_picker->IsEnabled());
-}
-
-TEST_F(DocumentCommandsTest, ClosingTurnsEverythingGovernedOffAgain)
+// Every command that a rule governs shows the rules' decision on its bar, and the others stay on:
+// without a document, with a fresh one, with one where Undo, Redo, Remove Last Page and Zoom In
+// respond too, and after it is closed.
+TEST_F(DocumentCommandsTest, TheBarsShowWhatTheRulesDecide)
 {
     CommandContext busy = FreshDocument();
     busy.pageCount = 2;
     busy.historyIndex = 1;
     busy.historySize = 3;
     busy.largestZoom = false;
-    Show(busy);
-    ASSERT_TRUE(m_menus->IsEnabled(cmd::RemovePage));
-    ASSERT_TRUE(m_tools->GetToolEnabled(cmd::Redo));
-    Show(CommandContext());
-    EXPECT_EQ(EnabledMenuItems(), (std::set<int>{cmd::New, cmd::Open, cmd::Exit, cmd::FullScreen,
-                                                 cmd::Help, cmd::About, cmd::CheckForUpdates}));
-    EXPECT_FALSE(m_picker->IsEnabled());
+    const struct
+    {
+        const char* name;
+        CommandContext state;
+    } steps[] = {
+        {"no document", CommandContext()},
+        {"fresh document", FreshDocument()},
+        {"busy document", busy},
+        {"closed", CommandContext()},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        Show(step.state);
+        const EnabledCommands decided = CommandRules::Decide(step.state);
+        EXPECT_EQ(EnabledMenuItems(),
+                  ShouldRespond(MenuItems(), CommandRules::GetMenuItems(), decided.menuItems));
+        EXPECT_EQ(Tools(m_tools, true),
+                  ShouldRespond(Tools(m_tools), CommandRules::GetMainTools(), decided.mainTools));
+        EXPECT_EQ(
+            Tools(m_shapes, true),
+            ShouldRespond(Tools(m_shapes), CommandRules::GetShapeTools(), decided.shapeTools));
+        // the colour picker's own window follows its tool
+        EXPECT_EQ(m_picker->IsEnabled(), decided.mainTools.count(cmd::TextColour) > 0);
+        // the Insert Image submenu entry itself stays enabled
+        EXPECT_TRUE(m_menus->GetMenu(3)->FindItemByPosition(0)->IsEnabled());
+    }
 }
 
 TEST_F(DocumentCommandsTest, OneCommandSwitchesItsMenuItemAndItsTool)

@@ -217,10 +217,11 @@ TEST_F(DocumentLifecycleTest, SavingANewDocumentAsksForItsNameOnce)
     // a named document is saved to its file without a dialog
     Command(cmd::AddPage);
     EXPECT_TRUE(SaveOn());
-    wxRemoveFile(path);
+    test::ModalAnswerer noDialogs;
     Command(cmd::Save);
-    EXPECT_TRUE(wxFileName::FileExists(path));
+    EXPECT_TRUE(noDialogs.Seen().empty());
     EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_NE(test::FileBytes(path).find("<npages>2</npages>"), std::string::npos);
 }
 
 TEST_F(DocumentLifecycleTest, AFailedSaveSaysSoAndKeepsTheDocumentUnsaved)
@@ -250,9 +251,12 @@ TEST_F(DocumentLifecycleTest, AFailedSaveSaysSoAndKeepsTheDocumentUnsaved)
     Command(cmd::AddPage);
     wxFileName::Rmdir(sub, wxPATH_RMDIR_RECURSIVE);
     wxFFile(sub, "w").Write("in the way");
+    answers.ThenReturn(wxID_YES); // the file is gone: save it there again
     answers.Then(AcknowledgeMessage("Error"));
     Command(cmd::Save);
-    EXPECT_EQ(answers.Seen().size(), 2u);
+    ASSERT_EQ(answers.Seen().size(), 3u);
+    EXPECT_EQ(answers.Seen()[2], "The document could not be saved as \"" + sub +
+                                     "/named.puz\": the folder no longer exists.");
     EXPECT_FALSE(Doc().IsSaved());
     EXPECT_TRUE(SaveOn());
     EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[named.puz] (unsaved)");
@@ -260,7 +264,7 @@ TEST_F(DocumentLifecycleTest, AFailedSaveSaysSoAndKeepsTheDocumentUnsaved)
     // so closing still asks
     answers.Then(AnswerQuestion(wxID_CANCEL));
     Command(cmd::Close);
-    EXPECT_EQ(answers.Seen().size(), 3u);
+    EXPECT_EQ(answers.Seen().size(), 4u);
     EXPECT_NE(frame->GetDocument(), nullptr);
 }
 

@@ -1,12 +1,15 @@
 // The real program, started with a document on the same virtual display: its window must come up
 // under the document's title without the start prompt, and close cleanly through the close box;
-// also with options it does not know and with names beyond ASCII whatever the locale.
+// also with options it does not know and with names beyond ASCII whatever the locale. Two programs
+// on one file: the second save asks before it writes over the first.
 #include "support/Desktop.h"
+#include "support/FileBytes.h"
 #include "support/XScreen.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -198,5 +201,146 @@ INSTANTIATE_TEST_SUITE_P(Starts, EndToEndTest, testing::ValuesIn(startCases),
                                      name += ch;
                              return name;
                          });
+
+/// A user's keyboard on a window of another program: the window gets the focus first, and each key
+/// is pressed once the screen has shown what the last one did to the window's menus.
+class KeyboardOn
+{
+public:
+    KeyboardOn(vellomy::test::XScreen& display, vellomy::test::XScreen::Id window)
+        : m_display(display), m_window(window)
+    {
+    }
+
+    /// Raises the window and waits for its focus.
+    bool Focus()
+    {
+        m_display.Activate(m_window);
+        return WaitFor([&] { return m_display.ActiveWindow() == m_window; }, 5000);
+    }
+
+    /// A key whose effect shows where the menus open: the next waits for it.
+    void Press(int key)
+    {
+        const wxImage before = MenuCorner();
+        m_keys.Char(key);
+        if (!WaitFor([&] { return !Same(before, MenuCorner()); }, 5000))
+            ADD_FAILURE() << "key " << key << " changed nothing on the screen";
+    }
+
+    /// Chooses the `item`th item (from 1; separators do not count) of the `menu`th menu (from 0)
+    /// through the keyboard: F10, Right to the menu, Down to the item, Enter.
+    void Choose(int menu, int item)
+    {
+        Press(WXK_F10);
+        for (int i = 0; i < menu; ++i)
+            Press(WXK_RIGHT);
+        for (int i = 0; i < item; ++i)
+            Press(WXK_DOWN);
+        Press(WXK_RETURN);
+    }
+
+    /// Answers the question in a message window titled `title`: `key` with `modifiers` pressed
+    /// while it has the focus. False when it does not come or does not go.
+    bool Answer(const std::string& title, int key, int modifiers)
+    {
+        vellomy::test::XScreen::Id question = 0;
+        if (!WaitFor([&] { return (question = m_display.Find(title)) != 0; }, 15000) ||
+            !WaitFor([&] { return m_display.ActiveWindow() == question; }, 5000))
+            return false;
+        m_keys.Char(key, modifiers);
+        return WaitFor([&] { return m_display.Find(title) == 0; }, 5000);
+    }
+
+private:
+    /// Where the window's menus drop down, left of the font box.
+    wxImage MenuCorner()
+    {
+        const wxRect client = m_display.Client(m_window);
+        return m_display.Picture(wxRect(client.x, client.y, 440, 240));
+    }
+    static bool Same(const wxImage& a, const wxImage& b)
+    {
+        return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    }
+
+    vellomy::test::XScreen& m_display;
+    vellomy::test::XScreen::Id m_window;
+    wxUIActionSimulator m_keys;
+};
+
+/// The menus as the main window lays them out.
+constexpr int FileMenu = 0;
+constexpr int InsertMenu = 3;
+constexpr int SaveItem = 3;    // New Puzzle, Open, Save
+constexpr int AddPageItem = 3; // Insert Image..., Insert Text Box, Add Page
+
+using vellomy::test::FileBytes;
+
+// Two programs on one file: the first Save silently destroyed the other's saved work.
+TEST(TwoProgramsTest, TheLaterSaveAsksBeforeItWritesOverTheOtherProgramsSave)
+{
+    vellomy::test::XScreen display;
+    ASSERT_TRUE(display.IsOpen());
+    wxString folder = wxFileName::CreateTempFileName("vellomy-e2e");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString document = folder + "/zwei.puz";
+    ASSERT_TRUE(
+        wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz", document));
+    const std::string saved = "Vellomy 1.1 - [zwei.puz]";
+    const std::string unsaved = "Vellomy 1.1 - *[zwei.puz] (unsaved)";
+    const std::vector<std::string> environment = EnvironmentWithLocale({"LANG=C.UTF-8"});
+
+    Program first(folder.ToStdString(), {"zwei.puz"}, environment);
+    vellomy::test::XScreen::Id firstWindow = 0;
+    ASSERT_TRUE(WaitFor([&] { return (firstWindow = display.Find(saved)) != 0; }, 30000));
+    Program second(folder.ToStdString(), {"zwei.puz"}, environment);
+    vellomy::test::XScreen::Id secondWindow = 0;
+    const auto findSecond = [&]
+    {
+        for (vellomy::test::XScreen::Id window : display.ManagedWindows())
+            if (window != firstWindow && display.Title(window) == saved)
+                secondWindow = window;
+        return secondWindow != 0 && !display.Client(secondWindow).IsEmpty();
+    };
+    ASSERT_TRUE(WaitFor(findSecond, 30000));
+
+    // The second program adds a page and saves.
+    KeyboardOn secondKeys(display, secondWindow);
+    ASSERT_TRUE(secondKeys.Focus());
+    secondKeys.Choose(InsertMenu, AddPageItem);
+    ASSERT_TRUE(WaitFor([&] { return display.Title(secondWindow) == unsaved; }, 5000));
+    secondKeys.Choose(FileMenu, SaveItem);
+    ASSERT_TRUE(WaitFor([&] { return display.Title(secondWindow) == saved; }, 5000));
+    const std::string secondsWork = FileBytes(document);
+    EXPECT_NE(secondsWork.find("<npages>4</npages>"), std::string::npos);
+
+    // The first adds two and saves: it asks, and No leaves the second's work.
+    KeyboardOn firstKeys(display, firstWindow);
+    ASSERT_TRUE(firstKeys.Focus());
+    firstKeys.Choose(InsertMenu, AddPageItem);
+    firstKeys.Choose(InsertMenu, AddPageItem);
+    ASSERT_TRUE(WaitFor([&] { return display.Title(firstWindow) == unsaved; }, 5000));
+    firstKeys.Choose(FileMenu, SaveItem);
+    ASSERT_TRUE(firstKeys.Answer("Save", WXK_RETURN, wxMOD_NONE)) << "no question, or it stayed";
+    EXPECT_EQ(FileBytes(document), secondsWork);
+    EXPECT_EQ(display.Title(firstWindow), unsaved);
+
+    // Yes writes the first's five pages.
+    ASSERT_TRUE(firstKeys.Focus());
+    firstKeys.Choose(FileMenu, SaveItem);
+    ASSERT_TRUE(firstKeys.Answer("Save", 'y', wxMOD_ALT)) << "no question, or it stayed";
+    EXPECT_TRUE(WaitFor([&] { return display.Title(firstWindow) == saved; }, 5000));
+    EXPECT_NE(FileBytes(document).find("<npages>5</npages>"), std::string::npos);
+
+    for (vellomy::test::XScreen::Id window : {firstWindow, secondWindow})
+        display.AskToClose(window);
+    EXPECT_TRUE(WaitFor([&] { return first.Ended() && second.Ended(); }, 15000));
+    EXPECT_EQ(first.ExitCode(), 0);
+    EXPECT_EQ(second.ExitCode(), 0);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/MenuLayout.h"
 
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "app/DocumentCommands.h"
 
 #include "resources/Pictures.h"
@@ -8,77 +9,12 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include <memory>
+#include <iterator>
 
 namespace vellomy
 {
 namespace
 {
-
-// One row per menu entry as the user sees it: id (-1 separator, 0 submenu entry), text, help
-// text, picture.
-struct Row
-{
-    int id;
-    const char* text;
-    const char* help;
-    const char* picture;
-};
-
-constexpr int kSeparator = -1;
-constexpr int kSubmenu = 0;
-
-struct Menu
-{
-    const char* title;
-    std::vector<Row> rows;
-};
-
-const std::vector<Menu> kMenus = {
-    {"File",
-     {{cmd::New, "  New Puzzle", "Create a new document.", "newsmall_xpm"},
-      {kSeparator, "", "", nullptr},
-      {cmd::Open, "  Open", "Open an existing document.", "fileopensmall_xpm"},
-      {cmd::Save, "  Save", "Save the document.", "filesave_xpm"},
-      {cmd::SaveAs, "  Save As", "Give the document a name.", "filesaveas_xpm"},
-      {cmd::Close, "  Close", "Close the current document.", "closesmall_xpm"},
-      {kSeparator, "", "", nullptr},
-      {cmd::PrintPreview, "  Print Preview", "Preview the document.", "print_previewsmall_xpm"},
-      {cmd::Print, "  Print", "Print.", "print_printer_xpm"},
-      {kSeparator, "", "", nullptr},
-      {cmd::Exit, "  Exit", "Exit Vellomy.", "exit_xpm"}}},
-    {"Edit",
-     {{cmd::Undo, "  Undo", "Undo last action.", "undo_xpm"},
-      {cmd::Redo, "  Redo", "Redo last action.", "redo_xpm"},
-      {kSeparator, "", "", nullptr},
-      {cmd::PageSetup, " Page Setup", "Set page layout and margins.", "pagesetup_xpm"}}},
-    {"View",
-     {{cmd::ZoomIn, "  Zoom In", "Zoom in.", "zoomin16_xpm"},
-      {cmd::ZoomOut, "  Zoom Out", "Zoom out.", "zoomout16_xpm"},
-      {kSeparator, "", "", nullptr},
-      {cmd::FullScreen, " Fullscreen", "Fullscreen.", "fullscreen16_xpm"}}},
-    {"Insert",
-     {{kSubmenu, " Insert Image...", "", nullptr},
-      {cmd::InsertTextBox, " Insert Text Box", "Insert a text box into the document.",
-       "inserttextbox16_xpm"},
-      {kSeparator, "", "", nullptr},
-      {cmd::AddPage, "  Add Page", "Add a page to the document", "addpage_xpm"},
-      {cmd::RemovePage, "  Remove Last Page", "Remove last page from the document",
-       "removepage_xpm"}}},
-    {"Tools", {{cmd::Spelling, " Spelling...   ", "Check spelling in document", "spelling_xpm"}}},
-    {"Help",
-     {{cmd::Help, "  Help", "Launch the help website.", "help16_xpm"},
-      {cmd::About, "  About", "About Vellomy.", "about16_xpm"},
-      {kSeparator, "", "", nullptr},
-      {cmd::CheckForUpdates, "  Check for Updates", "Get the latest release of Vellomy.",
-       "update16_xpm"}}},
-};
-
-const std::vector<Row> kInsertImage = {
-    {cmd::InsertImage, " From File", "Insert an image from file into the document.", "image_xpm"},
-    {cmd::InternetImage, " From Internet", "Insert an image from the Internet into the document.",
-     "globe_xpm"},
-};
 
 class MenuLayoutTest : public testing::Test
 {
@@ -91,35 +27,35 @@ protected:
     }
     void TearDown() override { m_frame->Destroy(); }
 
-    void ExpectRows(wxMenu* menu, const std::vector<Row>& rows)
+    // The built menu holds the layout's entries in order, each item as its command defines it.
+    void ExpectEntries(wxMenu* menu, const std::vector<MenuEntry>& entries)
     {
-        ASSERT_EQ(menu->GetMenuItemCount(), rows.size());
-        for (size_t i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(menu->GetMenuItemCount(), entries.size());
+        for (size_t i = 0; i < entries.size(); ++i)
         {
-            const Row& row = rows[i];
+            const MenuEntry& entry = entries[i];
             const wxMenuItem* item = menu->FindItemByPosition(i);
-            SCOPED_TRACE(testing::Message() << "position " << i << " " << row.text);
-            if (row.id == kSeparator)
-            {
-                EXPECT_TRUE(item->IsSeparator());
-                continue;
-            }
-            EXPECT_FALSE(item->IsSeparator());
+            SCOPED_TRACE(testing::Message() << "position " << i << " " << entry.text);
+            EXPECT_EQ(item->IsSeparator(), entry.kind == MenuEntry::Kind::Separator);
+            EXPECT_EQ(item->IsSubMenu(), entry.kind == MenuEntry::Kind::Submenu);
             EXPECT_FALSE(item->IsCheckable());
-            EXPECT_EQ(item->GetItemLabel(), row.text);
-            EXPECT_EQ(item->GetHelp(), row.help);
-            EXPECT_EQ(item->IsSubMenu(), row.id == kSubmenu);
-            if (row.id != kSubmenu)
+            if (entry.kind == MenuEntry::Kind::Submenu)
             {
-                EXPECT_EQ(item->GetId(), row.id);
+                EXPECT_EQ(item->GetItemLabel(), entry.text);
+                ASSERT_NE(item->GetSubMenu(), nullptr);
+                EXPECT_FALSE(item->GetSubMenu()->GetStyle() & wxMENU_TEAROFF);
+                ExpectEntries(item->GetSubMenu(), entry.submenu);
             }
-            if (row.picture)
-            {
-                const wxBitmap bitmap = item->GetBitmap();
-                ASSERT_TRUE(bitmap.IsOk());
-                EXPECT_EQ(bitmap.GetSize(), wxSize(16, 16));
-                EXPECT_TRUE(Pictures::FindXpm(row.picture));
-            }
+            if (entry.kind != MenuEntry::Kind::Item)
+                continue;
+            const CommandMenuItem& command = CommandTable::Get(entry.id).menu;
+            EXPECT_EQ(item->GetId(), entry.id);
+            EXPECT_EQ(item->GetItemLabel(), command.text);
+            EXPECT_EQ(item->GetHelp(), command.help);
+            ASSERT_NE(Pictures::FindXpm(command.picture), nullptr);
+            const wxBitmap bitmap = item->GetBitmap();
+            ASSERT_TRUE(bitmap.IsOk());
+            EXPECT_EQ(bitmap.GetSize(), wxSize(16, 16));
         }
     }
 
@@ -129,59 +65,35 @@ protected:
 
 TEST_F(MenuLayoutTest, MenusHoldTheirEntriesInOrder)
 {
-    ASSERT_EQ(m_bar->GetMenuCount(), kMenus.size());
-    for (size_t m = 0; m < kMenus.size(); ++m)
+    const char* titles[] = {"File", "Edit", "View", "Insert", "Tools", "Help"};
+    const std::vector<MenuDefinition>& menus = MenuLayout::GetMenus();
+    ASSERT_EQ(m_bar->GetMenuCount(), std::size(titles));
+    ASSERT_EQ(menus.size(), std::size(titles));
+    for (size_t m = 0; m < menus.size(); ++m)
     {
-        SCOPED_TRACE(kMenus[m].title);
-        EXPECT_EQ(m_bar->GetMenuLabel(m), kMenus[m].title);
+        SCOPED_TRACE(titles[m]);
+        EXPECT_STREQ(menus[m].title, titles[m]);
+        EXPECT_EQ(m_bar->GetMenuLabel(m), titles[m]);
         wxMenu* menu = m_bar->GetMenu(m);
         EXPECT_TRUE(menu->GetStyle() & wxMENU_TEAROFF);
-        ExpectRows(menu, kMenus[m].rows);
+        ExpectEntries(menu, menus[m].entries);
     }
-}
-
-TEST_F(MenuLayoutTest, InsertImageOpensASubmenuOfTwoEntries)
-{
-    wxMenu* insert = m_bar->GetMenu(3);
-    wxMenu* submenu = insert->FindItemByPosition(0)->GetSubMenu();
-    ASSERT_NE(submenu, nullptr);
-    EXPECT_FALSE(submenu->GetStyle() & wxMENU_TEAROFF);
-    ExpectRows(submenu, kInsertImage);
 }
 
 // The bar is built with every item on; the rules give the window its start, where Remove Last
 // Page and Zoom In are off (and, with no document, every command that needs one).
 TEST_F(MenuLayoutTest, ItemsAreBuiltOnAndTheStartRulesTurnRemoveLastPageAndZoomInOff)
 {
-    std::vector<Row> rows = kInsertImage;
-    for (const Menu& menu : kMenus)
-        for (const Row& row : menu.rows)
-            if (row.id > 0)
-                rows.push_back(row);
-    for (const Row& row : rows)
-        EXPECT_TRUE(m_bar->IsEnabled(row.id)) << row.text;
+    for (const Command& command : CommandTable::GetAll())
+        if (command.HasMenuItem())
+        {
+            EXPECT_TRUE(m_bar->IsEnabled(command.id)) << command.menu.text;
+        }
 
     DocumentCommands::Apply(CommandRules::Decide(CommandContext()), m_bar, nullptr, nullptr);
     EXPECT_FALSE(m_bar->IsEnabled(cmd::RemovePage));
     EXPECT_FALSE(m_bar->IsEnabled(cmd::ZoomIn));
     EXPECT_TRUE(m_bar->IsEnabled(cmd::New));
-}
-
-TEST_F(MenuLayoutTest, TheDataNamesOnlyKnownPictures)
-{
-    std::function<void(const std::vector<MenuEntry>&)> check = [&](const auto& entries)
-    {
-        for (const MenuEntry& entry : entries)
-        {
-            if (entry.kind == MenuEntry::Kind::Item)
-            {
-                EXPECT_NE(Pictures::FindXpm(entry.picture), nullptr) << entry.text;
-            }
-            check(entry.submenu);
-        }
-    };
-    for (const MenuDefinition& menu : MenuLayout::GetMenus())
-        check(menu.entries);
 }
 
 } // namespace

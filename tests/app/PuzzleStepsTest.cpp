@@ -22,6 +22,7 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+#include <climits>
 #include <cstdlib>
 #include <set>
 
@@ -68,6 +69,64 @@ test::ModalAnswerer::Answer CrosswordRun(const std::vector<WordRow>& rows, bool 
                 wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
             Next(wizard);
         });
+}
+
+/// The framework wizard: the word list, the preview (which offers no word bank), Finish.
+test::ModalAnswerer::Answer FrameworkRun(const std::vector<WordRow>& rows)
+{
+    return Wizard<CrosswordWizard>(
+        [rows](CrosswordWizard& wizard)
+        {
+            Next(wizard);
+            wizard.GetWordListPage()->SetRows(rows);
+            Next(wizard);
+            EXPECT_TRUE(wizard.GetPreviewPage()->GetOptionBox().empty());
+            Next(wizard);
+        });
+}
+
+const std::vector<WordRow> FrameworkWords = {{"CAT", ""}, {"TAR", ""}, {"RAT", ""}, {"ARC", ""}};
+
+/// The quotation wizard: the quotation, the word list, the preview with the word bank, Finish.
+test::ModalAnswerer::Answer QuotationRun(const wxString& quotation,
+                                         const std::vector<WordRow>& rows)
+{
+    return Wizard<CrosticWizard>(
+        [quotation, rows](CrosticWizard& wizard)
+        {
+            Next(wizard);
+            wizard.GetPhrasePage()->GetTextCtrl()->ChangeValue(quotation);
+            Next(wizard);
+            wizard.GetWordListPage()->SetRows(rows);
+            Next(wizard);
+            wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
+            Next(wizard);
+        });
+}
+
+const std::vector<WordRow> QuotationWords = {
+    {"CAT", "Purrs"}, {"ACT", "Perform"}, {"TACO", "Folded snack"}, {"ICE CREAM", "Cold"}};
+
+/// The magic square wizard: the word list, Finish.
+test::ModalAnswerer::Answer MagicSquareRun(const std::vector<WordRow>& rows)
+{
+    return Wizard<MagicSquareWizard>(
+        [rows](MagicSquareWizard& wizard)
+        {
+            Next(wizard);
+            wizard.GetWordListPage()->SetRows(rows);
+            Next(wizard); // Finish
+        });
+}
+
+/// ONE to NINE with a clue each.
+std::vector<WordRow> NineNumbers()
+{
+    std::vector<WordRow> rows;
+    for (const char* word :
+         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"})
+        rows.push_back({word, wxString("clue ") + word});
+    return rows;
 }
 
 /// The lines of a text box as the user reads them.
@@ -259,19 +318,7 @@ TEST_F(PuzzleStepsTest, ACrosswordTooLargeForThePageIsScaledDownEvenly)
 TEST_F(PuzzleStepsTest, AFrameworkPuzzleListsItsWordsByLengthWithoutNumbers)
 {
     srand(7);
-    const std::vector<WordRow> rows = {{"CAT", ""}, {"TAR", ""}, {"RAT", ""}, {"ARC", ""}};
-    test::ModalAnswerer answers;
-    answers.Then(test::ChooseProject(NewPuzzle::Framework))
-        .Then(Wizard<CrosswordWizard>(
-            [&rows](CrosswordWizard& wizard)
-            {
-                Next(wizard);
-                wizard.GetWordListPage()->SetRows(rows);
-                Next(wizard);
-                EXPECT_TRUE(wizard.GetPreviewPage()->GetOptionBox().empty());
-                Next(wizard);
-            }));
-    Command(cmd::New);
+    New(NewPuzzle::Framework, FrameworkRun(FrameworkWords));
     const std::vector<Question*> objects = Objects();
     ASSERT_EQ(objects.size(), 3u);
     auto* puzzle = dynamic_cast<CrosswordPuzzle*>(objects[0]);
@@ -296,19 +343,7 @@ TEST_F(PuzzleStepsTest, AFrameworkPuzzleListsItsWordsByLengthWithoutNumbers)
 TEST_F(PuzzleStepsTest, AQuotationPuzzleGetsOneClueBoxPerWordAndItsWordBank)
 {
     srand(21);
-    const std::vector<WordRow> rows = {
-        {"CAT", "Purrs"}, {"ACT", "Perform"}, {"TACO", "Folded snack"}, {"ICE CREAM", "Cold"}};
-    New(NewPuzzle::Quotation, Wizard<CrosticWizard>(
-                                  [&rows](CrosticWizard& wizard)
-                                  {
-                                      Next(wizard);
-                                      wizard.GetPhrasePage()->GetTextCtrl()->ChangeValue("Act!");
-                                      Next(wizard);
-                                      wizard.GetWordListPage()->SetRows(rows);
-                                      Next(wizard);
-                                      wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
-                                      Next(wizard);
-                                  }));
+    New(NewPuzzle::Quotation, QuotationRun("Act!", QuotationWords));
     const std::vector<Question*> objects = Objects();
     ASSERT_EQ(objects.size(), 6u);
     auto* puzzle = dynamic_cast<CrosticPuzzle*>(objects[0]);
@@ -336,17 +371,7 @@ TEST_F(PuzzleStepsTest, AQuotationPuzzleGetsOneClueBoxPerWordAndItsWordBank)
 TEST_F(PuzzleStepsTest, AMagicSquareListsItsNumberedCluesInTwoColumns)
 {
     srand(4);
-    std::vector<WordRow> rows;
-    for (const char* word :
-         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"})
-        rows.push_back({word, wxString("clue ") + word});
-    New(NewPuzzle::MagicSquare, Wizard<MagicSquareWizard>(
-                                    [&rows](MagicSquareWizard& wizard)
-                                    {
-                                        Next(wizard);
-                                        wizard.GetWordListPage()->SetRows(rows);
-                                        Next(wizard); // Finish
-                                    }));
+    New(NewPuzzle::MagicSquare, MagicSquareRun(NineNumbers()));
     const std::vector<Question*> objects = Objects();
     ASSERT_EQ(objects.size(), 3u);
     auto* square = dynamic_cast<MagicSquare*>(objects[0]);
@@ -439,18 +464,7 @@ TEST_F(PuzzleStepsTest, WordBanksWriteCapitalsAsThePuzzlesDo)
 
     frame->CloseCurrentFile();
     srand(7);
-    New(NewPuzzle::Quotation,
-        Wizard<CrosticWizard>(
-            [&](CrosticWizard& wizard)
-            {
-                Next(wizard);
-                wizard.GetPhrasePage()->GetTextCtrl()->ChangeValue("Caf");
-                Next(wizard);
-                wizard.GetWordListPage()->SetRows({{cafe, "A small restaurant"}});
-                Next(wizard);
-                wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
-                Next(wizard);
-            }));
+    New(NewPuzzle::Quotation, QuotationRun("Caf", {{cafe, "A small restaurant"}}));
     auto* quotation = dynamic_cast<CrosticPuzzle*>(Objects().at(0));
     ASSERT_NE(quotation, nullptr);
     ASSERT_EQ(quotation->GetClues().size(), 1u);
@@ -466,21 +480,10 @@ TEST_F(PuzzleStepsTest, ADocumentTooFullForThePuzzleSaysSoAndKeepsWhatItHad)
     frame->UpdateViewAndCreateBackup();
     const int history = Doc().GetHistoryIndex();
 
-    std::vector<WordRow> rows;
-    for (const char* word :
-         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"})
-        rows.push_back({word, "clue"});
     srand(4);
     wxString caption;
     test::ModalAnswerer answers;
-    answers
-        .Then(Wizard<MagicSquareWizard>(
-            [&rows](MagicSquareWizard& wizard)
-            {
-                Next(wizard);
-                wizard.GetWordListPage()->SetRows(rows);
-                Next(wizard);
-            }))
+    answers.Then(MagicSquareRun(NineNumbers()))
         .Then(
             [&caption](wxDialog* box)
             {
@@ -494,6 +497,97 @@ TEST_F(PuzzleStepsTest, ADocumentTooFullForThePuzzleSaysSoAndKeepsWhatItHad)
     EXPECT_EQ(Doc().GetNumCells(), DocumentBase::MaxObjects - 1);
     EXPECT_EQ(Doc().GetNumPages(), 1);
     EXPECT_EQ(Doc().GetHistoryIndex(), history);
+}
+
+/// Every page of the document as the page view draws it.
+std::vector<wxImage> Pages(Viewer& view, const Document& document)
+{
+    std::vector<wxImage> pages;
+    for (int page = 1; page <= document.GetNumPages(); ++page)
+    {
+        wxBitmap bitmap(document.GetWidth() + 3, document.GetHeight() + 3);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        view.DrawPage(dc, page, 0, 0, wxSize(document.GetWidth(), document.GetHeight()), false,
+                      INT_MAX);
+        dc.SelectObject(wxNullBitmap);
+        pages.push_back(bitmap.ConvertToImage());
+    }
+    return pages;
+}
+
+int DifferentPixels(const wxImage& a, const wxImage& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return a.GetWidth() * a.GetHeight();
+    int different = 0;
+    const unsigned char* pa = a.GetData();
+    const unsigned char* pb = b.GetData();
+    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i)
+        different += pa[3 * i] != pb[3 * i] || pa[3 * i + 1] != pb[3 * i + 1] ||
+                     pa[3 * i + 2] != pb[3 * i + 2];
+    return different;
+}
+
+// A word search drawn after reopening used another font than when it was made. Every kind of
+// puzzle, with and without its answers, looks the same after Save As, Close and Open.
+TEST_F(PuzzleStepsTest, EveryPuzzleLooksTheSameAfterItsDocumentIsSavedAndOpenedAgain)
+{
+    struct Kind
+    {
+        const char* what;
+        int project;
+        unsigned seed;
+        test::ModalAnswerer::Answer wizard;
+    };
+    const Kind kinds[] = {
+        {"crossword", NewPuzzle::Crossword, 7, CrosswordRun(Animals, true)},
+        {"framework", NewPuzzle::Framework, 7, FrameworkRun(FrameworkWords)},
+        {"word search", NewPuzzle::WordSearch, 5,
+         WordSearchRun({{"PEAR", ""}, {"ICE CREAM", ""}, {"APPLE", "fruit"}})},
+        {"quotation", NewPuzzle::Quotation, 21, QuotationRun("Act!", QuotationWords)},
+        {"magic square", NewPuzzle::MagicSquare, 4, MagicSquareRun(NineNumbers())},
+    };
+    test::TempFolder folder;
+    for (const Kind& kind : kinds)
+    {
+        SCOPED_TRACE(kind.what);
+        frame->CloseCurrentFile();
+        srand(kind.seed);
+        New(kind.project, kind.wizard);
+        /// The pages without the answers, then with them.
+        const auto screens = [this]
+        {
+            std::vector<wxImage> screens;
+            for (bool answers : {false, true})
+            {
+                Doc().GetQuestions().at(0)->SetShowAnswer(answers);
+                for (const wxImage& page : Pages(View(), Doc()))
+                    screens.push_back(page);
+            }
+            Doc().GetQuestions().at(0)->SetShowAnswer(false);
+            return screens;
+        };
+        const std::vector<wxImage> made = screens();
+        const wxString path = folder.File(wxString(kind.what) + ".puz");
+        {
+            test::FileAnswers files;
+            files.ThenChoose(path).ThenChoose(path);
+            Command(cmd::SaveAs);
+            ASSERT_TRUE(Doc().IsSaved());
+            Command(cmd::Close);
+            ASSERT_EQ(frame->GetDocument(), nullptr);
+            Command(cmd::Open);
+            ASSERT_NE(frame->GetDocument(), nullptr);
+        }
+        const std::vector<wxImage> reopened = screens();
+        ASSERT_EQ(reopened.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(DifferentPixels(made[i], reopened[i]), 0)
+                << "page " << i % (made.size() / 2) + 1
+                << (i < made.size() / 2 ? " without" : " with") << " the answers";
+    }
 }
 
 } // namespace

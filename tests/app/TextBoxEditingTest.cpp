@@ -59,7 +59,7 @@ protected:
         return dynamic_cast<TextObject*>(objects.front());
     }
 
-    /// Chooses bold, a size and a colour in the toolbar while no box is being edited.
+    /// Shows bold, a size and a colour on the toolbar, as the user leaves it before typing.
     void ChooseFormat(const wxString& size, const wxColour& colour)
     {
         frame->GetMainToolBar()->ToggleTool(cmd::Bold, true);
@@ -83,12 +83,12 @@ TEST_F(TextBoxEditingTest, TextTypedAtTheEndContinuesTheFormatBeforeTheCaret)
 {
     TextObject* box = NewDocumentWithABox();
     ASSERT_NE(box, nullptr);
-    ChooseFormat("24", *wxRED);
     ClickOnPage(350, 170);
     CustomRichTextCtrl& control = *box->GetRichTextCtrl();
     ASSERT_TRUE(box->GetEditState());
     WaitForFocus(&control);
     ASSERT_EQ(wxWindow::FindFocus(), &control);
+    ChooseFormat("24", *wxRED);
     TypeText("Space Science Puzzles");
     ASSERT_EQ(control.GetValue(), "Space Science Puzzles");
 
@@ -119,11 +119,11 @@ TEST_F(TextBoxEditingTest, UndoBringsBackTheTextOfABoxThatWasEmptied)
 {
     TextObject* box = NewDocumentWithABox();
     ASSERT_NE(box, nullptr);
-    ChooseFormat("20", *wxBLUE);
     ClickOnPage(350, 170);
     CustomRichTextCtrl& control = *box->GetRichTextCtrl();
     WaitForFocus(&control);
     ASSERT_EQ(wxWindow::FindFocus(), &control);
+    ChooseFormat("20", *wxBLUE);
     TypeText("Hello");
     ClickOnPage(300, 600); // elsewhere on the page
     ASSERT_FALSE(box->GetEditState());
@@ -176,10 +176,10 @@ TEST_F(TextBoxEditingTest, AFormattedBoxSavedAtHalfSizeOpensTheSame)
 {
     TextObject* box = NewDocumentWithABox();
     ASSERT_NE(box, nullptr);
-    ChooseFormat("18", *wxRED);
     ClickOnPage(350, 170);
     WaitForFocus(box->GetRichTextCtrl());
     ASSERT_EQ(wxWindow::FindFocus(), box->GetRichTextCtrl());
+    ChooseFormat("18", *wxRED);
     TypeText("Zoomed title");
     PressKey(WXK_RETURN);
     frame->GetMainToolBar()->ToggleTool(cmd::Bold, false);

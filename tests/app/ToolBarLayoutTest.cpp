@@ -1,7 +1,9 @@
 #include "app/ToolBarLayout.h"
 
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "app/DocumentCommands.h"
+#include "resources/Pictures.h"
 #include "view/FontComboCtrl.h"
 #include "view/colourpicker.h"
 
@@ -14,87 +16,34 @@ namespace vellomy
 namespace
 {
 
-enum Kind
+// The built toolbar holds the layout's tools in order, each as its command defines it.
+void ExpectTools(wxToolBar* toolbar, const std::vector<ToolEntry>& entries)
 {
-    Normal,
-    Check,
-    Control,
-    Separator
-};
-
-struct Row
-{
-    Kind kind;
-    int id;
-    wxSize picture;
-    const char* shortHelp;
-    const char* longHelp;
-};
-
-const wxSize k24(24, 24);
-const wxSize k16(16, 16);
-
-const std::vector<Row> kMainTools = {
-    {Normal, cmd::New, k24, "New", "Create a new document."},
-    {Normal, cmd::Open, k24, "Open", "Open an existing document."},
-    {Normal, cmd::Save, k24, "Save", "Save the document."},
-    {Normal, cmd::PrintPreview, k24, "Print Preview", "Preview the document."},
-    {Normal, cmd::Print, k24, "Print", "Print."},
-    {Separator, 0, {}, "", ""},
-    {Normal, cmd::Undo, k24, "Undo", "Undo last action."},
-    {Normal, cmd::Redo, k24, "Redo", "Redo last action."},
-    {Separator, 0, {}, "", ""},
-    {Normal, cmd::ZoomIn, k24, "Zoom In", "Zoom In"},
-    {Normal, cmd::ZoomOut, k24, "Zoom Out", "Zoom Out"},
-    {Separator, 0, {}, "", ""},
-    {Normal, cmd::InsertTextBox, k24, "Insert Text Box", "Add a text box to the document"},
-    {Normal, cmd::InsertImage, k24, "Insert Image", "Insert an image into the document."},
-    {Separator, 0, {}, "", ""},
-    {Control, cmd::FontFace, {}, "Font Style", ""},
-    {Separator, 0, {}, "", ""},
-    {Control, cmd::FontSize, {}, "Font Size", ""},
-    {Separator, 0, {}, "", ""},
-    {Check, cmd::Bold, k16, "Bold Text", ""},
-    {Check, cmd::Italic, k16, "Italic Text", ""},
-    {Check, cmd::Underline, k16, "Underline Text", ""},
-    {Normal, cmd::Subscript, k24, "Apply/Remove Subscript", ""},
-    {Normal, cmd::Superscript, k24, "Apply/Remove Superscript", ""},
-    {Control, cmd::TextColour, {}, "Text Color", ""},
-    {Separator, 0, {}, "", ""},
-    {Normal, cmd::FullScreen, k24, "Full Screen", "Maximize the window."},
-};
-
-const std::vector<Row> kShapeTools = {
-    {Normal, cmd::Line, k24, "Line", "Draw a line."},
-    {Normal, cmd::Ellipse, k24, "Ellipse", "Draw an ellipse."},
-    {Normal, cmd::Rectangle, k24, "Rectangle", "Draw a rectangle."},
-    {Normal, cmd::Triangle, k24, "Triangle", "Draw a triangle."},
-    {Normal, cmd::Diamond, k24, "Diamond", "Draw a diamond."},
-};
-
-void ExpectTools(wxToolBar* toolbar, const std::vector<Row>& rows)
-{
-    ASSERT_EQ(toolbar->GetToolsCount(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
+    ASSERT_EQ(toolbar->GetToolsCount(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
     {
-        const Row& row = rows[i];
+        const ToolEntry& entry = entries[i];
         const wxToolBarToolBase* tool = toolbar->GetToolByPos(i);
-        SCOPED_TRACE(testing::Message() << "position " << i << " " << row.shortHelp);
-        EXPECT_EQ(tool->IsSeparator(), row.kind == Separator);
-        if (row.kind == Separator)
+        SCOPED_TRACE(testing::Message() << "position " << i << " " << entry.shortHelp);
+        EXPECT_EQ(tool->IsSeparator(), entry.kind == ToolEntry::Kind::Separator);
+        if (entry.kind == ToolEntry::Kind::Separator)
             continue;
-        EXPECT_EQ(tool->GetId(), row.id);
+        const Command& command = CommandTable::Get(entry.id);
+        EXPECT_EQ(tool->GetId(), entry.id);
         EXPECT_TRUE(tool->GetLabel().empty());
-        if (row.kind == Control)
+        if (command.tool.kind == CommandTool::Kind::Control)
         {
             ASSERT_TRUE(tool->IsControl());
-            EXPECT_EQ(tool->GetControl()->GetToolTipText(), row.shortHelp);
+            EXPECT_EQ(tool->GetControl()->GetToolTipText(), command.tool.shortHelp);
             continue;
         }
-        EXPECT_EQ(tool->GetKind(), row.kind == Check ? wxITEM_CHECK : wxITEM_NORMAL);
-        EXPECT_EQ(tool->GetShortHelp(), row.shortHelp);
-        EXPECT_EQ(tool->GetLongHelp(), row.longHelp);
-        EXPECT_EQ(tool->GetNormalBitmap().GetSize(), row.picture);
+        EXPECT_EQ(tool->GetKind(),
+                  command.tool.kind == CommandTool::Kind::Check ? wxITEM_CHECK : wxITEM_NORMAL);
+        EXPECT_EQ(tool->GetShortHelp(), command.tool.shortHelp);
+        EXPECT_EQ(tool->GetLongHelp(), command.ToolLongHelp());
+        ASSERT_NE(Pictures::FindXpm(command.tool.picture), nullptr);
+        EXPECT_EQ(tool->GetNormalBitmap().GetSize(),
+                  Pictures::GetBitmap(command.tool.picture).GetSize());
     }
 }
 
@@ -133,7 +82,7 @@ TEST_F(ToolBarLayoutTest, MainToolBarHoldsItsToolsInOrder)
     EXPECT_TRUE(toolbar->HasFlag(wxTB_FLAT));
     EXPECT_FALSE(toolbar->HasFlag(wxTB_VERTICAL));
     EXPECT_EQ(toolbar->GetToolSeparation(), 5);
-    ExpectTools(toolbar, kMainTools);
+    ExpectTools(toolbar, ToolBarLayout::GetMainTools());
     // the makers' own controls sit in the toolbar, and the main window can find them
     EXPECT_EQ(toolbar->FindControl(cmd::FontFace), m_fontFace);
     EXPECT_EQ(toolbar->FindControl(cmd::TextColour), m_colour);
@@ -162,11 +111,11 @@ TEST_F(ToolBarLayoutTest, FontSizeBoxOffersSixteenSizesAndStartsAtTwelve)
 TEST_F(ToolBarLayoutTest, ToolsAreBuiltOnAndTheStartRulesTurnZoomInOff)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, m_controls);
-    for (const Row& row : kMainTools)
+    for (const ToolEntry& entry : ToolBarLayout::GetMainTools())
     {
-        if (row.kind != Separator)
+        if (entry.kind != ToolEntry::Kind::Separator)
         {
-            EXPECT_TRUE(toolbar->GetToolEnabled(row.id)) << row.shortHelp;
+            EXPECT_TRUE(toolbar->GetToolEnabled(entry.id)) << entry.shortHelp;
         }
     }
     CommandContext start;
@@ -179,13 +128,13 @@ TEST_F(ToolBarLayoutTest, ToolsAreBuiltOnAndTheStartRulesTurnZoomInOff)
 TEST_F(ToolBarLayoutTest, MissingMakersLeaveTheirControlsOut)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildMainToolBar(m_frame, MainToolBarControls());
-    EXPECT_EQ(toolbar->GetToolsCount(), kMainTools.size() - 2);
+    EXPECT_EQ(toolbar->GetToolsCount(), ToolBarLayout::GetMainTools().size() - 2);
     EXPECT_EQ(toolbar->FindById(cmd::FontFace), nullptr);
     EXPECT_EQ(toolbar->FindById(cmd::TextColour), nullptr);
     EXPECT_NE(toolbar->FindControl(cmd::FontSize), nullptr);
 }
 
-TEST_F(ToolBarLayoutTest, ShapeToolBarRunsDownWithFiveDrawingTools)
+TEST_F(ToolBarLayoutTest, ShapeToolBarRunsDownWithTheDrawingTools)
 {
     wxToolBar* toolbar = ToolBarLayout::BuildShapeToolBar(m_frame);
     EXPECT_EQ(toolbar->GetId(), cmd::ShapeToolBar);
@@ -193,9 +142,9 @@ TEST_F(ToolBarLayoutTest, ShapeToolBarRunsDownWithFiveDrawingTools)
     EXPECT_TRUE(toolbar->HasFlag(wxTB_FLAT));
     EXPECT_EQ(toolbar->GetToolSeparation(), 5);
     EXPECT_NE(m_frame->GetToolBar(), toolbar); // the main window's sizer places it
-    ExpectTools(toolbar, kShapeTools);
-    for (const Row& row : kShapeTools)
-        EXPECT_TRUE(toolbar->GetToolEnabled(row.id));
+    ExpectTools(toolbar, ToolBarLayout::GetShapeTools());
+    for (const ToolEntry& entry : ToolBarLayout::GetShapeTools())
+        EXPECT_TRUE(toolbar->GetToolEnabled(entry.id));
 }
 
 TEST_F(ToolBarLayoutTest, TheRealFontBoxAndColourPickerJoinTheToolbar)

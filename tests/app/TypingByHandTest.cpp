@@ -3,10 +3,14 @@
 // the screen.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
+#include "support/FileBytes.h"
 #include "support/HandDriver.h"
 #include "support/XScreen.h"
 
+#include "app/FormatState.h"
 #include "document/TextObject.h"
+#include "puzzles/EditWordListDialog.h"
+#include "puzzles/MagicSquareWizard.h"
 #include "richtext/RichTextFont.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextLine.h"
@@ -248,6 +252,37 @@ protected:
         ASSERT_TRUE(frame->OpenFile(path));
     }
 
+    /// The format the toolbar shows.
+    Look OnTheToolbar() const
+    {
+        wxToolBar& tools = *frame->GetMainToolBar();
+        return Look{FormatState::PointSizeFromText(frame->GetFontSizeBox()->GetValue()).value_or(0),
+                    tools.GetToolState(cmd::Bold), tools.GetToolState(cmd::Italic),
+                    frame->GetTextColourPicker()->GetColour(), frame->GetFontFaceBox()->GetValue()};
+    }
+
+    /// Insert Text Box, then a box dragged from one page point to another.
+    void InsertTextBox(const wxPoint& from, const wxPoint& to)
+    {
+        const size_t before = Boxes().size();
+        Command(cmd::InsertTextBox);
+        hand->Drag(Client(from), Client(to));
+        ASSERT_EQ(Boxes().size(), before + 1);
+    }
+
+    /// The box that holds a page point.
+    size_t BoxAt(const wxPoint& page) const
+    {
+        const std::vector<TextObject*> boxes = Boxes();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (wxRect(boxes[i]->GetX(), boxes[i]->GetY(), boxes[i]->GetWidth(),
+                       boxes[i]->GetHeight())
+                    .Contains(page))
+                return i;
+        ADD_FAILURE() << "no box at " << page.x << ", " << page.y;
+        return 0;
+    }
+
     static Look LookAt(CustomRichTextCtrl& control, long position)
     {
         wxTextAttrEx style;
@@ -361,8 +396,8 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     hand->Drag(Client(100, 100), Client(500, 200));
     ASSERT_EQ(Boxes().size(), 1u);
     const Look title{24, true, false, wxColour(255, 0, 255), ""};
-    ShowOnTheToolbar(title);
     hand->Click(Client(300, 150));
+    ShowOnTheToolbar(title);
     hand->Type("Title");
     hand->Key(WXK_RETURN);
     ASSERT_EQ(Control(0).GetValue(), "Title\n");
@@ -669,6 +704,256 @@ TEST_F(TypingByHandTest, ASizeChosenForAWordStaysWithThatWord)
         ASSERT_EQ(Control(1).GetValue().Mid(caret), " now");
         for (long i = 0; i < 4; ++i)
             EXPECT_EQ(LookAt(Control(1), caret + i), NoteLook) << "typed character " << i;
+    }
+}
+
+// A new text box starts at 12 points, regular, in its own face, whatever format the last box
+// typed in (its colour is the one the toolbar shows as it is drawn): the click into it shows that
+// on the toolbar and the keys type in it. A format chosen on the toolbar right after the click is
+// the one typed.
+TEST_F(TypingByHandTest, ANewTextBoxTypesInItsOwnFormatWhateverBoxCameBefore)
+{
+    const Look fresh{12, false, false, *wxBLACK, "Times New Roman"};
+    const Look freshBlue{12, false, false, *wxBLUE, "Times New Roman"};
+    const Look chosen{16, false, true, *wxRED, "Times New Roman"};
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before; // leaves the last box typed in
+        Look shown;                   // on the toolbar after the click into the new box
+        std::function<void()> afterTheClick;
+        Look typed;
+    };
+    const Case cases[] = {
+        {"after a title made 26 pt bold",
+         [&]
+         {
+             NewEmptyDocument();
+             InsertTextBox(wxPoint(100, 100), wxPoint(500, 200));
+             hand->Click(Client(300, 150));
+             hand->Type("Title");
+             hand->Key(WXK_HOME, wxMOD_SHIFT);
+             ChooseSizeFromTheList("26");
+             ClickFormatTool(cmd::Bold);
+             hand->Click(EmptyPage());
+             ASSERT_EQ(LookAt(Control(0), 0).size, 26);
+             ASSERT_TRUE(LookAt(Control(0), 0).bold);
+         },
+         fresh, [] {}, fresh},
+        {"after typing at the end of a 24 pt blue bold title",
+         [&]
+         {
+             OpenTitleNoteAndAside();
+             hand->Click(Client(JustAfterTheText(0)));
+             hand->Type("!");
+             ASSERT_EQ(OnTheToolbar(), TitleLook);
+         },
+         freshBlue, [] {}, freshBlue},
+        {"16, Italic and red chosen right after the click",
+         [&]
+         {
+             OpenTitleNoteAndAside();
+             hand->Click(Client(JustAfterTheText(0)));
+         },
+         freshBlue,
+         [&]
+         {
+             ChooseSizeFromTheList("16");
+             ClickFormatTool(cmd::Italic);
+             ChooseColourFromTheDropDown(*wxRED);
+         },
+         chosen},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        c.before();
+        InsertTextBox(wxPoint(100, 470), wxPoint(500, 540));
+        const size_t box = BoxAt(wxPoint(300, 500));
+        hand->Click(Client(300, 500));
+        ASSERT_TRUE(Boxes().at(box)->GetEditState());
+        EXPECT_EQ(OnTheToolbar(), c.shown) << "the toolbar shows the new box's format";
+        c.afterTheClick();
+        hand->Type("ab");
+        ASSERT_EQ(Control(box).GetValue(), "ab");
+
+        SaveAndReopen();
+        ASSERT_EQ(Control(box).GetValue(), "ab");
+        for (long i = 0; i < 2; ++i)
+            EXPECT_EQ(LookAt(Control(box), i), c.typed) << "typed character " << i;
+    }
+}
+
+// An empty box keeps the format chosen for it, also in the saved file; after the file is opened
+// again, the click into it shows that format on the toolbar and the keys type in it, also when
+// another box was clicked before it.
+TEST_F(TypingByHandTest, AnEmptyBoxTypesInItsOwnSavedFormat)
+{
+    const auto sixteenItalicRed = [this]
+    {
+        ChooseSizeFromTheList("16");
+        ClickFormatTool(cmd::Italic);
+        ChooseColourFromTheDropDown(*wxRED);
+    };
+    const auto emptyTheNote = [this, sixteenItalicRed]
+    {
+        OpenTitleNoteAndAside();
+        hand->Click(Client(JustAfterTheText(1)));
+        hand->Key(WXK_HOME, wxMOD_SHIFT);
+        hand->Key(WXK_BACK);
+        sixteenItalicRed();
+    };
+    const auto inTheNote = [] { return wxPoint(150, 260); };
+    const auto titleEnd = [this] { return JustAfterTheText(0); };
+    std::vector<wxPoint> clues; // the magic square's two clue boxes, left and right
+    struct Case
+    {
+        const char* what;
+        std::function<void()> makeIt;
+        std::function<wxPoint()> emptyBox; // a page point inside it
+        std::function<wxPoint()> otherBox; // clicked before it; null for none
+    };
+    const Case cases[] = {
+        {"the note emptied with Shift+Home and Backspace, after a click in the title", emptyTheNote,
+         inTheNote, titleEnd},
+        {"the note emptied with Shift+Home and Backspace, clicked straight into", emptyTheNote,
+         inTheNote, nullptr},
+        {"a new box formatted but never typed in, after a click in the title",
+         [&]
+         {
+             OpenTitleNoteAndAside();
+             InsertTextBox(wxPoint(100, 470), wxPoint(500, 540));
+             hand->Click(Client(300, 500));
+             sixteenItalicRed();
+         },
+         [] { return wxPoint(300, 500); }, titleEnd},
+        {"a magic square's clue box emptied, after a click in the other clue box",
+         [&]
+         {
+             test::ModalAnswerer answers;
+             answers.Then(test::ChooseProject(NewPuzzle::MagicSquare))
+                 .Then(test::ActInside(
+                     [](wxDialog* dialog)
+                     {
+                         auto& wizard = dynamic_cast<MagicSquareWizard&>(*dialog);
+                         test::Click(wizard.FindWindow(wxID_FORWARD));
+                         std::vector<WordRow> rows;
+                         for (const char* word : {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX",
+                                                  "SEVEN", "EIGHT", "NINE"})
+                             rows.push_back({word, wxString("clue ") + word});
+                         wizard.GetWordListPage()->SetRows(rows);
+                         test::Click(wizard.FindWindow(wxID_FORWARD)); // Finish
+                     }));
+             Command(cmd::New);
+             ASSERT_EQ(answers.Pending(), 0u);
+             test::WaitUntilPlaced(*frame);
+             clues.clear();
+             for (const TextObject* box : Boxes())
+                 clues.push_back(wxPoint(box->GetX() + 20, box->GetY() + 8));
+             std::sort(clues.begin(), clues.end(),
+                       [](const wxPoint& a, const wxPoint& b) { return a.x < b.x; });
+             ASSERT_EQ(clues.size(), 2u);
+             hand->Click(Client(clues[0]));
+             hand->Key(WXK_END, wxMOD_CONTROL);
+             hand->Key(WXK_HOME, wxMOD_CONTROL | wxMOD_SHIFT);
+             hand->Key(WXK_BACK);
+             sixteenItalicRed();
+         },
+         [&] { return clues.at(0); }, [&] { return clues.at(1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        c.makeIt();
+        const wxPoint inside = c.emptyBox();
+        const size_t box = BoxAt(inside);
+        ASSERT_EQ(Control(box).GetValue(), "") << "an empty box";
+        const wxString path = folder.File("empty-box.puz");
+        {
+            test::FileAnswers files;
+            files.ThenChoose(path);
+            Command(cmd::SaveAs);
+        }
+        EXPECT_NE(test::FileBytes(path).find(
+                      "<paragraph textcolor=\"#FF0000\" fontsize=\"16\" fontstyle=\"93\""),
+                  std::string::npos);
+
+        NewFrame(); // the program started again: the toolbar shows its plain format
+        ASSERT_TRUE(frame->OpenFile(path));
+        test::WaitUntilPlaced(*frame);
+        const Look saved = LookAt(Control(box), 0);
+        EXPECT_EQ(saved.size, 16);
+        EXPECT_TRUE(saved.italic);
+        EXPECT_EQ(saved.colour, *wxRED);
+        if (c.otherBox)
+            hand->Click(Client(c.otherBox()));
+        hand->Click(Client(inside));
+        ASSERT_TRUE(Boxes().at(box)->GetEditState());
+        EXPECT_EQ(OnTheToolbar(), saved) << "the toolbar shows the empty box's format";
+        hand->Type("ok");
+        ASSERT_EQ(Control(box).GetValue(), "ok");
+
+        SaveAndReopen();
+        ASSERT_EQ(Control(box).GetValue(), "ok");
+        for (long i = 0; i < 2; ++i)
+            EXPECT_EQ(LookAt(Control(box), i), saved) << "typed character " << i;
+    }
+}
+
+// A format chosen with the caret only is for the text at that caret: a click into an empty box
+// whose paragraph is 18 pt red italic shows that format, and the keys type in it.
+TEST_F(TypingByHandTest, AFormatChosenInOneBoxDoesNotTypeIntoAnEmptyBox)
+{
+    const Look own{18, false, true, *wxRED, "Liberation Serif"};
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before; // in the document just opened
+    };
+    const Case cases[] = {
+        {"straight into the empty box", [] {}},
+        {"24 from the size list at the end of the note",
+         [&]
+         {
+             hand->Click(Client(JustAfterTheText(1)));
+             ChooseSizeFromTheList("24");
+         }},
+        {"24 typed in the size box at the end of the note",
+         [&]
+         {
+             hand->Click(Client(JustAfterTheText(1)));
+             TypeSizeAndEnter("24");
+         }},
+        {"Bold and blue at the end of the note",
+         [&]
+         {
+             hand->Click(Client(JustAfterTheText(1)));
+             ClickFormatTool(cmd::Bold);
+             ChooseColourFromTheDropDown(*wxBLUE);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        ASSERT_TRUE(frame->OpenFile(test::AppData("title-note-empty-red.puz")));
+        test::WaitUntilPlaced(*frame);
+        ASSERT_EQ(BoxText(2), "");
+        ASSERT_EQ(LookAt(Control(2), 0), own) << "the empty box's paragraph";
+        c.before();
+        const TextObject& empty = *Boxes().at(2);
+        hand->Click(Client(empty.GetX() + 40, empty.GetY() + 15));
+        ASSERT_TRUE(empty.GetEditState());
+        EXPECT_EQ(OnTheToolbar(), own);
+        hand->Type("xy");
+        ASSERT_EQ(BoxText(2), "xy");
+
+        SaveAndReopen();
+        ASSERT_EQ(BoxText(2), "xy");
+        for (long i = 0; i < 2; ++i)
+            EXPECT_EQ(LookAt(Control(2), i), own) << "typed character " << i;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/internetimage.h"
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
+#include "support/MessageBoxHand.h"
 #include "support/RepaintCounter.h"
 
 #include <wx/hyperlink.h>
@@ -242,6 +243,89 @@ TEST_F(WebBrowserTest, ALauncherThatRunsOnLeavesTheWindowLiveAndHelpGoesOn)
     EXPECT_EQ(standIn.Asked(), "1\n" + WebHost::GetUrl(WebHost::HelpPage) + "\n");
     EXPECT_TRUE(frame->IsEnabled()) << "the window takes input again";
     Restore();
+}
+
+/// The page by hand after the messages and waits of Help and the update check, each message
+/// answered with Enter as a person reads it: the keys reach the page again without a click.
+class KeysAfterAMessageTest : public WebBrowserTest
+{
+protected:
+    void SetUp() override
+    {
+        WebBrowserTest::SetUp();
+        NewEmptyDocument();
+        DrawLineAndRectangle();
+        hand = std::make_unique<test::HandDriver>(View());
+        ASSERT_TRUE(PageHasTheKeyboard()) << "the page view takes the keys of a new document";
+        hand->Click(Client(180, 350)); // selects the rectangle
+    }
+
+    /// The window is active and its keys go to the page view.
+    bool PageHasTheKeyboard() const
+    {
+        return test::WaitFor([this]
+                             { return frame->IsActive() && wxWindow::FindFocus() == &View(); });
+    }
+
+    Question* Rectangle() const
+    {
+        for (Question* object : Doc().GetQuestions())
+            if (object->GetQuestionType() == QuestionType::Shape)
+                return object;
+        return nullptr;
+    }
+
+    /// An arrow key nudges the selected rectangle, which a click selected before the message.
+    void ExpectTheArrowsNudge()
+    {
+        ASSERT_NE(Rectangle(), nullptr);
+        const int x = Rectangle()->GetX();
+        hand->Key(WXK_RIGHT);
+        EXPECT_EQ(Rectangle()->GetX(), x + 2) << "the arrow key did not reach the page";
+    }
+
+    std::unique_ptr<test::HandDriver> hand;
+};
+
+TEST_F(KeysAfterAMessageTest, F1ShowsTheNoBrowserMessageEveryTimeAndTheArrowsAndDeleteStillWork)
+{
+    const StandInLauncher standIn(StandInLauncher::Ends::Failing);
+    test::MessageBoxHand messages;
+    for (size_t press = 1; press <= 3; ++press)
+    {
+        SCOPED_TRACE(press);
+        standIn.Forget();
+        hand->Key(WXK_F1, wxMOD_NONE, [&] { return messages.Seen().size() >= press; });
+        ASSERT_EQ(messages.Seen().size(), press) << "F1 did nothing";
+        EXPECT_EQ(messages.Seen().back(),
+                  WebBrowser::NoBrowserMessage(WebHost::GetUrl(WebHost::HelpPage)));
+        EXPECT_TRUE(standIn.Ran());
+        ASSERT_TRUE(test::WaitFor(
+            [&] { return messages.Answered() + messages.Unanswered() >= press; }, 30000));
+        ASSERT_EQ(messages.Answered(), press) << "the message never had the keyboard";
+        ASSERT_TRUE(PageHasTheKeyboard()) << "the keys no longer reach the page after the message";
+        ExpectTheArrowsNudge();
+    }
+    hand->Key(WXK_DELETE);
+    EXPECT_EQ(Rectangle(), nullptr) << "Delete did not reach the page";
+}
+
+// The update check waits for the web site, asks, and waits for the launcher in turn.
+TEST_F(KeysAfterAMessageTest, TheArrowsAndDeleteWorkAfterTheUpdateCheck)
+{
+    server.Serve(WebHost::VersionFile, "1.2-July");
+    const StandInLauncher standIn(StandInLauncher::Ends::Failing);
+    test::MessageBoxHand messages; // Enter is Yes to the new version
+    Command(cmd::CheckForUpdates);
+    ASSERT_EQ(messages.Seen().size(), 2u);
+    EXPECT_EQ(messages.Seen().front(), UpdateCheck::NewVersionQuestion);
+    EXPECT_EQ(messages.Seen().back(),
+              WebBrowser::NoBrowserMessage(WebHost::GetUrl(WebHost::UpdatesPage)));
+    ASSERT_EQ(messages.Answered(), 2u) << "a message never had the keyboard";
+    ASSERT_TRUE(PageHasTheKeyboard()) << "the keys no longer reach the page after the messages";
+    ExpectTheArrowsNudge();
+    hand->Key(WXK_DELETE);
+    EXPECT_EQ(Rectangle(), nullptr) << "Delete did not reach the page";
 }
 
 } // namespace

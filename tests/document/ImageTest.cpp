@@ -102,7 +102,7 @@ TEST(ImageTest, APictureThatDidNotLoadNeverReachesThePixels)
     EXPECT_FALSE(picture.GetDrawImage().IsOk());
     Canvas canvas(50, 50);
     picture.Draw(canvas.dc(), 0.5, 10, 10, 0, 0);
-    picture.Print(canvas.dc(), 10, 10);
+    picture.Print(canvas.dc(), 10, 10, PageUnderlay());
     picture.SetImageRotation(45);
     picture.Rescale(wxSize(0, 0));
 
@@ -647,18 +647,17 @@ struct PrintedPicture
         canvas.dc().SetBrush(*wxBLUE_BRUSH);
         canvas.dc().DrawRectangle(0, 0, 300, 300);
     }
-    wxImage Print()
+    wxImage Print(const PageUnderlay& underlay)
     {
-        cell.Print(canvas.dc(), 0, 0);
+        cell.Print(canvas.dc(), underlay);
         return canvas.Pixels();
     }
 };
 
-TEST(ImageTest, PrintsOnWhiteWithoutThePageView)
+TEST(ImageTest, PrintsOnWhiteWithoutAnUnderlay)
 {
-    PageUnderlay::Clear();
     PrintedPicture printed;
-    const wxImage image = printed.Print();
+    const wxImage image = printed.Print(PageUnderlay());
     const wxPoint c = printed.centre;
     EXPECT_TRUE(test::IsRed(image, c.x, c.y));
     // The turned box is opaque: white paper at its corners, not what was beneath.
@@ -667,12 +666,12 @@ TEST(ImageTest, PrintsOnWhiteWithoutThePageView)
     EXPECT_TRUE(test::IsBlue(image, c.x - 60, c.y - 60)); // outside the box
 }
 
-TEST(ImageTest, PrintsThePageViewsDrawingBeneathItself)
+TEST(ImageTest, PrintsItsUnderlayBeneathItself)
 {
     PrintedPicture printed;
     int page = 0;
     int order = 0;
-    PageUnderlay::Set(
+    const PageUnderlay underlay(
         [&](wxDC& dc, int pageOn, int maxOrder)
         {
             page = pageOn;
@@ -685,8 +684,7 @@ TEST(ImageTest, PrintsThePageViewsDrawingBeneathItself)
             cell.Draw(dc, 0, 0, 1.0, true);
             return true;
         });
-    const wxImage image = printed.Print();
-    PageUnderlay::Clear();
+    const wxImage image = printed.Print(underlay);
     EXPECT_EQ(page, 2);
     EXPECT_EQ(order, 7);
     const wxPoint c = printed.centre;

@@ -148,7 +148,7 @@ class PrintOrderProbe : public TestTextBox
 {
 public:
     PrintOrderProbe(std::vector<int>& log, int id) : m_log(log), m_id(id) {}
-    void Print(wxDC&, int, int) override { m_log.push_back(m_id); }
+    void Print(wxDC&, int, int, const PageUnderlay&) override { m_log.push_back(m_id); }
 
 private:
     std::vector<int>& m_log;
@@ -159,7 +159,7 @@ class PlainPrintProbe : public Question
 {
 public:
     PlainPrintProbe(std::vector<int>& log, int id) : m_log(log), m_id(id) {}
-    void Print(wxDC&, int, int) override { m_log.push_back(m_id); }
+    void Print(wxDC&, int, int, const PageUnderlay&) override { m_log.push_back(m_id); }
 
 private:
     std::vector<int>& m_log;
@@ -178,7 +178,7 @@ TEST(PageTest, PrintsTextBoxesAbovePlainObjects)
     page.AddCell(&shape);
     wxBitmap bitmap(10, 10);
     wxMemoryDC dc(bitmap);
-    page.Print(dc);
+    page.Print(dc, PageUnderlay());
     EXPECT_EQ(log, (std::vector<int>{2, 1}));
 }
 

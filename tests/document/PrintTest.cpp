@@ -1,7 +1,6 @@
-#include "Canvas.h"
+#include "PrintSheet.h"
 #include "TestKinds.h"
 #include "document/Document.h"
-#include "document/DocumentPrintout.h"
 #include "document/ImageWrap.h"
 #include "document/Shape.h"
 
@@ -14,13 +13,13 @@ namespace vellomy
 namespace
 {
 
-using test::Canvas;
+using test::PrintSheet;
 
 // A text box that prints as a green block over its box.
 class PaintedTextBox : public test::TestTextBox
 {
 public:
-    void Print(wxDC& dc, int x, int y) override
+    void Print(wxDC& dc, int x, int y, const PageUnderlay&) override
     {
         dc.SetBrush(*wxGREEN_BRUSH);
         dc.SetPen(*wxGREEN_PEN);
@@ -47,23 +46,6 @@ Shape* AddRectangle(Document& document, int x, int y, int w, int h, int page = 1
     shape->SetBorderStyle(106);
     return static_cast<Shape*>(document.Add(std::move(shape)));
 }
-
-// Prints page `page` of the document onto paper of the given size in pixels.
-struct Sheet
-{
-    Canvas canvas;
-    DocumentPrintout printout;
-
-    Sheet(Document& document, int paperWidth, int paperHeight)
-        : canvas(paperWidth, paperHeight), printout(&document, "sheet")
-    {
-        printout.SetDC(&canvas.dc());
-        printout.SetPageSizePixels(paperWidth, paperHeight);
-        printout.SetPaperRectPixels(wxRect(0, 0, paperWidth, paperHeight));
-        printout.SetPPIScreen(96, 96);
-        printout.SetPPIPrinter(96, 96);
-    }
-};
 
 TEST(PrintTest, OffersThePagesTheDocumentHadWhenItWasMade)
 {
@@ -106,7 +88,7 @@ TEST(PrintTest, FitsEachPageToThePaperAndCentresIt)
         auto document = Pages(1, c.orientation);
         // A red sheet over the whole page shows where the page lands.
         AddRectangle(*document, 0, 0, document->GetWidth(), document->GetHeight());
-        Sheet sheet(*document, c.paperWidth, c.paperHeight);
+        PrintSheet sheet(*document, c.paperWidth, c.paperHeight);
         EXPECT_TRUE(sheet.printout.OnPrintPage(1));
         double sx = 0, sy = 0;
         sheet.canvas.dc().GetUserScale(&sx, &sy);
@@ -142,7 +124,7 @@ TEST(PrintTest, TextBoxesLieAbovePlainObjectsAndNoMarksReachThePaper)
     document->SetLayout();
     document->GetPage(1)->GetCellByNum(shape->GetCellNumber())->SetIsSelected(true);
 
-    Sheet sheet(*document, 816, 1056);
+    PrintSheet sheet(*document, 816, 1056);
     sheet.printout.OnPrintPage(1);
     const wxImage paper = sheet.canvas.Pixels();
     EXPECT_TRUE(test::IsColour(paper, 250, 180, 0, 255, 0)); // where both lie
@@ -158,7 +140,7 @@ TEST(PrintTest, PrintsThePageNumberLeftAlignedOnTheCentreLine)
 {
     auto document = Pages(2);
     document->SetPageNumbering(true);
-    Sheet sheet(*document, 816, 1056);
+    PrintSheet sheet(*document, 816, 1056);
     sheet.printout.OnPrintPage(2);
     const wxImage paper = sheet.canvas.Pixels();
     int inked = 0;
@@ -177,7 +159,7 @@ TEST(PrintTest, APageRemovedAfterwardsPrintsNothing)
 {
     auto document = Pages(2);
     AddRectangle(*document, 0, 0, 816, 1056, 2);
-    Sheet sheet(*document, 816, 1056);
+    PrintSheet sheet(*document, 816, 1056);
     document->RemoveLastPage();
     EXPECT_TRUE(sheet.printout.HasPage(2));
     EXPECT_TRUE(sheet.printout.OnPrintPage(2));
@@ -196,7 +178,7 @@ TEST(PrintTest, APictureWiderThanTheGraphicsLayerCanDrawPrintsWithThePage)
     document->Add(std::move(picture));
     AddRectangle(*document, 100, 500, 200, 100);
     document->SetLayout();
-    Sheet sheet(*document, 408, 528);
+    PrintSheet sheet(*document, 408, 528);
     sheet.printout.OnPrintPage(1);
     const wxImage paper = sheet.canvas.Pixels();
     EXPECT_TRUE(test::IsBlue(paper, 20, 70));

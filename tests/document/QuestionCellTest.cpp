@@ -25,7 +25,7 @@ public:
         drawnAt = wxPoint(x, y);
         drawnPage = wxPoint(pageX, pageY);
     }
-    void Print(wxDC&, int x, int y) override { printedAt = wxPoint(x, y); }
+    void Print(wxDC&, int x, int y, const PageUnderlay&) override { printedAt = wxPoint(x, y); }
     double drawnZoom = 0;
     wxPoint drawnAt{-1, -1};
     wxPoint drawnPage{-1, -1};
@@ -247,7 +247,7 @@ TEST(QuestionCellTest, PrintsAtTheTurnedCornerInPageUnits)
 {
     Fixture f(90);
     f.cell.Draw(f.dc, 10, 20, 0.5, false);
-    EXPECT_TRUE(f.cell.Print(f.dc, 999, 999));
+    EXPECT_TRUE(f.cell.Print(f.dc, PageUnderlay()));
     EXPECT_EQ(f.object.printedAt, wxPoint(100, 190));
     EXPECT_EQ(f.cell.GetWidth(), 200);
     EXPECT_EQ(f.cell.GetPosition(), wxPoint(50, 40));
@@ -262,7 +262,7 @@ TEST(QuestionCellTest, PrintsATextBoxBeingEditedAsIfNotAndKeepsItEditing)
     QuestionCell cell(&box, 1);
     wxBitmap bitmap(10, 10);
     wxMemoryDC dc(bitmap);
-    cell.Print(dc, 0, 0);
+    cell.Print(dc, PageUnderlay());
     EXPECT_FALSE(box.printedInEditState);
     EXPECT_TRUE(box.GetEditState());
     EXPECT_EQ(box.printedAt, wxPoint(10, 10));

@@ -211,7 +211,7 @@ TEST(ShapeTest, PrintsAtItsOwnPositionInPageUnits)
     shape.SetPosition(30, 40);
     shape.SetFillColour(wxColour(255, 0, 0), 255);
     Canvas canvas(100, 100);
-    shape.Print(canvas.dc(), 0, 0);
+    shape.Print(canvas.dc(), 0, 0, PageUnderlay());
     const wxImage image = canvas.Pixels();
     EXPECT_TRUE(test::IsRed(image, 40, 50));
     EXPECT_TRUE(test::IsWhite(image, 20, 30));

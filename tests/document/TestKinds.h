@@ -77,7 +77,7 @@ public:
         m_textHistory.push_back(TextState{MakeState(), std::make_shared<const std::string>(text)});
         m_historyIndex = static_cast<int>(m_textHistory.size()) - 1;
     }
-    void Print(wxDC&, int x, int y) override
+    void Print(wxDC&, int x, int y, const PageUnderlay&) override
     {
         printedInEditState = m_editState;
         printedAt = wxPoint(x, y);

@@ -261,7 +261,7 @@ TEST(TagWriterTest, TheTemporaryFileIsNamedAfterTheDocumentAndAStaleOneGoes)
 {
     const TempDir dir;
     const wxString path = dir.Put("sheet.puz", "old");
-    const wxString temporary = TagWriter::TemporaryPath(path);
+    const wxString temporary = FileReplacement::TemporaryPath(path);
     EXPECT_EQ(temporary, dir.Path() + "/sheet.puz.saving");
     dir.Put("sheet.puz.saving", std::string(100000, 'x')); // left by a save that was cut short
     {
@@ -277,7 +277,7 @@ TEST(TagWriterTest, TheTemporaryFileIsNamedAfterTheDocumentAndAStaleOneGoes)
 
     // A name at the longest a folder holds keeps its start.
     const std::string longest(255, 'n');
-    EXPECT_EQ(TagWriter::TemporaryPath(dir.Path() + "/" + longest),
+    EXPECT_EQ(FileReplacement::TemporaryPath(dir.Path() + "/" + longest),
               dir.Path() + "/" + longest.substr(0, 248) + ".saving");
 }
 

@@ -35,7 +35,7 @@ void DrawPages(Document& document)
     wxMemoryDC dc(bitmap);
     dc.SetUserScale(0.1, 0.1);
     for (int n = 1; n <= std::min(document.GetNumPages(), 3); ++n)
-        document.PrintPage(dc, n);
+        document.PrintPage(dc, n, PageUnderlay());
 }
 
 } // namespace

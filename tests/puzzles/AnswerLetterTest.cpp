@@ -1,11 +1,14 @@
 // Answer letters in numbered boxes, drawn as the page and the wizards' preview draw them.
+#include "puzzles/AnswerLetter.h"
 #include "puzzles/CrosswordCell.h"
 #include "puzzles/CrosticCell.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace vellomy
 {
@@ -67,55 +70,78 @@ bool RedOutside(const wxImage& answered, int first, int last)
     return false;
 }
 
-// A crossword number of two digits ran into the answer letter beside it, in the wizard's
-// preview and in the answers on the page.
-TEST(AnswerLetterTest, CrosswordLettersKeepClearOfTheirNumbers)
+/// The height of the red ink: the letter's size as drawn.
+int RedHeight(const wxImage& image)
 {
-    for (double scale : {1.0, 0.9, 0.75})
-        for (int number : {5, 12, 18, 44, 99})
-            for (char letter : {'m', 'l', 'y', 'g', 'M', 'Q'})
+    int first = image.GetHeight();
+    int last = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (Red(image, x, y))
             {
-                auto cell = [&](int shownNumber, bool answers)
-                {
-                    return Drawn(scale, CrosswordCell::Size,
-                                 [&](wxDC& dc)
-                                 {
-                                     CrosswordCell box(0, 0, 0, wxUniChar(letter), *wxWHITE, false);
-                                     box.SetNumber(shownNumber);
-                                     box.Draw(dc, 1.0, 2, 2, answers);
-                                 });
-                };
-                const wxImage answered = cell(number, true);
-                EXPECT_EQ(LetterTouchesNumber(cell(0, false), cell(number, false), answered), 0)
-                    << letter << " in " << number << " at scale " << scale;
-                EXPECT_FALSE(RedOutside(answered, 0, static_cast<int>(25 * scale)))
-                    << letter << " in " << number << " at scale " << scale;
+                first = std::min(first, y);
+                last = std::max(last, y);
             }
+    return last - first + 1;
 }
 
-// A quotation's box numbers of two digits ran into the letters below them.
-TEST(AnswerLetterTest, QuotationLettersKeepClearOfTheirNumbers)
+// A number of two digits ran into the answer letter beside it, in the wizards' preview and in the
+// answers on the page; then the letter kept clear by shrinking to a third of its size. It stays
+// clear, inside the box, and no smaller than two-thirds of the letter of a box without a number.
+TEST(AnswerLetterTest, LettersKeepClearOfTheirNumbersAndReadable)
 {
-    for (double scale : {1.0, 0.75, 0.6})
-        for (int number : {3, 19, 27, 88})
-            for (char letter : {'A', 'L', 'M', 'Q', 'J'})
-            {
-                auto box = [&](int shownNumber, bool answers)
+    struct Kind
+    {
+        const char* what;
+        int size;
+        std::vector<double> scales;
+        std::vector<int> numbers;
+        std::function<void(wxDC&, int number, char letter, bool answers)> draw;
+    };
+    const Kind kinds[] = {
+        // the wizard's preview and the page at each zoom, of a grid shrunk to the page or not
+        {"crossword",
+         CrosswordCell::Size,
+         {1.0, 0.9, 0.75, 0.6, 0.5},
+         {5, 10, 12, 18, 44, 88, 99},
+         [](wxDC& dc, int number, char letter, bool answers)
+         {
+             CrosswordCell box(0, 0, 0, wxUniChar(letter), *wxWHITE, false);
+             box.SetNumber(number);
+             box.Draw(dc, 1.0, 2, 2, answers);
+         }},
+        {"quotation",
+         CrosticCell::Size,
+         {1.0, 0.75, 0.6, 0.5},
+         {3, 19, 27, 88, 104},
+         [](wxDC& dc, int number, char letter, bool answers)
+         {
+             CrosticCell box(number, wxUniChar(letter));
+             box.SetShowLetter(answers);
+             box.Draw(dc, 1.0, 2, 2);
+         }},
+    };
+    for (const Kind& kind : kinds)
+        for (double scale : kind.scales)
+            for (int number : kind.numbers)
+                for (char letter : {'L', 'M', 'W', 'Q', 'J', 'm', 'l', 'y', 'g'})
                 {
-                    return Drawn(scale, CrosticCell::Size,
-                                 [&](wxDC& dc)
-                                 {
-                                     CrosticCell cell(shownNumber, wxUniChar(letter));
-                                     cell.SetShowLetter(answers);
-                                     cell.Draw(dc, 1.0, 2, 2);
-                                 });
-                };
-                const wxImage answered = box(number, true);
-                EXPECT_EQ(LetterTouchesNumber(box(0, false), box(number, false), answered), 0)
-                    << letter << " in " << number << " at scale " << scale;
-                EXPECT_FALSE(RedOutside(answered, 0, static_cast<int>(43 * scale)))
-                    << letter << " in " << number << " at scale " << scale;
-            }
+                    SCOPED_TRACE(testing::Message() << kind.what << ": " << letter << " in "
+                                                    << number << " at scale " << scale);
+                    const auto box = [&](int shownNumber, bool answers) {
+                        return Drawn(scale, kind.size,
+                                     [&](wxDC& dc)
+                                     { kind.draw(dc, shownNumber, letter, answers); });
+                    };
+                    const wxImage answered = box(number, true);
+                    EXPECT_EQ(LetterTouchesNumber(box(0, false), box(number, false), answered), 0);
+                    EXPECT_FALSE(
+                        RedOutside(answered, 0, static_cast<int>((kind.size + 3) * scale)));
+                    // a pixel's rounding either way
+                    EXPECT_GE(RedHeight(answered) + 1,
+                              RedHeight(box(0, true)) * AnswerLetter::SmallestPart)
+                        << "the letter shrank too far";
+                }
 }
 
 } // namespace

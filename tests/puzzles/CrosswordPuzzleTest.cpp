@@ -263,7 +263,7 @@ TEST(CrosswordPuzzleTest, PrintsAtItsOwnPosition)
     wxBitmap printed = test::WhiteBitmap(120, 60);
     {
         wxMemoryDC dc(printed);
-        puzzle.Print(dc, 500, 500);
+        puzzle.Print(dc, 500, 500, PageUnderlay());
     }
     const wxImage a = printed.ConvertToImage();
     const wxImage b = DrawCat(puzzle, 1.0).ConvertToImage();

@@ -272,7 +272,7 @@ TEST(CrosticPuzzleTest, PrintsAtTheGivenCorner)
     wxBitmap printed = test::WhiteBitmap(300, 60);
     {
         wxMemoryDC dc(printed);
-        puzzle.Print(dc, 10, 10);
+        puzzle.Print(dc, 10, 10, PageUnderlay());
     }
     const wxImage a = printed.ConvertToImage();
     const wxImage b = Drawn(puzzle, 1.0).ConvertToImage();

@@ -339,7 +339,7 @@ TEST(EditWordListDialogTest, AFailedSaveSaysSo)
     Press(*f.page, EditWordListDialog::SaveId);
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Could not save the word list.\n\nThe file could not be "
-                                    "written."});
+                                    "written: the folder no longer exists."});
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
 
     error.clear();
     EXPECT_FALSE(WordListCsv::Save(folder + "/no/such/folder/list.csv", {{"CAT", ""}}, error));
-    EXPECT_EQ(error, "The file could not be written.");
+    EXPECT_EQ(error, "The file could not be written: the folder no longer exists.");
     EXPECT_FALSE(wxFileName::DirExists(folder + "/no"));
 }
 

@@ -205,6 +205,66 @@ TEST_F(RunMeasureTest, RememberedMeasurementsFollowTheContext)
     m_dc.SetUserScale(1.0, 1.0);
 }
 
+// A measuring pass holds back the fonts its runs choose for its own context only, and puts the
+// last one in when it ends; any other measuring meanwhile, on that context or another, puts its
+// fonts in at once or holds them back in a deferral of its own.
+TEST_F(RunMeasureTest, AMeasuringPassHoldsBackOnlyTheFontsOfItsOwnContext)
+{
+    wxRichTextBuffer buffer;
+    Prepare(buffer, {"plain words", "bold words"});
+    RichTextFont bold = TextFont;
+    bold.SetWeight(RichTextFont::BoldCode);
+    wxTextAttrEx boldStyle;
+    boldStyle.SetFont(bold);
+    RunAt(buffer, 1, 0)->SetAttributes(boldStyle);
+    const wxRichTextObject& plainRun = *RunAt(buffer, 0, 0);
+    const wxRichTextObject& boldRun = *RunAt(buffer, 1, 0);
+    const auto measure =
+        [](const wxRichTextObject& run, wxDC& dc, const RichTextDrawingContext& context = {})
+    {
+        wxSize size;
+        int descent = 0;
+        EXPECT_TRUE(run.GetRangeSize(run.GetRange(), size, descent, dc, 0, wxPoint(0, 0), nullptr,
+                                     context));
+        return size.x;
+    };
+    // Texts measured once need no font in the context again.
+    const int plainWidth = measure(plainRun, m_dc);
+    const int boldWidth = measure(boldRun, m_dc);
+    ASSERT_NE(plainWidth, boldWidth);
+
+    wxBitmap otherBitmap(10, 10);
+    wxMemoryDC other(otherBitmap);
+    RichTextFont large = TextFont;
+    large.SetPointSize(30);
+    const wxFont start = RichTextFontCache::Get(large);
+    m_dc.SetFont(start);
+    other.SetFont(start);
+    const auto holds = [](const wxDC& dc, const RichTextFont& font)
+    { return dc.GetFont().IsSameAs(RichTextFontCache::Get(font)); };
+    {
+        DeferredFontSelection held(m_dc);
+        const RichTextDrawingContext pass{1.0, 0.0, &held};
+        EXPECT_EQ(measure(plainRun, m_dc, pass), plainWidth);
+        EXPECT_TRUE(m_dc.GetFont().IsSameAs(start));
+        // Measuring on that context outside the pass.
+        EXPECT_EQ(measure(boldRun, m_dc), boldWidth);
+        EXPECT_TRUE(holds(m_dc, bold));
+        {
+            DeferredFontSelection heldOther(other);
+            const RichTextDrawingContext otherPass{1.0, 0.0, &heldOther};
+            EXPECT_EQ(measure(boldRun, other, otherPass), boldWidth);
+            EXPECT_TRUE(other.GetFont().IsSameAs(start));
+            // The first pass does not hold back the other context's fonts.
+            EXPECT_EQ(measure(plainRun, other, pass), plainWidth);
+            EXPECT_TRUE(holds(other, TextFont));
+        }
+        EXPECT_TRUE(holds(other, bold));
+        EXPECT_TRUE(holds(m_dc, bold));
+    }
+    EXPECT_TRUE(holds(m_dc, TextFont));
+}
+
 TEST_F(RunMeasureTest, ZoomAndAngleDoNotChangeMeasurement)
 {
     wxRichTextBuffer buffer;

@@ -17,7 +17,7 @@ public:
     explicit FixedWidthRun(const wxString& text) : wxRichTextPlainText(text) {}
 
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC&, int, wxPoint,
-                      wxArrayInt* partialExtents) const override
+                      wxArrayInt* partialExtents, const RichTextDrawingContext&) const override
     {
         if (!range.IsWithin(GetRange()))
             return false;
@@ -50,8 +50,8 @@ public:
         return true;
     }
     bool Layout(wxDC&, const RichTextDrawingContext&, const wxRect&, int) override { return true; }
-    bool GetRangeSize(const wxRichTextRange&, wxSize& size, int&, wxDC&, int, wxPoint,
-                      wxArrayInt*) const override
+    bool GetRangeSize(const wxRichTextRange&, wxSize& size, int&, wxDC&, int, wxPoint, wxArrayInt*,
+                      const RichTextDrawingContext&) const override
     {
         size = wxSize(30, 30);
         return true;

@@ -3,6 +3,8 @@
 // from the dialog's own loop, as a person would once the dialog shows. The toolkit does not say
 // what the native dialog shows, so the hand asks GTK, which the program has loaded already (the
 // tests build without the GTK headers).
+#include "support/GtkKeyboard.h"
+
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -20,16 +22,13 @@ namespace vellomy::test
 class GtkFileDialog
 {
 public:
-    explicit GtkFileDialog(wxWindow* dialog) : m_widget(dialog ? dialog->GetHandle() : nullptr) {}
+    explicit GtkFileDialog(wxWindow* dialog)
+        : m_dialog(dialog), m_widget(dialog ? dialog->GetHandle() : nullptr)
+    {
+    }
 
     /// Whether the keys typed now go to the dialog.
-    bool HasTheKeyboard() const
-    {
-        using Query = int (*)(void*);
-        static const auto hasFocus =
-            reinterpret_cast<Query>(dlsym(RTLD_DEFAULT, "gtk_window_has_toplevel_focus"));
-        return m_widget && hasFocus && hasFocus(m_widget);
-    }
+    bool HasTheKeyboard() const { return test::HasTheKeyboard(m_dialog); }
 
     /// The text of the name field.
     wxString TypedName() const
@@ -48,6 +47,7 @@ public:
     }
 
 private:
+    const wxWindow* m_dialog;
     void* m_widget;
 };
 

@@ -293,6 +293,20 @@ void XScreen::AskToClose(Id window)
     XFlush(m_display);
 }
 
+void XScreen::Activate(Id window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager, which managers obey without second thoughts
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(m_display);
+}
+
 void XScreen::AddPanel(int height)
 {
     const wxRect screen = Screen();

@@ -63,6 +63,9 @@ public:
 
     /// Asks the window to close, as a window manager's close box does.
     void AskToClose(Id window);
+    /// Asks the manager to raise the window and give it the focus, as a click on its entry in a
+    /// task bar does.
+    void Activate(Id window);
 
     /// Puts a panel along the foot of the screen, `height` pixels tall, that the manager keeps
     /// out of the work area as it does a desktop's task bar; it goes with this connection.

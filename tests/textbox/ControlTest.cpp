@@ -350,10 +350,11 @@ TEST_F(ControlTest, TheStyleStackStaysSmallWhileTypingIntoAnEmptyBox)
 
 TEST_F(ControlTest, ArrowsAndMouseReleasesReportTheFormatOthersDoNot)
 {
-    // Nothing is sent for an empty box.
+    // An empty box sends the format of its empty paragraph, here the control's own.
+    const wxString plain = wxString("pppp12black") + wxUniChar(0x19) + "Times New Roman";
     Type(*control, WXK_RIGHT);
     Mouse(*control, wxEVT_LEFT_UP, wxPoint(5, 5));
-    EXPECT_TRUE(frame->states.empty());
+    EXPECT_EQ(frame->states, (std::vector<wxString>{plain, plain}));
 
     frame->font = wxFont(wxFontInfo(12).FaceName("Liberation Serif"));
     TypeText(*control, "ab");
@@ -366,6 +367,21 @@ TEST_F(ControlTest, ArrowsAndMouseReleasesReportTheFormatOthersDoNot)
     EXPECT_EQ(frame->states[0], wxString("pppp12black") + wxUniChar(0x19) + "Liberation Serif");
     Mouse(*control, wxEVT_LEFT_UP, wxPoint(5, 5));
     EXPECT_EQ(frame->states.size(), 2u);
+}
+
+// An empty paragraph read from a file is what the next key types in: an empty box sends its
+// format as a box with text sends the format at its caret.
+TEST_F(ControlTest, AnEmptyBoxSendsTheFormatOfItsEmptyParagraph)
+{
+    CustomRichTextCtrl& empty = *NewBox()->GetRichTextCtrl();
+    ASSERT_TRUE(empty.LoadXml("<richtext><paragraphlayout><paragraph textcolor=\"#FF0000\" "
+                              "fontsize=\"18\" fontstyle=\"93\" fontface=\"Liberation Serif\">"
+                              "</paragraph></paragraphlayout></richtext>"));
+    ASSERT_EQ(empty.GetValue(), "");
+    frame->states.clear();
+    empty.AdjustFontControls();
+    EXPECT_EQ(frame->states,
+              std::vector<wxString>{wxString("pipp18red") + wxUniChar(0x19) + "Liberation Serif"});
 }
 
 TEST_F(ControlTest, PartlyBoldSelectionsAreNotBold)

@@ -384,7 +384,7 @@ TEST_F(LabelTest, PrintingAnEditedBoxLeavesTheControlWhereItIs)
     control->Show();
     control->SetSelection(0, 3);
     Canvas canvas(wxSize(300, 200));
-    box->Print(canvas.dc, 40, 30);
+    box->Print(canvas.dc, 40, 30, PageUnderlay());
     EXPECT_FALSE(control->HasSelection());
     EXPECT_TRUE(control->IsShown());
     EXPECT_EQ(control->GetPosition(), wxPoint(7, 9));
@@ -472,7 +472,7 @@ TEST_F(LabelTest, ABoxOutlivesItsControlsWindow)
     EXPECT_EQ(box->GetRichTextCtrl(), nullptr);
     Canvas canvas(wxSize(100, 100));
     box->Draw(canvas.dc, 1.0, 0, 0, 0, 0);
-    box->Print(canvas.dc, 0, 0);
+    box->Print(canvas.dc, 0, 0, PageUnderlay());
     box->SetEditState(true);
     box->FitText();
     box->Log();

@@ -171,7 +171,8 @@ TEST_F(PictureExportTest, AFailedWriteIsReportedNotSwallowed)
     answers.ThenReturn(wxID_OK);
     EXPECT_FALSE(PictureExport::SaveAndReport(box, path, nullptr));
     ASSERT_EQ(answers.Seen().size(), 1u);
-    EXPECT_TRUE(answers.Seen()[0].Contains("could not be written")) << answers.Seen()[0];
+    EXPECT_EQ(answers.Seen()[0],
+              "The picture could not be written to \"" + path + "\": the folder no longer exists.");
 }
 
 TEST_F(PictureExportTest, ASuccessfulSaveShowsNothing)

@@ -3,6 +3,7 @@
 #include "ViewerFixture.h"
 #include "document/ImageWrap.h"
 #include "document/Line.h"
+#include "document/PrintSheet.h"
 #include "document/Shape.h"
 #include "support/ModalAnswerer.h"
 #include "view/ColourPickerCtrl.h"
@@ -313,6 +314,45 @@ TEST_F(ViewerObjectsTest, PrintUnderlayLeavesThePageWhereTheViewPutsIt)
     EXPECT_TRUE(view->DrawUnderlay(dc, 1, 100));
     EXPECT_FALSE(view->DrawUnderlay(dc, 2, 100));
     EXPECT_EQ(wxPoint(document->GetPage(1)->GetX(), document->GetPage(1)->GetY()), before);
+}
+
+// A blue picture turned by 45 degrees over a red rectangle: the corners of the picture's printed
+// box show what the printout draws beneath it.
+TEST_F(ViewerObjectsTest, PrintedPicturesLieOverThePageAsTheViewDrawsItWhileTheViewLives)
+{
+    auto rectangle = std::make_unique<Shape>(Shapes::Rectangle, 300, 300);
+    rectangle->SetFillColour(wxColour(255, 0, 0), 255);
+    Add(std::move(rectangle), 50, 50, 300, 300);
+    wxImage blue(100, 100);
+    blue.SetRGB(wxRect(0, 0, 100, 100), 0, 0, 255);
+    auto picture = std::make_unique<Image>(blue);
+    picture->SetImageRotation(45);
+    Add(std::move(picture), 150, 150, 100, 100);
+    const wxPoint centre(200, 200);
+    const wxPoint corner = centre - wxPoint(60, 60); // inside the turned box, off the picture
+
+    const auto print = [&](PageUnderlay underlay)
+    {
+        PrintSheet sheet(*document, document->GetWidth(), document->GetHeight(),
+                         std::move(underlay));
+        EXPECT_TRUE(sheet.printout.OnPrintPage(1));
+        return sheet.canvas.Pixels();
+    };
+    const wxImage withView = print(view->PrintUnderlay());
+    EXPECT_TRUE(IsBlue(withView, centre.x, centre.y));
+    EXPECT_TRUE(IsRed(withView, corner.x, corner.y));
+    const wxImage without = print(PageUnderlay());
+    EXPECT_TRUE(IsBlue(without, centre.x, centre.y));
+    EXPECT_TRUE(IsWhite(without, corner.x, corner.y));
+
+    // A printout that outlives its view prints the picture on white.
+    auto* gone = new Viewer(frame, host);
+    gone->SetDocument(document.get());
+    PageUnderlay goneUnderlay = gone->PrintUnderlay();
+    gone->Destroy();
+    const wxImage afterwards = print(std::move(goneUnderlay));
+    EXPECT_TRUE(IsBlue(afterwards, centre.x, centre.y));
+    EXPECT_TRUE(IsWhite(afterwards, corner.x, corner.y));
 }
 
 } // namespace

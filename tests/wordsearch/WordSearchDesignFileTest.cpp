@@ -89,7 +89,8 @@ TEST(WordSearchDesignFile, SavedShapeLoadsBack)
     for (int k = 0; k < 900; k += 7)
         shape[k] = true;
     test::TempFile file;
-    ASSERT_TRUE(WordSearchDesignFile::Save(file.Path(), shape));
+    wxString why;
+    ASSERT_TRUE(WordSearchDesignFile::Save(file.Path(), shape, why));
     EXPECT_EQ(file.Contents(), WordSearchDesignFile::Encode(shape));
 
     std::vector<bool> loaded(900, false);
@@ -103,7 +104,8 @@ TEST(WordSearchDesignFile, SavingThroughASymbolicLinkWritesTheShapeItLeadsTo)
     const std::filesystem::path link = std::string(file.Path().fn_str()) + ".link";
     std::filesystem::create_symlink(std::string(file.Path().fn_str()), link);
     const std::vector<bool> shape(900, true);
-    ASSERT_TRUE(WordSearchDesignFile::Save(wxString(link.c_str()), shape));
+    wxString why;
+    ASSERT_TRUE(WordSearchDesignFile::Save(wxString(link.c_str()), shape, why));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(file.Contents(), WordSearchDesignFile::Encode(shape));
     std::filesystem::remove(link);
@@ -125,7 +127,9 @@ TEST(WordSearchDesignFile, AMissingFileChangesNothing)
     const std::vector<bool> before = boxes;
     EXPECT_FALSE(WordSearchDesignFile::Load("/nonexistent/folder/shape.wsdesign", boxes));
     EXPECT_EQ(boxes, before);
-    EXPECT_FALSE(WordSearchDesignFile::Save("/nonexistent/folder/shape.wsdesign", boxes));
+    wxString why;
+    EXPECT_FALSE(WordSearchDesignFile::Save("/nonexistent/folder/shape.wsdesign", boxes, why));
+    EXPECT_EQ(why, "the folder no longer exists");
 }
 
 } // namespace

@@ -397,7 +397,9 @@ TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     EXPECT_FALSE(page->SaveDesign("/nonexistent/folder/shape.wsdesign"));
     ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_TRUE(answers.Seen()[0].Contains("could not be read"));
-    EXPECT_TRUE(answers.Seen()[1].Contains("could not be written"));
+    EXPECT_EQ(answers.Seen()[1],
+              "The design could not be written to "
+              "\"/nonexistent/folder/shape.wsdesign\": the folder no longer exists.");
     EXPECT_EQ(page->GetGrid(), before);
 }
 

@@ -549,7 +549,7 @@ TEST(WordSearch, DrawScalesTheGridAndTruncatesItsOrigin)
     EXPECT_EQ(RedPixels(drawn), 0);
 
     puzzle.SetShowAnswer(true);
-    const wxImage answers = Render([&](wxDC& dc) { puzzle.Print(dc, 100, 15); });
+    const wxImage answers = Render([&](wxDC& dc) { puzzle.Print(dc, 100, 15, PageUnderlay()); });
     EXPECT_GT(RedPixels(answers), 100);
 
     WordSearch empty;

@@ -1,0 +1,34 @@
+#pragma once
+// The system's own error from the call that made a save fail, said in the user's words.
+#include <wx/string.h>
+
+namespace vellomy
+{
+
+class SaveError
+{
+public:
+    SaveError() = delete;
+
+    /// What the call that failed was doing: the same error means another thing for each.
+    enum class Call
+    {
+        CreatingFile, // making a new file in the document's folder
+        OpeningFile,  // opening the document's file to write it
+        Other,        // writing, syncing, setting the mode, renaming
+    };
+
+    /// The reason, to follow "could not be saved as ...: ": "the disk is full", "the disk is
+    /// read-only", "the folder no longer exists", "the folder does not allow new files", "it is
+    /// write-protected", else the system's own description of `error`.
+    static wxString Words(int error, Call call);
+
+    /// The reason given when the file's mode forbids writing it.
+    static wxString WriteProtected();
+
+    /// The message for a failed save: `failed` (e.g. `The document could not be saved as "…"`)
+    /// followed by ": " and the reason when there is one, and a full stop.
+    static wxString Message(const wxString& failed, const wxString& why);
+};
+
+} // namespace vellomy

@@ -59,13 +59,14 @@ protected:
             {"pasting text", nothing,
              [](Label&, CustomRichTextCtrl& control)
              {
-                 OfferToClipboard(new wxTextDataObject(wxString::FromUTF8("na\xC3\xAFvet\xC3\xA9 of the crowd")));
+                 OfferToClipboard(new wxTextDataObject(
+                     wxString::FromUTF8("na\xC3\xAFvet\xC3\xA9 of the crowd")));
                  control.Paste();
              }},
             {"pasting a picture", nothing,
              [](Label&, CustomRichTextCtrl& control)
              {
-                 wxBitmap picture(12, 12);
+                 const wxBitmap picture(wxImage(12, 12)); // black: it encodes the same each time
                  OfferToClipboard(new wxBitmapDataObject(picture));
                  control.Paste();
              }},

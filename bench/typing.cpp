@@ -11,6 +11,7 @@
 #include "document/TextObject.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/Prose.h"
+#include "tests/support/RepaintCounter.h"
 #include "tests/support/TempDir.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "view/ViewGeometry.h"
@@ -98,6 +99,13 @@ public:
             m_fault = "the box did not take the focus";
             return;
         }
+        // A key is measured with the paint it asks for: the window must be on the screen, not
+        // only shown, or nothing paints.
+        if (!Paints(*box->GetRichTextCtrl()))
+        {
+            m_fault = "the box did not paint";
+            return;
+        }
         m_control = box->GetRichTextCtrl();
     }
     ~TypingWindow()
@@ -155,6 +163,13 @@ private:
             event.SetEventObject(&view);
             view.GetEventHandler()->ProcessEvent(event);
         }
+    }
+
+    // Whether the window paints when asked to.
+    static bool Paints(wxWindow& window)
+    {
+        test::RepaintCounter paints(window);
+        return test::WaitFor([&paints] { return paints.Paints() > 0; });
     }
 
     // A window on the screen, with a size of its own.

@@ -47,12 +47,6 @@ protected:
         object.SetX(object.GetX() + 2);
         Checkpoint();
     }
-    static std::string Xml(Label& box)
-    {
-        std::string xml;
-        EXPECT_TRUE(box.GetRichTextCtrl()->SaveXml(xml));
-        return xml;
-    }
     /// Puts the box in edit state and types into it.
     static void TypeInto(Label& box, const wxString& text)
     {

@@ -117,12 +117,6 @@ protected:
         const long long others = document->GetBudget() - document->AllowanceFor(&box);
         document->SetBudget(others + allowance);
     }
-    static std::string Contents(Label& box)
-    {
-        std::string xml;
-        EXPECT_TRUE(box.GetRichTextCtrl()->SaveXml(xml));
-        return xml;
-    }
 };
 
 } // namespace
@@ -136,9 +130,9 @@ TEST_F(EditAllowanceTest, AtTheEdgeOfTheBudgetAnEditIsRefusedAndJustInsideItIsMa
         // What the box holds after the edit, made with room to spare.
         document->SetBudget(roomy);
         Label* measured = PreparedBox(edit);
-        const std::string before = Contents(*measured);
+        const std::string before = Xml(*measured);
         edit.edit(*measured, *measured->GetRichTextCtrl());
-        ASSERT_NE(Contents(*measured), before) << "the edit changes the box";
+        ASSERT_NE(Xml(*measured), before) << "the edit changes the box";
         const long long needed = measured->GetPixelCost();
         measured->SetEditState(false);
 
@@ -160,7 +154,7 @@ TEST_F(EditAllowanceTest, AtTheEdgeOfTheBudgetAnEditIsRefusedAndJustInsideItIsMa
             edit.edit(*refused, refusedControl);
             if (edit.grows)
             {
-                EXPECT_EQ(Contents(*refused), before);
+                EXPECT_EQ(Xml(*refused), before);
                 EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
                 EXPECT_EQ(caption, "Error");
                 EXPECT_LE(refusedControl.GetCommandProcessor()->GetCommands().size(), steps)
@@ -168,7 +162,7 @@ TEST_F(EditAllowanceTest, AtTheEdgeOfTheBudgetAnEditIsRefusedAndJustInsideItIsMa
             }
             else
             {
-                EXPECT_NE(Contents(*refused), before);
+                EXPECT_NE(Xml(*refused), before);
                 EXPECT_EQ(answers.Seen(), std::vector<wxString>{});
             }
         }
@@ -183,7 +177,7 @@ TEST_F(EditAllowanceTest, AtTheEdgeOfTheBudgetAnEditIsRefusedAndJustInsideItIsMa
             edit.edit(*made, *made->GetRichTextCtrl());
             EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
         }
-        EXPECT_NE(Contents(*made), before);
+        EXPECT_NE(Xml(*made), before);
         EXPECT_EQ(made->GetPixelCost(), needed);
         made->SetEditState(false);
     }

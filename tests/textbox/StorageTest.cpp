@@ -57,12 +57,6 @@ protected:
             *ok = read;
         return box;
     }
-    static std::string Xml(Label& box)
-    {
-        std::string xml;
-        EXPECT_TRUE(box.GetRichTextCtrl()->SaveXml(xml));
-        return xml;
-    }
 };
 
 } // namespace

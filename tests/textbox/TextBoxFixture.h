@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vellomy::test
@@ -121,6 +122,14 @@ protected:
         event.m_y = at.y;
         event.SetEventObject(&window);
         window.GetEventHandler()->ProcessEvent(event);
+    }
+
+    /// A box's text as its stored rich-text XML.
+    static std::string Xml(Label& box)
+    {
+        std::string xml;
+        EXPECT_TRUE(box.GetRichTextCtrl()->SaveXml(xml));
+        return xml;
     }
 
     /// The combined style at a text position.

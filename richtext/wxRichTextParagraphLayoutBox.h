@@ -160,9 +160,6 @@ public:
     virtual bool ApplyStyleSheet(wxRichTextStyleSheet* styleSheet);
     /// Renumbers the whole tree from position 0.
     virtual void UpdateRanges();
-    /// Renumbers the tree when the content changed since it was numbered last (UpdateRanges
-    /// after tree changes that did not record themselves, NoteChange).
-    void UpdateRangesIfChanged();
     virtual wxString GetText() const;
 
     virtual bool SetDefaultStyle(const wxTextAttrEx& style);
@@ -215,6 +212,9 @@ protected:
     /// Moves on at every change of the content alone: what is worked out from the content
     /// (its positions, its cost) holds while it stands still.
     unsigned long long GetContentRevision() const { return m_contentRevision; }
+    /// Renumbers the tree when the content changed since it was numbered last (UpdateRanges
+    /// after tree changes that did not record themselves, NoteChange).
+    void UpdateRangesIfChanged();
     /// Both revisions as they stand.
     struct Revisions
     {

@@ -280,31 +280,38 @@ wxImage XScreen::Picture(const wxRect& area)
     return picture;
 }
 
-void XScreen::AskToClose(Id window)
+namespace
+{
+// A client message about `window` whose first value is `first`, sent to `to` with `mask`.
+void SendClientMessage(Display* display, Window window, const char* type, long first, Window to,
+                       long mask)
 {
     XEvent event = {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] = first;
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_display, window, False, NoEventMask, &event);
-    XFlush(m_display);
+    XSendEvent(display, to, False, mask, &event);
+    XFlush(display);
+}
+} // namespace
+
+void XScreen::AskToClose(Id window)
+{
+    SendClientMessage(m_display, window, "WM_PROTOCOLS",
+                      static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False)), window,
+                      NoEventMask);
 }
 
 void XScreen::Activate(Id window)
 {
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2; // from a pager, which managers obey without second thoughts
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_display, DefaultRootWindow(m_display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(m_display);
+    // As from a pager, which managers obey without second thoughts.
+    constexpr long FromAPager = 2;
+    SendClientMessage(m_display, window, "_NET_ACTIVE_WINDOW", FromAPager,
+                      DefaultRootWindow(m_display),
+                      SubstructureRedirectMask | SubstructureNotifyMask);
 }
 
 void XScreen::AddPanel(int height)

@@ -2,6 +2,8 @@
 // under the document's title without the start prompt, and close cleanly through the close box;
 // also with options it does not know and with names beyond ASCII whatever the locale. Two programs
 // on one file: the second save asks before it writes over the first.
+#include "StandInLauncher.h"
+#include "app/WebHost.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/XScreen.h"
@@ -201,6 +203,33 @@ INSTANTIATE_TEST_SUITE_P(Starts, EndToEndTest, testing::ValuesIn(startCases),
                                      name += ch;
                              return name;
                          });
+
+// F1 was dead in the window of a program started with a document until the first click on the
+// page: no control held the keyboard. The first key pressed reaches the page.
+TEST(KeysFromTheStartTest, F1AsksTheBrowserLauncherRightAfterTheProgramOpensItsDocument)
+{
+    vellomy::test::XScreen display;
+    ASSERT_TRUE(display.IsOpen());
+    const vellomy::test::TempFolder folder;
+    ASSERT_TRUE(wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz",
+                           folder.File("sheet.puz")));
+    const vellomy::test::StandInLauncher standIn(vellomy::test::StandInLauncher::Ends::Opening);
+    Program program(folder.Path().ToStdString(), {"sheet.puz"},
+                    EnvironmentWithLocale({"LANG=C.UTF-8"}));
+    vellomy::test::XScreen::Id window = 0;
+    ASSERT_TRUE(
+        WaitFor([&] { return (window = display.Find("Vellomy 1.1 - [sheet.puz]")) != 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return display.ActiveWindow() == window; }, 10000))
+        << "the window manager did not activate the new window";
+
+    wxUIActionSimulator().Char(WXK_F1);
+    EXPECT_TRUE(WaitFor([&] { return standIn.Ran(); }, 10000)) << "F1 did nothing";
+    EXPECT_EQ(standIn.Asked(), "1\n" + vellomy::WebHost::GetUrl(vellomy::WebHost::HelpPage) + "\n");
+
+    display.AskToClose(window);
+    EXPECT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
+    EXPECT_EQ(program.ExitCode(), 0);
+}
 
 /// A user's keyboard on a window of another program: the window gets the focus first, and each key
 /// is pressed once the screen has shown what the last one did to the window's menus.

@@ -3,6 +3,8 @@
 // the screen.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
+#include "support/CharacterLocale.h"
+#include "support/Clipboard.h"
 #include "support/FileBytes.h"
 #include "support/HandDriver.h"
 #include "support/XScreen.h"
@@ -27,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace vellomy
@@ -954,6 +957,76 @@ TEST_F(TypingByHandTest, AFormatChosenInOneBoxDoesNotTypeIntoAnEmptyBox)
         ASSERT_EQ(BoxText(2), "xy");
         for (long i = 0; i < 2; ++i)
             EXPECT_EQ(LookAt(Control(2), i), own) << "typed character " << i;
+    }
+}
+
+// Moving and selecting by word stopped at every ä, ö, ü and ß: Home, then Ctrl+Shift+Right in
+// "Kreuzworträtsel für Schüler" selected "Kreuzwortr", and Italic made only that italic. In the
+// C library's own locale and in a UTF-8 one, the keys take whole German, French and Polish
+// words, and the saved file holds the whole first word in italics.
+TEST_F(TypingByHandTest, WordStepsAndSelectionsTakeWholeWordsOfEveryLanguage)
+{
+    // Each word with what parts it from the next.
+    const std::pair<const char*, const char*> pieces[] = {
+        {"Kreuzwortr\xC3\xA4tsel", " "},
+        {"f\xC3\xBCr", " "},
+        {"Sch\xC3\xBCler", ", "},
+        {"W\xC3\xB6rter", " "},
+        {"Stra\xC3\x9F"
+         "e",
+         "; "},
+        {"\xC3\xA9l\xC3\xA8ve", " "}, // élève
+        {"na\xC3\xAFve", " "},        // naïve
+        {"c\xC5\x93ur", " "},         // cœur
+        {"\xC5\xBA"
+         "d\xC5\xBA"
+         "b\xC5\x82o",
+         " "},                                    // źdźbło
+        {"\xC5\x82\xC4\x85ki", " "},              // łąki
+        {"\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", ""}, // żółć
+    };
+    wxString text;
+    std::vector<long> starts;
+    for (const auto& [word, after] : pieces)
+    {
+        starts.push_back(static_cast<long>(text.length()));
+        text += wxString::FromUTF8(word) + wxString::FromUTF8(after);
+    }
+    const long end = static_cast<long>(text.length());
+    const wxString firstWord = text.Left(static_cast<size_t>(starts[1])); // and its blank
+
+    for (const char* locale : test::CharacterLocales)
+    {
+        SCOPED_TRACE(locale);
+        const test::CharacterLocale scoped(locale);
+        NewFrame();
+        NewEmptyDocument();
+        InsertTextBox(wxPoint(60, 100), wxPoint(760, 200));
+        hand->Click(Client(300, 150));
+        test::OfferToClipboard(new wxTextDataObject(text));
+        hand->Key('V', wxMOD_CONTROL);
+        ASSERT_EQ(Control(0).GetValue(), text);
+
+        hand->Key(WXK_HOME, wxMOD_CONTROL);
+        for (size_t word = 1; word <= starts.size(); ++word)
+        {
+            hand->Key(WXK_RIGHT, wxMOD_CONTROL);
+            EXPECT_EQ(Control(0).GetInsertionPoint(), word < starts.size() ? starts[word] : end)
+                << "Ctrl+Right to word " << word;
+        }
+        for (size_t word = starts.size(); word-- > 0;)
+        {
+            hand->Key(WXK_LEFT, wxMOD_CONTROL);
+            EXPECT_EQ(Control(0).GetInsertionPoint(), starts[word]) << "Ctrl+Left to word " << word;
+        }
+        hand->Key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_EQ(Control(0).GetStringSelection(), firstWord);
+        ClickFormatTool(cmd::Italic);
+
+        SaveAndReopen();
+        ASSERT_EQ(Control(0).GetValue(), text);
+        for (long i = 0; i < end; ++i)
+            EXPECT_EQ(LookAt(Control(0), i).italic, i < starts[1]) << "character " << i;
     }
 }
 

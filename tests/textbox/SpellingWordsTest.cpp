@@ -1,6 +1,7 @@
 // The word rules of spelling checks: reduction, splitting for the speller, finding a word to
 // replace.
 #include "textbox/SpellingWords.h"
+#include "support/CharacterLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,26 @@ TEST(SpellingWordsTest, MisspelledWordsComeInTextOrderWithRepeatsAndPlaces)
     EXPECT_EQ(found[0].span, (TextSpan{0, 3}));
     EXPECT_EQ(found[1].span, (TextSpan{14, 3}));
     EXPECT_EQ(text.Mid(found[2].span.start, found[2].span.length), "end");
+}
+
+// Words are split at blanks and reduced by their ASCII ends alone, so no letter beyond a to z
+// ends a word, whatever locale the program runs in.
+TEST(SpellingWordsTest, WordsOfEveryLanguageStayWholeInEveryLocale)
+{
+    const wxString text =
+        wxString::FromUTF8("Kreuzwortr\xC3\xA4tsel f\xC3\xBCr Sch\xC3\xBCler, "
+                           "(\xC3\xA9l\xC3\xA8ve) \xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.");
+    const std::vector<wxString> words = {
+        wxString::FromUTF8("Kreuzwortr\xC3\xA4tsel"), wxString::FromUTF8("f\xC3\xBCr"),
+        wxString::FromUTF8("Sch\xC3\xBCler"), wxString::FromUTF8("\xC3\xA9l\xC3\xA8ve"),
+        wxString::FromUTF8("\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87")};
+    for (const char* locale : test::CharacterLocales)
+    {
+        const test::CharacterLocale scoped(locale);
+        EXPECT_EQ(Words(SpellingWords::FindMisspelled(text, Knows({}))), words) << locale;
+        EXPECT_EQ(SpellingWords::FindWord(text, words[2], true), (std::vector<TextSpan>{{20, 7}}))
+            << locale;
+    }
 }
 
 TEST(SpellingWordsTest, NumbersAndLonePunctuationAreNoWords)

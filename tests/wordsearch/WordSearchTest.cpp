@@ -665,14 +665,18 @@ TEST(WordSearch, StoredTagsRoundTrip)
               tags.substr(tags.find("<numberwords>"), 30));
 }
 
-TEST(WordSearch, TheSameWordInTwoCasesReadsBackOnce)
+// The same word in two cases was hidden twice, and the saved count of words was not what the file
+// held once read again: it is one word, the first of the list's order, hidden once.
+TEST(WordSearch, TheSameWordInTwoCasesIsHiddenAndReadBackOnce)
 {
     std::srand(4);
     WordList words = {{"cat", "a pet"}, {"Cat", "the same"}};
     std::vector<bool> mask(900, true);
     WordSearch puzzle(words, 30, 30, false, false, mask);
+    EXPECT_EQ(puzzle.GetWords(), (WordList{{"Cat", "the same"}}));
     const std::string tags = SaveObject(puzzle);
-    EXPECT_EQ(Count(tags, "<pword>CAT</pword>"), 2u);
+    EXPECT_EQ(Count(tags, "<pword>CAT</pword>"), 1u);
+    EXPECT_NE(tags.find("<numberwords>1</numberwords>"), std::string::npos);
     WordSearch back;
     ASSERT_TRUE(ReadObject(back, tags));
     EXPECT_EQ(back.GetWords(), (WordList{{"CAT", ""}}));

@@ -473,15 +473,6 @@ TEST_F(PuzzleStepsTest, WordBanksWriteCapitalsAsThePuzzlesDo)
     EXPECT_EQ(Text(Objects().back()), "Word Bank:  " + cafeCapitals + "  ");
 }
 
-/// How often `part` stands in `bytes`.
-size_t Count(const std::string& bytes, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 // A list with "cat" and "Cat", "Käse" and "KÄSE" hid CAT and KÄSE twice each, listed them twice
 // in the word bank, and saved a count of words that the file no longer held once opened again.
 // Words that read the same in capitals are one word: the user is told, and the grid, the bank and
@@ -511,11 +502,11 @@ TEST_F(PuzzleStepsTest, WordsThatReadTheSameInCapitalsAreHiddenAndListedOnce)
     const std::string cheeseTag = "<pword>" + std::string(cheeseCapitals.utf8_str()) + "</pword>";
     const auto expectEachOnce = [&](const std::string& file)
     {
-        EXPECT_EQ(Count(file, "<numberwords>3</numberwords>"), 1u);
-        EXPECT_EQ(Count(file, "<pword>CAT</pword>"), 1u);
-        EXPECT_EQ(Count(file, cheeseTag), 1u);
-        EXPECT_EQ(Count(file, "<pword>DOG</pword>"), 1u);
-        EXPECT_EQ(Count(file, "<pword>"), 3u);
+        EXPECT_EQ(test::Occurrences(file, "<numberwords>3</numberwords>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>CAT</pword>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, cheeseTag), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>DOG</pword>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>"), 3u);
     };
     test::TempFolder folder;
     const wxString path = folder.File("words.puz");

@@ -3,10 +3,10 @@
 // the screen.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
-#include "support/CharacterLocale.h"
 #include "support/Clipboard.h"
 #include "support/FileBytes.h"
 #include "support/HandDriver.h"
+#include "support/WordsOfEveryScript.h"
 #include "support/XScreen.h"
 
 #include "app/FormatState.h"
@@ -29,7 +29,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <utility>
 #include <vector>
 
 namespace vellomy
@@ -966,32 +965,9 @@ TEST_F(TypingByHandTest, AFormatChosenInOneBoxDoesNotTypeIntoAnEmptyBox)
 // words, and the saved file holds the whole first word in italics.
 TEST_F(TypingByHandTest, WordStepsAndSelectionsTakeWholeWordsOfEveryLanguage)
 {
-    // Each word with what parts it from the next.
-    const std::pair<const char*, const char*> pieces[] = {
-        {"Kreuzwortr\xC3\xA4tsel", " "},
-        {"f\xC3\xBCr", " "},
-        {"Sch\xC3\xBCler", ", "},
-        {"W\xC3\xB6rter", " "},
-        {"Stra\xC3\x9F"
-         "e",
-         "; "},
-        {"\xC3\xA9l\xC3\xA8ve", " "}, // élève
-        {"na\xC3\xAFve", " "},        // naïve
-        {"c\xC5\x93ur", " "},         // cœur
-        {"\xC5\xBA"
-         "d\xC5\xBA"
-         "b\xC5\x82o",
-         " "},                                    // źdźbło
-        {"\xC5\x82\xC4\x85ki", " "},              // łąki
-        {"\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", ""}, // żółć
-    };
-    wxString text;
-    std::vector<long> starts;
-    for (const auto& [word, after] : pieces)
-    {
-        starts.push_back(static_cast<long>(text.length()));
-        text += wxString::FromUTF8(word) + wxString::FromUTF8(after);
-    }
+    const test::WordedText words = test::JoinWords(test::GermanFrenchAndPolishWords());
+    const wxString& text = words.text;
+    const std::vector<long>& starts = words.starts;
     const long end = static_cast<long>(text.length());
     const wxString firstWord = text.Left(static_cast<size_t>(starts[1])); // and its blank
 

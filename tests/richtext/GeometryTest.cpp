@@ -2,15 +2,13 @@
 // subscript origins, tab stops and wrapping on measured extents.
 #include "richtext/RichTextGeometry.h"
 #include "richtext/wxRichTextStdRenderer.h"
-#include "support/CharacterLocale.h"
+#include "support/WordsOfEveryScript.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
 #include <limits>
-#include <utility>
-#include <vector>
 
 using namespace vellomy;
 
@@ -103,52 +101,38 @@ TEST(Geometry, CtrlArrowsStepByWords)
     EXPECT_EQ(WordStepCaret("  ", -1, true), 1);
 }
 
-// Moving by word stopped at every ä, ö, ü and ß: in the C library's "C"
-// locale only a to z and 0 to 9 were letters and digits. The letters and digits of every script,
-// and the marks that combine with them, belong to words, whatever locale the program runs in.
+// Moving by word stopped at every ä, ö, ü and ß: in the C library's "C" locale only a to z and
+// 0 to 9 were letters and digits. The letters and digits of every script, and the marks that
+// combine with them, belong to words, whatever locale the program runs in.
 TEST(Geometry, CtrlArrowsStepOverWholeWordsOfEveryScriptInEveryLocale)
 {
-    // Each word with what parts it from the next.
-    const std::pair<const char*, const char*> pieces[] = {
-        {"Kreuzwortr\xC3\xA4tsel", " "},
-        {"f\xC3\xBCr", " "},
-        {"Stra\xC3\x9F"
-         "e",
-         ", "},
-        {"\xC3\xA9l\xC3\xA8ve", " "}, // élève
-        {"c\xC5\x93ur", "; "},        // cœur
-        {"\xC5\xBA"
-         "d\xC5\xBA"
-         "b\xC5\x82o",
-         " "}, // źdźbło
-        // "Mädchen" with the two dots as a mark of their own, then a low quotation mark
-        {"Ma\xCC\x88"
-         "dchen",
-         " \xE2\x80\x9E"},
-        {"\xD0\xBA\xD0\xBE\xD1\x82", " \xE2\x80\x94 "}, // Cyrillic, then a dash
-        {"\xD9\xA3\xD9\xA4", ""},                       // Arabic-Indic digits
-    };
-    wxString text;
-    std::vector<long> starts;
-    for (const auto& [word, after] : pieces)
-    {
-        starts.push_back(static_cast<long>(text.length()));
-        text += wxString::FromUTF8(word) + wxString::FromUTF8(after);
-    }
+    std::vector<test::WordPiece> pieces = test::GermanFrenchAndPolishWords();
+    pieces.back().second = " ";
+    pieces.insert(pieces.end(),
+                  {
+                      // Mädchen with its dots as a mark of their own, then „
+                      {"Ma\xCC\x88"
+                       "dchen",
+                       " \xE2\x80\x9E"},
+                      {"\xD0\xBA\xD0\xBE\xD1\x82", " \xE2\x80\x94 "}, // Cyrillic, then a dash
+                      {"\xD9\xA3\xD9\xA4", ""},                       // Arabic-Indic digits
+                  });
+    const test::WordedText words = test::JoinWords(pieces);
+    const std::vector<long>& starts = words.starts;
+    const long end = static_cast<long>(words.text.length());
     for (const char* locale : test::CharacterLocales)
     {
         const test::CharacterLocale scoped(locale);
         long caret = -1; // the caret stands after this position
         for (size_t word = 1; word <= starts.size(); ++word)
         {
-            const long end = static_cast<long>(text.length());
-            caret = WordStepCaret(text, caret, true);
+            caret = WordStepCaret(words.text, caret, true);
             EXPECT_EQ(caret, (word < starts.size() ? starts[word] : end) - 1)
                 << locale << ": Ctrl+Right to word " << word;
         }
         for (size_t word = starts.size(); word-- > 0;)
         {
-            caret = WordStepCaret(text, caret, false);
+            caret = WordStepCaret(words.text, caret, false);
             EXPECT_EQ(caret, starts[word] - 1) << locale << ": Ctrl+Left to word " << word;
         }
     }

@@ -1,7 +1,7 @@
 // The word rules of spelling checks: reduction, splitting for the speller, finding a word to
 // replace.
 #include "textbox/SpellingWords.h"
-#include "support/CharacterLocale.h"
+#include "support/WordsOfEveryScript.h"
 
 #include <gtest/gtest.h>
 
@@ -87,18 +87,17 @@ TEST(SpellingWordsTest, MisspelledWordsComeInTextOrderWithRepeatsAndPlaces)
 // ends a word, whatever locale the program runs in.
 TEST(SpellingWordsTest, WordsOfEveryLanguageStayWholeInEveryLocale)
 {
-    const wxString text =
-        wxString::FromUTF8("Kreuzwortr\xC3\xA4tsel f\xC3\xBCr Sch\xC3\xBCler, "
-                           "(\xC3\xA9l\xC3\xA8ve) \xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.");
-    const std::vector<wxString> words = {
-        wxString::FromUTF8("Kreuzwortr\xC3\xA4tsel"), wxString::FromUTF8("f\xC3\xBCr"),
-        wxString::FromUTF8("Sch\xC3\xBCler"), wxString::FromUTF8("\xC3\xA9l\xC3\xA8ve"),
-        wxString::FromUTF8("\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87")};
+    const std::vector<test::WordPiece> pieces = test::GermanFrenchAndPolishWords();
+    const test::WordedText text = test::JoinWords(pieces);
+    std::vector<wxString> words;
+    for (const auto& piece : pieces)
+        words.push_back(wxString::FromUTF8(piece.first));
     for (const char* locale : test::CharacterLocales)
     {
         const test::CharacterLocale scoped(locale);
-        EXPECT_EQ(Words(SpellingWords::FindMisspelled(text, Knows({}))), words) << locale;
-        EXPECT_EQ(SpellingWords::FindWord(text, words[2], true), (std::vector<TextSpan>{{20, 7}}))
+        EXPECT_EQ(Words(SpellingWords::FindMisspelled(text.text, Knows({}))), words) << locale;
+        EXPECT_EQ(SpellingWords::FindWord(text.text, words[2], true),
+                  (std::vector<TextSpan>{{text.starts[2], static_cast<long>(words[2].length())}}))
             << locale;
     }
 }

@@ -7,6 +7,7 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -24,6 +25,7 @@ namespace vellomy
 namespace
 {
 
+using test::Occurrences;
 using test::Render;
 using test::SameImage;
 
@@ -605,14 +607,6 @@ TEST(WordSearch, ColourAndFaceReachTheGrid)
     EXPECT_EQ(puzzle.GetGrid()->GetLetterFont().GetFaceName(), "Liberation Serif");
 }
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 TEST(WordSearch, StoredTagsRoundTrip)
 {
     std::srand(21);
@@ -632,8 +626,8 @@ TEST(WordSearch, StoredTagsRoundTrip)
                             "<letterfontstyle>Arial</letterfontstyle>\n"
                             "<wordsearchgrid>\n<gw>30</gw>\n";
     EXPECT_NE(tags.find("</pageon\n>" + own), std::string::npos);
-    EXPECT_EQ(Count(tags, "<wc>\n"), 900u);
-    EXPECT_EQ(Count(tags, "</wxpy>\n"), 15u);
+    EXPECT_EQ(Occurrences(tags, "<wc>\n"), 900u);
+    EXPECT_EQ(Occurrences(tags, "</wxpy>\n"), 15u);
     EXPECT_EQ(tags.substr(tags.size() - 18), "</wordsearchgrid>\n");
 
     WordSearch back;
@@ -675,7 +669,7 @@ TEST(WordSearch, TheSameWordInTwoCasesIsHiddenAndReadBackOnce)
     WordSearch puzzle(words, 30, 30, false, false, mask);
     EXPECT_EQ(puzzle.GetWords(), (WordList{{"Cat", "the same"}}));
     const std::string tags = SaveObject(puzzle);
-    EXPECT_EQ(Count(tags, "<pword>CAT</pword>"), 1u);
+    EXPECT_EQ(Occurrences(tags, "<pword>CAT</pword>"), 1u);
     EXPECT_NE(tags.find("<numberwords>1</numberwords>"), std::string::npos);
     WordSearch back;
     ASSERT_TRUE(ReadObject(back, tags));

@@ -200,6 +200,9 @@ private:
     void OnTextSuperscript(wxCommandEvent& event);
     void OnSelectFontColor(wxCommandEvent& event);
 
+    /// Shows a new or opened document in the page view, which takes the keyboard as soon as the
+    /// window takes input: every way a document comes ends here.
+    void ShowDocument();
     /// Save: writes to the remembered file, or runs Save As for a document without a name.
     /// True when the document is saved afterwards.
     bool SaveDocument();

@@ -47,11 +47,10 @@ void MainFrame::CreateNewDocument()
     m_viewer->SetActivePage(1);
     m_document->SetProjID(project);
     m_document->SetParentFrame(this);
-    m_viewer->SetFocus();
     m_document->SetIsSaved(false);
     m_savedHistoryIndex = -1;
     UpdateViewAndCreateBackup();
-    m_viewer->SetDocument(m_document.get());
+    ShowDocument();
     MarkUnsaved();
     if (m_document && m_statusBar)
     {
@@ -103,7 +102,7 @@ bool MainFrame::OpenFile(const wxString& path)
     m_document->SetName(wxFileName(path).GetFullName());
     m_document->SetIsSaved(true);
     UpdateViewAndCreateBackup();
-    m_viewer->SetDocument(m_document.get());
+    ShowDocument();
     MarkSaved();
     m_viewer->Scroll(0, 0);
     m_statusBar->SetNumPages(m_document->GetNumPages());
@@ -111,6 +110,14 @@ bool MainFrame::OpenFile(const wxString& path)
     ResetZoom();
     SetActivePage(1);
     return true;
+}
+
+void MainFrame::ShowDocument()
+{
+    m_viewer->SetDocument(m_document.get());
+    // However the document came (the command line, the start prompt, New, Open), the arrows,
+    // Delete and F1 work on it without a click first.
+    m_keyboardReturn.Send(*m_viewer);
 }
 
 void MainFrame::OnSave(wxCommandEvent&)

@@ -2,6 +2,8 @@
 // under the document's title without the start prompt, and close cleanly through the close box;
 // also with options it does not know and with names beyond ASCII whatever the locale. Two programs
 // on one file: the second save asks before it writes over the first.
+#include "StandInLauncher.h"
+#include "app/WebHost.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/XScreen.h"
@@ -219,6 +221,9 @@ public:
         return WaitFor([&] { return m_display.ActiveWindow() == m_window; }, 5000);
     }
 
+    /// A key whose effect the test waits for itself.
+    void Char(int key) { m_keys.Char(key); }
+
     /// A key whose effect shows where the menus open: the next waits for it.
     void Press(int key)
     {
@@ -269,6 +274,36 @@ private:
     vellomy::test::XScreen::Id m_window;
     wxUIActionSimulator m_keys;
 };
+
+// F1 was dead in the window of a program started with a document until the first click on the
+// page: no control held the keyboard. The first key pressed reaches the page.
+TEST(KeysFromTheStartTest, F1AsksTheBrowserLauncherRightAfterTheProgramOpensItsDocument)
+{
+    vellomy::test::XScreen display;
+    ASSERT_TRUE(display.IsOpen());
+    const vellomy::test::TempFolder folder;
+    ASSERT_TRUE(wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz",
+                           folder.File("sheet.puz")));
+    const vellomy::test::StandInLauncher standIn(vellomy::test::StandInLauncher::Ends::Failing);
+    Program program(folder.Path().ToStdString(), {"sheet.puz"},
+                    EnvironmentWithLocale({"LANG=C.UTF-8"}));
+    vellomy::test::XScreen::Id window = 0;
+    ASSERT_TRUE(
+        WaitFor([&] { return (window = display.Find("Vellomy 1.1 - [sheet.puz]")) != 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return display.ActiveWindow() == window; }, 10000))
+        << "the window manager did not activate the new window";
+
+    KeyboardOn keys(display, window);
+    keys.Char(WXK_F1);
+    EXPECT_TRUE(WaitFor([&] { return standIn.Ran(); }, 10000)) << "F1 did nothing";
+    EXPECT_EQ(standIn.Asked(), "1\n" + vellomy::WebHost::GetUrl(vellomy::WebHost::HelpPage) + "\n");
+    // The launcher finds no browser: the program says so, and the window stays to be closed.
+    EXPECT_TRUE(keys.Answer(vellomy::WebBrowser::Caption, WXK_RETURN, wxMOD_NONE));
+
+    display.AskToClose(window);
+    EXPECT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
+    EXPECT_EQ(program.ExitCode(), 0);
+}
 
 /// The menus as the main window lays them out.
 constexpr int FileMenu = 0;

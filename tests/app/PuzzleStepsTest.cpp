@@ -13,6 +13,7 @@
 #include "puzzles/PhraseEntryWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
 #include "richtext/RichTextFont.h"
+#include "support/FileBytes.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/Label.h"
 #include "wordsearch/WordSearch.h"
@@ -470,6 +471,57 @@ TEST_F(PuzzleStepsTest, WordBanksWriteCapitalsAsThePuzzlesDo)
     ASSERT_EQ(quotation->GetClues().size(), 1u);
     EXPECT_EQ(quotation->GetClues()[0]->GetText(), cafeCapitals);
     EXPECT_EQ(Text(Objects().back()), "Word Bank:  " + cafeCapitals + "  ");
+}
+
+// A list with "cat" and "Cat", "Käse" and "KÄSE" hid CAT and KÄSE twice each, listed them twice
+// in the word bank, and saved a count of words that the file no longer held once opened again.
+// Words that read the same in capitals are one word: the user is told, and the grid, the bank and
+// the file hold it once, also after Save, Close and Open.
+TEST_F(PuzzleStepsTest, WordsThatReadTheSameInCapitalsAreHiddenAndListedOnce)
+{
+    const wxString cheese = wxString::FromUTF8("K\xC3\xA4se");
+    const wxString cheeseCapitals = wxString::FromUTF8("K\xC3\x84SE");
+    srand(5);
+    {
+        test::ModalAnswerer answers;
+        answers.Then(test::ChooseProject(NewPuzzle::WordSearch))
+            .Then(WordSearchRun(
+                {{"cat", ""}, {"Cat", ""}, {cheese, ""}, {cheeseCapitals, ""}, {"dog", ""}}))
+            .ThenReturn(wxID_OK); // which words were merged
+        Command(cmd::New);
+        EXPECT_EQ(answers.Pending(), 0u);
+        EXPECT_EQ(answers.Seen().back(),
+                  "Some words of the word list read the same in capitals as another and are "
+                  "hidden once:\n\n\"" +
+                      cheese + "\" is already in the list as \"" + cheeseCapitals +
+                      "\".\n\"cat\" is already in the list as \"Cat\".");
+    }
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_EQ(Text(Objects()[1]), "Word Bank:  CAT  " + cheeseCapitals + "  DOG  ");
+
+    const std::string cheeseTag = "<pword>" + std::string(cheeseCapitals.utf8_str()) + "</pword>";
+    const auto expectEachOnce = [&](const std::string& file)
+    {
+        EXPECT_EQ(test::Occurrences(file, "<numberwords>3</numberwords>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>CAT</pword>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, cheeseTag), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>DOG</pword>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>"), 3u);
+    };
+    test::TempFolder folder;
+    const wxString path = folder.File("words.puz");
+    test::FileAnswers files;
+    files.ThenChoose(path).ThenChoose(path).ThenChoose(folder.File("again.puz"));
+    Command(cmd::SaveAs);
+    expectEachOnce(test::FileBytes(path));
+    Command(cmd::Close);
+    Command(cmd::Open);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    auto* search = dynamic_cast<WordSearch*>(Objects().at(0));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->GetWords().size(), 3u);
+    Command(cmd::SaveAs);
+    expectEachOnce(test::FileBytes(folder.File("again.puz")));
 }
 
 TEST_F(PuzzleStepsTest, ADocumentTooFullForThePuzzleSaysSoAndKeepsWhatItHad)

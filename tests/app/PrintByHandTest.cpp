@@ -5,6 +5,7 @@
 #include "support/Desktop.h"
 #include "support/MessageBoxHand.h"
 
+#include <wx/prntbase.h>
 #include <wx/utils.h>
 
 #include <optional>
@@ -81,6 +82,34 @@ TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
         const wxString pdf = folder.File(wxString::Format("printed-%d.pdf", ++file));
         EXPECT_EQ(PrintByHand(c.range, pdf), c.pages) << "pages " << c.range;
     }
+}
+
+// The preview's Print button goes through the same dialog.
+TEST_F(PrintByHandTest, PrintingFromThePreviewPrintsTheRangeChosen)
+{
+    test::ShowAndWait(*frame);
+    ASSERT_TRUE(frame->OpenFile(test::AppData("twelve-pages.puz")));
+    Command(cmd::PrintPreview);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+            preview = found;
+    ASSERT_NE(preview, nullptr);
+    test::WaitUntilPlaced(*preview);
+    wxWindow* print = preview->FindWindow(wxID_PREVIEW_PRINT);
+    ASSERT_NE(print, nullptr);
+
+    const wxString pdf = folder.File("from-preview.pdf");
+    {
+        test::PrintDialogHand hand("10-12", pdf);
+        test::Click(print);
+        EXPECT_TRUE(hand.Printed());
+    }
+    std::optional<std::vector<long>> pages;
+    test::WaitFor([&] { return (pages = PrintedPageNumbers(pdf)).has_value(); }, 10000);
+    EXPECT_EQ(pages.value_or(std::vector<long>()), (std::vector<long>{10, 11, 12}));
+    preview->Close();
+    wxTheApp->ProcessIdle();
 }
 
 TEST_F(PrintByHandTest, ARangeBeyondTheLastPageSaysNothingWasPrinted)

@@ -128,7 +128,7 @@ TEST(ReaderTest, RoundTripTable)
              d.SetPrintOrientation(1);
              d.SetPageNumbering(true);
          }},
-        {"margins", [](Document& d) { d.SetMargin(0, 1000); }},
+        {"widest margins", [](Document& d) { d.SetMargin(0, d.GetMaxMargin()); }},
         {"negative project", [](Document& d) { d.SetProjID(-1); }},
         {"objects changed",
          [](Document& d)

@@ -7,6 +7,7 @@
 #include "app/KVStatusBar.h"
 #include "app/PrintPreview.h"
 #include "app/Product.h"
+#include "app/RangePrinter.h"
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
@@ -303,10 +304,9 @@ void MainFrame::OnPrint(wxCommandEvent&)
         return;
     wxPrintData printData = PrintSettingsOf(*m_document);
     wxPrintDialogData dialogData(printData);
-    wxPrinter printer(&dialogData);
     // Pictures print over the page beneath them as the view draws it.
     DocumentPrintout printout(m_document.get(), m_document->GetName(), m_viewer->PrintUnderlay());
-    printer.Print(this, &printout, true);
+    RangePrinter::Print(this, dialogData, printout, true);
     Refresh(true);
 }
 

@@ -165,7 +165,10 @@ void MainFrame::OnAddPage(wxCommandEvent&)
         return;
     CheckpointTyping();
     if (!m_document->AddPage())
-        return; // the document holds as many pages as it can
+    {
+        MessageBox::Show(DocumentBase::TooManyPagesMessage, "Message");
+        return;
+    }
     UpdateViewAndCreateBackup();
     if (m_statusBar)
         m_statusBar->SetNumPages(m_document->GetNumPages());

@@ -14,6 +14,9 @@ wxIMPLEMENT_ABSTRACT_CLASS(DocumentBase, wxObject);
 
 const wxString DocumentBase::TooManyObjectsMessage =
     "Cannot add more than 250 objects to a document.";
+static_assert(DocumentBase::MaxPages == 1000, "the message names the limit");
+const wxString DocumentBase::TooManyPagesMessage =
+    "Cannot add more than 1,000 pages to a document.";
 
 namespace
 {
@@ -304,6 +307,9 @@ void DocumentBase::PrintPage(wxDC& dc, int n, const PageUnderlay& underlay)
 
 void DocumentBase::SetMargin(int x, int y)
 {
+    // A wider margin would draw its frame outside the sheet.
+    x = std::clamp(x, 0, GetMaxMargin());
+    y = std::clamp(y, 0, GetMaxMargin());
     m_xMargin = x;
     m_yMargin = y;
     // Page setup is no undo step: the pages only the history holds must follow it too.

@@ -945,6 +945,23 @@ TEST_F(DocumentLifecycleTest, PagesAreAddedRemovedAndBroughtBack)
     EXPECT_FALSE(MenuEnabled(cmd::Redo));
 }
 
+// At the limit Add Page did nothing without a word.
+TEST_F(DocumentLifecycleTest, AddPageAtTheLimitSaysSoAndChangesNothing)
+{
+    ASSERT_TRUE(frame->OpenFile(test::AppData("thousand-pages.puz")));
+    ASSERT_EQ(Doc().GetNumPages(), DocumentBase::MaxPages);
+    const int history = Doc().GetHistoryIndex();
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_OK);
+    Command(cmd::AddPage);
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{"Cannot add more than 1,000 pages to a document."});
+    EXPECT_EQ(Doc().GetNumPages(), DocumentBase::MaxPages);
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 1000");
+    EXPECT_EQ(Doc().GetHistoryIndex(), history);
+    EXPECT_TRUE(Doc().IsSaved());
+}
+
 TEST_F(DocumentLifecycleTest, ThePageButtonsWalkThePages)
 {
     ASSERT_TRUE(frame->OpenFile(test::AppData("three-pages.puz")));

@@ -297,8 +297,10 @@ TEST_F(PuzzleStepsTest, ClueListsThatPassTheBottomMarginGoOnAtTheTopOfPageTwo)
 TEST_F(PuzzleStepsTest, ACrosswordTooLargeForThePageIsScaledDownEvenly)
 {
     NewEmptyDocument();
-    // Margins that leave 116 x 16 for the puzzle: any crossword must shrink.
-    Doc().SetMargin(350, 420);
+    // The widest margins the sheet holds across, which leave 116 x 42 for the puzzle: any
+    // crossword must shrink.
+    Doc().SetMargin(350, Doc().GetMaxMargin());
+    ASSERT_EQ(Doc().GetMargin(), std::make_pair(350, 407));
     srand(7);
     test::ModalAnswerer answers;
     answers.Then(CrosswordRun(Animals, false));
@@ -306,13 +308,13 @@ TEST_F(PuzzleStepsTest, ACrosswordTooLargeForThePageIsScaledDownEvenly)
     ASSERT_GE(Doc().GetNumCells(), 3);
     auto* puzzle = dynamic_cast<CrosswordPuzzle*>(Objects()[0]);
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_EQ(PlaceOf(puzzle), wxPoint(350, 420));
+    EXPECT_EQ(PlaceOf(puzzle), wxPoint(350, 407));
     EXPECT_LE(puzzle->GetWidth(), 116);
-    EXPECT_LE(puzzle->GetHeight(), 16);
+    EXPECT_LE(puzzle->GetHeight(), 42);
     EXPECT_LT(puzzle->GetYScale(), 1.0);
     EXPECT_EQ(puzzle->GetXScale(), puzzle->GetYScale());
     // The lists were placed from the size the wizard made.
-    EXPECT_EQ(Objects()[1]->GetY(), std::min(420 + puzzle->GetBuildHeight() + 5, 800));
+    EXPECT_EQ(Objects()[1]->GetY(), std::min(407 + puzzle->GetBuildHeight() + 5, 800));
     EXPECT_EQ(Objects()[1]->GetX(), 350);
 }
 

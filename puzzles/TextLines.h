@@ -23,7 +23,7 @@ public:
     static std::vector<wxString> Decode(const std::string& bytes);
 
     /// Reads the lines of the file at `path`; false, with the reason in `error`, when it cannot
-    /// be read or is larger than MaxFileBytes.
+    /// be opened (it must be a regular file) or read, or is larger than MaxFileBytes.
     static bool Load(const wxString& path, std::vector<wxString>& lines, wxString& error);
 
     /// Writes the bytes to `path` through a temporary file that replaces the target only when

@@ -149,7 +149,9 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     std::vector<wxString> lines = {"kept"};
     wxString error;
     EXPECT_FALSE(WordListCsv::Load(folder + "/missing.csv", lines, error));
-    EXPECT_EQ(error, "The file could not be opened.");
+    EXPECT_EQ(error, "The file \"" + folder +
+                         "/missing.csv\" could not be opened: No such file or "
+                         "directory.");
     EXPECT_EQ(lines, std::vector<wxString>{"kept"});
 
     const wxString huge = folder + "/huge.csv";

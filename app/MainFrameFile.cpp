@@ -11,6 +11,7 @@
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
+#include "document/FileToRead.h"
 #include "document/SaveError.h"
 #include "view/Viewer.h"
 
@@ -20,6 +21,17 @@
 
 namespace vellomy
 {
+
+namespace
+{
+
+/// Tells the user why the document at `path` could not be opened, over the main window.
+void TellOpenFailed(wxWindow* frame, const wxString& path)
+{
+    wxMessageBox(DocumentLoader::FailureMessage(path), "Error", wxOK | wxCENTRE, frame);
+}
+
+} // namespace
 
 void MainFrame::OnNew(wxCommandEvent& event)
 {
@@ -69,6 +81,12 @@ void MainFrame::OnOpen(wxCommandEvent& event)
     const wxString path = PromptForFile();
     if (path.empty())
         return;
+    // The open document is closed for a file that can be opened only.
+    if (!FileToRead::WhyNotReadable(path).empty())
+    {
+        TellOpenFailed(this, path);
+        return;
+    }
     if (m_document)
         OnClose(event);
     if (m_document)
@@ -92,7 +110,7 @@ bool MainFrame::OpenFile(const wxString& path)
     if (!document)
     {
         wxLogDebug("%s: %s", path, why);
-        wxMessageBox(DocumentLoader::FailureMessage(path), "Error", wxOK | wxCENTRE);
+        TellOpenFailed(this, path);
         m_viewer->SetDocument(nullptr);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "puzzles/TextLines.h"
 
+#include "document/FileToRead.h"
 #include "document/SaveError.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
@@ -46,9 +47,10 @@ bool TextLines::Load(const wxString& path, Decoded& text, wxString& error)
 {
     wxLogNull quiet; // the caller tells the user
     wxFile file;
-    if (!file.Open(path, wxFile::read))
+    wxString why;
+    if (!FileToRead::Open(path, file, &why))
     {
-        error = "The file could not be opened.";
+        error = FileToRead::CannotOpenMessage(path, why);
         return false;
     }
     const wxFileOffset length = file.Length();

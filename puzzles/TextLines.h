@@ -35,7 +35,7 @@ public:
     static bool IsText(const std::string& bytes);
 
     /// Reads the lines of the file at `path`; false, with the reason in `error`, when it cannot
-    /// be read, is larger than MaxFileBytes or is not text.
+    /// be opened (it must be a regular file) or read, is larger than MaxFileBytes or is not text.
     static bool Load(const wxString& path, Decoded& text, wxString& error);
 
     /// Writes the bytes to `path` through a temporary file that replaces the target only when

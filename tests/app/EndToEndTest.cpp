@@ -22,6 +22,7 @@
 
 #include "support/TestData.h"
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -375,6 +376,43 @@ TEST(TwoProgramsTest, TheLaterSaveAsksBeforeItWritesOverTheOtherProgramsSave)
     EXPECT_TRUE(WaitFor([&] { return first.Ended() && second.Ended(); }, 15000));
     EXPECT_EQ(first.ExitCode(), 0);
     EXPECT_EQ(second.ExitCode(), 0);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// A named pipe given as the document: the program waited for a writer at the splash, for good.
+TEST(SpecialPathAtStartTest, ThePipeGivenAsTheDocumentIsRefusedOverTheWindowAndTheProgramGoesOn)
+{
+    vellomy::test::XScreen display;
+    ASSERT_TRUE(display.IsOpen());
+    wxString folder = wxFileName::CreateTempFileName("vellomy-e2e");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ASSERT_EQ(mkfifo((folder + "/f.puz").fn_str(), 0600), 0);
+    Program program(folder.ToStdString(wxConvUTF8), {"f.puz"}, EnvironmentWithLocale({}));
+    ASSERT_TRUE(program.Started());
+
+    vellomy::test::XScreen::Id message = 0;
+    ASSERT_TRUE(
+        WaitFor([&] { return program.Ended() || (message = display.Find("Error")); }, 30000))
+        << "no message: the program waits on the pipe";
+    ASSERT_NE(message, 0u) << "the program ended, status " << program.ExitCode();
+    const vellomy::test::XScreen::Id window = display.Find("Vellomy 1.1");
+    ASSERT_NE(window, 0u) << "no main window behind the message";
+    // centred on the window, as the window manager frames both
+    const wxRect box = display.Frame(message);
+    const wxRect frame = display.Frame(window);
+    const wxPoint offCentre =
+        box.GetPosition() + box.GetSize() / 2 - frame.GetPosition() - frame.GetSize() / 2;
+    EXPECT_LE(std::abs(offCentre.x), 30) << offCentre.x;
+    EXPECT_LE(std::abs(offCentre.y), 30) << offCentre.y;
+
+    KeyboardOn keys(display, window);
+    EXPECT_TRUE(keys.Answer("Error", WXK_RETURN, wxMOD_NONE)) << "the message stayed";
+    EXPECT_FALSE(program.Ended()) << "the program ended with the message";
+    EXPECT_EQ(display.Find("Vellomy 1.1"), window) << "the window went with the message";
+    display.AskToClose(window);
+    EXPECT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
+    EXPECT_EQ(program.ExitCode(), 0);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 

@@ -205,8 +205,10 @@ TEST(CrosswordDialogTest, AWordListThatCannotBeReadKeepsTheList)
     test::ModalAnswerer answerer;
     answerer.ThenReturn(wxID_OK);
     Press(dialog, CrosswordDialog::OpenId);
-    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"Could not open the word list.\n\nThe file "
-                                                     "could not be opened."});
+    EXPECT_EQ(answerer.Seen(),
+              std::vector<wxString>{"Could not open the word list.\n\nThe file \"" + folder.Path() +
+                                    "/missing.kvwl\" could not be opened: No such file or "
+                                    "directory."});
     EXPECT_EQ(RowsOf(dialog.GetWordListCtrl()), (Rows{{"keep", "me"}}));
 }
 

@@ -383,8 +383,9 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
     answerer.Then(test::KeepTitle(caption));
     Press(*f.page, EditWordListDialog::OpenId);
     EXPECT_EQ(answerer.Seen(),
-              std::vector<wxString>{"Could not open the word list.\n\nThe file could not be "
-                                    "opened."});
+              std::vector<wxString>{"Could not open the word list.\n\nThe file \"" + folder.Path() +
+                                    "/missing.csv\" could not be opened: No such file or "
+                                    "directory."});
     EXPECT_EQ(caption, "Error");
     EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
 

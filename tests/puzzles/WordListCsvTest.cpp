@@ -212,7 +212,9 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     TextLines::Decoded text{{"kept"}, {}};
     wxString error;
     EXPECT_FALSE(WordListCsv::Load(folder + "/missing.csv", text, error));
-    EXPECT_EQ(error, "The file could not be opened.");
+    EXPECT_EQ(error, "The file \"" + folder +
+                         "/missing.csv\" could not be opened: No such file or "
+                         "directory.");
     EXPECT_EQ(text.lines, std::vector<wxString>{"kept"});
 
     const wxString huge = folder + "/huge.csv";

@@ -397,7 +397,8 @@ TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     EXPECT_FALSE(page->OpenDesign("/nonexistent/folder/shape.wsdesign"));
     EXPECT_FALSE(page->SaveDesign("/nonexistent/folder/shape.wsdesign"));
     ASSERT_EQ(answers.Seen().size(), 2u);
-    EXPECT_TRUE(answers.Seen()[0].Contains("could not be read"));
+    EXPECT_EQ(answers.Seen()[0], "The file \"/nonexistent/folder/shape.wsdesign\" could not be "
+                                 "opened: No such file or directory.");
     EXPECT_EQ(answers.Seen()[1],
               "The design could not be written to "
               "\"/nonexistent/folder/shape.wsdesign\": the folder no longer exists.");

@@ -70,7 +70,7 @@ const Opener openers[] = {
     {"a word list", ".csv",
      [](const wxString& path)
      {
-         std::vector<wxString> lines;
+         TextLines::Decoded lines;
          wxString error;
          return TextLines::Load(path, lines, error) ? wxString("opened") : error;
      }},

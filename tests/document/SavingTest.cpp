@@ -7,6 +7,7 @@
 #include "document/LeftCopy.h"
 #include "document/SaveError.h"
 #include "document/TagWriter.h"
+#include "support/ChildRun.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/SaveInAnotherProcess.h"
@@ -312,41 +313,32 @@ protected:
             });
     }
 
-    /// Runs `work` in a child process as nobody; answers what it answered there.
+    /// Runs `work` in a child process as nobody, whose temporary and data folders are `asides`;
+    /// answers what it answered there.
     std::string AsNobody(const std::function<std::string()>& work) const
     {
-        int channel[2];
-        if (::pipe(channel) != 0)
-            return "no pipe";
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            ::close(channel[0]);
-            std::string answer = "could not become nobody";
-            if (BecomeNobody())
-                answer = work();
-            const ssize_t ignored = ::write(channel[1], answer.data(), answer.size());
-            (void)ignored;
-            ::_exit(0);
-        }
-        ::close(channel[1]);
-        std::string answer;
-        char piece[256];
-        ssize_t got = 0;
-        while ((got = ::read(channel[0], piece, sizeof piece)) > 0)
-            answer.append(piece, static_cast<size_t>(got));
-        ::close(channel[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return answer;
+        return test::RunInChild(
+            [&]
+            {
+                if (!UseAsides())
+                    return std::string("could not use the folders set aside");
+                return work();
+            },
+            std::chrono::minutes(2), test::RunAs::Nobody);
+    }
+
+    /// Points this process's temporary and data folders at `asides`.
+    bool UseAsides() const
+    {
+        return ::setenv("TMPDIR", asides.fn_str(), 1) == 0 &&
+               ::setenv("XDG_DATA_HOME", asides.fn_str(), 1) == 0;
     }
 
     /// Makes this process nobody, whose temporary and data folders are `asides`.
     bool BecomeNobody() const
     {
-        return ::setenv("TMPDIR", asides.fn_str(), 1) == 0 &&
-               ::setenv("XDG_DATA_HOME", asides.fn_str(), 1) == 0 && ::setgroups(0, nullptr) == 0 &&
-               ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0;
+        return UseAsides() && ::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 &&
+               ::setresuid(uid, uid, uid) == 0;
     }
 
     /// What nobody's data folder holds of kept copies.

@@ -2,7 +2,7 @@
 // A user's hand on GTK's own file dialog: it types a path into the name field and presses Enter,
 // from the dialog's own loop, as a person would once the dialog shows. The toolkit does not say
 // what the native dialog shows, so the hand asks GTK, which the program has loaded already (the
-// tests build without the GTK headers).
+// shared test support builds without GTK's headers, so any test program may use it).
 #include "support/GtkKeyboard.h"
 
 #include <wx/dialog.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a window that GTK draws itself (a file dialog, a message box) has the keyboard. The
-// toolkit does not say, so ask GTK, which the program has loaded already (the tests build without
-// the GTK headers).
+// toolkit does not say, so ask GTK, which the program has loaded already (the shared test support
+// builds without GTK's headers, so any test program may use it).
 #include <wx/window.h>
 
 #include <dlfcn.h>

@@ -193,7 +193,7 @@ XScreen::Id XScreen::ActiveWindow()
 XScreen::Id XScreen::WindowOf(const wxWindow* window)
 {
     // The toolkit's window is a GTK widget; its X window comes from GDK, which the program has
-    // loaded already (the tests build without the GTK headers).
+    // loaded already (the shared test support builds without GTK's headers).
     using WidgetWindow = void* (*)(void*);
     using WindowXid = unsigned long (*)(void*);
     static const auto widgetWindow =

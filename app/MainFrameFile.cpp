@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <sys/stat.h>
 
@@ -233,7 +234,12 @@ bool MainFrame::WriteDocument(const wxString& path, const ExpectedFile& expected
     // to it saved.
     CheckpointTyping();
     Document::SaveReport report;
-    const bool saved = m_document->Save(path, expected, report);
+    bool saved = false;
+    {
+        // A big file, or another window's save of it to wait for, takes a moment.
+        wxBusyCursor busy;
+        saved = m_document->Save(path, expected, report);
+    }
     conflict = report.conflict;
     if (saved)
     {

@@ -3,12 +3,20 @@
 // typing (the document unsaved, the commands' states), the window's idle-time updates and the
 // paint of all that the key asked to repaint (the text box and the page and window behind it),
 // before the next key. Letters and Backspaces, and the arrow keys Left and Right, each of which
-// shows the format at the caret on the toolbar. Processor time counts the whole program (the X
-// connection included), not only the thread's.
+// shows the format at the caret on the toolbar. Bold on a word and the toolbar's Undo of it take
+// the same way. Processor time counts the whole program (the X connection included), not only
+// the thread's.
+//
+// An edit costs what it changes: in the first paragraph of a box of 1,000,000 characters a key,
+// Bold and Undo each take at most 1.3 times what they take in the one-line box. Bold and Undo
+// are measured as the median of several runs, so that one noisy run neither passes nor fails
+// that (compare the _median rows).
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "document/Document.h"
 #include "document/TextObject.h"
+#include "richtext/RichTextFont.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/Prose.h"
 #include "tests/support/RepaintCounter.h"
@@ -137,12 +145,44 @@ public:
             event.SetEventObject(m_control);
             m_control->GetEventHandler()->ProcessEvent(event);
         }
+        Answer();
+    }
+
+    // A tool of the main toolbar pressed (a check tool changes its state first, as under the
+    // pointer), then what the window does once the press is handled.
+    void PressTool(int id)
+    {
+        wxToolBar& bar = *m_frame->GetMainToolBar();
+        if (const wxToolBarToolBase* tool = bar.FindById(id); tool && tool->CanBeToggled())
+            bar.ToggleTool(id, !bar.GetToolState(id));
+        wxCommandEvent event(wxEVT_TOOL, id);
+        event.SetEventObject(&bar);
+        bar.ProcessWindowEvent(event);
+        Answer();
+    }
+
+    // The box edited again (Undo ends its editing) with `from` to `to` selected; false when it
+    // could not be.
+    bool SelectInBox(long from, long to)
+    {
+        if (!m_control->GetEditState())
+            Click(BoxX + 10, BoxY + 10);
+        if (!m_control->GetEditState())
+            return false;
+        m_control->SetSelection(from, to);
+        Answer();
+        return m_control->HasSelection();
+    }
+
+private:
+    // What the window does after input: its pending and idle-time work and the paint asked for.
+    void Answer()
+    {
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         m_frame->Update();
     }
 
-private:
     // A press and a release of the left button at a page point, as the page view gets them.
     void Click(int x, int y)
     {
@@ -238,6 +278,67 @@ void TypeLetters(benchmark::State& state, TypingWindow& window, long caret)
         window.Key(WXK_BACK);
 }
 
+// Whether the text at `position` is bold.
+bool BoldAt(CustomRichTextCtrl& control, long position)
+{
+    wxTextAttrEx style;
+    control.GetStyle(position, style);
+    return style.GetFont().GetWeight() == RichTextFont::BoldCode;
+}
+
+// The word before `caret` selected and the toolbar's Bold pressed on it; false, with the error
+// reported, when the word did not turn bold.
+bool BoldReaches(benchmark::State& state, TypingWindow& window, long caret)
+{
+    if (!window.Control())
+    {
+        state.SkipWithError(window.Fault());
+        return false;
+    }
+    if (!window.SelectInBox(caret - 4, caret))
+    {
+        state.SkipWithError("the word could not be selected");
+        return false;
+    }
+    window.PressTool(cmd::Bold);
+    if (!BoldAt(*window.Control(), caret - 2))
+    {
+        state.SkipWithError("Bold does not reach the box");
+        return false;
+    }
+    return true;
+}
+
+// Bold pressed on the word before `caret` and pressed again, in turns.
+void BoldWord(benchmark::State& state, TypingWindow& window, long caret)
+{
+    if (!BoldReaches(state, window, caret))
+        return;
+    for (auto _ : state)
+        window.PressTool(cmd::Bold);
+}
+
+// The toolbar's Undo of Bold on the word before `caret`, which is pressed before each Undo.
+void UndoBold(benchmark::State& state, TypingWindow& window, long caret)
+{
+    if (!BoldReaches(state, window, caret))
+        return;
+    window.PressTool(cmd::Undo);
+    if (BoldAt(*window.Control(), caret - 2))
+    {
+        state.SkipWithError("Undo does not take Bold back");
+        return;
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        window.SelectInBox(caret - 4, caret);
+        window.PressTool(cmd::Bold);
+        state.ResumeTiming();
+        window.PressTool(cmd::Undo);
+    }
+}
+
 // Left and Right in turns: each shows the format at the caret on the toolbar.
 void MoveCaret(benchmark::State& state, TypingWindow& window)
 {
@@ -303,6 +404,52 @@ BENCHMARK(BM_KeyInFirstOfManyParagraphs)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+
+// Bold and Undo in the one-line box and in the first paragraph of 5,000, each the median of
+// several runs.
+constexpr int Runs = 5;
+
+void BM_BoldInOneLineBox(benchmark::State& state)
+{
+    TypingWindow window(OneLineBox, OneLine, OneLineCaret);
+    BoldWord(state, window, OneLineCaret);
+}
+BENCHMARK(BM_BoldInOneLineBox)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(Runs);
+
+void BM_BoldInFirstOfManyParagraphs(benchmark::State& state)
+{
+    TypingWindow window(LongBox, ShortParagraphs(static_cast<int>(state.range(0))), OneLineCaret);
+    BoldWord(state, window, OneLineCaret);
+}
+BENCHMARK(BM_BoldInFirstOfManyParagraphs)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(Runs);
+
+void BM_UndoInOneLineBox(benchmark::State& state)
+{
+    TypingWindow window(OneLineBox, OneLine, OneLineCaret);
+    UndoBold(state, window, OneLineCaret);
+}
+BENCHMARK(BM_UndoInOneLineBox)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(Runs);
+
+void BM_UndoInFirstOfManyParagraphs(benchmark::State& state)
+{
+    TypingWindow window(LongBox, ShortParagraphs(static_cast<int>(state.range(0))), OneLineCaret);
+    UndoBold(state, window, OneLineCaret);
+}
+BENCHMARK(BM_UndoInFirstOfManyParagraphs)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(Runs);
 
 void BM_ArrowInOneLineBox(benchmark::State& state)
 {

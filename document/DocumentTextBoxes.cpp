@@ -23,7 +23,8 @@ constexpr int ContinuationHeight = 100;
 
 bool Document::AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<TextObject> across,
                             std::unique_ptr<TextObject> down,
-                            const std::vector<CrosswordClue>& clues, const TextBoxMaker& makeBox)
+                            const std::vector<CrosswordClue>& clues, const TextBoxMaker& makeBox,
+                            Refusal* why)
 {
     if (!puzzle || !across || !down)
         return false;
@@ -65,9 +66,16 @@ bool Document::AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<Te
     }
 
     // All or nothing: a crossword without some of its clues would be wrong.
-    const size_t objects = 1 + lists[0].size() + lists[1].size();
-    if (static_cast<size_t>(GetNumCells()) + objects > static_cast<size_t>(MaxObjects))
+    std::vector<const Question*> objects{puzzle.get()};
+    for (const auto& list : lists)
+        for (const std::unique_ptr<TextObject>& box : list)
+            objects.push_back(box.get());
+    if (const std::optional<Refusal> refusal = WhyNotTake(objects))
+    {
+        if (why)
+            *why = *refusal;
         return false;
+    }
     const int pages = static_cast<int>(std::max(lists[0].size(), lists[1].size()));
     while (GetNumPages() < pages)
         if (!AddPage())

@@ -449,6 +449,40 @@ std::string wxRichTextXMLHandler::SaveToBytes(const wxRichTextBuffer& buffer)
     return out;
 }
 
+void wxRichTextXMLHandler::AppendParagraphs(std::string& out,
+                                            const wxRichTextParagraphLayoutBox& box, size_t first,
+                                            size_t end, std::vector<size_t>* places) const
+{
+    // At the paragraphs' own level in the box, as ExportXML writes the box.
+    for (size_t i = first; i < end && i < box.GetChildCount(); ++i)
+    {
+        if (places)
+            places->push_back(out.size());
+        ExportXML(out, *box.GetChild(i), 2);
+    }
+}
+
+std::vector<size_t> wxRichTextXMLHandler::ParagraphPlaces(std::string_view bytes)
+{
+    // Text and values are escaped, so a tag's opening bracket is always a tag's; paragraphs
+    // stand at level 2, the box's closing tag at level 1.
+    constexpr std::string_view Paragraph = "\n    <paragraph";
+    constexpr std::string_view Closing = "\n  </paragraphlayout>";
+    std::vector<size_t> places;
+    for (size_t at = bytes.find(Paragraph); at != std::string_view::npos;
+         at = bytes.find(Paragraph, at + Paragraph.size()))
+    {
+        const size_t after = at + Paragraph.size();
+        if (after < bytes.size() && (bytes[after] == ' ' || bytes[after] == '>'))
+            places.push_back(at);
+    }
+    const size_t closing = bytes.rfind(Closing);
+    if (closing == std::string_view::npos || (!places.empty() && places.back() > closing))
+        return {};
+    places.push_back(closing);
+    return places;
+}
+
 bool wxRichTextXMLHandler::DoSaveBytes(const wxRichTextBuffer* buffer, std::string& bytes)
 {
     if (!buffer)

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <optional>
 
 namespace vellomy
 {
@@ -114,6 +115,39 @@ TEST(DocumentTest, TheTwoHundredFiftyFirstObjectIsRefused)
     EXPECT_EQ(AddOn(document, 1), nullptr);
     EXPECT_EQ(document.GetNumCells(), 250);
     EXPECT_EQ(document.GetPage(1)->GetNumCells(), 250);
+}
+
+// Boxes a wizard wrote joined whatever their text held, and a document past its budget could
+// not be saved. Objects join only when what they hold together fits in what the budget leaves;
+// an object that holds nothing always joins.
+TEST(DocumentTest, ObjectsJoinOnlyWithinWhatTheBudgetLeaves)
+{
+    Document document;
+    document.AddPage();
+    document.SetBudget(100);
+    const auto box = [](long long cost)
+    {
+        auto made = std::make_unique<TestTextBox>();
+        made->cost = cost;
+        return made;
+    };
+    ASSERT_NE(document.Add(box(60)), nullptr);
+
+    const auto tooMuch = box(41);
+    const std::optional<DocumentBase::Refusal> why = document.WhyNotTake({tooMuch.get()});
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->message, DocumentBase::NoRoomMessage);
+    EXPECT_EQ(why->caption, "Error");
+    const auto half = box(30);
+    const auto otherHalf = box(30);
+    EXPECT_TRUE(document.WhyNotTake({half.get(), otherHalf.get()})) << "together they do not fit";
+    EXPECT_EQ(document.Add(box(41)), nullptr);
+    EXPECT_EQ(document.GetNumCells(), 1);
+
+    EXPECT_NE(document.Add(box(40)), nullptr);
+    EXPECT_EQ(document.AllowanceFor(nullptr), 0);
+    EXPECT_NE(document.Add(box(0)), nullptr) << "an empty box takes nothing";
+    EXPECT_EQ(document.GetNumCells(), 3);
 }
 
 TEST(DocumentTest, SendToBackOfTheThirdOfThree)

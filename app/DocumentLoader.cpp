@@ -1,7 +1,7 @@
 #include "app/DocumentLoader.h"
 
-#include "app/FileAccess.h"
 #include "document/DocumentReader.h"
+#include "document/FileToRead.h"
 
 #include <wx/filename.h>
 #include <wx/progdlg.h>
@@ -14,9 +14,9 @@ namespace vellomy
 wxString DocumentLoader::FailureMessage(const wxString& path)
 {
     // A file that cannot be opened is not a damaged one: the user is told which it is.
-    const wxString reason = FileAccess::WhyNotReadable(path);
+    const wxString reason = FileToRead::WhyNotReadable(path);
     if (!reason.empty())
-        return FileAccess::CannotOpenMessage(path, reason);
+        return FileToRead::CannotOpenMessage(path, reason);
     return InvalidFormatMessage;
 }
 

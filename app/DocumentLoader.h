@@ -16,8 +16,8 @@ public:
     /// The message of a file that opens but does not read as a document (caption "Error").
     static constexpr const char* InvalidFormatMessage = "Invalid file format";
 
-    /// What the user is told when Load failed for `path`: the system's reason when the file
-    /// cannot be opened (missing, not readable, a folder), else InvalidFormatMessage.
+    /// What the user is told when Load failed for `path`: the reason when the file cannot be
+    /// opened (missing, not readable, a folder, no regular file), else InvalidFormatMessage.
     static wxString FailureMessage(const wxString& path);
 
     /// Reads the file at `path` into a new document, with objects made by `factory`, showing the

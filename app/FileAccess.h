@@ -5,8 +5,7 @@
 namespace vellomy
 {
 
-/// File names as the system holds them (bytes) and files that cannot be opened, said in the
-/// system's own words.
+/// File names as the system holds them (bytes).
 class FileAccess
 {
 public:
@@ -19,13 +18,6 @@ public:
     static wxString FromArgument(const wxString& argument,
                                  const wxMBConv& argumentEncoding = wxConvLocal,
                                  const wxMBConv& fileNameEncoding = *wxConvFileName);
-
-    /// Why the file at `path` cannot be opened for reading, in the system's words ("No such file
-    /// or directory", "Permission denied", "Is a directory"); empty when it can.
-    static wxString WhyNotReadable(const wxString& path);
-
-    /// The message for a file that cannot be opened: its path and the reason.
-    static wxString CannotOpenMessage(const wxString& path, const wxString& reason);
 };
 
 } // namespace vellomy

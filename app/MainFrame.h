@@ -201,17 +201,22 @@ private:
     void OnTextSuperscript(wxCommandEvent& event);
     void OnSelectFontColor(wxCommandEvent& event);
 
+    /// Shows a new or opened document in the page view, which takes the keyboard as soon as the
+    /// window takes input: every way a document comes ends here.
+    void ShowDocument();
     /// Save: writes to the remembered file, or runs Save As for a document without a name.
     /// True when the document is saved afterwards.
     bool SaveDocument();
     /// Save As: asks for a file and writes there. True when the document was written.
     bool SaveDocumentAs();
-    /// Before Save writes to the remembered file: true when the file is still what this window
-    /// last read or wrote there, or the user answers Yes to writing over another program's
-    /// changes (or there again, when the file is gone).
-    bool MayWriteOverFile();
-    /// Writes the document to `path`; tells the user when that failed, and why.
-    bool WriteDocument(const wxString& path);
+    /// When Save finds the remembered file other than this window last read or wrote it (`change`):
+    /// true when the user answers Yes to writing over the changes made outside this window (or
+    /// there again, when the file is gone).
+    bool MayWriteOverFile(FileStamp::Change change);
+    /// Writes the document to `path` while the file there is as `expected`; tells the user when
+    /// that failed, and why, unless the file was not as expected (`conflict` then says how).
+    bool WriteDocument(const wxString& path, const ExpectedFile& expected,
+                       FileStamp::Change& conflict);
     /// Marks the document saved as its current snapshot.
     void MarkSaved();
     /// The saved flag for a state the snapshots know about (not a new change), and the

@@ -62,7 +62,7 @@ void MainFrame::OnSetMargin(wxCommandEvent&)
         return;
     const wxSize ppi = wxClientDC(this).GetPPI();
     if (const std::optional<PageSettings> settings =
-            PageSetup::Ask(this, PageSetup::Read(*m_document), ppi))
+            PageSetup::Ask(this, PageSetup::Read(*m_document), ppi, m_document->GetMaxMargin()))
     {
         PageSetup::Apply(*m_document, *settings);
         MarkUnsaved();

@@ -5,11 +5,16 @@
 #include "app/DocumentLoader.h"
 #include "app/FileDialogs.h"
 #include "app/KVStatusBar.h"
+#include "app/KeptCopyOffer.h"
 #include "app/PrintPreview.h"
 #include "app/Product.h"
+#include "app/RangePrinter.h"
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
+#include "document/FileReplacement.h"
+#include "document/FileToRead.h"
+#include "document/FileWrites.h"
 #include "document/SaveError.h"
 #include "view/Viewer.h"
 
@@ -17,8 +22,21 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include <sys/stat.h>
+
 namespace vellomy
 {
+
+namespace
+{
+
+/// Tells the user why the document at `path` could not be opened, over the main window.
+void TellOpenFailed(wxWindow* frame, const wxString& path)
+{
+    wxMessageBox(DocumentLoader::FailureMessage(path), "Error", wxOK | wxCENTRE, frame);
+}
+
+} // namespace
 
 void MainFrame::OnNew(wxCommandEvent& event)
 {
@@ -47,11 +65,10 @@ void MainFrame::CreateNewDocument()
     m_viewer->SetActivePage(1);
     m_document->SetProjID(project);
     m_document->SetParentFrame(this);
-    m_viewer->SetFocus();
     m_document->SetIsSaved(false);
     m_savedHistoryIndex = -1;
     UpdateViewAndCreateBackup();
-    m_viewer->SetDocument(m_document.get());
+    ShowDocument();
     MarkUnsaved();
     if (m_document && m_statusBar)
     {
@@ -69,6 +86,12 @@ void MainFrame::OnOpen(wxCommandEvent& event)
     const wxString path = PromptForFile();
     if (path.empty())
         return;
+    // The open document is closed for a file that can be opened only.
+    if (!FileToRead::WhyNotReadable(path).empty())
+    {
+        TellOpenFailed(this, path);
+        return;
+    }
     if (m_document)
         OnClose(event);
     if (m_document)
@@ -85,6 +108,7 @@ bool MainFrame::OpenFile(const wxString& path)
 {
     if (!m_viewer || !m_statusBar || m_document)
         return false;
+    KeptCopyOffer::Offer(this, path);
     // Taken before reading: a change while the file is read shows at the next save.
     const std::optional<FileStamp> stamp = FileStamp::Of(path);
     wxString why;
@@ -92,7 +116,7 @@ bool MainFrame::OpenFile(const wxString& path)
     if (!document)
     {
         wxLogDebug("%s: %s", path, why);
-        wxMessageBox(DocumentLoader::FailureMessage(path), "Error", wxOK | wxCENTRE);
+        TellOpenFailed(this, path);
         m_viewer->SetDocument(nullptr);
         return false;
     }
@@ -103,7 +127,7 @@ bool MainFrame::OpenFile(const wxString& path)
     m_document->SetName(wxFileName(path).GetFullName());
     m_document->SetIsSaved(true);
     UpdateViewAndCreateBackup();
-    m_viewer->SetDocument(m_document.get());
+    ShowDocument();
     MarkSaved();
     m_viewer->Scroll(0, 0);
     m_statusBar->SetNumPages(m_document->GetNumPages());
@@ -111,6 +135,14 @@ bool MainFrame::OpenFile(const wxString& path)
     ResetZoom();
     SetActivePage(1);
     return true;
+}
+
+void MainFrame::ShowDocument()
+{
+    m_viewer->SetDocument(m_document.get());
+    // However the document came (the command line, the start prompt, New, Open), the arrows,
+    // Delete and F1 work on it without a click first.
+    m_keyboardReturn.Send(*m_viewer);
 }
 
 void MainFrame::OnSave(wxCommandEvent&)
@@ -131,8 +163,23 @@ bool MainFrame::SaveDocument()
         return false;
     if (m_document->GetName().empty())
         return SaveDocumentAs();
-    if (!MayWriteOverFile() || !WriteDocument(m_filePath))
-        return false;
+    // What this window last read or wrote there; a save compares the file with it before it
+    // writes and again, with other saves of the file held off, just before the file is replaced.
+    ExpectedFile expected = m_fileStamp ? ExpectedFile(m_fileStamp) : ExpectedFile();
+    FileStamp::Change change = expected.Against(FileReplacement::FileWritten(m_filePath).c_str());
+    for (;;)
+    {
+        if (change != FileStamp::Change::None)
+        {
+            if (!MayWriteOverFile(change))
+                return false;
+            expected = ExpectedFile(FileStamp::Of(m_filePath));
+        }
+        if (WriteDocument(m_filePath, expected, change))
+            break;
+        if (change == FileStamp::Change::None)
+            return false;
+    }
     MarkSaved();
     return true;
 }
@@ -144,7 +191,8 @@ bool MainFrame::SaveDocumentAs()
     const wxString path = FileDialogs::PromptForSaveAs(this);
     if (path.empty())
         return false;
-    if (!WriteDocument(path))
+    FileStamp::Change conflict = FileStamp::Change::None;
+    if (!WriteDocument(path, ExpectedFile(), conflict))
         return false;
     m_filePath = path;
     m_document->SetName(wxFileName(path).GetFullName());
@@ -152,40 +200,52 @@ bool MainFrame::SaveDocumentAs()
     return true;
 }
 
-bool MainFrame::MayWriteOverFile()
+namespace
 {
-    if (!m_fileStamp)
-        return true;
-    wxString question;
-    switch (m_fileStamp->Against(m_filePath))
-    {
-    case FileStamp::Change::None:
-        return true;
-    case FileStamp::Change::Changed:
-        question = "The file \"%s\" was changed by another program after %s opened it. Save "
-                   "over it?";
-        break;
-    case FileStamp::Change::Gone:
-        question = "The file \"%s\" was moved or deleted after %s opened it. Save it there "
-                   "again?";
-        break;
-    }
-    wxMessageDialog ask(this, wxString::Format(question, m_filePath, Product::Name), "Save",
+/// The question before Save writes over a file that changed outside the window: the file is
+/// named as it will be written, and through a symbolic link both are named.
+wxString WriteOverQuestion(const wxString& path, FileStamp::Change change)
+{
+    wxString file = wxString::Format("The file \"%s\"", path);
+    struct stat info;
+    if (::lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        file = wxString::Format("The file \"%s\", where the link \"%s\" now leads,",
+                                PathInWords(FileReplacement::FileWritten(path)), path);
+    if (change == FileStamp::Change::Gone)
+        return file + " was moved or deleted outside this window after it was opened or saved "
+                      "here. Save it there again?";
+    return file + " was changed outside this window after it was opened or saved here. Save "
+                  "over it?";
+}
+} // namespace
+
+bool MainFrame::MayWriteOverFile(FileStamp::Change change)
+{
+    wxMessageDialog ask(this, WriteOverQuestion(m_filePath, change), "Save",
                         wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return ask.ShowModal() == wxID_YES;
 }
 
-bool MainFrame::WriteDocument(const wxString& path)
+bool MainFrame::WriteDocument(const wxString& path, const ExpectedFile& expected,
+                              FileStamp::Change& conflict)
 {
     // The file then holds a snapshot: Undo after the save leaves the document unsaved, Redo back
     // to it saved.
     CheckpointTyping();
     Document::SaveReport report;
-    if (m_document->Save(path, report))
+    const bool saved = m_document->Save(path, expected, report);
+    conflict = report.conflict;
+    if (saved)
     {
         m_fileStamp = report.written;
         return true;
     }
+    // A save that wrote over the file and put its old bytes back left them under new times.
+    if (report.restored && path == m_filePath)
+        m_fileStamp = report.restored;
+    // Changed outside the window while it was saved: nothing was written, and Save asks.
+    if (conflict != FileStamp::Change::None)
+        return false;
     // The file is left as it was and the document stays unsaved, so nothing is lost.
     const wxString message = SaveError::Message(
         wxString::Format("The document could not be saved as \"%s\"", path), report.why);
@@ -296,10 +356,9 @@ void MainFrame::OnPrint(wxCommandEvent&)
         return;
     wxPrintData printData = PrintSettingsOf(*m_document);
     wxPrintDialogData dialogData(printData);
-    wxPrinter printer(&dialogData);
     // Pictures print over the page beneath them as the view draws it.
     DocumentPrintout printout(m_document.get(), m_document->GetName(), m_viewer->PrintUnderlay());
-    printer.Print(this, &printout, true);
+    RangePrinter::Print(this, dialogData, printout, true);
     Refresh(true);
 }
 

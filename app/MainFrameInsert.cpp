@@ -30,22 +30,23 @@ std::unique_ptr<Image> MakePicture(const wxImage& loaded)
     return picture;
 }
 
-/// The picture a load gave, or null after telling the user under `caption` why there is none:
-/// `failure` for a picture that could not be had, the reason for one the document cannot hold
-/// (whose `allowance` is what the document has room for).
-std::unique_ptr<Image> PictureOrMessage(PictureFile::Result result, const wxImage& loaded,
-                                        const wxSize& size, long long allowance,
-                                        const wxString& failure, const wxString& caption)
+/// The picture a load gave, or null after telling the user under `caption`, over `frame`, why
+/// there is none: `failure` for a picture that could not be had, the reason for one the document
+/// cannot hold (whose `allowance` is what the document has room for).
+std::unique_ptr<Image> PictureOrMessage(wxWindow* frame, PictureFile::Result result,
+                                        const wxImage& loaded, const wxSize& size,
+                                        long long allowance, const wxString& failure,
+                                        const wxString& caption)
 {
     std::unique_ptr<Image> picture;
     if (result == PictureFile::Result::Loaded)
         picture = MakePicture(loaded);
     if (picture)
         return picture;
-    if (result == PictureFile::Result::TooLarge)
-        wxMessageBox(PictureFile::TooLargeMessage(size, allowance), caption, wxOK | wxCENTRE);
-    else
-        wxMessageBox(failure, caption, wxOK | wxCENTRE);
+    const wxString message = result == PictureFile::Result::TooLarge
+                                 ? PictureFile::TooLargeMessage(size, allowance)
+                                 : failure;
+    wxMessageBox(message, caption, wxOK | wxCENTRE, frame);
     return nullptr;
 }
 
@@ -78,8 +79,8 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
     // No bytes (nothing could be fetched) do not decode either.
     const PictureFile::Result result = PictureFile::Decode(
         search.GetChosenPictureBytes(), wxBITMAP_TYPE_INVALID, allowance, loaded, &size);
-    std::unique_ptr<Image> picture =
-        PictureOrMessage(result, loaded, size, allowance, "Unable to download image.", "Error.");
+    std::unique_ptr<Image> picture = PictureOrMessage(this, result, loaded, size, allowance,
+                                                      "Unable to download image.", "Error.");
     if (!picture)
         return;
     CheckpointTyping();
@@ -103,8 +104,9 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
     wxImage loaded;
     wxSize size;
     const PictureFile::Result result = PictureFile::Load(path, allowance, loaded, &size);
-    if (std::unique_ptr<Image> picture = PictureOrMessage(
-            result, loaded, size, allowance, PictureFile::FailureMessage(path, result), "Error"))
+    if (std::unique_ptr<Image> picture =
+            PictureOrMessage(this, result, loaded, size, allowance,
+                             PictureFile::FailureMessage(path, result), "Error"))
         PlacePicture(std::move(picture));
     m_viewer->Scroll(0, 0);
 }
@@ -165,7 +167,10 @@ void MainFrame::OnAddPage(wxCommandEvent&)
         return;
     CheckpointTyping();
     if (!m_document->AddPage())
-        return; // the document holds as many pages as it can
+    {
+        MessageBox::Show(DocumentBase::TooManyPagesMessage, "Message");
+        return;
+    }
     UpdateViewAndCreateBackup();
     if (m_statusBar)
         m_statusBar->SetNumPages(m_document->GetNumPages());

@@ -105,9 +105,11 @@ wxString PageMarginDialog::FormatMargin(double cm)
     return wxString::Format("%0.1f cm", cm);
 }
 
-double PageMarginDialog::StepUp(double cm)
+double PageMarginDialog::StepUp(double cm, double limitCm)
 {
-    return cm < kUpLimit ? cm + kStep : cm;
+    // Within a rounding error of the limit counts as reaching it.
+    constexpr double slack = 1e-9;
+    return cm < kUpLimit && cm + kStep <= limitCm + slack ? cm + kStep : cm;
 }
 
 double PageMarginDialog::StepDown(double cm)
@@ -126,6 +128,12 @@ void PageMarginDialog::SetMargin(double xCm, double yCm)
     m_xMargin = xCm;
     m_yMargin = yCm;
     ShowMargins();
+}
+
+void PageMarginDialog::SetMarginLimits(double xCm, double yCm)
+{
+    m_xLimit = xCm;
+    m_yLimit = yCm;
 }
 
 void PageMarginDialog::SetPageOrientation(int orientation)
@@ -161,7 +169,7 @@ void PageMarginDialog::OnCancel(wxCommandEvent&)
 
 void PageMarginDialog::OnUpdateSpinnerLRUp(wxSpinEvent&)
 {
-    m_xMargin = StepUp(m_xMargin);
+    m_xMargin = StepUp(m_xMargin, m_xLimit);
     ShowMargins();
 }
 
@@ -173,7 +181,7 @@ void PageMarginDialog::OnUpdateSpinnerLRDown(wxSpinEvent&)
 
 void PageMarginDialog::OnUpdateSpinnerUDUp(wxSpinEvent&)
 {
-    m_yMargin = StepUp(m_yMargin);
+    m_yMargin = StepUp(m_yMargin, m_yLimit);
     ShowMargins();
 }
 

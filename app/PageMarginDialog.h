@@ -35,10 +35,14 @@ public:
     void SetPageNumbering(bool numbering);
     bool GetPageNumbering() const;
 
+    /// The widest margins (centimetres) that the page holds; the arrows go no further.
+    void SetMarginLimits(double xCm, double yCm);
+
     /// How a margin is shown: "%0.1f" and " cm".
     static wxString FormatMargin(double cm);
-    /// One step up or down of a margin: 0.1 while below 2.9, or while above 0.1.
-    static double StepUp(double cm);
+    /// One step up of a margin: 0.1 while below 2.9 and while the step stays within `limitCm`.
+    static double StepUp(double cm, double limitCm);
+    /// One step down of a margin: 0.1 while above 0.1.
     static double StepDown(double cm);
 
     wxStaticText* GetXMarginText() const { return m_xText; }
@@ -67,6 +71,8 @@ private:
     wxCheckBox* m_numbering = nullptr;
     double m_xMargin = 0.8;
     double m_yMargin = 0.8;
+    double m_xLimit = 3.0;
+    double m_yLimit = 3.0;
 
     wxDECLARE_CLASS(PageMarginDialog);
     wxDECLARE_NO_COPY_CLASS(PageMarginDialog);

@@ -29,9 +29,11 @@ int PageSetup::ToPageUnits(double cm, int pixelsPerInch)
 }
 
 std::optional<PageSettings> PageSetup::Ask(wxWindow* parent, const PageSettings& current,
-                                           const wxSize& pixelsPerInch)
+                                           const wxSize& pixelsPerInch, int maxMargin)
 {
     PageMarginDialog dialog(parent);
+    dialog.SetMarginLimits(ToCentimetres(maxMargin, pixelsPerInch.x),
+                           ToCentimetres(maxMargin, pixelsPerInch.y));
     dialog.SetMargin(ToCentimetres(current.marginX, pixelsPerInch.x),
                      ToCentimetres(current.marginY, pixelsPerInch.y));
     dialog.SetPageOrientation(current.orientation);

@@ -37,10 +37,10 @@ public:
     static int ToPageUnits(double cm, int pixelsPerInch);
 
     /// Shows the Page Setup dialog over the parent for the current settings at a screen
-    /// resolution (pixels per inch on each axis). Returns the new settings on OK, nothing when
-    /// the user cancelled.
+    /// resolution (pixels per inch on each axis), its margins going no wider than `maxMargin`
+    /// page units. Returns the new settings on OK, nothing when the user cancelled.
     static std::optional<PageSettings> Ask(wxWindow* parent, const PageSettings& current,
-                                           const wxSize& pixelsPerInch);
+                                           const wxSize& pixelsPerInch, int maxMargin);
 
     /// A document's current page settings.
     static PageSettings Read(const DocumentBase& document);

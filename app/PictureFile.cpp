@@ -1,7 +1,7 @@
 #include "app/PictureFile.h"
 
 #include "app/DownloadedPicture.h"
-#include "app/FileAccess.h"
+#include "document/FileToRead.h"
 #include "document/PixelBudget.h"
 #include "document/Question.h"
 
@@ -64,15 +64,13 @@ PictureFile::Result PictureFile::Load(const wxString& path, long long allowance,
 {
     if (size)
         *size = wxSize(0, 0);
-    if (!FileAccess::WhyNotReadable(path).empty())
+    wxFile file;
+    if (!FileToRead::Open(path, file))
         return Result::CannotOpen;
     const wxBitmapType type = TypeForExtension(wxFileName(path).GetExt());
     if (type == wxBITMAP_TYPE_INVALID)
         return Result::NotSupported;
     wxLogNull quiet;
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
-        return Result::CannotDecode;
     const wxFileOffset length = file.Length();
     if (length > MaxFileBytes)
         return Result::TooLarge;
@@ -107,7 +105,7 @@ PictureFile::Result PictureFile::Decode(const std::string& bytes, wxBitmapType t
 wxString PictureFile::FailureMessage(const wxString& path, Result result)
 {
     if (result == Result::CannotOpen)
-        return FileAccess::CannotOpenMessage(path, FileAccess::WhyNotReadable(path));
+        return FileToRead::CannotOpenMessage(path, FileToRead::WhyNotReadable(path));
     return NotSupportedMessage;
 }
 

@@ -22,7 +22,8 @@ public:
     enum class Result
     {
         Loaded,
-        /// The file cannot be opened for reading (missing, not readable, a folder).
+        /// The file cannot be opened for reading (missing, not readable, a folder, no regular
+        /// file).
         CannotOpen,
         /// The extension is none of the accepted forms.
         NotSupported,

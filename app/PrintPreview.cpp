@@ -1,5 +1,7 @@
 #include "app/PrintPreview.h"
 
+#include "app/RangePrinter.h"
+
 namespace vellomy
 {
 
@@ -19,8 +21,7 @@ bool PrintPreview::Print(bool interactive)
     wxPrintout* printout = GetPrintoutForPrinting();
     if (!printout)
         return false;
-    wxPrinter printer(&GetPrintDialogData());
-    return printer.Print(GetCanvas(), printout, interactive);
+    return RangePrinter::Print(GetCanvas(), GetPrintDialogData(), *printout, interactive);
 }
 
 wxPreviewFrame* PrintPreview::ShowInWindow(wxWindow* parent, const wxString& title)

@@ -98,25 +98,20 @@ void PuzzlePlacement::FitToArea(Puzzle& puzzle, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return; // margins that leave no room: no size would fit
-    const int buildWidth = puzzle.GetBuildWidth();
-    const int buildHeight = puzzle.GetBuildHeight();
+    const long long buildWidth = puzzle.GetBuildWidth();
+    const long long buildHeight = puzzle.GetBuildHeight();
+    // Whole units, the other side cut: what is drawn now is what the file keeps.
     if (puzzle.GetWidth() > width && buildWidth > 0)
-    {
-        const double scale = static_cast<double>(width) / buildWidth;
-        puzzle.Rescale(scale, scale);
-    }
+        puzzle.ScaleTo(width, static_cast<int>(buildHeight * width / buildWidth));
     if (puzzle.GetHeight() > height && buildHeight > 0)
-    {
-        const double scale = static_cast<double>(height) / buildHeight;
-        puzzle.Rescale(scale, scale);
-    }
+        puzzle.ScaleTo(static_cast<int>(buildWidth * height / buildHeight), height);
 }
 
-void PuzzlePlacement::FitToPage(Puzzle& puzzle)
+void PuzzlePlacement::FitToPage(Puzzle& puzzle, int lowest)
 {
     const auto [mx, my] = m_document.GetMargin();
     FitToArea(puzzle, m_document.GetWidth() - 2 * mx,
-              m_document.GetHeight() - 2 * my - RoomBelowPuzzle);
+              std::min(m_document.GetHeight() - my - RoomBelowPuzzle, lowest) - puzzle.GetY());
 }
 
 std::vector<std::pair<int, wxString>> PuzzlePlacement::WordsByLength(const WordList& words)
@@ -200,7 +195,8 @@ bool PuzzlePlacement::PlaceCrossword(std::unique_ptr<Puzzle> puzzle,
     puzzle->SetPosition(mx, my);
     puzzle->SetPageOn(1);
     puzzle->SetShowAnswer(false);
-    // The boxes stand below the puzzle as the wizard made it, before any fitting.
+    // The boxes stand below the puzzle as the wizard made it, before any fitting; a puzzle too
+    // tall for the page is then fitted to the room above them.
     const int top = std::min(puzzle->GetY() + puzzle->GetHeight() + PuzzleGap, LowestClueTop);
     Columns clueBoxes;
     if (!MakeColumns(top, 1, clueBoxes))
@@ -216,7 +212,7 @@ bool PuzzlePlacement::PlaceCrossword(std::unique_ptr<Puzzle> puzzle,
         rollback.Undo();
         return false;
     }
-    FitToPage(*placed);
+    FitToPage(*placed, top - PuzzleGap);
     return true;
 }
 
@@ -228,7 +224,7 @@ bool PuzzlePlacement::PlaceFramework(std::unique_ptr<Puzzle> puzzle, const WordL
     puzzle->SetPosition(mx, my);
     puzzle->SetPageOn(1);
     puzzle->SetShowAnswer(false);
-    FitToPage(*puzzle);
+    FitToPage(*puzzle, m_document.GetHeight());
 
     const int bottom = m_document.GetHeight() - my - ListSlack;
     const int top = puzzle->GetY() + puzzle->GetHeight() + PuzzleGap;

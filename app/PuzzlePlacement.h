@@ -120,8 +120,9 @@ private:
     bool NextPage(Columns& columns, int& page, Objects& objects);
     /// The word bank box placed above the bottom margin of `page`, or null.
     std::unique_ptr<TextObject> MakeWordBank(const WordList& words, int page);
-    /// Fits a crossword or framework puzzle to the page with room below it.
-    void FitToPage(Puzzle& puzzle);
+    /// Fits a crossword or framework puzzle to the page with room below it, reaching no lower
+    /// than `lowest`.
+    void FitToPage(Puzzle& puzzle, int lowest);
     /// Appends pages until the document has `pages`, then adds the objects in order; all or none.
     bool AddAll(Objects objects, int pages);
 

@@ -9,7 +9,9 @@
 #include <wx/debug.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stopwatch.h>
 #include <wx/sysopt.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -36,6 +38,25 @@ wxString FirstParameter(int argc, wxChar** argv)
             return arg;
     }
     return wxEmptyString;
+}
+
+/// Lets events run until the window manager has put the main window on the screen: it is
+/// active and its place and size stay the same for three rounds of events; two seconds at most,
+/// should no manager answer. A message about the file given at start is then centred on the
+/// window as the user sees it, not on where the window stood a moment before.
+void WaitUntilPlaced(wxTopLevelWindow& frame)
+{
+    const wxStopWatch clock;
+    wxRect last;
+    int steady = 0;
+    while (steady < 3 && clock.Time() < 2000)
+    {
+        wxYield();
+        wxMilliSleep(10);
+        const wxRect now = frame.GetScreenRect();
+        steady = frame.IsShownOnScreen() && frame.IsActive() && now == last ? steady + 1 : 0;
+        last = now;
+    }
 }
 
 } // namespace
@@ -88,6 +109,7 @@ void Tollamy::Start(MainFrame& frame, const wxString& inputPath)
     frame.Show(true);
     if (!inputPath.empty())
     {
+        WaitUntilPlaced(frame);
         frame.OpenFile(inputPath);
         return;
     }

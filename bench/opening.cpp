@@ -5,8 +5,16 @@
 // be refused, or is refused when it should open, fails the run: its time would measure the wrong
 // path. Counter: for the picture `peak_per_payload`, the most memory the program held beyond what
 // it held before the open, in payloads.
+//
+// A document of one large picture turned (3000 x 3000 pixels shown at 5000 x 5000, turned 45
+// degrees, within the budget) must open with its page painted within 5 seconds, and the window
+// must handle events (the loading window's progress) at least every 2 seconds meanwhile; a run
+// that takes longer fails. Counter `longest_stall_ms`: the longest the window went without
+// handling events while the document opened and its page was painted.
 #include "app/MainFrame.h"
 #include "app/Product.h"
+#include "document/Document.h"
+#include "document/ImageWrap.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "tests/support/HostileRichText.h"
 #include "tests/support/PeakMemory.h"
@@ -19,8 +27,12 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace vellomy
@@ -113,6 +125,104 @@ void BM_OpenBoxWith30MbPicturePayload(benchmark::State& state)
     Open(state, test::PayloadPictureRichText(payload), Expect::Opens, payload);
 }
 BENCHMARK(BM_OpenBoxWith30MbPicturePayload)->Unit(benchmark::kMillisecond);
+
+/// The longest time between two rounds of events while it lives: a timer that should tick every
+/// 10 ms ticks only when the program handles events.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        m_timer.Start(10);
+    }
+    /// In milliseconds, up to now.
+    long Longest()
+    {
+        Tick();
+        return m_longest;
+    }
+
+private:
+    void Tick()
+    {
+        m_longest = std::max(m_longest, m_sinceLast.Time());
+        m_sinceLast.Start();
+    }
+
+    wxTimer m_timer;
+    wxStopWatch m_sinceLast;
+    long m_longest = 0;
+};
+
+/// A document of one picture of `source` pixels, shown at `shown` and turned by `angle`.
+wxString PutPictureDocument(const test::TempDir& folder, const wxSize& source, const wxSize& shown,
+                            double angle)
+{
+    wxImage pixels(source.x, source.y, false);
+    std::srand(7);
+    unsigned char* data = pixels.GetData();
+    for (long i = 0; i < 3L * source.x * source.y; ++i)
+        data[i] = static_cast<unsigned char>(std::rand());
+    auto picture = std::make_unique<Image>(pixels);
+    pixels = wxImage();
+    picture->Rescale(shown);
+    picture->SetImageRotation(angle);
+    picture->SetPosition(60, 120);
+    Document document("large picture", 1);
+    document.AddPage();
+    const wxString path = folder.Path() + "/picture.puz";
+    if (picture->GetWidth() != shown.x || !document.Add(std::move(picture)) || !document.Save(path))
+        return wxEmptyString;
+    return path;
+}
+
+void BM_OpenLargeTurnedPicture(benchmark::State& state)
+{
+    constexpr long MostMilliseconds = 5000;
+    constexpr long MostStallMilliseconds = 2000;
+    const test::TempDir folder;
+    const wxString path = PutPictureDocument(folder, wxSize(3000, 3000), wxSize(5000, 5000), 45);
+    if (path.empty())
+    {
+        state.SkipWithError("the document could not be made");
+        return;
+    }
+    AnswerEveryDialog answers;
+    answers.Register();
+    auto* frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
+    frame->Show();
+    bool opened = true;
+    long slowest = 0;
+    long stall = 0;
+    for (auto _ : state)
+    {
+        const wxStopWatch clock;
+        StallWatch watch;
+        opened = opened && OpenPaintAndClose(*frame, path);
+        slowest = std::max(slowest, clock.Time());
+        stall = std::max(stall, watch.Longest());
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    answers.Unregister();
+    state.counters["longest_stall_ms"] = static_cast<double>(stall);
+    if (!opened)
+        state.SkipWithError("the document was refused");
+    else if (slowest > MostMilliseconds)
+    {
+        const std::string why = "opening took " + std::to_string(slowest) + " ms, more than " +
+                                std::to_string(MostMilliseconds);
+        state.SkipWithError(why.c_str());
+    }
+    else if (stall > MostStallMilliseconds)
+    {
+        const std::string why = "the window handled no events for " + std::to_string(stall) +
+                                " ms, more than " + std::to_string(MostStallMilliseconds);
+        state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(BM_OpenLargeTurnedPicture)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

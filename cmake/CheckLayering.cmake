@@ -42,9 +42,16 @@ endforeach()
 # is written: from the checkout's top ("view/Viewer.h") or relative to the including file
 # ("../view/Viewer.h"), as the compiler finds it.
 string(REPLACE ";" "|" folder_pattern "${FOLDERS}")
+# Every kind of file a library compiles or includes is read: sources, headers, and the templates
+# and inline definitions that headers pull in.
+set(SOURCE_EXTENSIONS c cc cpp cxx h hh hpp hxx inl ipp tpp)
 foreach(folder IN LISTS FOLDERS)
-    file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-        ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    set(patterns "")
+    foreach(extension IN LISTS SOURCE_EXTENSIONS)
+        list(APPEND patterns ${SOURCE_DIR}/${folder}/*.${extension})
+    endforeach()
+    file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${patterns})
+    list(SORT sources)
     foreach(source IN LISTS sources)
         get_filename_component(source_dir ${SOURCE_DIR}/${source} DIRECTORY)
         file(STRINGS ${SOURCE_DIR}/${source} includes

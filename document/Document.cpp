@@ -63,19 +63,21 @@ bool Document::WriteTo(TagWriter& out) const
 bool Document::Save(const wxString& path)
 {
     SaveReport report;
-    return Save(path, report);
+    return Save(path, ExpectedFile(), report);
 }
 
-bool Document::Save(const wxString& path, SaveReport& report)
+bool Document::Save(const wxString& path, const ExpectedFile& expected, SaveReport& report)
 {
     // A file that holds more than the budget would be refused when opened: none is written.
     if (AllowanceFor(nullptr) < 0)
         return false;
-    TagWriter out(path);
+    TagWriter out(path, expected);
     WriteTo(out); // a failure marks `out`, whose Commit then leaves the file as it was
     const bool saved = out.Commit();
     report.why = out.WhyFailed();
+    report.conflict = out.Conflict();
     report.written = out.Written();
+    report.restored = out.Restored();
     if (saved)
         SetIsSaved(true);
     return saved;

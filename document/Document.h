@@ -34,16 +34,22 @@ public:
     {
         /// Why it failed, in the user's words; empty when no reason is known.
         wxString why;
+        /// How the file differed from what the save expected, when that stopped it: nothing was
+        /// written.
+        FileStamp::Change conflict = FileStamp::Change::None;
         /// The file as the save left it, once the new contents took its place.
         std::optional<FileStamp> written;
+        /// The file once a failed save that wrote over it put the old contents back.
+        std::optional<FileStamp> restored;
     };
 
     /// Writes the document to `path` so that the file changes only when every write succeeded
     /// (TagWriter). On success marks the document saved; on failure it stays unsaved, the old
     /// file is unchanged, and the answer is false.
     bool Save(const wxString& path) override;
-    /// Save, telling why it failed and what it wrote in `report`.
-    bool Save(const wxString& path, SaveReport& report);
+    /// Save over the file at `path` only while it is as `expected`, telling why it failed and
+    /// what it wrote in `report`.
+    bool Save(const wxString& path, const ExpectedFile& expected, SaveReport& report);
     /// Stores the flag and sets the parent frame's title (GetWindowTitle).
     void SetIsSaved(bool saved) override;
     void ShowAnswers(bool show) override;

@@ -18,6 +18,9 @@ const wxString DocumentBase::NoRoomMessage = wxString::Format(
     "The change was not made: the pictures and text of a document may hold at most %lld MB, "
     "and this document has no room for it.",
     4 * PixelBudget::DocumentPixels / (1024 * 1024));
+static_assert(DocumentBase::MaxPages == 1000, "the message names the limit");
+const wxString DocumentBase::TooManyPagesMessage =
+    "Cannot add more than 1,000 pages to a document.";
 
 namespace
 {
@@ -327,6 +330,9 @@ void DocumentBase::PrintPage(wxDC& dc, int n, const PageUnderlay& underlay)
 
 void DocumentBase::SetMargin(int x, int y)
 {
+    // A wider margin would draw its frame outside the sheet.
+    x = std::clamp(x, 0, GetMaxMargin());
+    y = std::clamp(y, 0, GetMaxMargin());
     m_xMargin = x;
     m_yMargin = y;
     // Page setup is no undo step: the pages only the history holds must follow it too.

@@ -10,6 +10,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -42,6 +43,8 @@ public:
     };
     static Refusal TooManyObjects() { return {TooManyObjectsMessage, "Message"}; }
     static Refusal NoRoom() { return {NoRoomMessage, "Error"}; }
+    /// What to tell the user when AddPage refuses a page for the limit (caption "Message").
+    static const wxString TooManyPagesMessage;
 
     DocumentBase();
     DocumentBase(const wxString& name, int version);
@@ -121,7 +124,11 @@ public:
     int GetNumPages() const { return static_cast<int>(m_pages.size()); }
     /// Prints page n (nothing when there is none); `underlay` draws the page beneath pictures.
     void PrintPage(wxDC& dc, int n, const PageUnderlay& underlay);
+    /// Sets both margins, each bounded to 0 to GetMaxMargin().
     void SetMargin(int x, int y);
+    /// The widest margin the sheet holds: the margins of both sides leave room between them
+    /// across the sheet's shorter side, which way ever it is turned.
+    int GetMaxMargin() const { return (std::min(m_width, m_height) - 1) / 2; }
     std::pair<int, int> GetMargin() const { return std::make_pair(m_xMargin, m_yMargin); }
     void SetWidth(int width);
     void SetHeight(int height);

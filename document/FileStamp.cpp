@@ -6,16 +6,35 @@
 namespace vellomy
 {
 
+namespace
+{
+int64_t Nanoseconds(const timespec& time)
+{
+    return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+/// Whether a failed stat of a path says that nothing is there.
+bool NothingThere(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+} // namespace
+
 FileStamp::FileStamp(const struct stat& info)
     : m_device(info.st_dev), m_inode(info.st_ino), m_size(info.st_size),
-      m_modifiedNs(static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec)
+      m_modifiedNs(Nanoseconds(info.st_mtim)), m_statusChangedNs(Nanoseconds(info.st_ctim))
 {
 }
 
 std::optional<FileStamp> FileStamp::Of(const wxString& path)
 {
+    return OfBytes(path.fn_str());
+}
+
+std::optional<FileStamp> FileStamp::OfBytes(const char* path)
+{
     struct stat info;
-    if (::stat(path.fn_str(), &info) != 0)
+    if (!path || ::stat(path, &info) != 0)
         return std::nullopt;
     return FileStamp(info);
 }
@@ -30,16 +49,30 @@ std::optional<FileStamp> FileStamp::OfOpen(int fd)
 
 FileStamp::Change FileStamp::Against(const wxString& path) const
 {
-    struct stat info;
-    if (::stat(path.fn_str(), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Change::Gone : Change::None;
-    return FileStamp(info) == *this ? Change::None : Change::Changed;
+    return ExpectedFile(*this).Against(path.fn_str());
 }
 
 bool FileStamp::operator==(const FileStamp& other) const
 {
     return m_device == other.m_device && m_inode == other.m_inode && m_size == other.m_size &&
-           m_modifiedNs == other.m_modifiedNs;
+           m_modifiedNs == other.m_modifiedNs && m_statusChangedNs == other.m_statusChangedNs;
+}
+
+FileStamp::Change ExpectedFile::Against(const char* path) const
+{
+    if (!m_checked)
+        return FileStamp::Change::None;
+    errno = 0;
+    const std::optional<FileStamp> now = FileStamp::OfBytes(path);
+    if (!now)
+    {
+        if (!NothingThere(errno))
+            return FileStamp::Change::None;
+        return m_stamp ? FileStamp::Change::Gone : FileStamp::Change::None;
+    }
+    if (!m_stamp)
+        return FileStamp::Change::Changed; // a file came where there was none
+    return *now == *m_stamp ? FileStamp::Change::None : FileStamp::Change::Changed;
 }
 
 } // namespace vellomy

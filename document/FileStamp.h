@@ -12,7 +12,9 @@ struct stat;
 namespace vellomy
 {
 
-/// A file's identity (device and inode), size and modification time in nanoseconds.
+/// A file's identity (device and inode), size, and times of modification and of status change in
+/// nanoseconds. The status-change time is the system's own: a program that writes the file and
+/// sets the old modification time again still changes it.
 class FileStamp
 {
 public:
@@ -26,6 +28,8 @@ public:
 
     /// The stamp of the file at `path`, symbolic links followed; none when it cannot be examined.
     static std::optional<FileStamp> Of(const wxString& path);
+    /// The same for a path given as the system's bytes.
+    static std::optional<FileStamp> OfBytes(const char* path);
     /// The stamp of an open file; none when it cannot be examined.
     static std::optional<FileStamp> OfOpen(int fd);
 
@@ -44,6 +48,28 @@ private:
     ino_t m_inode;
     off_t m_size;
     int64_t m_modifiedNs;
+    int64_t m_statusChangedNs;
+};
+
+/// What a save may write over: whatever is there (a file the user chose in a dialog), or only
+/// the file as a stamp saw it last, and no file at all when there was none.
+class ExpectedFile
+{
+public:
+    /// Whatever is there may be written over.
+    ExpectedFile() = default;
+    /// Only the file `stamp` saw may be written over; without a stamp, only no file.
+    explicit ExpectedFile(const std::optional<FileStamp>& stamp) : m_checked(true), m_stamp(stamp)
+    {
+    }
+
+    /// How the file at `path` (the system's bytes, links followed) stands against what is
+    /// expected: None when the save may write over what is there.
+    FileStamp::Change Against(const char* path) const;
+
+private:
+    bool m_checked = false;
+    std::optional<FileStamp> m_stamp;
 };
 
 } // namespace vellomy

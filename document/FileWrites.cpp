@@ -1,10 +1,41 @@
 #include "document/FileWrites.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vellomy
 {
+
+namespace
+{
+constexpr size_t PieceSize = 256 * 1024;
+
+/// Reads up to `count` bytes at `offset`, going on after interruptions: the count read (0 at the
+/// end), or -1 with errno set.
+ssize_t ReadAt(int fd, char* into, size_t count, off_t offset)
+{
+    for (;;)
+    {
+        const ssize_t got = ::pread(fd, into, count, offset);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+struct CloseDirectory
+{
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+} // namespace
 
 bool WriteAllAt(int fd, const void* data, size_t count, off_t offset)
 {
@@ -26,6 +57,65 @@ bool WriteAllAt(int fd, const void* data, size_t count, off_t offset)
         offset += wrote;
     }
     return true;
+}
+
+off_t CopyBytes(int from, int to, off_t length)
+{
+    std::vector<char> piece(PieceSize);
+    off_t at = 0;
+    while (at < length)
+    {
+        const size_t wanted = static_cast<size_t>(std::min<off_t>(length - at, PieceSize));
+        const ssize_t got = ReadAt(from, piece.data(), wanted, at);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        if (!WriteAllAt(to, piece.data(), static_cast<size_t>(got), at))
+            return -1;
+        at += got;
+    }
+    return at;
+}
+
+bool IsMadeFromPattern(const char* name, const std::string& prefix)
+{
+    constexpr size_t Made = 6;
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0 ||
+        std::strlen(name) != prefix.size() + Made)
+        return false;
+    for (const char* c = name + prefix.size(); *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c)))
+            return false;
+    return true;
+}
+
+wxString PathInWords(const std::string& path)
+{
+    const wxString decoded(path.c_str(), *wxConvFileName);
+    return decoded.empty() ? wxString::From8BitData(path.c_str()) : decoded;
+}
+
+void RemoveStaleFiles(const char* folder, const std::function<bool(const char* name)>& matches,
+                      long staleAfterSeconds)
+{
+    const std::unique_ptr<DIR, CloseDirectory> directory(::opendir(folder));
+    if (!directory)
+        return;
+    const int folderFd = ::dirfd(directory.get());
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(directory.get()))
+    {
+        if (!matches(entry->d_name))
+            continue;
+        // Looked at, and removed, by name inside the folder: a link is never followed.
+        struct stat info;
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+            now - info.st_mtime < staleAfterSeconds)
+            continue;
+        ::unlinkat(folderFd, entry->d_name, 0);
+    }
 }
 
 } // namespace vellomy

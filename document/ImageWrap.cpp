@@ -17,8 +17,7 @@ namespace vellomy
 
 wxIMPLEMENT_ABSTRACT_CLASS(Image, Question);
 
-Image::Image()
-    : m_sourceImage(std::make_unique<PixelImage>()), m_scaledImage(std::make_unique<PixelImage>())
+Image::Image() : m_sourceImage(std::make_unique<PixelImage>())
 {
     m_isSelectable = true;
     m_canRegenerate = false;
@@ -33,21 +32,17 @@ Image::Image(const wxImage& picture) : Image()
     try
     {
         ConvertImageToCImg(picture, true, m_rotationMask).move_to(*m_sourceImage);
-        m_scaledImage->assign(*m_sourceImage);
     }
     catch (const cimg_library::CImgException&)
     {
         m_sourceImage->assign();
-        m_scaledImage->assign();
     }
     catch (const std::bad_alloc&)
     {
         m_sourceImage->assign();
-        m_scaledImage->assign();
     }
     m_sourceWidth = m_sourceImage->width();
     m_sourceHeight = m_sourceImage->height();
-    m_drawImage = ConvertCImgToImage(*m_scaledImage);
     m_scaledWidth = m_width = m_zoomWidth = m_sourceWidth;
     m_scaledHeight = m_height = m_zoomHeight = m_sourceHeight;
 }
@@ -116,33 +111,6 @@ wxImage Image::ConvertCImgToImage(const PixelImage& image)
     return result;
 }
 
-PixelImage Image::TurnImage(const PixelImage& scaled, double angle, unsigned char mask)
-{
-    // Linear interpolation; outside the picture every channel, alpha included, is 0.
-    PixelImage turned = scaled.get_rotate(static_cast<float>(-angle), 1, 0);
-    if (mask == 255 && turned.spectrum() == 4 && !turned.is_empty())
-    {
-        // The source is opaque, so an edge pixel's alpha is how much of it the picture covers;
-        // its colour was blended towards black by the same amount. Take that back, so that the
-        // edges do not darken.
-        const size_t n = static_cast<size_t>(turned.width()) * turned.height();
-        unsigned char* red = turned.data();
-        unsigned char* opacity = red + 3 * n;
-        for (size_t i = 0; i < n; ++i)
-        {
-            const unsigned a = opacity[i];
-            if (a == 0 || a == 255)
-                continue;
-            for (int c = 0; c < 3; ++c)
-            {
-                unsigned char& value = red[c * n + i];
-                value = static_cast<unsigned char>(std::min(255u, (value * 255u + a / 2) / a));
-            }
-        }
-    }
-    return turned;
-}
-
 wxPoint Image::GetAngleOffset(double angle, int width, int height)
 {
     constexpr double Pi = 3.14159265;
@@ -176,42 +144,35 @@ long long Image::GetPixelCost() const
 
 void Image::ReleaseDrawImage()
 {
-    // The shown bitmap and its source share the draw image's pixels: all three must go.
-    m_drawImage = wxImage();
-    m_shownFrom = wxImage();
+    // The shown bitmap and its image share the made pixels: all go.
+    m_made = wxImage();
+    m_madePart = wxRect();
     m_shown = wxBitmap();
+    m_shownPart = wxRect();
+    m_scaledImage.reset();
 }
 
-bool Image::Turn(double angle)
+TurnedPicture Image::Pixels() const
 {
-    const wxSize source(m_sourceImage->width(), m_sourceImage->height());
-    const wxSize scaled(m_scaledImage->width(), m_scaledImage->height());
-    if (PixelBudget::Cost(source, scaled, angle) > Allowance())
-        return false;
-    m_rotationAngle = angle;
-    ReleaseDrawImage();
+    return TurnedPicture(*m_sourceImage, wxSize(m_scaledWidth, m_scaledHeight), m_turnedBy,
+                         m_rotationMask);
+}
+
+wxSize Image::GetDrawSize() const
+{
+    return Pixels().GetSize();
+}
+
+void Image::MakeDrawPart(const wxRect& part) const
+{
+    m_made = wxImage();
+    m_madePart = wxRect();
     try
     {
-        if (angle > 0 && angle < 360)
-        {
-            wxImage turned = ConvertCImgToImage(TurnImage(*m_scaledImage, angle, m_rotationMask));
-            if (turned.IsOk())
-            {
-                if (!turned.HasAlpha())
-                    turned.InitAlpha();
-                // The background around the turned picture carries the mask value in red.
-                const size_t n = static_cast<size_t>(turned.GetWidth()) * turned.GetHeight();
-                const unsigned char* rgb = turned.GetData();
-                unsigned char* alpha = turned.GetAlpha();
-                for (size_t i = 0; i < n; ++i)
-                    if (rgb[3 * i] == m_rotationMask)
-                        alpha[i] = 0;
-            }
-            m_drawImage = turned;
-        }
-        else
-            m_drawImage = ConvertCImgToImage(*m_scaledImage);
-        return m_scaledImage->is_empty() || m_drawImage.IsOk();
+        const TurnedPicture pixels = Pixels();
+        m_made = part == wxRect(pixels.GetSize()) ? pixels.MakeWhole() : pixels.MakePart(part);
+        if (m_made.IsOk())
+            m_madePart = part;
     }
     catch (const cimg_library::CImgException&)
     {
@@ -219,8 +180,43 @@ bool Image::Turn(double angle)
     catch (const std::bad_alloc&)
     {
     }
-    m_drawImage = wxImage();
-    return false;
+}
+
+const wxImage& Image::GetDrawImage() const
+{
+    const wxRect whole(GetDrawSize());
+    if (m_madePart != whole)
+        MakeDrawPart(whole);
+    return m_made;
+}
+
+const PixelImage& Image::GetScaledImage() const
+{
+    if (!m_scaledImage)
+    {
+        m_scaledImage = std::make_unique<PixelImage>();
+        try
+        {
+            Pixels().MakeScaled().move_to(*m_scaledImage);
+        }
+        catch (const cimg_library::CImgException&)
+        {
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+    }
+    return *m_scaledImage;
+}
+
+bool Image::Turn(double angle)
+{
+    const wxSize source(m_sourceImage->width(), m_sourceImage->height());
+    if (PixelBudget::Cost(source, wxSize(m_scaledWidth, m_scaledHeight), angle) > Allowance())
+        return false;
+    m_rotationAngle = m_turnedBy = angle;
+    ReleaseDrawImage();
+    return true;
 }
 
 void Image::SetImageRotation(double angle)
@@ -238,29 +234,13 @@ bool Image::Resize(const wxSize& size)
     const wxSize source(m_sourceImage->width(), m_sourceImage->height());
     if (PixelBudget::Cost(source, wxSize(width, height), m_rotationAngle) > Allowance())
         return false;
-    ReleaseDrawImage(); // it is made again below; meanwhile its memory serves the resizing
-    try
-    {
-        // Always from the source: resizing away and back gives the same pixels again.
-        PixelImage scaled;
-        if (width > 0 && height > 0)
-            scaled = m_sourceImage->get_resize(width, height, 1, 4, 3);
-        scaled.move_to(*m_scaledImage);
-    }
-    catch (const cimg_library::CImgException&)
-    {
-        Turn(m_rotationAngle);
-        return false;
-    }
-    catch (const std::bad_alloc&)
-    {
-        Turn(m_rotationAngle);
-        return false;
-    }
-    const bool turned = Turn(m_rotationAngle);
+    // Always from the source, turned by the angle: resizing away and back gives the same pixels
+    // again.
+    ReleaseDrawImage();
+    m_turnedBy = m_rotationAngle;
     m_scaledWidth = m_width = width;
     m_scaledHeight = m_height = height;
-    return turned;
+    return true;
 }
 
 void Image::Rescale(const wxSize& size)
@@ -280,6 +260,14 @@ namespace
 /// that is visible. The graphics layer cannot draw a bitmap with a side over 32767 at all.
 constexpr long long MaxWholeBitmapPixels = 16LL * 1024 * 1024;
 constexpr int MaxBitmapSide = 16384;
+/// Most pixels of a draw image made whole to show it: a part of a larger one, resized and turned
+/// from the source, is made only where it shows.
+constexpr long long MaxMadeWholePixels = 4LL * 1024 * 1024;
+
+long long PixelsOf(const wxSize& size)
+{
+    return static_cast<long long>(size.x) * size.y;
+}
 
 /// The part of the context that can show anything, in logical units.
 wxRect VisibleArea(const wxDC& dc)
@@ -312,57 +300,70 @@ int DrawnAt(int index, int imageSide, int drawnSide)
 
 } // namespace
 
+wxImage Image::DrawPart(const wxRect& part) const
+{
+    if (!m_made.IsOk() || !m_madePart.Contains(part))
+    {
+        // The whole when it is small, else only the part asked for.
+        const wxRect whole(GetDrawSize());
+        MakeDrawPart(PixelsOf(whole.GetSize()) <= MaxMadeWholePixels ? whole : part);
+        if (!m_made.IsOk())
+            return wxImage();
+    }
+    if (part == m_madePart)
+        return m_made;
+    return m_made.GetSubImage(
+        wxRect(part.GetPosition() - m_madePart.GetPosition(), part.GetSize()));
+}
+
 const wxBitmap& Image::ShownBitmap(const wxRect& part, const wxSize& size) const
 {
     // Every paint draws the picture again: the bitmap is made only when something changed.
-    if (m_shown.IsOk() && m_shownFrom.IsSameAs(m_drawImage) && m_shownPart == part &&
-        m_shown.GetSize() == size)
+    if (m_shown.IsOk() && m_shownPart == part && m_shown.GetSize() == size)
         return m_shown;
     m_shown = wxBitmap();
-    const bool whole = part == wxRect(wxPoint(0, 0), m_drawImage.GetSize());
-    const wxImage piece = whole ? m_drawImage : m_drawImage.GetSubImage(part);
+    const wxImage piece = DrawPart(part);
+    if (!piece.IsOk())
+        return m_shown;
     const wxImage shown =
         piece.GetSize() == size ? piece : piece.Scale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
     if (shown.IsOk())
         m_shown = wxBitmap(shown);
-    m_shownFrom = m_drawImage;
     m_shownPart = part;
     return m_shown;
 }
 
 void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) const
 {
-    if (!m_drawImage.IsOk())
-        return;
-    const int width = Utility::Round(m_drawImage.GetWidth() * zoom);
-    const int height = Utility::Round(m_drawImage.GetHeight() * zoom);
+    const wxSize image = GetDrawSize();
+    const int width = Utility::Round(image.x * zoom);
+    const int height = Utility::Round(image.y * zoom);
     if (width <= 0 || height <= 0)
         return;
     const wxPoint offset = GetAngleOffset(m_rotationAngle, zoomSize.x, zoomSize.y);
     const wxRect drawn(x - offset.x, y - offset.y, width, height);
+    const bool wholeMade = m_made.IsOk() && m_madePart == wxRect(image);
     const bool small = width <= MaxBitmapSide && height <= MaxBitmapSide &&
-                       static_cast<long long>(width) * height <= MaxWholeBitmapPixels;
+                       PixelsOf(drawn.GetSize()) <= MaxWholeBitmapPixels &&
+                       (wholeMade || PixelsOf(image) <= MaxMadeWholePixels);
     if (small)
     {
-        const wxBitmap& bitmap =
-            ShownBitmap(wxRect(wxPoint(0, 0), m_drawImage.GetSize()), drawn.GetSize());
+        const wxBitmap& bitmap = ShownBitmap(wxRect(image), drawn.GetSize());
         if (bitmap.IsOk())
             dc.DrawBitmap(bitmap, drawn.GetPosition(), true);
         return;
     }
-    // Too large to make whole: only the visible part, taken from the draw image and scaled
-    // on its own, lands where it would within the whole.
+    // Too large to show whole: only the visible part, made and scaled on its own, lands where
+    // it would within the whole.
     const wxRect visible = drawn.Intersect(VisibleArea(dc));
     if (visible.IsEmpty())
         return;
-    const auto [left, right] = SourceSpan(visible.x - drawn.x, visible.GetRight() + 1 - drawn.x,
-                                          m_drawImage.GetWidth(), width);
-    const auto [top, bottom] = SourceSpan(visible.y - drawn.y, visible.GetBottom() + 1 - drawn.y,
-                                          m_drawImage.GetHeight(), height);
-    const wxPoint from(DrawnAt(left, m_drawImage.GetWidth(), width),
-                       DrawnAt(top, m_drawImage.GetHeight(), height));
-    const wxPoint to(DrawnAt(right, m_drawImage.GetWidth(), width),
-                     DrawnAt(bottom, m_drawImage.GetHeight(), height));
+    const auto [left, right] =
+        SourceSpan(visible.x - drawn.x, visible.GetRight() + 1 - drawn.x, image.x, width);
+    const auto [top, bottom] =
+        SourceSpan(visible.y - drawn.y, visible.GetBottom() + 1 - drawn.y, image.y, height);
+    const wxPoint from(DrawnAt(left, image.x, width), DrawnAt(top, image.y, height));
+    const wxPoint to(DrawnAt(right, image.x, width), DrawnAt(bottom, image.y, height));
     if (to.x <= from.x || to.y <= from.y)
         return;
     const wxBitmap& bitmap = ShownBitmap(wxRect(left, top, right - left, bottom - top),
@@ -373,10 +374,11 @@ void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) 
 
 void Image::Print(wxDC& dc, int x, int y, const PageUnderlay& underlay)
 {
-    if (!m_drawImage.IsOk())
+    const wxSize image = GetDrawSize();
+    if (image.x <= 0 || image.y <= 0)
         return;
     const wxPoint offset = GetAngleOffset(m_rotationAngle, m_width, m_height);
-    const wxRect drawn(x - offset.x, y - offset.y, m_drawImage.GetWidth(), m_drawImage.GetHeight());
+    const wxRect drawn(x - offset.x, y - offset.y, image.x, image.y);
     // Only what lands on the paper is made: a picture may reach far beyond the page.
     const wxRect printed = drawn.Intersect(VisibleArea(dc));
     if (printed.IsEmpty())
@@ -429,23 +431,20 @@ bool Image::Read(TagReader& in)
     }
     if (tag != "/q")
         return false; // the input ended before </q>
+    // The sizes read become the picture's once it is accepted: a refused picture makes nothing.
     const ImageStorage::Sizes& sizes = stored.GetSizes();
-    m_scaledWidth = sizes.scaledWidth;
-    m_scaledHeight = sizes.scaledHeight;
-    m_sourceWidth = sizes.sourceWidth;
-    m_sourceHeight = sizes.sourceHeight;
+    const wxSize scaled(sizes.scaledWidth, sizes.scaledHeight);
     if (stored.HasReadAlpha())
         m_rotationMask = 0;
 
     // A picture that names a size must have brought its pixels, of that size.
-    const bool hasSize = m_sourceWidth > 0 && m_sourceHeight > 0;
+    const bool hasSize = sizes.sourceWidth > 0 && sizes.sourceHeight > 0;
     if (hasSize && !stored.HasSourceSize())
         return false;
     wxImage pixels = stored.TakePixels();
     // All that the picture will hold is counted before any of it is made.
     const wxSize source = pixels.IsOk() ? pixels.GetSize() : wxSize(0, 0);
-    if (PixelBudget::Cost(source, wxSize(m_scaledWidth, m_scaledHeight), m_rotationAngle) >
-        Allowance())
+    if (PixelBudget::Cost(source, scaled, m_rotationAngle) > Allowance())
         return false;
     try
     {
@@ -463,7 +462,7 @@ bool Image::Read(TagReader& in)
     m_sourceHeight = m_sourceImage->height();
     m_sourceWidth = m_sourceImage->width();
     // Resizing turns the picture by the angle read.
-    return Resize(wxSize(m_scaledWidth, m_scaledHeight));
+    return Resize(scaled);
 }
 
 void Image::Restore(int index)

@@ -1,26 +1,21 @@
 #pragma once
-// The picture page object. It keeps the picture as created (the source), resized to the object's
-// size (the scaled image) and turned by the object's angle (the draw image): sizing always starts
-// again from the source, turning from the scaled image, so repeated changes lose nothing.
+// The picture page object. It keeps the picture as created (the source); resized to the object's
+// size (the scaled image) and turned by the object's angle (the draw image), it is made from the
+// source again after every change, so repeated changes lose nothing. The draw image is made when
+// something shows it, and of a large picture only the part that shows (TurnedPicture): opening
+// or turning a picture far larger than the screen costs what the screen shows of it.
 #include "document/ImageStorage.h"
 #include "document/PixelBudget.h"
 #include "document/Question.h"
+#include "document/TurnedPicture.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
 #include <memory>
 
-namespace cimg_library
-{
-template <typename T> struct CImg;
-}
-
 namespace vellomy
 {
-
-/// Four-channel 8-bit pixels; the full type comes with document/PixelImage.h.
-using PixelImage = cimg_library::CImg<unsigned char>;
 
 /// A picture on a page, at any size and rotation, with transparent parts.
 class Image : public Question
@@ -45,12 +40,12 @@ public:
     bool Read(TagReader& in) override;
     void Restore(int index) override;
 
-    /// Resizes to `size` page units, starting again from the source image, and turns the result
-    /// by the rotation angle. Nothing changes when a side is over MaxCoordinate, the picture would
-    /// hold more pixels than its ledger allows, or memory fails.
+    /// Resizes to `size` page units, starting again from the source image, turned by the
+    /// rotation angle. Nothing changes when a side is over MaxCoordinate or the picture would hold
+    /// more pixels than its ledger allows.
     virtual void Rescale(const wxSize& size);
 
-    /// Stores the angle and rebuilds the draw image. SetRotationAngle does not turn the picture.
+    /// Stores the angle and turns the picture by it. SetRotationAngle does not turn the picture.
     /// Nothing changes when the turned picture would hold more pixels than the ledger allows.
     void SetImageRotation(double angle);
 
@@ -58,7 +53,8 @@ public:
     /// reads. Without one it may hold a whole document's budget. The ledger must outlive the
     /// picture, or be replaced first.
     void SetLedger(const PixelLedger* ledger) { m_ledger = ledger; }
-    /// The pixels the picture's images hold now (PixelBudget::Cost of its sizes and angle).
+    /// The pixels the picture's images may hold (PixelBudget::Cost of its sizes and angle),
+    /// whether they are made yet or not.
     long long GetPixelCost() const;
 
     /// The offset from the turned picture's bounding box corner to its turned top-left corner,
@@ -69,13 +65,15 @@ public:
     static PixelImage ConvertImageToCImg(const wxImage& picture, bool nudge, unsigned char mask);
     /// A toolkit image from four channels; it has an alpha channel only when some alpha < 255.
     static wxImage ConvertCImgToImage(const PixelImage& image);
-    /// `scaled` turned counter-clockwise on screen by `angle` degrees, sized to the bounding box;
-    /// outside pixels are 0 in every channel.
-    static PixelImage TurnImage(const PixelImage& scaled, double angle, unsigned char mask);
 
-    const wxImage& GetDrawImage() const { return m_drawImage; }
+    /// The whole draw image, made when asked for: the scaled image turned counter-clockwise on
+    /// screen by the angle, with a transparent background around it.
+    const wxImage& GetDrawImage() const;
+    /// The size of the draw image, known without making it.
+    wxSize GetDrawSize() const;
     const PixelImage& GetSourceImage() const { return *m_sourceImage; }
-    const PixelImage& GetScaledImage() const { return *m_scaledImage; }
+    /// The whole scaled image, made when asked for.
+    const PixelImage& GetScaledImage() const;
     int GetScaledWidth() const { return m_scaledWidth; }
     int GetScaledHeight() const { return m_scaledHeight; }
     int GetSourceWidth() const { return m_sourceWidth; }
@@ -87,32 +85,43 @@ private:
     /// the unturned size at that zoom. Only the part inside the context's visible area is made
     /// into a bitmap, so no bitmap outgrows what the graphics layer can draw.
     void DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) const;
-    /// The bitmap of `part` (draw image pixels) scaled to `size`, made again only when the draw
-    /// image, the part or the size changed since the last time.
+    /// The bitmap of `part` (draw image pixels) scaled to `size`, made again only when the
+    /// picture, the part or the size changed since the last time.
     const wxBitmap& ShownBitmap(const wxRect& part, const wxSize& size) const;
+    /// The pixels of `part` of the draw image, made unless a part made before holds them.
+    wxImage DrawPart(const wxRect& part) const;
+    /// Makes `part` of the draw image (the whole by the image library), the made part from then
+    /// on; none when memory fails.
+    void MakeDrawPart(const wxRect& part) const;
+    /// The picture's pixels for its sizes and angle now.
+    TurnedPicture Pixels() const;
     /// What the ledger allows this picture to hold.
     long long Allowance() const;
     /// Rescale that reports whether it was carried out.
     bool Resize(const wxSize& size);
-    /// SetImageRotation that reports whether the draw image could be made.
+    /// SetImageRotation that reports whether it was carried out.
     bool Turn(double angle);
-    /// Drops the draw image and what was made from it, before a new one is made.
+    /// Drops the pixels made for the sizes and angle before a change.
     void ReleaseDrawImage();
     /// The sizes as the file holds them.
     ImageStorage::Sizes GetStoredSizes() const;
 
-    wxImage m_drawImage;
-    // The draw image as last shown: the bitmap, the image and the part of it it was made from.
+    // What was made of the draw image: a part of it (m_madePart), or the whole.
+    mutable wxImage m_made;
+    mutable wxRect m_madePart;
+    // The draw image as last shown: the bitmap and the part of the draw image it shows.
     mutable wxBitmap m_shown;
-    mutable wxImage m_shownFrom;
     mutable wxRect m_shownPart;
     std::unique_ptr<PixelImage> m_sourceImage;
-    std::unique_ptr<PixelImage> m_scaledImage;
+    mutable std::unique_ptr<PixelImage> m_scaledImage; // made when asked for
     int m_scaledHeight = 0;
     int m_scaledWidth = 0;
     int m_sourceHeight = 0;
     int m_sourceWidth = 0;
     unsigned char m_rotationMask = 255;
+    // The angle the pixels are turned by: SetImageRotation's and Rescale's, which is not changed
+    // by SetRotationAngle alone.
+    double m_turnedBy = 0;
     const PixelLedger* m_ledger = nullptr;
 
     wxDECLARE_ABSTRACT_CLASS(Image);

@@ -1,57 +1,61 @@
 #include "document/KeptCopy.h"
 
-#include "document/FileReplacement.h"
 #include "document/FileWrites.h"
 
-#include <wx/filename.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
-#include <string>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace vellomy
 {
 
 namespace
 {
-constexpr size_t PieceSize = 256 * 1024;
-
-/// Reads up to `count` bytes at `offset`, going on after interruptions: the count read (0 at the
-/// end), or -1 with errno set.
-ssize_t ReadAt(int fd, char* into, size_t count, off_t offset)
+/// Makes `path` and the folders above it that are missing, for this user alone.
+bool MakeFolders(const std::string& path)
 {
-    for (;;)
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
     {
-        const ssize_t got = ::pread(fd, into, count, offset);
-        if (got >= 0 || errno != EINTR)
-            return got;
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            return true;
     }
 }
 
-/// Copies `from` into `to` from their starts, up to the end of `from` or `length` bytes: the
-/// count copied, or -1 with errno set.
-off_t CopyBytes(int from, int to, off_t length)
+/// Writes `bytes` as the new file `path` and syncs it.
+bool WriteNewFile(const std::string& path, const std::string& bytes)
 {
-    std::vector<char> piece(PieceSize);
-    off_t at = 0;
-    while (at < length)
-    {
-        const size_t wanted = static_cast<size_t>(std::min<off_t>(length - at, PieceSize));
-        const ssize_t got = ReadAt(from, piece.data(), wanted, at);
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        if (!WriteAllAt(to, piece.data(), static_cast<size_t>(got), at))
-            return -1;
-        at += got;
-    }
-    return at;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAllAt(fd, bytes.data(), bytes.size(), 0) && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return written;
+}
+
+/// Syncs the folder `path`, so that the names made in it outlive a crash of the system.
+void SyncFolder(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 } // namespace
 
@@ -67,25 +71,59 @@ void KeptCopy::Close()
     m_fd = -1;
 }
 
-bool KeptCopy::Make(int source, const wxString& name)
+std::string KeptCopy::Folder()
 {
-    const wxString folder = wxFileName::GetTempDir();
-    std::string pattern(folder.fn_str());
-    pattern += '/';
-    pattern += FileReplacement::NameWithSuffix(name, ".kept-XXXXXX");
-    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_fd < 0)
-        return false;
-    m_path = wxString(pattern.c_str(), *wxConvFileName);
-    const off_t copied = CopyBytes(source, m_fd, std::numeric_limits<off_t>::max());
-    if (copied < 0 || ::fsync(m_fd) != 0)
+    std::string data;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/')
+        data = dataHome;
+    else
     {
-        const int error = errno;
-        Remove();
-        errno = error;
+        const char* home = std::getenv("HOME");
+        const passwd* user = home && *home ? nullptr : ::getpwuid(::geteuid());
+        data = std::string(user ? user->pw_dir : home ? home : "") + "/.local/share";
+    }
+    return data + "/vellomy/kept";
+}
+
+bool KeptCopy::Make(int source, const std::string& target)
+{
+    const std::string kept = Folder();
+    if (!MakeFolders(kept))
+        return false;
+    std::string folder = kept + "/XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return false;
+    if (MakeIn(folder, source, target))
+        return true;
+    const int error = errno;
+    Remove();
+    errno = error;
+    return false;
+}
+
+bool KeptCopy::MakeIn(const std::string& folder, int source, const std::string& target)
+{
+    m_folder = folder;
+    m_copy = folder + "/" + BaseName(target);
+    m_fd = ::open(m_copy.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (m_fd < 0)
+    {
+        m_copy.clear();
         return false;
     }
+    // Held until the copy goes: no other program takes it for one left by a crash.
+    ::flock(m_fd, LOCK_EX);
+    const off_t copied = CopyBytes(source, m_fd, std::numeric_limits<off_t>::max());
+    if (copied < 0 || ::fsync(m_fd) != 0)
+        return false;
     m_size = copied;
+    // The record comes once the copy is whole: only a whole copy is ever offered back.
+    if (!WriteNewFile(folder + RecordSuffix, target + "\n"))
+        return false;
+    m_record = folder + RecordSuffix;
+    SyncFolder(folder);
+    SyncFolder(Folder());
     return true;
 }
 
@@ -103,10 +141,27 @@ bool KeptCopy::PutBack(int target) const
 
 void KeptCopy::Remove()
 {
+    RemoveFiles(m_record, m_copy, m_folder);
     Close();
-    if (!m_path.empty())
-        ::unlink(m_path.fn_str());
-    m_path.clear();
+    m_record.clear();
+    m_copy.clear();
+    m_folder.clear();
+}
+
+void KeptCopy::RemoveFiles(const std::string& record, const std::string& copy,
+                           const std::string& folder)
+{
+    if (!record.empty())
+        ::unlink(record.c_str());
+    if (!copy.empty())
+        ::unlink(copy.c_str());
+    if (!folder.empty())
+        ::rmdir(folder.c_str());
+}
+
+wxString KeptCopy::Path() const
+{
+    return PathInWords(m_copy);
 }
 
 } // namespace vellomy

@@ -25,15 +25,21 @@ void Puzzle::Restore(int index)
     const QuestionState& state = *snapshot;
     SetX(state.x);
     SetY(state.y);
-    SetSize(state.width, state.height);
     SetRotationAngle(state.rotationAngle);
     SetPageOn(state.pageOn);
     SetOrder(state.order);
+    ScaleTo(state.width, state.height);
+}
+
+void Puzzle::ScaleTo(int width, int height)
+{
     // A puzzle without a build size (never built) keeps its scale rather than dividing by zero.
-    const double xScale = m_buildWidth != 0 ? static_cast<double>(state.width) / m_buildWidth : 1.0;
-    const double yScale =
-        m_buildHeight != 0 ? static_cast<double>(state.height) / m_buildHeight : 1.0;
+    const double xScale = m_buildWidth != 0 ? static_cast<double>(width) / m_buildWidth : 1.0;
+    const double yScale = m_buildHeight != 0 ? static_cast<double>(height) / m_buildHeight : 1.0;
     Rescale(xScale, yScale);
+    // Set after the kind's own scaling, which may round a product of the factors differently.
+    m_width = width;
+    m_height = height;
 }
 
 } // namespace vellomy

@@ -18,6 +18,10 @@ public:
 
     /// Scales the puzzle from its build-time size by the two factors.
     virtual void Rescale(double xScale, double yScale) = 0;
+    /// Gives the puzzle a size in whole page units and scales it from its build-time size to
+    /// exactly that size. The file keeps whole units and a puzzle read back scales from them, so
+    /// a puzzle sized this way draws the same before it is saved and after it is opened again.
+    void ScaleTo(int width, int height);
 
     /// Whether the puzzle is drawn with a shadow; kinds without one answer false.
     virtual bool GetIsShadow() const { return false; }

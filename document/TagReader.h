@@ -15,7 +15,7 @@ namespace vellomy
 class TagReader
 {
 public:
-    /// Opens the file at `path` for reading; see IsOpened.
+    /// Opens the file at `path` for reading when it is a regular file (FileToRead); see IsOpened.
     explicit TagReader(const wxString& path);
     /// Reads from the given bytes instead of a file.
     explicit TagReader(std::string bytes);

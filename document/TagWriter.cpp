@@ -18,6 +18,11 @@ TagWriter::TagWriter(const wxString& path)
 {
 }
 
+TagWriter::TagWriter(const wxString& path, const ExpectedFile& expected)
+    : m_file(std::make_unique<FileReplacement>(path, expected)), m_ok(m_file->IsOk())
+{
+}
+
 TagWriter::~TagWriter() = default;
 
 wxString TagWriter::WhyFailed() const
@@ -38,6 +43,16 @@ bool TagWriter::WriteFile(const wxString& path, const std::string& bytes, wxStri
 std::optional<FileStamp> TagWriter::Written() const
 {
     return m_file ? m_file->Written() : std::nullopt;
+}
+
+std::optional<FileStamp> TagWriter::Restored() const
+{
+    return m_file ? m_file->Restored() : std::nullopt;
+}
+
+FileStamp::Change TagWriter::Conflict() const
+{
+    return m_file ? m_file->Conflict() : FileStamp::Change::None;
 }
 
 void TagWriter::Write(const char* text)

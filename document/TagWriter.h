@@ -24,6 +24,8 @@ public:
     /// stays. A file whose mode forbids writing it is not replaced, nor one whose temporary
     /// file's place a folder takes: the output fails at once (see WhyFailed).
     explicit TagWriter(const wxString& path);
+    /// Writes towards the file at `path` only while it is as `expected` (see FileReplacement).
+    TagWriter(const wxString& path, const ExpectedFile& expected);
     ~TagWriter();
 
     TagWriter(const TagWriter&) = delete;
@@ -38,6 +40,10 @@ public:
     wxString WhyFailed() const;
     /// The file as Commit left it once the new contents took its place (file mode); none before.
     std::optional<FileStamp> Written() const;
+    /// The file once a failed output that wrote over it put its old contents back; none else.
+    std::optional<FileStamp> Restored() const;
+    /// How the file differed from what was expected, when that stopped the output.
+    FileStamp::Change Conflict() const;
 
     void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
     void Write(const char* text);

@@ -152,6 +152,11 @@ bool Utility::ToInt(const std::string& text, int& value)
     return true;
 }
 
+bool Utility::IsUtf8(const std::string& bytes)
+{
+    return IsValidUtf8(bytes);
+}
+
 wxString Utility::DecodeText(const std::string& bytes)
 {
     if (bytes.empty())

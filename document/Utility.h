@@ -60,6 +60,9 @@ public:
     /// and nothing after them, within the 32-bit range. Answers false, leaving `value`, otherwise.
     static bool ToInt(const std::string& text, int& value);
 
+    /// Whether the bytes are valid UTF-8 (no overlong forms, surrogates or code points beyond
+    /// Unicode).
+    static bool IsUtf8(const std::string& bytes);
     /// Text from value bytes: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
     static wxString DecodeText(const std::string& bytes);
     /// Text as value bytes (UTF-8).

@@ -2,11 +2,19 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vellomy
 {
@@ -14,86 +22,423 @@ namespace vellomy
 namespace
 {
 
-/// How many device pixels a logical unit of `dc` takes, within the bounds of a small picture.
-double DeviceScale(wxDC& dc)
+/// The cairo context a device context draws through, or null: the toolkit draws on this
+/// platform through cairo wherever it draws through a graphics context.
+cairo_t* CairoOf(wxDC& dc)
 {
-    constexpr wxCoord span = 1000;
-    const double scale = static_cast<double>(dc.LogicalToDeviceYRel(span)) / span;
-    return std::clamp(std::isfinite(scale) ? scale : 1.0, 0.25, 8.0);
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    return context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
+               ? static_cast<cairo_t*>(context->GetNativeContext())
+               : nullptr;
 }
 
-/// Where the glyphs of `text`, drawn with its top-left corner at (0, 0), leave ink, in logical
-/// units; empty when they leave none. Drawn at the scale of `dc`, where they are hinted as they
-/// will be, and rounded outwards.
-wxRect GlyphInk(wxDC& dc, const wxFont& font, const wxString& text)
+using FontOptions = std::shared_ptr<cairo_font_options_t>;
+
+/// How a device context draws glyphs: hinted and smoothed as its surface asks (a window asks
+/// otherwise than a picture in memory), and as set on the context itself.
+FontOptions FontOptionsOf(cairo_t* cairo)
 {
-    dc.SetFont(font);
-    const wxSize extent = dc.GetTextExtent(text);
-    const double scale = DeviceScale(dc);
-    // Room for glyphs that reach past their advance (italic, a J's hook).
-    const int margin = 4;
-    wxBitmap bitmap(static_cast<int>(std::ceil(extent.x * scale)) + 2 * margin,
-                    static_cast<int>(std::ceil(extent.y * scale)) + 2 * margin);
+    FontOptions options(cairo_font_options_create(), cairo_font_options_destroy);
+    cairo_surface_get_font_options(cairo_get_target(cairo), options.get());
+    const FontOptions own(cairo_font_options_create(), cairo_font_options_destroy);
+    cairo_get_font_options(cairo, own.get());
+    cairo_font_options_merge(options.get(), own.get());
+    return options;
+}
+
+/// How a device context maps page units to its pixels, unrounded, as it draws: a point lies
+/// `scale` pixels a unit away from the pixel of the logical origin; and how it draws glyphs.
+struct DeviceMapping
+{
+    wxPoint logicalOrigin;
+    wxPoint originPixel;
+    double xScale = 1;
+    double yScale = 1;
+    /// Whether our pictures repeat its pixels: it draws through cairo, hinting the glyphs as
+    /// they do. A printer draws the glyphs' exact outlines on pixels of its own.
+    bool sharesPixels = true;
+    FontOptions fontOptions;
+
+    /// Printers are measured this finely, so that hinting moves a glyph's edge by little.
+    static constexpr double OutlineScale = 8;
+
+    static DeviceMapping Of(wxDC& dc)
     {
-        wxMemoryDC picture(bitmap);
-        picture.SetBackground(*wxWHITE_BRUSH);
-        picture.Clear();
-        picture.SetUserScale(scale, scale);
-        picture.SetFont(font);
-        picture.SetTextForeground(*wxBLACK);
-        picture.DrawText(text, wxRound(margin / scale), wxRound(margin / scale));
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            // A glyph's faintest edge is not ink that anyone sees.
-            if (image.GetRed(x, y) < 224)
-            {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        return wxRect();
-    const double origin = wxRound(margin / scale) * scale;
-    const auto units = [scale, origin](int pixel) { return (pixel - origin) / scale; };
-    const int first = static_cast<int>(std::floor(units(left)));
-    const int firstRow = static_cast<int>(std::floor(units(top)));
-    return wxRect(wxPoint(first, firstRow),
-                  wxPoint(static_cast<int>(std::ceil(units(right + 1))) - 1,
-                          static_cast<int>(std::ceil(units(bottom + 1))) - 1));
-}
-
-wxRect Moved(const wxRect& rect, const wxPoint& by)
-{
-    return wxRect(rect.GetPosition() + by, rect.GetSize());
-}
-
-/// The corner of a text whose glyphs (`ink`, from the corner) lie inside `inside` clear of
-/// `keepOff`, nearest to `usual`; none when there is no such place.
-std::optional<wxPoint> NearestClearPlace(const wxRect& inside, const wxRect& keepOff,
-                                         const wxRect& ink, const wxPoint& usual)
-{
-    std::optional<wxPoint> nearest;
-    long nearestDistance = 0;
-    for (int y = inside.GetTop() - ink.GetTop(); y + ink.GetBottom() <= inside.GetBottom(); ++y)
-        for (int x = inside.GetLeft() - ink.GetLeft(); x + ink.GetRight() <= inside.GetRight(); ++x)
+        DeviceMapping mapping;
+        cairo_t* cairo = CairoOf(dc);
+        mapping.sharesPixels = cairo != nullptr;
+        if (!mapping.sharesPixels)
         {
-            if (Moved(ink, wxPoint(x, y)).Intersects(keepOff))
-                continue;
-            const long dx = x - usual.x;
-            const long dy = y - usual.y;
-            const long distance = dx * dx + dy * dy;
-            if (!nearest || distance < nearestDistance)
+            mapping.xScale = mapping.yScale = OutlineScale;
+            return mapping;
+        }
+        mapping.fontOptions = FontOptionsOf(cairo);
+        mapping.logicalOrigin = dc.GetLogicalOrigin();
+        mapping.originPixel = wxPoint(dc.LogicalToDeviceX(mapping.logicalOrigin.x),
+                                      dc.LogicalToDeviceY(mapping.logicalOrigin.y));
+        double userX = 1;
+        double userY = 1;
+        double logicalX = 1;
+        double logicalY = 1;
+        dc.GetUserScale(&userX, &userY);
+        dc.GetLogicalScale(&logicalX, &logicalY);
+        // Within the bounds of a small picture.
+        const auto bounded = [](double scale)
+        { return std::clamp(std::isfinite(scale) ? std::abs(scale) : 1.0, 0.25, 8.0); };
+        mapping.xScale = bounded(userX * logicalX);
+        mapping.yScale = bounded(userY * logicalY);
+        return mapping;
+    }
+
+    double X(int x) const { return originPixel.x + (x - logicalOrigin.x) * xScale; }
+    double Y(int y) const { return originPixel.y + (y - logicalOrigin.y) * yScale; }
+
+    /// How far, in pixels, a letter keeps from the number and the lines: a pixel at least and a
+    /// page unit on a device finer than the screen; a unit and a quarter on a printer, whose
+    /// glyphs our hinted picture matches only to a fraction of a unit.
+    int Clearance() const
+    {
+        const double scale = std::max(xScale, yScale);
+        return sharesPixels ? std::max(1, static_cast<int>(std::lround(scale)))
+                            : static_cast<int>(std::lround(scale * 5 / 4));
+    }
+};
+
+/// Which pixels of a picture carry ink, row by row.
+struct InkMask
+{
+    wxSize size;
+    std::vector<bool> ink;
+
+    bool At(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < size.x && y < size.y && ink[y * size.x + x];
+    }
+
+    /// The ink of both masks (of one size).
+    InkMask With(const InkMask& other) const
+    {
+        InkMask both = *this;
+        for (size_t i = 0; i < both.ink.size() && i < other.ink.size(); ++i)
+            both.ink[i] = both.ink[i] || other.ink[i];
+        return both;
+    }
+
+    /// The rectangle around the ink, filled.
+    InkMask Boxed() const
+    {
+        wxRect around;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                if (At(x, y))
+                    around.Union(wxRect(x, y, 1, 1));
+        InkMask boxed{size, std::vector<bool>(ink.size(), false)};
+        for (int y = around.GetTop(); y <= around.GetBottom(); ++y)
+            for (int x = around.GetLeft(); x <= around.GetRight(); ++x)
+                boxed.ink[y * size.x + x] = true;
+        return boxed;
+    }
+
+    /// The mask grown by `pixels` in every direction.
+    InkMask Grown(int pixels) const
+    {
+        InkMask grown{size, std::vector<bool>(ink.size(), false)};
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                if (At(x, y))
+                    for (int dy = std::max(-pixels, -y); dy <= pixels && y + dy < size.y; ++dy)
+                        for (int dx = std::max(-pixels, -x); dx <= pixels && x + dx < size.x; ++dx)
+                            grown.ink[(y + dy) * size.x + x + dx] = true;
+        return grown;
+    }
+};
+
+/// A small picture of an area of the page drawn as a device context draws it: at its scale and
+/// on pixels of the same fractions, moved by whole pixels so that the area lies `margin` pixels
+/// in.
+class AreaPicture
+{
+public:
+    AreaPicture(const DeviceMapping& mapping, const wxRect& area, int margin) : m_mapping(mapping)
+    {
+        const wxPoint first(static_cast<int>(std::floor(mapping.X(area.GetLeft()))),
+                            static_cast<int>(std::floor(mapping.Y(area.GetTop()))));
+        const wxPoint last(static_cast<int>(std::ceil(mapping.X(area.GetRight()))),
+                           static_cast<int>(std::ceil(mapping.Y(area.GetBottom()))));
+        m_shift = first - wxPoint(margin, margin);
+        m_size = wxSize(last.x - m_shift.x + margin + 1, last.y - m_shift.y + margin + 1);
+        m_area = wxRect(first - m_shift, last - m_shift);
+    }
+
+    /// The pixels of the area.
+    const wxRect& GetArea() const { return m_area; }
+
+    /// The pixels that `draw` inks in black on white; a glyph's faintest edge does not count.
+    InkMask Ink(const std::function<void(wxDC&)>& draw) const
+    {
+        wxBitmap bitmap(m_size);
+        {
+            wxMemoryDC picture(bitmap);
+            if (cairo_t* cairo = CairoOf(picture); cairo && m_mapping.fontOptions)
+                cairo_set_font_options(cairo, m_mapping.fontOptions.get());
+            picture.SetBackground(*wxWHITE_BRUSH);
+            picture.Clear();
+            picture.SetUserScale(m_mapping.xScale, m_mapping.yScale);
+            picture.SetLogicalOrigin(m_mapping.logicalOrigin.x, m_mapping.logicalOrigin.y);
+            picture.SetDeviceOrigin(m_mapping.originPixel.x - m_shift.x,
+                                    m_mapping.originPixel.y - m_shift.y);
+            picture.SetTextForeground(*wxBLACK);
+            picture.SetPen(*wxBLACK_PEN);
+            draw(picture);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        InkMask mask{m_size, std::vector<bool>(m_size.x * m_size.y, false)};
+        const unsigned char* rgb = image.GetData();
+        for (size_t i = 0; i < mask.ink.size(); ++i)
+            mask.ink[i] = rgb[3 * i] < 224;
+        return mask;
+    }
+
+private:
+    DeviceMapping m_mapping;
+    wxPoint m_shift;
+    wxSize m_size;
+    wxRect m_area;
+};
+
+/// The moves, in whole pixels along one axis, that may carry glyphs drawn with their corner at
+/// `from` to where they stand when drawn at `to`: the move itself when it is whole, else both
+/// whole moves beside it. Glyphs stand on whole pixels or, between them, smear over both: which,
+/// the font's hinting and where it puts the baseline decide.
+std::pair<int, int> Moves(double from, double to)
+{
+    const double move = to - from;
+    return {static_cast<int>(std::floor(move + 1e-9)), static_cast<int>(std::ceil(move - 1e-9))};
+}
+
+/// One size of the letter and where its glyphs stand when its text is drawn at any place.
+class SizedLetter
+{
+public:
+    SizedLetter(const DeviceMapping& mapping, const AreaPicture& box, const wxString& letter,
+                const wxFont& font, const wxPoint& usual, const wxSize& extent)
+        : m_mapping(mapping), m_box(box), m_letter(letter), m_font(font), m_usual(usual),
+          m_extent(extent)
+    {
+        const InkMask drawn = box.Ink(
+            [&](wxDC& picture)
             {
-                nearest = wxPoint(x, y);
-                nearestDistance = distance;
+                picture.SetFont(font);
+                picture.DrawText(letter, usual);
+            });
+        for (int y = 0; y < drawn.size.y; ++y)
+            for (int x = 0; x < drawn.size.x; ++x)
+                if (drawn.At(x, y))
+                    m_dots.emplace_back(x, y);
+    }
+
+    const wxFont& GetFont() const { return m_font; }
+    const wxSize& GetExtent() const { return m_extent; }
+    bool IsEmpty() const { return m_dots.empty(); }
+
+    /// How many of the glyphs' pixels lie on `blocked` or off its picture when the text is
+    /// drawn at `at`, wherever the rounding may put them; stops counting at `enough`.
+    int Covered(const InkMask& blocked, const wxPoint& at,
+                int enough = std::numeric_limits<int>::max()) const
+    {
+        const auto [left, right] = Moves(m_mapping.X(m_usual.x), m_mapping.X(at.x));
+        const auto [up, down] = Moves(m_mapping.Y(m_usual.y), m_mapping.Y(at.y));
+        int covered = 0;
+        for (const wxPoint& dot : m_dots)
+        {
+            bool blocks = false;
+            for (int dx = left; dx <= right && !blocks; ++dx)
+                for (int dy = up; dy <= down && !blocks; ++dy)
+                    blocks = Blocks(blocked, dot + wxPoint(dx, dy));
+            if (blocks && ++covered >= enough)
+                break;
+        }
+        return covered;
+    }
+
+    /// Whether the glyphs may be clear at `at`: clear where the rounding puts them one way.
+    bool MayBeClear(const InkMask& blocked, const wxPoint& at) const
+    {
+        const auto [left, right] = Moves(m_mapping.X(m_usual.x), m_mapping.X(at.x));
+        const auto [up, down] = Moves(m_mapping.Y(m_usual.y), m_mapping.Y(at.y));
+        for (int dx = left; dx <= right; ++dx)
+            for (int dy = up; dy <= down; ++dy)
+                if (std::none_of(m_dots.begin(), m_dots.end(),
+                                 [&](const wxPoint& dot)
+                                 { return Blocks(blocked, dot + wxPoint(dx, dy)); }))
+                    return true;
+        return false;
+    }
+
+    /// Whether the glyphs are clear of `blocked` when the text is drawn at `at`: drawn there.
+    bool IsClearDrawn(const InkMask& blocked, const wxPoint& at) const
+    {
+        const InkMask drawn = m_box.Ink(
+            [&](wxDC& picture)
+            {
+                picture.SetFont(m_font);
+                picture.DrawText(m_letter, at);
+            });
+        for (int y = 0; y < drawn.size.y; ++y)
+            for (int x = 0; x < drawn.size.x; ++x)
+                if (drawn.At(x, y) && blocked.At(x, y))
+                    return false;
+        return true;
+    }
+
+private:
+    static bool Blocks(const InkMask& blocked, const wxPoint& at)
+    {
+        return at.x < 0 || at.y < 0 || at.x >= blocked.size.x || at.y >= blocked.size.y ||
+               blocked.At(at.x, at.y);
+    }
+
+    DeviceMapping m_mapping;
+    const AreaPicture& m_box;
+    wxString m_letter;
+    wxFont m_font;
+    wxPoint m_usual;
+    wxSize m_extent;
+    /// The glyphs' pixels, drawn at the usual place, on the box's picture.
+    std::vector<wxPoint> m_dots;
+};
+
+/// How far a letter keeps from what is drawn in its box.
+enum class Keeping
+{
+    /// A clearance away from the number and from the lines.
+    ClearOfAll,
+    /// A clearance away from the number; it may touch a line, never lie on one.
+    ClearOfTheNumber,
+    /// A clearance away from the number; it may lie on a line, never reach past one.
+    WithinTheLines,
+};
+
+/// The room in one box for its letter, measured on the pixels of one device context.
+class LetterRoom
+{
+public:
+    LetterRoom(wxDC& dc, const wxRect& box, const wxString& number, const wxFont& numberFont,
+               const wxPoint& numberAt)
+        : m_mapping(DeviceMapping::Of(dc)), m_picture(m_mapping, box, m_mapping.Clearance() + 2),
+          m_box(box)
+    {
+        const InkMask lines = m_picture.Ink(
+            [&](wxDC& picture)
+            {
+                picture.DrawLine(box.GetLeft(), box.GetTop(), box.GetRight(), box.GetTop());
+                picture.DrawLine(box.GetLeft(), box.GetTop(), box.GetLeft(), box.GetBottom());
+                picture.DrawLine(box.GetRight(), box.GetTop(), box.GetRight(), box.GetBottom());
+                picture.DrawLine(box.GetLeft(), box.GetBottom(), box.GetRight(), box.GetBottom());
+            });
+        // Beyond the lines is no room either.
+        InkMask beyond{lines.size, std::vector<bool>(lines.ink.size(), false)};
+        for (int y = 0; y < beyond.size.y; ++y)
+            for (int x = 0; x < beyond.size.x; ++x)
+                beyond.ink[y * beyond.size.x + x] = !m_picture.GetArea().Contains(x, y);
+        InkMask digits = m_picture.Ink(
+            [&](wxDC& picture)
+            {
+                picture.SetFont(numberFont);
+                picture.DrawText(number, numberAt);
+            });
+        // A printer's digits match ours only to a fraction of a unit: a letter tucked into the
+        // hollow of a 4 or a 7 would touch them there.
+        if (!m_mapping.sharesPixels)
+            digits = digits.Boxed();
+        const int clearance = m_mapping.Clearance();
+        const InkMask clearOfDigits = digits.Grown(clearance);
+        m_covered = beyond.With(lines).With(digits);
+        m_blocked[0] = m_covered.Grown(clearance);
+        m_blocked[1] = beyond.With(lines).With(clearOfDigits);
+        m_blocked[2] = beyond.With(clearOfDigits);
+    }
+
+    /// The letter in `font`; `extent` is the size of its text in page units.
+    SizedLetter Letter(const wxString& letter, const wxFont& font, const wxSize& extent,
+                       const wxPoint& usual) const
+    {
+        return SizedLetter(m_mapping, m_picture, letter, font, usual, extent);
+    }
+
+    bool IsClear(Keeping keeping, const SizedLetter& letter, const wxPoint& at) const
+    {
+        return letter.Covered(Blocked(keeping), at, 1) == 0;
+    }
+
+    /// The clear place nearest to `usual`; none when there is no such place. A place where only
+    /// the rounding of the glyphs decides is drawn to see, a few times at most.
+    std::optional<wxPoint> NearestClearPlace(Keeping keeping, const SizedLetter& letter,
+                                             const wxPoint& usual) const
+    {
+        const InkMask& blocked = Blocked(keeping);
+        int drawings = 0;
+        for (const wxPoint& at : PlacesNearest(letter.GetExtent(), usual))
+        {
+            if (letter.Covered(blocked, at, 1) == 0)
+                return at;
+            if (drawings < MostDrawings && letter.MayBeClear(blocked, at))
+            {
+                ++drawings;
+                if (letter.IsClearDrawn(blocked, at))
+                    return at;
             }
         }
-    return nearest;
-}
+        return std::nullopt;
+    }
+
+    /// The place where the letter covers the least of the number, the lines and the room beyond.
+    wxPoint LeastCovering(const SizedLetter& letter, const wxPoint& usual) const
+    {
+        wxPoint best = usual;
+        int least = std::numeric_limits<int>::max();
+        for (const wxPoint& at : PlacesNearest(letter.GetExtent(), usual))
+            if (const int covered = letter.Covered(m_covered, at, least); covered < least)
+            {
+                least = covered;
+                best = at;
+            }
+        return best;
+    }
+
+private:
+    /// Places drawn to see whether they are clear, for one size and one keeping.
+    static constexpr int MostDrawings = 8;
+
+    const InkMask& Blocked(Keeping keeping) const { return m_blocked[static_cast<int>(keeping)]; }
+
+    /// The corners that keep a text of `extent` within reach of the box, nearest to `usual`
+    /// first.
+    std::vector<wxPoint> PlacesNearest(const wxSize& extent, const wxPoint& usual) const
+    {
+        std::vector<wxPoint> places;
+        for (int y = m_box.GetTop() - extent.y; y <= m_box.GetBottom(); ++y)
+            for (int x = m_box.GetLeft() - extent.x; x <= m_box.GetRight(); ++x)
+                places.emplace_back(x, y);
+        const auto distance = [&usual](const wxPoint& at)
+        {
+            const long dx = at.x - usual.x;
+            const long dy = at.y - usual.y;
+            return dx * dx + dy * dy;
+        };
+        std::stable_sort(places.begin(), places.end(),
+                         [&](const wxPoint& a, const wxPoint& b)
+                         { return distance(a) < distance(b); });
+        return places;
+    }
+
+    DeviceMapping m_mapping;
+    AreaPicture m_picture;
+    wxRect m_box;
+    InkMask m_covered;
+    /// What each way of keeping clear leaves no room on.
+    InkMask m_blocked[3];
+};
 
 } // namespace
 
@@ -102,33 +447,39 @@ AnswerLetter::Placement AnswerLetter::Place(wxDC& dc, const wxRect& box, const w
                                             const wxString& letter, const wxFont& letterFont,
                                             const wxPoint& letterAt)
 {
-    const wxRect numberInk = GlyphInk(dc, numberFont, number);
-    if (numberInk.IsEmpty())
+    if (number.empty())
         return {letterFont, letterAt};
-    // A device pixel apart at least, so that the two never touch on the screen.
-    const int gap = std::max(1, static_cast<int>(std::ceil(1 / DeviceScale(dc))));
-    const wxRect keepOff = Moved(numberInk, numberAt).Inflate(gap);
-    const wxRect inside = wxRect(box).Deflate(1); // within the box's lines
-
+    const LetterRoom room(dc, box, number, numberFont, numberAt);
     const int usualPoints = letterFont.GetPointSize();
     const int smallestPoints =
         std::max(1, static_cast<int>(std::ceil(usualPoints * SmallestPart - 1e-9)));
-    wxFont font = letterFont;
-    wxRect ink;
-    for (int points = usualPoints; points >= smallestPoints; --points)
+    // Each size is measured once, when it is first asked for; a deque keeps them in place.
+    std::deque<SizedLetter> sizes;
+    const auto sized = [&](int points) -> const SizedLetter&
     {
-        font.SetPointSize(points);
-        ink = GlyphInk(dc, font, letter);
-        if (ink.IsEmpty())
-            return {letterFont, letterAt};
-        if (points == usualPoints && !Moved(ink, letterAt).Intersects(keepOff))
-            return {letterFont, letterAt};
-        if (const std::optional<wxPoint> at = NearestClearPlace(inside, keepOff, ink, letterAt))
-            return {font, *at};
-    }
-    // The number leaves no room: the letter goes as far from it as the box allows.
-    return {font,
-            wxPoint(inside.GetRight() - ink.GetRight(), inside.GetBottom() - ink.GetBottom())};
+        while (static_cast<int>(sizes.size()) <= usualPoints - points)
+        {
+            wxFont font = letterFont;
+            font.SetPointSize(usualPoints - static_cast<int>(sizes.size()));
+            dc.SetFont(font);
+            sizes.push_back(room.Letter(letter, font, dc.GetTextExtent(letter), letterAt));
+        }
+        return sizes[usualPoints - points];
+    };
+    const SizedLetter& usual = sized(usualPoints);
+    if (usual.IsEmpty() || room.IsClear(Keeping::ClearOfAll, usual, letterAt))
+        return {letterFont, letterAt};
+    // Touching a line is better than a letter too small to read, and lying on one better than
+    // running into the number.
+    for (const Keeping keeping :
+         {Keeping::ClearOfAll, Keeping::ClearOfTheNumber, Keeping::WithinTheLines})
+        for (int points = usualPoints; points >= smallestPoints; --points)
+            if (const std::optional<wxPoint> at =
+                    room.NearestClearPlace(keeping, sized(points), letterAt))
+                return {sized(points).GetFont(), *at};
+    // The number leaves no room: the letter goes where it covers the least.
+    const SizedLetter& smallest = sized(smallestPoints);
+    return {smallest.GetFont(), room.LeastCovering(smallest, letterAt)};
 }
 
 } // namespace vellomy

@@ -1,6 +1,6 @@
 #pragma once
 // Where a numbered box draws its answer letter: the number sits in the box's corner, and a letter
-// drawn at its usual place can run into a number of two digits.
+// drawn at its usual place can run into a number of two digits or into the box's lines.
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
@@ -9,7 +9,7 @@
 namespace vellomy
 {
 
-/// Places the answer letter of a numbered box clear of the number.
+/// Places the answer letter of a numbered box clear of the number and of the box's lines.
 class AnswerLetter
 {
 public:
@@ -24,11 +24,16 @@ public:
     /// letters of the other boxes.
     static constexpr double SmallestPart = 2.0 / 3.0;
 
-    /// `box` holds the box's lines. The letter keeps its usual place and font when its glyph
-    /// stays clear of the number's there. Otherwise it moves to the nearest place inside the box
-    /// that is clear, and only when there is none is it made smaller, a point at a time, down to
-    /// SmallestPart of its size; when even that fits nowhere, it goes into the corner farthest
-    /// from the number in that size. Glyphs are measured as `dc` draws them, at its scale.
+    /// `box` is the rectangle along whose edges the box's lines run (drawn with a pen one unit
+    /// wide). The letter keeps its usual place and font when its glyph stays clear there of the
+    /// number and of the lines. Otherwise it moves to the nearest place inside the box that is
+    /// clear, and only when there is none is it made smaller, a point at a time, down to
+    /// SmallestPart of its size. A box too small for that (on the screen below zoom 1) lets the
+    /// letter touch a line, then lie on one, before it runs into the number; when even that
+    /// fits nowhere, it goes, in the smallest size, where it covers the least. Clear means a
+    /// device pixel apart, and a page unit on a device finer than the screen. Everything is
+    /// measured as `dc` draws it: at its scale, on its pixels, with its hinting of glyphs; a
+    /// printer, which draws the glyphs' outlines, is measured finely and kept a little farther.
     static Placement Place(wxDC& dc, const wxRect& box, const wxString& number,
                            const wxFont& numberFont, const wxPoint& numberAt,
                            const wxString& letter, const wxFont& letterFont,

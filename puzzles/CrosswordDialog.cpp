@@ -17,6 +17,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -212,25 +214,32 @@ bool CrosswordDialog::ReadInWordList(const wxString& path, WordListType type, in
 {
     if (type == WordDatabase)
         return ReadDatabase(path);
-    std::vector<wxString> lines;
+    TextLines::Decoded text;
     wxString error;
-    if (!TextLines::Load(path, lines, error))
+    if (!TextLines::Load(path, text, error))
         return false;
     if (type == WordListFile)
-        ApplyWordListLines(lines, skipped);
+        ApplyWordListLines(text.lines, skipped);
     return true;
 }
 
-void CrosswordDialog::ApplyWordListLines(const std::vector<wxString>& lines, int* skipped)
+void CrosswordDialog::ApplyWordListLines(const std::vector<wxString>& lines, int* skipped,
+                                         std::vector<WordListRows::LongClue>* longClues)
 {
     int refused = 0;
-    for (const wxString& line : lines)
+    for (size_t i = 0; i < lines.size(); ++i)
     {
-        const wxString word = ParseForWord(line);
-        if (!word.empty())
-            AddToWordList(word, ParseForClue(line));
-        else if (!WordListRows::TrimEnd(line).empty())
-            ++refused;
+        const wxString word = ParseForWord(lines[i]);
+        const wxString clue = ParseForClue(lines[i]);
+        if (word.empty())
+        {
+            if (!WordListRows::TrimEnd(lines[i]).empty())
+                ++refused;
+            continue;
+        }
+        AddToWordList(word, clue);
+        if (longClues && !WordListRows::ClueFits(clue))
+            longClues->push_back({static_cast<int>(i) + 1, word, clue.length()});
     }
     if (skipped)
         *skipped = refused;
@@ -376,10 +385,10 @@ void CrosswordDialog::OnOpenList(wxCommandEvent&)
     const wxString path = WordListFileDialogs::PromptForOpen(this, Wildcard);
     if (path.empty())
         return;
-    std::vector<wxString> lines;
+    TextLines::Decoded text;
     wxString error;
     // Read before anything is emptied: a file that cannot be read loses nothing.
-    if (!TextLines::Load(path, lines, error))
+    if (!TextLines::Load(path, text, error))
     {
         WordListFileDialogs::ShowOpenError(error);
         return;
@@ -387,12 +396,22 @@ void CrosswordDialog::OnOpenList(wxCommandEvent&)
     m_wordListCtrl->DeleteAllItems();
     m_wordList.clear();
     int skipped = 0;
-    ApplyWordListLines(lines, &skipped);
+    std::vector<WordListRows::LongClue> longClues;
+    ApplyWordListLines(text.lines, &skipped, &longClues);
+    wxString notice;
+    const auto add = [&notice](const wxString& part)
+    {
+        if (!part.empty())
+            notice += (notice.empty() ? "" : "\n\n") + part;
+    };
     if (skipped > 0)
-        MessageBox::Show(wxString::Format("%d lines of the word list were not loaded: each word "
-                                          "must have 2 to 20 letters a to z and be listed once.",
-                                          skipped),
-                         "Message");
+        add(wxString::Format("%d lines of the word list were not loaded: each word must have 2 "
+                             "to 20 letters a to z and be listed once.",
+                             skipped));
+    add(WordListRows::DescribeChanged(WordListRows::ReadAsWindows1252(text)));
+    add(WordListRows::DescribeLongClues(longClues));
+    if (!notice.empty())
+        MessageBox::Show(notice, "Message");
 }
 
 void CrosswordDialog::OnSaveList(wxCommandEvent&)
@@ -431,6 +450,12 @@ void CrosswordDialog::OnOk(wxCommandEvent&)
         wxMessageBox("Cannot create a crossword with only one word. Press cancel to exit word "
                      "list editor.",
                      "Error: Invalid Word List", wxOK | wxCENTRE);
+        return;
+    }
+    if (std::any_of(m_wordList.begin(), m_wordList.end(),
+                    [](const auto& entry) { return !WordListRows::ClueFits(entry.second); }))
+    {
+        wxMessageBox(WordListRows::ClueTooLongMessage, "Error", wxOK | wxCENTRE);
         return;
     }
     // The database as read (rewritten), an empty line, then the listed words it lacks.

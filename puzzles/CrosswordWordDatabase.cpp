@@ -16,15 +16,15 @@ CrosswordWordDatabase::Loaded CrosswordWordDatabase::Load(std::vector<WordRow>& 
 {
     if (!wxFileName::FileExists(m_path))
         return Loaded::NoFile;
-    std::vector<wxString> lines;
+    TextLines::Decoded text;
     wxString error;
-    if (!TextLines::Load(m_path, lines, error))
+    if (!TextLines::Load(m_path, text, error))
     {
         m_writable = false;
         return Loaded::Unreadable;
     }
     rows.clear();
-    for (const wxString& line : lines)
+    for (const wxString& line : text.lines)
     {
         const wxString word = WordListKvwl::ParseWord(line);
         const wxString clue = WordListKvwl::ParseClue(line);

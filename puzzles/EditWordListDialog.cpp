@@ -1,7 +1,6 @@
 #include "puzzles/EditWordListDialog.h"
 
 #include "puzzles/StandardPuzzleBuilder.h"
-#include "puzzles/WordClueTag.h"
 #include "puzzles/WordListCsv.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "textbox/Speller.h"
@@ -91,10 +90,6 @@ EditWordListDialog::EditWordListDialog(wxWizard* parent, int kind)
         wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, ""));
     m_grid->SetColLabelValue(0, _("Word"));
     m_grid->SetColLabelValue(1, _("Clue"));
-    // Typing stops at the longest clue a document stores (the grid owns the attribute).
-    auto* clueColumn = new wxGridCellAttr;
-    clueColumn->SetEditor(new wxGridCellTextEditor(WordClueTag::MaxClueLength));
-    m_grid->SetColAttr(1, clueColumn);
     box->Add(m_grid, 1, wxEXPAND | wxALL, 5);
     panel->SetSizer(box);
 
@@ -146,10 +141,15 @@ void EditWordListDialog::SetRows(const std::vector<WordRow>& rows)
 
 bool EditWordListDialog::CollectWords(bool removeBlanks)
 {
+    return !CollectRows(removeBlanks).tooLong;
+}
+
+WordListRows::Collected EditWordListDialog::CollectRows(bool removeBlanks)
+{
     CommitCellEdit();
     WordListRows::Collected collected = WordListRows::Collect(GetRows(), removeBlanks);
-    m_wordList = std::move(collected.list);
-    return !collected.tooLong;
+    m_wordList = collected.list;
+    return collected;
 }
 
 void EditWordListDialog::OnNextPage(wxWizardEvent& event)
@@ -162,9 +162,11 @@ void EditWordListDialog::OnNextPage(wxWizardEvent& event)
 
 bool EditWordListDialog::LeaveForward()
 {
-    if (!CollectWords(false))
+    const WordListRows::Collected collected = CollectRows(false);
+    if (collected.tooLong || collected.clueTooLong)
     {
-        wxMessageBox(TooLongMessage, "Error", wxOK | wxCENTRE);
+        wxMessageBox(collected.tooLong ? TooLongMessage : WordListRows::ClueTooLongMessage, "Error",
+                     wxOK | wxCENTRE);
         return false;
     }
     if (m_wordList.empty())
@@ -195,13 +197,13 @@ bool EditWordListDialog::LeaveForward()
 
 bool EditWordListDialog::ReadInWordList(const wxString& path, wxString& error, wxString& notice)
 {
-    std::vector<wxString> lines;
-    if (!WordListCsv::Load(path, lines, error))
+    TextLines::Decoded text;
+    if (!WordListCsv::Load(path, text, error))
         return false;
-    WordListRows::Loaded loaded = WordListRows::Load(lines);
+    WordListRows::Loaded loaded = WordListRows::Load(text);
     SetRows(loaded.rows);
+    notice = WordListRows::Describe(loaded);
     m_wordList = std::move(loaded.list);
-    notice = WordListRows::DescribeSkipped(loaded.skipped);
     return true;
 }
 

@@ -68,7 +68,8 @@ public:
     bool LeaveForward();
 
     /// Reads a word-list file into the grid and the list. When the file cannot be read the grid
-    /// stays as it was and `error` says why; lines that gave no row are described in `notice`.
+    /// stays as it was and `error` says why; `notice` tells of lines that gave no row, lines
+    /// read otherwise than written and clues too long for a puzzle (WordListRows::Describe).
     bool ReadInWordList(const wxString& path, wxString& error, wxString& notice);
     /// Writes the grid's list (every word, also one too long for a puzzle) to `path`.
     bool SaveWordList(const wxString& path, wxString& error);
@@ -87,6 +88,9 @@ public:
     void OnCheckSpelling(wxCommandEvent& event);
 
 private:
+    /// CollectWords, answering what the rows held.
+    WordListRows::Collected CollectRows(bool removeBlanks);
+
     WordList m_wordList;
     wxGrid* m_grid = nullptr;
     std::unique_ptr<Puzzle> m_puzzle;

@@ -1,5 +1,6 @@
 #include "puzzles/TextLines.h"
 
+#include "document/FileToRead.h"
 #include "document/SaveError.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
@@ -10,38 +11,46 @@
 namespace vellomy
 {
 
-std::vector<wxString> TextLines::Decode(const std::string& bytes)
+TextLines::Decoded TextLines::Decode(const std::string& bytes)
 {
     static const std::string ByteOrderMark = "\xEF\xBB\xBF";
-    const bool marked = bytes.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0;
-    const wxString text = Utility::DecodeText(marked ? bytes.substr(ByteOrderMark.size()) : bytes);
-    std::vector<wxString> lines;
-    wxString line;
-    for (size_t i = 0; i < text.size(); ++i)
+    const size_t start =
+        bytes.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0 ? ByteOrderMark.size() : 0;
+    Decoded text;
+    // CR and LF are single bytes in both encodings and never part of a UTF-8 sequence, so the
+    // lines can be cut before they are decoded.
+    size_t begin = start;
+    for (size_t i = start; i <= bytes.size(); ++i)
     {
-        const wxUniChar c = text[i];
-        if (c == '\r' || c == '\n')
-        {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        }
-        else
-            line += c;
+        const bool atEnd = i == bytes.size();
+        if (!atEnd && bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        if (atEnd && begin == i)
+            break; // the last line ended with its line end
+        const std::string line = bytes.substr(begin, i - begin);
+        if (!Utility::IsUtf8(line))
+            text.windows1252.push_back(static_cast<int>(text.lines.size()) + 1);
+        text.lines.push_back(Utility::DecodeText(line));
+        if (!atEnd && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        begin = i + 1;
     }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
+    return text;
 }
 
-bool TextLines::Load(const wxString& path, std::vector<wxString>& lines, wxString& error)
+bool TextLines::IsText(const std::string& bytes)
+{
+    return bytes.find('\0') == std::string::npos;
+}
+
+bool TextLines::Load(const wxString& path, Decoded& text, wxString& error)
 {
     wxLogNull quiet; // the caller tells the user
     wxFile file;
-    if (!file.Open(path, wxFile::read))
+    wxString why;
+    if (!FileToRead::Open(path, file, &why))
     {
-        error = "The file could not be opened.";
+        error = FileToRead::CannotOpenMessage(path, why);
         return false;
     }
     const wxFileOffset length = file.Length();
@@ -61,7 +70,12 @@ bool TextLines::Load(const wxString& path, std::vector<wxString>& lines, wxStrin
         error = "The file could not be read.";
         return false;
     }
-    lines = Decode(bytes);
+    if (!IsText(bytes))
+    {
+        error = "The file is not a word list.";
+        return false;
+    }
+    text = Decode(bytes);
     return true;
 }
 

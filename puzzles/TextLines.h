@@ -17,14 +17,26 @@ public:
     /// Largest file read: far more than any word list.
     static constexpr size_t MaxFileBytes = 8 * 1024 * 1024;
 
+    /// The lines of a file as read.
+    struct Decoded
+    {
+        std::vector<wxString> lines;
+        /// The lines (counted from 1) that are not UTF-8 and were read as Windows-1252.
+        std::vector<int> windows1252;
+    };
+
     /// The lines of a file's bytes, which may end in CR LF, LF or CR (the last line needs no
-    /// end). Bytes that are valid UTF-8 are read as UTF-8 (a leading byte-order mark dropped),
-    /// any others as Windows-1252.
-    static std::vector<wxString> Decode(const std::string& bytes);
+    /// end), a leading byte-order mark dropped. Each line is read on its own: as UTF-8 when it
+    /// is valid UTF-8, else as Windows-1252, so that one stray byte changes no other line.
+    static Decoded Decode(const std::string& bytes);
+
+    /// Whether the bytes can be a word list: text holds no NUL byte, which every picture and
+    /// program does.
+    static bool IsText(const std::string& bytes);
 
     /// Reads the lines of the file at `path`; false, with the reason in `error`, when it cannot
-    /// be read or is larger than MaxFileBytes.
-    static bool Load(const wxString& path, std::vector<wxString>& lines, wxString& error);
+    /// be opened (it must be a regular file) or read, is larger than MaxFileBytes or is not text.
+    static bool Load(const wxString& path, Decoded& text, wxString& error);
 
     /// Writes the bytes to `path` through a temporary file that replaces the target only when
     /// every write succeeded; false, with the reason in `error`, otherwise.

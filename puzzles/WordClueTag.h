@@ -19,9 +19,9 @@ public:
 
     /// Joins the two parts of a stored value: a word and its clue, a letter and its number.
     static constexpr char Separator = '\x19';
-    /// The longest clue a word list takes, in characters: a long line. Clues are cut to it
-    /// wherever they enter (typed, or read from a word-list file), so that every entry stored
-    /// reads back.
+    /// The longest clue a puzzle takes, in characters: a long line. A list holding a longer clue
+    /// builds no puzzle (WordListRows::ClueFits), so that every entry stored reads back and what
+    /// a document keeps of its lists stays bounded; word-list files keep such a clue whole.
     static constexpr size_t MaxClueLength = 2000;
 
     /// Writes one tag an entry, in list order: the word and the clue, each escaped, joined by the

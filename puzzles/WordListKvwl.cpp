@@ -1,7 +1,6 @@
 #include "puzzles/WordListKvwl.h"
 
 #include "document/Utility.h"
-#include "puzzles/WordListRows.h"
 
 namespace vellomy
 {
@@ -25,7 +24,7 @@ wxString WordListKvwl::ParseWord(const wxString& line)
 wxString WordListKvwl::ParseClue(const wxString& line)
 {
     const size_t tab = line.find('\t');
-    return tab == wxString::npos ? wxString() : WordListRows::CutClue(line.substr(tab + 1));
+    return tab == wxString::npos ? wxString() : line.substr(tab + 1);
 }
 
 std::string WordListKvwl::EncodeLine(const wxString& word, const wxString& clue)

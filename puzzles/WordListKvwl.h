@@ -25,8 +25,7 @@ public:
     /// The part of the line before its first tab (the whole line without one), in small
     /// letters; not checked.
     static wxString ParseWord(const wxString& line);
-    /// The part of the line after its first tab, cut to WordClueTag::MaxClueLength characters;
-    /// empty without one. Later tabs stay.
+    /// The part of the line after its first tab; empty without one. Later tabs stay.
     static wxString ParseClue(const wxString& line);
 
     /// One line as written: the word, a tab, the clue and CR LF, in UTF-8.

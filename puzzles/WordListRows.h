@@ -2,6 +2,7 @@
 // The rules of the word-list page's grid: collecting the list from its rows and filling its rows
 // from the lines of a word-list file. No windows: the page reads and writes its grid around them.
 #include "document/WordList.h"
+#include "puzzles/TextLines.h"
 
 #include <wx/string.h>
 
@@ -30,19 +31,24 @@ public:
     /// Longest word, counted after trailing white space is removed, blanks included.
     static constexpr int MaxWordLength = 30;
 
+    /// Why a list holding a clue that does not fit (ClueFits) builds no puzzle.
+    static const wxString ClueTooLongMessage;
+
     /// The list collected from the rows.
     struct Collected
     {
         WordList list;
         /// Some row held a word longer than MaxWordLength.
         bool tooLong = false;
+        /// Some row held a clue longer than a puzzle takes (ClueFits).
+        bool clueTooLong = false;
     };
 
-    /// Collects the list: trailing white space leaves words and clues, rows without a word are
-    /// skipped, blanks leave the words when `removeBlanks`, the first row with a word wins and
-    /// clues are cut to WordClueTag::MaxClueLength.
-    /// With `limitLength`, a word longer than MaxWordLength is left out and noted; without, it
-    /// is kept.
+    /// Collects the list: trailing white space leaves words and clues, control characters leave
+    /// the words, rows without a word are skipped, blanks leave the words when `removeBlanks`
+    /// and the first row with a word wins.
+    /// With `limitLength`, a row whose word is longer than MaxWordLength, or whose clue does not
+    /// fit, is left out and noted; without, it is kept whole.
     static Collected Collect(const std::vector<WordRow>& rows, bool removeBlanks,
                              bool limitLength = true);
 
@@ -61,32 +67,72 @@ public:
         Skip reason;
     };
 
-    /// What a word-list file gives: the rows in file order, the list, and every line that held
-    /// something but gave no row.
+    /// How a line of a word-list file was read otherwise than it is written.
+    enum class Change
+    {
+        Windows1252,       ///< it is not UTF-8 and was read as Windows-1252
+        ControlCharacters, ///< its word held control characters, which were left out
+        Joined,            ///< a quoted value runs on to line `last`; its line ends are blanks
+    };
+
+    struct ChangedLine
+    {
+        int line; ///< 1-based
+        Change change;
+        int last = 0; ///< the last line of a Joined record
+    };
+
+    /// A loaded word whose clue is longer than a puzzle takes: it stays whole in the list.
+    struct LongClue
+    {
+        int line; ///< 1-based
+        wxString word;
+        size_t length;
+    };
+
+    /// What a word-list file gives: the rows in file order, the list, every line that held
+    /// something but gave no row, the lines read otherwise than written and the clues too long
+    /// for a puzzle.
     struct Loaded
     {
         std::vector<WordRow> rows;
         WordList list;
         std::vector<SkippedLine> skipped;
+        std::vector<ChangedLine> changed;
+        std::vector<LongClue> longClues;
     };
 
-    /// Fills rows from the lines of a word-list file: each line is split into word and clue, a
-    /// line without a word (white space only) is passed over, a word read before is kept with
-    /// its first clue, and clues are cut to WordClueTag::MaxClueLength. Nothing is trimmed and
-    /// words are not checked for length here: the rules of Collect apply when the list is next
-    /// collected.
-    static Loaded Load(const std::vector<wxString>& lines);
+    /// Fills rows from the records of a word-list file (WordListCsv::Records): each is split
+    /// into word and clue, control characters leave the word, a record without a word (white
+    /// space only) is passed over, and a word read before is kept with its first clue. Nothing
+    /// is trimmed and nothing is checked for length here: the rules of Collect apply when the
+    /// list is next collected, and a clue keeps every character.
+    static Loaded Load(const TextLines::Decoded& text);
 
+    /// The user's message about a loaded file: the lines that gave no row, the lines read
+    /// otherwise and the clues too long for a puzzle (empty when there is nothing to say).
+    static wxString Describe(const Loaded& loaded);
     /// The user's message for lines that gave no row (empty when there are none).
     static wxString DescribeSkipped(const std::vector<SkippedLine>& skipped);
+    /// The user's message for clues too long for a puzzle (empty when there are none).
+    static wxString DescribeLongClues(const std::vector<LongClue>& longClues);
+    /// The user's message for lines read otherwise than written (empty when there are none).
+    static wxString DescribeChanged(const std::vector<ChangedLine>& changed);
+    /// The lines of a file that were read as Windows-1252, as changed lines.
+    static std::vector<ChangedLine> ReadAsWindows1252(const TextLines::Decoded& text);
+
+    /// Whether a puzzle takes the clue: at most WordClueTag::MaxClueLength characters, what a
+    /// document stores of one clue and reads back.
+    static bool ClueFits(const wxString& clue);
 
     /// The text without its trailing white space (blank, tab, line feed, carriage return,
     /// vertical tab, form feed).
     static wxString TrimEnd(const wxString& text);
     /// The text without blanks (character 32); tabs stay.
     static wxString RemoveBlanks(const wxString& text);
-    /// The clue's first WordClueTag::MaxClueLength characters.
-    static wxString CutClue(const wxString& clue);
+    /// The text without control characters (below 32, 127 and 128 to 159; tabs too): they are
+    /// never part of a word.
+    static wxString RemoveControlCharacters(const wxString& text);
 };
 
 } // namespace vellomy

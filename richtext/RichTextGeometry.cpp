@@ -1,6 +1,7 @@
 #include "richtext/RichTextGeometry.h"
 
 #include "richtext/RichTextFlags.h"
+#include "richtext/WordCharacter.h"
 
 #include <wx/textctrl.h>
 
@@ -186,7 +187,7 @@ long WrapAtWordBoundary(const wxString& text, long lineStart, long candidate)
 long WordStepCaret(const wxString& text, long caret, bool forward)
 {
     const long length = static_cast<long>(text.length());
-    const auto isWord = [&](long i) { return wxIsalnum(text[static_cast<size_t>(i)]) != 0; };
+    const auto isWord = [&](long i) { return IsWordCharacter(text[static_cast<size_t>(i)]); };
     long at = std::min(std::max(caret + 1, 0L), length); // the insertion point
     if (forward)
     {

@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config ccache
     clang libclang-rt-dev clang-format-14
-    libwxgtk3.2-dev libexpat1-dev
+    libwxgtk3.2-dev libgtk-3-dev libexpat1-dev libcairo2-dev
     cimg-dev
     libaspell-dev aspell-en
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth openbox x11-utils
+    xvfb xauth openbox x11-utils poppler-utils
     fonts-liberation fonts-dejavu-core
 )
 

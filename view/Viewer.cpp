@@ -131,29 +131,7 @@ void Viewer::SetActivePage(int number)
     if (m_document)
     {
         if (Page* old = ActivePage())
-        {
-            LayOutActivePage();
-            const wxSize sheet =
-                ViewGeometry::ZoomedSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom);
-            // Objects left outside the sheet go along to the page shown next; an object is
-            // never sent to a page that does not exist, where nothing would show it.
-            const bool target = m_document->GetPage(number) != nullptr;
-            for (int i = 1; i <= old->GetNumCells(); ++i)
-            {
-                QuestionCell* cell = old->GetCell(i);
-                if (!cell)
-                    continue;
-                cell->SetIsSelected(false);
-                const bool outside = cell->GetX() + cell->GetWidth() < 0 ||
-                                     cell->GetX() > sheet.x || cell->GetY() > sheet.y;
-                if (outside && target)
-                {
-                    Question* question = cell->GetQuestion();
-                    question->SetPageOn(number);
-                    m_document->ReorderQuestions(question, m_document->GetNumCells());
-                }
-            }
-        }
+            TakeAlongObjectsLeftOutside(*old, number);
         m_document->SetLayout();
         Refresh(true);
     }
@@ -162,6 +140,37 @@ void Viewer::SetActivePage(int number)
     m_group.clear();
     m_groupSelected = false;
     m_activePage = number;
+}
+
+void Viewer::TakeAlongObjectsLeftOutside(Page& old, int number)
+{
+    LayOutActivePage();
+    const wxSize sheet =
+        ViewGeometry::ZoomedSize(m_document->GetWidth(), m_document->GetHeight(), m_zoom);
+    // An object is never sent to a page that does not exist, where nothing would show it.
+    const bool target = number != m_activePage && m_document->GetPage(number) != nullptr;
+    std::vector<Question*> leaving;
+    for (int i = 1; i <= old.GetNumCells(); ++i)
+    {
+        QuestionCell* cell = old.GetCell(i);
+        if (!cell)
+            continue;
+        cell->SetIsSelected(false);
+        const wxRect box(cell->GetX(), cell->GetY(), cell->GetWidth(), cell->GetHeight());
+        if (target && OffSheetObjects::Outside(box, sheet) &&
+            m_offSheet.GoesAlong(*cell->GetQuestion()))
+            leaving.push_back(cell->GetQuestion());
+    }
+    if (leaving.empty())
+        return;
+    // The move is a step of Undo of its own, after any typing not yet recorded.
+    TextCheckpoint();
+    for (Question* question : leaving)
+    {
+        question->SetPageOn(number);
+        m_document->ReorderQuestions(question, m_document->GetNumCells());
+    }
+    Checkpoint();
 }
 
 bool Viewer::SwitchTool(bool& tool, bool on)

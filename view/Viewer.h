@@ -47,7 +47,8 @@ public:
 
     Page* GetActivePage() const { return ActivePage(); }
     int GetActivePageNumber() const { return m_activePage; }
-    /// Shows page `number`, taking along the objects left outside the old page's sheet.
+    /// Shows page `number`, taking along the objects that the user left outside the old page's
+    /// sheet (OffSheetObjects), as one step of Undo.
     void SetActivePage(int number);
     /// Draws page `page` with its top-left corner at (x, y); `size` is its size in the target's
     /// pixels. Print mode draws at zoom 1.0 without the margin frame, text boxes and puzzles.
@@ -141,6 +142,9 @@ public:
     bool DeleteKeyApplies() const;
 
 private:
+    /// Moves the objects of the page shown until now that go along (SetActivePage) to page
+    /// `number`, on top of the stacking order, and deselects every object of that page.
+    void TakeAlongObjectsLeftOutside(Page& old, int number);
     /// The mouse event's position in canvas pixels.
     wxPoint CanvasPoint(const wxMouseEvent& event) const;
     /// A checkpoint for typing not yet recorded, before a mouse edit or a re-stacking.

@@ -32,6 +32,7 @@ void ViewerBase::SetDocument(DocumentBase* document)
     m_document = document;
     if (m_document)
         SetVirtualSize(m_document->GetWidth() + 20, m_document->GetHeight() + 510);
+    m_offSheet.NoteSheet(m_document);
     m_textTool = false;
     m_lineTool = false;
     m_shapeTool = false;

@@ -2,6 +2,7 @@
 // The scrolled canvas under the page view: the shown document, the zoom, the selection and the
 // editing state of the mouse.
 #include "document/Shapes.h"
+#include "view/OffSheetObjects.h"
 
 #include <wx/scrolwin.h>
 
@@ -131,6 +132,8 @@ protected:
     /// Canvas position of the last press: a drag measures from it, so that what is dragged ends
     /// where the pointer put it.
     wxPoint m_pressPoint;
+    /// Which objects outside the sheet go along when another page is shown.
+    OffSheetObjects m_offSheet;
 
 private:
     wxDECLARE_ABSTRACT_CLASS(ViewerBase);

@@ -53,8 +53,14 @@ bool Viewer::MoveObject(int keyCode, Question* object)
 
 void Viewer::HandleKeyDown(wxKeyEvent& event)
 {
-    // Keys that reach the view do nothing else: the event is not passed on.
+    // Keys that reach the view do nothing else: the event is not passed on, so that the scrolled
+    // window does not scroll. F10 goes on to the window, which opens its menus with it here.
     const int key = event.GetKeyCode();
+    if (key == WXK_F10)
+    {
+        event.Skip();
+        return;
+    }
     if (!IsNudgeKey(key))
         return;
     // Typing not yet recorded becomes an undo step of its own, or the next Undo would only

@@ -132,13 +132,9 @@ void Viewer::ResizePuzzle()
     const int w = sides.x;
     const int h = sides.y;
     CentreOutline();
-    puzzle->SetHeight(std::max(1, ViewGeometry::Trunc(h / m_zoom)));
-    puzzle->SetWidth(std::max(1, ViewGeometry::Trunc(w / m_zoom)));
-    // A puzzle that was never built has no size to scale from; it keeps its scale.
-    const double xScale = puzzle->GetBuildWidth() != 0 ? w / (m_zoom * puzzle->GetBuildWidth()) : 1;
-    const double yScale =
-        puzzle->GetBuildHeight() != 0 ? h / (m_zoom * puzzle->GetBuildHeight()) : 1;
-    puzzle->Rescale(xScale, yScale);
+    // Whole page units: the puzzle draws at the size its file keeps.
+    puzzle->ScaleTo(std::max(1, ViewGeometry::Trunc(w / m_zoom)),
+                    std::max(1, ViewGeometry::Trunc(h / m_zoom)));
     const wxPoint at = CentredPosition(sides);
     puzzle->SetX(at.x);
     puzzle->SetY(at.y);

@@ -55,6 +55,8 @@ void WordSearch::SetDefaults()
 
 bool WordSearch::GenerateWordSearch()
 {
+    // Words that read the same in capitals would be hidden twice and listed twice.
+    m_words = MergeSameCapitals(m_words).words;
     std::vector<wxString> words;
     words.reserve(m_words.size());
     for (const auto& entry : m_words)
@@ -114,6 +116,33 @@ wxString WordSearch::UnplacedWordsMessage(const std::vector<wxString>& words)
     return "The word search maker was unable to place the following words:\n\n" +
            ListedLines(words) +
            "\nIncreasing the size of your word search design will allow these words to be added.";
+}
+
+WordSearch::OneWordEach WordSearch::MergeSameCapitals(const WordList& words)
+{
+    OneWordEach result;
+    std::map<wxString, wxString> keptByCapitals;
+    for (const auto& [word, clue] : words)
+    {
+        const auto [kept, isNew] = keptByCapitals.emplace(Capitals::Of(word), word);
+        if (isNew)
+            result.words.emplace(word, clue);
+        else
+            result.merged.push_back({word, kept->second});
+    }
+    return result;
+}
+
+wxString WordSearch::MergedWordsMessage(const std::vector<MergedWord>& words)
+{
+    std::vector<wxString> lines;
+    for (const MergedWord& merged : words)
+        lines.push_back("\"" + merged.word + "\" is already in the list as \"" + merged.kept +
+                        "\".");
+    wxString text = "Some words of the word list read the same in capitals as another and are "
+                    "hidden once:\n\n" +
+                    ListedLines(lines);
+    return text.Trim(); // no empty line at the foot of the message
 }
 
 std::vector<WordSearch::WordInside> WordSearch::WordsInsideOthers(const WordList& words)

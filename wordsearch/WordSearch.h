@@ -47,7 +47,8 @@ public:
     /// The reach of the answer outlines past the letters, at the puzzle's scale.
     wxSize GetOverhang() const override;
 
-    /// Makes a new grid and hides the words in it; always true.
+    /// Makes a new grid and hides the words in it, one word for those that read the same in
+    /// capitals (the list keeps only that one); always true.
     bool GenerateWordSearch();
     /// Sets both backward flags to the first argument; the second is not used.
     void SetOptions(bool backwards, bool unused);
@@ -62,6 +63,24 @@ public:
     static constexpr size_t NamedUnplacedWords = 10;
     /// The text that reports words without a place.
     static wxString UnplacedWordsMessage(const std::vector<wxString>& words);
+
+    /// A word of the list (as listed) left out of the puzzle: another word of the list (as
+    /// listed, and kept) reads the same in capitals, and a grid holds them as one word.
+    struct MergedWord
+    {
+        wxString word;
+        wxString kept;
+    };
+    /// The list with one word for all those that read the same in capitals ("cat", "Cat"): the
+    /// first of them in the list's order stays, with its clue.
+    struct OneWordEach
+    {
+        WordList words;
+        std::vector<MergedWord> merged;
+    };
+    static OneWordEach MergeSameCapitals(const WordList& words);
+    /// The text that reports words merged with another.
+    static wxString MergedWordsMessage(const std::vector<MergedWord>& words);
 
     /// A word of the list (as listed) that lies inside another (as listed), read forwards or
     /// backwards; a solver finds the inner word there too, wherever it is hidden.

@@ -24,11 +24,15 @@ PuzzleBuild WordSearchBuilder::Build(EditWordListDialog& page, const WordList& w
     std::vector<bool> shape(WordSearchDesignFile::Boxes, false);
     if (auto* design = dynamic_cast<WordSearchDesign*>(page.GetPrev()))
         shape = design->GetGrid();
+    // A grid holds words that read the same in capitals once; the user learns which were merged.
+    WordSearch::OneWordEach oneEach = WordSearch::MergeSameCapitals(words);
+    if (!oneEach.merged.empty() && m_notice)
+        m_notice(WordSearch::MergedWordsMessage(oneEach.merged));
     // These words read more than once however they are hidden: the user may want to change them.
-    const std::vector<WordSearch::WordInside> inside = WordSearch::WordsInsideOthers(words);
+    const std::vector<WordSearch::WordInside> inside = WordSearch::WordsInsideOthers(oneEach.words);
     if (!inside.empty() && m_notice)
         m_notice(WordSearch::WordsInsideOthersMessage(inside));
-    WordList list = words;
+    WordList& list = oneEach.words;
     PuzzleBuild build;
     build.puzzle = std::make_unique<WordSearch>(list, 30, 30, true, true, shape, m_notice);
     build.successful = true;

@@ -195,15 +195,10 @@ void WordSearchDesign::OnOpenDesign(wxCommandEvent&)
 bool WordSearchDesign::OpenDesign(const wxString& path)
 {
     std::vector<bool> shape = GetGrid();
-    bool read = false;
+    wxString error;
+    if (!WordSearchDesignFile::Load(path, shape, &error))
     {
-        wxLogNull quiet; // the message box below says it once
-        read = WordSearchDesignFile::Load(path, shape);
-    }
-    if (!read)
-    {
-        wxMessageBox(wxString::Format("The design \"%s\" could not be read.", path), "Error",
-                     wxOK | wxCENTRE | wxICON_ERROR, this);
+        wxMessageBox(error, "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
         Refresh(true);
         return false;
     }

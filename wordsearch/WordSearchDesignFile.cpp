@@ -1,8 +1,9 @@
 #include "wordsearch/WordSearchDesignFile.h"
 
+#include "document/FileToRead.h"
 #include "document/TagWriter.h"
 
-#include <wx/ffile.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -38,16 +39,34 @@ bool WordSearchDesignFile::Save(const wxString& path, const std::vector<bool>& b
     return TagWriter::WriteFile(path, Encode(boxes), why);
 }
 
-bool WordSearchDesignFile::Load(const wxString& path, std::vector<bool>& boxes)
+bool WordSearchDesignFile::Load(const wxString& path, std::vector<bool>& boxes, wxString* error)
 {
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
+    wxLogNull quiet; // the caller tells the user
+    wxFile file;
+    wxString why;
+    if (!FileToRead::Open(path, file, &why))
+    {
+        if (error)
+            *error = FileToRead::CannotOpenMessage(path, why);
         return false;
+    }
     // Values past the 900th are ignored, so no more is read.
     std::string bytes(4 * Boxes, '\0');
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    if (file.Error())
-        return false;
+    size_t read = 0;
+    while (read < bytes.size())
+    {
+        const ssize_t got = file.Read(&bytes[read], bytes.size() - read);
+        if (got == wxInvalidOffset)
+        {
+            if (error)
+                *error = wxString::Format("The design \"%s\" could not be read.", path);
+            return false;
+        }
+        if (got == 0)
+            break;
+        read += static_cast<size_t>(got);
+    }
+    bytes.resize(read);
     Decode(bytes, boxes);
     return true;
 }

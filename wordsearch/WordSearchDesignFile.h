@@ -23,8 +23,9 @@ public:
     /// Writes the shape to the path; false when the file cannot be written, with the reason in
     /// `why` when the system gave one.
     static bool Save(const wxString& path, const std::vector<bool>& boxes, wxString& why);
-    /// Applies the file at the path to the boxes; false (boxes untouched) when it cannot be read.
-    static bool Load(const wxString& path, std::vector<bool>& boxes);
+    /// Applies the file at the path to the boxes; false (boxes untouched) when it cannot be
+    /// opened (it must be a regular file) or read, with what the user is told in `error`.
+    static bool Load(const wxString& path, std::vector<bool>& boxes, wxString* error = nullptr);
 };
 
 } // namespace vellomy

@@ -4,6 +4,10 @@
 #include "support/Desktop.h"
 
 #include "app/StartPrompt.h"
+#include "app/Tollamy.h"
+#include "support/MessageBoxHand.h"
+#include "support/SpecialPaths.h"
+#include "support/TimeLimit.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/display.h>
@@ -15,6 +19,8 @@ namespace vellomy
 {
 namespace
 {
+
+using namespace std::chrono_literals;
 
 /// The distance allowed for the window manager's frame around a dialog.
 constexpr int FrameSlack = 30;
@@ -110,6 +116,68 @@ TEST_F(DialogPlacementTest, TheRotateDialogOpensNearTheViewsBottomLeftFromTheFir
         // The dialog's frame stands at (100, H - 100) on the screen.
         EXPECT_LE(std::abs(place.x - 100), FrameSlack);
         EXPECT_LE(std::abs(place.y - (height - 100)), FrameSlack);
+    }
+}
+
+// As "Invalid file format" does: on the window, not where the window manager finds room.
+TEST_F(DialogPlacementTest, TheMessagesOfFilesThatCannotBeOpenedOpenOverTheMainWindow)
+{
+    const test::SpecialPaths special(".png");
+    const wxString pipe = special.Get("a named pipe").path;
+    struct Case
+    {
+        const char* what;
+        int command;
+        wxString path;
+    };
+    const Case cases[] = {
+        {"Open, a file that is no document", cmd::Open, test::AppData("not-kvd.puz")},
+        {"Open, a pipe", cmd::Open, pipe},
+        {"Insert Image, a pipe", cmd::InsertImage, pipe},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.command == cmd::InsertImage)
+            NewEmptyDocument();
+        const wxRect window = frame->GetScreenRect();
+        const test::TimeLimit limit(c.what, 30s);
+        test::FileAnswers files;
+        files.ThenChoose(c.path);
+        test::MessageBoxHand hand;
+        Command(c.command);
+        ASSERT_EQ(hand.Places().size(), 1u) << c.what;
+        ExpectCentredOn(hand.Places()[0], window, c.what);
+    }
+}
+
+// At start the window has just been shown, and the window manager is still placing it, when
+// the message about the file comes.
+TEST_F(DialogPlacementTest, TheMessageAboutADocumentGivenAtStartOpensOverTheMainWindow)
+{
+    const test::SpecialPaths special(".puz");
+    struct Case
+    {
+        const char* what;
+        wxString path;
+    };
+    const Case cases[] = {{"a pipe", special.Get("a named pipe").path},
+                          {"a missing file", test::AppData("missing.puz")},
+                          {"a file that is no document", test::AppData("not-kvd.puz")}};
+    for (const Case& c : cases)
+    {
+        // a new window, never shown yet, as the program makes it
+        frameRef->Destroy();
+        wxTheApp->ProcessIdle();
+        frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
+        frameRef = frame;
+        test::MessageBoxHand hand;
+        {
+            const test::TimeLimit limit(c.what, 30s);
+            Tollamy::Start(*frame, c.path);
+        }
+        ASSERT_EQ(hand.Places().size(), 1u) << c.what;
+        test::WaitUntilPlaced(*frame);
+        ExpectCentredOn(hand.Places()[0], frame->GetScreenRect(), c.what);
     }
 }
 

@@ -26,6 +26,8 @@
 #include <wx/spinbutt.h>
 #include <wx/stopwatch.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -278,21 +280,25 @@ TEST_F(DocumentLifecycleTest, SavesClearStaleTemporaryFilesAndRefuseWriteProtect
     SaveAs(path);
     ASSERT_TRUE(Doc().IsSaved());
 
-    const wxString stale = path + ".saving"; // as a save killed midway leaves it
+    const wxString stale = path + ".saving-Ab12Cd"; // as a save killed midway leaves it
     wxFFile(stale, "w").Write(std::string(100000, 'x'));
+    const timespec hoursAgo[2] = {{std::time(nullptr) - 2 * 3600, 0},
+                                  {std::time(nullptr) - 2 * 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.fn_str(), hoursAgo, 0), 0);
     Command(cmd::AddPage);
     Command(cmd::Save);
     EXPECT_TRUE(Doc().IsSaved());
     EXPECT_FALSE(wxFileName::FileExists(stale));
 
     const std::string saved = test::FileBytes(path);
-    ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
+    ASSERT_EQ(::chmod(path.fn_str(), 0444), 0); // a change of the file's own: Save asks first
     Command(cmd::AddPage);
     test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_YES);
     answers.Then(AcknowledgeMessage("Error"));
     Command(cmd::Save);
-    ASSERT_EQ(answers.Seen().size(), 1u);
-    EXPECT_EQ(answers.Seen()[0],
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1],
               "The document could not be saved as \"" + path + "\": it is write-protected.");
     EXPECT_FALSE(Doc().IsSaved());
     EXPECT_TRUE(SaveOn());
@@ -301,34 +307,28 @@ TEST_F(DocumentLifecycleTest, SavesClearStaleTemporaryFilesAndRefuseWriteProtect
     ::chmod(path.fn_str(), 0644);
 }
 
-// A folder where a save writes the document first made every save fail without saying why.
-TEST_F(DocumentLifecycleTest, AFolderWhereTheSaveWritesFirstIsNamedAndKept)
+// A folder where a save writes the document first made every save fail without saying why; now
+// each save picks a name of its own, and a folder of the user's with a save's name stays.
+TEST_F(DocumentLifecycleTest, AFolderNamedAsASavesFileIsLeftAloneAndTheSaveGoesThrough)
 {
     NewEmptyDocument();
     DrawLineAndRectangle();
     const wxString path = folder.File("sheet.puz");
     SaveAs(path);
     ASSERT_TRUE(Doc().IsSaved());
-    const std::string saved = test::FileBytes(path);
 
-    const wxString inTheWay = path + ".saving";
-    ASSERT_TRUE(wxFileName::Mkdir(inTheWay));
-    wxFFile(inTheWay + "/notes.txt", "w").Write("the user's own");
+    const wxString usersOwn = path + ".saving-Ab12Cd";
+    ASSERT_TRUE(wxFileName::Mkdir(usersOwn));
+    wxFFile(usersOwn + "/notes.txt", "w").Write("the user's own");
+    const timespec hoursAgo[2] = {{std::time(nullptr) - 2 * 3600, 0},
+                                  {std::time(nullptr) - 2 * 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, usersOwn.fn_str(), hoursAgo, 0), 0);
     Command(cmd::AddPage);
-    test::ModalAnswerer answers;
-    answers.Then(AcknowledgeMessage("Error"));
+    test::ModalAnswerer answers; // any message fails the test
     Command(cmd::Save);
-    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"The document could not be saved as \"" + path +
-                                                    "\": a folder named \"sheet.puz.saving\" is "
-                                                    "in the way."});
-    EXPECT_FALSE(Doc().IsSaved());
-    EXPECT_EQ(test::FileBytes(path), saved);
-    EXPECT_EQ(test::FileBytes(inTheWay + "/notes.txt"), "the user's own");
-
-    // With the folder moved away the save goes through, and the file opens with both pages.
-    ASSERT_TRUE(wxRenameFile(inTheWay, folder.File("moved")));
-    Command(cmd::Save);
+    EXPECT_TRUE(answers.Seen().empty());
     ASSERT_TRUE(Doc().IsSaved());
+    EXPECT_EQ(test::FileBytes(usersOwn + "/notes.txt"), "the user's own");
     Command(cmd::Close);
     ASSERT_TRUE(frame->OpenFile(path));
     EXPECT_EQ(Doc().GetNumPages(), 2);
@@ -943,6 +943,23 @@ TEST_F(DocumentLifecycleTest, PagesAreAddedRemovedAndBroughtBack)
     EXPECT_EQ(Doc().GetNumPages(), 1);
     EXPECT_FALSE(MenuEnabled(cmd::RemovePage));
     EXPECT_FALSE(MenuEnabled(cmd::Redo));
+}
+
+// At the limit Add Page did nothing without a word.
+TEST_F(DocumentLifecycleTest, AddPageAtTheLimitSaysSoAndChangesNothing)
+{
+    ASSERT_TRUE(frame->OpenFile(test::AppData("thousand-pages.puz")));
+    ASSERT_EQ(Doc().GetNumPages(), DocumentBase::MaxPages);
+    const int history = Doc().GetHistoryIndex();
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_OK);
+    Command(cmd::AddPage);
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{"Cannot add more than 1,000 pages to a document."});
+    EXPECT_EQ(Doc().GetNumPages(), DocumentBase::MaxPages);
+    EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 1000");
+    EXPECT_EQ(Doc().GetHistoryIndex(), history);
+    EXPECT_TRUE(Doc().IsSaved());
 }
 
 TEST_F(DocumentLifecycleTest, ThePageButtonsWalkThePages)

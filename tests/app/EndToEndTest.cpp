@@ -1,9 +1,13 @@
 // The real program, started with a document on the same virtual display: its window must come up
 // under the document's title without the start prompt, and close cleanly through the close box;
 // also with options it does not know and with names beyond ASCII whatever the locale. Two programs
-// on one file: the second save asks before it writes over the first.
+// on one file: the second save asks before it writes over the first, also when both save at the
+// same moment, and a program killed in the middle of its save costs the other nothing.
+#include "StandInLauncher.h"
+#include "app/WebHost.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
+#include "support/OpenFiles.h"
 #include "support/XScreen.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +24,9 @@
 
 #include "support/TestData.h"
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +73,16 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
+    /// Kills it where it is, as a crash would, and waits until it is gone.
+    void Kill()
+    {
+        if (Ended())
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_ended = true;
+    }
     bool Ended()
     {
         if (m_ended || m_pid <= 0)
@@ -219,6 +236,9 @@ public:
         return WaitFor([&] { return m_display.ActiveWindow() == m_window; }, 5000);
     }
 
+    /// A key whose effect the test waits for itself.
+    void Char(int key) { m_keys.Char(key); }
+
     /// A key whose effect shows where the menus open: the next waits for it.
     void Press(int key)
     {
@@ -229,27 +249,33 @@ public:
     }
 
     /// Chooses the `item`th item (from 1; separators do not count) of the `menu`th menu (from 0)
-    /// through the keyboard: F10, Right to the menu, Down to the item, Enter.
-    void Choose(int menu, int item)
+    /// through the keyboard: F10, Right to the menu, Down to the item, Enter. A command that
+    /// keeps the program busy (a save that waits for a file) leaves the screen as it is: then
+    /// `busy` sends Enter without waiting for the screen.
+    void Choose(int menu, int item, bool busy = false)
     {
         Press(WXK_F10);
         for (int i = 0; i < menu; ++i)
             Press(WXK_RIGHT);
         for (int i = 0; i < item; ++i)
             Press(WXK_DOWN);
-        Press(WXK_RETURN);
+        if (busy)
+            m_keys.Char(WXK_RETURN);
+        else
+            Press(WXK_RETURN);
     }
 
     /// Answers the question in a message window titled `title`: `key` with `modifiers` pressed
-    /// while it has the focus. False when it does not come or does not go.
-    bool Answer(const std::string& title, int key, int modifiers)
+    /// while it has the focus. False when it does not come, or when it does not go, unless the
+    /// answer keeps the program `busy`.
+    bool Answer(const std::string& title, int key, int modifiers, bool busy = false)
     {
         vellomy::test::XScreen::Id question = 0;
         if (!WaitFor([&] { return (question = m_display.Find(title)) != 0; }, 15000) ||
             !WaitFor([&] { return m_display.ActiveWindow() == question; }, 5000))
             return false;
         m_keys.Char(key, modifiers);
-        return WaitFor([&] { return m_display.Find(title) == 0; }, 5000);
+        return busy || WaitFor([&] { return m_display.Find(title) == 0; }, 5000);
     }
 
 private:
@@ -270,6 +296,36 @@ private:
     wxUIActionSimulator m_keys;
 };
 
+// F1 was dead in the window of a program started with a document until the first click on the
+// page: no control held the keyboard. The first key pressed reaches the page.
+TEST(KeysFromTheStartTest, F1AsksTheBrowserLauncherRightAfterTheProgramOpensItsDocument)
+{
+    vellomy::test::XScreen display;
+    ASSERT_TRUE(display.IsOpen());
+    const vellomy::test::TempFolder folder;
+    ASSERT_TRUE(wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz",
+                           folder.File("sheet.puz")));
+    const vellomy::test::StandInLauncher standIn(vellomy::test::StandInLauncher::Ends::Failing);
+    Program program(folder.Path().ToStdString(), {"sheet.puz"},
+                    EnvironmentWithLocale({"LANG=C.UTF-8"}));
+    vellomy::test::XScreen::Id window = 0;
+    ASSERT_TRUE(
+        WaitFor([&] { return (window = display.Find("Vellomy 1.1 - [sheet.puz]")) != 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return display.ActiveWindow() == window; }, 10000))
+        << "the window manager did not activate the new window";
+
+    KeyboardOn keys(display, window);
+    keys.Char(WXK_F1);
+    EXPECT_TRUE(WaitFor([&] { return standIn.Ran(); }, 10000)) << "F1 did nothing";
+    EXPECT_EQ(standIn.Asked(), "1\n" + vellomy::WebHost::GetUrl(vellomy::WebHost::HelpPage) + "\n");
+    // The launcher finds no browser: the program says so, and the window stays to be closed.
+    EXPECT_TRUE(keys.Answer(vellomy::WebBrowser::Caption, WXK_RETURN, wxMOD_NONE));
+
+    display.AskToClose(window);
+    EXPECT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
+    EXPECT_EQ(program.ExitCode(), 0);
+}
+
 /// The menus as the main window lays them out.
 constexpr int FileMenu = 0;
 constexpr int InsertMenu = 3;
@@ -278,8 +334,51 @@ constexpr int AddPageItem = 3; // Insert Image..., Insert Text Box, Add Page
 
 using vellomy::test::FileBytes;
 
-// Two programs on one file: the first Save silently destroyed the other's saved work.
-TEST(TwoProgramsTest, TheLaterSaveAsksBeforeItWritesOverTheOtherProgramsSave)
+/// The pages a saved document holds, from its bytes; 0 when it says none.
+int PagesIn(const std::string& document)
+{
+    const size_t at = document.find("<npages>");
+    return at == std::string::npos ? 0 : std::atoi(document.c_str() + at + 8);
+}
+
+/// An advisory lock on a file as a save of another program takes it, while the object lives.
+class HeldFile
+{
+public:
+    explicit HeldFile(const wxString& path) : m_fd(open(path.fn_str(), O_RDONLY | O_CLOEXEC))
+    {
+        m_held = m_fd >= 0 && flock(m_fd, LOCK_EX) == 0;
+    }
+    ~HeldFile() { Release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    bool IsHeld() const { return m_held; }
+    void Release()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
+
+/// One of the two programs on the document: its process, its window and its keyboard.
+struct Side
+{
+    Program& program;
+    vellomy::test::XScreen::Id window;
+    KeyboardOn keys;
+    int pages; // as its document has them now
+};
+
+// Two programs on one file: the first Save silently destroyed the other's saved work; saves that
+// met lost one program's work while both said saved; a program killed in its save lost the
+// other's.
+TEST(TwoProgramsTest, EachSaveThatWouldWriteOverTheOthersAsksAndAKilledOneCostsNothing)
 {
     vellomy::test::XScreen display;
     ASSERT_TRUE(display.IsOpen());
@@ -293,10 +392,10 @@ TEST(TwoProgramsTest, TheLaterSaveAsksBeforeItWritesOverTheOtherProgramsSave)
     const std::string unsaved = "Vellomy 1.1 - *[zwei.puz] (unsaved)";
     const std::vector<std::string> environment = EnvironmentWithLocale({"LANG=C.UTF-8"});
 
-    Program first(folder.ToStdString(), {"zwei.puz"}, environment);
+    Program firstProgram(folder.ToStdString(), {"zwei.puz"}, environment);
     vellomy::test::XScreen::Id firstWindow = 0;
     ASSERT_TRUE(WaitFor([&] { return (firstWindow = display.Find(saved)) != 0; }, 30000));
-    Program second(folder.ToStdString(), {"zwei.puz"}, environment);
+    Program secondProgram(folder.ToStdString(), {"zwei.puz"}, environment);
     vellomy::test::XScreen::Id secondWindow = 0;
     const auto findSecond = [&]
     {
@@ -306,40 +405,143 @@ TEST(TwoProgramsTest, TheLaterSaveAsksBeforeItWritesOverTheOtherProgramsSave)
         return secondWindow != 0 && !display.Client(secondWindow).IsEmpty();
     };
     ASSERT_TRUE(WaitFor(findSecond, 30000));
+    Side first{firstProgram, firstWindow, KeyboardOn(display, firstWindow), 3};
+    Side second{secondProgram, secondWindow, KeyboardOn(display, secondWindow), 3};
 
-    // The second program adds a page and saves.
-    KeyboardOn secondKeys(display, secondWindow);
-    ASSERT_TRUE(secondKeys.Focus());
-    secondKeys.Choose(InsertMenu, AddPageItem);
-    ASSERT_TRUE(WaitFor([&] { return display.Title(secondWindow) == unsaved; }, 5000));
-    secondKeys.Choose(FileMenu, SaveItem);
+    const auto addPage = [&](Side& side)
+    {
+        ASSERT_TRUE(side.keys.Focus());
+        side.keys.Choose(InsertMenu, AddPageItem);
+        ++side.pages;
+        ASSERT_TRUE(WaitFor([&] { return display.Title(side.window) == unsaved; }, 5000));
+    };
+    // Save from the menu, which then waits while the test holds the file; a side whose last
+    // save is no longer on disk is asked first, and Yes sends it on.
+    const auto saveWhileHeld = [&](Side& side, bool asked)
+    {
+        ASSERT_TRUE(side.keys.Focus());
+        side.keys.Choose(FileMenu, SaveItem, !asked);
+        if (asked)
+        {
+            ASSERT_TRUE(side.keys.Answer("Save", 'y', wxMOD_ALT, true)) << "no question";
+        }
+        EXPECT_TRUE(WaitFor(
+            [&] { return vellomy::test::HoldsOpen(side.program.Pid(), document.ToStdString()); },
+            10000))
+            << "the save does not wait for the file held by another";
+        EXPECT_EQ(display.Title(side.window), unsaved);
+    };
+
+    // The second adds a page and saves; the first, with two more pages, asks: No keeps the
+    // second's work, Yes writes the first's.
+    addPage(second);
+    ASSERT_TRUE(second.keys.Focus());
+    second.keys.Choose(FileMenu, SaveItem);
     ASSERT_TRUE(WaitFor([&] { return display.Title(secondWindow) == saved; }, 5000));
-    const std::string secondsWork = FileBytes(document);
-    EXPECT_NE(secondsWork.find("<npages>4</npages>"), std::string::npos);
-
-    // The first adds two and saves: it asks, and No leaves the second's work.
-    KeyboardOn firstKeys(display, firstWindow);
-    ASSERT_TRUE(firstKeys.Focus());
-    firstKeys.Choose(InsertMenu, AddPageItem);
-    firstKeys.Choose(InsertMenu, AddPageItem);
-    ASSERT_TRUE(WaitFor([&] { return display.Title(firstWindow) == unsaved; }, 5000));
-    firstKeys.Choose(FileMenu, SaveItem);
-    ASSERT_TRUE(firstKeys.Answer("Save", WXK_RETURN, wxMOD_NONE)) << "no question, or it stayed";
-    EXPECT_EQ(FileBytes(document), secondsWork);
+    EXPECT_EQ(PagesIn(FileBytes(document)), 4);
+    addPage(first);
+    addPage(first);
+    first.keys.Choose(FileMenu, SaveItem);
+    ASSERT_TRUE(first.keys.Answer("Save", WXK_RETURN, wxMOD_NONE)) << "no question, or it stayed";
+    EXPECT_EQ(PagesIn(FileBytes(document)), 4);
     EXPECT_EQ(display.Title(firstWindow), unsaved);
-
-    // Yes writes the first's five pages.
-    ASSERT_TRUE(firstKeys.Focus());
-    firstKeys.Choose(FileMenu, SaveItem);
-    ASSERT_TRUE(firstKeys.Answer("Save", 'y', wxMOD_ALT)) << "no question, or it stayed";
+    ASSERT_TRUE(first.keys.Focus());
+    first.keys.Choose(FileMenu, SaveItem);
+    ASSERT_TRUE(first.keys.Answer("Save", 'y', wxMOD_ALT)) << "no question, or it stayed";
     EXPECT_TRUE(WaitFor([&] { return display.Title(firstWindow) == saved; }, 5000));
-    EXPECT_NE(FileBytes(document).find("<npages>5</npages>"), std::string::npos);
+    EXPECT_EQ(PagesIn(FileBytes(document)), 5);
 
-    for (vellomy::test::XScreen::Id window : {firstWindow, secondWindow})
-        display.AskToClose(window);
-    EXPECT_TRUE(WaitFor([&] { return first.Ended() && second.Ended(); }, 15000));
-    EXPECT_EQ(first.ExitCode(), 0);
-    EXPECT_EQ(second.ExitCode(), 0);
+    // Both save at the same moment, as the file another save held comes free: one writes, and
+    // the other finds its work and asks.
+    addPage(second); // 5 pages, its save of 4 no longer on disk
+    addPage(first);  // 6 pages
+    {
+        HeldFile held(document);
+        ASSERT_TRUE(held.IsHeld());
+        saveWhileHeld(second, true);
+        saveWhileHeld(first, false);
+    }
+    Side* writer = nullptr;
+    vellomy::test::XScreen::Id question = 0;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            writer = display.Title(firstWindow) == saved    ? &first
+                     : display.Title(secondWindow) == saved ? &second
+                                                            : nullptr;
+            return writer && (question = display.Find("Save")) != 0;
+        },
+        15000))
+        << "not one saved and the other asking";
+    Side& asker = writer == &first ? second : first;
+    EXPECT_EQ(display.Title(asker.window), unsaved);
+    EXPECT_EQ(PagesIn(FileBytes(document)), writer->pages) << "the saved window's work is gone";
+    ASSERT_TRUE(asker.keys.Answer("Save", WXK_RETURN, wxMOD_NONE)) << "the question stayed";
+    EXPECT_EQ(PagesIn(FileBytes(document)), writer->pages);
+    EXPECT_EQ(display.Title(asker.window), unsaved);
+    ASSERT_TRUE(asker.keys.Focus());
+    asker.keys.Choose(FileMenu, SaveItem);
+    ASSERT_TRUE(asker.keys.Answer("Save", 'y', wxMOD_ALT)) << "no question, or it stayed";
+    EXPECT_TRUE(WaitFor([&] { return display.Title(asker.window) == saved; }, 5000));
+    EXPECT_EQ(PagesIn(FileBytes(document)), asker.pages);
+
+    // The other is killed in its save, waiting for the file: the one that saved last saves
+    // again, without a question, and the file holds its work.
+    Side& victim = *writer;
+    Side& survivor = asker;
+    addPage(victim);
+    addPage(survivor);
+    {
+        HeldFile held(document);
+        ASSERT_TRUE(held.IsHeld());
+        saveWhileHeld(victim, true);
+        saveWhileHeld(survivor, false);
+        victim.program.Kill();
+    }
+    EXPECT_TRUE(WaitFor([&] { return display.Title(survivor.window) == saved; }, 10000));
+    EXPECT_EQ(display.Find("Save"), 0u);
+    EXPECT_EQ(PagesIn(FileBytes(document)), survivor.pages);
+
+    display.AskToClose(survivor.window);
+    EXPECT_TRUE(WaitFor([&] { return survivor.program.Ended(); }, 15000));
+    EXPECT_EQ(survivor.program.ExitCode(), 0);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// A named pipe given as the document: the program waited for a writer at the splash, for good.
+TEST(SpecialPathAtStartTest, ThePipeGivenAsTheDocumentIsRefusedOverTheWindowAndTheProgramGoesOn)
+{
+    vellomy::test::XScreen display;
+    ASSERT_TRUE(display.IsOpen());
+    wxString folder = wxFileName::CreateTempFileName("vellomy-e2e");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ASSERT_EQ(mkfifo((folder + "/f.puz").fn_str(), 0600), 0);
+    Program program(folder.ToStdString(wxConvUTF8), {"f.puz"}, EnvironmentWithLocale({}));
+    ASSERT_TRUE(program.Started());
+
+    vellomy::test::XScreen::Id message = 0;
+    ASSERT_TRUE(
+        WaitFor([&] { return program.Ended() || (message = display.Find("Error")); }, 30000))
+        << "no message: the program waits on the pipe";
+    ASSERT_NE(message, 0u) << "the program ended, status " << program.ExitCode();
+    const vellomy::test::XScreen::Id window = display.Find("Vellomy 1.1");
+    ASSERT_NE(window, 0u) << "no main window behind the message";
+    // centred on the window, as the window manager frames both
+    const wxRect box = display.Frame(message);
+    const wxRect frame = display.Frame(window);
+    const wxPoint offCentre =
+        box.GetPosition() + box.GetSize() / 2 - frame.GetPosition() - frame.GetSize() / 2;
+    EXPECT_LE(std::abs(offCentre.x), 30) << offCentre.x;
+    EXPECT_LE(std::abs(offCentre.y), 30) << offCentre.y;
+
+    KeyboardOn keys(display, window);
+    EXPECT_TRUE(keys.Answer("Error", WXK_RETURN, wxMOD_NONE)) << "the message stayed";
+    EXPECT_FALSE(program.Ended()) << "the program ended with the message";
+    EXPECT_EQ(display.Find("Vellomy 1.1"), window) << "the window went with the message";
+    display.AskToClose(window);
+    EXPECT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
+    EXPECT_EQ(program.ExitCode(), 0);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 

@@ -1,8 +1,7 @@
-// File names from the command line under any locale, and files that cannot be opened.
+// File names from the command line under any locale.
 #include "app/FileAccess.h"
-#include "MainFrameFixture.h"
 
-#include <wx/ffile.h>
+#include <gtest/gtest.h>
 
 namespace vellomy
 {
@@ -28,19 +27,6 @@ TEST(FileAccessTest, AnArgumentIsReadAsTheFileNameItsBytesSpell)
     EXPECT_EQ(FileAccess::FromArgument(stray, wxConvISO8859_1, wxConvUTF8), stray);
     EXPECT_EQ(FileAccess::FromArgument("", wxConvISO8859_1, wxConvUTF8), "");
     EXPECT_EQ(FileAccess::FromArgument("plain.puz"), "plain.puz");
-}
-
-TEST(FileAccessTest, TheReasonAFileCannotBeOpenedIsTheSystems)
-{
-    test::TempFolder folder;
-    const wxString readable = folder.File(wxString(L"d\u00e9j\u00e0.puz"));
-    ASSERT_TRUE(wxFFile(readable, "w").Write("<kvd>"));
-    EXPECT_EQ(FileAccess::WhyNotReadable(readable), "");
-    EXPECT_EQ(FileAccess::WhyNotReadable(folder.File("missing.puz")), "No such file or directory");
-    EXPECT_EQ(FileAccess::WhyNotReadable(folder.Path()), "Is a directory");
-    EXPECT_EQ(FileAccess::WhyNotReadable(readable + "/inner.puz"), "Not a directory");
-    EXPECT_EQ(FileAccess::CannotOpenMessage("/a/b.puz", "Is a directory"),
-              "The file \"/a/b.puz\" could not be opened: Is a directory.");
 }
 
 } // namespace

@@ -12,6 +12,8 @@ namespace
 {
 
 const wxSize k96(96, 96);
+// The widest margin of the usual sheet: half its shorter side, less a unit.
+constexpr int kWidest = 407;
 
 void Spin(PageMarginDialog& dialog, int spinId, bool up, int times)
 {
@@ -93,6 +95,29 @@ TEST(PageMarginDialogTest, ArrowsStepByATenthWithinTheirLimits)
     EXPECT_NEAR(dialog.GetXMargin(), 2.99375, 1e-9);
 }
 
+// On a screen of many pixels per inch 3 cm is more than the page holds: the arrows stop at the
+// widest margin the page holds, and the margin chosen is no wider.
+TEST(PageSetupAsk, ArrowsStopAtTheWidestMarginThePageHolds)
+{
+    const wxSize dense(600, 600);
+    ASSERT_GT(PageSetup::ToPageUnits(3.0, dense.x), kWidest);
+    test::ModalAnswerer answers;
+    answers.Then(test::ActInside(
+        [](wxDialog* d)
+        {
+            auto* dialog = static_cast<PageMarginDialog*>(d);
+            Spin(*dialog, PageMarginDialog::LeftRightSpinId, true, 30);
+            EXPECT_EQ(dialog->GetXMarginText()->GetLabel(), "1.6 cm");
+            test::Click(dialog->FindWindow(PageMarginDialog::OkId));
+        }));
+    const auto chosen = PageSetup::Ask(nullptr, PageSettings{30, 30, 2, false}, dense, kWidest);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->marginX,
+              PageSetup::ToPageUnits(PageSetup::ToCentimetres(30, 600) + 1.5, 600));
+    EXPECT_LE(chosen->marginX, kWidest);
+    EXPECT_EQ(chosen->marginY, 30);
+}
+
 TEST(PageMarginDialogTest, BothArrowsOfEachSpinButtonCanBePressed)
 {
     PageMarginDialog dialog(nullptr);
@@ -145,7 +170,7 @@ TEST(PageSetupAsk, OkReturnsTheNewSettingsInPageUnits)
             test::Click(dialog->FindWindow(PageMarginDialog::OkId));
         }));
     const std::optional<PageSettings> chosen =
-        PageSetup::Ask(nullptr, PageSettings{30, 30, 1, true}, k96);
+        PageSetup::Ask(nullptr, PageSettings{30, 30, 1, true}, k96, kWidest);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, (PageSettings{113, 30, 2, false}));
     EXPECT_EQ(answers.Pending(), 0u);
@@ -158,7 +183,8 @@ TEST(PageSetupAsk, OkWithoutChangesKeepsEveryMargin)
         test::ModalAnswerer answers;
         answers.Then(test::ActInside([](wxDialog* d)
                                      { test::Click(d->FindWindow(PageMarginDialog::OkId)); }));
-        const auto chosen = PageSetup::Ask(nullptr, PageSettings{margin, margin, 2, false}, k96);
+        const auto chosen =
+            PageSetup::Ask(nullptr, PageSettings{margin, margin, 2, false}, k96, kWidest);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(*chosen, (PageSettings{margin, margin, 2, false}));
     }
@@ -175,7 +201,8 @@ TEST(PageSetupAsk, LandscapeDocumentShowsLandscapeAndCanTurnBack)
             dialog->GetPortraitButton()->SetValue(true);
             test::Click(dialog->FindWindow(PageMarginDialog::OkId));
         }));
-    const auto chosen = PageSetup::Ask(nullptr, PageSettings{30, 40, 2, false}, wxSize(96, 120));
+    const auto chosen =
+        PageSetup::Ask(nullptr, PageSettings{30, 40, 2, false}, wxSize(96, 120), kWidest);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->orientation, 1);
     EXPECT_EQ(chosen->marginY, 40);
@@ -198,7 +225,7 @@ TEST(PageSetupAsk, CancelEscapeAndCloseChangeNothing)
                      3);
                 way(d);
             }));
-        EXPECT_FALSE(PageSetup::Ask(nullptr, PageSettings{}, k96));
+        EXPECT_FALSE(PageSetup::Ask(nullptr, PageSettings{}, k96, kWidest));
     }
 }
 
@@ -218,7 +245,8 @@ TEST(PageSetupDocument, ChoosingLandscapeSwapsThePageSize)
             Spin(*dialog, PageMarginDialog::TopBottomSpinId, true, 1);
             test::Click(dialog->FindWindow(PageMarginDialog::OkId));
         }));
-    const auto chosen = PageSetup::Ask(nullptr, PageSetup::Read(document), k96);
+    const auto chosen =
+        PageSetup::Ask(nullptr, PageSetup::Read(document), k96, document.GetMaxMargin());
     ASSERT_TRUE(chosen);
     PageSetup::Apply(document, *chosen);
     EXPECT_EQ(document.GetWidth(), height);
@@ -238,7 +266,7 @@ TEST(PageSetupDocument, CancelLeavesTheDocumentAsItWas)
             static_cast<PageMarginDialog*>(d)->GetLandscapeButton()->SetValue(true);
             test::Click(d->FindWindow(PageMarginDialog::CancelId));
         }));
-    EXPECT_FALSE(PageSetup::Ask(nullptr, PageSetup::Read(document), k96));
+    EXPECT_FALSE(PageSetup::Ask(nullptr, PageSetup::Read(document), k96, document.GetMaxMargin()));
     EXPECT_EQ(PageSetup::Read(document), (PageSettings{47, 93, 1, true}));
 }
 

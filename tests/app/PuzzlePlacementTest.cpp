@@ -110,19 +110,32 @@ TEST_F(PuzzlePlacementTest, FittingScalesBothAxesByOneFactorUntilThePuzzleFits)
         EXPECT_EQ(!puzzle.scales.empty(), c.rescaled);
         EXPECT_LE(puzzle.GetWidth(), 756);
         EXPECT_LE(puzzle.GetHeight(), 796);
-        for (const auto& [x, y] : puzzle.scales)
-            EXPECT_EQ(x, y);
         if (c.rescaled)
         {
-            // as large as the area lets it be
-            EXPECT_TRUE(puzzle.GetWidth() >= 755 || puzzle.GetHeight() >= 795);
+            // As large as the area lets it be, by one factor: the side that set it fills the
+            // area, the other is cut to whole units.
+            if (puzzle.GetHeight() == 796)
+                EXPECT_EQ(puzzle.GetWidth(), c.width * 796 / c.height);
+            else
+            {
+                EXPECT_EQ(puzzle.GetWidth(), 756);
+                EXPECT_EQ(puzzle.GetHeight(), c.height * 756 / c.width);
+            }
+            // It is drawn at the size the file keeps, not at the factor before cutting.
+            EXPECT_DOUBLE_EQ(puzzle.scales.back().first,
+                             static_cast<double>(puzzle.GetWidth()) / c.width);
+            EXPECT_DOUBLE_EQ(puzzle.scales.back().second,
+                             static_cast<double>(puzzle.GetHeight()) / c.height);
         }
     }
 }
 
+// The boxes stood at 800 while a tall grid was fitted to reach 826: its last row lay under the
+// Across box. A grid too tall for the room above its boxes is fitted to that room.
 TEST_F(PuzzlePlacementTest, CrosswordClueBoxesStandBelowThePuzzleButNeverBelow800)
 {
-    const std::pair<int, int> cases[] = {{200, 235}, {764, 799}, {765, 800}, {780, 800}};
+    const std::pair<int, int> cases[] = {
+        {200, 235}, {764, 799}, {765, 800}, {780, 800}, {900, 800}};
     for (const auto& [height, top] : cases)
     {
         Document fresh("", 1);
@@ -139,6 +152,7 @@ TEST_F(PuzzlePlacementTest, CrosswordClueBoxesStandBelowThePuzzleButNeverBelow80
         EXPECT_FALSE(grid->GetShowAnswer());
         EXPECT_EQ(At(fresh.GetQuestion(2)), wxPoint(30, top)) << height;
         EXPECT_EQ(At(fresh.GetQuestion(3)), wxPoint(410, top)) << height;
+        EXPECT_LE(grid->GetY() + grid->GetHeight() + 5, top) << height;
         EXPECT_EQ(fresh.GetQuestion(2)->GetWidth(), 370);
         auto* across = dynamic_cast<LineBox*>(fresh.GetQuestion(2));
         EXPECT_EQ(across->lines, (std::vector<wxString>{"*Across", "1. Purrs"}));

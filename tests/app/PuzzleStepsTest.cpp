@@ -1,8 +1,11 @@
 // File > New for every puzzle kind: the chosen project's wizard runs, and the finished puzzle
 // lands on the page with its clue boxes and word bank in one undo step.
 #include "MainFrameFixture.h"
+#include "PuzzleWizardRuns.h"
 #include "app/PuzzlePlacement.h"
 #include "document/TestKinds.h"
+#include "puzzles/CrosswordCell.h"
+#include "puzzles/CrosswordGrid.h"
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/CrosticPuzzle.h"
@@ -13,6 +16,7 @@
 #include "puzzles/PhraseEntryWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
 #include "richtext/RichTextFont.h"
+#include "support/FileBytes.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/Label.h"
 #include "wordsearch/WordSearch.h"
@@ -20,6 +24,7 @@
 #include "wordsearch/WordSearchWizard.h"
 
 #include <wx/checkbox.h>
+#include <wx/geometry.h>
 #include <wx/textctrl.h>
 
 #include <climits>
@@ -31,44 +36,30 @@ namespace vellomy
 namespace
 {
 
+using test::CrosswordRun;
 using test::MainFrameFixture;
+using test::Next;
+using test::QuotationRun;
+using test::Wizard;
 
 const std::vector<WordRow> Animals = {
     {"CAT", "Purrs"}, {"TIGER", "Striped cat"}, {"RAT", "Rodent"}, {"GOAT", "Has horns"}};
 
-void Next(wxWizard& wizard)
+/// Sixty everyday words, each with a clue: a crossword too large for the page.
+std::vector<WordRow> SixtyWords()
 {
-    wxWindow* next = wizard.FindWindow(wxID_FORWARD);
-    ASSERT_NE(next, nullptr);
-    test::Click(next);
-}
-
-/// Answers a wizard of type W by filling its pages with `fill` inside its modal run.
-template <typename W> test::ModalAnswerer::Answer Wizard(std::function<void(W&)> fill)
-{
-    return test::ActInside(
-        [fill](wxDialog* dialog)
-        {
-            auto* wizard = dynamic_cast<W*>(dialog);
-            ASSERT_NE(wizard, nullptr) << "another dialog than the wizard: " << dialog->GetTitle();
-            fill(*wizard);
-        });
-}
-
-/// The crossword wizard: the word list, the preview with its word-bank option, Finish.
-test::ModalAnswerer::Answer CrosswordRun(const std::vector<WordRow>& rows, bool wordBank)
-{
-    return Wizard<CrosswordWizard>(
-        [rows, wordBank](CrosswordWizard& wizard)
-        {
-            Next(wizard);
-            wizard.GetWordListPage()->SetRows(rows);
-            Next(wizard);
-            ASSERT_EQ(wizard.GetCurrentPage(), wizard.GetPreviewPage());
-            if (wordBank)
-                wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
-            Next(wizard);
-        });
+    std::vector<WordRow> rows;
+    for (const char* word :
+         {"ANCHOR", "BALLOON", "CASTLE", "DRAGON",   "EMERALD", "FALCON", "GARDEN",  "HARBOUR",
+          "ISLAND", "JUNGLE",  "KETTLE", "LANTERN",  "MEADOW",  "NEEDLE", "ORCHARD", "PEPPER",
+          "RIBBON", "SADDLE",  "TIMBER", "UMBRELLA", "VELVET",  "WALNUT", "YONDER",  "APPLE",
+          "BREAD",  "CLOUD",   "DANCE",  "EAGLE",    "FROST",   "GRAPE",  "HONEY",   "IVORY",
+          "JOKER",  "KNIFE",   "LEMON",  "MANGO",    "NIGHT",   "OCEAN",  "PIANO",   "RIVER",
+          "STONE",  "TIGER",   "UNCLE",  "VIOLA",    "WHEAT",   "YACHT",  "ACORN",   "BRICK",
+          "CANDLE", "DESERT",  "ENGINE", "FOREST",   "GOBLIN",  "HAMMER", "INSECT",  "JACKET",
+          "KITTEN", "LADDER",  "MIRROR", "NAPKIN"})
+        rows.push_back({word, wxString("clue for ") + word});
+    return rows;
 }
 
 /// The framework wizard: the word list, the preview (which offers no word bank), Finish.
@@ -86,23 +77,6 @@ test::ModalAnswerer::Answer FrameworkRun(const std::vector<WordRow>& rows)
 }
 
 const std::vector<WordRow> FrameworkWords = {{"CAT", ""}, {"TAR", ""}, {"RAT", ""}, {"ARC", ""}};
-
-/// The quotation wizard: the quotation, the word list, the preview with the word bank, Finish.
-test::ModalAnswerer::Answer QuotationRun(const wxString& quotation,
-                                         const std::vector<WordRow>& rows)
-{
-    return Wizard<CrosticWizard>(
-        [quotation, rows](CrosticWizard& wizard)
-        {
-            Next(wizard);
-            wizard.GetPhrasePage()->GetTextCtrl()->ChangeValue(quotation);
-            Next(wizard);
-            wizard.GetWordListPage()->SetRows(rows);
-            Next(wizard);
-            wizard.GetPreviewPage()->GetOptionBox().at(0)->SetValue(true);
-            Next(wizard);
-        });
-}
 
 const std::vector<WordRow> QuotationWords = {
     {"CAT", "Purrs"}, {"ACT", "Perform"}, {"TACO", "Folded snack"}, {"ICE CREAM", "Cold"}};
@@ -296,8 +270,10 @@ TEST_F(PuzzleStepsTest, ClueListsThatPassTheBottomMarginGoOnAtTheTopOfPageTwo)
 TEST_F(PuzzleStepsTest, ACrosswordTooLargeForThePageIsScaledDownEvenly)
 {
     NewEmptyDocument();
-    // Margins that leave 116 x 16 for the puzzle: any crossword must shrink.
-    Doc().SetMargin(350, 420);
+    // The widest margins the sheet holds across, which leave 116 x 42 for the puzzle: any
+    // crossword must shrink.
+    Doc().SetMargin(350, Doc().GetMaxMargin());
+    ASSERT_EQ(Doc().GetMargin(), std::make_pair(350, 407));
     srand(7);
     test::ModalAnswerer answers;
     answers.Then(CrosswordRun(Animals, false));
@@ -305,14 +281,55 @@ TEST_F(PuzzleStepsTest, ACrosswordTooLargeForThePageIsScaledDownEvenly)
     ASSERT_GE(Doc().GetNumCells(), 3);
     auto* puzzle = dynamic_cast<CrosswordPuzzle*>(Objects()[0]);
     ASSERT_NE(puzzle, nullptr);
-    EXPECT_EQ(PlaceOf(puzzle), wxPoint(350, 420));
+    EXPECT_EQ(PlaceOf(puzzle), wxPoint(350, 407));
     EXPECT_LE(puzzle->GetWidth(), 116);
-    EXPECT_LE(puzzle->GetHeight(), 16);
+    EXPECT_LE(puzzle->GetHeight(), 42);
     EXPECT_LT(puzzle->GetYScale(), 1.0);
-    EXPECT_EQ(puzzle->GetXScale(), puzzle->GetYScale());
+    // One factor for both sides, the side that did not set it cut to whole units.
+    EXPECT_NEAR(puzzle->GetXScale(), puzzle->GetYScale(), 1.0 / puzzle->GetBuildWidth());
     // The lists were placed from the size the wizard made.
-    EXPECT_EQ(Objects()[1]->GetY(), std::min(420 + puzzle->GetBuildHeight() + 5, 800));
+    EXPECT_EQ(Objects()[1]->GetY(), std::min(407 + puzzle->GetBuildHeight() + 5, 800));
     EXPECT_EQ(Objects()[1]->GetX(), 350);
+}
+
+// Sixty words with a word bank: the grid was fitted to reach from y 30 to 826 while both clue
+// boxes stood at 800, and the last cells of the grid lay inside the Across box.
+TEST_F(PuzzleStepsTest, ACrosswordShrunkToThePageStandsClearOfItsClueBoxes)
+{
+    srand(1);
+    New(NewPuzzle::Crossword, CrosswordRun(SixtyWords(), true));
+    auto* puzzle = dynamic_cast<CrosswordPuzzle*>(Objects().at(0));
+    ASSERT_NE(puzzle, nullptr);
+    ASSERT_LT(puzzle->GetYScale(), 1.0) << "the grid was not shrunk";
+    const CrosswordGrid& grid = *puzzle->GetGrid();
+    const double side = CrosswordCell::Size;
+    int cells = 0;
+    int boxes = 0;
+    for (const Question* box : Objects())
+    {
+        if (box->GetPageOn() != 1 || !box->IsTextObject() || Text(box).StartsWith("Word Bank"))
+            continue;
+        ++boxes;
+        const wxRect2DDouble clueBox(box->GetX(), box->GetY(), box->GetWidth(), box->GetHeight());
+        for (int row = 0; row < grid.GetHeight(); ++row)
+            for (int column = 0; column < grid.GetWidth(); ++column)
+            {
+                const CrosswordCell* cell = grid.GetCell(column, row);
+                if (!cell || (!cell->GetIsFilled() && !cell->GetIsDark()))
+                    continue;
+                ++cells;
+                // The cell with its right and bottom lines, in page units.
+                const wxRect2DDouble drawn(
+                    puzzle->GetX() + cell->GetX() * side * puzzle->GetXScale(),
+                    puzzle->GetY() + cell->GetY() * side * puzzle->GetYScale(),
+                    (side + 1) * puzzle->GetXScale(), (side + 1) * puzzle->GetYScale());
+                EXPECT_FALSE(drawn.Intersects(clueBox))
+                    << "the cell in column " << cell->GetX() << ", row " << cell->GetY()
+                    << " meets " << Text(box).BeforeFirst('\n');
+            }
+    }
+    EXPECT_EQ(boxes, 2) << "the Across and Down boxes on page 1";
+    EXPECT_GT(cells, 0);
 }
 
 TEST_F(PuzzleStepsTest, AFrameworkPuzzleListsItsWordsByLengthWithoutNumbers)
@@ -472,6 +489,57 @@ TEST_F(PuzzleStepsTest, WordBanksWriteCapitalsAsThePuzzlesDo)
     EXPECT_EQ(Text(Objects().back()), "Word Bank:  " + cafeCapitals + "  ");
 }
 
+// A list with "cat" and "Cat", "Käse" and "KÄSE" hid CAT and KÄSE twice each, listed them twice
+// in the word bank, and saved a count of words that the file no longer held once opened again.
+// Words that read the same in capitals are one word: the user is told, and the grid, the bank and
+// the file hold it once, also after Save, Close and Open.
+TEST_F(PuzzleStepsTest, WordsThatReadTheSameInCapitalsAreHiddenAndListedOnce)
+{
+    const wxString cheese = wxString::FromUTF8("K\xC3\xA4se");
+    const wxString cheeseCapitals = wxString::FromUTF8("K\xC3\x84SE");
+    srand(5);
+    {
+        test::ModalAnswerer answers;
+        answers.Then(test::ChooseProject(NewPuzzle::WordSearch))
+            .Then(WordSearchRun(
+                {{"cat", ""}, {"Cat", ""}, {cheese, ""}, {cheeseCapitals, ""}, {"dog", ""}}))
+            .ThenReturn(wxID_OK); // which words were merged
+        Command(cmd::New);
+        EXPECT_EQ(answers.Pending(), 0u);
+        EXPECT_EQ(answers.Seen().back(),
+                  "Some words of the word list read the same in capitals as another and are "
+                  "hidden once:\n\n\"" +
+                      cheese + "\" is already in the list as \"" + cheeseCapitals +
+                      "\".\n\"cat\" is already in the list as \"Cat\".");
+    }
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_EQ(Text(Objects()[1]), "Word Bank:  CAT  " + cheeseCapitals + "  DOG  ");
+
+    const std::string cheeseTag = "<pword>" + std::string(cheeseCapitals.utf8_str()) + "</pword>";
+    const auto expectEachOnce = [&](const std::string& file)
+    {
+        EXPECT_EQ(test::Occurrences(file, "<numberwords>3</numberwords>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>CAT</pword>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, cheeseTag), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>DOG</pword>"), 1u);
+        EXPECT_EQ(test::Occurrences(file, "<pword>"), 3u);
+    };
+    test::TempFolder folder;
+    const wxString path = folder.File("words.puz");
+    test::FileAnswers files;
+    files.ThenChoose(path).ThenChoose(path).ThenChoose(folder.File("again.puz"));
+    Command(cmd::SaveAs);
+    expectEachOnce(test::FileBytes(path));
+    Command(cmd::Close);
+    Command(cmd::Open);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    auto* search = dynamic_cast<WordSearch*>(Objects().at(0));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->GetWords().size(), 3u);
+    Command(cmd::SaveAs);
+    expectEachOnce(test::FileBytes(folder.File("again.puz")));
+}
+
 // A puzzle's clue boxes joined the document whatever their text held: a document with no room
 // left took them, then could not be saved. Too many objects, or no room for the boxes' text, and
 // nothing of the puzzle is added; the user is told why.
@@ -569,6 +637,8 @@ TEST_F(PuzzleStepsTest, EveryPuzzleLooksTheSameAfterItsDocumentIsSavedAndOpenedA
     };
     const Kind kinds[] = {
         {"crossword", NewPuzzle::Crossword, 7, CrosswordRun(Animals, true)},
+        // its stored size a whole number of units while the fitting gave a fraction
+        {"crossword shrunk to the page", NewPuzzle::Crossword, 1, CrosswordRun(SixtyWords(), true)},
         {"framework", NewPuzzle::Framework, 7, FrameworkRun(FrameworkWords)},
         {"word search", NewPuzzle::WordSearch, 5,
          WordSearchRun({{"PEAR", ""}, {"ICE CREAM", ""}, {"APPLE", "fruit"}})},

@@ -1,13 +1,25 @@
 // Save on the main window when the file was changed by another window or program, and when the
 // disk or the folder refuses it: Vellomy asks before it writes over work it has not seen, and
-// names the cause of every failed save.
+// names the cause of every failed save. A file with a second name is written over in place, and
+// what a save killed in the middle left is offered back at the next open.
 #include "MainFrameFixture.h"
+#include "document/LeftCopy.h"
+#include "document/Shape.h"
+#include "puzzles/WordListCsv.h"
 #include "support/FileBytes.h"
+#include "support/SaveInAnotherProcess.h"
 #include "support/TmpfsMount.h"
+#include "view/PictureExport.h"
+#include "wordsearch/WordSearchDesignFile.h"
 
 #include <wx/ffile.h>
+#include <wx/msgdlg.h>
 
 #include <cstdlib>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vellomy
 {
@@ -37,13 +49,14 @@ void PressSave(MainFrame& window)
 wxString ChangedQuestion(const wxString& path)
 {
     return "The file \"" + path +
-           "\" was changed by another program after Vellomy opened it. Save over it?";
+           "\" was changed outside this window after it was opened or saved here. Save over it?";
 }
 
 wxString GoneQuestion(const wxString& path)
 {
     return "The file \"" + path +
-           "\" was moved or deleted after Vellomy opened it. Save it there again?";
+           "\" was moved or deleted outside this window after it was opened or saved here. Save "
+           "it there again?";
 }
 
 wxString CannotSave(const wxString& path, const wxString& why)
@@ -276,6 +289,230 @@ TEST_F(SavingTest, AFolderRemovedWhileTheDocumentIsOpenIsNamed)
                               }));
     EXPECT_FALSE(Doc().IsSaved());
     EXPECT_FALSE(wxDirExists(folder.File("class")));
+}
+
+/// Makes this process bound by the modes of files and folders as any user is: root without the
+/// privileges that let it write anywhere.
+bool WithoutPrivileges()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capset, &header, none) == 0;
+}
+
+/// The number of names the file at `path` has.
+nlink_t LinksOf(const wxString& path)
+{
+    struct stat info;
+    return ::stat(path.fn_str(), &info) == 0 ? info.st_nlink : 0;
+}
+
+// Every writer called an existing file on a disk mounted read-only write-protected.
+TEST_F(SavingTest, EveryWriterSaysThatAnExistingFileIsOnAReadOnlyDisk)
+{
+    const test::TmpfsMount stick((folder.Path() + "/stick").ToStdString(), 256 * 1024);
+    VELLOMY_NEEDS_MOUNT(stick);
+    const wxString sheet = folder.File("stick/sheet.puz");
+    ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), sheet));
+    const struct
+    {
+        const char* name;
+        mode_t mode; // a mode that forbids writing does not come first
+        std::function<wxString(const wxString& path)> save; // the message the user gets
+    } writers[] = {
+        {"sheet.puz", 0644,
+         [this](const wxString&)
+         {
+             test::ModalAnswerer answers;
+             answers.ThenReturn(wxID_OK);
+             PressSave(*frame);
+             return answers.Seen().empty() ? wxString() : answers.Seen()[0];
+         }},
+        {"puzzle.png", 0444,
+         [this](const wxString& path)
+         {
+             test::ModalAnswerer answers;
+             answers.ThenReturn(wxID_OK);
+             Shape square(Shapes::Rectangle, 40, 40);
+             PictureExport::SaveAndReport(square, path, frame);
+             return answers.Seen().empty() ? wxString() : answers.Seen()[0];
+         }},
+        {"heart.wsdesign", 0644,
+         [](const wxString& path)
+         {
+             wxString why;
+             WordSearchDesignFile::Save(path, std::vector<bool>(900, true), why);
+             return why;
+         }},
+        {"words.csv", 0644,
+         [](const wxString& path)
+         {
+             wxString error;
+             WordListCsv::Save(path, {{"CAT", "a pet"}}, error);
+             return error;
+         }},
+    };
+    for (const auto& writer : writers)
+    {
+        const wxString path = folder.File(wxString("stick/") + writer.name);
+        if (!wxFileExists(path))
+            wxFFile(path, "wb").Write("old", 3);
+        ASSERT_EQ(::chmod(path.fn_str(), writer.mode), 0);
+    }
+    ASSERT_TRUE(frame->OpenFile(sheet));
+    const std::string old = FileBytes(sheet);
+    Command(cmd::AddPage);
+    ASSERT_TRUE(stick.MakeReadOnly());
+
+    const wxString expected[] = {
+        CannotSave(sheet, "the disk is read-only"),
+        "The picture could not be written to \"" + folder.File("stick/puzzle.png") +
+            "\": the disk is read-only.",
+        "the disk is read-only",
+        "The file could not be written: the disk is read-only.",
+    };
+    for (size_t i = 0; i < std::size(writers); ++i)
+    {
+        SCOPED_TRACE(writers[i].name);
+        const wxString path = folder.File(wxString("stick/") + writers[i].name);
+        EXPECT_EQ(writers[i].save(path), expected[i]);
+        EXPECT_EQ(FileBytes(path), i == 0 ? old : "old");
+    }
+    EXPECT_FALSE(Doc().IsSaved());
+}
+
+// Through a symbolic link that now leads to another file, the question named the link only.
+TEST_F(SavingTest, ThroughALinkThatNowLeadsElsewhereTheQuestionNamesTheFileToBeWritten)
+{
+    const wxString first = folder.File("first.puz");
+    const wxString other = folder.File("other.puz");
+    const wxString link = folder.File("link.puz");
+    ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), first));
+    ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), other));
+    ASSERT_EQ(::symlink(first.fn_str(), link.fn_str()), 0);
+    ASSERT_TRUE(frame->OpenFile(link));
+    Command(cmd::AddPage);
+    ASSERT_EQ(::unlink(link.fn_str()), 0);
+    ASSERT_EQ(::symlink(other.fn_str(), link.fn_str()), 0);
+
+    test::ModalAnswerer answers;
+    answers.Then(AnswerSave(wxID_YES));
+    PressSave(*frame);
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{"The file \"" + other + "\", where the link \"" + link +
+                                    "\" now leads, was changed outside this window after it was "
+                                    "opened or saved here. Save over it?"});
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_EQ(FileBytes(first), FileBytes(test::AppData("three-pages.puz")));
+    EXPECT_NE(FileBytes(other).find("<npages>4</npages>"), std::string::npos);
+}
+
+// A file with a second name (a hard link) lost it to the save, which made a new file; and once a
+// save that wrote over a file failed and put the old bytes back, the next Save asked whether to
+// write over another program's change.
+TEST_F(SavingTest, AFileWithTwoNamesKeepsThemAndAFailedSaveOverItDoesNotMakeTheNextOneAsk)
+{
+    const test::TmpfsMount stick((folder.Path() + "/stick").ToStdString(), 64 * 1024);
+    VELLOMY_NEEDS_MOUNT(stick);
+    const wxString path = folder.File("stick/sheet.puz");
+    const wxString second = folder.File("stick/second name.puz");
+    ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), path));
+    ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+    ASSERT_TRUE(frame->OpenFile(path));
+    const std::string old = FileBytes(path);
+    // More than the page of the disk the file takes now.
+    for (int i = 0; i < 16; ++i)
+        Doc().Add(std::make_unique<Shape>(Shapes::Rectangle, 40 + i, 40));
+    frame->UpdateViewAndCreateBackup();
+    TagWriter inMemory;
+    ASSERT_TRUE(Doc().WriteTo(inMemory));
+    // Room for the new contents once, beside the file, but not for the file to grow as well:
+    // the save fails while it writes over the file.
+    constexpr size_t Page = 4096;
+    const size_t pages = (inMemory.GetBytes().size() + Page - 1) / Page;
+    ASSERT_GT(pages, 1u);
+    const wxString room = folder.File("stick/room");
+    wxFFile(room, "wb").Write(std::string(pages * Page, 'r'));
+    ASSERT_TRUE(stick.Fill("filler"));
+    ASSERT_TRUE(wxRemoveFile(room));
+
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_OK);
+    PressSave(*frame);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{CannotSave(path, "the disk is full")});
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(LinksOf(path), 2u);
+    EXPECT_FALSE(Doc().IsSaved());
+
+    ASSERT_TRUE(wxRemoveFile(folder.File("stick/filler")));
+    PressSave(*frame);
+    EXPECT_EQ(answers.Seen().size(), 1u) << "its own failed save made the file look changed";
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_EQ(LinksOf(path), 2u);
+    EXPECT_EQ(FileBytes(second), FileBytes(path));
+    EXPECT_NE(FileBytes(second), old);
+}
+
+// A kill in the middle of writing over a file left it cut short; the next open said only "Invalid
+// file format", and nothing told where the whole copy of the file was.
+TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
+{
+    // A folder that allows the saver no new files: the save writes over the file itself.
+    const wxString classFolder = folder.File("class");
+    ASSERT_TRUE(wxFileName::Mkdir(classFolder));
+    const wxString path = classFolder + "/sheet.puz";
+    ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), path));
+    ASSERT_EQ(::chmod(classFolder.fn_str(), 0555), 0);
+    const std::string old = FileBytes(path);
+    for (const int answer : {wxID_YES, wxID_NO})
+    {
+        SCOPED_TRACE(answer == wxID_YES ? "Put Back" : "Keep Aside");
+        frame->CloseCurrentFile();
+        wxFFile(path, "wb").Write(old.data(), old.size());
+        {
+            test::SaveInAnotherProcess save(path, ExpectedFile(), std::string(300000, 'n'),
+                                            WithoutPrivileges);
+            ASSERT_EQ(save.Next(), "opened");
+            ASSERT_EQ(save.Next(), "half");
+            save.Kill();
+        }
+        const std::string cut = FileBytes(path);
+        ASSERT_TRUE(cut != old);
+        const std::vector<LeftCopy> left = LeftCopy::For(path);
+        ASSERT_EQ(left.size(), 1u);
+        const wxString copy = left[0].Path();
+        EXPECT_TRUE(copy.StartsWith(wxString(std::getenv("XDG_DATA_HOME")) + "/vellomy/kept/"))
+            << copy;
+
+        test::ModalAnswerer answers;
+        answers.Then(
+            [answer](wxDialog* dialog)
+            {
+                EXPECT_EQ(dialog->GetTitle(), "Kept Copy");
+                auto* question = dynamic_cast<wxMessageDialog*>(dialog);
+                EXPECT_TRUE(question && question->GetYesLabel() == "Put Back" &&
+                            question->GetNoLabel() == "Keep Aside");
+                return answer;
+            });
+        answers.ThenReturn(wxID_OK); // "Invalid file format" after Keep Aside
+        const bool opened = frame->OpenFile(path);
+        ASSERT_GE(answers.Seen().size(), 1u);
+        EXPECT_EQ(answers.Seen()[0],
+                  "A save of \"" + path +
+                      "\" was cut short, and the file may be incomplete. A whole copy of it as it "
+                      "was before that save is kept as \"" +
+                      copy +
+                      "\".\n\nPut the copy back over the file, or keep it aside where it is?");
+        EXPECT_EQ(opened, answer == wxID_YES);
+        EXPECT_TRUE(FileBytes(path) == (answer == wxID_YES ? old : cut));
+        EXPECT_EQ(wxFileExists(copy), answer == wxID_NO);
+        if (answer == wxID_YES)
+            EXPECT_EQ(Doc().GetNumPages(), 3);
+        else
+            EXPECT_EQ(FileBytes(copy), old);
+        EXPECT_TRUE(LeftCopy::For(path).empty()) << "offered again";
+    }
+    ::chmod(classFolder.fn_str(), 0755);
 }
 
 } // namespace

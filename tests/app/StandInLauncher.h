@@ -5,12 +5,12 @@
 #include "LocalHttpServer.h"
 #include "MainFrameFixture.h"
 #include "app/WebBrowser.h"
+#include "support/ChildProcessWatch.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 
-#include <csignal>
 #include <fstream>
 
 namespace vellomy::test
@@ -54,10 +54,11 @@ public:
 
     ~StandInLauncher()
     {
-        // A hanging one is ended by its id; the program took it for the browser.
+        // A hanging one is ended by its id; the program took it for the browser. The shell wrote
+        // the id with a line end.
         long pid = 0;
-        if (m_ends == Ends::Hanging && Read(PidFile()).ToLong(&pid) && pid > 0)
-            kill(static_cast<pid_t>(pid), SIGTERM);
+        if (m_ends == Ends::Hanging && Read(PidFile()).Trim().ToLong(&pid) && pid > 0)
+            ChildProcessWatch::End(static_cast<pid_t>(pid));
     }
 
     StandInLauncher(const StandInLauncher&) = delete;

@@ -3,8 +3,10 @@
 // the screen.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
+#include "support/Clipboard.h"
 #include "support/FileBytes.h"
 #include "support/HandDriver.h"
+#include "support/WordsOfEveryScript.h"
 #include "support/XScreen.h"
 
 #include "app/FormatState.h"
@@ -954,6 +956,53 @@ TEST_F(TypingByHandTest, AFormatChosenInOneBoxDoesNotTypeIntoAnEmptyBox)
         ASSERT_EQ(BoxText(2), "xy");
         for (long i = 0; i < 2; ++i)
             EXPECT_EQ(LookAt(Control(2), i), own) << "typed character " << i;
+    }
+}
+
+// Moving and selecting by word stopped at every ä, ö, ü and ß: Home, then Ctrl+Shift+Right in
+// "Kreuzworträtsel für Schüler" selected "Kreuzwortr", and Italic made only that italic. In the
+// C library's own locale and in a UTF-8 one, the keys take whole German, French and Polish
+// words, and the saved file holds the whole first word in italics.
+TEST_F(TypingByHandTest, WordStepsAndSelectionsTakeWholeWordsOfEveryLanguage)
+{
+    const test::WordedText words = test::JoinWords(test::GermanFrenchAndPolishWords());
+    const wxString& text = words.text;
+    const std::vector<long>& starts = words.starts;
+    const long end = static_cast<long>(text.length());
+    const wxString firstWord = text.Left(static_cast<size_t>(starts[1])); // and its blank
+
+    for (const char* locale : test::CharacterLocales)
+    {
+        SCOPED_TRACE(locale);
+        const test::CharacterLocale scoped(locale);
+        NewFrame();
+        NewEmptyDocument();
+        InsertTextBox(wxPoint(60, 100), wxPoint(760, 200));
+        hand->Click(Client(300, 150));
+        test::OfferToClipboard(new wxTextDataObject(text));
+        hand->Key('V', wxMOD_CONTROL);
+        ASSERT_EQ(Control(0).GetValue(), text);
+
+        hand->Key(WXK_HOME, wxMOD_CONTROL);
+        for (size_t word = 1; word <= starts.size(); ++word)
+        {
+            hand->Key(WXK_RIGHT, wxMOD_CONTROL);
+            EXPECT_EQ(Control(0).GetInsertionPoint(), word < starts.size() ? starts[word] : end)
+                << "Ctrl+Right to word " << word;
+        }
+        for (size_t word = starts.size(); word-- > 0;)
+        {
+            hand->Key(WXK_LEFT, wxMOD_CONTROL);
+            EXPECT_EQ(Control(0).GetInsertionPoint(), starts[word]) << "Ctrl+Left to word " << word;
+        }
+        hand->Key(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_EQ(Control(0).GetStringSelection(), firstWord);
+        ClickFormatTool(cmd::Italic);
+
+        SaveAndReopen();
+        ASSERT_EQ(Control(0).GetValue(), text);
+        for (long i = 0; i < end; ++i)
+            EXPECT_EQ(LookAt(Control(0), i).italic, i < starts[1]) << "character " << i;
     }
 }
 

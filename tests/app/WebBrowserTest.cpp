@@ -6,6 +6,8 @@
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
 #include "StandInLauncher.h"
+#include "app/StartPrompt.h"
+#include "app/Tollamy.h"
 #include "app/UpdateCheck.h"
 #include "app/WebHost.h"
 #include "app/internetimage.h"
@@ -13,6 +15,7 @@
 #include "support/HandDriver.h"
 #include "support/MessageBoxHand.h"
 #include "support/RepaintCounter.h"
+#include "view/ViewCommandIds.h"
 
 #include <wx/hyperlink.h>
 #include <wx/log.h>
@@ -326,6 +329,119 @@ TEST_F(KeysAfterAMessageTest, TheArrowsAndDeleteWorkAfterTheUpdateCheck)
     ExpectTheArrowsNudge();
     hand->Key(WXK_DELETE);
     EXPECT_EQ(Rectangle(), nullptr) << "Delete did not reach the page";
+}
+
+/// The keys that reach the page view, in order, while it lives: the arrows as key presses,
+/// Delete as the command of the view's own key.
+class KeysReaching
+{
+public:
+    explicit KeysReaching(wxWindow& view) : m_view(view)
+    {
+        m_view.Bind(wxEVT_KEY_DOWN, &KeysReaching::OnKey, this);
+        m_view.Bind(wxEVT_MENU, &KeysReaching::OnDelete, this, IdDeleteKey);
+    }
+    ~KeysReaching()
+    {
+        m_view.Unbind(wxEVT_KEY_DOWN, &KeysReaching::OnKey, this);
+        m_view.Unbind(wxEVT_MENU, &KeysReaching::OnDelete, this, IdDeleteKey);
+    }
+    KeysReaching(const KeysReaching&) = delete;
+    KeysReaching& operator=(const KeysReaching&) = delete;
+
+    const std::vector<int>& Keys() const { return m_keys; }
+
+private:
+    void OnKey(wxKeyEvent& event)
+    {
+        m_keys.push_back(event.GetKeyCode());
+        event.Skip();
+    }
+    void OnDelete(wxCommandEvent& event)
+    {
+        m_keys.push_back(WXK_DELETE);
+        event.Skip();
+    }
+
+    wxWindow& m_view;
+    std::vector<int> m_keys;
+};
+
+// F1 was dead in a window opened with a document until the first click on the page, and so were
+// the arrow keys and Delete: no control of the window held the keyboard. However the document
+// comes, the keys reach the page view at once, and F1 asks the browser launcher.
+TEST_F(WebBrowserTest, F1AndThePagesKeysWorkRightAfterEveryWayADocumentComes)
+{
+    const wxString sheet = test::AppData("boxes-and-rectangle.puz");
+    const auto startPrompt = [this](int choice, const ModalAnswerer::Answer& then)
+    {
+        ModalAnswerer answers;
+        answers.Then(test::ActInside([choice](wxDialog* prompt)
+                                     { test::Click(prompt->FindWindow(choice)); }));
+        if (then)
+            answers.Then(then);
+        Tollamy::Start(*frame, "");
+    };
+    struct Way
+    {
+        const char* what;
+        std::function<void()> start;
+    };
+    const Way ways[] = {
+        {"a file given on the command line", [&] { Tollamy::Start(*frame, sheet); }},
+        {"Open an Existing Puzzle at the start prompt",
+         [&]
+         {
+             test::FileAnswers files;
+             files.ThenChoose(sheet);
+             startPrompt(StartPrompt::OpenPuzzleId, {});
+         }},
+        {"Start a New Puzzle at the start prompt", [&]
+         { startPrompt(StartPrompt::NewPuzzleId, test::ChooseProject(NewPuzzle::EmptyProject)); }},
+        {"File > Open",
+         [&]
+         {
+             test::ShowAndWait(*frame);
+             test::FileAnswers files;
+             files.ThenChoose(sheet);
+             Command(cmd::Open);
+         }},
+        {"File > New",
+         [&]
+         {
+             test::ShowAndWait(*frame);
+             NewEmptyDocument();
+         }},
+    };
+    const StandInLauncher standIn(StandInLauncher::Ends::Failing);
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        NewFrame();
+        frame->Hide(); // the program starts from a window not yet shown
+        way.start();
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        test::WaitUntilPlaced(*frame);
+        EXPECT_TRUE(test::WaitFor([this] { return wxWindow::FindFocus() == &View(); }))
+            << "the page view has not the keyboard";
+
+        const KeysReaching keys(View());
+        test::HandDriver hand(*frame);
+        for (int key : {WXK_RIGHT, WXK_DOWN, WXK_DELETE})
+            hand.Key(key);
+        EXPECT_EQ(keys.Keys(), (std::vector<int>{WXK_RIGHT, WXK_DOWN, WXK_DELETE}))
+            << "the keys did not reach the page view";
+
+        standIn.Forget();
+        test::MessageBoxHand messages;
+        hand.Key(WXK_F1, wxMOD_NONE, [&] { return !messages.Seen().empty(); });
+        EXPECT_TRUE(standIn.Ran()) << "F1 did nothing";
+        ASSERT_EQ(messages.Seen().size(), 1u);
+        EXPECT_EQ(messages.Seen().back(),
+                  WebBrowser::NoBrowserMessage(WebHost::GetUrl(WebHost::HelpPage)));
+        EXPECT_TRUE(
+            test::WaitFor([&] { return messages.Answered() + messages.Unanswered() > 0; }, 30000));
+    }
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST(ReaderTest, RoundTripTable)
              d.SetPrintOrientation(1);
              d.SetPageNumbering(true);
          }},
-        {"margins", [](Document& d) { d.SetMargin(0, 1000); }},
+        {"widest margins", [](Document& d) { d.SetMargin(0, d.GetMaxMargin()); }},
         {"negative project", [](Document& d) { d.SetProjID(-1); }},
         {"objects changed",
          [](Document& d)
@@ -203,6 +203,39 @@ TEST(ReaderTest, AcceptedOddities)
         ASSERT_TRUE(ReadBytes(head + "<title>Caf\xe9</title><npages>1</npages>\n</kvd>", document));
         EXPECT_EQ(document.GetName(), wxString(L"Caf\u00e9"));
         EXPECT_EQ(document.GetNumPages(), 1);
+    }
+}
+
+// The reader took margins up to 1,000 units, and a landscape sheet painted its margin frame
+// outside itself. A file keeps opening, its margins bound to what the sheet holds either way it
+// is turned.
+TEST(ReaderTest, MarginsWiderThanTheSheetHoldsAreBoundToIt)
+{
+    struct Case
+    {
+        int xMargin, yMargin, orientation;
+        std::pair<int, int> read;
+    };
+    const Case cases[] = {
+        {1000, 1000, 2, {407, 407}},
+        {500, 20, 1, {407, 20}},
+        {407, 0, 2, {407, 0}},
+        {30, 408, 1, {30, 407}},
+    };
+    for (const Case& c : cases)
+    {
+        Document document;
+        ASSERT_TRUE(ReadBytes(wxString::Format("<kvd>\n<xmargin>%d</xmargin>\n<ymargin>%d</ymargin>"
+                                               "\n<npages>1</npages>\n<orientation>%d</orientation>"
+                                               "\n</kvd>",
+                                               c.xMargin, c.yMargin, c.orientation)
+                                  .ToStdString(),
+                              document));
+        EXPECT_EQ(document.GetMargin(), c.read) << c.xMargin << " " << c.yMargin;
+        const wxRect sheet(0, 0, document.GetWidth(), document.GetHeight());
+        const wxRect frame = document.GetPage(1)->GetMarginFrame(1.0);
+        EXPECT_TRUE(sheet.Contains(frame) && frame.width > 0 && frame.height > 0)
+            << c.xMargin << " " << c.yMargin;
     }
 }
 

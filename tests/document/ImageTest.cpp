@@ -3,6 +3,7 @@
 #include "document/PageUnderlay.h"
 #include "document/PixelImage.h"
 #include "document/QuestionCell.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -628,6 +629,40 @@ TEST(ImageTest, APictureWiderThanTheGraphicsLayerCanDrawShowsItsVisiblePart)
         EXPECT_TRUE(test::IsWhite(image, 150, corner.y + static_cast<int>(100 * zoom) + 5));
         EXPECT_TRUE(test::IsColour(image, 260, 260, 0, 255, 0));
     }
+}
+
+// A picture far larger than what shows of it: what shows is made alone, from the source, and
+// looks as the whole made at once would there.
+TEST(ImageTest, AHugeTurnedPictureIsMadeOnlyWhereItShows)
+{
+    auto make = []
+    {
+        auto picture = std::make_unique<Image>(Gradient(200, 150, false));
+        picture->SetPosition(-900, -700); // its middle on the canvas, the rest beyond
+        picture->Rescale(wxSize(1800, 1800));
+        picture->SetImageRotation(45); // 2545 x 2545 turned
+        return picture;
+    };
+    auto drawn = [](Image& picture)
+    {
+        QuestionCell cell(&picture, 1);
+        Canvas canvas(300, 200);
+        cell.Draw(canvas.dc(), 0, 0, 1.0, false);
+        return Bytes(canvas.Pixels());
+    };
+    std::string shownInParts;
+    {
+        const test::PeakMemory memory;
+        const auto picture = make();
+        shownInParts = drawn(*picture);
+        // made whole, the picture would take about 100 MB to make
+        EXPECT_LT(memory.Growth(), 20LL << 20);
+    }
+    const auto whole = make();
+    ASSERT_EQ(whole->GetDrawImage().GetSize(), wxSize(2545, 2545)); // by the image library
+    const std::string shownWhole = drawn(*whole);
+    EXPECT_TRUE(shownInParts == shownWhole);
+    EXPECT_NE(shownWhole.find_first_not_of('\xff'), std::string::npos) << "nothing was drawn";
 }
 
 // A picture at (60, 70) turned by 45 degrees, printed through its cell on a blue canvas.

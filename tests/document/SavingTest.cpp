@@ -1,10 +1,16 @@
 // Saving against what happens to the file and its folder outside the program: another program
-// that changes the file, a folder that allows no new files, a disk that fills while the file is
-// written over.
+// that changes the file, another save of it at the same moment, a folder that allows no new files
+// or may not be listed, a shared folder, a file with two names, a disk that fills while the file
+// is written over, a save killed in the middle.
+#include "document/FileLock.h"
 #include "document/FileStamp.h"
+#include "document/LeftCopy.h"
 #include "document/SaveError.h"
 #include "document/TagWriter.h"
+#include "support/ChildRun.h"
+#include "support/Desktop.h"
 #include "support/FileBytes.h"
+#include "support/SaveInAnotherProcess.h"
 #include "support/TempDir.h"
 #include "support/TmpfsMount.h"
 
@@ -19,6 +25,7 @@
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +45,24 @@ void MakeOld(const wxString& path)
     ASSERT_EQ(::utimensat(AT_FDCWD, path.fn_str(), times, 0), 0);
 }
 
+/// Waits until a file written now gets a later status-change time than the file at `path` has:
+/// the system's file clock moves in steps of a few milliseconds.
+void WaitUntilTheFileClockPasses(const wxString& path)
+{
+    struct stat before;
+    ASSERT_EQ(::stat(path.fn_str(), &before), 0);
+    const wxString probe = path + ".probe";
+    const auto passed = [&]
+    {
+        wxFFile(probe, "wb").Write("x", 1);
+        struct stat now;
+        return ::stat(probe.fn_str(), &now) == 0 && (now.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+                                                     now.st_ctim.tv_nsec != before.st_ctim.tv_nsec);
+    };
+    EXPECT_TRUE(test::WaitFor(passed, 5000, 1));
+    ::unlink(probe.fn_str());
+}
+
 TEST(FileStampTest, TellsWhatAnotherProgramDidToTheFile)
 {
     using Change = FileStamp::Change;
@@ -55,6 +80,14 @@ TEST(FileStampTest, TellsWhatAnotherProgramDidToTheFile)
          Change::Changed},
         {"wrote a longer file",
          [](const TempDir& dir, const wxString&) { dir.Put("sub/sheet.puz", "old and more"); },
+         Change::Changed},
+        {"wrote the same bytes and set the old time again",
+         [](const TempDir& dir, const wxString& file)
+         {
+             WaitUntilTheFileClockPasses(file);
+             dir.Put("sub/sheet.puz", "old");
+             MakeOld(file);
+         },
          Change::Changed},
         {"renamed the same bytes over it",
          [](const TempDir& dir, const wxString& file)
@@ -137,6 +170,88 @@ TEST(SaveErrorTest, TheSystemsErrorIsSaidInTheUsersWords)
         EXPECT_EQ(SaveError::Words(c.error, c.call), c.words) << c.error;
 }
 
+/// The permission bits of the file at `path`.
+mode_t ModeOf(const wxString& path)
+{
+    struct stat info;
+    return ::stat(path.fn_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Two saves of one file that met lost one's work while both said saved, and the file's mode
+// dropped to 0600: each removed the other's unfinished file. Now the later one waits for the
+// first, finds the file changed and writes nothing; a save killed in the middle leaves the file
+// to the other.
+TEST(SavesThatMeetTest, TheLaterFindsTheFileChangedOrTheFirstKilledBeforeItWroteAnything)
+{
+    const std::string firsts(300000, 'a');
+    const std::string seconds(300000, 'b');
+    const struct
+    {
+        const char* what;
+        bool killFirst;
+        const char* secondsEnd;  // what the second one tells at its end
+        const std::string& left; // the file at the end
+    } cases[] = {
+        {"the first finishes", false, "changed", firsts},
+        {"the first is killed", true, "saved", seconds},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TempDir dir;
+        const wxString path = dir.Put("sheet.puz", "the worksheet as both opened it");
+        ASSERT_EQ(::chmod(path.fn_str(), 0640), 0);
+        const ExpectedFile asOpened(FileStamp::Of(path));
+
+        test::SaveInAnotherProcess first(path, asOpened, firsts);
+        ASSERT_EQ(first.Next(), "opened");
+        ASSERT_EQ(first.Next(), "half");
+        test::SaveInAnotherProcess second(path, asOpened, seconds);
+        EXPECT_TRUE(
+            test::WaitFor([&] { return test::HoldsOpen(second.Pid(), path.ToStdString()); }))
+            << "the second save does not wait for the first";
+        EXPECT_FALSE(second.HasTold()) << "the second save went on";
+        if (c.killFirst)
+            first.Kill();
+        else
+        {
+            first.Go();
+            EXPECT_EQ(first.Next(), "saved");
+        }
+        if (c.killFirst)
+        {
+            EXPECT_EQ(second.Next(), "opened");
+            EXPECT_EQ(second.Next(), "half");
+            second.Go();
+        }
+        EXPECT_EQ(second.Next(), c.secondsEnd);
+        EXPECT_TRUE(FileBytes(path) == c.left);
+        EXPECT_EQ(ModeOf(path), 0640u);
+        // What the killed save wrote stays until it is stale; nothing else is left.
+        EXPECT_EQ(dir.FileCount(), c.killFirst ? 2u : 1u);
+    }
+}
+
+// A save that waits for another must not wait without end: past its wait it holds nothing and
+// says so.
+TEST(FileLockTest, ALockHeldForTheWholeWaitIsBusyAndOneLetGoIsTaken)
+{
+    const TempDir dir;
+    const wxString path = dir.Put("sheet.puz", "old");
+    const int other = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    {
+        const FileLock lock(path.fn_str(), std::chrono::milliseconds(30));
+        EXPECT_TRUE(lock.Busy());
+    }
+    ::close(other);
+    const FileLock lock(path.fn_str(), std::chrono::milliseconds(30));
+    EXPECT_FALSE(lock.Busy());
+    const int after = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_NE(::flock(after, LOCK_EX | LOCK_NB), 0) << "the lock is not held";
+    ::close(after);
+}
+
 /// A class folder as a school shares it: the teacher may write its files but make no new ones
 /// there. The saving runs in a child process as the user nobody (root may write anywhere).
 class SavingWithoutNewFilesTest : public testing::Test
@@ -188,40 +303,46 @@ protected:
             {
                 TagWriter out(path);
                 out.Write(bytes);
-                return out.Commit() ? std::string("saved")
-                                    : "failed: " + out.WhyFailed().ToStdString(wxConvUTF8);
+                if (!out.Commit())
+                    return "failed: " + out.WhyFailed().ToStdString(wxConvUTF8);
+                // What the next save compares the file with must be the file as written.
+                return std::string(out.Written() &&
+                                           out.Written()->Against(path) == FileStamp::Change::None
+                                       ? "saved"
+                                       : "saved, but the stamp is not the file's");
             });
     }
 
-    /// Runs `work` in a child process as nobody; answers what it answered there.
+    /// Runs `work` in a child process as nobody, whose temporary and data folders are `asides`;
+    /// answers what it answered there.
     std::string AsNobody(const std::function<std::string()>& work) const
     {
-        int channel[2];
-        if (::pipe(channel) != 0)
-            return "no pipe";
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            ::close(channel[0]);
-            std::string answer = "could not become nobody";
-            if (::setenv("TMPDIR", asides.fn_str(), 1) == 0 && ::setgroups(0, nullptr) == 0 &&
-                ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0)
-                answer = work();
-            const ssize_t ignored = ::write(channel[1], answer.data(), answer.size());
-            (void)ignored;
-            ::_exit(0);
-        }
-        ::close(channel[1]);
-        std::string answer;
-        char piece[256];
-        ssize_t got = 0;
-        while ((got = ::read(channel[0], piece, sizeof piece)) > 0)
-            answer.append(piece, static_cast<size_t>(got));
-        ::close(channel[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return answer;
+        return test::RunInChild(
+            [&]
+            {
+                if (!UseAsides())
+                    return std::string("could not use the folders set aside");
+                return work();
+            },
+            std::chrono::minutes(2), test::RunAs::Nobody);
     }
+
+    /// Points this process's temporary and data folders at `asides`.
+    bool UseAsides() const
+    {
+        return ::setenv("TMPDIR", asides.fn_str(), 1) == 0 &&
+               ::setenv("XDG_DATA_HOME", asides.fn_str(), 1) == 0;
+    }
+
+    /// Makes this process nobody, whose temporary and data folders are `asides`.
+    bool BecomeNobody() const
+    {
+        return UseAsides() && ::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 &&
+               ::setresuid(uid, uid, uid) == 0;
+    }
+
+    /// What nobody's data folder holds of kept copies.
+    std::vector<wxString> KeptCopies() const { return Names(asides + "/vellomy/kept"); }
 
     /// The names in a folder.
     static std::vector<wxString> Names(const wxString& folder)
@@ -243,34 +364,147 @@ protected:
     wxString classFolder;
 };
 
-TEST_F(SavingWithoutNewFilesTest, TheWorksheetIsWrittenOverInPlace)
-{
-    ASSERT_TRUE(wxFileName::Mkdir(classFolder, 0755));
-    const std::string old(30000, 'o');
-    for (const std::string& contents : {std::string(100000, 'n'), std::string("short")})
-    {
-        SCOPED_TRACE(contents.size());
-        const wxString path = PutWorksheet(old);
-        struct stat before;
-        ASSERT_EQ(::stat(path.fn_str(), &before), 0);
-        EXPECT_EQ(SaveAsNobody(path, contents), "saved");
-        EXPECT_EQ(FileBytes(path), contents);
-        struct stat after;
-        ASSERT_EQ(::stat(path.fn_str(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino); // the same file, still the teacher's
-        EXPECT_EQ(after.st_uid, uid);
-        EXPECT_EQ(Names(classFolder), std::vector<wxString>{"sheet.puz"});
-        EXPECT_TRUE(Names(asides).empty()) << "the copy of the old contents is left behind";
-    }
-}
-
 TEST_F(SavingWithoutNewFilesTest, AFileLeftByAnEarlierSaveDoesNotStandInTheWay)
 {
     ASSERT_TRUE(wxFileName::Mkdir(classFolder, 0755));
     const wxString path = PutWorksheet("old");
-    wxFFile(path + ".saving", "wb").Write("cut short");
+    wxFFile(path + ".saving-Ab12Cd", "wb").Write("cut short");
     EXPECT_EQ(SaveAsNobody(path, "new"), "saved");
     EXPECT_EQ(FileBytes(path), "new");
+}
+
+// In a shared folder a save as another user was refused ("Operation not permitted", mode 1777),
+// made the saver the worksheet's owner and parted it from its second name (mode 0777); in a
+// folder that may not be listed (mode 0333) a save that worked was reported as failed; a name of
+// 255 bytes beyond ASCII could not be saved in place.
+TEST_F(SavingWithoutNewFilesTest, EveryFolderKeepsTheWorksheetsOwnerGroupModeAndNames)
+{
+    std::string longName = "a";
+    while (longName.size() < 255)
+        longName += "\xc3\xbc"; // ü
+    const std::string longer(100000, 'n');
+    const struct
+    {
+        const char* what;
+        mode_t folderMode;
+        bool nobodysFile; // else root's, another user's
+        mode_t fileMode;
+        bool secondName;
+        std::string name;
+        const std::string contents;
+        bool inPlace; // the same file written over, else a new one in its place
+    } cases[] = {
+        {"a folder that allows no new files", 0755, true, 0644, false, "sheet.puz", longer, true},
+        {"the same, shorter contents", 0755, true, 0644, false, "sheet.puz", "short", true},
+        {"a shared folder that only owners may rename in", 01777, false, 0666, false, "sheet.puz",
+         longer, true},
+        {"a shared folder, another user's file", 0777, false, 0646, false, "sheet.puz", longer,
+         true},
+        {"a shared folder, the file with a second name", 0777, false, 0666, true, "sheet.puz",
+         longer, true},
+        {"the saver's own file with a second name", 0777, true, 0640, true, "sheet.puz", longer,
+         true},
+        {"a folder that may not be listed", 0333, true, 0604, false, "sheet.puz", longer, false},
+        {"a long name where no new files may be made", 0755, true, 0644, false, longName, longer,
+         true},
+    };
+    const std::string old(30000, 'o');
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(wxFileName::Mkdir(classFolder));
+        ASSERT_EQ(::chmod(classFolder.fn_str(), c.folderMode), 0);
+        const wxString path = classFolder + "/" + wxString::FromUTF8(c.name);
+        wxFFile(path, "wb").Write(old.data(), old.size());
+        ASSERT_EQ(::chmod(path.fn_str(), c.fileMode), 0);
+        if (c.nobodysFile)
+        {
+            ASSERT_EQ(::chown(path.fn_str(), uid, gid), 0);
+        }
+        const wxString second = classFolder + "/second name.puz";
+        if (c.secondName)
+        {
+            ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+        }
+        struct stat before;
+        ASSERT_EQ(::stat(path.fn_str(), &before), 0);
+
+        EXPECT_EQ(SaveAsNobody(path, c.contents), "saved");
+        EXPECT_TRUE(FileBytes(path) == c.contents);
+        struct stat after;
+        ASSERT_EQ(::stat(path.fn_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+        if (c.secondName)
+        {
+            EXPECT_TRUE(FileBytes(second) == c.contents);
+        }
+        EXPECT_EQ(Names(classFolder).size(), c.secondName ? 2u : 1u);
+        EXPECT_TRUE(KeptCopies().empty()) << "the copy of the old contents is left behind";
+        ASSERT_TRUE(wxFileName::Rmdir(classFolder, wxPATH_RMDIR_RECURSIVE));
+    }
+}
+
+// A kill in the middle of writing over a worksheet left it cut short, its only whole copy in the
+// temporary folder, and the next open said only "Invalid file format".
+TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWholeCopyToPutBack)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(classFolder, 0755));
+    std::string old;
+    for (int line = 0; old.size() < 300000; ++line)
+        old += "line " + std::to_string(line) + " of the worksheet\n";
+    const std::string contents(400000, 'n');
+    for (const bool putBack : {true, false})
+    {
+        SCOPED_TRACE(putBack ? "put back" : "kept aside");
+        const wxString path = PutWorksheet(old);
+        struct stat before;
+        ASSERT_EQ(::stat(path.fn_str(), &before), 0);
+        {
+            test::SaveInAnotherProcess save(path, ExpectedFile(), contents,
+                                            [this] { return BecomeNobody(); });
+            ASSERT_EQ(save.Next(), "opened");
+            ASSERT_EQ(save.Next(), "half");
+            save.Kill();
+        }
+        const std::string cut = FileBytes(path);
+        EXPECT_TRUE(cut != old);
+        EXPECT_TRUE(cut.substr(0, 200000) == contents.substr(0, 200000));
+        ASSERT_EQ(KeptCopies().size(), 2u) << "a copy's folder and its record";
+
+        // The next start, as the same user: the copy is found, named, and put back or kept.
+        const std::string answer = AsNobody(
+            [&]
+            {
+                const std::vector<LeftCopy> left = LeftCopy::For(path);
+                if (left.size() != 1)
+                    return std::to_string(left.size()) + " copies";
+                wxString why;
+                const bool done = putBack ? left[0].PutBack(why) : left[0].SetAside();
+                return left[0].Path().ToStdString(wxConvUTF8) +
+                       (done ? std::string(" done") : " failed: " + why.ToStdString(wxConvUTF8)) +
+                       ", then " + std::to_string(LeftCopy::For(path).size());
+            });
+        const std::string copy = (asides + "/vellomy/kept/").ToStdString(wxConvUTF8);
+        ASSERT_EQ(answer.substr(0, copy.size()), copy);
+        const std::string copyPath = answer.substr(0, answer.find(' '));
+        EXPECT_EQ(copyPath.substr(copyPath.size() - 10), "/sheet.puz");
+        EXPECT_EQ(answer.substr(copyPath.size()), " done, then 0");
+        struct stat after;
+        ASSERT_EQ(::stat(path.fn_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, uid);
+        EXPECT_TRUE(FileBytes(path) == (putBack ? old : cut));
+        if (putBack)
+            EXPECT_FALSE(wxFileExists(copyPath));
+        else
+            EXPECT_TRUE(FileBytes(copyPath) == old);
+        EXPECT_EQ(KeptCopies().size(), putBack ? 0u : 2u);
+        EXPECT_EQ(Names(classFolder), std::vector<wxString>{"sheet.puz"});
+    }
 }
 
 TEST_F(SavingWithoutNewFilesTest, ADiskThatFillsWhileTheWorksheetIsWrittenGetsItsOldBytesBack)
@@ -285,7 +519,7 @@ TEST_F(SavingWithoutNewFilesTest, ADiskThatFillsWhileTheWorksheetIsWrittenGetsIt
     EXPECT_EQ(SaveAsNobody(path, std::string(200000, 'n')), "failed: the disk is full");
     EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(Names(classFolder), std::vector<wxString>{"sheet.puz"});
-    EXPECT_TRUE(Names(asides).empty());
+    EXPECT_TRUE(KeptCopies().empty());
 }
 
 TEST_F(SavingWithoutNewFilesTest, WithoutRoomForTheCopyNothingIsWrittenAndTheReasonSaysSo)
@@ -300,9 +534,12 @@ TEST_F(SavingWithoutNewFilesTest, WithoutRoomForTheCopyNothingIsWrittenAndTheRea
     EXPECT_EQ(SaveAsNobody(path, "new"),
               "failed: the folder does not allow new files, and no copy of the file could be "
               "kept in \"" +
-                  asides + "\" while it is written over: the disk is full");
+                  asides +
+                  "/vellomy/kept\" while it is written over: the disk is full; use "
+                  "Save As to save it elsewhere");
     EXPECT_EQ(FileBytes(path), std::string(30000, 'o'));
-    EXPECT_EQ(Names(asides), std::vector<wxString>{"filler"});
+    EXPECT_TRUE(KeptCopies().empty());
+    EXPECT_TRUE(wxFileExists(asides + "/filler"));
 }
 
 TEST_F(SavingWithoutNewFilesTest, ANewFileThereIsRefusedWithTheReason)

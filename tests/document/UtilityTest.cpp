@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
+
 #include <climits>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace vellomy
@@ -256,29 +260,69 @@ TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
     EXPECT_FALSE(nowhere.Commit());
 }
 
-// A save killed midway left a randomly named file beside the document that nothing removed.
-TEST(TagWriterTest, TheTemporaryFileIsNamedAfterTheDocumentAndAStaleOneGoes)
+// A save killed midway left a file beside the document that nothing removed, and one save
+// removed another's unfinished file, so that the two lost one window's work.
+TEST(TagWriterTest, EachSaveHasATemporaryFileOfItsOwnAndOneLeftGoesOnceStale)
 {
     const TempDir dir;
     const wxString path = dir.Put("sheet.puz", "old");
-    const wxString temporary = FileReplacement::TemporaryPath(path);
-    EXPECT_EQ(temporary, dir.Path() + "/sheet.puz.saving");
-    dir.Put("sheet.puz.saving", std::string(100000, 'x')); // left by a save that was cut short
+    const wxString going = dir.Put("sheet.puz.saving-Ab12Cd", "another save's, going on");
+    const wxString left = dir.Put("sheet.puz.saving-Zz99Yy", std::string(100000, 'x'));
+    const wxString others = dir.Put("other.puz.saving-Zz99Yy", "another document's");
+    const timespec longAgo[2] = {{std::time(nullptr) - 2 * 3600, 0},
+                                 {std::time(nullptr) - 2 * 3600, 0}};
+    for (const wxString& stale : {left, others})
+        ASSERT_EQ(::utimensat(AT_FDCWD, stale.fn_str(), longAgo, 0), 0);
     {
         TagWriter out(path);
         out.Write("new");
         ASSERT_TRUE(out.IsOk());
-        EXPECT_EQ(FileBytes(temporary), ""); // the stale one is gone; this save writes there
+        wxArrayString temporary;
+        wxDir::GetAllFiles(dir.Path(), &temporary, "sheet.puz.saving-*");
+        EXPECT_EQ(temporary.size(), 2u) << "not a file of its own beside the document";
+        EXPECT_EQ(FileBytes(going), "another save's, going on");
         EXPECT_TRUE(out.Commit());
     }
     EXPECT_EQ(FileBytes(path), "new");
-    EXPECT_FALSE(wxFileExists(temporary));
-    EXPECT_EQ(dir.FileCount(), 1u);
+    EXPECT_EQ(FileBytes(going), "another save's, going on");
+    EXPECT_FALSE(wxFileExists(left));
+    EXPECT_TRUE(wxFileExists(others));
+    EXPECT_EQ(dir.FileCount(), 3u);
+}
 
-    // A name at the longest a folder holds keeps its start.
-    const std::string longest(255, 'n');
-    EXPECT_EQ(FileReplacement::TemporaryPath(dir.Path() + "/" + longest),
-              dir.Path() + "/" + longest.substr(0, 248) + ".saving");
+// A name of 255 bytes beyond ASCII could not be saved: its temporary file's name was cut inside
+// a character.
+TEST(TagWriterTest, SuffixedNamesFitAFolderAndKeepTheirCharactersWhole)
+{
+    const std::string ascii(255, 'n');
+    std::string umlauts;
+    while (umlauts.size() + 2 <= 255)
+        umlauts += "\xc3\xbc"; // ü, two bytes
+    const struct
+    {
+        std::string name;
+        std::string suffix;
+        std::string expected;
+    } cases[] = {
+        {"sheet.puz", ".saving-XXXXXX", "sheet.puz.saving-XXXXXX"},
+        {ascii, ".saving-XXXXXX", ascii.substr(0, 241) + ".saving-XXXXXX"},
+        // 241 bytes would end inside the 121st letter: it goes whole
+        {umlauts, ".saving-XXXXXX", umlauts.substr(0, 240) + ".saving-XXXXXX"},
+        {umlauts, ".saving", umlauts.substr(0, 248) + ".saving"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileReplacement::NameWithSuffix(c.name, c.suffix), c.expected)
+            << c.name.size() << c.suffix;
+
+    const TempDir dir;
+    const wxString path = dir.Path() + "/" + wxString::FromUTF8("a" + umlauts); // 255 bytes
+    for (const char* bytes : {"old", "new"})
+    {
+        wxString why;
+        EXPECT_TRUE(TagWriter::WriteFile(path, bytes, why)) << why;
+    }
+    EXPECT_EQ(FileBytes(path), "new");
+    EXPECT_EQ(dir.FileCount(), 1u);
 }
 
 // Renaming over a write-protected file replaced it silently.

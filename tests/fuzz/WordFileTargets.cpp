@@ -15,7 +15,7 @@ namespace vellomy::fuzz
 void ReadCsvWordList(const std::string& bytes)
 {
     const WordListRows::Loaded loaded = WordListRows::Load(TextLines::Decode(bytes));
-    WordListRows::DescribeSkipped(loaded.skipped);
+    WordListRows::Describe(loaded);
     const WordListRows::Collected collected = WordListRows::Collect(loaded.rows, true);
     // The list collected from rows is what the program writes; it must read back as itself.
     const WordListRows::Loaded again =
@@ -26,14 +26,14 @@ void ReadCsvWordList(const std::string& bytes)
 void ReadKvwlWordList(const std::string& bytes)
 {
     WordList list;
-    for (const wxString& line : TextLines::Decode(bytes))
+    for (const wxString& line : TextLines::Decode(bytes).lines)
     {
         const wxString word = WordListKvwl::ParseWord(line);
         if (WordListKvwl::IsWordText(word))
             list.emplace(word, WordListKvwl::ParseClue(line));
     }
     WordList again;
-    for (const wxString& line : TextLines::Decode(WordListKvwl::Encode(list)))
+    for (const wxString& line : TextLines::Decode(WordListKvwl::Encode(list)).lines)
         if (!line.empty())
             again.emplace(WordListKvwl::ParseWord(line), WordListKvwl::ParseClue(line));
     Require(again.size() == list.size(), "a written word list keeps its words");

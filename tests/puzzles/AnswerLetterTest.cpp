@@ -60,6 +60,22 @@ int LetterTouchesNumber(const wxImage& empty, const wxImage& numbered, const wxI
     return touching;
 }
 
+/// Red pixels of `answered` that touch (or lie on) the box's lines, which `empty` holds alone.
+int LetterTouchesLines(const wxImage& empty, const wxImage& answered)
+{
+    int touching = 0;
+    for (int y = 1; y + 1 < answered.GetHeight(); ++y)
+        for (int x = 1; x + 1 < answered.GetWidth(); ++x)
+        {
+            bool nearLine = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    nearLine = nearLine || Dark(empty, x + dx, y + dy);
+            touching += Red(answered, x, y) && nearLine;
+        }
+    return touching;
+}
+
 /// Whether any red pixel lies outside the box's lines (`first` to `last` pixels, both ways).
 bool RedOutside(const wxImage& answered, int first, int last)
 {
@@ -86,8 +102,10 @@ int RedHeight(const wxImage& image)
 }
 
 // A number of two digits ran into the answer letter beside it, in the wizards' preview and in the
-// answers on the page; then the letter kept clear by shrinking to a third of its size. It stays
-// clear, inside the box, and no smaller than two-thirds of the letter of a box without a number.
+// answers on the page; then the letter kept clear by shrinking to a third of its size; then m and t
+// touched the box's right line and k and h its bottom one. It stays clear of the number, of the
+// lines where the box leaves room, inside the box, and no smaller than two-thirds of the letter of
+// a box without a number.
 TEST(AnswerLetterTest, LettersKeepClearOfTheirNumbersAndReadable)
 {
     struct Kind
@@ -124,7 +142,8 @@ TEST(AnswerLetterTest, LettersKeepClearOfTheirNumbersAndReadable)
     for (const Kind& kind : kinds)
         for (double scale : kind.scales)
             for (int number : kind.numbers)
-                for (char letter : {'L', 'M', 'W', 'Q', 'J', 'm', 'l', 'y', 'g'})
+                for (char letter :
+                     {'L', 'M', 'W', 'Q', 'J', 'm', 'l', 'y', 'g', 't', 'k', 'h', 'u', 'b'})
                 {
                     SCOPED_TRACE(testing::Message() << kind.what << ": " << letter << " in "
                                                     << number << " at scale " << scale);
@@ -135,6 +154,11 @@ TEST(AnswerLetterTest, LettersKeepClearOfTheirNumbersAndReadable)
                     };
                     const wxImage answered = box(number, true);
                     EXPECT_EQ(LetterTouchesNumber(box(0, false), box(number, false), answered), 0);
+                    // A box of 20 pixels and more leaves room a pixel away from its lines.
+                    if (kind.size * scale >= 20)
+                    {
+                        EXPECT_EQ(LetterTouchesLines(box(0, false), answered), 0);
+                    }
                     EXPECT_FALSE(
                         RedOutside(answered, 0, static_cast<int>((kind.size + 3) * scale)));
                     // a pixel's rounding either way

@@ -2,6 +2,7 @@
 
 #include "KeepTitle.h"
 #include "puzzles/TextLines.h"
+#include "puzzles/WordClueTag.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "puzzles/WordListKvwl.h"
 #include "support/FileBytes.h"
@@ -169,7 +170,8 @@ TEST(CrosswordDialogTest, OpensWordListFilesReportingTheLinesLeftOut)
         "list.kvwl",
         "cats\tPets\r\ncat\tPet\nApple\tA fruit\rnoclue\r\n" + std::string(21, 'a') + "\tlong\r\n" +
             std::string(20, 'b') +
-            "\ttwenty\r\nice cream\tcold\r\nx2\tno\r\nwell-known\tno\r\n\r\nCATS\tagain");
+            "\ttwenty\r\nice cream\tcold\r\nx2\tno\r\nwell-known\tno\r\n\r\nCATS\tagain\r\n" +
+            "nile\t" + std::string(WordClueTag::MaxClueLength + 1, 'c') + "\r\nole\tOl\xE9");
     CrosswordDialog dialog(nullptr, folder.Database());
     dialog.SetWordList({{"old", "gone"}});
     FileAnswer file(path);
@@ -177,14 +179,21 @@ TEST(CrosswordDialogTest, OpensWordListFilesReportingTheLinesLeftOut)
     answerer.ThenReturn(wxID_OK);
     Press(dialog, CrosswordDialog::OpenId);
     EXPECT_EQ(answerer.Seen(),
-              std::vector<wxString>{"5 lines of the word list were not loaded: each word must have "
-                                    "2 to 20 letters a to z and be listed once."});
+              std::vector<wxString>{
+                  "5 lines of the word list were not loaded: each word must have 2 to 20 letters "
+                  "a to z and be listed once.\n\nSome lines of the word list were not read as "
+                  "written:\n\nLine 13: it is not UTF-8, so it was read as Windows-1252.\n\nSome "
+                  "clues are longer than a puzzle takes:\n\nLine 12: the clue of \"nile\" has "
+                  "2001 characters.\n\nA puzzle takes clues of at most 2000 characters: shorten "
+                  "these before you go on. Saving the list keeps them whole."});
     // "cat" begins a word already listed and is still taken.
     EXPECT_EQ(RowsOf(dialog.GetWordListCtrl()), (Rows{{"cats", "Pets"},
                                                       {"cat", "Pet"},
                                                       {"apple", "A fruit"},
                                                       {"noclue", ""},
-                                                      {wxString(20, 'b'), "twenty"}}));
+                                                      {wxString(20, 'b'), "twenty"},
+                                                      {"nile", wxString(2001, 'c')},
+                                                      {"ole", wxString::FromUTF8("Olé")}}));
 }
 
 TEST(CrosswordDialogTest, AWordListThatCannotBeReadKeepsTheList)
@@ -196,8 +205,10 @@ TEST(CrosswordDialogTest, AWordListThatCannotBeReadKeepsTheList)
     test::ModalAnswerer answerer;
     answerer.ThenReturn(wxID_OK);
     Press(dialog, CrosswordDialog::OpenId);
-    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{"Could not open the word list.\n\nThe file "
-                                                     "could not be opened."});
+    EXPECT_EQ(answerer.Seen(),
+              std::vector<wxString>{"Could not open the word list.\n\nThe file \"" + folder.Path() +
+                                    "/missing.kvwl\" could not be opened: No such file or "
+                                    "directory."});
     EXPECT_EQ(RowsOf(dialog.GetWordListCtrl()), (Rows{{"keep", "me"}}));
 }
 
@@ -222,13 +233,14 @@ TEST(CrosswordDialogTest, SavesTheListInWordOrder)
     EXPECT_EQ(test::FileBytes(folder.Path() + "/pets.kvwl"), "cat\tMeows\r\ndog\tBarks\r\n");
 }
 
-TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWords)
+TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWordsWithCluesAPuzzleTakes)
 {
     struct Case
     {
         int words;
-        const char* message;
+        wxString message; // empty: the dialog ends
         const char* caption;
+        size_t clueLength = 4;
     };
     const Case cases[] = {
         {0, "Cannot create an empty crossword. Press cancel to exit word list editor.",
@@ -237,8 +249,9 @@ TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWords)
          "Error: Invalid Word List"},
         {61, "Due to space requirements, word lists cannot exceed 60 words.",
          "Error: Word List Too Long"},
-        {60, nullptr, nullptr},
-        {2, nullptr, nullptr},
+        {2, WordListRows::ClueTooLongMessage, "Error", WordClueTag::MaxClueLength + 1},
+        {60, "", nullptr},
+        {2, "", nullptr, WordClueTag::MaxClueLength},
     };
     for (const Case& c : cases)
     {
@@ -246,7 +259,8 @@ TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWords)
         CrosswordDialog dialog(nullptr, folder.Database());
         WordList list;
         for (int i = 0; i < c.words; ++i)
-            list.emplace(wxString::Format("w%c%c", 'a' + i / 26, 'a' + i % 26), "clue");
+            list.emplace(wxString::Format("w%c%c", 'a' + i / 26, 'a' + i % 26),
+                         wxString(c.clueLength, 'c'));
         dialog.SetWordList(list);
         wxString caption;
         test::ModalAnswerer answerer;
@@ -256,7 +270,7 @@ TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWords)
                 test::ModalAnswerer boxes;
                 boxes.Then(test::KeepTitle(caption));
                 Press(dialog, CrosswordDialog::CreateId);
-                if (c.message)
+                if (!c.message.empty())
                 {
                     EXPECT_EQ(boxes.Seen(), std::vector<wxString>{c.message});
                     EXPECT_EQ(caption, c.caption);
@@ -264,7 +278,7 @@ TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWords)
                     Press(dialog, CrosswordDialog::CancelId);
                 }
             }));
-        EXPECT_EQ(dialog.ShowModal(), c.message ? wxID_CANCEL : wxID_OK) << c.words;
+        EXPECT_EQ(dialog.ShowModal(), c.message.empty() ? wxID_OK : wxID_CANCEL) << c.words;
     }
 }
 

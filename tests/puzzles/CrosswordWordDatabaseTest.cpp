@@ -1,6 +1,7 @@
 #include "puzzles/CrosswordWordDatabase.h"
 
 #include "puzzles/TextLines.h"
+#include "puzzles/WordClueTag.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -49,6 +50,21 @@ TEST(CrosswordWordDatabaseTest, LoadKeepsLinesWithAWordAndAClue)
          Loaded::Read,
          {{wxString(20, 'b'), "twenty"}},
          {{wxString(20, 'b'), "twenty"}}},
+        {"a clue longer than a puzzle takes, kept whole",
+         "nile\t" + std::string(WordClueTag::MaxClueLength + 1, 'c'),
+         Loaded::Read,
+         {{"nile", wxString(WordClueTag::MaxClueLength + 1, 'c')}},
+         {{"nile", wxString(WordClueTag::MaxClueLength + 1, 'c')}}},
+        {"each line in its own encoding",
+         "cafe\tCaf\xC3\xA9\r\nole\tOl\xE9\r\n",
+         Loaded::Read,
+         {{"cafe", wxString::FromUTF8("Café")}, {"ole", wxString::FromUTF8("Olé")}},
+         {{"cafe", wxString::FromUTF8("Café")}, {"ole", wxString::FromUTF8("Olé")}}},
+        {"a NUL byte: not a word list",
+         std::string("cat\tMeows\r\n\0\0", 13),
+         Loaded::Unreadable,
+         {},
+         {}},
     };
     for (const Case& c : cases)
     {

@@ -75,6 +75,20 @@ void Press(EditWordListDialog& page, int id)
     test::Click(button);
 }
 
+/// Opens the cell's editor as a double click does; its text control, or null.
+wxTextCtrl* EditCell(EditWordListDialog& page, int row, int col)
+{
+    wxGrid* grid = page.GetGrid();
+    grid->SetGridCursor(row, col);
+    grid->EnableCellEditControl();
+    if (!grid->IsCellEditControlShown())
+        return nullptr;
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    return text;
+}
+
 TEST(EditWordListDialogTest, GridAndButtonsAsTheUserSeesThem)
 {
     PageFixture f(KindCrossword);
@@ -114,6 +128,10 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
         {{{"", "a clue alone"}, {"   ", "blanks alone"}},
          "Cannot create a puzzle from an empty word list.",
          "Error."},
+        {{{"NILE", wxString(2001, 'c')}, {"CAT", ""}},
+         "One or more of your clues is too long for a puzzle. Please limit clues to 2000 "
+         "characters.",
+         "Error"},
     };
     for (const Case& c : cases)
     {
@@ -220,13 +238,7 @@ TEST(EditWordListDialogTest, EachBuildReplacesTheLastAndTheWizardKeepsOnlyALiveP
 TEST(EditWordListDialogTest, TextBeingTypedIntoACellCounts)
 {
     PageFixture f(KindCrossword);
-    wxGrid* grid = f.page->GetGrid();
-    grid->SetGridCursor(0, 0);
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(grid->IsCellEditControlShown());
-    wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
-    auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-    editor->DecRef();
+    wxTextCtrl* text = EditCell(*f.page, 0, 0);
     ASSERT_NE(text, nullptr);
     text->ChangeValue("TYPED");
     test::ClickNext(*f.wizard);
@@ -267,6 +279,99 @@ TEST(EditWordListDialogTest, OpensAWordListFileIntoTheGrid)
     EXPECT_EQ(f.page->GetWordList().size(), 6u);
 }
 
+// Lists made by other programs lost or garbled words: a long clue was cut, one stray byte read
+// the whole list as Windows-1252, a clue over two lines gave a bogus word, and a picture gave
+// rows of NUL bytes. Each is opened and saved again: the user is told what was read otherwise,
+// and the file saved holds every character read.
+TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLost)
+{
+    const auto fixture = [](const char* name)
+    { return wxString(test::TestDataDir()) + "/puzzles/" + name; };
+    const std::string longClueBytes = test::FileBytes(fixture("long-clue.csv"));
+    const std::string longClue = longClueBytes.substr(longClueBytes.find("\"NILE\",\"") + 8, 7000);
+    ASSERT_EQ(longClueBytes.substr(longClueBytes.find("\"NILE\",\"") + 8 + 7000, 3), "\"\r\n");
+    struct Case
+    {
+        const char* file;
+        const char* message;
+        Rows rows;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"long-clue.csv",
+         "Some clues are longer than a puzzle takes:\n\nLine 2: the clue of \"NILE\" has 7000 "
+         "characters.\n\nA puzzle takes clues of at most 2000 characters: shorten these before "
+         "you go on. Saving the list keeps them whole.",
+         {{"AMAZON", "A river of South America"},
+          {"NILE", longClue},
+          {"VOLGA", "Longest river of Europe"}},
+         longClueBytes},
+        {"one-stray-byte.csv",
+         "Some lines of the word list were not read as written:\n\nLine 3: it is not UTF-8, so "
+         "it was read as Windows-1252.",
+         {{"CAFE", wxString::FromUTF8("Café au lait")},
+          {"CREME", wxString::FromUTF8("Crème brûlée")},
+          {"ITS", wxString::FromUTF8("It’s mine")},
+          {"NAIVE", wxString::FromUTF8("A naïve idea")}},
+         "\"CAFE\",\"Caf\xC3\xA9 au lait\"\r\n\"CREME\",\"Cr\xC3\xA8me "
+         "br\xC3\xBBl\xC3\xA9\x65\"\r\n"
+         "\"ITS\",\"It\xE2\x80\x99s mine\"\r\n\"NAIVE\",\"A na\xC3\xAFve idea\"\r\n"},
+        {"multi-line-clue.csv",
+         "Some lines of the word list were not read as written:\n\nLines 2 to 3: a quoted value "
+         "runs over them; its line ends were read as blanks.",
+         {{"CAT", "A pet that purrs"}, {"OWL", "Hoots at night line two"}, {"RAT", "Gnaws"}},
+         "\"CAT\",\"A pet that purrs\"\r\n\"OWL\",\"Hoots at night line two\"\r\n"
+         "\"RAT\",\"Gnaws\"\r\n"},
+        {"picture-renamed.csv",
+         "Could not open the word list.\n\nThe file is not a word list.",
+         {{"KEEP", "me"}},
+         "\"KEEP\",\"me\"\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        PageFixture f(KindCrossword);
+        f.page->SetRows({{"KEEP", "me"}});
+        {
+            FileAnswer open(fixture(c.file));
+            test::ModalAnswerer answerer;
+            answerer.ThenReturn(wxID_OK);
+            Press(*f.page, EditWordListDialog::OpenId);
+            EXPECT_EQ(answerer.Seen(), std::vector<wxString>{c.message});
+        }
+        const Rows rows = f.page->GetRows();
+        EXPECT_EQ(Rows(rows.begin(), rows.begin() + c.rows.size()), c.rows);
+        EXPECT_EQ(rows[c.rows.size()], (WordRow{"", ""}));
+
+        test::TempDir temp;
+        {
+            FileAnswer save(temp.Path() + "/again.csv");
+            test::ModalAnswerer none;
+            Press(*f.page, EditWordListDialog::SaveId);
+        }
+        EXPECT_EQ(test::FileBytes(temp.Path() + "/again.csv"), c.saved);
+    }
+}
+
+// Typing stopped at 2,000 characters without a sign; now the clue is kept as typed and the
+// page says why it builds no puzzle.
+TEST(EditWordListDialogTest, ALongTypedClueIsKeptAndNamedWhenThePuzzleIsBuilt)
+{
+    PageFixture f(KindCrossword);
+    f.page->SetRows({{"NILE", ""}});
+    wxTextCtrl* text = EditCell(*f.page, 0, 1);
+    ASSERT_NE(text, nullptr);
+    const wxString typed(2500, 'r');
+    text->WriteText(typed);
+    EXPECT_EQ(text->GetValue(), typed);
+    test::ModalAnswerer answerer;
+    answerer.ThenReturn(wxID_OK);
+    test::ClickNext(*f.wizard);
+    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{WordListRows::ClueTooLongMessage});
+    EXPECT_TRUE(f.OnPage());
+    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"NILE", typed}));
+}
+
 TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
 {
     PageFixture f(KindCrossword);
@@ -278,8 +383,9 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
     answerer.Then(test::KeepTitle(caption));
     Press(*f.page, EditWordListDialog::OpenId);
     EXPECT_EQ(answerer.Seen(),
-              std::vector<wxString>{"Could not open the word list.\n\nThe file could not be "
-                                    "opened."});
+              std::vector<wxString>{"Could not open the word list.\n\nThe file \"" + folder.Path() +
+                                    "/missing.csv\" could not be opened: No such file or "
+                                    "directory."});
     EXPECT_EQ(caption, "Error");
     EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
 

@@ -4,6 +4,7 @@
 #include "document/TagWriter.h"
 #include "puzzles/CrosticPuzzle.h"
 #include "puzzles/MagicSquare.h"
+#include "puzzles/WordClueTag.h"
 #include "puzzles/WordListRows.h"
 #include "support/FileBytes.h"
 
@@ -51,14 +52,14 @@ TEST(QuotationMagicDocumentTest, StoredPuzzlesReadAndWriteBackUnchanged)
 // whole: the document saved, and then it could not be opened.
 TEST(QuotationMagicDocumentTest, TheLongestCluesAndQuotationThatEnterReadBack)
 {
-    // Sixty words of thirty characters, with clues in the file far longer than any clue taken;
-    // "&" is the character that escaping makes longest.
+    // Sixty words of thirty characters with the longest clues a puzzle takes; "&" is the
+    // character that escaping makes longest.
     std::vector<wxString> lines;
     for (int i = 0; i < WordListRows::MaxRows; ++i)
         lines.push_back(wxString::Format("W%c%c", 'A' + i / 26, 'A' + i % 26) +
                         wxString(WordListRows::MaxWordLength - 3, 'Q') + ",\"" +
-                        wxString(70000, '&') + "\"");
-    const WordList words = WordListRows::Collect(WordListRows::Load(lines).rows, false).list;
+                        wxString(WordClueTag::MaxClueLength, '&') + "\"");
+    const WordList words = WordListRows::Collect(WordListRows::Load({lines, {}}).rows, false).list;
     ASSERT_EQ(words.size(), 60u);
     wxString quotation;
     for (int i = 0; i < 35000; ++i)

@@ -2,6 +2,7 @@
 #include "puzzles/TextLines.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -64,7 +65,7 @@ TEST(WordListCsvTest, WrittenValuesReadBackUnchanged)
         {"ends\"", "x\"  "},
     };
     const std::string bytes = WordListCsv::Encode(list);
-    const std::vector<wxString> lines = TextLines::Decode(bytes);
+    const std::vector<wxString> lines = TextLines::Decode(bytes).lines;
     ASSERT_EQ(lines.size(), list.size());
     WordList read;
     for (const wxString& line : lines)
@@ -85,19 +86,81 @@ TEST(WordListCsvTest, WritesQuotedPairsEndedByCarriageReturnAndLineFeed)
     EXPECT_EQ(WordListCsv::QuoteValue("two\r\nlines"), "\"two  lines\"");
 }
 
-TEST(WordListCsvTest, DecodesEveryLineEndAndBothEncodings)
+TEST(WordListCsvTest, DecodesEveryLineEndAndEachLineInItsOwnEncoding)
 {
-    EXPECT_EQ(TextLines::Decode("a\r\nb\nc\rd"), (std::vector<wxString>{"a", "b", "c", "d"}));
-    EXPECT_EQ(TextLines::Decode("a\r\n\r\nb\r\n"), (std::vector<wxString>{"a", "", "b"}));
-    EXPECT_EQ(TextLines::Decode("\xEF\xBB\xBF"
-                                "CAT,x"),
-              (std::vector<wxString>{"CAT,x"}));
-    EXPECT_EQ(TextLines::Decode("caf\xC3\xA9"),
-              (std::vector<wxString>{wxString::FromUTF8("café")}));
-    // Not UTF-8: Windows-1252, as older lists were written.
-    EXPECT_EQ(TextLines::Decode("caf\xE9,\x93q\x94"),
-              (std::vector<wxString>{wxString::FromUTF8("café,“q”")}));
-    EXPECT_TRUE(TextLines::Decode("").empty());
+    struct Case
+    {
+        std::string bytes;
+        std::vector<wxString> lines;
+        std::vector<int> windows1252;
+    };
+    const wxString cafe = wxString::FromUTF8("café");
+    const Case cases[] = {
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}, {}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}, {}},
+        {"\xEF\xBB\xBF"
+         "CAT,x",
+         {"CAT,x"},
+         {}},
+        {"caf\xC3\xA9", {cafe}, {}},
+        // Not UTF-8: Windows-1252, as older lists were written.
+        {"caf\xE9,\x93q\x94", {wxString::FromUTF8("café,“q”")}, {1}},
+        // One stray byte changes its own line only.
+        {"caf\xC3\xA9\r\nit\x92s\rcaf\xC3\xA9\n\xC3",
+         {cafe, wxString::FromUTF8("it’s"), cafe, wxString::FromUTF8("Ã")},
+         {2, 4}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const TextLines::Decoded text = TextLines::Decode(c.bytes);
+        EXPECT_EQ(text.lines, c.lines) << c.bytes;
+        EXPECT_EQ(text.windows1252, c.windows1252) << c.bytes;
+    }
+}
+
+// A quoted value runs to its closing quote over line ends; a quote that never closes leaves the
+// lines as they are.
+TEST(WordListCsvTest, AQuotedValueGoesOnOverLinesToItsClosingQuote)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<wxString> lines;
+        std::vector<WordListCsv::Record> records;
+    };
+    const Case cases[] = {
+        {"a clue over two lines",
+         {"\"OWL\",\"Hoots\"", "\"CAT\",\"one", "two\"", "DOG,x"},
+         {{1, 1, "\"OWL\",\"Hoots\""}, {2, 3, "\"CAT\",\"one two\""}, {4, 4, "DOG,x"}}},
+        {"a word over three lines, doubled quotes inside",
+         {"\"a\"\"", "b", "c\",clue"},
+         {{1, 3, "\"a\"\" b c\",clue"}}},
+        {"a quote inside an unquoted value opens nothing",
+         {"CAT,say \"hi", "DOG,x \"y\" z"},
+         {{1, 1, "CAT,say \"hi"}, {2, 2, "DOG,x \"y\" z"}}},
+        {"a closed clue with commas and quotes after it",
+         {"\"w\",\"a\",\"b", "x"},
+         {{1, 1, "\"w\",\"a\",\"b"}, {2, 2, "x"}}},
+        {"a quote that never closes: every line alone",
+         {"CAT,x", "\"OWL\",\"never closed", "DOG,y", "EMU,\"\"z\"\""},
+         {{1, 1, "CAT,x"},
+          {2, 2, "\"OWL\",\"never closed"},
+          {3, 3, "DOG,y"},
+          {4, 4, "EMU,\"\"z\"\""}}},
+        {"a lone quote on the last line", {"CAT,x", "\""}, {{1, 1, "CAT,x"}, {2, 2, "\""}}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<WordListCsv::Record> records = WordListCsv::Records(c.lines);
+        ASSERT_EQ(records.size(), c.records.size()) << c.what;
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            EXPECT_EQ(records[i].first, c.records[i].first) << c.what;
+            EXPECT_EQ(records[i].last, c.records[i].last) << c.what;
+            EXPECT_EQ(records[i].text, c.records[i].text) << c.what;
+        }
+    }
 }
 
 TEST(WordListCsvTest, SavesThroughATemporaryFileAndLoadsBack)
@@ -110,9 +173,9 @@ TEST(WordListCsvTest, SavesThroughATemporaryFileAndLoadsBack)
     EXPECT_EQ(test::FileBytes(path), "\"CAT\",\"A pet\"\r\n\"DOG\",\"\"\r\n");
     EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left behind";
 
-    std::vector<wxString> lines;
-    ASSERT_TRUE(WordListCsv::Load(path, lines, error)) << error;
-    EXPECT_EQ(lines, (std::vector<wxString>{"\"CAT\",\"A pet\"", "\"DOG\",\"\""}));
+    TextLines::Decoded text;
+    ASSERT_TRUE(WordListCsv::Load(path, text, error)) << error;
+    EXPECT_EQ(text.lines, (std::vector<wxString>{"\"CAT\",\"A pet\"", "\"DOG\",\"\""}));
 }
 
 TEST(WordListCsvTest, NamesBeyondAsciiSaveAndLoad)
@@ -124,9 +187,9 @@ TEST(WordListCsvTest, NamesBeyondAsciiSaveAndLoad)
     const wxString path = folder + wxString(L"/Tiere \u00e4\u2605.csv");
     wxString error;
     ASSERT_TRUE(WordListCsv::Save(path, {{"CAT", "A pet"}}, error)) << error;
-    std::vector<wxString> lines;
-    ASSERT_TRUE(WordListCsv::Load(path, lines, error)) << error;
-    EXPECT_EQ(lines, std::vector<wxString>{"\"CAT\",\"A pet\""});
+    TextLines::Decoded text;
+    ASSERT_TRUE(WordListCsv::Load(path, text, error)) << error;
+    EXPECT_EQ(text.lines, std::vector<wxString>{"\"CAT\",\"A pet\""});
     EXPECT_EQ(temp.FileCount(), 1u) << "no temporary file is left behind";
 }
 
@@ -146,11 +209,13 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
 {
     test::TempDir temp;
     const wxString folder = temp.Path();
-    std::vector<wxString> lines = {"kept"};
+    TextLines::Decoded text{{"kept"}, {}};
     wxString error;
-    EXPECT_FALSE(WordListCsv::Load(folder + "/missing.csv", lines, error));
-    EXPECT_EQ(error, "The file could not be opened.");
-    EXPECT_EQ(lines, std::vector<wxString>{"kept"});
+    EXPECT_FALSE(WordListCsv::Load(folder + "/missing.csv", text, error));
+    EXPECT_EQ(error, "The file \"" + folder +
+                         "/missing.csv\" could not be opened: No such file or "
+                         "directory.");
+    EXPECT_EQ(text.lines, std::vector<wxString>{"kept"});
 
     const wxString huge = folder + "/huge.csv";
     {
@@ -159,8 +224,15 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
         out.put('x');
     }
     error.clear();
-    EXPECT_FALSE(WordListCsv::Load(huge, lines, error));
+    EXPECT_FALSE(WordListCsv::Load(huge, text, error));
     EXPECT_EQ(error, "The file is too large to be a word list.");
+
+    // A picture renamed: its NUL bytes would reach a puzzle as letters.
+    error.clear();
+    EXPECT_FALSE(WordListCsv::Load(wxString(test::TestDataDir()) + "/puzzles/picture-renamed.csv",
+                                   text, error));
+    EXPECT_EQ(error, "The file is not a word list.");
+    EXPECT_EQ(text.lines, std::vector<wxString>{"kept"});
 
     error.clear();
     EXPECT_FALSE(WordListCsv::Save(folder + "/no/such/folder/list.csv", {{"CAT", ""}}, error));

@@ -25,6 +25,8 @@ TEST(WordListRowsTest, CollectsTrimmedWordsWithTheFirstRowWinning)
         {"ICE CREAM", "cold"},
         {"ICECREAM", "dropped when blanks go"},
         {"tab\tword\t", "\t"},
+        {wxString(L"\x01NUL\x7F\x85 "), "control characters are never part of a word"},
+        {"\x02\x03", "only control characters: no word"},
     };
     const WordListRows::Collected kept = WordListRows::Collect(rows, false);
     EXPECT_FALSE(kept.tooLong);
@@ -33,14 +35,16 @@ TEST(WordListRowsTest, CollectsTrimmedWordsWithTheFirstRowWinning)
                                    {"  lead", "x"},
                                    {"ICE CREAM", "cold"},
                                    {"ICECREAM", "dropped when blanks go"},
-                                   {"tab\tword", ""}}));
+                                   {"tabword", ""},
+                                   {"NUL", "control characters are never part of a word"}}));
 
     const WordListRows::Collected squeezed = WordListRows::Collect(rows, true);
     EXPECT_EQ(squeezed.list, (WordList{{"Apple", "fruit"},
                                        {"apple", "lower"},
                                        {"lead", "x"},
                                        {"ICECREAM", "cold"},
-                                       {"tab\tword", ""}}));
+                                       {"tabword", ""},
+                                       {"NUL", "control characters are never part of a word"}}));
 }
 
 TEST(WordListRowsTest, WordsOfMoreThanThirtyCharactersAreRefused)
@@ -63,9 +67,9 @@ TEST(WordListRowsTest, WordsOfMoreThanThirtyCharactersAreRefused)
 
 TEST(WordListRowsTest, LoadsFileLinesIntoRowsAndReportsTheRest)
 {
-    const std::vector<wxString> lines =
+    const TextLines::Decoded text =
         TextLines::Decode("\"CAT\",\"pet\"\r\n,orphan\r\n\r\n   \r\n\"CAT\",\"again\"\r\nDOG\r\n");
-    const WordListRows::Loaded loaded = WordListRows::Load(lines);
+    const WordListRows::Loaded loaded = WordListRows::Load(text);
     EXPECT_EQ(loaded.rows, (Rows{{"CAT", "pet"}, {"DOG", ""}}));
     EXPECT_EQ(loaded.list, (WordList{{"CAT", "pet"}, {"DOG", ""}}));
     ASSERT_EQ(loaded.skipped.size(), 2u);
@@ -77,6 +81,7 @@ TEST(WordListRowsTest, LoadsFileLinesIntoRowsAndReportsTheRest)
               "Some lines of the word list were not loaded:\n\nLine 2: it has a clue but no "
               "word.\nLine 5: \"CAT\" is already in the list.");
     EXPECT_EQ(WordListRows::DescribeSkipped({}), "");
+    EXPECT_EQ(WordListRows::Describe(loaded), WordListRows::DescribeSkipped(loaded.skipped));
 }
 
 TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
@@ -84,7 +89,7 @@ TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
     std::vector<wxString> lines;
     for (int i = 1; i <= 70; ++i)
         lines.push_back(wxString::Format("W%02d,clue %d", i, i));
-    const WordListRows::Loaded loaded = WordListRows::Load(lines);
+    const WordListRows::Loaded loaded = WordListRows::Load({lines, {}});
     ASSERT_EQ(loaded.rows.size(), 60u);
     EXPECT_EQ(loaded.rows.back().word, "W60");
     EXPECT_EQ(loaded.list.size(), 60u);
@@ -94,28 +99,62 @@ TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
 
     lines.push_back("W71,x");
     lines.push_back("W72,x");
-    const wxString text = WordListRows::DescribeSkipped(WordListRows::Load(lines).skipped);
+    const wxString text = WordListRows::DescribeSkipped(WordListRows::Load({lines, {}}).skipped);
     EXPECT_TRUE(text.Contains("Line 61: \"W61\" does not fit: a list holds at most 60 words."));
     EXPECT_FALSE(text.Contains("Line 71"));
     EXPECT_TRUE(text.EndsWith("... and 2 more lines."));
 }
 
-// A clue longer than a document reads back could be typed or loaded, stored, and then the
-// document could not be opened.
-TEST(WordListRowsTest, CluesAreCutToTheLongestADocumentStores)
+// A clue longer than a document reads back was cut without a word where it entered, and saving
+// the list lost the rest. It is kept whole; only a puzzle refuses it.
+TEST(WordListRowsTest, CluesLongerThanAPuzzleTakesAreKeptWholeButBuildNothing)
 {
     const wxString longest(WordClueTag::MaxClueLength, 'c');
     const wxString tooLong = longest + "ccc";
-    const WordListRows::Loaded loaded = WordListRows::Load({"word," + tooLong, "fits," + longest});
+    const WordListRows::Loaded loaded =
+        WordListRows::Load({{"word," + tooLong, "fits," + longest + "   "}, {}});
     ASSERT_EQ(loaded.rows.size(), 2u);
-    EXPECT_EQ(loaded.rows[0].clue, longest);
-    EXPECT_EQ(loaded.list.at("word"), longest);
-    EXPECT_EQ(loaded.rows[1].clue, longest);
+    EXPECT_EQ(loaded.rows[0].clue, tooLong);
+    EXPECT_EQ(loaded.list.at("word"), tooLong);
+    ASSERT_EQ(loaded.longClues.size(), 1u) << "trailing blanks do not count";
+    EXPECT_EQ(loaded.longClues[0].line, 1);
+    EXPECT_EQ(loaded.longClues[0].word, "word");
+    EXPECT_EQ(loaded.longClues[0].length, WordClueTag::MaxClueLength + 3);
+    EXPECT_EQ(WordListRows::Describe(loaded),
+              "Some clues are longer than a puzzle takes:\n\nLine 1: the clue of \"word\" has "
+              "2003 characters.\n\nA puzzle takes clues of at most 2000 characters: shorten "
+              "these before you go on. Saving the list keeps them whole.");
 
-    const WordListRows::Collected typed = WordListRows::Collect({{"word", tooLong}}, false);
-    EXPECT_EQ(typed.list.at("word"), longest);
+    const WordListRows::Collected forPuzzle = WordListRows::Collect(loaded.rows, false);
+    EXPECT_TRUE(forPuzzle.clueTooLong);
+    EXPECT_FALSE(forPuzzle.tooLong);
+    EXPECT_EQ(forPuzzle.list, (WordList{{"fits", longest}}));
+    const WordListRows::Collected forFile = WordListRows::Collect(loaded.rows, false, false);
+    EXPECT_EQ(forFile.list, (WordList{{"word", tooLong}, {"fits", longest}}));
 
-    EXPECT_EQ(WordListKvwl::ParseClue("word\t" + tooLong), longest);
+    EXPECT_EQ(WordListKvwl::ParseClue("word\t" + tooLong), tooLong);
+}
+
+// One stray byte read the whole list as Windows-1252; a clue over two lines gave a bogus word.
+TEST(WordListRowsTest, TellsWhichLinesWereReadOtherwiseThanWritten)
+{
+    const WordListRows::Loaded loaded =
+        WordListRows::Load(TextLines::Decode("\"CAFE\",\"Caf\xC3\xA9\"\r\n"
+                                             "\"ITS\",\"It\x92s\"\r\n"
+                                             "\"OWL\",\"Hoots\r\nat night\"\r\n"
+                                             "\x01\x02,only control characters\r\n"
+                                             "\"R\x01\x02"
+                                             "AT\",\"Gnaws\"\r\n"));
+    EXPECT_EQ(loaded.rows, (Rows{{"CAFE", wxString::FromUTF8("Café")},
+                                 {"ITS", wxString::FromUTF8("It’s")},
+                                 {"OWL", "Hoots at night"},
+                                 {"RAT", "Gnaws"}}));
+    EXPECT_EQ(WordListRows::Describe(loaded),
+              "Some lines of the word list were not loaded:\n\nLine 5: it has a clue but no word."
+              "\n\nSome lines of the word list were not read as written:\n\nLine 2: it is not "
+              "UTF-8, so it was read as Windows-1252.\nLines 3 to 4: a quoted value runs over "
+              "them; its line ends were read as blanks.\nLine 6: its word held control "
+              "characters, which were left out.");
 }
 
 } // namespace

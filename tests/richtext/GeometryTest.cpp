@@ -2,6 +2,7 @@
 // subscript origins, tab stops and wrapping on measured extents.
 #include "richtext/RichTextGeometry.h"
 #include "richtext/wxRichTextStdRenderer.h"
+#include "support/WordsOfEveryScript.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
@@ -98,6 +99,43 @@ TEST(Geometry, CtrlArrowsStepByWords)
             << c.caret << (c.forward ? " forward" : " backward");
     EXPECT_EQ(WordStepCaret("", -1, true), -1);
     EXPECT_EQ(WordStepCaret("  ", -1, true), 1);
+}
+
+// Moving by word stopped at every ä, ö, ü and ß: in the C library's "C" locale only a to z and
+// 0 to 9 were letters and digits. The letters and digits of every script, and the marks that
+// combine with them, belong to words, whatever locale the program runs in.
+TEST(Geometry, CtrlArrowsStepOverWholeWordsOfEveryScriptInEveryLocale)
+{
+    std::vector<test::WordPiece> pieces = test::GermanFrenchAndPolishWords();
+    pieces.back().second = " ";
+    pieces.insert(pieces.end(),
+                  {
+                      // Mädchen with its dots as a mark of their own, then „
+                      {"Ma\xCC\x88"
+                       "dchen",
+                       " \xE2\x80\x9E"},
+                      {"\xD0\xBA\xD0\xBE\xD1\x82", " \xE2\x80\x94 "}, // Cyrillic, then a dash
+                      {"\xD9\xA3\xD9\xA4", ""},                       // Arabic-Indic digits
+                  });
+    const test::WordedText words = test::JoinWords(pieces);
+    const std::vector<long>& starts = words.starts;
+    const long end = static_cast<long>(words.text.length());
+    for (const char* locale : test::CharacterLocales)
+    {
+        const test::CharacterLocale scoped(locale);
+        long caret = -1; // the caret stands after this position
+        for (size_t word = 1; word <= starts.size(); ++word)
+        {
+            caret = WordStepCaret(words.text, caret, true);
+            EXPECT_EQ(caret, (word < starts.size() ? starts[word] : end) - 1)
+                << locale << ": Ctrl+Right to word " << word;
+        }
+        for (size_t word = starts.size(); word-- > 0;)
+        {
+            caret = WordStepCaret(words.text, caret, false);
+            EXPECT_EQ(caret, starts[word] - 1) << locale << ": Ctrl+Left to word " << word;
+        }
+    }
 }
 
 TEST(Geometry, ParagraphAndRunAdvances)

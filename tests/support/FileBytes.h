@@ -1,5 +1,6 @@
 #pragma once
-// The bytes of a file, for the tests that compare what was written with what a file holds.
+// The bytes of a file, for the tests that compare what was written with what a file holds, and
+// count what it holds.
 #include <wx/ffile.h>
 #include <wx/string.h>
 
@@ -18,6 +19,15 @@ inline std::string FileBytes(const wxString& path)
     while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
         bytes.append(buffer, got);
     return bytes;
+}
+
+/// How often `part` stands in `bytes` (places that overlap counted each).
+inline size_t Occurrences(const std::string& bytes, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 } // namespace vellomy::test

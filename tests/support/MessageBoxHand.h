@@ -3,6 +3,7 @@
 // hand presses a key through the X server once the box has the keyboard, as a person reads it and
 // presses Enter.
 #include "support/GtkKeyboard.h"
+#include "support/XScreen.h"
 
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -39,6 +40,8 @@ public:
     size_t Answered() const { return m_answered; }
     /// How many had to be closed without the key: they never had the keyboard.
     size_t Unanswered() const { return m_unanswered; }
+    /// Where the boxes the key closed stood on the screen, as the window manager framed them.
+    const std::vector<wxRect>& Places() const { return m_places; }
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -68,6 +71,7 @@ private:
             return;
         if (HasTheKeyboard(m_box))
         {
+            m_places.push_back(m_screen.Frame(XScreen::WindowOf(m_box)));
             m_pressed = true; // the key lets timers run while it goes
             m_keys.Char(m_key);
         }
@@ -87,6 +91,8 @@ private:
     wxDialog* m_box = nullptr;
     bool m_pressed = false;
     std::vector<wxString> m_seen;
+    std::vector<wxRect> m_places;
+    XScreen m_screen;
     size_t m_answered = 0;
     size_t m_unanswered = 0;
     wxUIActionSimulator m_keys;

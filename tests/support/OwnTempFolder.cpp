@@ -16,6 +16,10 @@ OwnTempFolder::OwnTempFolder()
     pattern += "/vellomy-tests-XXXXXX";
     if (mkdtemp(pattern.data()) && setenv("TMPDIR", pattern.c_str(), 1) == 0)
         m_path = pattern;
+    // The user's data folder too (copies kept while a file is written over): the tests never
+    // reach the real one.
+    if (!m_path.empty())
+        setenv("XDG_DATA_HOME", (m_path + "/data").c_str(), 1);
 }
 
 OwnTempFolder::~OwnTempFolder()

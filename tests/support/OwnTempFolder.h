@@ -7,8 +7,9 @@
 namespace vellomy::test
 {
 
-/// A new empty folder made the process's temporary folder (TMPDIR) while the object lives;
-/// removed with everything in it when the object goes.
+/// A new empty folder made the process's temporary folder (TMPDIR), and its "data" the user's
+/// data folder (XDG_DATA_HOME), while the object lives; removed with everything in it when the
+/// object goes.
 class OwnTempFolder
 {
 public:

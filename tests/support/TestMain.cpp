@@ -1,5 +1,6 @@
 // Shared entry point of every test program: a real GUI application object so that fonts,
 // colours, device contexts and windows behave as in the program.
+#include "support/ChildProcessWatch.h"
 #include "support/OwnTempFolder.h"
 #include "support/WindowManagerWatch.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     const vellomy::test::OwnTempFolder temporaryFolder;
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new vellomy::test::WindowManagerWatch);
+    // Listeners hear the end of a test last to first: this one fails the test before the others.
+    testing::UnitTest::GetInstance()->listeners().Append(new vellomy::test::ChildProcessWatch);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv))
     {

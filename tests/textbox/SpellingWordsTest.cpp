@@ -1,6 +1,7 @@
 // The word rules of spelling checks: reduction, splitting for the speller, finding a word to
 // replace.
 #include "textbox/SpellingWords.h"
+#include "support/WordsOfEveryScript.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,25 @@ TEST(SpellingWordsTest, MisspelledWordsComeInTextOrderWithRepeatsAndPlaces)
     EXPECT_EQ(found[0].span, (TextSpan{0, 3}));
     EXPECT_EQ(found[1].span, (TextSpan{14, 3}));
     EXPECT_EQ(text.Mid(found[2].span.start, found[2].span.length), "end");
+}
+
+// Words are split at blanks and reduced by their ASCII ends alone, so no letter beyond a to z
+// ends a word, whatever locale the program runs in.
+TEST(SpellingWordsTest, WordsOfEveryLanguageStayWholeInEveryLocale)
+{
+    const std::vector<test::WordPiece> pieces = test::GermanFrenchAndPolishWords();
+    const test::WordedText text = test::JoinWords(pieces);
+    std::vector<wxString> words;
+    for (const auto& piece : pieces)
+        words.push_back(wxString::FromUTF8(piece.first));
+    for (const char* locale : test::CharacterLocales)
+    {
+        const test::CharacterLocale scoped(locale);
+        EXPECT_EQ(Words(SpellingWords::FindMisspelled(text.text, Knows({}))), words) << locale;
+        EXPECT_EQ(SpellingWords::FindWord(text.text, words[2], true),
+                  (std::vector<TextSpan>{{text.starts[2], static_cast<long>(words[2].length())}}))
+            << locale;
+    }
 }
 
 TEST(SpellingWordsTest, NumbersAndLonePunctuationAreNoWords)

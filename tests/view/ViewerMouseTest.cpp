@@ -267,7 +267,8 @@ TEST_F(ViewerMouseTest, ResizeRoundingAtThreeQuartersZoom)
         EXPECT_EQ(q->GetWidth(), c.width);
         if (c.puzzle)
         {
-            EXPECT_DOUBLE_EQ(static_cast<ViewPuzzle*>(q)->lastXScale, c.edge / (0.75 * 100));
+            // drawn at the width the file keeps, so that it looks the same opened again
+            EXPECT_DOUBLE_EQ(static_cast<ViewPuzzle*>(q)->lastXScale, c.width / 100.0);
         }
         document->RemoveQuestion(q);
         document->SetLayout();

@@ -3,6 +3,7 @@
 #include "support/HandDriver.h"
 #include "support/ModalAnswerer.h"
 #include "support/ModalRun.h"
+#include "support/XScreen.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchDesignGridPanel.h"
 
@@ -396,7 +397,8 @@ TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     EXPECT_FALSE(page->OpenDesign("/nonexistent/folder/shape.wsdesign"));
     EXPECT_FALSE(page->SaveDesign("/nonexistent/folder/shape.wsdesign"));
     ASSERT_EQ(answers.Seen().size(), 2u);
-    EXPECT_TRUE(answers.Seen()[0].Contains("could not be read"));
+    EXPECT_EQ(answers.Seen()[0], "The file \"/nonexistent/folder/shape.wsdesign\" could not be "
+                                 "opened: No such file or directory.");
     EXPECT_EQ(answers.Seen()[1],
               "The design could not be written to "
               "\"/nonexistent/folder/shape.wsdesign\": the folder no longer exists.");
@@ -480,6 +482,61 @@ TEST(WordSearchDesignPointerTest, ARealDragFillsTheBoxesItCrosses)
         EXPECT_EQ(shape[5 * 30 + c], c >= 3 && c <= 7) << c;
     EXPECT_EQ(std::count(shape.begin(), shape.end(), true), 5);
     delete wizard;
+}
+
+// A drag that jumps exactly one box with each pointer move fills every box it lands in, the
+// middle ones too, and the screen shows them filled.
+TEST(WordSearchDesignPointerTest, ADragOfOneBoxPerMoveFillsEveryBoxPassed)
+{
+    for (int boxes = 2; boxes <= 6; ++boxes)
+    {
+        SCOPED_TRACE(boxes);
+        auto* wizard = new wxWizard(nullptr, wxID_ANY, "Word Search Wizard");
+        auto* page = new WordSearchDesign(wizard);
+        wizard->GetPageAreaSizer()->Add(page);
+        std::vector<bool> shape;
+        test::ModalAnswerer answers;
+        answers.Then(test::ActInside(
+            [&](wxDialog*)
+            {
+                test::WaitUntilPlaced(*wizard);
+                test::HandDriver hand(*page);
+                const int side = page->GetBoxSide();
+                const wxPoint start = page->ScreenToClient(
+                    page->GetBox(5 * 30 + 3)->GetScreenPosition() + wxPoint(side / 2, side / 2));
+                hand.Press(start);
+                for (int box = 1; box < boxes; ++box)
+                    hand.MoveTo(start + wxPoint(box * side, 0));
+                hand.Release();
+                shape = page->GetGrid();
+                // What the screen shows: the middle of each box of the row, black when filled.
+                const wxRect row(page->GetBox(5 * 30)->GetScreenPosition(),
+                                 wxSize(30 * side, side));
+                test::XScreen screen;
+                const auto shows = [&]
+                {
+                    const wxImage picture = screen.Picture(row);
+                    if (!picture.IsOk())
+                        return std::vector<bool>();
+                    std::vector<bool> black;
+                    for (int c = 0; c < 30; ++c)
+                        black.push_back(picture.GetRed(c * side + side / 2, side / 2) < 128);
+                    return black;
+                };
+                std::vector<bool> expected(30, false);
+                for (int c = 3; c < 3 + boxes; ++c)
+                    expected[c] = true;
+                test::WaitFor([&] { return shows() == expected; }, 2000);
+                EXPECT_EQ(shows(), expected) << "as the screen shows the row";
+                test::Click(wizard->FindWindow(wxID_CANCEL));
+            }));
+        EXPECT_FALSE(wizard->RunWizard(page));
+        ASSERT_EQ(shape.size(), 900u);
+        for (int c = 0; c < 30; ++c)
+            EXPECT_EQ(shape[5 * 30 + c], c >= 3 && c < 3 + boxes) << c;
+        EXPECT_EQ(std::count(shape.begin(), shape.end(), true), boxes);
+        delete wizard;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace vellomy
 namespace
 {
 
+using test::Occurrences;
 using test::Render;
 using test::SameImage;
 
@@ -376,14 +378,6 @@ std::string SaveBlock(const WordSearchGrid& grid)
     return out.GetBytes();
 }
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 TEST(WordSearchGrid, StoredBlockRoundTrips)
 {
     std::srand(12);
@@ -395,9 +389,9 @@ TEST(WordSearchGrid, StoredBlockRoundTrips)
     const std::string block = SaveBlock(grid);
     EXPECT_EQ(block.rfind("<gw>30</gw>\n<gh>30</gh>\n<offx>4</offx>\n<offy>5</offy>\n<wsp>\n", 0),
               0u);
-    EXPECT_EQ(Count(block, "<wc>\n"), 900u);
-    EXPECT_EQ(Count(block, "<wsp>\n"), grid.GetPlacements().size());
-    EXPECT_EQ(Count(block, "</wxpy>\n"), grid.GetPlacements().size());
+    EXPECT_EQ(Occurrences(block, "<wc>\n"), 900u);
+    EXPECT_EQ(Occurrences(block, "<wsp>\n"), grid.GetPlacements().size());
+    EXPECT_EQ(Occurrences(block, "</wxpy>\n"), grid.GetPlacements().size());
     EXPECT_NE(block.find("<wc>\n<ch></ch>\n<xpos>0</xpos>\n<ypos>0</ypos>\n</wc>\n"),
               std::string::npos);
 

@@ -7,6 +7,7 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -24,6 +25,7 @@ namespace vellomy
 namespace
 {
 
+using test::Occurrences;
 using test::Render;
 using test::SameImage;
 
@@ -605,14 +607,6 @@ TEST(WordSearch, ColourAndFaceReachTheGrid)
     EXPECT_EQ(puzzle.GetGrid()->GetLetterFont().GetFaceName(), "Liberation Serif");
 }
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 TEST(WordSearch, StoredTagsRoundTrip)
 {
     std::srand(21);
@@ -632,8 +626,8 @@ TEST(WordSearch, StoredTagsRoundTrip)
                             "<letterfontstyle>Arial</letterfontstyle>\n"
                             "<wordsearchgrid>\n<gw>30</gw>\n";
     EXPECT_NE(tags.find("</pageon\n>" + own), std::string::npos);
-    EXPECT_EQ(Count(tags, "<wc>\n"), 900u);
-    EXPECT_EQ(Count(tags, "</wxpy>\n"), 15u);
+    EXPECT_EQ(Occurrences(tags, "<wc>\n"), 900u);
+    EXPECT_EQ(Occurrences(tags, "</wxpy>\n"), 15u);
     EXPECT_EQ(tags.substr(tags.size() - 18), "</wordsearchgrid>\n");
 
     WordSearch back;
@@ -665,14 +659,18 @@ TEST(WordSearch, StoredTagsRoundTrip)
               tags.substr(tags.find("<numberwords>"), 30));
 }
 
-TEST(WordSearch, TheSameWordInTwoCasesReadsBackOnce)
+// The same word in two cases was hidden twice, and the saved count of words was not what the file
+// held once read again: it is one word, the first of the list's order, hidden once.
+TEST(WordSearch, TheSameWordInTwoCasesIsHiddenAndReadBackOnce)
 {
     std::srand(4);
     WordList words = {{"cat", "a pet"}, {"Cat", "the same"}};
     std::vector<bool> mask(900, true);
     WordSearch puzzle(words, 30, 30, false, false, mask);
+    EXPECT_EQ(puzzle.GetWords(), (WordList{{"Cat", "the same"}}));
     const std::string tags = SaveObject(puzzle);
-    EXPECT_EQ(Count(tags, "<pword>CAT</pword>"), 2u);
+    EXPECT_EQ(Occurrences(tags, "<pword>CAT</pword>"), 1u);
+    EXPECT_NE(tags.find("<numberwords>1</numberwords>"), std::string::npos);
     WordSearch back;
     ASSERT_TRUE(ReadObject(back, tags));
     EXPECT_EQ(back.GetWords(), (WordList{{"CAT", ""}}));

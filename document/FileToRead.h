@@ -1,0 +1,32 @@
+#pragma once
+// Opening a file the user chose, to read it. A name may stand for a pipe, a socket, a device or a
+// folder: opening a pipe waits until something writes into it, and a device may never end, so
+// anything but a regular file is refused before it is opened, and nothing waits on it.
+#include <wx/file.h>
+#include <wx/string.h>
+
+namespace vellomy
+{
+
+/// The one way the program opens a chosen file for reading; a class without instances.
+class FileToRead
+{
+public:
+    FileToRead() = delete;
+
+    /// The reason given for a name that stands for a pipe, a socket or a device.
+    static constexpr const char* NotRegularReason = "it is not a regular file";
+
+    /// Opens the regular file at `path` for reading into `file`. False, with the reason in `why`
+    /// (the system's words, such as "No such file or directory", "Permission denied" or "Is a
+    /// directory", or NotRegularReason), when it cannot be opened or is no regular file.
+    static bool Open(const wxString& path, wxFile& file, wxString* why = nullptr);
+
+    /// Why the file at `path` cannot be opened for reading, as Open says it; empty when it can.
+    static wxString WhyNotReadable(const wxString& path);
+
+    /// The message for a file that cannot be opened: its path and the reason.
+    static wxString CannotOpenMessage(const wxString& path, const wxString& reason);
+};
+
+} // namespace vellomy

@@ -1,0 +1,134 @@
+// Printing through GTK's own print dialog, chosen by hand, into a PDF file whose pages are read
+// back.
+#include "MainFrameFixture.h"
+#include "PrintDialogHand.h"
+#include "support/Desktop.h"
+#include "support/MessageBoxHand.h"
+
+#include <wx/prntbase.h>
+#include <wx/utils.h>
+
+#include <optional>
+#include <vector>
+
+namespace vellomy
+{
+namespace
+{
+
+class PrintByHandTest : public test::MainFrameFixture
+{
+protected:
+    /// The page numbers printed on the pages of a PDF file, in the file's order; nothing while
+    /// the file cannot be read whole.
+    static std::optional<std::vector<long>> PrintedPageNumbers(const wxString& pdf)
+    {
+        if (!wxFileExists(pdf))
+            return std::nullopt;
+        wxArrayString output, errors;
+        if (wxExecute("pdftotext -layout \"" + pdf + "\" -", output, errors, wxEXEC_SYNC) != 0)
+            return std::nullopt;
+        wxString text;
+        for (const wxString& line : output)
+            text += line + "\n";
+        std::vector<long> numbers;
+        // pdftotext ends every page with a form feed.
+        for (wxString page : wxSplit(text, '\f', '\0'))
+        {
+            page.Trim(true).Trim(false);
+            long number = 0;
+            if (!page.empty())
+                numbers.push_back(page.ToLong(&number) ? number : -1);
+        }
+        return numbers;
+    }
+
+    /// Prints by hand from the print dialog into `pdf`; the pages the file holds.
+    std::vector<long> PrintByHand(const wxString& range, const wxString& pdf)
+    {
+        test::PrintDialogHand hand(range, pdf);
+        Command(cmd::Print);
+        EXPECT_TRUE(hand.Printed()) << range;
+        EXPECT_FALSE(hand.StillOpen()) << range;
+        std::optional<std::vector<long>> pages;
+        test::WaitFor([&] { return (pages = PrintedPageNumbers(pdf)).has_value(); }, 10000);
+        return pages.value_or(std::vector<long>());
+    }
+
+    test::TempFolder folder;
+};
+
+// The toolkit handed GTK the length of the range as the page count, and GTK printed only the
+// pages of the range below it: 3-5 gave page 3 alone, 10-12 nothing, without a word.
+TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
+{
+    test::ShowAndWait(*frame);
+    ASSERT_TRUE(frame->OpenFile(test::AppData("twelve-pages.puz")));
+    struct Case
+    {
+        const char* range;
+        std::vector<long> pages;
+    };
+    const Case cases[] = {
+        {"", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"1-2", {1, 2}},
+        {"3-5", {3, 4, 5}},
+        {"10-12", {10, 11, 12}},
+        {"2,6-7", {2, 6, 7}},
+    };
+    int file = 0;
+    for (const Case& c : cases)
+    {
+        const wxString pdf = folder.File(wxString::Format("printed-%d.pdf", ++file));
+        EXPECT_EQ(PrintByHand(c.range, pdf), c.pages) << "pages " << c.range;
+    }
+}
+
+// The preview's Print button goes through the same dialog.
+TEST_F(PrintByHandTest, PrintingFromThePreviewPrintsTheRangeChosen)
+{
+    test::ShowAndWait(*frame);
+    ASSERT_TRUE(frame->OpenFile(test::AppData("twelve-pages.puz")));
+    Command(cmd::PrintPreview);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+            preview = found;
+    ASSERT_NE(preview, nullptr);
+    test::WaitUntilPlaced(*preview);
+    wxWindow* print = preview->FindWindow(wxID_PREVIEW_PRINT);
+    ASSERT_NE(print, nullptr);
+
+    const wxString pdf = folder.File("from-preview.pdf");
+    {
+        test::PrintDialogHand hand("10-12", pdf);
+        test::Click(print);
+        EXPECT_TRUE(hand.Printed());
+    }
+    std::optional<std::vector<long>> pages;
+    test::WaitFor([&] { return (pages = PrintedPageNumbers(pdf)).has_value(); }, 10000);
+    EXPECT_EQ(pages.value_or(std::vector<long>()), (std::vector<long>{10, 11, 12}));
+    preview->Close();
+    wxTheApp->ProcessIdle();
+}
+
+TEST_F(PrintByHandTest, ARangeBeyondTheLastPageSaysNothingWasPrinted)
+{
+    test::ShowAndWait(*frame);
+    ASSERT_TRUE(frame->OpenFile(test::AppData("twelve-pages.puz")));
+    test::MessageBoxHand messages;
+    const wxString pdf = folder.File("beyond.pdf");
+    {
+        test::PrintDialogHand hand("13-15", pdf);
+        Command(cmd::Print);
+        ASSERT_TRUE(hand.Printed());
+    }
+    EXPECT_FALSE(wxFileExists(pdf));
+    ASSERT_EQ(messages.Seen().size(), 1u);
+    EXPECT_EQ(messages.Seen()[0], "Nothing was printed: the pages chosen are not in the document, "
+                                  "which has only 12 pages.");
+    EXPECT_EQ(messages.Answered(), 1u);
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,177 @@
+#pragma once
+// A user's hand on GTK's own print dialog, from the dialog's own loop: the toolkit does not say
+// what the native dialog shows, so the hand asks GTK.
+#include <wx/stopwatch.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+
+#include <cstring>
+
+namespace vellomy::test
+{
+
+/// Prints from the next print dialog shown to the "Print to File" printer as a PDF file: the
+/// printer and the file are given through the dialog's settings (as its printer list and file
+/// button would take them); then, as a person would once the dialog has the keyboard, the hand
+/// clicks "Pages", types the range into its field and clicks Print. An empty range prints all
+/// pages. A dialog still open 30 s after it showed is cancelled, so that a lost step fails the
+/// test instead of hanging it.
+class PrintDialogHand
+{
+public:
+    PrintDialogHand(const wxString& range, const wxString& pdf) : m_range(range), m_pdf(pdf)
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        m_timer.Start(20);
+    }
+    PrintDialogHand(const PrintDialogHand&) = delete;
+    PrintDialogHand& operator=(const PrintDialogHand&) = delete;
+
+    /// Whether Print was clicked.
+    bool Printed() const { return m_stage == Stage::Printed; }
+    /// Whether the dialog had to be cancelled: the hand's steps did not end it.
+    bool StillOpen() const { return m_stillOpen; }
+
+private:
+    enum class Stage
+    {
+        WaitingForDialog,
+        ChoosingPrinter,
+        ChoosingPages,
+        Typing,
+        Printed,
+    };
+
+    void Step()
+    {
+        GtkWidget* dialog = ShownDialog();
+        if (!dialog || m_stage == Stage::Printed || m_stillOpen)
+            return;
+        if (m_stage == Stage::WaitingForDialog)
+        {
+            m_sinceShown.Start();
+            GivePrinterAndFile(GTK_PRINT_UNIX_DIALOG(dialog));
+            m_stage = Stage::ChoosingPrinter;
+        }
+        else if (m_sinceShown.Time() > 30000)
+        {
+            m_stillOpen = true;
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        }
+        else if (m_stage == Stage::ChoosingPrinter && PrintsToFile(GTK_PRINT_UNIX_DIALOG(dialog)) &&
+                 gtk_window_has_toplevel_focus(GTK_WINDOW(dialog)))
+        {
+            if (m_range.empty())
+                ClickPrint(dialog);
+            else
+            {
+                m_stage = Stage::ChoosingPages; // the click lets timers run while it goes
+                ClickOn(Named(dialog, "page_range_radio"));
+            }
+        }
+        else if (m_stage == Stage::ChoosingPages &&
+                 gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Named(dialog, "page_range_radio"))))
+        {
+            m_stage = Stage::Typing;
+            ClickOn(Named(dialog, "page_range_entry"));
+            m_hand.Char('a', wxMOD_CONTROL);
+            m_hand.Text(m_range.utf8_str());
+        }
+        else if (m_stage == Stage::Typing && wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(
+                                                 Named(dialog, "page_range_entry")))) == m_range)
+            ClickPrint(dialog);
+    }
+
+    void ClickPrint(GtkWidget* dialog)
+    {
+        m_stage = Stage::Printed;
+        ClickOn(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK));
+    }
+
+    /// The print dialog on the screen, if any.
+    static GtkWidget* ShownDialog()
+    {
+        GtkWidget* shown = nullptr;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next)
+            if (GTK_IS_PRINT_UNIX_DIALOG(item->data) &&
+                gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                shown = GTK_WIDGET(item->data);
+        g_list_free(windows);
+        return shown;
+    }
+
+    void GivePrinterAndFile(GtkPrintUnixDialog* dialog) const
+    {
+        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+        gtk_print_settings_set_printer(settings, "Print to File");
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        gchar* uri = g_filename_to_uri(m_pdf.utf8_str(), nullptr, nullptr);
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+        g_free(uri);
+        gtk_print_unix_dialog_set_settings(dialog, settings);
+        g_object_unref(settings);
+    }
+
+    static bool PrintsToFile(GtkPrintUnixDialog* dialog)
+    {
+        GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+        return printer && std::strcmp(gtk_printer_get_name(printer), "Print to File") == 0;
+    }
+
+    /// The widget of the dialog that GTK's description of the dialog names so.
+    static GtkWidget* Named(GtkWidget* within, const char* name)
+    {
+        Search search{name, nullptr};
+        Look(within, &search);
+        return search.found;
+    }
+
+    struct Search
+    {
+        const char* name;
+        GtkWidget* found;
+    };
+
+    /// Looks through the widget and all it holds, the dialog's own parts included.
+    static void Look(GtkWidget* widget, gpointer data)
+    {
+        auto* search = static_cast<Search*>(data);
+        if (search->found)
+            return;
+        const char* own =
+            GTK_IS_BUILDABLE(widget) ? gtk_buildable_get_name(GTK_BUILDABLE(widget)) : nullptr;
+        if (own && std::strcmp(own, search->name) == 0)
+            search->found = widget;
+        else if (GTK_IS_CONTAINER(widget))
+            gtk_container_forall(GTK_CONTAINER(widget), &PrintDialogHand::Look, data);
+    }
+
+    /// A click through the X server on the middle of a widget.
+    void ClickOn(GtkWidget* widget)
+    {
+        if (!widget)
+            return;
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        int x = 0, y = 0, originX = 0, originY = 0;
+        gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+        gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+        m_hand.MouseMove(originX + x + gtk_widget_get_allocated_width(widget) / 2,
+                         originY + y + gtk_widget_get_allocated_height(widget) / 2);
+        m_hand.MouseClick();
+    }
+
+    wxString m_range;
+    wxString m_pdf;
+    Stage m_stage = Stage::WaitingForDialog;
+    bool m_stillOpen = false;
+    wxUIActionSimulator m_hand;
+    wxTimer m_timer;
+    wxStopWatch m_sinceShown;
+};
+
+} // namespace vellomy::test

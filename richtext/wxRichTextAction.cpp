@@ -165,6 +165,11 @@ bool wxRichTextAction::Refused()
 bool wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
                                    const wxRichTextParagraphLayoutBox& current)
 {
+    // Where the text after the restyled paragraphs stands, while the layout is still that of the
+    // text before the change: when it stays there, only the restyled paragraphs look new.
+    m_followingTop.reset();
+    if (!m_buffer->GetDirty())
+        m_followingTop = FollowingTop();
     // A style may make the stored form of the text larger (its letters stored as symbol elements
     // repeat it).
     if (!m_buffer->ChangeWithinAllowance(
@@ -236,10 +241,6 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
     m_ctrl->SetCaretPosition(caretPosition, false);
     if (m_ctrl->IsFrozen())
         return;
-    // Where the text after a change of style stood: when it stays, only the restyled
-    // paragraphs are painted again.
-    if (m_cmdId == wxRICHTEXT_CHANGE_STYLE)
-        m_followingTop = FollowingTop();
     m_ctrl->LayoutContent(false);
 
     if (m_cmdId == wxRICHTEXT_CHANGE_STYLE)
@@ -388,10 +389,13 @@ wxRect wxRichTextAction::RestyledBand() const
 {
     const wxSize clientSize = m_ctrl->GetClientSize();
     const wxPoint top = m_ctrl->GetFirstVisiblePoint();
+    // The first restyled paragraph stands where the paragraphs before it end, which a change of
+    // style after them does not move.
     const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
     int firstY = first ? first->GetPosition().y : top.y;
     int lastY = top.y + clientSize.y;
-    // The text after the restyled paragraphs stayed where it was: they alone look new.
+    // The text after the restyled paragraphs stayed where it was: they alone look new. Text
+    // that moved, or a layout not known before the change, is painted down to the bottom.
     const std::optional<int> following = FollowingTop();
     if (m_followingTop && following && *following == *m_followingTop)
         lastY = std::min(lastY, *following);

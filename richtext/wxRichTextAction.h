@@ -117,7 +117,7 @@ private:
     // An insertion may give the paragraph at its position the style of the inserted first
     // paragraph; undoing puts the style it had back.
     std::optional<wxTextAttrEx> m_styleBeforeInsertion;
-    // Where the paragraph after the change stood before the layout that shows the change.
+    // Where the paragraph after a change of style stood before it, when the text was laid out.
     std::optional<int> m_followingTop;
 };
 

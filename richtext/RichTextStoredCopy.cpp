@@ -42,11 +42,6 @@ const std::vector<size_t>& RichTextStoredCopy::ParagraphPlaces() const
     return *m_places->found;
 }
 
-bool RichTextStoredCopy::HasParagraphsOf(const wxRichTextBuffer& buffer) const
-{
-    return m_xml && ParagraphPlaces().size() == buffer.GetChildCount() + 1;
-}
-
 std::string_view RichTextStoredCopy::Paragraph(size_t i) const
 {
     const std::vector<size_t>& places = ParagraphPlaces();

@@ -29,9 +29,6 @@ public:
     explicit RichTextStoredCopy(std::shared_ptr<const std::string> xml);
 
     const std::shared_ptr<const std::string>& Xml() const { return m_xml; }
-    /// Whether the bytes place each of the buffer's paragraphs as the writer does, so that the
-    /// operations below can work by paragraphs once the buffer holds this copy.
-    bool HasParagraphsOf(const wxRichTextBuffer& buffer) const;
 
     /// Whether the buffer, which held this copy at its mark, holds it again: only the paragraphs
     /// changed since are written and compared.

@@ -59,9 +59,10 @@ public:
     virtual void AppendParagraphs(std::string& out, const wxRichTextParagraphLayoutBox& box,
                                   size_t first, size_t end,
                                   std::vector<size_t>* places = nullptr) const;
-    /// Where each paragraph of a document that SaveToBytes wrote begins, each on its own line,
-    /// and last where the box's closing tag's line begins: paragraph i is the bytes from place i
-    /// to place i + 1. Empty when the bytes are not of that form.
+    /// Where each paragraph of the document's box begins (with the line break and indentation
+    /// before it), and last where the box's closing tag does: paragraph i is the bytes from
+    /// place i to place i + 1, a whole element. Empty when the bytes hold anything but elements
+    /// (comments, sections, declarations), or a box with other children or not one box.
     static std::vector<size_t> ParagraphPlaces(std::string_view bytes);
     /// DoLoadFile on bytes.
     bool LoadFromBytes(wxRichTextBuffer& buffer, std::string_view bytes);

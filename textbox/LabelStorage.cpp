@@ -101,25 +101,17 @@ bool Label::Read(TagReader& in)
         m_recordedWithText = control->HasText();
         // The bytes hold the contents as well as a new copy would: until the text changes,
         // snapshots keep them instead of writing the contents again (without the room that
-        // reading them left). Not so bytes much longer than their contents' stored form,
-        // whose length the budget counts, nor bytes of another writer's form, whose paragraphs
-        // the box cannot find: the box keeps its own copy, so that what an edit changes is
-        // compared and written alone.
-        RichTextStoredCopy read;
-        if (bytes.size() <= static_cast<size_t>(4 * GetPixelCost()))
+        // reading them left). Not so bytes much longer than their contents' stored form, whose
+        // length the budget counts. Bytes of another writer's form are written anew at the
+        // first change; from then on what an edit changes is compared and written alone.
+        if (bytes.size() > static_cast<size_t>(4 * GetPixelCost()))
         {
-            if (bytes.capacity() > 2 * bytes.size() + 4096)
-                bytes.shrink_to_fit();
-            read = RichTextStoredCopy(std::make_shared<const std::string>(std::move(bytes)));
+            Shows(RichTextStoredCopy());
+            continue;
         }
-        if (!read.HasParagraphsOf(control->GetBuffer()))
-        {
-            auto written = std::make_shared<std::string>();
-            if (!control->SaveXml(*written))
-                continue;
-            read = RichTextStoredCopy(std::move(written));
-        }
-        Shows(read);
+        if (bytes.capacity() > 2 * bytes.size() + 4096)
+            bytes.shrink_to_fit();
+        Shows(RichTextStoredCopy(std::make_shared<const std::string>(std::move(bytes))));
     }
     return false; // the input ended before </q>
 }

@@ -143,17 +143,13 @@ bool PuzzlePlacement::AddAll(Objects objects, int pages)
     std::vector<const Question*> joining;
     for (const std::unique_ptr<Question>& object : objects)
         joining.push_back(object.get());
-    if (const std::optional<DocumentBase::Refusal> why = m_document.WhyNotTake(joining))
+    if (const std::optional<DocumentBase::Refusal> why = m_document.WhyNotTake(joining, pages))
     {
         m_refusal = *why;
         return false;
     }
-    m_refusal = DocumentBase::TooManyObjects();
-    if (pages > DocumentBase::MaxPages)
-        return false;
     while (m_document.GetNumPages() < pages)
-        if (!m_document.AddPage())
-            return false;
+        m_document.AddPage();
     for (std::unique_ptr<Question>& object : objects)
         m_document.Add(std::move(object));
     return true;

@@ -260,10 +260,12 @@ void DocumentBase::DrawTextCtrlBackground()
 }
 
 std::optional<DocumentBase::Refusal>
-DocumentBase::WhyNotTake(const std::vector<const Question*>& objects) const
+DocumentBase::WhyNotTake(const std::vector<const Question*>& objects, int pages) const
 {
     if (m_objects.size() + objects.size() > static_cast<size_t>(MaxObjects))
         return TooManyObjects();
+    if (pages > MaxPages)
+        return TooManyPages();
     long long joining = 0;
     for (const Question* object : objects)
         joining += CostOf(object);

@@ -45,6 +45,7 @@ public:
     static Refusal NoRoom() { return {NoRoomMessage, "Error"}; }
     /// What to tell the user when AddPage refuses a page for the limit (caption "Message").
     static const wxString TooManyPagesMessage;
+    static Refusal TooManyPages() { return {TooManyPagesMessage, "Message"}; }
 
     DocumentBase();
     DocumentBase(const wxString& name, int version);
@@ -74,10 +75,12 @@ public:
     /// may hold from then on. Answers the object, or null (the object is then destroyed) when the
     /// document does not take it (WhyNotTake, which the caller asks first to tell the user why).
     Question* Add(std::unique_ptr<Question> question);
-    /// Whether the document takes these objects together: at most MaxObjects objects in all,
-    /// and what their pictures and text boxes hold within what the budget leaves (an object
-    /// that holds nothing always fits). Nothing when it does; else why not.
-    std::optional<Refusal> WhyNotTake(const std::vector<const Question*>& objects) const;
+    /// Whether the document takes these objects together, on as many as `pages` pages: at most
+    /// MaxObjects objects in all, at most MaxPages pages, and what their pictures and text boxes
+    /// hold within what the budget leaves (an object that holds nothing always fits). Nothing
+    /// when it does; else why not.
+    std::optional<Refusal> WhyNotTake(const std::vector<const Question*>& objects,
+                                      int pages = 0) const;
     /// Takes the object out of the document and its cell off its page. The object stays owned by
     /// the document: a snapshot may bring it back.
     void RemoveQuestion(Question* question);

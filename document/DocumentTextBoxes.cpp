@@ -70,16 +70,15 @@ bool Document::AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<Te
     for (const auto& list : lists)
         for (const std::unique_ptr<TextObject>& box : list)
             objects.push_back(box.get());
-    if (const std::optional<Refusal> refusal = WhyNotTake(objects))
+    const int pages = static_cast<int>(std::max(lists[0].size(), lists[1].size()));
+    if (const std::optional<Refusal> refusal = WhyNotTake(objects, pages))
     {
         if (why)
             *why = *refusal;
         return false;
     }
-    const int pages = static_cast<int>(std::max(lists[0].size(), lists[1].size()));
     while (GetNumPages() < pages)
-        if (!AddPage())
-            return false;
+        AddPage();
     Add(std::move(puzzle));
     for (auto& list : lists)
         for (std::unique_ptr<TextObject>& box : list)

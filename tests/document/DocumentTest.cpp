@@ -150,6 +150,57 @@ TEST(DocumentTest, ObjectsJoinOnlyWithinWhatTheBudgetLeaves)
     EXPECT_EQ(document.GetNumCells(), 3);
 }
 
+// A puzzle that needed more pages than a document may have was refused with the message about
+// objects. Each limit names itself, whichever way objects join.
+TEST(DocumentTest, ObjectsThatCannotJoinSayWhichLimitTheyMeet)
+{
+    Document document;
+    document.AddPage();
+    document.SetBudget(100);
+    for (int i = 0; i < 248; ++i)
+        AddOn(document, 1);
+    auto full = std::make_unique<TestTextBox>();
+    full->cost = 101;
+    const auto one = std::make_unique<TestTextBox>();
+    const auto two = std::make_unique<TestTextBox>();
+    const auto three = std::make_unique<TestTextBox>();
+    const struct
+    {
+        const char* what;
+        std::vector<const Question*> objects;
+        int pages;
+        const wxString* message; // null: they join
+        const char* caption;
+    } cases[] = {
+        {"two on the last page", {one.get(), two.get()}, DocumentBase::MaxPages, nullptr, ""},
+        {"three, one more than the limit",
+         {one.get(), two.get(), three.get()},
+         1,
+         &DocumentBase::TooManyObjectsMessage,
+         "Message"},
+        {"one page more than the limit",
+         {one.get()},
+         DocumentBase::MaxPages + 1,
+         &DocumentBase::TooManyPagesMessage,
+         "Message"},
+        {"more text than the budget leaves",
+         {full.get()},
+         1,
+         &DocumentBase::NoRoomMessage,
+         "Error"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::optional<DocumentBase::Refusal> why = document.WhyNotTake(c.objects, c.pages);
+        ASSERT_EQ(why.has_value(), c.message != nullptr) << c.what;
+        if (why)
+        {
+            EXPECT_EQ(why->message, *c.message) << c.what;
+            EXPECT_EQ(why->caption, c.caption) << c.what;
+        }
+    }
+}
+
 TEST(DocumentTest, SendToBackOfTheThirdOfThree)
 {
     Document document;

@@ -9,8 +9,8 @@
 //
 // An edit costs what it changes: in the first paragraph of a box of 1,000,000 characters a key,
 // Bold and Undo each take at most 1.3 times what they take in the one-line box. Bold and Undo
-// are measured as the median of several runs, so that one noisy run neither passes nor fails
-// that (compare the _median rows).
+// are measured in turns in both boxes, as the median of several runs, and their benchmarks
+// fail when the big box's median passes 1.3 times the one-line box's (times_one_line).
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
@@ -29,8 +29,12 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vellomy
 {
@@ -159,6 +163,15 @@ public:
         event.SetEventObject(&bar);
         bar.ProcessWindowEvent(event);
         Answer();
+    }
+
+    // The window and its box take the keyboard back from another window; false when they
+    // could not.
+    bool TakeKeyboard()
+    {
+        m_frame->Raise();
+        m_control->SetFocus();
+        return test::WaitFor([this] { return m_control->HasFocus(); });
     }
 
     // The box edited again (Undo ends its editing) with `from` to `to` selected; false when it
@@ -309,36 +322,6 @@ bool BoldReaches(benchmark::State& state, TypingWindow& window, long caret)
     return true;
 }
 
-// Bold pressed on the word before `caret` and pressed again, in turns.
-void BoldWord(benchmark::State& state, TypingWindow& window, long caret)
-{
-    if (!BoldReaches(state, window, caret))
-        return;
-    for (auto _ : state)
-        window.PressTool(cmd::Bold);
-}
-
-// The toolbar's Undo of Bold on the word before `caret`, which is pressed before each Undo.
-void UndoBold(benchmark::State& state, TypingWindow& window, long caret)
-{
-    if (!BoldReaches(state, window, caret))
-        return;
-    window.PressTool(cmd::Undo);
-    if (BoldAt(*window.Control(), caret - 2))
-    {
-        state.SkipWithError("Undo does not take Bold back");
-        return;
-    }
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        window.SelectInBox(caret - 4, caret);
-        window.PressTool(cmd::Bold);
-        state.ResumeTiming();
-        window.PressTool(cmd::Undo);
-    }
-}
-
 // Left and Right in turns: each shows the format at the caret on the toolbar.
 void MoveCaret(benchmark::State& state, TypingWindow& window)
 {
@@ -405,51 +388,106 @@ BENCHMARK(BM_KeyInFirstOfManyParagraphs)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
-// Bold and Undo in the one-line box and in the first paragraph of 5,000, each the median of
-// several runs.
-constexpr int Runs = 5;
-
-void BM_BoldInOneLineBox(benchmark::State& state)
+// Processor time of the whole program so far, in milliseconds.
+double ProcessMilliseconds()
 {
-    TypingWindow window(OneLineBox, OneLine, OneLineCaret);
-    BoldWord(state, window, OneLineCaret);
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
 }
-BENCHMARK(BM_BoldInOneLineBox)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Repetitions(Runs);
 
-void BM_BoldInFirstOfManyParagraphs(benchmark::State& state)
+double Median(std::vector<double> values)
 {
-    TypingWindow window(LongBox, ShortParagraphs(static_cast<int>(state.range(0))), OneLineCaret);
-    BoldWord(state, window, OneLineCaret);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
-BENCHMARK(BM_BoldInFirstOfManyParagraphs)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Repetitions(Runs);
 
-void BM_UndoInOneLineBox(benchmark::State& state)
+// One measured edit of a window's box, with what it needs done first unmeasured; false, with
+// the error reported, when the edit did not happen.
+struct MeasuredEdit
 {
-    TypingWindow window(OneLineBox, OneLine, OneLineCaret);
-    UndoBold(state, window, OneLineCaret);
-}
-BENCHMARK(BM_UndoInOneLineBox)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Repetitions(Runs);
+    std::function<bool(benchmark::State&, TypingWindow&, long caret)> prepare;
+    std::function<void(TypingWindow&)> edit;
+};
 
-void BM_UndoInFirstOfManyParagraphs(benchmark::State& state)
+// The edit in the one-line box and in the first paragraph of a box of 1,000,000 characters,
+// in turns, `Runs` times each: the median in the big box may be at most 1.3 times the one in
+// the one-line box. Turns and medians, so that other work on the machine weighs on both alike
+// and one noisy run neither passes nor fails it.
+void CompareWithOneLineBox(benchmark::State& state, const MeasuredEdit& measured)
 {
-    TypingWindow window(LongBox, ShortParagraphs(static_cast<int>(state.range(0))), OneLineCaret);
-    UndoBold(state, window, OneLineCaret);
+    constexpr int Runs = 9;
+    constexpr double MostTimesTheOneLineBox = 1.3;
+    TypingWindow oneLine(OneLineBox, OneLine, OneLineCaret);
+    TypingWindow big(LongBox, ShortParagraphs(5000), OneLineCaret);
+    std::vector<double> inOneLine;
+    std::vector<double> inBig;
+    const auto run = [&](TypingWindow& window, std::vector<double>& times)
+    {
+        if (!window.TakeKeyboard())
+        {
+            state.SkipWithError("the box did not take the keyboard back");
+            return false;
+        }
+        if (!measured.prepare(state, window, OneLineCaret))
+            return false;
+        const double start = ProcessMilliseconds();
+        measured.edit(window);
+        times.push_back(ProcessMilliseconds() - start);
+        return true;
+    };
+    for (auto _ : state)
+    {
+        inOneLine.clear();
+        inBig.clear();
+        for (int i = 0; i < Runs; ++i)
+            if (!run(oneLine, inOneLine) || !run(big, inBig))
+                return;
+        state.SetIterationTime(1e-3 * Median(inBig));
+    }
+    if (inBig.empty() || Median(inOneLine) <= 0)
+    {
+        state.SkipWithError("nothing was measured");
+        return;
+    }
+    const double ratio = Median(inBig) / Median(inOneLine);
+    state.counters["one_line_ms"] = Median(inOneLine);
+    state.counters["big_box_ms"] = Median(inBig);
+    state.counters["times_one_line"] = ratio;
+    if (ratio > MostTimesTheOneLineBox)
+        state.SkipWithError("the edit in the big box costs more than 1.3 times the one in the "
+                            "one-line box");
 }
-BENCHMARK(BM_UndoInFirstOfManyParagraphs)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Repetitions(Runs);
+
+// Bold pressed on the word before the caret, which is then plain again.
+void BM_BoldAgainstOneLineBox(benchmark::State& state)
+{
+    const auto plainWord = [](benchmark::State& s, TypingWindow& window, long caret)
+    {
+        if (!window.Control() || !window.SelectInBox(caret - 4, caret))
+        {
+            s.SkipWithError("the word could not be selected");
+            return false;
+        }
+        if (BoldAt(*window.Control(), caret - 2))
+            window.PressTool(cmd::Bold);
+        if (BoldAt(*window.Control(), caret - 2))
+        {
+            s.SkipWithError("Bold does not reach the box");
+            return false;
+        }
+        return true;
+    };
+    CompareWithOneLineBox(state, {plainWord, [](TypingWindow& w) { w.PressTool(cmd::Bold); }});
+}
+BENCHMARK(BM_BoldAgainstOneLineBox)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The toolbar's Undo of Bold on the word before the caret.
+void BM_UndoAgainstOneLineBox(benchmark::State& state)
+{
+    CompareWithOneLineBox(state, {BoldReaches, [](TypingWindow& w) { w.PressTool(cmd::Undo); }});
+}
+BENCHMARK(BM_UndoAgainstOneLineBox)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ArrowInOneLineBox(benchmark::State& state)
 {

@@ -410,17 +410,26 @@ struct MeasuredEdit
     std::function<void(TypingWindow&)> edit;
 };
 
-// The edit in the one-line box and in the first paragraph of a box of 1,000,000 characters,
-// in turns, `Runs` times each: the median in the big box may be at most 1.3 times the one in
-// the one-line box. Turns and medians, so that other work on the machine weighs on both alike
-// and one noisy run neither passes nor fails it.
-void CompareWithOneLineBox(benchmark::State& state, const MeasuredEdit& measured)
+// A box of `text`, `size`, the caret where it stands in the one-line box.
+struct BoxToEdit
+{
+    wxSize size;
+    wxString text;
+};
+
+// The edit in a box to compare with and in the first paragraph of a box of 1,000,000
+// characters, in turns, `Runs` times each: the median in the big box may be at most 1.3 times
+// the one in the other box. Turns and medians, so that other work on the machine weighs on both
+// alike and one noisy run neither passes nor fails it. The one-line box's cost is reported too.
+void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const BoxToEdit& other)
 {
     constexpr int Runs = 9;
-    constexpr double MostTimesTheOneLineBox = 1.3;
+    constexpr double MostTimesTheOther = 1.3;
     TypingWindow oneLine(OneLineBox, OneLine, OneLineCaret);
+    TypingWindow compared(other.size, other.text, OneLineCaret);
     TypingWindow big(LongBox, ShortParagraphs(5000), OneLineCaret);
     std::vector<double> inOneLine;
+    std::vector<double> inCompared;
     std::vector<double> inBig;
     const auto run = [&](TypingWindow& window, std::vector<double>& times)
     {
@@ -439,24 +448,27 @@ void CompareWithOneLineBox(benchmark::State& state, const MeasuredEdit& measured
     for (auto _ : state)
     {
         inOneLine.clear();
+        inCompared.clear();
         inBig.clear();
         for (int i = 0; i < Runs; ++i)
-            if (!run(oneLine, inOneLine) || !run(big, inBig))
+            if (!run(oneLine, inOneLine) || !run(compared, inCompared) || !run(big, inBig))
                 return;
         state.SetIterationTime(1e-3 * Median(inBig));
     }
-    if (inBig.empty() || Median(inOneLine) <= 0)
+    if (inBig.empty() || Median(inOneLine) <= 0 || Median(inCompared) <= 0)
     {
         state.SkipWithError("nothing was measured");
         return;
     }
-    const double ratio = Median(inBig) / Median(inOneLine);
+    const double ratio = Median(inBig) / Median(inCompared);
     state.counters["one_line_ms"] = Median(inOneLine);
+    state.counters["compared_ms"] = Median(inCompared);
     state.counters["big_box_ms"] = Median(inBig);
-    state.counters["times_one_line"] = ratio;
-    if (ratio > MostTimesTheOneLineBox)
+    state.counters["times_compared"] = ratio;
+    state.counters["times_one_line"] = Median(inBig) / Median(inOneLine);
+    if (ratio > MostTimesTheOther)
         state.SkipWithError("the edit in the big box costs more than 1.3 times the one in the "
-                            "one-line box");
+                            "box it is compared with");
 }
 
 // Bold pressed on the word before the caret, which is then plain again.
@@ -478,16 +490,23 @@ void BM_BoldAgainstOneLineBox(benchmark::State& state)
         }
         return true;
     };
-    CompareWithOneLineBox(state, {plainWord, [](TypingWindow& w) { w.PressTool(cmd::Bold); }});
+    CompareWithBox(state, {plainWord, [](TypingWindow& w) { w.PressTool(cmd::Bold); }},
+                   {OneLineBox, OneLine});
 }
 BENCHMARK(BM_BoldAgainstOneLineBox)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The toolbar's Undo of Bold on the word before the caret.
-void BM_UndoAgainstOneLineBox(benchmark::State& state)
+// The toolbar's Undo of Bold on the word before the caret. Undo ends the editing and the main
+// window paints again all it shows, so it is compared with a box that shows the same page of
+// text but holds only 10,000 characters: what the big box holds beyond the screen costs nothing.
+void BM_UndoAgainstAScreenfulBox(benchmark::State& state)
 {
-    CompareWithOneLineBox(state, {BoldReaches, [](TypingWindow& w) { w.PressTool(cmd::Undo); }});
+    CompareWithBox(state, {BoldReaches, [](TypingWindow& w) { w.PressTool(cmd::Undo); }},
+                   {LongBox, ShortParagraphs(50)});
 }
-BENCHMARK(BM_UndoAgainstOneLineBox)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoAgainstAScreenfulBox)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ArrowInOneLineBox(benchmark::State& state)
 {

@@ -186,6 +186,11 @@ void MainFrame::TextTyped()
     ShowSaveState(false);
 }
 
+void MainFrame::TextUndone()
+{
+    ShowTextChanges();
+}
+
 void MainFrame::ShowTextChanges()
 {
     m_typingUnrecorded = m_document && m_document->HasUnrecordedText();

@@ -52,6 +52,7 @@ public:
     /// Marks the document unsaved by a change that no snapshot holds.
     void MarkUnsaved() override;
     void TextTyped() override;
+    void TextUndone() override;
     /// Shows a size in page units as centimetres in the status bar.
     void SetObjectInfo(const wxPoint& position, const wxSize& size) override;
     /// Takes the size out of the status bar.

@@ -58,10 +58,10 @@ void MainFrame::PlacePicture(std::unique_ptr<Image> picture)
 {
     picture->SetPosition(m_document->GetMargin().first, 120);
     picture->SetPageOn(m_viewer->GetActivePageNumber());
-    if (m_document->Add(std::move(picture)))
+    if (const std::optional<DocumentBase::Refusal> why = m_document->WhyNotTake({picture.get()}))
+        MessageBox::Show(why->message, why->caption);
+    else if (m_document->Add(std::move(picture)))
         UpdateViewAndCreateBackup();
-    else
-        MessageBox::Show(DocumentBase::TooManyObjectsMessage, "Message");
 }
 
 void MainFrame::OnInsertInternetImage(wxCommandEvent&)

@@ -140,12 +140,16 @@ std::vector<CrosswordClue> PuzzlePlacement::CluesOf(CrosswordPuzzle& puzzle)
 bool PuzzlePlacement::AddAll(Objects objects, int pages)
 {
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
-    if (m_document.GetNumCells() + objects.size() > static_cast<size_t>(DocumentBase::MaxObjects) ||
-        pages > DocumentBase::MaxPages)
+    std::vector<const Question*> joining;
+    for (const std::unique_ptr<Question>& object : objects)
+        joining.push_back(object.get());
+    if (const std::optional<DocumentBase::Refusal> why = m_document.WhyNotTake(joining, pages))
+    {
+        m_refusal = *why;
         return false;
+    }
     while (m_document.GetNumPages() < pages)
-        if (!m_document.AddPage())
-            return false;
+        m_document.AddPage();
     for (std::unique_ptr<Question>& object : objects)
         m_document.Add(std::move(object));
     return true;
@@ -197,7 +201,7 @@ bool PuzzlePlacement::PlaceCrossword(std::unique_ptr<Puzzle> puzzle,
     Rollback rollback(m_document);
     Puzzle* placed = puzzle.get();
     if (!m_document.AddCrossword(std::move(puzzle), std::move(clueBoxes.left),
-                                 std::move(clueBoxes.right), clues, m_makeBox))
+                                 std::move(clueBoxes.right), clues, m_makeBox, &m_refusal))
         return false;
     if (wordBank && !AddWordBank(*wordBank))
     {

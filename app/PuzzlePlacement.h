@@ -18,8 +18,8 @@ class TextObject;
 
 /// Puts a puzzle that a wizard finished on the pages of a document together with its clue lists
 /// and word bank, adding pages as the lists need them. Every placement adds all of its objects or,
-/// when the document cannot hold them all, none (the caller tells the user
-/// DocumentBase::TooManyObjectsMessage). No placement takes an undo checkpoint.
+/// when the document cannot hold them all, none (the caller tells the user WhyNotPlaced). No
+/// placement takes an undo checkpoint.
 class PuzzlePlacement
 {
 public:
@@ -84,6 +84,9 @@ public:
     /// A word bank ("Word Bank:  " and every word in capitals) above the bottom margin of the last
     /// page.
     bool AddWordBank(const WordList& words);
+    /// Why the last placement added nothing: too many objects or pages, or no room in the
+    /// document's budget for the text its boxes hold.
+    const DocumentBase::Refusal& WhyNotPlaced() const { return m_refusal; }
 
     /// Scales a puzzle at its build-time size down, by one factor on both axes, until it is at
     /// most `width` wide and `height` high; a puzzle that fits keeps its size.
@@ -125,6 +128,7 @@ private:
 
     Document& m_document;
     TextBoxMaker m_makeBox;
+    DocumentBase::Refusal m_refusal = DocumentBase::TooManyObjects();
 };
 
 } // namespace vellomy

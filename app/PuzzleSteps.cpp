@@ -38,12 +38,17 @@ PuzzlePlacement PuzzleSteps::Placement(MainFrame& frame)
                            [view](const wxSize& size) { return MakeTextBox(view, size); });
 }
 
-void PuzzleSteps::Finish(MainFrame& frame, bool placed)
+void PuzzleSteps::Finish(MainFrame& frame, const PuzzlePlacement& placement, bool placed)
 {
     if (placed)
         frame.UpdateViewAndCreateBackup();
     else
-        MessageBox::Show(DocumentBase::TooManyObjectsMessage, "Message");
+        TellWhyNotPlaced(placement);
+}
+
+void PuzzleSteps::TellWhyNotPlaced(const PuzzlePlacement& placement)
+{
+    MessageBox::Show(placement.WhyNotPlaced().message, placement.WhyNotPlaced().caption);
 }
 
 void PuzzleSteps::AddCrosswordPuzzle(MainFrame& frame)
@@ -58,9 +63,10 @@ void PuzzleSteps::AddCrosswordPuzzle(MainFrame& frame)
         return;
     const WordList words = puzzle->GetWordsAndClues();
     const std::vector<CrosswordClue> clues = PuzzlePlacement::CluesOf(*puzzle);
-    const bool placed = Placement(frame).PlaceCrossword(
-        std::move(puzzle), clues, wizard.GetShowWordBank() ? &words : nullptr);
-    Finish(frame, placed);
+    PuzzlePlacement placement = Placement(frame);
+    const bool placed = placement.PlaceCrossword(std::move(puzzle), clues,
+                                                 wizard.GetShowWordBank() ? &words : nullptr);
+    Finish(frame, placement, placed);
 }
 
 void PuzzleSteps::AddCrissCrossPuzzle(MainFrame& frame)
@@ -75,7 +81,8 @@ void PuzzleSteps::AddCrissCrossPuzzle(MainFrame& frame)
         return;
     puzzle->SetShowNumbers(false);
     const WordList words = puzzle->GetWordsAndClues();
-    Finish(frame, Placement(frame).PlaceFramework(std::move(puzzle), words));
+    PuzzlePlacement placement = Placement(frame);
+    Finish(frame, placement, placement.PlaceFramework(std::move(puzzle), words));
 }
 
 void PuzzleSteps::AddCrosticPuzzle(MainFrame& frame)
@@ -92,9 +99,10 @@ void PuzzleSteps::AddCrosticPuzzle(MainFrame& frame)
     for (const std::unique_ptr<CrosticWord>& row : puzzle->GetClues())
         clues.push_back({CrosticClue::Make(frame.GetView(), *row), row->GetWidth()});
     const WordList words = puzzle->GetWordsAndClues();
-    const bool placed = Placement(frame).PlaceQuotation(
-        std::move(puzzle), std::move(clues), wizard.GetShowWordBank() ? &words : nullptr);
-    Finish(frame, placed);
+    PuzzlePlacement placement = Placement(frame);
+    const bool placed = placement.PlaceQuotation(std::move(puzzle), std::move(clues),
+                                                 wizard.GetShowWordBank() ? &words : nullptr);
+    Finish(frame, placement, placed);
 }
 
 void PuzzleSteps::AddMagicSquare(MainFrame& frame)
@@ -108,7 +116,8 @@ void PuzzleSteps::AddMagicSquare(MainFrame& frame)
     if (!square || !frame.GetDocument())
         return;
     const std::map<int, wxString> clues = square->GetNumberClue();
-    Finish(frame, Placement(frame).PlaceMagicSquare(std::move(square), clues));
+    PuzzlePlacement placement = Placement(frame);
+    Finish(frame, placement, placement.PlaceMagicSquare(std::move(square), clues));
 }
 
 void PuzzleSteps::AddWordSearch(MainFrame& frame)
@@ -123,15 +132,17 @@ void PuzzleSteps::AddWordSearch(MainFrame& frame)
         return;
     // Every listed word goes into the bank, placed in the grid or not.
     const WordList words = puzzle->GetWords();
-    Finish(frame, Placement(frame).PlaceWordSearch(std::move(puzzle), words));
+    PuzzlePlacement placement = Placement(frame);
+    Finish(frame, placement, placement.PlaceWordSearch(std::move(puzzle), words));
 }
 
 void PuzzleSteps::AddWordBank(MainFrame& frame, const WordList& words)
 {
     if (!frame.GetDocument())
         return;
-    if (!Placement(frame).AddWordBank(words))
-        MessageBox::Show(DocumentBase::TooManyObjectsMessage, "Message");
+    PuzzlePlacement placement = Placement(frame);
+    if (!placement.AddWordBank(words))
+        TellWhyNotPlaced(placement);
 }
 
 } // namespace vellomy

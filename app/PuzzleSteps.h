@@ -33,7 +33,9 @@ private:
     /// A placement into the open document, with text boxes under the page view.
     static PuzzlePlacement Placement(MainFrame& frame);
     /// The checkpoint after a placement, or the message when the document was too full for it.
-    static void Finish(MainFrame& frame, bool placed);
+    static void Finish(MainFrame& frame, const PuzzlePlacement& placement, bool placed);
+    /// Tells the user why the placement added nothing.
+    static void TellWhyNotPlaced(const PuzzlePlacement& placement);
 };
 
 } // namespace vellomy

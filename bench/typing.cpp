@@ -3,12 +3,20 @@
 // typing (the document unsaved, the commands' states), the window's idle-time updates and the
 // paint of all that the key asked to repaint (the text box and the page and window behind it),
 // before the next key. Letters and Backspaces, and the arrow keys Left and Right, each of which
-// shows the format at the caret on the toolbar. Processor time counts the whole program (the X
-// connection included), not only the thread's.
+// shows the format at the caret on the toolbar. Bold on a word and the toolbar's Undo of it take
+// the same way. Processor time counts the whole program (the X connection included), not only
+// the thread's.
+//
+// An edit costs what it changes: in the first paragraph of a box of 1,000,000 characters a key,
+// Bold and Undo each take at most 1.3 times what they take in the one-line box. Bold and Undo
+// are measured in turns in both boxes, as the median of several runs, and their benchmarks
+// fail when the big box's median passes 1.3 times the one-line box's (times_one_line).
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "document/Document.h"
 #include "document/TextObject.h"
+#include "richtext/RichTextFont.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/Prose.h"
 #include "tests/support/RepaintCounter.h"
@@ -21,8 +29,12 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vellomy
 {
@@ -137,12 +149,53 @@ public:
             event.SetEventObject(m_control);
             m_control->GetEventHandler()->ProcessEvent(event);
         }
+        Answer();
+    }
+
+    // A tool of the main toolbar pressed (a check tool changes its state first, as under the
+    // pointer), then what the window does once the press is handled.
+    void PressTool(int id)
+    {
+        wxToolBar& bar = *m_frame->GetMainToolBar();
+        if (const wxToolBarToolBase* tool = bar.FindById(id); tool && tool->CanBeToggled())
+            bar.ToggleTool(id, !bar.GetToolState(id));
+        wxCommandEvent event(wxEVT_TOOL, id);
+        event.SetEventObject(&bar);
+        bar.ProcessWindowEvent(event);
+        Answer();
+    }
+
+    // The window and its box take the keyboard back from another window; false when they
+    // could not.
+    bool TakeKeyboard()
+    {
+        m_frame->Raise();
+        m_control->SetFocus();
+        return test::WaitFor([this] { return m_control->HasFocus(); });
+    }
+
+    // The box edited again (Undo ends its editing) with `from` to `to` selected; false when it
+    // could not be.
+    bool SelectInBox(long from, long to)
+    {
+        if (!m_control->GetEditState())
+            Click(BoxX + 10, BoxY + 10);
+        if (!m_control->GetEditState())
+            return false;
+        m_control->SetSelection(from, to);
+        Answer();
+        return m_control->HasSelection();
+    }
+
+private:
+    // What the window does after input: its pending and idle-time work and the paint asked for.
+    void Answer()
+    {
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         m_frame->Update();
     }
 
-private:
     // A press and a release of the left button at a page point, as the page view gets them.
     void Click(int x, int y)
     {
@@ -238,6 +291,37 @@ void TypeLetters(benchmark::State& state, TypingWindow& window, long caret)
         window.Key(WXK_BACK);
 }
 
+// Whether the text at `position` is bold.
+bool BoldAt(CustomRichTextCtrl& control, long position)
+{
+    wxTextAttrEx style;
+    control.GetStyle(position, style);
+    return style.GetFont().GetWeight() == RichTextFont::BoldCode;
+}
+
+// The word before `caret` selected and the toolbar's Bold pressed on it; false, with the error
+// reported, when the word did not turn bold.
+bool BoldReaches(benchmark::State& state, TypingWindow& window, long caret)
+{
+    if (!window.Control())
+    {
+        state.SkipWithError(window.Fault());
+        return false;
+    }
+    if (!window.SelectInBox(caret - 4, caret))
+    {
+        state.SkipWithError("the word could not be selected");
+        return false;
+    }
+    window.PressTool(cmd::Bold);
+    if (!BoldAt(*window.Control(), caret - 2))
+    {
+        state.SkipWithError("Bold does not reach the box");
+        return false;
+    }
+    return true;
+}
+
 // Left and Right in turns: each shows the format at the caret on the toolbar.
 void MoveCaret(benchmark::State& state, TypingWindow& window)
 {
@@ -303,6 +387,126 @@ BENCHMARK(BM_KeyInFirstOfManyParagraphs)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+
+// Processor time of the whole program so far, in milliseconds.
+double ProcessMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One measured edit of a window's box, with what it needs done first unmeasured; false, with
+// the error reported, when the edit did not happen.
+struct MeasuredEdit
+{
+    std::function<bool(benchmark::State&, TypingWindow&, long caret)> prepare;
+    std::function<void(TypingWindow&)> edit;
+};
+
+// A box of `text`, `size`, the caret where it stands in the one-line box.
+struct BoxToEdit
+{
+    wxSize size;
+    wxString text;
+};
+
+// The edit in a box to compare with and in the first paragraph of a box of 1,000,000
+// characters, in turns, `Runs` times each: the median in the big box may be at most 1.3 times
+// the one in the other box. Turns and medians, so that other work on the machine weighs on both
+// alike and one noisy run neither passes nor fails it. The one-line box's cost is reported too.
+void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const BoxToEdit& other)
+{
+    constexpr int Runs = 9;
+    constexpr double MostTimesTheOther = 1.3;
+    TypingWindow oneLine(OneLineBox, OneLine, OneLineCaret);
+    TypingWindow compared(other.size, other.text, OneLineCaret);
+    TypingWindow big(LongBox, ShortParagraphs(5000), OneLineCaret);
+    std::vector<double> inOneLine;
+    std::vector<double> inCompared;
+    std::vector<double> inBig;
+    const auto run = [&](TypingWindow& window, std::vector<double>& times)
+    {
+        if (!window.TakeKeyboard())
+        {
+            state.SkipWithError("the box did not take the keyboard back");
+            return false;
+        }
+        if (!measured.prepare(state, window, OneLineCaret))
+            return false;
+        const double start = ProcessMilliseconds();
+        measured.edit(window);
+        times.push_back(ProcessMilliseconds() - start);
+        return true;
+    };
+    for (auto _ : state)
+    {
+        inOneLine.clear();
+        inCompared.clear();
+        inBig.clear();
+        for (int i = 0; i < Runs; ++i)
+            if (!run(oneLine, inOneLine) || !run(compared, inCompared) || !run(big, inBig))
+                return;
+        state.SetIterationTime(1e-3 * Median(inBig));
+    }
+    if (inBig.empty() || Median(inOneLine) <= 0 || Median(inCompared) <= 0)
+    {
+        state.SkipWithError("nothing was measured");
+        return;
+    }
+    const double ratio = Median(inBig) / Median(inCompared);
+    state.counters["one_line_ms"] = Median(inOneLine);
+    state.counters["compared_ms"] = Median(inCompared);
+    state.counters["big_box_ms"] = Median(inBig);
+    state.counters["times_compared"] = ratio;
+    state.counters["times_one_line"] = Median(inBig) / Median(inOneLine);
+    if (ratio > MostTimesTheOther)
+        state.SkipWithError("the edit in the big box costs more than 1.3 times the one in the "
+                            "box it is compared with");
+}
+
+// Bold pressed on the word before the caret, which is then plain again.
+void BM_BoldAgainstOneLineBox(benchmark::State& state)
+{
+    const auto plainWord = [](benchmark::State& s, TypingWindow& window, long caret)
+    {
+        if (!window.Control() || !window.SelectInBox(caret - 4, caret))
+        {
+            s.SkipWithError("the word could not be selected");
+            return false;
+        }
+        if (BoldAt(*window.Control(), caret - 2))
+            window.PressTool(cmd::Bold);
+        if (BoldAt(*window.Control(), caret - 2))
+        {
+            s.SkipWithError("Bold does not reach the box");
+            return false;
+        }
+        return true;
+    };
+    CompareWithBox(state, {plainWord, [](TypingWindow& w) { w.PressTool(cmd::Bold); }},
+                   {OneLineBox, OneLine});
+}
+BENCHMARK(BM_BoldAgainstOneLineBox)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The toolbar's Undo of Bold on the word before the caret. Undo ends the editing and the main
+// window paints again all it shows, so it is compared with a box that shows the same page of
+// text but holds only 10,000 characters: what the big box holds beyond the screen costs nothing.
+void BM_UndoAgainstAScreenfulBox(benchmark::State& state)
+{
+    CompareWithBox(state, {BoldReaches, [](TypingWindow& w) { w.PressTool(cmd::Undo); }},
+                   {LongBox, ShortParagraphs(50)});
+}
+BENCHMARK(BM_UndoAgainstAScreenfulBox)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ArrowInOneLineBox(benchmark::State& state)
 {

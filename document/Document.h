@@ -76,10 +76,10 @@ public:
     /// that would pass the bottom margin continues in a new box from `makeBox` at the top margin
     /// of the next page (Down boxes beside the Across ones), pages being added as needed. Adds the
     /// puzzle, the Across boxes and the Down boxes, in this order. False, with no object added,
-    /// when the document cannot hold them all (the caller tells the user TooManyObjectsMessage).
+    /// when the document cannot hold them all; `why` (when given) then says what to tell the user.
     bool AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<TextObject> across,
                       std::unique_ptr<TextObject> down, const std::vector<CrosswordClue>& clues,
-                      const TextBoxMaker& makeBox);
+                      const TextBoxMaker& makeBox, Refusal* why = nullptr);
 
     /// Checks every text box in stacking order with one speller, sharing the Ignore All and
     /// Replace All answers; false as soon as a box's check was stopped by the user, or without a

@@ -14,6 +14,10 @@ wxIMPLEMENT_ABSTRACT_CLASS(DocumentBase, wxObject);
 
 const wxString DocumentBase::TooManyObjectsMessage =
     "Cannot add more than 250 objects to a document.";
+const wxString DocumentBase::NoRoomMessage = wxString::Format(
+    "The change was not made: the pictures and text of a document may hold at most %lld MB, "
+    "and this document has no room for it.",
+    4 * PixelBudget::DocumentPixels / (1024 * 1024));
 static_assert(DocumentBase::MaxPages == 1000, "the message names the limit");
 const wxString DocumentBase::TooManyPagesMessage =
     "Cannot add more than 1,000 pages to a document.";
@@ -28,6 +32,16 @@ TextObject* AsText(Question* question)
 bool ByOrder(const Question* a, const Question* b)
 {
     return a->GetOrder() < b->GetOrder();
+}
+
+// What an object's pictures or text hold against the budget.
+long long CostOf(const Question* question)
+{
+    if (const auto* picture = dynamic_cast<const Image*>(question))
+        return picture->GetPixelCost();
+    if (const auto* box = dynamic_cast<const TextObject*>(question))
+        return box->GetPixelCost();
+    return 0;
 }
 } // namespace
 
@@ -68,7 +82,7 @@ int DocumentBase::CalculateNumPages()
 
 Question* DocumentBase::Add(std::unique_ptr<Question> question)
 {
-    if (!question || GetNumCells() >= MaxObjects)
+    if (!question || WhyNotTake({question.get()}))
         return nullptr;
     Question* added = question.get();
     if (added->GetOrder() == 0)
@@ -245,17 +259,28 @@ void DocumentBase::DrawTextCtrlBackground()
             text->SetRichTextCtrlBackground(first->GetX(), first->GetY());
 }
 
+std::optional<DocumentBase::Refusal>
+DocumentBase::WhyNotTake(const std::vector<const Question*>& objects, int pages) const
+{
+    if (m_objects.size() + objects.size() > static_cast<size_t>(MaxObjects))
+        return TooManyObjects();
+    if (pages > MaxPages)
+        return TooManyPages();
+    long long joining = 0;
+    for (const Question* object : objects)
+        joining += CostOf(object);
+    // What a wizard wrote into its boxes, or a picture, counts as every edit does.
+    if (joining > 0 && joining > AllowanceFor(nullptr))
+        return NoRoom();
+    return std::nullopt;
+}
+
 long long DocumentBase::AllowanceFor(const Question* picture) const
 {
     long long held = 0;
     for (const Question* question : m_objects)
         if (question != picture)
-        {
-            if (const auto* other = dynamic_cast<const Image*>(question))
-                held += other->GetPixelCost();
-            else if (const auto* box = dynamic_cast<const TextObject*>(question))
-                held += box->GetPixelCost();
-        }
+            held += CostOf(question);
     return m_budget - held;
 }
 

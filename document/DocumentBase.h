@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,21 @@ public:
     static constexpr int MaxPages = 1000;
     /// What to tell the user when Add refuses an object for the limit (caption "Message").
     static const wxString TooManyObjectsMessage;
+    /// What to tell the user when a change, or objects added, would take the pictures and text
+    /// of the document past its budget (caption "Error").
+    static const wxString NoRoomMessage;
+
+    /// Why the document does not take objects: what the user is told, under its caption.
+    struct Refusal
+    {
+        wxString message;
+        wxString caption;
+    };
+    static Refusal TooManyObjects() { return {TooManyObjectsMessage, "Message"}; }
+    static Refusal NoRoom() { return {NoRoomMessage, "Error"}; }
     /// What to tell the user when AddPage refuses a page for the limit (caption "Message").
     static const wxString TooManyPagesMessage;
+    static Refusal TooManyPages() { return {TooManyPagesMessage, "Message"}; }
 
     DocumentBase();
     DocumentBase(const wxString& name, int version);
@@ -59,8 +73,14 @@ public:
     /// of an order already in use goes after those of that order, and the object gets a cell when
     /// its page exists; a picture asks the document how many pixels it
     /// may hold from then on. Answers the object, or null (the object is then destroyed) when the
-    /// document already holds MaxObjects objects; the caller tells the user TooManyObjectsMessage.
+    /// document does not take it (WhyNotTake, which the caller asks first to tell the user why).
     Question* Add(std::unique_ptr<Question> question);
+    /// Whether the document takes these objects together, on as many as `pages` pages: at most
+    /// MaxObjects objects in all, at most MaxPages pages, and what their pictures and text boxes
+    /// hold within what the budget leaves (an object that holds nothing always fits). Nothing
+    /// when it does; else why not.
+    std::optional<Refusal> WhyNotTake(const std::vector<const Question*>& objects,
+                                      int pages = 0) const;
     /// Takes the object out of the document and its cell off its page. The object stays owned by
     /// the document: a snapshot may bring it back.
     void RemoveQuestion(Question* question);

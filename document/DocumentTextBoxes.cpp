@@ -23,7 +23,8 @@ constexpr int ContinuationHeight = 100;
 
 bool Document::AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<TextObject> across,
                             std::unique_ptr<TextObject> down,
-                            const std::vector<CrosswordClue>& clues, const TextBoxMaker& makeBox)
+                            const std::vector<CrosswordClue>& clues, const TextBoxMaker& makeBox,
+                            Refusal* why)
 {
     if (!puzzle || !across || !down)
         return false;
@@ -65,13 +66,19 @@ bool Document::AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<Te
     }
 
     // All or nothing: a crossword without some of its clues would be wrong.
-    const size_t objects = 1 + lists[0].size() + lists[1].size();
-    if (static_cast<size_t>(GetNumCells()) + objects > static_cast<size_t>(MaxObjects))
-        return false;
+    std::vector<const Question*> objects{puzzle.get()};
+    for (const auto& list : lists)
+        for (const std::unique_ptr<TextObject>& box : list)
+            objects.push_back(box.get());
     const int pages = static_cast<int>(std::max(lists[0].size(), lists[1].size()));
+    if (const std::optional<Refusal> refusal = WhyNotTake(objects, pages))
+    {
+        if (why)
+            *why = *refusal;
+        return false;
+    }
     while (GetNumPages() < pages)
-        if (!AddPage())
-            return false;
+        AddPage();
     Add(std::move(puzzle));
     for (auto& list : lists)
         for (std::unique_ptr<TextObject>& box : list)

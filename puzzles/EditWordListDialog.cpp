@@ -27,11 +27,14 @@ public:
     GridCellText(wxGrid& grid, int row, int col) : m_grid(grid), m_row(row), m_col(col) {}
 
     wxString GetText() override { return m_grid.GetCellValue(m_row, m_col); }
-    void ReplaceText(long start, long length, const wxString& replacement) override
+    bool ReplaceText(const std::vector<TextSpan>& spans, const wxString& replacement) override
     {
         wxString text = GetText();
-        text.replace(start, length, replacement);
+        // Back to front, so that the spans still to be replaced keep their places.
+        for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+            text.replace(span->start, span->length, replacement);
         m_grid.SetCellValue(m_row, m_col, text);
+        return true;
     }
 
 private:

@@ -165,6 +165,11 @@ bool wxRichTextAction::Refused()
 bool wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
                                    const wxRichTextParagraphLayoutBox& current)
 {
+    // Where the text after the restyled paragraphs stands, while the layout is still that of the
+    // text before the change: when it stays there, only the restyled paragraphs look new.
+    m_followingTop.reset();
+    if (!m_buffer->GetDirty())
+        m_followingTop = FollowingTop();
     // A style may make the stored form of the text larger (its letters stored as symbol elements
     // repeat it).
     if (!m_buffer->ChangeWithinAllowance(
@@ -172,7 +177,9 @@ bool wxRichTextAction::RestyleFrom(const wxRichTextParagraphLayoutBox& fragment,
         return Refused();
     m_buffer->Modify(true);
     m_buffer->Invalidate(m_range);
-    UpdateAppearance(m_position);
+    // The text changed as typing changes it: the window hears of it, also when the keys undo or
+    // redo a format.
+    UpdateAppearance(m_position, true);
     SendChangeEvent(wxEVT_COMMAND_RICHTEXT_STYLE_CHANGED);
     return true;
 }
@@ -236,8 +243,14 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
         return;
     m_ctrl->LayoutContent(false);
 
-    if ((m_cmdId == wxRICHTEXT_INSERT || m_cmdId == wxRICHTEXT_DELETE) &&
-        optimizationLineCharPositions && optimizationLineYPositions)
+    if (m_cmdId == wxRICHTEXT_CHANGE_STYLE)
+    {
+        const wxRect rect = RestyledBand();
+        if (!rect.IsEmpty())
+            m_ctrl->Refresh(false, &rect);
+    }
+    else if ((m_cmdId == wxRICHTEXT_INSERT || m_cmdId == wxRICHTEXT_DELETE) &&
+             optimizationLineCharPositions && optimizationLineYPositions)
     {
         const wxRect rect =
             ChangedBand(*optimizationLineCharPositions, *optimizationLineYPositions, direction);
@@ -250,7 +263,7 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
     }
 
     if (sendUpdateEvent)
-        m_ctrl->SendTextUpdatedEvent();
+        m_buffer->Announce([ctrl = m_ctrl] { ctrl->SendTextUpdatedEvent(); });
 }
 
 namespace
@@ -363,14 +376,47 @@ wxRect wxRichTextAction::ChangedBand(const wxArrayInt& positions, const wxArrayI
                   wxSize(clientSize.x, std::max(0, lastY - firstY)));
 }
 
+std::optional<int> wxRichTextAction::FollowingTop() const
+{
+    const wxRichTextParagraph* last = m_buffer->GetParagraphAtPosition(m_range.GetEnd(), false);
+    const int index = last ? m_buffer->IndexOfChild(last) : -1;
+    if (index < 0 || static_cast<size_t>(index) + 1 >= m_buffer->GetChildCount())
+        return std::nullopt;
+    return m_buffer->GetChild(static_cast<size_t>(index) + 1)->GetPosition().y;
+}
+
+wxRect wxRichTextAction::RestyledBand() const
+{
+    const wxSize clientSize = m_ctrl->GetClientSize();
+    const wxPoint top = m_ctrl->GetFirstVisiblePoint();
+    // The first restyled paragraph stands where the paragraphs before it end, which a change of
+    // style after them does not move.
+    const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
+    int firstY = first ? first->GetPosition().y : top.y;
+    int lastY = top.y + clientSize.y;
+    // The text after the restyled paragraphs stayed where it was: they alone look new. Text
+    // that moved, or a layout not known before the change, is painted down to the bottom.
+    const std::optional<int> following = FollowingTop();
+    if (m_followingTop && following && *following == *m_followingTop)
+        lastY = std::min(lastY, *following);
+    firstY = std::max(firstY, top.y);
+    return wxRect(m_ctrl->GetPhysicalPoint(wxPoint(top.x, firstY)),
+                  wxSize(clientSize.x, std::max(0, lastY - firstY)));
+}
+
 void wxRichTextAction::SendChangeEvent(wxEventType type)
 {
-    wxRichTextEvent event(type, m_ctrl ? m_ctrl->GetId() : -1);
-    event.SetEventObject(m_ctrl ? static_cast<wxObject*>(m_ctrl) : m_buffer);
-    event.SetPosition(m_range.GetStart());
-    event.SetRange(m_range);
-    event.SetFlags(0);
-    m_buffer->SendEvent(event, true);
+    // What the event says is taken now: the action may be gone when a step sends it.
+    m_buffer->Announce(
+        [type, buffer = m_buffer, ctrl = m_ctrl, range = m_range]
+        {
+            wxRichTextEvent event(type, ctrl ? ctrl->GetId() : -1);
+            event.SetEventObject(ctrl ? static_cast<wxObject*>(ctrl) : buffer);
+            event.SetPosition(range.GetStart());
+            event.SetRange(range);
+            event.SetFlags(0);
+            buffer->SendEvent(event, true);
+        });
 }
 
 } // namespace vellomy

@@ -77,6 +77,11 @@ private:
     // The band of the control from the changed line down to where the text did not move.
     wxRect ChangedBand(const wxArrayInt& positions, const wxArrayInt& yPositions,
                        Direction direction) const;
+    // Where the paragraph after the change stands (none after the last one).
+    std::optional<int> FollowingTop() const;
+    // The band of the control that a change of style repaints: its paragraphs, and all below
+    // them when the text after them moved.
+    wxRect RestyledBand() const;
     // The first and last paragraph (indices) that the change joined or split, which take their
     // look anew; none when the change stayed within one paragraph.
     std::optional<std::pair<size_t, size_t>> ReshapedParagraphs(Direction direction) const;
@@ -112,6 +117,8 @@ private:
     // An insertion may give the paragraph at its position the style of the inserted first
     // paragraph; undoing puts the style it had back.
     std::optional<wxTextAttrEx> m_styleBeforeInsertion;
+    // Where the paragraph after a change of style stood before it, when the text was laid out.
+    std::optional<int> m_followingTop;
 };
 
 } // namespace vellomy

@@ -179,27 +179,64 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
             m_batchedCommand.reset();
             return false;
         }
-        if (m_batchedCommand)
+        // A batch that changed nothing (writing nothing where nothing is selected) is no step.
+        if (m_batchedCommand && !m_batchedCommand->GetActions().empty())
             m_commandProcessor->Store(m_batchedCommand.release());
+        m_batchedCommand.reset();
         return true;
     }
 
     void wxRichTextBuffer::BeginStep()
     {
-        if (m_steps++ == 0)
-            m_stepCost = GetCost();
+        if (m_steps++ > 0)
+            return;
+        m_stepCost = GetCost();
+        m_stepRevisions = GetRevisions();
+        m_stepModified = m_modified;
+        m_stepUnchanged = m_unchanged;
+        m_stepUnchangedRevision = m_unchangedRevision;
+        m_stepRefused = false;
+        m_notices.clear();
     }
 
     void wxRichTextBuffer::EndStep()
     {
-        --m_steps;
+        if (--m_steps > 0)
+            return;
+        std::vector<std::function<void()>> notices;
+        notices.swap(m_notices);
+        if (!std::exchange(m_stepRefused, false))
+        {
+            for (const std::function<void()>& notice : notices)
+                notice();
+            return;
+        }
+        // The step was taken back before anything could see it: the contents stand at the
+        // revision and the mark they had. The count is what the take-back left.
+        const long long cost = GetCost();
+        ReturnTo(m_stepRevisions);
+        CountIs(cost);
+        m_modified = m_stepModified;
+        m_unchanged = m_stepUnchanged;
+        m_unchangedRevision = m_stepUnchangedRevision;
+        if (m_ledger)
+            m_ledger->Refused();
     }
 
     void wxRichTextBuffer::TakeBack(const std::function<void()>& undo)
     {
         const bool taking = std::exchange(m_takingBack, true);
+        m_stepRefused = true;
         undo();
         m_takingBack = taking;
+    }
+
+    void wxRichTextBuffer::Announce(std::function<void()> notice)
+    {
+        if (m_steps > 0)
+            m_notices.push_back(std::move(notice));
+        else
+            notice();
     }
 
     long long wxRichTextBuffer::GetAllowance() const
@@ -282,6 +319,13 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
                                                  const std::function<void()>& change,
                                                  const std::function<void()>& revert)
     {
+        return Admit(touched, change, revert, Refusal::Told);
+    }
+
+    bool wxRichTextBuffer::Admit(const wxRichTextRange& touched,
+                                 const std::function<void()>& change,
+                                 const std::function<void()>& revert, Refusal refusal)
+    {
         const long long before = GetCost();
         const Revisions revisions = GetRevisions();
         const ParagraphSpan span = SpanOf(touched);
@@ -307,15 +351,75 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
             (m_steps > 0 && after <= m_stepCost))
         {
             CountIs(after);
+            if (m_unchangedRevision == revisions.content)
+            {
+                m_unchanged.head = std::min(m_unchanged.head, span.first);
+                m_unchanged.tail = std::min(m_unchanged.tail, span.following);
+                m_unchangedRevision = GetContentRevision();
+            }
             return true;
         }
         make(revert);
         // Nothing saw the change: the contents stand at the revision they had.
         ReturnTo(revisions);
         CountIs(rest + count());
-        if (m_ledger)
+        // Within a step the ledger hears of it once the step is taken back whole.
+        if (m_steps > 0)
+            m_stepRefused = true;
+        else if (m_ledger && refusal == Refusal::Told)
             m_ledger->Refused();
         return false;
+    }
+
+    void wxRichTextBuffer::MarkUnchanged() const
+    {
+        const size_t count = GetChildCount();
+        m_unchanged = Unchanged{true, count, count, count};
+        m_unchangedRevision = GetContentRevision();
+    }
+
+    bool wxRichTextBuffer::ReplaceParagraphs(size_t first, size_t end,
+                                             const wxRichTextParagraphLayoutBox& with)
+    {
+        UpdateRangesIfChanged();
+        end = std::min(end, m_children.size());
+        first = std::min(first, end);
+        const long start = first < m_children.size() ? m_children[first]->GetRange().GetStart()
+                                                     : GetRange().GetEnd() + 1;
+        const long last = first < end ? m_children[end - 1]->GetRange().GetEnd() : start;
+        std::vector<wxRichTextObject*> taken(m_children.begin() + static_cast<long>(first),
+                                             m_children.begin() + static_cast<long>(end));
+        std::vector<wxRichTextObject*> put;
+        for (const wxRichTextObject* paragraph : with.GetChildren())
+        {
+            put.push_back(paragraph->Clone());
+            put.back()->SetParent(this);
+        }
+        const auto swap = [this, first](const std::vector<wxRichTextObject*>& out,
+                                        const std::vector<wxRichTextObject*>& in)
+        {
+            const auto at = m_children.begin() + static_cast<long>(first);
+            m_children.erase(at, at + static_cast<long>(out.size()));
+            m_children.insert(m_children.begin() + static_cast<long>(first), in.begin(), in.end());
+        };
+        // Refused as a read is: the caller, which gives the contents it read, says so.
+        const bool made = Admit(
+            wxRichTextRange(start, last), [&] { swap(taken, put); }, [&] { swap(put, taken); },
+            Refusal::Silent);
+        for (wxRichTextObject* object : made ? taken : put)
+            delete object;
+        // The new paragraphs wait for layout; those after them only move along.
+        if (made)
+            Invalidate(
+                wxRichTextRange(start, put.empty() ? start : put.back()->GetRange().GetEnd()));
+        return made;
+    }
+
+    wxRichTextBuffer::Unchanged wxRichTextBuffer::UnchangedSinceMark() const
+    {
+        if (m_unchangedRevision != GetContentRevision())
+            return Unchanged{};
+        return m_unchanged;
     }
 
     void wxRichTextBuffer::PrepareLayout()

@@ -91,16 +91,45 @@ public:
                                const std::function<void()>& revert);
     /// Begins a step of several changes, held to the allowance as a whole: within it a change
     /// is also made when the contents then hold no more than when the step began, so that
-    /// typing over a selection that frees more than it takes is made. Steps nest.
+    /// typing over a selection that frees more than it takes is made. Steps nest. Every
+    /// change of the contents is made within a step (a batch, or a command done or undone).
     void BeginStep();
+    /// Ends a step. The outermost one sends what its changes announced when it was made; when
+    /// it was not, nothing saw it: the revision and the modified mark stand where they stood
+    /// when it began, its announcements are dropped, and then the ledger hears of the refusal.
     void EndStep();
     /// Takes back the changes of a step already made when a later change of the step was not:
     /// what they give back is not asked to fit, as it is what the contents held before.
     void TakeBack(const std::function<void()>& undo);
+    /// What a change tells the control and the event handlers (a text-updated event, a content
+    /// or style event): sent at once outside a step, within one when the step is made.
+    void Announce(std::function<void()> notice);
     /// What every layout does first: numbers the positions when the contents changed since
     /// they were numbered, and joins the neighbouring runs of one style in the paragraphs that
     /// wait for layout, keeping the count of what the contents hold.
     void PrepareLayout();
+
+    /// Which paragraphs the changes since MarkUnchanged left as they were: the first `head` and
+    /// the last `tail` of the contents, of `count` there were then. Not `known` when the
+    /// contents changed around the edits of its actions (a load, a new basic style) or no mark
+    /// was set: anything may differ then.
+    struct Unchanged
+    {
+        bool known = false;
+        size_t head = 0;
+        size_t tail = 0;
+        size_t count = 0;
+    };
+    /// Notes that the contents, as they are now, are what a caller keeps a copy of (no change
+    /// of the contents: a note for those who read them).
+    void MarkUnchanged() const;
+    /// Puts copies of the paragraphs of `with` in place of the paragraphs first..end (not
+    /// included), as the program's own change, no step of the history: through the door like
+    /// every edit (ChangeWithinAllowance), the rest of the contents untouched and only the new
+    /// paragraphs waiting for layout. False, changing nothing, when it was refused; the ledger
+    /// is not told, as a read that does not fit is refused without a word.
+    bool ReplaceParagraphs(size_t first, size_t end, const wxRichTextParagraphLayoutBox& with);
+    Unchanged UnchangedSinceMark() const;
 
     // Undo
     /// Empties the content to one paragraph and forgets the undo history.
@@ -231,6 +260,15 @@ public:
     static void SetRenderer(wxRichTextRenderer* renderer);
 
 private:
+    // Whether the ledger hears of a change refused outside a step.
+    enum class Refusal
+    {
+        Told,
+        Silent
+    };
+    // ChangeWithinAllowance, the ledger told of a refusal or not.
+    bool Admit(const wxRichTextRange& touched, const std::function<void()>& change,
+               const std::function<void()>& revert, Refusal refusal);
     // Loads through the handler (none: false) as every LoadFile and LoadBytes does.
     bool LoadWith(wxRichTextFileHandler* handler,
                   const std::function<bool(wxRichTextFileHandler&)>& load);
@@ -271,9 +309,24 @@ private:
         m_costRevision = GetContentRevision();
     }
 
+    // What MarkUnchanged noted, kept by every change that passes the door; it holds while the
+    // contents stand at `revision`.
+    mutable Unchanged m_unchanged;
+    mutable unsigned long long m_unchangedRevision = ~0ULL;
+    // The note as the outermost step found it, for a step taken back.
+    Unchanged m_stepUnchanged;
+    unsigned long long m_stepUnchangedRevision = ~0ULL;
+
     // The steps open (BeginStep), and what the contents held when the outermost one began.
     int m_steps = 0;
     long long m_stepCost = 0;
+    // Where the revisions and the modified mark stood when the outermost step began.
+    Revisions m_stepRevisions;
+    bool m_stepModified = false;
+    // A change of the open step was refused: the step is not made.
+    bool m_stepRefused = false;
+    // What the open step's changes announced, sent when it is made.
+    std::vector<std::function<void()>> m_notices;
     // Changes of a refused step being taken back (TakeBack).
     bool m_takingBack = false;
     // The open batch was refused: nothing more of it is made.

@@ -50,8 +50,10 @@ public:
     wxString GetValue() const;
     /// Replaces the whole text; the undo history starts again and the text is not modified.
     void SetValue(const wxString& value);
-    /// Inserts text at the insertion point (one undoable step); line feeds start paragraphs.
-    void WriteText(const wxString& text);
+    /// Puts text in place of the selection, or at the insertion point without one, as one
+    /// undoable step (ReplaceSelection); line feeds start paragraphs. False when the step was
+    /// refused: the text and the selection stay as they were.
+    bool WriteText(const wxString& text);
     /// Appends a paragraph holding the picture after the last one, as the program adds a
     /// picture of its own: held to the allowance like every edit, but no step of the history.
     /// False when it was not made.
@@ -60,6 +62,10 @@ public:
     /// starts again. False, keeping the style of new text, when it cannot be read or would
     /// hold more than the allowance.
     bool LoadXml(std::string_view bytes);
+    /// Replaces the paragraphs first..end (not included) by copies of those of `with`, as
+    /// LoadXml replaces all of them: the history starts again and the text is not modified.
+    /// False, changing nothing, when the buffer refused it (wxRichTextBuffer::ReplaceParagraphs).
+    bool ReplaceParagraphs(size_t first, size_t end, const wxRichTextParagraphLayoutBox& with);
     /// Moves the insertion point to the end, then writes the text there.
     void AppendText(const wxString& text);
     /// Empties the text and the undo history.
@@ -244,9 +250,10 @@ protected:
     /// where the deleted text began. False when nothing is selected.
     bool DeleteSelectedContent(long* newPos = nullptr);
     /// Deletes the selection and puts something in its place (`put` is given the caret
-    /// position where the selection began) as one step; when the step is refused, the text and
-    /// the selection stay as they were.
-    void ReplaceSelection(const wxString& stepName, const std::function<void(long position)>& put);
+    /// position where the selection began) as one step: every edit that writes over the
+    /// selection (typing, Enter, WriteText, Paste) comes here. False when the step is refused:
+    /// the text and the selection stay as they were.
+    bool ReplaceSelection(const wxString& stepName, const std::function<void(long position)>& put);
     /// Moves the caret for a navigation key; extends the selection with Shift.
     bool KeyboardNavigate(int keyCode, int flags);
     /// Moves the selection's moving end from oldPos to newPos (with Shift), or clears it.

@@ -74,18 +74,39 @@ bool wxRichTextCtrl::LoadXml(std::string_view bytes)
     return true;
 }
 
+bool wxRichTextCtrl::ReplaceParagraphs(size_t first, size_t end,
+                                       const wxRichTextParagraphLayoutBox& with)
+{
+    if (!m_buffer.ReplaceParagraphs(first, end, with))
+        return false;
+    // As after a load: no history, no change of the user's, no style of new text.
+    m_buffer.GetCommandProcessor()->ClearCommands();
+    DiscardEdits();
+    m_buffer.SetDefaultStyle(wxTextAttrEx());
+    // The old caret and selection may lie beyond the new text.
+    SelectNone();
+    SetCaretPosition(-1);
+    return true;
+}
+
 void wxRichTextCtrl::Clear()
 {
     SetValue(wxString());
 }
 
-void wxRichTextCtrl::WriteText(const wxString& text)
+bool wxRichTextCtrl::WriteText(const wxString& text)
 {
-    m_buffer.InsertTextWithUndo(m_caretPosition + 1,
-                                wxTextFile::Translate(text, wxTextFileType_Unix), this,
-                                RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+    const wxString lines = wxTextFile::Translate(text, wxTextFileType_Unix);
+    const bool made =
+        ReplaceSelection(_("Insert Text"),
+                         [this, &lines](long position)
+                         {
+                             m_buffer.InsertTextWithUndo(position + 1, lines, this,
+                                                         RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+                         });
     if (IsShownOnScreen())
         PositionCaret();
+    return made;
 }
 
 void wxRichTextCtrl::AppendText(const wxString& text)
@@ -220,7 +241,7 @@ bool wxRichTextCtrl::DeleteSelectedContent(long* newPos)
     return true;
 }
 
-void wxRichTextCtrl::ReplaceSelection(const wxString& stepName,
+bool wxRichTextCtrl::ReplaceSelection(const wxString& stepName,
                                       const std::function<void(long position)>& put)
 {
     const wxRichTextRange selection = m_selectionRange;
@@ -231,12 +252,13 @@ void wxRichTextCtrl::ReplaceSelection(const wxString& stepName,
     DeleteSelectedContent(&position);
     put(position);
     if (m_buffer.EndBatchUndo())
-        return;
+        return true;
     // Refused, the step left the text as it was: the selection stays too.
     SetCaretPosition(caret);
     m_selectionRange = selection;
     m_selectionAnchor = anchor;
     Refresh(false);
+    return false;
 }
 
 bool wxRichTextCtrl::DeleteSelection()

@@ -449,6 +449,120 @@ std::string wxRichTextXMLHandler::SaveToBytes(const wxRichTextBuffer& buffer)
     return out;
 }
 
+void wxRichTextXMLHandler::AppendParagraphs(std::string& out,
+                                            const wxRichTextParagraphLayoutBox& box, size_t first,
+                                            size_t end, std::vector<size_t>* places) const
+{
+    // At the paragraphs' own level in the box, as ExportXML writes the box.
+    for (size_t i = first; i < end && i < box.GetChildCount(); ++i)
+    {
+        if (places)
+            places->push_back(out.size());
+        ExportXML(out, *box.GetChild(i), 2);
+    }
+}
+
+namespace
+{
+
+// The tag that begins at `at` (a '<'): where it ends (past its '>'), its name, and whether it
+// closes an element or is one without contents. No end: the bytes end inside it.
+struct Tag
+{
+    size_t end = std::string_view::npos;
+    std::string_view name;
+    bool closing = false;
+    bool empty = false;
+};
+
+Tag TagAt(std::string_view bytes, size_t at)
+{
+    Tag tag;
+    size_t i = at + 1;
+    tag.closing = i < bytes.size() && bytes[i] == '/';
+    if (tag.closing)
+        ++i;
+    const size_t nameEnd = std::min(bytes.find_first_of(" \t\r\n/>", i), bytes.size());
+    tag.name = bytes.substr(i, nameEnd - i);
+    // A value may hold '>': quoted values are passed over whole.
+    for (i = nameEnd; i < bytes.size(); ++i)
+    {
+        if (bytes[i] == '"' || bytes[i] == '\'')
+        {
+            i = bytes.find(bytes[i], i + 1);
+            if (i == std::string_view::npos)
+                return tag;
+        }
+        else if (bytes[i] == '>')
+        {
+            tag.end = i + 1;
+            tag.empty = bytes[i - 1] == '/';
+            return tag;
+        }
+    }
+    return tag;
+}
+
+} // namespace
+
+std::vector<size_t> wxRichTextXMLHandler::ParagraphPlaces(std::string_view bytes)
+{
+    // The paragraphs are the children of the one box in the document. Only bytes in which every
+    // '<' begins an element's tag (no comment, section, declaration or instruction but the
+    // first line's) are split, so that each place found is where such a child begins: the bytes
+    // from one place to the next are a whole element, and what a writer puts in place of them
+    // leaves the document whole.
+    size_t at = 0;
+    if (bytes.substr(0, 5) == "<?xml")
+    {
+        at = bytes.find("?>");
+        if (at == std::string_view::npos)
+            return {};
+    }
+    constexpr std::string_view Blanks = " \t\r\n";
+    std::vector<size_t> places;
+    bool boxSeen = false;
+    bool boxClosed = false;
+    int depth = 0;
+    size_t afterLast = at;
+    for (at = bytes.find('<', at); at != std::string_view::npos; at = bytes.find('<', afterLast))
+    {
+        if (at + 1 >= bytes.size() || bytes[at + 1] == '!' || bytes[at + 1] == '?')
+            return {};
+        const Tag tag = TagAt(bytes, at);
+        if (tag.end == std::string_view::npos)
+            return {};
+        // A paragraph's place takes in the line break and indentation before its tag.
+        size_t lead = at;
+        while (lead > afterLast && Blanks.find(bytes[lead - 1]) != std::string_view::npos)
+            --lead;
+        if (!tag.closing && depth == 1)
+        {
+            if (tag.name != "paragraphlayout" || boxSeen || tag.empty)
+                return {};
+            boxSeen = true;
+        }
+        else if (!tag.closing && depth == 2)
+        {
+            if (tag.name != "paragraph")
+                return {};
+            places.push_back(lead);
+        }
+        else if (tag.closing && depth == 2)
+        {
+            places.push_back(lead);
+            boxClosed = true;
+        }
+        depth += tag.closing ? -1 : (tag.empty ? 0 : 1);
+        if (depth < 0)
+            return {};
+        afterLast = tag.end;
+    }
+    if (!boxClosed || depth != 0)
+        return {};
+    return places;
+}
+
 bool wxRichTextXMLHandler::DoSaveBytes(const wxRichTextBuffer* buffer, std::string& bytes)
 {
     if (!buffer)

@@ -5,6 +5,8 @@
 #include <wx/colour.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vellomy
 {
@@ -50,6 +52,18 @@ public:
 
     /// The buffer as the bytes of one document. Pictures without a block get one (PNG).
     std::string SaveToBytes(const wxRichTextBuffer& buffer);
+    /// Appends the box's paragraphs from `first` to `end` (not included) as SaveToBytes writes
+    /// them: a copy of the box changed only there is the copy of before with these bytes in
+    /// place of the paragraphs' old ones (ParagraphPlaces). `places`, when given, receives where
+    /// in `out` each paragraph begins.
+    virtual void AppendParagraphs(std::string& out, const wxRichTextParagraphLayoutBox& box,
+                                  size_t first, size_t end,
+                                  std::vector<size_t>* places = nullptr) const;
+    /// Where each paragraph of the document's box begins (with the line break and indentation
+    /// before it), and last where the box's closing tag does: paragraph i is the bytes from
+    /// place i to place i + 1, a whole element. Empty when the bytes hold anything but elements
+    /// (comments, sections, declarations), or a box with other children or not one box.
+    static std::vector<size_t> ParagraphPlaces(std::string_view bytes);
     /// DoLoadFile on bytes.
     bool LoadFromBytes(wxRichTextBuffer& buffer, std::string_view bytes);
 

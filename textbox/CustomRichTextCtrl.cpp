@@ -39,6 +39,8 @@ wxBEGIN_EVENT_TABLE(CustomRichTextCtrl, wxRichTextCtrl)
     EVT_MENU(CustomRichTextCtrl::IdCut, CustomRichTextCtrl::OnCutText)
     EVT_MENU(CustomRichTextCtrl::IdPaste, CustomRichTextCtrl::OnPasteText)
     EVT_MENU(CustomRichTextCtrl::IdCopy, CustomRichTextCtrl::OnCopyText)
+    EVT_MENU(wxID_UNDO, CustomRichTextCtrl::OnUndoOrRedo)
+    EVT_MENU(wxID_REDO, CustomRichTextCtrl::OnUndoOrRedo)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -145,9 +147,21 @@ bool CustomRichTextCtrl::IsDirty() const
 
 bool CustomRichTextCtrl::HasText() const
 {
-    wxString text = GetValue();
-    text.Trim(true);
-    return !text.empty();
+    // Any character but white space in any run, found without building the text: a snapshot
+    // asks it of the whole box, which may hold a million characters.
+    const auto blank = [](wxUniChar c)
+    { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const wxRichTextBuffer& buffer = GetBuffer();
+    for (size_t p = buffer.GetChildCount(); p-- > 0;)
+    {
+        const auto* paragraph = dynamic_cast<const wxRichTextCompositeObject*>(buffer.GetChild(p));
+        for (size_t r = paragraph ? paragraph->GetChildCount() : 0; r-- > 0;)
+            if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(paragraph->GetChild(r)))
+                for (const wxUniChar c : run->GetText())
+                    if (!blank(c))
+                        return true;
+    }
+    return false;
 }
 
 bool CustomRichTextCtrl::IsValueEmpty() const

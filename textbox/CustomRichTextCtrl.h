@@ -136,6 +136,8 @@ public:
 
     // Cut, copy and paste of plain text.
 
+    /// Ctrl+Z (the box's key for wxID_UNDO) and wxID_REDO: the box's own history.
+    void OnUndoOrRedo(wxCommandEvent& event);
     void OnCutText(wxCommandEvent& event);
     void OnCopyText(wxCommandEvent& event);
     void OnPasteText(wxCommandEvent& event);
@@ -148,13 +150,14 @@ public:
     /// The misspelled words of a text, reduced, in text order, repeats kept.
     static std::vector<wxString> ParseIncorrectWords(AspellSpeller* speller, const wxString& text);
     /// Replaces the first occurrence of the word in the text (every one when `all`), keeping the
-    /// replaced text's style; false when none was found.
+    /// replaced text's style, as one undoable step; false when none was found or the box has no
+    /// room for the step.
     bool SwapWords(const wxString& word, const wxString& replacement, bool all);
     /// The text as spelling checks read it: GetValue, with a blank for every picture.
     wxString GetText() override;
-    /// Replaces `length` characters from `start` by `replacement` in their common style, as
-    /// ordinary (undoable) editing.
-    void ReplaceText(long start, long length, const wxString& replacement) override;
+    /// Replaces each span by `replacement` in the span's common style, as one undoable step
+    /// held to what the box may hold: all of them, or none (false).
+    bool ReplaceText(const std::vector<TextSpan>& spans, const wxString& replacement) override;
 
     // Event handlers.
 
@@ -183,6 +186,9 @@ private:
     void FormatEmptyParagraphAtCaret(const wxTextAttrEx& style);
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
+    /// Tells the main window when an Undo or Redo of the box's own history changed the text (the
+    /// buffer stood at `revision` before it).
+    void AfterUndoOrRedo(unsigned long long revision);
     /// The control's own zoom and angle, with which it lays out and draws its text.
     RichTextDrawingContext DrawingContext() const { return {m_zoom, m_textRotation}; }
 

@@ -31,6 +31,15 @@ bool IsArrowKey(int key)
     return key == WXK_LEFT || key == WXK_UP || key == WXK_RIGHT || key == WXK_DOWN;
 }
 
+// Ctrl+Z and Ctrl+Y, the box's own Undo and Redo.
+bool IsUndoKey(const wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    const int key = event.GetKeyCode();
+    return (modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT)) &&
+           (key == WXK_CONTROL_Z || key == WXK_CONTROL_Y);
+}
+
 } // namespace
 
 wxFont CustomRichTextCtrl::WithSanePointSize(const wxFont& font)
@@ -194,11 +203,31 @@ void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
     else
         OnChar(event);
     // Enter, or the deletion of a paragraph's last character, leaves an empty paragraph at the
-    // caret: its format is the one typed there.
-    if (GetBuffer().GetRevision() != revision)
+    // caret: its format is the one typed there. Undo and Redo type nothing.
+    if (IsUndoKey(event))
+        AfterUndoOrRedo(revision);
+    else if (GetBuffer().GetRevision() != revision)
         FormatEmptyParagraphAtCaret(typing);
     if (IsArrowKey(key))
         AdjustFontControls();
+}
+
+void CustomRichTextCtrl::OnUndoOrRedo(wxCommandEvent& event)
+{
+    const unsigned long long revision = GetBuffer().GetRevision();
+    if (event.GetId() == wxID_UNDO)
+        Undo();
+    else
+        Redo();
+    AfterUndoOrRedo(revision);
+}
+
+void CustomRichTextCtrl::AfterUndoOrRedo(unsigned long long revision)
+{
+    // The box's own Undo and Redo may bring the text back to what the file holds.
+    if (GetBuffer().GetRevision() != revision)
+        if (MainFrameServices* frame = GetMainFrame())
+            frame->TextUndone();
 }
 
 void CustomRichTextCtrl::OnCutText(wxCommandEvent&)
@@ -235,7 +264,6 @@ void CustomRichTextCtrl::OnPasteText(wxCommandEvent&)
     text.Replace(wxT("\t"), wxT("     "));
     if (text.empty())
         return;
-    DeleteSelection();
     if (MainFrameServices* frame = GetMainFrame())
     {
         wxTextAttrEx style;
@@ -243,6 +271,7 @@ void CustomRichTextCtrl::OnPasteText(wxCommandEvent&)
                       RT_ATTR_FONT);
         SetDefaultStyle(style);
     }
+    // In place of the selection, as one step: a paste that does not fit leaves the selection.
     WriteText(text);
 }
 

@@ -6,6 +6,8 @@
 #include "textbox/Speller.h"
 #include "textbox/SpellingWords.h"
 
+#include <wx/intl.h>
+
 namespace vellomy
 {
 
@@ -64,16 +66,24 @@ wxString CustomRichTextCtrl::GetText()
     return text;
 }
 
-void CustomRichTextCtrl::ReplaceText(long start, long length, const wxString& replacement)
+bool CustomRichTextCtrl::ReplaceText(const std::vector<TextSpan>& spans,
+                                     const wxString& replacement)
 {
-    SetSelection(start, start + length);
-    wxTextAttrEx style;
-    GetStyleForRange(GetSelectionRange(), style);
-    DeleteSelection();
-    SetCaretPosition(start - 1);
-    BeginStyle(style);
-    WriteText(replacement);
-    EndStyle();
+    if (spans.empty())
+        return true;
+    // One step: every span is replaced, or none when the box has no room for all of them.
+    BeginBatchUndo(_("Replace"));
+    // Back to front, so that the spans still to be replaced keep their positions.
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+    {
+        SetSelection(span->start, span->start + span->length);
+        wxTextAttrEx style;
+        GetStyleForRange(GetSelectionRange(), style);
+        BeginStyle(style);
+        WriteText(replacement);
+        EndStyle();
+    }
+    return EndBatchUndo();
 }
 
 } // namespace vellomy

@@ -321,8 +321,13 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     std::vector<wxPoint> outline = ClipOutline(at.x, at.y, zoomed, m_rotationAngle);
     for (wxPoint& corner : outline)
         corner += origin;
+    // Only the lines that reach into what the context draws (what a paint asks for, or the
+    // view): a box may hold many more lines than the view shows.
+    wxRect area;
+    dc.GetClippingBox(area);
+    area.Intersect(wxRect(zoomed));
     dc.SetDeviceClippingRegion(ClipRegion(outline, dc.GetSize()));
-    control->Draw(dc, false);
+    control->Draw(dc, false, area);
     dc.DestroyClippingRegion();
     dc.SetDeviceOrigin(origin.x, origin.y);
 }

@@ -2,6 +2,7 @@
 // The text box: a page object of rich text, edited in place in its own control and otherwise
 // drawn from the control's buffer with the view's zoom and the box's rotation.
 #include "document/TextObject.h"
+#include "richtext/RichTextStoredCopy.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/TextBoxAllowance.h"
 
@@ -10,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,14 +135,20 @@ private:
     /// The contents for a new snapshot: those of the snapshot the box shows while its text is
     /// unchanged since (shared, not written again), otherwise the text written anew.
     std::shared_ptr<const std::string> RecordContents();
-    /// The contents written now (null when they cannot be written); kept while the text stays
-    /// unchanged, so that the check for a change and the snapshot after it write them once.
-    std::shared_ptr<const std::string> WrittenContents();
-    /// Loads the contents into the control unless it shows exactly them already.
+    /// The contents written now (nothing when they cannot be written): the snapshot shown with
+    /// the paragraphs changed since written anew. Kept while the text stays unchanged, so that
+    /// the check for a change and the snapshot after it write them once.
+    std::optional<RichTextStoredCopy> WrittenContents();
+    /// Gives the control the contents unless it shows exactly them already: only the paragraphs
+    /// in which its text differs from them, when it can tell which, else all of them.
     void ShowContents(const std::shared_ptr<const std::string>& xml);
     /// Whether the control holds `xml` unchanged: it was recorded or loaded from it and the text
     /// has not changed since.
     bool ShowsContents(const std::shared_ptr<const std::string>& xml) const;
+    /// The control holds `contents` (none: text no snapshot holds) as of now.
+    void Shows(const RichTextStoredCopy& contents);
+    /// `xml` with the places of its paragraphs, when the box found them lately.
+    RichTextStoredCopy KnownCopy(const std::shared_ptr<const std::string>& xml);
 
     wxWeakRef<CustomRichTextCtrl> m_control;
     // The control's buffer reads and edits within what the box's ledger allows.
@@ -148,14 +156,17 @@ private:
     // Whether the box held text at the snapshot it stands at (its last Log or Restore).
     bool m_recordedWithText = false;
     // The snapshot contents the control was last filled from or written to, and the buffer's
-    // revision right then; null when the control holds text that no snapshot holds.
-    std::shared_ptr<const std::string> m_shownContents;
+    // revision right then; none when the control holds text that no snapshot holds.
+    RichTextStoredCopy m_shown;
     unsigned long long m_shownRevision = 0;
+    // The snapshots lately shown, with the places of their paragraphs.
+    static constexpr size_t KnownCopies = 4;
+    std::vector<RichTextStoredCopy> m_knownCopies;
     // The buffer's revision when its contents were last marked no change of the user's (read,
     // written by the program, or seen by a checkpoint).
     unsigned long long m_cleanRevision = 0;
     // The contents last written by WrittenContents and the buffer's revision then.
-    std::shared_ptr<const std::string> m_written;
+    std::optional<RichTextStoredCopy> m_written;
     unsigned long long m_writtenRevision = 0;
 
     wxDECLARE_ABSTRACT_CLASS(Label);

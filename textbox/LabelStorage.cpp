@@ -5,6 +5,8 @@
 #include "document/Utility.h"
 #include "richtext/RichTextCost.h"
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -96,17 +98,20 @@ bool Label::Read(TagReader& in)
         TrimXml(bytes);
         if (!control->LoadXml(bytes))
             return false;
+        m_recordedWithText = control->HasText();
         // The bytes hold the contents as well as a new copy would: until the text changes,
         // snapshots keep them instead of writing the contents again (without the room that
-        // reading them left). Not so bytes much longer than their contents' stored form,
-        // whose length the budget counts.
+        // reading them left). Not so bytes much longer than their contents' stored form, whose
+        // length the budget counts. Bytes of another writer's form are written anew at the
+        // first change; from then on what an edit changes is compared and written alone.
         if (bytes.size() > static_cast<size_t>(4 * GetPixelCost()))
+        {
+            Shows(RichTextStoredCopy());
             continue;
+        }
         if (bytes.capacity() > 2 * bytes.size() + 4096)
             bytes.shrink_to_fit();
-        m_shownContents = std::make_shared<const std::string>(std::move(bytes));
-        m_shownRevision = control->GetBuffer().GetRevision();
-        m_recordedWithText = control->HasText();
+        Shows(RichTextStoredCopy(std::make_shared<const std::string>(std::move(bytes))));
     }
     return false; // the input ended before </q>
 }
@@ -146,46 +151,62 @@ void Label::Restore(int index)
 bool Label::ShowsContents(const std::shared_ptr<const std::string>& xml) const
 {
     const CustomRichTextCtrl* control = Control();
-    return control && m_shownContents && xml == m_shownContents &&
+    return control && m_shown.Xml() && xml == m_shown.Xml() &&
            control->GetBuffer().GetRevision() == m_shownRevision;
+}
+
+void Label::Shows(const RichTextStoredCopy& contents)
+{
+    m_shown = contents;
+    if (const CustomRichTextCtrl* control = Control())
+    {
+        m_shownRevision = control->GetBuffer().GetRevision();
+        // What changes from here on is what sets the text apart from these contents.
+        control->GetBuffer().MarkUnchanged();
+    }
 }
 
 std::shared_ptr<const std::string> Label::RecordContents()
 {
     // Text unchanged since the box last took or showed a snapshot: the bytes are the same.
-    if (ShowsContents(m_shownContents))
-        return m_shownContents;
+    if (ShowsContents(m_shown.Xml()))
+        return m_shown.Xml();
     CustomRichTextCtrl* control = Control();
     if (!control)
     {
         m_recordedWithText = false;
         return std::make_shared<std::string>();
     }
-    std::shared_ptr<const std::string> xml = WrittenContents();
+    const std::optional<RichTextStoredCopy> written = WrittenContents();
     m_written.reset();
-    m_shownContents = xml;
-    m_shownRevision = control->GetBuffer().GetRevision();
+    Shows(written ? *written : RichTextStoredCopy());
     m_recordedWithText = control->HasText();
-    if (xml)
-        return xml;
+    if (written)
+        return written->Xml();
     // Contents that could not be written are no copy of the text: the next checkpoint tries again.
     auto partial = std::make_shared<std::string>();
     control->SaveXml(*partial);
     return partial;
 }
 
-std::shared_ptr<const std::string> Label::WrittenContents()
+std::optional<RichTextStoredCopy> Label::WrittenContents()
 {
     CustomRichTextCtrl* control = Control();
     const unsigned long long revision = control->GetBuffer().GetRevision();
     if (m_written && m_writtenRevision == revision)
         return m_written;
-    auto xml = std::make_shared<std::string>();
-    if (!control->SaveXml(*xml))
-        return nullptr;
-    m_written = xml;
+    // The snapshot shown, with the paragraphs changed since written anew; all of it otherwise.
+    std::optional<RichTextStoredCopy> written = m_shown.Rewritten(control->GetBuffer());
+    if (!written)
+    {
+        auto xml = std::make_shared<std::string>();
+        if (!control->SaveXml(*xml))
+            return std::nullopt;
+        written = RichTextStoredCopy(std::move(xml));
+    }
+    m_written = written;
     m_writtenRevision = revision;
-    return xml;
+    return written;
 }
 
 void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
@@ -200,11 +221,30 @@ void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
     // Loading would only give the box what it holds already, and lay it out again.
     if (ShowsContents(xml))
         return;
-    const bool loaded = xml && control->LoadXml(*xml);
+    const RichTextStoredCopy wanted = KnownCopy(xml);
+    // Only the paragraphs in which the text differs are read, when the box can tell which.
+    const bool loaded = xml && (m_shown.BringTo(*control, wanted) || control->LoadXml(*xml));
     // Contents that could not be read leave the box with text no snapshot holds.
-    m_shownContents = loaded ? xml : nullptr;
-    m_shownRevision = control->GetBuffer().GetRevision();
+    Shows(loaded ? wanted : RichTextStoredCopy());
     m_recordedWithText = control->HasText();
+}
+
+RichTextStoredCopy Label::KnownCopy(const std::shared_ptr<const std::string>& xml)
+{
+    // The places of a snapshot's paragraphs are found once: undo and redo come back to the same
+    // few snapshots. Contents that only this list still holds (the history let go of them) go.
+    m_knownCopies.erase(std::remove_if(m_knownCopies.begin(), m_knownCopies.end(),
+                                       [](const RichTextStoredCopy& known)
+                                       { return known.Xml().use_count() <= 1; }),
+                        m_knownCopies.end());
+    for (const RichTextStoredCopy& known : m_knownCopies)
+        if (known.Xml() == xml)
+            return known;
+    RichTextStoredCopy copy(xml);
+    m_knownCopies.insert(m_knownCopies.begin(), copy);
+    if (m_knownCopies.size() > KnownCopies)
+        m_knownCopies.pop_back();
+    return copy;
 }
 
 int Label::GetHistorySize()
@@ -216,22 +256,26 @@ bool Label::IsDirty()
 {
     CustomRichTextCtrl* control = Control();
     // Every change of the contents moves the buffer's revision, whatever made it.
-    if (!control || ShowsContents(m_shownContents) ||
+    if (!control || ShowsContents(m_shown.Xml()) ||
         control->GetBuffer().GetRevision() == m_cleanRevision)
         return false;
     // An empty box is no change, unless it held text when it was last recorded: emptying it
     // is a change like any other and must be undoable.
     if (!m_recordedWithText && !control->HasText())
         return false;
-    // A change undone by hand, or a format given again, leaves the contents as recorded.
-    const std::shared_ptr<const std::string> now = WrittenContents();
-    if (now && m_shownContents && *now == *m_shownContents)
+    // A change undone by hand, or a format given again, leaves the contents as recorded: the
+    // paragraphs changed since are compared, or all of the contents when that cannot be told.
+    std::optional<bool> same = m_shown.IsHeldBy(control->GetBuffer());
+    if (!same)
     {
-        m_shownRevision = m_writtenRevision;
-        m_written.reset();
-        return false;
+        const std::optional<RichTextStoredCopy> now = WrittenContents();
+        same = now && m_shown.Xml() && *now->Xml() == *m_shown.Xml();
     }
-    return true;
+    if (!*same)
+        return true;
+    m_written.reset();
+    Shows(m_shown);
+    return false;
 }
 
 void Label::SetDirty(bool dirty)

@@ -35,8 +35,9 @@ bool SpellingCheck::CheckText(AspellSpeller* speller, SpellingTarget& target, wx
             ignoreAll.insert(found.word);
             break;
         case SpellCheckDialog::Replace:
-            target.ReplaceText(found.span.start + shift, found.span.length, replacement);
-            shift += static_cast<long>(replacement.length()) - found.span.length;
+            if (target.ReplaceText({TextSpan{found.span.start + shift, found.span.length}},
+                                   replacement))
+                shift += static_cast<long>(replacement.length()) - found.span.length;
             break;
         case SpellCheckDialog::ReplaceAll:
             replaceAll.emplace(found.word, replacement);
@@ -55,10 +56,7 @@ bool SpellingCheck::ReplaceWord(SpellingTarget& target, const wxString& word,
                                 const wxString& replacement, bool all)
 {
     const std::vector<TextSpan> spans = SpellingWords::FindWord(target.GetText(), word, all);
-    // Back to front, so that the places still to be replaced keep their positions.
-    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
-        target.ReplaceText(span->start, span->length, replacement);
-    return !spans.empty();
+    return !spans.empty() && target.ReplaceText(spans, replacement);
 }
 
 } // namespace vellomy

@@ -1,10 +1,13 @@
 #pragma once
 // The spelling check of one text: every misspelled word is put to the user in the Spell Checker
 // dialog, and the answers change the text. Text boxes and word-list cells both use it.
+#include "textbox/SpellingWords.h"
+
 #include <wx/string.h>
 
 #include <map>
 #include <set>
+#include <vector>
 
 struct AspellSpeller;
 class wxWindow;
@@ -18,8 +21,9 @@ class SpellingTarget
 public:
     virtual ~SpellingTarget() = default;
     virtual wxString GetText() = 0;
-    /// Replaces `length` characters from `start` of GetText() by `replacement`.
-    virtual void ReplaceText(long start, long length, const wxString& replacement) = 0;
+    /// Replaces each span of GetText() (in text order, apart from each other) by `replacement`
+    /// as one change: all of them, or none when the change is refused (false).
+    virtual bool ReplaceText(const std::vector<TextSpan>& spans, const wxString& replacement) = 0;
 };
 
 /// The dialog loop and the replacements of a spelling check.
@@ -30,7 +34,8 @@ public:
 
     /// Asks about every misspelled word of the target that is not in `ignoreAll`, one Spell
     /// Checker dialog (over `parent`) per word. Ignore All adds the word to `ignoreAll`; Replace
-    /// replaces the word where it was found; Replace All adds word -> replacement to `replaceAll`
+    /// replaces the word where it was found (a refused Replace leaves the text, and the places
+    /// of the later words, as they were); Replace All adds word -> replacement to `replaceAll`
     /// (a word keeps its first replacement) and the word to `ignoreAll`. At the end every entry
     /// of `replaceAll` is replaced throughout the target. False as soon as the user closes a
     /// dialog: nothing more is asked or replaced. A null speller checks nothing (false).
@@ -38,7 +43,8 @@ public:
                           std::set<wxString>& ignoreAll, std::map<wxString, wxString>& replaceAll);
 
     /// Replaces the word's first occurrence in the target, or every occurrence when `all`
-    /// (SpellingWords::FindWord); false when it does not occur.
+    /// (SpellingWords::FindWord), as one change; false when it does not occur or the change
+    /// was refused.
     static bool ReplaceWord(SpellingTarget& target, const wxString& word,
                             const wxString& replacement, bool all);
 };

@@ -1,6 +1,6 @@
 #include "textbox/TextBoxAllowance.h"
 
-#include "document/PixelBudget.h"
+#include "document/DocumentBase.h"
 #include "view/MessageBox.h"
 
 #include <utility>
@@ -8,10 +8,7 @@
 namespace vellomy
 {
 
-const wxString TextBoxAllowance::NoRoomMessage = wxString::Format(
-    "The change was not made: the pictures and text of a document may hold at most %lld MB, "
-    "and this document has no room for it.",
-    4 * PixelBudget::DocumentPixels / (1024 * 1024));
+const wxString& TextBoxAllowance::NoRoomMessage = DocumentBase::NoRoomMessage;
 
 TextBoxAllowance::TextBoxAllowance(std::function<long long()> allowance)
     : m_allowance(std::move(allowance))

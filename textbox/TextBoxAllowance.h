@@ -15,8 +15,9 @@ namespace vellomy
 class TextBoxAllowance : public RichTextLedger
 {
 public:
-    /// What the user reads when an edit was not made for want of room (caption "Error").
-    static const wxString NoRoomMessage;
+    /// What the user reads when an edit was not made for want of room (caption "Error"): the
+    /// document's own message.
+    static const wxString& NoRoomMessage;
 
     /// `allowance` answers what the box may hold, in the units of RichTextCost.
     explicit TextBoxAllowance(std::function<long long()> allowance);

@@ -26,6 +26,9 @@ public:
     /// typing back, and Redo no longer responds, as the typing ends the redo branch. The next
     /// checkpoint records the typing.
     virtual void TextTyped() = 0;
+    /// A text box's own Undo or Redo (its keys) changed its text: the document is saved again
+    /// when every box is back to what the step it stands at holds, and that step was saved.
+    virtual void TextUndone() { TextTyped(); }
     /// Shows the size (page units) of the object being selected, moved or resized.
     virtual void SetObjectInfo(const wxPoint& position, const wxSize& size) = 0;
     /// Shows that no object is selected: no size.

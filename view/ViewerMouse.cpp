@@ -539,10 +539,12 @@ void Viewer::ResetDragFlags()
 
 Question* Viewer::AddNewObject(std::unique_ptr<Question> object)
 {
-    Question* added = m_document->Add(std::move(object));
-    if (!added)
-        MessageBox::Show(DocumentBase::TooManyObjectsMessage, "Message", wxOK, this);
-    return added;
+    if (const std::optional<DocumentBase::Refusal> why = m_document->WhyNotTake({object.get()}))
+    {
+        MessageBox::Show(why->message, why->caption, wxOK, this);
+        return nullptr;
+    }
+    return m_document->Add(std::move(object));
 }
 
 void Viewer::ReleaseNewBox(bool shape)

@@ -4,9 +4,11 @@
 #include "MainFrameFixture.h"
 #include "support/Clipboard.h"
 #include "support/HandDriver.h"
+#include "support/ModalRun.h"
 
 #include "document/TextObject.h"
 #include "textbox/CustomRichTextCtrl.h"
+#include "textbox/SpellCheckDialog.h"
 #include "textbox/TextBoxAllowance.h"
 
 #include <algorithm>
@@ -66,9 +68,33 @@ protected:
         return noMessage.Seen();
     }
 
+    /// A box's text with its styles, as the file stores it.
+    std::string Xml(size_t box) const
+    {
+        std::string xml;
+        EXPECT_TRUE(Control(box).SaveXml(xml));
+        return xml;
+    }
+    /// Whether the window shows the document as saved (its title without the mark).
+    bool ShownSaved() const { return !frame->GetTitle().Contains("*"); }
+
     std::unique_ptr<test::HandDriver> hand;
     test::TempFolder folder;
 };
+
+/// Answers the Spell Checker's question about `word` with Replace and the replacement.
+test::ModalAnswerer::Answer ReplaceWith(const wxString& word, const wxString& replacement)
+{
+    return test::ActInside(
+        [word, replacement](wxDialog* dialog)
+        {
+            auto* spell = dynamic_cast<SpellCheckDialog*>(dialog);
+            ASSERT_NE(spell, nullptr) << dialog->GetTitle();
+            EXPECT_EQ(spell->GetWordBox()->GetValue(), word);
+            spell->GetReplacementBox()->SetValue(replacement);
+            test::ClickButton(dialog, SpellCheckDialog::IdReplace);
+        });
+}
 
 // Each letter with a Windows-1252 byte is stored as an element of its own, which reading
 // charged as a whole object: a box of 94,000 of them saved, said it was saved, and gave
@@ -137,6 +163,80 @@ TEST_F(BudgetByHandTest, APasteThatDoesNotFitIsRefusedAndTheDocumentOpensAgain)
     EXPECT_EQ(Doc().GetNumCells(), 3);
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(BoxText(0), text);
+}
+
+// Three units left where a letter takes four. The box's paste over a selection deleted the
+// selection and was then refused its text: "Title words her" was saved. A spelling Replace that
+// did not fit deleted its word, and every later Replace of the box landed that many letters too
+// early. A change that does not fit now changes nothing, the document stays saved, and the next
+// Replace lands on its word; the file holds that, read back as it was.
+TEST_F(BudgetByHandTest, AtTheEdgeARefusedPasteOrReplaceChangesNothingAndTheNextReplaceLands)
+{
+    const wxString path = folder.File("notes.puz");
+    ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
+    ASSERT_TRUE(frame->OpenFile(path));
+    test::WaitUntilPlaced(*frame);
+    ASSERT_EQ(Boxes().size(), 2u);
+    ASSERT_EQ(BoxText(0), "Title words here");
+    Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
+    const std::string title = Xml(0);
+
+    // "here" selected by hand: a click after it, then Shift+Ctrl+Left.
+    hand->Click(Client(400, 110));
+    hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL,
+              [&] { return Control(0).GetStringSelection() == "here"; });
+    ASSERT_EQ(Control(0).GetStringSelection(), "here");
+    test::OfferToClipboard(new wxTextDataObject("there and everywhere"));
+    const std::function<void()> pastes[] = {
+        [&] { hand->Key('V', wxMOD_CONTROL); },
+        [&] // the box's menu
+        {
+            wxCommandEvent paste(wxEVT_MENU, CustomRichTextCtrl::IdPaste);
+            paste.SetEventObject(&Control(0));
+            Control(0).GetEventHandler()->ProcessEvent(paste);
+        },
+    };
+    for (const std::function<void()>& paste : pastes)
+    {
+        test::ModalAnswerer answers;
+        answers.ThenReturn(wxID_OK);
+        paste();
+        ASSERT_TRUE(test::WaitFor([&] { return !answers.Seen().empty(); }));
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
+        EXPECT_EQ(Xml(0), title);
+        EXPECT_EQ(Control(0).GetStringSelection(), "here") << "the selection stays";
+        EXPECT_TRUE(ShownSaved()) << "nothing changed";
+    }
+
+    // Worlds would take a letter more than there is room for. The user makes room before the
+    // next Replace, which must land on its word.
+    {
+        const long long roomy = Doc().GetBudget() + 100000;
+        test::ModalAnswerer answers;
+        answers.Then(ReplaceWith("Wrold", "Worlds"))
+            .Then(
+                [&](wxDialog*)
+                {
+                    Doc().SetBudget(roomy);
+                    return static_cast<int>(wxID_OK);
+                })
+            .Then(ReplaceWith("hte", "the"))
+            .ThenReturn(wxID_OK);
+        Command(cmd::Spelling);
+        EXPECT_EQ(answers.Seen(),
+                  (std::vector<wxString>{"Spell Checker", TextBoxAllowance::NoRoomMessage,
+                                         "Spell Checker", "Spell check complete."}));
+    }
+    EXPECT_EQ(BoxText(1), "Wrold the cat\nsecond line of text");
+    EXPECT_FALSE(ShownSaved());
+
+    Command(cmd::Save);
+    EXPECT_TRUE(ShownSaved());
+    Command(cmd::Close);
+    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(BoxText(0), "Title words here");
+    EXPECT_EQ(BoxText(1), "Wrold the cat\nsecond line of text");
 }
 
 } // namespace

@@ -540,31 +540,57 @@ TEST_F(PuzzleStepsTest, WordsThatReadTheSameInCapitalsAreHiddenAndListedOnce)
     expectEachOnce(test::FileBytes(folder.File("again.puz")));
 }
 
+// A puzzle's clue boxes joined the document whatever their text held: a document with no room
+// left took them, then could not be saved. Too many objects, or no room for the boxes' text, and
+// nothing of the puzzle is added; the user is told why.
 TEST_F(PuzzleStepsTest, ADocumentTooFullForThePuzzleSaysSoAndKeepsWhatItHad)
 {
-    NewEmptyDocument();
-    for (int i = 0; i < DocumentBase::MaxObjects - 1; ++i)
-        Doc().Add(std::make_unique<test::RecordingQuestion>());
-    frame->UpdateViewAndCreateBackup();
-    const int history = Doc().GetHistoryIndex();
+    const struct
+    {
+        const char* what;
+        bool fillObjects; // else the budget is full
+        const char* message;
+        const char* caption;
+    } cases[] = {
+        {"too many objects", true, "Cannot add more than 250 objects to a document.", "Message"},
+        {"no room for the clues' text", false,
+         "The change was not made: the pictures and text of a document may hold at most 384 MB, "
+         "and this document has no room for it.",
+         "Error"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        NewEmptyDocument();
+        if (c.fillObjects)
+            for (int i = 0; i < DocumentBase::MaxObjects - 1; ++i)
+                Doc().Add(std::make_unique<test::RecordingQuestion>());
+        else
+            Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 100);
+        frame->UpdateViewAndCreateBackup();
+        const int cells = Doc().GetNumCells();
+        const int history = Doc().GetHistoryIndex();
 
-    srand(4);
-    wxString caption;
-    test::ModalAnswerer answers;
-    answers.Then(MagicSquareRun(NineNumbers()))
-        .Then(
-            [&caption](wxDialog* box)
-            {
-                caption = box->GetTitle();
-                return static_cast<int>(wxID_OK);
-            });
-    frame->AddMagicSquare();
-    ASSERT_EQ(answers.Seen().size(), 2u);
-    EXPECT_EQ(answers.Seen()[1], "Cannot add more than 250 objects to a document.");
-    EXPECT_EQ(caption, "Message");
-    EXPECT_EQ(Doc().GetNumCells(), DocumentBase::MaxObjects - 1);
-    EXPECT_EQ(Doc().GetNumPages(), 1);
-    EXPECT_EQ(Doc().GetHistoryIndex(), history);
+        srand(4);
+        wxString caption;
+        test::ModalAnswerer answers;
+        answers.Then(MagicSquareRun(NineNumbers()))
+            .Then(
+                [&caption](wxDialog* box)
+                {
+                    caption = box->GetTitle();
+                    return static_cast<int>(wxID_OK);
+                });
+        frame->AddMagicSquare();
+        ASSERT_EQ(answers.Seen().size(), 2u);
+        EXPECT_EQ(answers.Seen()[1], c.message);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(Doc().GetNumCells(), cells);
+        EXPECT_EQ(Doc().GetNumPages(), 1);
+        EXPECT_EQ(Doc().GetHistoryIndex(), history);
+        EXPECT_GE(Doc().AllowanceFor(nullptr), 0);
+    }
 }
 
 /// Every page of the document as the page view draws it.

@@ -360,6 +360,32 @@ TEST_F(SavedStateByHandTest, CtrlZTakesBackAScriptAndTheFileKeepsIt)
     }
 }
 
+// Ctrl+Z of a format takes the text back to what the file holds: the window says so again, and
+// Ctrl+Y says it is changed. The box's own Undo left the document marked changed, and an Undo
+// or Redo of a format did not tell the window at all.
+TEST_F(SavedStateByHandTest, CtrlZOfAScriptBringsTheSavedMarkBack)
+{
+    // Typed and saved, so that the file holds the box as the program writes it.
+    TypeAtEnd(1, " one");
+    Command(cmd::Save);
+    ASSERT_TRUE(ShownSaved());
+    const std::string saved = SavedFile();
+    const std::string plain = Xml(1);
+    const long word = BoxText(1).Find(' ', true) + 1;
+
+    SelectLastWord(1);
+    ClickFormatTool(cmd::Subscript, [&] { return EndCarries(1, word, RT_EFFECT_SUBSCRIPT); });
+    EXPECT_FALSE(ShownSaved());
+    hand->Key('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(Eventually([&] { return !EndCarries(1, word, RT_EFFECT_SUBSCRIPT); }));
+    EXPECT_EQ(Xml(1), plain);
+    EXPECT_TRUE(ShownSaved()) << "the screen matches the file again";
+    hand->Key('Y', wxMOD_CONTROL);
+    ASSERT_TRUE(Eventually([&] { return EndCarries(1, word, RT_EFFECT_SUBSCRIPT); }));
+    EXPECT_FALSE(ShownSaved()) << "the script is back, the file has none";
+    EXPECT_EQ(SavedFile(), saved);
+}
+
 // A script that would take the document past what it may hold is not made: the no-room message
 // says so, the text keeps its look and the file stays as it was. It used to be made past any
 // budget.

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <optional>
 
 namespace vellomy
 {
@@ -114,6 +115,90 @@ TEST(DocumentTest, TheTwoHundredFiftyFirstObjectIsRefused)
     EXPECT_EQ(AddOn(document, 1), nullptr);
     EXPECT_EQ(document.GetNumCells(), 250);
     EXPECT_EQ(document.GetPage(1)->GetNumCells(), 250);
+}
+
+// Boxes a wizard wrote joined whatever their text held, and a document past its budget could
+// not be saved. Objects join only when what they hold together fits in what the budget leaves;
+// an object that holds nothing always joins.
+TEST(DocumentTest, ObjectsJoinOnlyWithinWhatTheBudgetLeaves)
+{
+    Document document;
+    document.AddPage();
+    document.SetBudget(100);
+    const auto box = [](long long cost)
+    {
+        auto made = std::make_unique<TestTextBox>();
+        made->cost = cost;
+        return made;
+    };
+    ASSERT_NE(document.Add(box(60)), nullptr);
+
+    const auto tooMuch = box(41);
+    const std::optional<DocumentBase::Refusal> why = document.WhyNotTake({tooMuch.get()});
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->message, DocumentBase::NoRoomMessage);
+    EXPECT_EQ(why->caption, "Error");
+    const auto half = box(30);
+    const auto otherHalf = box(30);
+    EXPECT_TRUE(document.WhyNotTake({half.get(), otherHalf.get()})) << "together they do not fit";
+    EXPECT_EQ(document.Add(box(41)), nullptr);
+    EXPECT_EQ(document.GetNumCells(), 1);
+
+    EXPECT_NE(document.Add(box(40)), nullptr);
+    EXPECT_EQ(document.AllowanceFor(nullptr), 0);
+    EXPECT_NE(document.Add(box(0)), nullptr) << "an empty box takes nothing";
+    EXPECT_EQ(document.GetNumCells(), 3);
+}
+
+// A puzzle that needed more pages than a document may have was refused with the message about
+// objects. Each limit names itself, whichever way objects join.
+TEST(DocumentTest, ObjectsThatCannotJoinSayWhichLimitTheyMeet)
+{
+    Document document;
+    document.AddPage();
+    document.SetBudget(100);
+    for (int i = 0; i < 248; ++i)
+        AddOn(document, 1);
+    auto full = std::make_unique<TestTextBox>();
+    full->cost = 101;
+    const auto one = std::make_unique<TestTextBox>();
+    const auto two = std::make_unique<TestTextBox>();
+    const auto three = std::make_unique<TestTextBox>();
+    const struct
+    {
+        const char* what;
+        std::vector<const Question*> objects;
+        int pages;
+        const wxString* message; // null: they join
+        const char* caption;
+    } cases[] = {
+        {"two on the last page", {one.get(), two.get()}, DocumentBase::MaxPages, nullptr, ""},
+        {"three, one more than the limit",
+         {one.get(), two.get(), three.get()},
+         1,
+         &DocumentBase::TooManyObjectsMessage,
+         "Message"},
+        {"one page more than the limit",
+         {one.get()},
+         DocumentBase::MaxPages + 1,
+         &DocumentBase::TooManyPagesMessage,
+         "Message"},
+        {"more text than the budget leaves",
+         {full.get()},
+         1,
+         &DocumentBase::NoRoomMessage,
+         "Error"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::optional<DocumentBase::Refusal> why = document.WhyNotTake(c.objects, c.pages);
+        ASSERT_EQ(why.has_value(), c.message != nullptr) << c.what;
+        if (why)
+        {
+            EXPECT_EQ(why->message, *c.message) << c.what;
+            EXPECT_EQ(why->caption, c.caption) << c.what;
+        }
+    }
 }
 
 TEST(DocumentTest, SendToBackOfTheThirdOfThree)

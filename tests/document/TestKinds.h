@@ -117,9 +117,11 @@ public:
     int GetHistorySize() override { return static_cast<int>(m_textHistory.size()); }
     bool IsDirty() override { return dirty; }
     void SetDirty(bool on) override { dirty = on; }
+    long long GetPixelCost() const override { return cost; }
 
     std::string text;
     bool dirty = false;
+    long long cost = 0;
     bool hidden = false;
     bool printedInEditState = true;
     wxPoint printedAt{-1, -1};

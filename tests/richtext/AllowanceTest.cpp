@@ -1,6 +1,7 @@
 // Edits held to what the buffer's ledger allows: typing, pasting, styling, undoing and redoing.
 #include "RichTextTestSupport.h"
 
+#include "support/Clipboard.h"
 #include "support/EditableBuffer.h"
 
 #include "richtext/RichTextCost.h"
@@ -9,6 +10,7 @@
 #include "richtext/wxRichTextXMLHandler.h"
 
 #include <gtest/gtest.h>
+#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -127,6 +129,75 @@ TEST_F(AllowanceTest, WhatShrinksIsMadeAndWhatGrowsBackAsksAgain)
     m_ctrl->Undo();
     EXPECT_EQ(Shape(Buffer()), shortened) << "no room for the letters of the first deletion";
     EXPECT_EQ(m_allowance.refusals, 2);
+}
+
+// A step of several changes that does not fit is taken back before anything sees it: the ledger
+// hears of it (and the user reads the message) with the text whole again, and the revision, the
+// modified mark, the selection and the window's events stand as if nothing had been tried.
+// Pasting over a selection deleted it first and told the window, which then marked the document
+// unsaved, and the message showed the text without its selection.
+TEST_F(AllowanceTest, ARefusedStepIsTakenBackBeforeAnythingSeesIt)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(wxRichTextCtrl&)> before; // with room enough
+        std::function<void(wxRichTextCtrl&)> step;
+    } cases[] = {
+        {"pasting over the selection",
+         [](wxRichTextCtrl& ctrl)
+         {
+             OfferToClipboard(new wxTextDataObject("a longer word"));
+             ctrl.SetSelection(5, 10);
+         },
+         [](wxRichTextCtrl& ctrl) { ctrl.Paste(); }},
+        {"undoing a letter pasted over a word",
+         [](wxRichTextCtrl& ctrl)
+         {
+             OfferToClipboard(new wxTextDataObject("x"));
+             ctrl.SetSelection(0, 4);
+             ctrl.Paste();
+         },
+         [](wxRichTextCtrl& ctrl) { ctrl.Undo(); }},
+    };
+    int updates = 0;
+    const auto count = [&updates](wxCommandEvent&) { ++updates; };
+    m_ctrl->Bind(wxEVT_TEXT, count);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_allowance.allowance = RichTextCost::DefaultAllowance;
+        m_ctrl->SetValue(wxString::FromUTF8("caf\xC3\xA9 cr\xC3\xA8me"));
+        c.before(*m_ctrl);
+        Full();
+        m_ctrl->DiscardEdits();
+        const std::string before = Contents();
+        const unsigned long long revision = Buffer().GetRevision();
+        const wxRichTextRange selection = m_ctrl->GetInternalSelectionRange();
+        m_allowance.refusals = 0;
+        std::string seenByTheLedger;
+        m_allowance.whenRefused = [&] { seenByTheLedger = Contents(); };
+        updates = 0;
+
+        c.step(*m_ctrl);
+        EXPECT_EQ(m_allowance.refusals, 1);
+        EXPECT_EQ(seenByTheLedger, before) << "the message comes with the text whole";
+        EXPECT_EQ(Contents(), before);
+        EXPECT_EQ(Buffer().GetRevision(), revision);
+        EXPECT_FALSE(m_ctrl->IsModified());
+        EXPECT_EQ(m_ctrl->GetInternalSelectionRange(), selection);
+        EXPECT_EQ(updates, 0) << "the window heard of no change";
+
+        // With room, the same step is made and the window hears of it.
+        m_allowance.allowance = RichTextCost::DefaultAllowance;
+        c.step(*m_ctrl);
+        EXPECT_NE(Contents(), before);
+        EXPECT_NE(Buffer().GetRevision(), revision);
+        EXPECT_TRUE(m_ctrl->IsModified());
+        EXPECT_GT(updates, 0);
+    }
+    m_allowance.whenRefused = nullptr;
+    m_ctrl->Unbind(wxEVT_TEXT, count);
 }
 
 // A box keeps what its contents hold by what each edit adds and takes away; after any mix of

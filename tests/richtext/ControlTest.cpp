@@ -39,11 +39,14 @@ public:
     bool LayoutContent(bool) override
     {
         ++layouts;
+        if (onLayout)
+            onLayout();
         return true;
     }
 
     std::vector<wxRect> refreshes; // an empty rectangle: the whole control
     int layouts = 0;
+    std::function<void()> onLayout; // what the layout does to the paragraphs' places
     bool erased = false;
 };
 
@@ -112,27 +115,78 @@ TEST_F(ControlTest, DeletionRemembersTheCaretOfTheControl)
     EXPECT_EQ(Buffer().GetText(), "abcdef");
 }
 
-TEST_F(ControlTest, StyleChangeWithUndoRefreshesTheWholeControl)
+namespace
 {
-    Buffer().Clear();
-    Fill(Buffer(), {"abcdef"});
-    m_ctrl->refreshes.clear();
-    wxRichTextAttr bold;
-    bold.SetFontWeight(92);
-    Buffer().SetStyle(wxRichTextRange(2, 3), bold,
-                      RT_SETSTYLE_WITH_UNDO | RT_SETSTYLE_CHARACTERS_ONLY);
-    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Change Style");
-    EXPECT_EQ(Shape(Buffer()), "ab|cd|ef");
-    EXPECT_TRUE(RunAt(Buffer(), 0, 1)->GetAttributes().HasWeight());
-    ASSERT_EQ(m_ctrl->refreshes.size(), 1u);
-    EXPECT_TRUE(m_ctrl->refreshes[0].IsEmpty());
-    EXPECT_FALSE(m_ctrl->erased);
 
-    History().Undo();
-    EXPECT_EQ(Shape(Buffer()), "abcdef");
-    EXPECT_FALSE(RunAt(Buffer(), 0, 0)->GetAttributes().HasWeight());
-    History().Redo();
-    EXPECT_EQ(Shape(Buffer()), "ab|cd|ef");
+// Four laid-out paragraphs of one 20-pixel line each, 20 pixels apart; the text starts at
+// 0, 5, 10 and 15.
+void LayOutFourParagraphs(wxRichTextBuffer& buffer)
+{
+    buffer.Clear();
+    Fill(buffer, {"aaaa", "bbbb", "cccc", "dddd"});
+    for (size_t p = 0; p < 4; ++p)
+    {
+        wxRichTextParagraph* para = Para(buffer, p);
+        para->SetPosition(wxPoint(0, 20 * static_cast<int>(p)));
+        wxRichTextLine* line = para->AllocateLine(0);
+        line->SetRange(0, 3);
+        line->SetSize(wxSize(40, 20));
+    }
+}
+
+} // namespace
+
+TEST_F(ControlTest, StyleChangeAndItsUndoRepaintWhatMayLookDifferent)
+{
+    const int width = m_ctrl->GetClientSize().x;
+    const int bottom = m_ctrl->GetClientSize().y;
+    struct Case
+    {
+        const char* what;
+        wxRichTextRange range;
+        bool followingMoves; // the new style changes the restyled paragraph's height
+        bool laidOutBefore;  // the text had its layout when the change came
+        wxRect repainted;
+    };
+    const Case cases[] = {
+        {"the paragraphs after it stay", {5, 7}, false, true, {0, 20, width, 20}},
+        {"two paragraphs, the rest stays", {6, 12}, false, true, {0, 20, width, 40}},
+        {"the paragraphs after it move", {5, 7}, true, true, {0, 20, width, bottom - 20}},
+        {"the last paragraph", {15, 17}, false, true, {0, 60, width, bottom - 60}},
+        {"no layout known before", {5, 7}, false, false, {0, 20, width, bottom - 20}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LayOutFourParagraphs(Buffer());
+        Buffer().SetDirty(!c.laidOutBefore);
+        const std::string plain = Shape(Buffer());
+        // Each layout after a change moves the paragraphs after the restyled ones down.
+        const size_t following = static_cast<size_t>(
+            Buffer().IndexOfChild(Buffer().GetParagraphAtPosition(c.range.GetEnd(), false)) + 1);
+        m_ctrl->onLayout = [&]
+        {
+            for (size_t p = following; c.followingMoves && p < Buffer().GetChildCount(); ++p)
+                Para(Buffer(), p)->SetPosition(Para(Buffer(), p)->GetPosition() + wxPoint(0, 5));
+        };
+        m_ctrl->refreshes.clear();
+        wxRichTextAttr bold;
+        bold.SetFontWeight(92);
+        Buffer().SetStyle(c.range, bold, RT_SETSTYLE_WITH_UNDO | RT_SETSTYLE_CHARACTERS_ONLY);
+        ASSERT_EQ(History().GetCurrentCommand()->GetName(), "Change Style");
+        EXPECT_NE(Shape(Buffer()), plain);
+        ASSERT_EQ(m_ctrl->refreshes.size(), 1u);
+        EXPECT_EQ(m_ctrl->refreshes[0], c.repainted);
+        EXPECT_FALSE(m_ctrl->erased);
+
+        // Undo takes the style back: the same places look different again.
+        Buffer().SetDirty(!c.laidOutBefore);
+        m_ctrl->refreshes.clear();
+        History().Undo();
+        EXPECT_EQ(Shape(Buffer()), plain);
+        ASSERT_EQ(m_ctrl->refreshes.size(), 1u);
+        EXPECT_EQ(m_ctrl->refreshes[0], c.repainted);
+    }
 }
 
 TEST_F(ControlTest, ListStyleWithUndoIsOneStep)
@@ -153,16 +207,7 @@ TEST_F(ControlTest, ListStyleWithUndoIsOneStep)
 
 TEST_F(ControlTest, InsertionRefreshesOnlyTheLinesThatMoved)
 {
-    Buffer().Clear();
-    Fill(Buffer(), {"aaaa", "bbbb", "cccc", "dddd"}); // starts 0, 5, 10, 15
-    for (size_t p = 0; p < 4; ++p)
-    {
-        wxRichTextParagraph* para = Para(Buffer(), p);
-        para->SetPosition(wxPoint(0, 20 * static_cast<int>(p)));
-        wxRichTextLine* line = para->AllocateLine(0);
-        line->SetRange(0, 3);
-        line->SetSize(wxSize(40, 20));
-    }
+    LayOutFourParagraphs(Buffer());
     Buffer().SetDirty(false);
     m_ctrl->refreshes.clear();
 

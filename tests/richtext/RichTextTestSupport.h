@@ -6,6 +6,7 @@
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -18,10 +19,17 @@ class FixedAllowance : public RichTextLedger
 public:
     explicit FixedAllowance(long long allowance) : allowance(allowance) {}
     long long Allowance() const override { return allowance; }
-    void Refused() override { ++refusals; }
+    void Refused() override
+    {
+        ++refusals;
+        if (whenRefused)
+            whenRefused();
+    }
 
     long long allowance;
     int refusals = 0;
+    /// What the ledger looks at when it hears of a refusal, as the user sees the message.
+    std::function<void()> whenRefused;
 };
 
 /// Paragraphs separated by "/", runs inside a paragraph by "|": "ab|cd/ef".

@@ -1,6 +1,7 @@
 #pragma once
-// Counts the rich-text XML documents that text boxes write and read: for as long as it lives, a
-// counting handler serves every buffer in place of the shared "XML" handler.
+// Counts the rich-text XML that text boxes write (whole, or the paragraphs that changed) and
+// read: for as long as it lives, a counting handler serves every buffer in place of the shared
+// "XML" handler.
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextXMLHandler.h"
 
@@ -16,13 +17,20 @@ public:
         ++saves;
         return wxRichTextXMLHandler::DoSaveBytes(buffer, bytes);
     }
+    // A box's changed paragraphs, written for a snapshot or to compare with one.
+    void AppendParagraphs(std::string& out, const wxRichTextParagraphLayoutBox& box, size_t first,
+                          size_t end, std::vector<size_t>* places) const override
+    {
+        ++saves;
+        wxRichTextXMLHandler::AppendParagraphs(out, box, first, end, places);
+    }
     bool DoLoadBytes(wxRichTextBuffer* buffer, std::string_view bytes) override
     {
         ++loads;
         return wxRichTextXMLHandler::DoLoadBytes(buffer, bytes);
     }
 
-    int saves = 0;
+    mutable int saves = 0;
     int loads = 0;
 };
 
@@ -45,7 +53,7 @@ public:
     XmlCounter(const XmlCounter&) = delete;
     XmlCounter& operator=(const XmlCounter&) = delete;
 
-    /// Documents written since the start.
+    /// Boxes written since the start, whole or in part.
     int Writes() const { return m_handler->saves; }
     /// Documents read since the start.
     int Reads() const { return m_handler->loads; }

@@ -145,7 +145,9 @@ TEST_F(CheckpointTest, EveryChangeOfTheTextIsRecordedAtTheNextCheckpoint)
              Command(c, CustomRichTextCtrl::IdCut);
          }},
         {"a spelling replacement", none,
-         [](Label&, CustomRichTextCtrl& c) { c.ReplaceText(6, 5, "wurld"); }},
+         [](Label&, CustomRichTextCtrl& c) {
+             c.ReplaceText({TextSpan{6, 5}}, "wurld");
+         }},
         {"undo in the box", [](Label& b, CustomRichTextCtrl&) { TypeInto(b, "xy"); },
          [](Label&, CustomRichTextCtrl& c) { Command(c, wxID_UNDO); }},
         {"redo in the box",

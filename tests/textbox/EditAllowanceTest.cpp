@@ -1,17 +1,25 @@
 // Every kind of edit of a text box is held to what the document leaves the box: at the edge of
-// the budget it is refused with the no-room message and changes nothing, just inside it it is
-// made. The Subscript and Superscript tools changed styles in place, past every allowance.
+// the budget it is refused with the no-room message and changes nothing (the text, its revision
+// and the document's saved mark), just inside it it is made. The Subscript and Superscript tools
+// changed styles in place, past every allowance; the box's Paste and spelling replacements
+// deleted, then were refused the text that was to take the place of what they deleted.
 #include "TextBoxFixture.h"
 #include "support/Clipboard.h"
 #include "support/ModalAnswerer.h"
+#include "support/ModalRun.h"
 
 #include "richtext/wxRichTextBuffer.h"
+#include "textbox/SpellCheckDialog.h"
+#include "textbox/Speller.h"
 #include "textbox/TextBoxAllowance.h"
 
 #include <wx/dataobj.h>
 #include <wx/dialog.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,13 +48,55 @@ struct Edit
     std::function<void(Label&, CustomRichTextCtrl&)> edit;
     // A deletion makes the box hold less: it is made wherever the budget stands.
     bool grows = true;
+    // The box's text, when the edit needs another.
+    const char* text = Text;
+    // Answers the dialogs the edit asks before any message.
+    std::function<void(ModalAnswerer&)> dialogs = nullptr;
 };
+
+// Ctrl+Z typed into a control.
+void CtrlZ(CustomRichTextCtrl& control)
+{
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = WXK_CONTROL_Z;
+    key.m_controlDown = true;
+    key.SetEventObject(&control);
+    control.GetEventHandler()->ProcessEvent(key);
+}
+
+// The box's spelling check with the real speller.
+void CheckSpelling(Label& box)
+{
+    Speller speller;
+    ASSERT_TRUE(speller.IsOk()) << speller.GetError();
+    std::set<wxString> ignore;
+    std::map<wxString, wxString> replace;
+    EXPECT_TRUE(box.CheckSpelling(speller.Get(), ignore, replace));
+}
+
+// Answers the Spell Checker's question about `word` with a button and a replacement.
+std::function<void(ModalAnswerer&)> SpellAnswer(const wxString& word, int button,
+                                                const wxString& replacement)
+{
+    return [=](ModalAnswerer& answers)
+    {
+        answers.Then(ActInside(
+            [=](wxDialog* dialog)
+            {
+                auto* spell = dynamic_cast<SpellCheckDialog*>(dialog);
+                ASSERT_NE(spell, nullptr);
+                EXPECT_EQ(spell->GetWordBox()->GetValue(), word);
+                spell->GetReplacementBox()->SetValue(replacement);
+                ClickButton(dialog, button);
+            }));
+    };
+}
 
 class EditAllowanceTest : public TextBoxFixture
 {
 protected:
-    // Every kind of edit: typing, pasting, pictures, the toolbar's format tools on the
-    // selection, undo and redo, and deleting.
+    // Every kind of edit: typing and pasting over the selection, pictures, the toolbar's
+    // format tools on the selection, undo and redo, deleting and spelling replacements.
     static std::vector<Edit> Edits()
     {
         const auto nothing = [](Label&, CustomRichTextCtrl&) {};
@@ -55,7 +105,7 @@ protected:
         const auto deleteSelection = [](Label&, CustomRichTextCtrl& control)
         { Type(control, WXK_DELETE); };
         return {
-            {"typing a letter", nothing, typeAccent},
+            {"typing a letter over the selection", nothing, typeAccent},
             {"pasting text", nothing,
              [](Label&, CustomRichTextCtrl& control)
              {
@@ -96,13 +146,30 @@ protected:
              },
              [](Label&, CustomRichTextCtrl& control) { control.Redo(); }},
             {"deleting", nothing, deleteSelection, false},
+            {"the box's Paste (its menu, and Ctrl+V) over the selection", nothing,
+             [](Label&, CustomRichTextCtrl& control)
+             {
+                 OfferToClipboard(
+                     new wxTextDataObject(wxString::FromUTF8("na\xC3\xAFvet\xC3\xA9")));
+                 Command(control, CustomRichTextCtrl::IdPaste);
+             }},
+            {"Ctrl+Z of a subscript", [](Label& box, CustomRichTextCtrl&) { box.SetSubscriptOn(); },
+             [](Label&, CustomRichTextCtrl& control) { CtrlZ(control); }, false},
+            {"spell check's Replace", nothing,
+             [](Label& box, CustomRichTextCtrl&) { CheckSpelling(box); }, true,
+             "coffee with cream, teh end",
+             SpellAnswer("teh", SpellCheckDialog::IdReplace, wxString::FromUTF8("th\xC3\xA9"))},
+            {"spell check's Replace All of a word met twice", nothing,
+             [](Label& box, CustomRichTextCtrl&) { CheckSpelling(box); }, true,
+             "teh coffee with cream, teh end",
+             SpellAnswer("teh", SpellCheckDialog::IdReplaceAll, wxString::FromUTF8("th\xC3\xA9"))},
         };
     }
     // A box of the document holding the text, being edited, its words selected.
     Label* PreparedBox(const Edit& edit)
     {
         Label* box = AddBox(40, 40, wxSize(400, 200));
-        box->Insert(wxString::FromUTF8(Text), false, false, false);
+        box->Insert(wxString::FromUTF8(edit.text), false, false, false);
         box->SetEditState(true);
         CustomRichTextCtrl& control = *box->GetRichTextCtrl();
         control.GetCommandProcessor()->ClearCommands();
@@ -131,7 +198,12 @@ TEST_F(EditAllowanceTest, AtTheEdgeOfTheBudgetAnEditIsRefusedAndJustInsideItIsMa
         document->SetBudget(roomy);
         Label* measured = PreparedBox(edit);
         const std::string before = Xml(*measured);
-        edit.edit(*measured, *measured->GetRichTextCtrl());
+        {
+            ModalAnswerer dialogs;
+            if (edit.dialogs)
+                edit.dialogs(dialogs);
+            edit.edit(*measured, *measured->GetRichTextCtrl());
+        }
         ASSERT_NE(Xml(*measured), before) << "the edit changes the box";
         const long long needed = measured->GetPixelCost();
         measured->SetEditState(false);
@@ -142,9 +214,14 @@ TEST_F(EditAllowanceTest, AtTheEdgeOfTheBudgetAnEditIsRefusedAndJustInsideItIsMa
         CustomRichTextCtrl& refusedControl = *refused->GetRichTextCtrl();
         Allow(*refused, needed - 1);
         const size_t steps = refusedControl.GetCommandProcessor()->GetCommands().size();
+        const unsigned long long revision = refusedControl.GetBuffer().GetRevision();
+        document->SetIsSaved(true);
         wxString caption;
         {
             ModalAnswerer answers;
+            if (edit.dialogs)
+                edit.dialogs(answers);
+            const size_t asked = answers.Pending();
             answers.Then(
                 [&](wxDialog* dialog)
                 {
@@ -152,18 +229,23 @@ TEST_F(EditAllowanceTest, AtTheEdgeOfTheBudgetAnEditIsRefusedAndJustInsideItIsMa
                     return static_cast<int>(wxID_OK);
                 });
             edit.edit(*refused, refusedControl);
+            const std::vector<wxString> messages(answers.Seen().begin() + asked,
+                                                 answers.Seen().end());
             if (edit.grows)
             {
                 EXPECT_EQ(Xml(*refused), before);
-                EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
+                EXPECT_EQ(messages, std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
                 EXPECT_EQ(caption, "Error");
                 EXPECT_LE(refusedControl.GetCommandProcessor()->GetCommands().size(), steps)
                     << "no step of the history was made";
+                EXPECT_EQ(refusedControl.GetBuffer().GetRevision(), revision);
+                EXPECT_TRUE(document->IsSaved()) << "nothing changed";
             }
             else
             {
                 EXPECT_NE(Xml(*refused), before);
-                EXPECT_EQ(answers.Seen(), std::vector<wxString>{});
+                EXPECT_EQ(messages, std::vector<wxString>{});
+                EXPECT_FALSE(document->IsSaved());
             }
         }
         refused->SetEditState(false);
@@ -174,11 +256,70 @@ TEST_F(EditAllowanceTest, AtTheEdgeOfTheBudgetAnEditIsRefusedAndJustInsideItIsMa
         Allow(*made, needed);
         {
             ModalAnswerer noMessage;
+            if (edit.dialogs)
+                edit.dialogs(noMessage);
+            const size_t asked = noMessage.Pending();
             edit.edit(*made, *made->GetRichTextCtrl());
-            EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
+            EXPECT_EQ(noMessage.Seen().size(), asked);
         }
         EXPECT_NE(Xml(*made), before);
         EXPECT_EQ(made->GetPixelCost(), needed);
         made->SetEditState(false);
+    }
+}
+
+// A spelling replacement that did not fit deleted its word all the same, and every later Replace
+// of the box then landed that many letters too early ("Wrold hte cat" gave " hte cat" and then
+// a Replace inside the next line). A refused Replace changes nothing and the later ones land on
+// their words, answered one by one or with Replace All.
+TEST_F(EditAllowanceTest, ARefusedReplaceLeavesTheLaterReplacesOnTheirWords)
+{
+    const wxString text = "Wrold hte cat\nsecond line of text";
+    const long long roomy = document->GetBudget();
+    const struct
+    {
+        const char* what;
+        int button;
+    } cases[] = {{"Replace", SpellCheckDialog::IdReplace},
+                 {"Replace All", SpellCheckDialog::IdReplaceAll}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Room for "the" in place of "hte" (its style makes it a run of its own, between two),
+        // not for the many words in place of "Wrold".
+        wxString worlds;
+        for (int i = 0; i < 12; ++i)
+            worlds += "Worlds apart ";
+        document->SetBudget(roomy);
+        const auto cost = [&](const wxString& word, const wxString& replacement)
+        {
+            ModalAnswerer noMessage;
+            Label* measured = AddBox(40, 40, wxSize(400, 200));
+            measured->Insert(text, false, false, false);
+            EXPECT_TRUE(measured->GetRichTextCtrl()->SwapWords(word, replacement, false));
+            const long long pixels = measured->GetPixelCost();
+            document->RemoveQuestion(measured);
+            return pixels;
+        };
+        const long long needed = cost("hte", "the");
+        ASSERT_GT(cost("Wrold", worlds), needed);
+
+        Label* box = AddBox(40, 40, wxSize(400, 200));
+        box->Insert(text, false, false, false);
+        Allow(*box, needed);
+        ModalAnswerer answers;
+        SpellAnswer("Wrold", c.button, worlds)(answers);
+        if (c.button == SpellCheckDialog::IdReplace)
+            answers.ThenReturn(wxID_OK); // the no-room message comes at once
+        SpellAnswer("hte", c.button, "the")(answers);
+        if (c.button == SpellCheckDialog::IdReplaceAll)
+            answers.ThenReturn(wxID_OK); // at the end, before "the" is put in
+        CheckSpelling(*box);
+        EXPECT_EQ(answers.Pending(), 0u);
+        EXPECT_EQ(std::count(answers.Seen().begin(), answers.Seen().end(),
+                             TextBoxAllowance::NoRoomMessage),
+                  1);
+        EXPECT_EQ(box->GetText(), "Wrold the cat\nsecond line of text");
+        document->RemoveQuestion(box);
     }
 }

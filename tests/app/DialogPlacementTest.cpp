@@ -6,8 +6,8 @@
 #include "app/StartPrompt.h"
 #include "app/Tollamy.h"
 #include "support/MessageBoxHand.h"
-#include "support/SpecialPaths.h"
 #include "support/TimeLimit.h"
+#include "support/UnusualPaths.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/display.h>
@@ -122,8 +122,8 @@ TEST_F(DialogPlacementTest, TheRotateDialogOpensNearTheViewsBottomLeftFromTheFir
 // As "Invalid file format" does: on the window, not where the window manager finds room.
 TEST_F(DialogPlacementTest, TheMessagesOfFilesThatCannotBeOpenedOpenOverTheMainWindow)
 {
-    const test::SpecialPaths special(".png");
-    const wxString pipe = special.Get("a named pipe").path;
+    const test::UnusualPaths unusual(".png");
+    const wxString pipe = unusual.Get("a named pipe").path;
     struct Case
     {
         const char* what;
@@ -154,13 +154,13 @@ TEST_F(DialogPlacementTest, TheMessagesOfFilesThatCannotBeOpenedOpenOverTheMainW
 // the message about the file comes.
 TEST_F(DialogPlacementTest, TheMessageAboutADocumentGivenAtStartOpensOverTheMainWindow)
 {
-    const test::SpecialPaths special(".puz");
+    const test::UnusualPaths unusual(".puz");
     struct Case
     {
         const char* what;
         wxString path;
     };
-    const Case cases[] = {{"a pipe", special.Get("a named pipe").path},
+    const Case cases[] = {{"a pipe", unusual.Get("a named pipe").path},
                           {"a missing file", test::AppData("missing.puz")},
                           {"a file that is no document", test::AppData("not-kvd.puz")}};
     for (const Case& c : cases)

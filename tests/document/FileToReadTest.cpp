@@ -3,8 +3,8 @@
 #include "document/FileToRead.h"
 #include "document/TagReader.h"
 #include "support/ChildRun.h"
-#include "support/SpecialPaths.h"
 #include "support/TempDir.h"
+#include "support/UnusualPaths.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -41,8 +41,8 @@ TEST(FileToReadTest, ARegularFileOpensAndOtherwiseTheReasonIsTheSystems)
 // when it is opened, and a device without end never stops giving bytes.
 TEST(FileToReadTest, AnythingButARegularFileIsRefusedAtOnce)
 {
-    const test::SpecialPaths special(".puz");
-    for (const test::SpecialPaths::Case& c : special.All())
+    const test::UnusualPaths unusual(".puz");
+    for (const test::UnusualPaths::Case& c : unusual.All())
     {
         const std::string answer = test::RunInChild(
             [&c]

@@ -20,8 +20,8 @@
 namespace vellomy::test
 {
 
-/// The special names, made in a folder of their own that goes with them.
-class SpecialPaths
+/// The unusual names, made in a folder of their own that goes with them.
+class UnusualPaths
 {
 public:
     struct Case
@@ -35,7 +35,7 @@ public:
     };
 
     /// Every name the folder holds ends in `extension` (".puz"), as the user's choice would.
-    explicit SpecialPaths(const wxString& extension)
+    explicit UnusualPaths(const wxString& extension)
     {
         // nobody must reach the folder to find the file it may not read
         m_temporary = wxFileName::GetTempDir();
@@ -45,7 +45,7 @@ public:
             m_temporaryMode = info.st_mode & 07777;
             ::chmod(m_temporary.fn_str(), m_temporaryMode | 0111);
         }
-        m_folder = wxFileName::CreateTempFileName("vellomy-special");
+        m_folder = wxFileName::CreateTempFileName("vellomy-unusual");
         wxRemoveFile(m_folder);
         wxFileName::Mkdir(m_folder, 0755);
 
@@ -71,14 +71,14 @@ public:
         Add("a file its user may not read", locked, "Permission denied",
             ::geteuid() == 0 ? RunAs::Nobody : RunAs::ThisUser);
     }
-    ~SpecialPaths()
+    ~UnusualPaths()
     {
         wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
         if (m_temporaryMode != 0)
             ::chmod(m_temporary.fn_str(), m_temporaryMode);
     }
-    SpecialPaths(const SpecialPaths&) = delete;
-    SpecialPaths& operator=(const SpecialPaths&) = delete;
+    UnusualPaths(const UnusualPaths&) = delete;
+    UnusualPaths& operator=(const UnusualPaths&) = delete;
 
     const std::vector<Case>& All() const { return m_cases; }
     /// The case `what` names.

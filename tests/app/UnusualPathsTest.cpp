@@ -2,7 +2,7 @@
 // socket, a device, a folder, a broken link or a file the user may not read is refused at once by
 // every command that opens a file, with the reason, and nothing open is lost. Each case has a
 // time limit, so that a command that waits fails its test instead of hanging the run.
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 #include "MainFrameFixture.h"
 #include "app/DocumentKinds.h"
 #include "app/DocumentLoader.h"
@@ -26,14 +26,14 @@ namespace
 {
 
 using namespace std::chrono_literals;
-using test::SpecialPaths;
+using test::UnusualPaths;
 
 std::string Utf8(const wxString& text)
 {
     return text.ToStdString(wxConvUTF8);
 }
 
-wxString Expected(const SpecialPaths::Case& c)
+wxString Expected(const UnusualPaths::Case& c)
 {
     return FileToRead::CannotOpenMessage(c.path, c.reason);
 }
@@ -84,12 +84,12 @@ const Opener openers[] = {
 };
 
 // Each opening in a child process of its own, ended should it wait.
-TEST(SpecialPathsTest, EveryOpeningCommandRefusesWhatIsNoRegularFileAtOnce)
+TEST(UnusualPathsTest, EveryOpeningCommandRefusesWhatIsNoRegularFileAtOnce)
 {
     for (const Opener& opener : openers)
     {
-        const SpecialPaths special(opener.extension);
-        for (const SpecialPaths::Case& c : special.All())
+        const UnusualPaths unusual(opener.extension);
+        for (const UnusualPaths::Case& c : unusual.All())
         {
             const std::string told =
                 test::RunInChild([&] { return Utf8(opener.open(c.path)); }, 5s, c.user);
@@ -99,7 +99,7 @@ TEST(SpecialPathsTest, EveryOpeningCommandRefusesWhatIsNoRegularFileAtOnce)
 }
 
 /// The main window with a document of one rectangle, not saved.
-class SpecialPathsOnTheWindowTest : public test::MainFrameFixture
+class UnusualPathsOnTheWindowTest : public test::MainFrameFixture
 {
 protected:
     void SetUp() override
@@ -117,7 +117,7 @@ protected:
 
     /// Chooses `path` in the file dialog of `command`; answers the messages shown (each
     /// answered with OK), and fails the test program should the command wait on the file.
-    std::vector<wxString> Choose(int command, const SpecialPaths::Case& c)
+    std::vector<wxString> Choose(int command, const UnusualPaths::Case& c)
     {
         const test::TimeLimit limit(c.what, 10s);
         test::FileAnswers files;
@@ -129,7 +129,7 @@ protected:
     }
 
     /// The open document is the one the test made, as it was.
-    void ExpectDocumentKept(const SpecialPaths::Case& c) const
+    void ExpectDocumentKept(const UnusualPaths::Case& c) const
     {
         EXPECT_EQ(frame->GetDocument(), document) << c.what;
         EXPECT_EQ(document->GetNumCells(), 1) << c.what;
@@ -143,10 +143,10 @@ protected:
 };
 
 // The open document is neither closed nor asked about for a file that cannot be opened.
-TEST_F(SpecialPathsOnTheWindowTest, FileOpenTellsWhyAndKeepsTheOpenDocument)
+TEST_F(UnusualPathsOnTheWindowTest, FileOpenTellsWhyAndKeepsTheOpenDocument)
 {
-    const SpecialPaths special(".puz");
-    for (const SpecialPaths::Case& c : special.All())
+    const UnusualPaths unusual(".puz");
+    for (const UnusualPaths::Case& c : unusual.All())
     {
         if (c.user != test::RunAs::ThisUser)
             continue; // the window runs as the test's user
@@ -155,10 +155,10 @@ TEST_F(SpecialPathsOnTheWindowTest, FileOpenTellsWhyAndKeepsTheOpenDocument)
     }
 }
 
-TEST_F(SpecialPathsOnTheWindowTest, InsertImageTellsWhyAndAddsNothing)
+TEST_F(UnusualPathsOnTheWindowTest, InsertImageTellsWhyAndAddsNothing)
 {
-    const SpecialPaths special(".png");
-    for (const SpecialPaths::Case& c : special.All())
+    const UnusualPaths unusual(".png");
+    for (const UnusualPaths::Case& c : unusual.All())
     {
         if (c.user != test::RunAs::ThisUser)
             continue;
@@ -167,12 +167,12 @@ TEST_F(SpecialPathsOnTheWindowTest, InsertImageTellsWhyAndAddsNothing)
     }
 }
 
-TEST(SpecialPathsAtStartTest, ADocumentGivenAtStartThatIsNoRegularFileIsToldAndTheWindowStays)
+TEST(UnusualPathsAtStartTest, ADocumentGivenAtStartThatIsNoRegularFileIsToldAndTheWindowStays)
 {
-    const SpecialPaths special(".puz");
+    const UnusualPaths unusual(".puz");
     for (const char* what : {"a named pipe", "a device without end", "a socket"})
     {
-        const SpecialPaths::Case& c = special.Get(what);
+        const UnusualPaths::Case& c = unusual.Get(what);
         auto* frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
         test::ModalAnswerer answers;
         answers.ThenReturn(wxID_OK);

@@ -225,12 +225,7 @@ public:
         : m_mapping(mapping), m_box(box), m_letter(letter), m_font(font), m_usual(usual),
           m_extent(extent)
     {
-        const InkMask drawn = box.Ink(
-            [&](wxDC& picture)
-            {
-                picture.SetFont(font);
-                picture.DrawText(letter, usual);
-            });
+        const InkMask drawn = DrawnAt(usual);
         for (int y = 0; y < drawn.size.y; ++y)
             for (int x = 0; x < drawn.size.x; ++x)
                 if (drawn.At(x, y))
@@ -278,12 +273,7 @@ public:
     /// Whether the glyphs are clear of `blocked` when the text is drawn at `at`: drawn there.
     bool IsClearDrawn(const InkMask& blocked, const wxPoint& at) const
     {
-        const InkMask drawn = m_box.Ink(
-            [&](wxDC& picture)
-            {
-                picture.SetFont(m_font);
-                picture.DrawText(m_letter, at);
-            });
+        const InkMask drawn = DrawnAt(at);
         for (int y = 0; y < drawn.size.y; ++y)
             for (int x = 0; x < drawn.size.x; ++x)
                 if (drawn.At(x, y) && blocked.At(x, y))
@@ -292,6 +282,17 @@ public:
     }
 
 private:
+    // The pixels of the text drawn at `at` in the box's picture.
+    InkMask DrawnAt(const wxPoint& at) const
+    {
+        return m_box.Ink(
+            [&](wxDC& picture)
+            {
+                picture.SetFont(m_font);
+                picture.DrawText(m_letter, at);
+            });
+    }
+
     static bool Blocks(const InkMask& blocked, const wxPoint& at)
     {
         return at.x < 0 || at.y < 0 || at.x >= blocked.size.x || at.y >= blocked.size.y ||

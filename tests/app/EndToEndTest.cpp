@@ -170,16 +170,14 @@ TEST_P(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
     vellomy::test::XScreen display;
     ASSERT_TRUE(display.IsOpen());
 
-    wxString folder = wxFileName::CreateTempFileName("vellomy-e2e");
-    wxRemoveFile(folder);
-    ASSERT_TRUE(wxFileName::Mkdir(folder));
-    const wxString document = folder + "/" + wxString::FromUTF8(c.fileName);
+    const vellomy::test::TempFolder folder;
+    const wxString document = folder.File(wxString::FromUTF8(c.fileName));
     ASSERT_TRUE(
         wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz", document));
 
     std::vector<std::string> args = c.args;
     std::replace(args.begin(), args.end(), std::string("@"), c.fileName);
-    Program program(folder.ToStdString(wxConvUTF8), args, EnvironmentWithLocale(c.locale));
+    Program program(folder.Path().ToStdString(wxConvUTF8), args, EnvironmentWithLocale(c.locale));
     ASSERT_TRUE(program.Started());
 
     vellomy::test::XScreen::Id window = 0;
@@ -206,7 +204,6 @@ TEST_P(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
     }
 
     EXPECT_TRUE(wxFileName::FileExists(document)) << "the document is left alone";
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, EndToEndTest, testing::ValuesIn(startCases),
@@ -382,20 +379,18 @@ TEST(TwoProgramsTest, EachSaveThatWouldWriteOverTheOthersAsksAndAKilledOneCostsN
 {
     vellomy::test::XScreen display;
     ASSERT_TRUE(display.IsOpen());
-    wxString folder = wxFileName::CreateTempFileName("vellomy-e2e");
-    wxRemoveFile(folder);
-    ASSERT_TRUE(wxFileName::Mkdir(folder));
-    const wxString document = folder + "/zwei.puz";
+    const vellomy::test::TempFolder folder;
+    const wxString document = folder.File("zwei.puz");
     ASSERT_TRUE(
         wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz", document));
     const std::string saved = "Vellomy 1.1 - [zwei.puz]";
     const std::string unsaved = "Vellomy 1.1 - *[zwei.puz] (unsaved)";
     const std::vector<std::string> environment = EnvironmentWithLocale({"LANG=C.UTF-8"});
 
-    Program firstProgram(folder.ToStdString(), {"zwei.puz"}, environment);
+    Program firstProgram(folder.Path().ToStdString(), {"zwei.puz"}, environment);
     vellomy::test::XScreen::Id firstWindow = 0;
     ASSERT_TRUE(WaitFor([&] { return (firstWindow = display.Find(saved)) != 0; }, 30000));
-    Program secondProgram(folder.ToStdString(), {"zwei.puz"}, environment);
+    Program secondProgram(folder.Path().ToStdString(), {"zwei.puz"}, environment);
     vellomy::test::XScreen::Id secondWindow = 0;
     const auto findSecond = [&]
     {
@@ -505,19 +500,16 @@ TEST(TwoProgramsTest, EachSaveThatWouldWriteOverTheOthersAsksAndAKilledOneCostsN
     display.AskToClose(survivor.window);
     EXPECT_TRUE(WaitFor([&] { return survivor.program.Ended(); }, 15000));
     EXPECT_EQ(survivor.program.ExitCode(), 0);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 // A named pipe given as the document: the program waited for a writer at the splash, for good.
-TEST(SpecialPathAtStartTest, ThePipeGivenAsTheDocumentIsRefusedOverTheWindowAndTheProgramGoesOn)
+TEST(UnusualPathAtStartTest, ThePipeGivenAsTheDocumentIsRefusedOverTheWindowAndTheProgramGoesOn)
 {
     vellomy::test::XScreen display;
     ASSERT_TRUE(display.IsOpen());
-    wxString folder = wxFileName::CreateTempFileName("vellomy-e2e");
-    wxRemoveFile(folder);
-    ASSERT_TRUE(wxFileName::Mkdir(folder));
-    ASSERT_EQ(mkfifo((folder + "/f.puz").fn_str(), 0600), 0);
-    Program program(folder.ToStdString(wxConvUTF8), {"f.puz"}, EnvironmentWithLocale({}));
+    const vellomy::test::TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("f.puz").fn_str(), 0600), 0);
+    Program program(folder.Path().ToStdString(wxConvUTF8), {"f.puz"}, EnvironmentWithLocale({}));
     ASSERT_TRUE(program.Started());
 
     vellomy::test::XScreen::Id message = 0;
@@ -542,7 +534,6 @@ TEST(SpecialPathAtStartTest, ThePipeGivenAsTheDocumentIsRefusedOverTheWindowAndT
     display.AskToClose(window);
     EXPECT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
     EXPECT_EQ(program.ExitCode(), 0);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 } // namespace

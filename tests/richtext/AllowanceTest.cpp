@@ -1,4 +1,5 @@
 // Edits held to what the buffer's ledger allows: typing, pasting, styling, undoing and redoing.
+#include "ControlOnAFrame.h"
 #include "RichTextTestSupport.h"
 
 #include "support/Clipboard.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/dataobj.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <cstdlib>
@@ -25,22 +25,22 @@ using namespace vellomy::test;
 namespace
 {
 
-class AllowanceTest : public testing::Test
+class AllowanceTest : public ControlOnAFrame
 {
 protected:
+    // Accented letters: their stored form repeats the style of their run.
+    AllowanceTest() : ControlOnAFrame(wxString::FromUTF8("caf\xC3\xA9 cr\xC3\xA8me")) {}
+
     void SetUp() override
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "rich text");
-        m_ctrl = new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(300, 200));
-        // Accented letters: their stored form repeats the style of their run.
-        m_ctrl->WriteText(wxString::FromUTF8("caf\xC3\xA9 cr\xC3\xA8me"));
+        ControlOnAFrame::SetUp();
         Buffer().GetCommandProcessor()->ClearCommands();
         Buffer().SetLedger(&m_allowance);
     }
     void TearDown() override
     {
         Buffer().SetLedger(nullptr);
-        m_frame->Destroy();
+        ControlOnAFrame::TearDown();
     }
 
     wxRichTextBuffer& Buffer() { return EditableBuffer(*m_ctrl); }
@@ -49,8 +49,6 @@ protected:
     /// The ledger allows exactly what the buffer holds now.
     void Full() { m_allowance.allowance = RichTextCost::Of(Buffer()); }
 
-    wxFrame* m_frame = nullptr;
-    wxRichTextCtrl* m_ctrl = nullptr;
     FixedAllowance m_allowance{RichTextCost::DefaultAllowance};
 };
 

@@ -1,5 +1,6 @@
 // A box's stored copy worked on by the paragraphs an edit changed: what it writes, compares and
 // brings back must be what working on the whole text gives.
+#include "ControlOnAFrame.h"
 #include "RichTextTestSupport.h"
 
 #include "richtext/RichTextStoredCopy.h"
@@ -7,7 +8,6 @@
 #include "richtext/wxRichTextXMLHandler.h"
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 
 #include <functional>
 #include <memory>
@@ -19,17 +19,11 @@ using namespace vellomy::test;
 namespace
 {
 
-class StoredCopyTest : public testing::Test
+class StoredCopyTest : public ControlOnAFrame
 {
 protected:
-    void SetUp() override
-    {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "rich text");
-        m_ctrl = new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(300, 200));
-        // Five paragraphs: "first" starts at 0, "second" at 6, "third" at 13, "fourth" at 19.
-        m_ctrl->WriteText("first\nsecond\nthird\nfourth\nfifth");
-    }
-    void TearDown() override { m_frame->Destroy(); }
+    // Five paragraphs: "first" starts at 0, "second" at 6, "third" at 13, "fourth" at 19.
+    StoredCopyTest() : ControlOnAFrame("first\nsecond\nthird\nfourth\nfifth") {}
 
     /// The whole text stored, as a box without a copy writes it.
     std::string Whole() { return wxRichTextXMLHandler().SaveToBytes(m_ctrl->GetBuffer()); }
@@ -40,9 +34,6 @@ protected:
         m_ctrl->GetBuffer().MarkUnchanged();
         return copy;
     }
-
-    wxFrame* m_frame = nullptr;
-    wxRichTextCtrl* m_ctrl = nullptr;
 };
 
 struct Edit

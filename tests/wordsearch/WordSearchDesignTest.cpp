@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
+#include <vector>
 
 namespace vellomy
 {
@@ -453,9 +455,10 @@ namespace vellomy
 namespace
 {
 
-// The real pointer, through the X server: pressing on one box and dragging across a row fills
-// the boxes passed over, although GTK gives them no enter event.
-TEST(WordSearchDesignPointerTest, ARealDragFillsTheBoxesItCrosses)
+// The shape drawn by hand on the design page of a running wizard: `draw` is given the page, once
+// placed, and a hand on it; the wizard is then cancelled.
+std::vector<bool>
+ShapeDrawnByHand(const std::function<void(WordSearchDesign&, test::HandDriver&)>& draw)
 {
     auto* wizard = new wxWizard(nullptr, wxID_ANY, "Word Search Wizard");
     auto* page = new WordSearchDesign(wizard);
@@ -467,21 +470,33 @@ TEST(WordSearchDesignPointerTest, ARealDragFillsTheBoxesItCrosses)
         {
             test::WaitUntilPlaced(*wizard);
             test::HandDriver hand(*page);
-            const wxPoint start = page->ScreenToClient(
-                page->GetBox(5 * 30 + 3)->GetScreenPosition() + wxPoint(12, 12));
-            hand.Press(start);
-            for (int x = 5; x <= 25 * 4; x += 5)
-                hand.MoveTo(start + wxPoint(x, 0));
-            hand.Release();
+            draw(*page, hand);
             shape = page->GetGrid();
             test::Click(wizard->FindWindow(wxID_CANCEL));
         }));
     EXPECT_FALSE(wizard->RunWizard(page));
+    delete wizard;
+    return shape;
+}
+
+// The real pointer, through the X server: pressing on one box and dragging across a row fills
+// the boxes passed over, although GTK gives them no enter event.
+TEST(WordSearchDesignPointerTest, ARealDragFillsTheBoxesItCrosses)
+{
+    const std::vector<bool> shape = ShapeDrawnByHand(
+        [](WordSearchDesign& page, test::HandDriver& hand)
+        {
+            const wxPoint start =
+                page.ScreenToClient(page.GetBox(5 * 30 + 3)->GetScreenPosition() + wxPoint(12, 12));
+            hand.Press(start);
+            for (int x = 5; x <= 25 * 4; x += 5)
+                hand.MoveTo(start + wxPoint(x, 0));
+            hand.Release();
+        });
     ASSERT_EQ(shape.size(), 900u);
     for (int c = 0; c < 30; ++c)
         EXPECT_EQ(shape[5 * 30 + c], c >= 3 && c <= 7) << c;
     EXPECT_EQ(std::count(shape.begin(), shape.end(), true), 5);
-    delete wizard;
 }
 
 // A drag that jumps exactly one box with each pointer move fills every box it lands in, the
@@ -491,27 +506,18 @@ TEST(WordSearchDesignPointerTest, ADragOfOneBoxPerMoveFillsEveryBoxPassed)
     for (int boxes = 2; boxes <= 6; ++boxes)
     {
         SCOPED_TRACE(boxes);
-        auto* wizard = new wxWizard(nullptr, wxID_ANY, "Word Search Wizard");
-        auto* page = new WordSearchDesign(wizard);
-        wizard->GetPageAreaSizer()->Add(page);
-        std::vector<bool> shape;
-        test::ModalAnswerer answers;
-        answers.Then(test::ActInside(
-            [&](wxDialog*)
+        const std::vector<bool> shape = ShapeDrawnByHand(
+            [boxes](WordSearchDesign& page, test::HandDriver& hand)
             {
-                test::WaitUntilPlaced(*wizard);
-                test::HandDriver hand(*page);
-                const int side = page->GetBoxSide();
-                const wxPoint start = page->ScreenToClient(
-                    page->GetBox(5 * 30 + 3)->GetScreenPosition() + wxPoint(side / 2, side / 2));
+                const int side = page.GetBoxSide();
+                const wxPoint start = page.ScreenToClient(
+                    page.GetBox(5 * 30 + 3)->GetScreenPosition() + wxPoint(side / 2, side / 2));
                 hand.Press(start);
                 for (int box = 1; box < boxes; ++box)
                     hand.MoveTo(start + wxPoint(box * side, 0));
                 hand.Release();
-                shape = page->GetGrid();
                 // What the screen shows: the middle of each box of the row, black when filled.
-                const wxRect row(page->GetBox(5 * 30)->GetScreenPosition(),
-                                 wxSize(30 * side, side));
+                const wxRect row(page.GetBox(5 * 30)->GetScreenPosition(), wxSize(30 * side, side));
                 test::XScreen screen;
                 const auto shows = [&]
                 {
@@ -528,14 +534,11 @@ TEST(WordSearchDesignPointerTest, ADragOfOneBoxPerMoveFillsEveryBoxPassed)
                     expected[c] = true;
                 test::WaitFor([&] { return shows() == expected; }, 2000);
                 EXPECT_EQ(shows(), expected) << "as the screen shows the row";
-                test::Click(wizard->FindWindow(wxID_CANCEL));
-            }));
-        EXPECT_FALSE(wizard->RunWizard(page));
+            });
         ASSERT_EQ(shape.size(), 900u);
         for (int c = 0; c < 30; ++c)
             EXPECT_EQ(shape[5 * 30 + c], c >= 3 && c < 3 + boxes) << c;
         EXPECT_EQ(std::count(shape.begin(), shape.end(), true), boxes);
-        delete wizard;
     }
 }
 

@@ -131,12 +131,10 @@ bool LeftCopy::PutBack(wxString& why) const
     }
     ::flock(fd, LOCK_EX); // while it goes back, no other program offers it
     FileReplacement out(PathInWords(m_target));
-    std::string piece(256 * 1024, '\0');
+    std::string piece(PieceSize, '\0');
     for (off_t at = 0; out.IsOk();)
     {
-        const ssize_t got = ::pread(fd, piece.data(), piece.size(), at);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = ReadAt(fd, piece.data(), piece.size(), at);
         if (got < 0)
         {
             why = SaveError::Words(errno, SaveError::Call::Other);

@@ -107,10 +107,11 @@ bool KeptCopy::MakeIn(const std::string& folder, int source, const std::string& 
     if (copied < 0 || ::fsync(m_fd) != 0)
         return false;
     m_size = copied;
-    // The record comes once the copy is whole: only a whole copy is ever offered back.
-    if (!WriteNewFile(folder + RecordSuffix, target + "\n"))
-        return false;
+    // The record comes once the copy is whole: only a whole copy is ever offered back. It is
+    // named before it is made, so that a record whose writing fails goes with the copy.
     m_record = folder + RecordSuffix;
+    if (!WriteNewFile(m_record, target + "\n"))
+        return false;
     SyncFolder(folder);
     SyncFolder(Folder());
     return true;

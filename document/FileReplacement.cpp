@@ -19,20 +19,6 @@ namespace
 {
 constexpr const char* TemporarySuffix = ".saving-XXXXXX";
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file that `path` names once its symbolic links are followed: saving replaces that file
 // and keeps the links. Empty when the links go round in a loop.
 std::string FollowLinks(std::string current)
@@ -125,18 +111,6 @@ mode_t TargetMode(const std::string& target)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-// Syncs the folder that holds `path`, so that a rename in it outlives a crash of the system. The
-// rename is done whatever this answers: a folder that may not be read (mode 0333) cannot be
-// opened to be synced, and the system keeps its renames its own way.
-void SyncFolderOf(const std::string& path)
-{
-    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -343,7 +317,7 @@ bool FileReplacement::CommitTemporary()
     CloseTemporary();
     // Once the rename is done the save is done; without the sync a crash of the system can bring
     // the old file back under the name.
-    SyncFolderOf(m_target);
+    SyncFolder(FolderOf(m_target));
     return true;
 }
 

@@ -15,12 +15,6 @@
 namespace vellomy
 {
 
-namespace
-{
-constexpr size_t PieceSize = 256 * 1024;
-
-/// Reads up to `count` bytes at `offset`, going on after interruptions: the count read (0 at the
-/// end), or -1 with errno set.
 ssize_t ReadAt(int fd, char* into, size_t count, off_t offset)
 {
     for (;;)
@@ -31,11 +25,28 @@ ssize_t ReadAt(int fd, char* into, size_t count, off_t offset)
     }
 }
 
-struct CloseDirectory
+std::string FolderOf(const std::string& path)
 {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-} // namespace
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 bool WriteAllAt(int fd, const void* data, size_t count, off_t offset)
 {

@@ -41,22 +41,6 @@ bool WriteNewFile(const std::string& path, const std::string& bytes)
     errno = error;
     return written;
 }
-
-/// Syncs the folder `path`, so that the names made in it outlive a crash of the system.
-void SyncFolder(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-std::string BaseName(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 } // namespace
 
 KeptCopy::~KeptCopy()
@@ -86,6 +70,11 @@ std::string KeptCopy::Folder()
     return data + "/vellomy/kept";
 }
 
+std::string KeptCopy::CopyPath(const std::string& folder, const std::string& target)
+{
+    return folder + "/" + NameOf(target);
+}
+
 bool KeptCopy::Make(int source, const std::string& target)
 {
     const std::string kept = Folder();
@@ -105,7 +94,7 @@ bool KeptCopy::Make(int source, const std::string& target)
 bool KeptCopy::MakeIn(const std::string& folder, int source, const std::string& target)
 {
     m_folder = folder;
-    m_copy = folder + "/" + BaseName(target);
+    m_copy = CopyPath(folder, target);
     m_fd = ::open(m_copy.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (m_fd < 0)
     {
@@ -118,10 +107,11 @@ bool KeptCopy::MakeIn(const std::string& folder, int source, const std::string& 
     if (copied < 0 || ::fsync(m_fd) != 0)
         return false;
     m_size = copied;
-    // The record comes once the copy is whole: only a whole copy is ever offered back.
-    if (!WriteNewFile(folder + RecordSuffix, target + "\n"))
-        return false;
+    // The record comes once the copy is whole: only a whole copy is ever offered back. It is
+    // named before it is made, so that a record whose writing fails goes with the copy.
     m_record = folder + RecordSuffix;
+    if (!WriteNewFile(m_record, target + "\n"))
+        return false;
     SyncFolder(folder);
     SyncFolder(Folder());
     return true;

@@ -31,6 +31,10 @@ public:
     /// folder ($XDG_DATA_HOME, else ".local/share" in the home folder), the system's bytes.
     static std::string Folder();
 
+    /// Where the copy of the file `target` lives in the copy's own folder `folder` (the system's
+    /// bytes): named as the file.
+    static std::string CopyPath(const std::string& folder, const std::string& target);
+
     /// Copies all that the open file `source` holds, syncs it to disk and records that it is the
     /// file at `target` (the system's bytes, absolute). False, with errno set to the system's
     /// reason and nothing left behind, when it cannot.

@@ -21,11 +21,6 @@ namespace vellomy
 
 namespace
 {
-struct CloseDirectory
-{
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -77,10 +72,8 @@ bool IsUnfinished(const std::string& kept, const char* name, std::time_t now)
 } // namespace
 
 LeftCopy::LeftCopy(const std::string& folder, const std::string& target, std::time_t made)
-    : m_folder(folder), m_target(target), m_made(made)
+    : m_folder(folder), m_copy(KeptCopy::CopyPath(folder, target)), m_target(target), m_made(made)
 {
-    const size_t slash = target.rfind('/');
-    m_copy = folder + "/" + target.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 std::vector<LeftCopy> LeftCopy::For(const wxString& path)
@@ -138,12 +131,10 @@ bool LeftCopy::PutBack(wxString& why) const
     }
     ::flock(fd, LOCK_EX); // while it goes back, no other program offers it
     FileReplacement out(PathInWords(m_target));
-    std::string piece(256 * 1024, '\0');
+    std::string piece(PieceSize, '\0');
     for (off_t at = 0; out.IsOk();)
     {
-        const ssize_t got = ::pread(fd, piece.data(), piece.size(), at);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = ReadAt(fd, piece.data(), piece.size(), at);
         if (got < 0)
         {
             why = SaveError::Words(errno, SaveError::Call::Other);

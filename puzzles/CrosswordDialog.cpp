@@ -398,18 +398,13 @@ void CrosswordDialog::OnOpenList(wxCommandEvent&)
     int skipped = 0;
     std::vector<WordListRows::LongClue> longClues;
     ApplyWordListLines(text.lines, &skipped, &longClues);
-    wxString notice;
-    const auto add = [&notice](const wxString& part)
-    {
-        if (!part.empty())
-            notice += (notice.empty() ? "" : "\n\n") + part;
-    };
-    if (skipped > 0)
-        add(wxString::Format("%d lines of the word list were not loaded: each word must have 2 "
-                             "to 20 letters a to z and be listed once.",
-                             skipped));
-    add(WordListRows::DescribeChanged(WordListRows::ReadAsWindows1252(text)));
-    add(WordListRows::DescribeLongClues(longClues));
+    const wxString notice = WordListRows::JoinParts(
+        {skipped > 0 ? wxString::Format("%d lines of the word list were not loaded: each word must "
+                                        "have 2 to 20 letters a to z and be listed once.",
+                                        skipped)
+                     : wxString(),
+         WordListRows::DescribeChanged(WordListRows::ReadAsWindows1252(text)),
+         WordListRows::DescribeLongClues(longClues)});
     if (!notice.empty())
         MessageBox::Show(notice, "Message");
 }

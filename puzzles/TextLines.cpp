@@ -28,9 +28,12 @@ TextLines::Decoded TextLines::Decode(const std::string& bytes)
         if (atEnd && begin == i)
             break; // the last line ended with its line end
         const std::string line = bytes.substr(begin, i - begin);
-        if (!Utility::IsUtf8(line))
+        // Checked once: DecodeText would check the bytes again.
+        const bool utf8 = Utility::IsUtf8(line);
+        if (!utf8)
             text.windows1252.push_back(static_cast<int>(text.lines.size()) + 1);
-        text.lines.push_back(Utility::DecodeText(line));
+        text.lines.push_back(utf8 ? wxString::FromUTF8(line.data(), line.size())
+                                  : Utility::DecodeText(line));
         if (!atEnd && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         begin = i + 1;

@@ -149,15 +149,16 @@ WordListRows::ReadAsWindows1252(const TextLines::Decoded& text)
 
 wxString WordListRows::Describe(const Loaded& loaded)
 {
+    return JoinParts({DescribeSkipped(loaded.skipped), DescribeChanged(loaded.changed),
+                      DescribeLongClues(loaded.longClues)});
+}
+
+wxString WordListRows::JoinParts(const std::vector<wxString>& parts)
+{
     wxString text;
-    const auto add = [&text](const wxString& part)
-    {
+    for (const wxString& part : parts)
         if (!part.empty())
             text += (text.empty() ? "" : "\n\n") + part;
-    };
-    add(DescribeSkipped(loaded.skipped));
-    add(DescribeChanged(loaded.changed));
-    add(DescribeLongClues(loaded.longClues));
     return text;
 }
 

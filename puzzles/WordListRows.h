@@ -112,6 +112,9 @@ public:
     /// The user's message about a loaded file: the lines that gave no row, the lines read
     /// otherwise and the clues too long for a puzzle (empty when there is nothing to say).
     static wxString Describe(const Loaded& loaded);
+    /// The parts of one message, the empty ones left out, each apart from the next by a blank
+    /// line.
+    static wxString JoinParts(const std::vector<wxString>& parts);
     /// The user's message for lines that gave no row (empty when there are none).
     static wxString DescribeSkipped(const std::vector<SkippedLine>& skipped);
     /// The user's message for clues too long for a puzzle (empty when there are none).

@@ -524,22 +524,42 @@ TEST_F(SavingWithoutNewFilesTest, ADiskThatFillsWhileTheWorksheetIsWrittenGetsIt
 
 TEST_F(SavingWithoutNewFilesTest, WithoutRoomForTheCopyNothingIsWrittenAndTheReasonSaysSo)
 {
+    // The data folder's disk has 16 KiB: filled before the save, or taken whole by the copy of a
+    // worksheet of that size, so that only the record of the copy finds no room.
+    struct Case
+    {
+        const char* what;
+        size_t worksheet;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"no room at all", 30000, true},
+        {"room for the copy but not its record", 16 * 1024, false},
+    };
     ASSERT_TRUE(wxFileName::Mkdir(classFolder, 0755));
-    const wxString path = PutWorksheet(std::string(30000, 'o'));
     ASSERT_TRUE(wxFileName::Rmdir(asides));
-    const test::TmpfsMount full(asides.ToStdString(), 16 * 1024, 0777);
-    VELLOMY_NEEDS_MOUNT(full);
-    ASSERT_TRUE(full.Fill("filler"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string old(c.worksheet, 'o');
+        const wxString path = PutWorksheet(old);
+        const test::TmpfsMount disk(asides.ToStdString(), 16 * 1024, 0777);
+        VELLOMY_NEEDS_MOUNT(disk);
+        if (c.filled)
+        {
+            ASSERT_TRUE(disk.Fill("filler"));
+        }
 
-    EXPECT_EQ(SaveAsNobody(path, "new"),
-              "failed: the folder does not allow new files, and no copy of the file could be "
-              "kept in \"" +
-                  asides +
-                  "/vellomy/kept\" while it is written over: the disk is full; use "
-                  "Save As to save it elsewhere");
-    EXPECT_EQ(FileBytes(path), std::string(30000, 'o'));
-    EXPECT_TRUE(KeptCopies().empty());
-    EXPECT_TRUE(wxFileExists(asides + "/filler"));
+        EXPECT_EQ(SaveAsNobody(path, "new"),
+                  "failed: the folder does not allow new files, and no copy of the file could be "
+                  "kept in \"" +
+                      asides +
+                      "/vellomy/kept\" while it is written over: the disk is full; use "
+                      "Save As to save it elsewhere");
+        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_TRUE(KeptCopies().empty());
+        EXPECT_EQ(wxFileExists(asides + "/filler"), c.filled);
+    }
 }
 
 TEST_F(SavingWithoutNewFilesTest, ANewFileThereIsRefusedWithTheReason)

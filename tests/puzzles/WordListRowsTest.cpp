@@ -135,6 +135,23 @@ TEST(WordListRowsTest, CluesLongerThanAPuzzleTakesAreKeptWholeButBuildNothing)
     EXPECT_EQ(WordListKvwl::ParseClue("word\t" + tooLong), tooLong);
 }
 
+TEST(WordListRowsTest, AMessagesPartsAreJoinedByBlankLinesTheEmptyOnesLeftOut)
+{
+    struct Case
+    {
+        std::vector<wxString> parts;
+        wxString joined;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"", ""}, ""},
+        {{"one"}, "one"},
+        {{"", "one", "", "two\nlines", ""}, "one\n\ntwo\nlines"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WordListRows::JoinParts(c.parts), c.joined) << c.joined;
+}
+
 // One stray byte read the whole list as Windows-1252; a clue over two lines gave a bogus word.
 TEST(WordListRowsTest, TellsWhichLinesWereReadOtherwiseThanWritten)
 {

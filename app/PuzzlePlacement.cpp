@@ -139,19 +139,12 @@ std::vector<CrosswordClue> PuzzlePlacement::CluesOf(CrosswordPuzzle& puzzle)
 
 bool PuzzlePlacement::AddAll(Objects objects, int pages)
 {
-    objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
-    std::vector<const Question*> joining;
-    for (const std::unique_ptr<Question>& object : objects)
-        joining.push_back(object.get());
-    if (const std::optional<DocumentBase::Refusal> why = m_document.WhyNotTake(joining, pages))
+    if (const std::optional<DocumentBase::Refusal> why =
+            m_document.AddAll(std::move(objects), pages))
     {
         m_refusal = *why;
         return false;
     }
-    while (m_document.GetNumPages() < pages)
-        m_document.AddPage();
-    for (std::unique_ptr<Question>& object : objects)
-        m_document.Add(std::move(object));
     return true;
 }
 

@@ -84,6 +84,27 @@ Question* DocumentBase::Add(std::unique_ptr<Question> question)
 {
     if (!question || WhyNotTake({question.get()}))
         return nullptr;
+    return Take(std::move(question));
+}
+
+std::optional<DocumentBase::Refusal>
+DocumentBase::AddAll(std::vector<std::unique_ptr<Question>> objects, int pages)
+{
+    objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+    std::vector<const Question*> joining;
+    for (const std::unique_ptr<Question>& object : objects)
+        joining.push_back(object.get());
+    if (std::optional<Refusal> why = WhyNotTake(joining, pages))
+        return why;
+    while (GetNumPages() < pages)
+        AddPage();
+    for (std::unique_ptr<Question>& object : objects)
+        Take(std::move(object));
+    return std::nullopt;
+}
+
+Question* DocumentBase::Take(std::unique_ptr<Question> question)
+{
     Question* added = question.get();
     if (added->GetOrder() == 0)
     {

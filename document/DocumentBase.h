@@ -75,6 +75,10 @@ public:
     /// may hold from then on. Answers the object, or null (the object is then destroyed) when the
     /// document does not take it (WhyNotTake, which the caller asks first to tell the user why).
     Question* Add(std::unique_ptr<Question> question);
+    /// Adds the objects (nulls skipped) all or none: when the document takes them together on
+    /// as many as `pages` pages (WhyNotTake), adds the pages missing and then each object as
+    /// Add does. Nothing when they were added; else why not, the document unchanged.
+    std::optional<Refusal> AddAll(std::vector<std::unique_ptr<Question>> objects, int pages);
     /// Whether the document takes these objects together, on as many as `pages` pages: at most
     /// MaxObjects objects in all, at most MaxPages pages, and what their pictures and text boxes
     /// hold within what the budget leaves (an object that holds nothing always fits). Nothing
@@ -211,6 +215,9 @@ protected:
 private:
     long long m_budget = PixelBudget::DocumentPixels;
     int m_forgottenSteps = 0;
+
+    // Add after the check: takes the object over, gives it its order, ledger and cell.
+    Question* Take(std::unique_ptr<Question> question);
 
     /// Gives the object order n; the objects between move by one.
     void MoveToOrder(Question* question, int n);

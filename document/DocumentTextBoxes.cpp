@@ -66,23 +66,18 @@ bool Document::AddCrossword(std::unique_ptr<Question> puzzle, std::unique_ptr<Te
     }
 
     // All or nothing: a crossword without some of its clues would be wrong.
-    std::vector<const Question*> objects{puzzle.get()};
-    for (const auto& list : lists)
-        for (const std::unique_ptr<TextObject>& box : list)
-            objects.push_back(box.get());
+    std::vector<std::unique_ptr<Question>> objects;
+    objects.push_back(std::move(puzzle));
     const int pages = static_cast<int>(std::max(lists[0].size(), lists[1].size()));
-    if (const std::optional<Refusal> refusal = WhyNotTake(objects, pages))
+    for (auto& list : lists)
+        for (std::unique_ptr<TextObject>& box : list)
+            objects.push_back(std::move(box));
+    if (const std::optional<Refusal> refusal = AddAll(std::move(objects), pages))
     {
         if (why)
             *why = *refusal;
         return false;
     }
-    while (GetNumPages() < pages)
-        AddPage();
-    Add(std::move(puzzle));
-    for (auto& list : lists)
-        for (std::unique_ptr<TextObject>& box : list)
-            Add(std::move(box));
     return true;
 }
 

@@ -220,10 +220,12 @@ std::pair<int, int> Moves(double from, double to)
 class SizedLetter
 {
 public:
-    SizedLetter(const DeviceMapping& mapping, const AreaPicture& box, const wxString& letter,
-                const wxFont& font, const wxPoint& usual, const wxSize& extent)
-        : m_mapping(mapping), m_box(box), m_letter(letter), m_font(font), m_usual(usual),
-          m_extent(extent)
+    /// `reach`: the box, in page units, that the places tried for the text keep within reach of.
+    SizedLetter(const DeviceMapping& mapping, const AreaPicture& box, const wxRect& reach,
+                const wxString& letter, const wxFont& font, const wxPoint& usual,
+                const wxSize& extent)
+        : m_mapping(mapping), m_box(box), m_reach(reach), m_letter(letter), m_font(font),
+          m_usual(usual), m_extent(extent)
     {
         const InkMask drawn = DrawnAt(usual);
         for (int y = 0; y < drawn.size.y; ++y)
@@ -233,7 +235,7 @@ public:
     }
 
     const wxFont& GetFont() const { return m_font; }
-    const wxSize& GetExtent() const { return m_extent; }
+    const wxPoint& GetUsual() const { return m_usual; }
     bool IsEmpty() const { return m_dots.empty(); }
 
     /// How many of the glyphs' pixels lie on `blocked` or off its picture when the text is
@@ -281,7 +283,34 @@ public:
         return true;
     }
 
+    /// The corners that keep the text within reach of the box, nearest to the usual place
+    /// first; found on first use, as every size and keeping tried walks the same ones.
+    const std::vector<wxPoint>& PlacesNearest() const
+    {
+        if (m_places.empty())
+            m_places = FindPlacesNearest();
+        return m_places;
+    }
+
 private:
+    std::vector<wxPoint> FindPlacesNearest() const
+    {
+        std::vector<wxPoint> places;
+        for (int y = m_reach.GetTop() - m_extent.y; y <= m_reach.GetBottom(); ++y)
+            for (int x = m_reach.GetLeft() - m_extent.x; x <= m_reach.GetRight(); ++x)
+                places.emplace_back(x, y);
+        const auto distance = [this](const wxPoint& at)
+        {
+            const long dx = at.x - m_usual.x;
+            const long dy = at.y - m_usual.y;
+            return dx * dx + dy * dy;
+        };
+        std::stable_sort(places.begin(), places.end(),
+                         [&](const wxPoint& a, const wxPoint& b)
+                         { return distance(a) < distance(b); });
+        return places;
+    }
+
     // The pixels of the text drawn at `at` in the box's picture.
     InkMask DrawnAt(const wxPoint& at) const
     {
@@ -301,12 +330,14 @@ private:
 
     DeviceMapping m_mapping;
     const AreaPicture& m_box;
+    wxRect m_reach;
     wxString m_letter;
     wxFont m_font;
     wxPoint m_usual;
     wxSize m_extent;
     /// The glyphs' pixels, drawn at the usual place, on the box's picture.
     std::vector<wxPoint> m_dots;
+    mutable std::vector<wxPoint> m_places;
 };
 
 /// How far a letter keeps from what is drawn in its box.
@@ -364,7 +395,7 @@ public:
     SizedLetter Letter(const wxString& letter, const wxFont& font, const wxSize& extent,
                        const wxPoint& usual) const
     {
-        return SizedLetter(m_mapping, m_picture, letter, font, usual, extent);
+        return SizedLetter(m_mapping, m_picture, m_box, letter, font, usual, extent);
     }
 
     bool IsClear(Keeping keeping, const SizedLetter& letter, const wxPoint& at) const
@@ -372,14 +403,13 @@ public:
         return letter.Covered(Blocked(keeping), at, 1) == 0;
     }
 
-    /// The clear place nearest to `usual`; none when there is no such place. A place where only
-    /// the rounding of the glyphs decides is drawn to see, a few times at most.
-    std::optional<wxPoint> NearestClearPlace(Keeping keeping, const SizedLetter& letter,
-                                             const wxPoint& usual) const
+    /// The clear place nearest to the letter's usual one; none when there is no such place. A
+    /// place where only the rounding of the glyphs decides is drawn to see, a few times at most.
+    std::optional<wxPoint> NearestClearPlace(Keeping keeping, const SizedLetter& letter) const
     {
         const InkMask& blocked = Blocked(keeping);
         int drawings = 0;
-        for (const wxPoint& at : PlacesNearest(letter.GetExtent(), usual))
+        for (const wxPoint& at : letter.PlacesNearest())
         {
             if (letter.Covered(blocked, at, 1) == 0)
                 return at;
@@ -394,11 +424,11 @@ public:
     }
 
     /// The place where the letter covers the least of the number, the lines and the room beyond.
-    wxPoint LeastCovering(const SizedLetter& letter, const wxPoint& usual) const
+    wxPoint LeastCovering(const SizedLetter& letter) const
     {
-        wxPoint best = usual;
+        wxPoint best = letter.GetUsual();
         int least = std::numeric_limits<int>::max();
-        for (const wxPoint& at : PlacesNearest(letter.GetExtent(), usual))
+        for (const wxPoint& at : letter.PlacesNearest())
             if (const int covered = letter.Covered(m_covered, at, least); covered < least)
             {
                 least = covered;
@@ -412,26 +442,6 @@ private:
     static constexpr int MostDrawings = 8;
 
     const InkMask& Blocked(Keeping keeping) const { return m_blocked[static_cast<int>(keeping)]; }
-
-    /// The corners that keep a text of `extent` within reach of the box, nearest to `usual`
-    /// first.
-    std::vector<wxPoint> PlacesNearest(const wxSize& extent, const wxPoint& usual) const
-    {
-        std::vector<wxPoint> places;
-        for (int y = m_box.GetTop() - extent.y; y <= m_box.GetBottom(); ++y)
-            for (int x = m_box.GetLeft() - extent.x; x <= m_box.GetRight(); ++x)
-                places.emplace_back(x, y);
-        const auto distance = [&usual](const wxPoint& at)
-        {
-            const long dx = at.x - usual.x;
-            const long dy = at.y - usual.y;
-            return dx * dx + dy * dy;
-        };
-        std::stable_sort(places.begin(), places.end(),
-                         [&](const wxPoint& a, const wxPoint& b)
-                         { return distance(a) < distance(b); });
-        return places;
-    }
 
     DeviceMapping m_mapping;
     AreaPicture m_picture;
@@ -475,12 +485,11 @@ AnswerLetter::Placement AnswerLetter::Place(wxDC& dc, const wxRect& box, const w
     for (const Keeping keeping :
          {Keeping::ClearOfAll, Keeping::ClearOfTheNumber, Keeping::WithinTheLines})
         for (int points = usualPoints; points >= smallestPoints; --points)
-            if (const std::optional<wxPoint> at =
-                    room.NearestClearPlace(keeping, sized(points), letterAt))
+            if (const std::optional<wxPoint> at = room.NearestClearPlace(keeping, sized(points)))
                 return {sized(points).GetFont(), *at};
     // The number leaves no room: the letter goes where it covers the least.
     const SizedLetter& smallest = sized(smallestPoints);
-    return {smallest.GetFont(), room.LeastCovering(smallest, letterAt)};
+    return {smallest.GetFont(), room.LeastCovering(smallest)};
 }
 
 } // namespace vellomy

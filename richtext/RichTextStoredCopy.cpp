@@ -28,7 +28,8 @@ RichTextStoredCopy::RichTextStoredCopy(std::shared_ptr<const std::string> xml)
 
 RichTextStoredCopy::RichTextStoredCopy(std::shared_ptr<const std::string> xml,
                                        std::vector<size_t> places)
-    : m_xml(std::move(xml)), m_places(std::make_shared<Places>(Places{std::move(places)}))
+    : m_xml(std::move(xml)),
+      m_places(std::make_shared<Places>(Places{std::move(places), std::nullopt}))
 {
 }
 
@@ -60,17 +61,32 @@ RichTextStoredCopy::ChangedIn(const wxRichTextBuffer& buffer) const
     return Changed{head, now - tail, unchanged.count - tail};
 }
 
+const RichTextStoredCopy::Written&
+RichTextStoredCopy::WrittenChange(const wxRichTextBuffer& buffer, const Changed& changed,
+                                  const wxRichTextXMLHandler& handler) const
+{
+    std::optional<Written>& last = m_places->written;
+    if (last && last->buffer == &buffer && last->revision == buffer.GetRevision() &&
+        last->changed.head == changed.head && last->changed.textEnd == changed.textEnd &&
+        last->changed.copyEnd == changed.copyEnd)
+        return *last;
+    Written written{&buffer, buffer.GetRevision(), changed, {}, {}};
+    handler.AppendParagraphs(written.bytes, buffer, changed.head, changed.textEnd, &written.places);
+    last = std::move(written);
+    return *last;
+}
+
 std::optional<bool> RichTextStoredCopy::IsHeldBy(const wxRichTextBuffer& buffer) const
 {
     const std::optional<Changed> changed = ChangedIn(buffer);
     const wxRichTextXMLHandler* handler = XmlHandler();
     if (!changed || !handler)
         return std::nullopt;
-    std::string written;
-    handler->AppendParagraphs(written, buffer, changed->head, changed->textEnd);
+    const Written& written = WrittenChange(buffer, *changed, *handler);
     const std::vector<size_t>& places = ParagraphPlaces();
-    return std::string_view(*m_xml).substr(
-               places[changed->head], places[changed->copyEnd] - places[changed->head]) == written;
+    return std::string_view(*m_xml).substr(places[changed->head],
+                                           places[changed->copyEnd] - places[changed->head]) ==
+           written.bytes;
 }
 
 std::optional<RichTextStoredCopy>
@@ -86,7 +102,10 @@ RichTextStoredCopy::Rewritten(const wxRichTextBuffer& buffer) const
     xml->append(*m_xml, 0, places[changed->head]);
     std::vector<size_t> newPlaces(places.begin(),
                                   places.begin() + static_cast<long>(changed->head));
-    handler->AppendParagraphs(*xml, buffer, changed->head, changed->textEnd, &newPlaces);
+    const Written& written = WrittenChange(buffer, *changed, *handler);
+    for (const size_t place : written.places)
+        newPlaces.push_back(place + xml->size());
+    xml->append(written.bytes);
     // The paragraphs after the changed ones, and the end, only move along.
     const size_t from = places[changed->copyEnd];
     for (size_t i = changed->copyEnd; i < places.size(); ++i)

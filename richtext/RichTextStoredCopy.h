@@ -41,14 +41,6 @@ public:
     bool BringTo(wxRichTextCtrl& control, const RichTextStoredCopy& target) const;
 
 private:
-    // The places of the paragraphs, shared by the copies of the value and found on first use.
-    struct Places
-    {
-        std::optional<std::vector<size_t>> found;
-    };
-
-    RichTextStoredCopy(std::shared_ptr<const std::string> xml, std::vector<size_t> places);
-
     // What changed since the mark: the buffer's paragraphs head..textEnd stand in place of this
     // copy's paragraphs head..copyEnd; the rest is as this copy holds it.
     struct Changed
@@ -57,7 +49,33 @@ private:
         size_t textEnd = 0;
         size_t copyEnd = 0;
     };
+    // The changed paragraphs of a buffer as written, with where each begins in `bytes`. They
+    // hold while the buffer stands at `revision` (every change moves it) and the same
+    // paragraphs are the changed ones.
+    struct Written
+    {
+        const wxRichTextBuffer* buffer = nullptr;
+        unsigned long long revision = 0;
+        Changed changed;
+        std::string bytes;
+        std::vector<size_t> places;
+    };
+    // The places of the paragraphs, found on first use, and the changed paragraphs last
+    // written: shared by the copies of the value, so that a check and the snapshot after it
+    // write them once.
+    struct Places
+    {
+        std::optional<std::vector<size_t>> found;
+        std::optional<Written> written;
+    };
+
+    RichTextStoredCopy(std::shared_ptr<const std::string> xml, std::vector<size_t> places);
+
     std::optional<Changed> ChangedIn(const wxRichTextBuffer& buffer) const;
+    // The buffer's paragraphs `changed` as written now, written only when the last ones
+    // written are not those.
+    const Written& WrittenChange(const wxRichTextBuffer& buffer, const Changed& changed,
+                                 const wxRichTextXMLHandler& handler) const;
     // Where each paragraph begins and, last, where the box's closing tag's line begins.
     const std::vector<size_t>& ParagraphPlaces() const;
     // Paragraph i of this copy's bytes.

@@ -376,6 +376,37 @@ TEST(DocumentTest, PageSetupReachesEveryPage)
     EXPECT_EQ(document.GetPage(0), nullptr);
 }
 
+// Objects that belong together (a crossword and its clue boxes) join all or none, with the
+// pages they need.
+TEST(DocumentTest, ObjectsAddedTogetherJoinAllOrNone)
+{
+    Document document;
+    document.AddPage();
+    document.SetBudget(100);
+    const auto together = [](long long cost)
+    {
+        std::vector<std::unique_ptr<Question>> objects;
+        objects.push_back(std::make_unique<Question>());
+        auto box = std::make_unique<TestTextBox>();
+        box->cost = cost;
+        box->SetPageOn(3);
+        objects.push_back(std::move(box));
+        objects.push_back(nullptr);
+        return objects;
+    };
+
+    const std::optional<DocumentBase::Refusal> why = document.AddAll(together(101), 3);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->message, DocumentBase::NoRoomMessage);
+    EXPECT_EQ(document.GetNumCells(), 0);
+    EXPECT_EQ(document.GetNumPages(), 1) << "a refusal adds no page";
+
+    EXPECT_FALSE(document.AddAll(together(100), 3));
+    EXPECT_EQ(document.GetNumCells(), 2);
+    EXPECT_EQ(document.GetNumPages(), 3);
+    EXPECT_EQ(document.GetPage(3)->GetNumCells(), 1) << "the box has its cell on its page";
+}
+
 TEST(DocumentTest, PagesStopAtTheirLimit)
 {
     Document document;

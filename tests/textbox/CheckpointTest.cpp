@@ -81,6 +81,38 @@ TEST_F(CheckpointTest, AnUnchangedBoxIsNotWrittenAgainAtACheckpoint)
     EXPECT_EQ(xml.Writes(), written + 1);
 }
 
+// The check for a change (the window's, then the one before the step) and the checkpoint after
+// it write the changed paragraph once between them.
+TEST_F(CheckpointTest, TheChangedParagraphIsWrittenOnceForTheCheckAndTheCheckpoint)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Label&)> change;
+    };
+    const Case cases[] = {
+        {"typing", [](Label& b) { TypeInto(b, "x"); }},
+        {"bold from the toolbar",
+         [](Label& b)
+         {
+             b.GetRichTextCtrl()->SetSelection(0, 5);
+             b.SetBoldOn(true);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Label* box = AddBox(40, 40, wxSize(300, 100));
+        box->SetText("Hello world");
+        Checkpoint();
+        const int written = xml.Writes();
+        c.change(*box);
+        EXPECT_TRUE(document->HasUnrecordedText()) << c.what;
+        ASSERT_TRUE(document->LogTextObjects()) << c.what;
+        Checkpoint();
+        EXPECT_EQ(xml.Writes(), written + 1) << c.what;
+    }
+}
+
 // Whatever way the text changed, the next checkpoint records it: undoing back to the snapshot
 // before the change and redoing shows the changed text again.
 TEST_F(CheckpointTest, EveryChangeOfTheTextIsRecordedAtTheNextCheckpoint)

@@ -418,12 +418,13 @@ struct BoxToEdit
 };
 
 // The edit in a box to compare with and in the first paragraph of a box of 1,000,000
-// characters, in turns, `Runs` times each: the median in the big box may be at most 1.3 times
-// the one in the other box. Turns and medians, so that other work on the machine weighs on both
-// alike and one noisy run neither passes nor fails it. The one-line box's cost is reported too.
+// characters, in turns, `Runs` times each after a round not counted: the median in the big box may
+// be at most 1.3 times the one in the other box. Turns and medians, so that other work on the
+// machine weighs on both alike and one noisy run neither passes nor fails it. The one-line box's
+// cost is reported too.
 void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const BoxToEdit& other)
 {
-    constexpr int Runs = 9;
+    constexpr int Runs = 15;
     constexpr double MostTimesTheOther = 1.3;
     TypingWindow oneLine(OneLineBox, OneLine, OneLineCaret);
     TypingWindow compared(other.size, other.text, OneLineCaret);
@@ -447,12 +448,18 @@ void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const
     };
     for (auto _ : state)
     {
-        inOneLine.clear();
-        inCompared.clear();
-        inBig.clear();
-        for (int i = 0; i < Runs; ++i)
+        // A first round, not counted, makes what each box's first edit makes once.
+        for (int i = 0; i <= Runs; ++i)
+        {
+            if (i <= 1)
+            {
+                inOneLine.clear();
+                inCompared.clear();
+                inBig.clear();
+            }
             if (!run(oneLine, inOneLine) || !run(compared, inCompared) || !run(big, inBig))
                 return;
+        }
         state.SetIterationTime(1e-3 * Median(inBig));
     }
     if (inBig.empty() || Median(inOneLine) <= 0 || Median(inCompared) <= 0)

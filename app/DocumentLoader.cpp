@@ -1,7 +1,7 @@
 #include "app/DocumentLoader.h"
 
 #include "document/DocumentReader.h"
-#include "document/FileToRead.h"
+#include "filesafety/FileToRead.h"
 
 #include <wx/filename.h>
 #include <wx/progdlg.h>
@@ -14,9 +14,9 @@ namespace vellomy
 wxString DocumentLoader::FailureMessage(const wxString& path)
 {
     // A file that cannot be opened is not a damaged one: the user is told which it is.
-    const wxString reason = FileToRead::WhyNotReadable(path);
+    const wxString reason = FileToRead::WhyNotReadable(FilePath::FromText(path));
     if (!reason.empty())
-        return FileToRead::CannotOpenMessage(path, reason);
+        return FileToRead::CannotOpenMessage(FilePath::FromText(path), reason);
     return InvalidFormatMessage;
 }
 

@@ -1,6 +1,6 @@
 #include "app/KeptCopyOffer.h"
 
-#include "document/LeftCopy.h"
+#include "filesafety/LeftCopy.h"
 
 #include <wx/msgdlg.h>
 
@@ -18,7 +18,7 @@ wxString KeptCopyOffer::Question(const wxString& path, const wxString& copy)
 
 void KeptCopyOffer::Offer(wxWindow* parent, const wxString& path)
 {
-    for (const LeftCopy& copy : LeftCopy::For(path))
+    for (const LeftCopy& copy : LeftCopy::For(FilePath::FromText(path)))
     {
         wxMessageDialog ask(parent, Question(path, copy.Path()), "Kept Copy",
                             wxYES_NO | wxICON_WARNING | wxCENTRE);

@@ -4,10 +4,10 @@
 #include "app/HttpDownload.h"
 #include "app/KeyboardReturn.h"
 #include "app/StatusBarHost.h"
-#include "document/FileStamp.h"
 #include "document/QuestionFactory.h"
 #include "document/Shapes.h"
 #include "document/WordList.h"
+#include "filesafety/FileStamp.h"
 #include "view/MainFrameServices.h"
 
 #include <wx/colordlg.h>

@@ -12,10 +12,10 @@
 #include "app/newpuzzle.h"
 #include "document/Document.h"
 #include "document/DocumentPrintout.h"
-#include "document/FileReplacement.h"
-#include "document/FileToRead.h"
-#include "document/FileWrites.h"
-#include "document/SaveError.h"
+#include "filesafety/FileReplacement.h"
+#include "filesafety/FileToRead.h"
+#include "filesafety/FileWrites.h"
+#include "filesafety/SaveError.h"
 #include "view/Viewer.h"
 
 #include <wx/filename.h>
@@ -88,7 +88,7 @@ void MainFrame::OnOpen(wxCommandEvent& event)
     if (path.empty())
         return;
     // The open document is closed for a file that can be opened only.
-    if (!FileToRead::WhyNotReadable(path).empty())
+    if (!FileToRead::WhyNotReadable(FilePath::FromText(path)).empty())
     {
         TellOpenFailed(this, path);
         return;
@@ -111,7 +111,7 @@ bool MainFrame::OpenFile(const wxString& path)
         return false;
     KeptCopyOffer::Offer(this, path);
     // Taken before reading: a change while the file is read shows at the next save.
-    const std::optional<FileStamp> stamp = FileStamp::Of(path);
+    const std::optional<FileStamp> stamp = FileStamp::Of(FilePath::FromText(path));
     wxString why;
     std::unique_ptr<Document> document = DocumentLoader::Load(path, m_factory, m_viewer, &why);
     if (!document)
@@ -167,14 +167,15 @@ bool MainFrame::SaveDocument()
     // What this window last read or wrote there; a save compares the file with it before it
     // writes and again, with other saves of the file held off, just before the file is replaced.
     ExpectedFile expected = m_fileStamp ? ExpectedFile(m_fileStamp) : ExpectedFile();
-    FileStamp::Change change = expected.Against(FileReplacement::FileWritten(m_filePath).c_str());
+    FileStamp::Change change =
+        expected.Against(FileReplacement::FileWritten(FilePath::FromText(m_filePath)).c_str());
     for (;;)
     {
         if (change != FileStamp::Change::None)
         {
             if (!MayWriteOverFile(change))
                 return false;
-            expected = ExpectedFile(FileStamp::Of(m_filePath));
+            expected = ExpectedFile(FileStamp::Of(FilePath::FromText(m_filePath)));
         }
         if (WriteDocument(m_filePath, expected, change))
             break;
@@ -211,7 +212,8 @@ wxString WriteOverQuestion(const wxString& path, FileStamp::Change change)
     struct stat info;
     if (::lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode))
         file = wxString::Format("The file \"%s\", where the link \"%s\" now leads,",
-                                PathInWords(FileReplacement::FileWritten(path)), path);
+                                PathInWords(FileReplacement::FileWritten(FilePath::FromText(path))),
+                                path);
     if (change == FileStamp::Change::Gone)
         return file + " was moved or deleted outside this window after it was opened or saved "
                       "here. Save it there again?";

@@ -4,10 +4,10 @@
 
 #include "app/AboutVellomy.h"
 #include "app/DownloadSplash.h"
-#include "app/TempFile.h"
 #include "app/UpdateCheck.h"
 #include "app/WebHost.h"
 #include "document/Document.h"
+#include "filesafety/TempFile.h"
 
 #include <optional>
 

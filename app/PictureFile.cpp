@@ -1,9 +1,9 @@
 #include "app/PictureFile.h"
 
 #include "app/DownloadedPicture.h"
-#include "document/FileToRead.h"
 #include "document/PixelBudget.h"
 #include "document/Question.h"
+#include "filesafety/FileToRead.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -65,7 +65,7 @@ PictureFile::Result PictureFile::Load(const wxString& path, long long allowance,
     if (size)
         *size = wxSize(0, 0);
     wxFile file;
-    if (!FileToRead::Open(path, file))
+    if (!FileToRead::Open(FilePath::FromText(path), file))
         return Result::CannotOpen;
     const wxBitmapType type = TypeForExtension(wxFileName(path).GetExt());
     if (type == wxBITMAP_TYPE_INVALID)
@@ -105,7 +105,8 @@ PictureFile::Result PictureFile::Decode(const std::string& bytes, wxBitmapType t
 wxString PictureFile::FailureMessage(const wxString& path, Result result)
 {
     if (result == Result::CannotOpen)
-        return FileToRead::CannotOpenMessage(path, FileToRead::WhyNotReadable(path));
+        return FileToRead::CannotOpenMessage(FilePath::FromText(path),
+                                             FileToRead::WhyNotReadable(FilePath::FromText(path)));
     return NotSupportedMessage;
 }
 

@@ -8,15 +8,16 @@
 cmake_minimum_required(VERSION 3.18)
 
 # The layering, from the top: each folder with every folder whose headers it may include.
-set(MAY_USE_app resources document richtext view textbox puzzles wordsearch)
-set(MAY_USE_wordsearch resources document richtext view textbox puzzles)
-set(MAY_USE_puzzles resources document richtext view textbox)
-set(MAY_USE_textbox document richtext view)
-set(MAY_USE_view document)
+set(MAY_USE_app resources filesafety document richtext view textbox puzzles wordsearch)
+set(MAY_USE_wordsearch resources filesafety document richtext view textbox puzzles)
+set(MAY_USE_puzzles resources filesafety document richtext view textbox)
+set(MAY_USE_textbox filesafety document richtext view)
+set(MAY_USE_view filesafety document)
 set(MAY_USE_richtext "")
-set(MAY_USE_document "")
+set(MAY_USE_document filesafety)
+set(MAY_USE_filesafety "")
 set(MAY_USE_resources "")
-set(FOLDERS app wordsearch puzzles textbox view richtext document resources)
+set(FOLDERS app wordsearch puzzles textbox view richtext document filesafety resources)
 
 set(faults "")
 

@@ -1,6 +1,6 @@
 #include "document/TagReader.h"
 
-#include "document/FileToRead.h"
+#include "filesafety/FileToRead.h"
 
 #include <wx/log.h>
 
@@ -18,7 +18,7 @@ constexpr size_t BlockSize = 64 * 1024;
 TagReader::TagReader(const wxString& path)
 {
     wxLogNull quiet; // a missing file is the caller's to report, not the toolkit's
-    if (FileToRead::Open(path, m_file))
+    if (FileToRead::Open(FilePath::FromText(path), m_file))
     {
         const wxFileOffset length = m_file.Length();
         m_length = length > 0 ? static_cast<unsigned long long>(length) : 0;

@@ -14,12 +14,13 @@ constexpr size_t FlushSize = 64 * 1024;
 TagWriter::TagWriter() = default;
 
 TagWriter::TagWriter(const wxString& path)
-    : m_file(std::make_unique<FileReplacement>(path)), m_ok(m_file->IsOk())
+    : m_file(std::make_unique<FileReplacement>(FilePath::FromText(path))), m_ok(m_file->IsOk())
 {
 }
 
 TagWriter::TagWriter(const wxString& path, const ExpectedFile& expected)
-    : m_file(std::make_unique<FileReplacement>(path, expected)), m_ok(m_file->IsOk())
+    : m_file(std::make_unique<FileReplacement>(FilePath::FromText(path), expected)),
+      m_ok(m_file->IsOk())
 {
 }
 

@@ -2,7 +2,7 @@
 // Byte output for document files. Writing to a file goes through a FileReplacement, which
 // replaces the target only when every write succeeded (Commit); a failure is remembered with its
 // reason. Documents, word lists and shape designs are saved through it.
-#include "document/FileReplacement.h"
+#include "filesafety/FileReplacement.h"
 
 #include <wx/string.h>
 

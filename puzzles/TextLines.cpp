@@ -1,9 +1,9 @@
 #include "puzzles/TextLines.h"
 
-#include "document/FileToRead.h"
-#include "document/SaveError.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
+#include "filesafety/FileToRead.h"
+#include "filesafety/SaveError.h"
 
 #include <wx/file.h>
 #include <wx/log.h>
@@ -51,9 +51,9 @@ bool TextLines::Load(const wxString& path, Decoded& text, wxString& error)
     wxLogNull quiet; // the caller tells the user
     wxFile file;
     wxString why;
-    if (!FileToRead::Open(path, file, &why))
+    if (!FileToRead::Open(FilePath::FromText(path), file, &why))
     {
-        error = FileToRead::CannotOpenMessage(path, why);
+        error = FileToRead::CannotOpenMessage(FilePath::FromText(path), why);
         return false;
     }
     const wxFileOffset length = file.Length();

@@ -2,8 +2,8 @@
 
 #include "document/PictureHandlers.h"
 #include "document/Question.h"
-#include "document/SaveError.h"
 #include "document/TagWriter.h"
+#include "filesafety/SaveError.h"
 #include "view/SavePath.h"
 
 #include <wx/dcmemory.h>

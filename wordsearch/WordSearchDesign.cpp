@@ -1,6 +1,6 @@
 #include "wordsearch/WordSearchDesign.h"
 
-#include "document/SaveError.h"
+#include "filesafety/SaveError.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "view/SavePath.h"
 #include "wordsearch/WordSearchDesignFile.h"

@@ -1,7 +1,7 @@
 #include "wordsearch/WordSearchDesignFile.h"
 
-#include "document/FileToRead.h"
 #include "document/TagWriter.h"
+#include "filesafety/FileToRead.h"
 
 #include <wx/log.h>
 
@@ -44,10 +44,10 @@ bool WordSearchDesignFile::Load(const wxString& path, std::vector<bool>& boxes, 
     wxLogNull quiet; // the caller tells the user
     wxFile file;
     wxString why;
-    if (!FileToRead::Open(path, file, &why))
+    if (!FileToRead::Open(FilePath::FromText(path), file, &why))
     {
         if (error)
-            *error = FileToRead::CannotOpenMessage(path, why);
+            *error = FileToRead::CannotOpenMessage(FilePath::FromText(path), why);
         return false;
     }
     // Values past the 900th are ignored, so no more is read.

@@ -3,8 +3,8 @@
 // names the cause of every failed save. A file with a second name is written over in place, and
 // what a save killed in the middle left is offered back at the next open.
 #include "MainFrameFixture.h"
-#include "document/LeftCopy.h"
 #include "document/Shape.h"
+#include "filesafety/LeftCopy.h"
 #include "puzzles/WordListCsv.h"
 #include "support/FileBytes.h"
 #include "support/SaveInAnotherProcess.h"
@@ -478,7 +478,7 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
         }
         const std::string cut = FileBytes(path);
         ASSERT_TRUE(cut != old);
-        const std::vector<LeftCopy> left = LeftCopy::For(path);
+        const std::vector<LeftCopy> left = LeftCopy::For(FilePath::FromText(path));
         ASSERT_EQ(left.size(), 1u);
         const wxString copy = left[0].Path();
         EXPECT_TRUE(copy.StartsWith(wxString(std::getenv("XDG_DATA_HOME")) + "/vellomy/kept/"))
@@ -510,7 +510,7 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
             EXPECT_EQ(Doc().GetNumPages(), 3);
         else
             EXPECT_EQ(FileBytes(copy), old);
-        EXPECT_TRUE(LeftCopy::For(path).empty()) << "offered again";
+        EXPECT_TRUE(LeftCopy::For(FilePath::FromText(path)).empty()) << "offered again";
     }
     ::chmod(classFolder.fn_str(), 0755);
 }

@@ -9,8 +9,8 @@
 #include "app/PictureFile.h"
 #include "app/Tollamy.h"
 #include "document/DocumentReader.h"
-#include "document/FileToRead.h"
 #include "document/PixelBudget.h"
+#include "filesafety/FileToRead.h"
 #include "puzzles/TextLines.h"
 #include "support/ChildRun.h"
 #include "support/MessageBoxHand.h"
@@ -35,7 +35,7 @@ std::string Utf8(const wxString& text)
 
 wxString Expected(const UnusualPaths::Case& c)
 {
-    return FileToRead::CannotOpenMessage(c.path, c.reason);
+    return FileToRead::CannotOpenMessage(FilePath::FromText(c.path), c.reason);
 }
 
 /// What the user is told when each command opens the file at a path ("opened" when it opened).

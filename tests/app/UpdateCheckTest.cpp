@@ -2,8 +2,8 @@
 #include "app/UpdateCheck.h"
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
-#include "app/TempFile.h"
 #include "app/WebHost.h"
+#include "filesafety/TempFile.h"
 #include "support/Desktop.h"
 #include "support/RepaintCounter.h"
 

@@ -1,6 +1,6 @@
 // Opening a file the user chose: a regular file opens, and anything else is refused at once with
 // the reason, without waiting on it.
-#include "document/FileToRead.h"
+#include "filesafety/FileToRead.h"
 #include "document/TagReader.h"
 #include "support/ChildRun.h"
 #include "support/TempDir.h"
@@ -22,18 +22,19 @@ TEST(FileToReadTest, ARegularFileOpensAndOtherwiseTheReasonIsTheSystems)
     const wxString readable = folder.Put(wxString(L"d\u00e9j\u00e0.puz"), "<kvd>");
     wxFile file;
     wxString why = "stale";
-    ASSERT_TRUE(FileToRead::Open(readable, file, &why));
+    ASSERT_TRUE(FileToRead::Open(FilePath::FromText(readable), file, &why));
     EXPECT_EQ(why, "");
     char bytes[8] = {};
     EXPECT_EQ(file.Read(bytes, sizeof bytes), 5);
     EXPECT_EQ(std::string(bytes), "<kvd>");
-    EXPECT_EQ(FileToRead::WhyNotReadable(readable), "");
+    EXPECT_EQ(FileToRead::WhyNotReadable(FilePath::FromText(readable)), "");
 
-    EXPECT_EQ(FileToRead::WhyNotReadable(folder.Path() + "/missing.puz"),
+    EXPECT_EQ(FileToRead::WhyNotReadable(FilePath::FromText(folder.Path() + "/missing.puz")),
               "No such file or directory");
-    EXPECT_EQ(FileToRead::WhyNotReadable(readable + "/inner.puz"), "Not a directory");
-    EXPECT_EQ(FileToRead::WhyNotReadable(""), "No such file or directory");
-    EXPECT_EQ(FileToRead::CannotOpenMessage("/a/b.puz", "Is a directory"),
+    EXPECT_EQ(FileToRead::WhyNotReadable(FilePath::FromText(readable + "/inner.puz")),
+              "Not a directory");
+    EXPECT_EQ(FileToRead::WhyNotReadable(FilePath()), "No such file or directory");
+    EXPECT_EQ(FileToRead::CannotOpenMessage(FilePath("/a/b.puz"), "Is a directory"),
               "The file \"/a/b.puz\" could not be opened: Is a directory.");
 }
 
@@ -49,7 +50,7 @@ TEST(FileToReadTest, AnythingButARegularFileIsRefusedAtOnce)
             {
                 wxFile file;
                 wxString why;
-                const bool opened = FileToRead::Open(c.path, file, &why);
+                const bool opened = FileToRead::Open(FilePath::FromText(c.path), file, &why);
                 const bool readerOpened = TagReader(c.path).IsOpened();
                 return (opened ? "opened" : why.ToStdString(wxConvUTF8)) +
                        (readerOpened ? ", the reader opened it" : "");

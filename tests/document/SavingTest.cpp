@@ -2,11 +2,11 @@
 // that changes the file, another save of it at the same moment, a folder that allows no new files
 // or may not be listed, a shared folder, a file with two names, a disk that fills while the file
 // is written over, a save killed in the middle.
-#include "document/FileLock.h"
-#include "document/FileStamp.h"
-#include "document/LeftCopy.h"
-#include "document/SaveError.h"
 #include "document/TagWriter.h"
+#include "filesafety/FileLock.h"
+#include "filesafety/FileStamp.h"
+#include "filesafety/LeftCopy.h"
+#include "filesafety/SaveError.h"
 #include "support/ChildRun.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
@@ -111,10 +111,10 @@ TEST(FileStampTest, TellsWhatAnotherProgramDidToTheFile)
         ASSERT_TRUE(wxFileName::Mkdir(dir.Path() + "/sub"));
         const wxString file = dir.Put("sub/sheet.puz", "old");
         MakeOld(file); // a rewrite now cannot fall on the same moment
-        const std::optional<FileStamp> stamp = FileStamp::Of(file);
+        const std::optional<FileStamp> stamp = FileStamp::Of(FilePath::FromText(file));
         ASSERT_TRUE(stamp.has_value());
         c.act(dir, file);
-        EXPECT_EQ(stamp->Against(file), c.change);
+        EXPECT_EQ(stamp->Against(FilePath::FromText(file)), c.change);
     }
 }
 
@@ -125,12 +125,12 @@ TEST(FileStampTest, ThroughALinkTheFileItLeadsToCounts)
     const wxString link = dir.Path() + "/link.puz";
     ASSERT_EQ(::symlink(file.fn_str(), link.fn_str()), 0);
     MakeOld(file);
-    const std::optional<FileStamp> stamp = FileStamp::Of(link);
+    const std::optional<FileStamp> stamp = FileStamp::Of(FilePath::FromText(link));
     ASSERT_TRUE(stamp.has_value());
-    EXPECT_EQ(stamp, FileStamp::Of(file));
-    EXPECT_EQ(stamp->Against(link), FileStamp::Change::None);
+    EXPECT_EQ(stamp, FileStamp::Of(FilePath::FromText(file)));
+    EXPECT_EQ(stamp->Against(FilePath::FromText(link)), FileStamp::Change::None);
     dir.Put("sheet.puz", "new");
-    EXPECT_EQ(stamp->Against(link), FileStamp::Change::Changed);
+    EXPECT_EQ(stamp->Against(FilePath::FromText(link)), FileStamp::Change::Changed);
 }
 
 TEST(FileStampTest, ACommittedSaveStampsTheFileItLeft)
@@ -142,8 +142,8 @@ TEST(FileStampTest, ACommittedSaveStampsTheFileItLeft)
     EXPECT_FALSE(out.Written().has_value()); // nothing took the file's place yet
     ASSERT_TRUE(out.Commit());
     ASSERT_TRUE(out.Written().has_value());
-    EXPECT_EQ(out.Written(), FileStamp::Of(path));
-    EXPECT_EQ(out.Written()->Against(path), FileStamp::Change::None);
+    EXPECT_EQ(out.Written(), FileStamp::Of(FilePath::FromText(path)));
+    EXPECT_EQ(out.Written()->Against(FilePath::FromText(path)), FileStamp::Change::None);
 }
 
 TEST(SaveErrorTest, TheSystemsErrorIsSaidInTheUsersWords)
@@ -201,7 +201,7 @@ TEST(SavesThatMeetTest, TheLaterFindsTheFileChangedOrTheFirstKilledBeforeItWrote
         const TempDir dir;
         const wxString path = dir.Put("sheet.puz", "the worksheet as both opened it");
         ASSERT_EQ(::chmod(path.fn_str(), 0640), 0);
-        const ExpectedFile asOpened(FileStamp::Of(path));
+        const ExpectedFile asOpened(FileStamp::Of(FilePath::FromText(path)));
 
         test::SaveInAnotherProcess first(path, asOpened, firsts);
         ASSERT_EQ(first.Next(), "opened");
@@ -306,8 +306,8 @@ protected:
                 if (!out.Commit())
                     return "failed: " + out.WhyFailed().ToStdString(wxConvUTF8);
                 // What the next save compares the file with must be the file as written.
-                return std::string(out.Written() &&
-                                           out.Written()->Against(path) == FileStamp::Change::None
+                return std::string(out.Written() && out.Written()->Against(FilePath::FromText(
+                                                        path)) == FileStamp::Change::None
                                        ? "saved"
                                        : "saved, but the stamp is not the file's");
             });
@@ -479,14 +479,14 @@ TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWhol
         const std::string answer = AsNobody(
             [&]
             {
-                const std::vector<LeftCopy> left = LeftCopy::For(path);
+                const std::vector<LeftCopy> left = LeftCopy::For(FilePath::FromText(path));
                 if (left.size() != 1)
                     return std::to_string(left.size()) + " copies";
                 wxString why;
                 const bool done = putBack ? left[0].PutBack(why) : left[0].SetAside();
                 return left[0].Path().ToStdString(wxConvUTF8) +
                        (done ? std::string(" done") : " failed: " + why.ToStdString(wxConvUTF8)) +
-                       ", then " + std::to_string(LeftCopy::For(path).size());
+                       ", then " + std::to_string(LeftCopy::For(FilePath::FromText(path)).size());
             });
         const std::string copy = (asides + "/vellomy/kept/").ToStdString(wxConvUTF8);
         ASSERT_EQ(answer.substr(0, copy.size()), copy);

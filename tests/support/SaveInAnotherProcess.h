@@ -1,8 +1,8 @@
 #pragma once
 // A save in a process of its own, driven step by step, for the tests of saves that meet and of
 // saves that are killed in the middle.
-#include "document/FileStamp.h"
 #include "document/TagWriter.h"
+#include "filesafety/FileStamp.h"
 #include "support/OpenFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "document/FileToRead.h"
+#include "filesafety/FileToRead.h"
 
 #include <wx/log.h>
 
@@ -31,14 +31,13 @@ wxString SystemReason()
 
 } // namespace
 
-bool FileToRead::Open(const wxString& path, wxFile& file, wxString* why)
+bool FileToRead::Open(const FilePath& path, wxFile& file, wxString* why)
 {
     wxString reason;
-    const wxScopedCharBuffer name = path.fn_str();
     struct stat info = {};
-    if (!name || name.length() == 0)
-        reason = wxSysErrorMsgStr(path.empty() ? ENOENT : EILSEQ);
-    else if (::stat(name.data(), &info) != 0)
+    if (path.empty())
+        reason = wxSysErrorMsgStr(ENOENT);
+    else if (::stat(path.c_str(), &info) != 0)
         reason = SystemReason();
     else
         reason = WhyNotForKind(info.st_mode);
@@ -47,7 +46,7 @@ bool FileToRead::Open(const wxString& path, wxFile& file, wxString* why)
     {
         // Without waiting, should the name stand for something else by now; what was opened is
         // looked at once more.
-        descriptor = ::open(name.data(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (descriptor < 0)
             reason = SystemReason();
         else if (::fstat(descriptor, &info) != 0)
@@ -73,7 +72,7 @@ bool FileToRead::Open(const wxString& path, wxFile& file, wxString* why)
     return true;
 }
 
-wxString FileToRead::WhyNotReadable(const wxString& path)
+wxString FileToRead::WhyNotReadable(const FilePath& path)
 {
     wxFile file;
     wxString why;
@@ -81,9 +80,9 @@ wxString FileToRead::WhyNotReadable(const wxString& path)
     return why;
 }
 
-wxString FileToRead::CannotOpenMessage(const wxString& path, const wxString& reason)
+wxString FileToRead::CannotOpenMessage(const FilePath& path, const wxString& reason)
 {
-    return wxString::Format("The file \"%s\" could not be opened: %s.", path, reason);
+    return wxString::Format("The file \"%s\" could not be opened: %s.", path.InWords(), reason);
 }
 
 } // namespace vellomy

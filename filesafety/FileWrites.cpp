@@ -1,4 +1,6 @@
-#include "document/FileWrites.h"
+#include "filesafety/FileWrites.h"
+
+#include "filesafety/FilePath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -103,8 +105,7 @@ bool IsMadeFromPattern(const char* name, const std::string& prefix)
 
 wxString PathInWords(const std::string& path)
 {
-    const wxString decoded(path.c_str(), *wxConvFileName);
-    return decoded.empty() ? wxString::From8BitData(path.c_str()) : decoded;
+    return FilePath(path).InWords();
 }
 
 void RemoveStaleFiles(const char* folder, const std::function<bool(const char* name)>& matches,

@@ -1,9 +1,10 @@
 #pragma once
 // The disk side of saving a file: its old contents stay whole until the new ones are on disk.
-#include "document/FileLock.h"
-#include "document/FileStamp.h"
-#include "document/KeptCopy.h"
-#include "document/SaveError.h"
+#include "filesafety/FileLock.h"
+#include "filesafety/FilePath.h"
+#include "filesafety/FileStamp.h"
+#include "filesafety/KeptCopy.h"
+#include "filesafety/SaveError.h"
 
 #include <wx/string.h>
 
@@ -38,12 +39,12 @@ public:
     static constexpr std::chrono::seconds LockWait{30};
 
     /// Prepares to write the file at `path`, whatever it holds.
-    explicit FileReplacement(const wxString& path);
+    explicit FileReplacement(const FilePath& path);
     /// Prepares to write the file at `path` only while it is as `expected`: otherwise nothing is
     /// written and Conflict tells how it differs. Nothing on disk changes but a temporary file. A
     /// read-only disk, a write-protected file, a file that another process is saving for longer
     /// than LockWait fail at once.
-    FileReplacement(const wxString& path, const ExpectedFile& expected);
+    FileReplacement(const FilePath& path, const ExpectedFile& expected);
     /// Abandons what Commit has not finished.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -73,7 +74,7 @@ public:
 
     /// The file that a save of `path` writes: its symbolic links followed, absolute, its folder
     /// as the system names it (the system's bytes). Empty when the links go round in a loop.
-    static std::string FileWritten(const wxString& path);
+    static std::string FileWritten(const FilePath& path);
     /// The file name `name` (the system's bytes) with `suffix`, its end cut where a character
     /// ends so that the whole fits the longest name a folder holds.
     static std::string NameWithSuffix(const std::string& name, const std::string& suffix);
@@ -91,7 +92,7 @@ private:
     /// Why the file is written over in place, in the user's words.
     static wxString InPlaceWords(InPlace why);
 
-    void Open(const wxString& path, const ExpectedFile& expected);
+    void Open(const FilePath& path, const ExpectedFile& expected);
     void OpenTemporary();
     /// Opens the file itself for writing and keeps a copy of its contents: false when it cannot.
     bool OpenInPlace(InPlace why);

@@ -1,7 +1,7 @@
 #pragma once
 // What a file on disk was when the program last read or wrote it, so that a save can tell whether
 // another program has changed, replaced or removed it since.
-#include <wx/string.h>
+#include "filesafety/FilePath.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +27,7 @@ public:
     };
 
     /// The stamp of the file at `path`, symbolic links followed; none when it cannot be examined.
-    static std::optional<FileStamp> Of(const wxString& path);
+    static std::optional<FileStamp> Of(const FilePath& path);
     /// The same for a path given as the system's bytes.
     static std::optional<FileStamp> OfBytes(const char* path);
     /// The stamp of an open file; none when it cannot be examined.
@@ -36,7 +36,7 @@ public:
     /// How the file at `path` (links followed) stands against this stamp. A file that cannot be
     /// examined for another reason than its absence (a folder on the way that may not be
     /// searched) counts as None: the save that follows meets the same reason and names it.
-    Change Against(const wxString& path) const;
+    Change Against(const FilePath& path) const;
 
     bool operator==(const FileStamp& other) const;
     bool operator!=(const FileStamp& other) const { return !(*this == other); }

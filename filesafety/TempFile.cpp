@@ -1,6 +1,6 @@
-#include "app/TempFile.h"
+#include "filesafety/TempFile.h"
 
-#include "document/FileWrites.h"
+#include "filesafety/FileWrites.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>

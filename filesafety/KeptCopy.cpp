@@ -1,6 +1,6 @@
-#include "document/KeptCopy.h"
+#include "filesafety/KeptCopy.h"
 
-#include "document/FileWrites.h"
+#include "filesafety/FileWrites.h"
 
 #include <cerrno>
 #include <cstdlib>

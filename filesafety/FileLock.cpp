@@ -1,4 +1,4 @@
-#include "document/FileLock.h"
+#include "filesafety/FileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

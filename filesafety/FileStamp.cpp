@@ -1,4 +1,4 @@
-#include "document/FileStamp.h"
+#include "filesafety/FileStamp.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -26,9 +26,9 @@ FileStamp::FileStamp(const struct stat& info)
 {
 }
 
-std::optional<FileStamp> FileStamp::Of(const wxString& path)
+std::optional<FileStamp> FileStamp::Of(const FilePath& path)
 {
-    return OfBytes(path.fn_str());
+    return OfBytes(path.c_str());
 }
 
 std::optional<FileStamp> FileStamp::OfBytes(const char* path)
@@ -47,9 +47,9 @@ std::optional<FileStamp> FileStamp::OfOpen(int fd)
     return FileStamp(info);
 }
 
-FileStamp::Change FileStamp::Against(const wxString& path) const
+FileStamp::Change FileStamp::Against(const FilePath& path) const
 {
-    return ExpectedFile(*this).Against(path.fn_str());
+    return ExpectedFile(*this).Against(path.c_str());
 }
 
 bool FileStamp::operator==(const FileStamp& other) const

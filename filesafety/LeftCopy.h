@@ -1,6 +1,8 @@
 #pragma once
 // What a save that was cut short left of a file's old contents, found when the file is opened
 // again.
+#include "filesafety/FilePath.h"
+
 #include <wx/string.h>
 
 #include <ctime>
@@ -20,7 +22,7 @@ public:
     /// The copies left for the file at `path` (links followed), the newest first. A copy that a
     /// running save still holds is not among them. Copies that were never finished (the program
     /// stopped while it made them, before it wrote over any file) are removed once stale.
-    static std::vector<LeftCopy> For(const wxString& path);
+    static std::vector<LeftCopy> For(const FilePath& path);
 
     /// Where the copy is.
     wxString Path() const;

@@ -1,6 +1,6 @@
-#include "document/FileReplacement.h"
+#include "filesafety/FileReplacement.h"
 
-#include "document/FileWrites.h"
+#include "filesafety/FileWrites.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -115,12 +115,12 @@ mode_t TargetMode(const std::string& target)
 
 } // namespace
 
-FileReplacement::FileReplacement(const wxString& path)
+FileReplacement::FileReplacement(const FilePath& path)
 {
     Open(path, ExpectedFile());
 }
 
-FileReplacement::FileReplacement(const wxString& path, const ExpectedFile& expected)
+FileReplacement::FileReplacement(const FilePath& path, const ExpectedFile& expected)
 {
     Open(path, expected);
 }
@@ -130,9 +130,9 @@ FileReplacement::~FileReplacement()
     Abandon();
 }
 
-std::string FileReplacement::FileWritten(const wxString& path)
+std::string FileReplacement::FileWritten(const FilePath& path)
 {
-    const std::string followed = FollowLinks(std::string(path.fn_str()));
+    const std::string followed = FollowLinks(path.Bytes());
     return followed.empty() ? followed : Absolute(followed);
 }
 
@@ -147,7 +147,7 @@ std::string FileReplacement::NameWithSuffix(const std::string& name, const std::
     return name.substr(0, keep) + suffix;
 }
 
-void FileReplacement::Open(const wxString& path, const ExpectedFile& expected)
+void FileReplacement::Open(const FilePath& path, const ExpectedFile& expected)
 {
     m_expected = expected;
     m_target = FileWritten(path);

@@ -2,6 +2,8 @@
 // Opening a file the user chose, to read it. A name may stand for a pipe, a socket, a device or a
 // folder: opening a pipe waits until something writes into it, and a device may never end, so
 // anything but a regular file is refused before it is opened, and nothing waits on it.
+#include "filesafety/FilePath.h"
+
 #include <wx/file.h>
 #include <wx/string.h>
 
@@ -20,13 +22,13 @@ public:
     /// Opens the regular file at `path` for reading into `file`. False, with the reason in `why`
     /// (the system's words, such as "No such file or directory", "Permission denied" or "Is a
     /// directory", or NotRegularReason), when it cannot be opened or is no regular file.
-    static bool Open(const wxString& path, wxFile& file, wxString* why = nullptr);
+    static bool Open(const FilePath& path, wxFile& file, wxString* why = nullptr);
 
     /// Why the file at `path` cannot be opened for reading, as Open says it; empty when it can.
-    static wxString WhyNotReadable(const wxString& path);
+    static wxString WhyNotReadable(const FilePath& path);
 
     /// The message for a file that cannot be opened: its path and the reason.
-    static wxString CannotOpenMessage(const wxString& path, const wxString& reason);
+    static wxString CannotOpenMessage(const FilePath& path, const wxString& reason);
 };
 
 } // namespace vellomy

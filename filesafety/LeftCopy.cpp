@@ -1,9 +1,9 @@
-#include "document/LeftCopy.h"
+#include "filesafety/LeftCopy.h"
 
-#include "document/FileReplacement.h"
-#include "document/FileWrites.h"
-#include "document/KeptCopy.h"
-#include "document/SaveError.h"
+#include "filesafety/FileReplacement.h"
+#include "filesafety/FileWrites.h"
+#include "filesafety/KeptCopy.h"
+#include "filesafety/SaveError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,7 +76,7 @@ LeftCopy::LeftCopy(const std::string& folder, const std::string& target, std::ti
 {
 }
 
-std::vector<LeftCopy> LeftCopy::For(const wxString& path)
+std::vector<LeftCopy> LeftCopy::For(const FilePath& path)
 {
     std::vector<LeftCopy> left;
     const std::string target = FileReplacement::FileWritten(path);
@@ -130,7 +130,7 @@ bool LeftCopy::PutBack(wxString& why) const
         return false;
     }
     ::flock(fd, LOCK_EX); // while it goes back, no other program offers it
-    FileReplacement out(PathInWords(m_target));
+    FileReplacement out{FilePath(m_target)};
     std::string piece(PieceSize, '\0');
     for (off_t at = 0; out.IsOk();)
     {

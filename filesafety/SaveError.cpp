@@ -1,4 +1,4 @@
-#include "document/SaveError.h"
+#include "filesafety/SaveError.h"
 
 #include <wx/log.h>
 

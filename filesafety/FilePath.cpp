@@ -1,0 +1,96 @@
+#include "filesafety/FilePath.h"
+
+#include <wx/strconv.h>
+
+namespace vellomy
+{
+
+namespace
+{
+/// The length of the valid UTF-8 character at the start of `bytes`, 0 when none starts there.
+size_t Utf8CharacterLength(const unsigned char* bytes, size_t available)
+{
+    const unsigned char lead = bytes[0];
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing beyond Unicode
+    }
+    if (length == 0 || available < length || bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (bytes[i] < 0x80 || bytes[i] > 0xBF)
+            return 0;
+    return length;
+}
+} // namespace
+
+FilePath FilePath::FromText(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.fn_str();
+    if (bytes && (bytes.length() > 0 || text.empty()))
+        return FilePath(std::string(bytes.data(), bytes.length()));
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return FilePath(std::string(utf8.data(), utf8.length()));
+}
+
+wxString FilePath::InWords() const
+{
+    const wxString decoded(m_bytes.c_str(), *wxConvFileName, m_bytes.size());
+    if (!decoded.empty() || m_bytes.empty())
+        return decoded;
+    // Not text in the file names' encoding: each whole UTF-8 character as itself, any other
+    // byte by its value.
+    wxString words;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_bytes.data());
+    for (size_t at = 0; at < m_bytes.size();)
+    {
+        const size_t length = Utf8CharacterLength(bytes + at, m_bytes.size() - at);
+        if (length == 0)
+        {
+            words += wxString::Format("\\x%02x", bytes[at]);
+            ++at;
+            continue;
+        }
+        words += wxString::FromUTF8(m_bytes.data() + at, length);
+        at += length;
+    }
+    return words;
+}
+
+FilePath FilePath::Folder() const
+{
+    const size_t slash = m_bytes.rfind('/');
+    if (slash == std::string::npos)
+        return FilePath(".");
+    return FilePath(slash == 0 ? "/" : m_bytes.substr(0, slash));
+}
+
+std::string FilePath::Name() const
+{
+    const size_t slash = m_bytes.rfind('/');
+    return slash == std::string::npos ? m_bytes : m_bytes.substr(slash + 1);
+}
+
+FilePath FilePath::Child(const std::string& name) const
+{
+    if (!m_bytes.empty() && m_bytes.back() == '/')
+        return FilePath(m_bytes + name);
+    return FilePath(m_bytes + "/" + name);
+}
+
+} // namespace vellomy

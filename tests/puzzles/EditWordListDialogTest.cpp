@@ -130,7 +130,7 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
          "Error."},
         {{{"NILE", wxString(2001, 'c')}, {"CAT", ""}},
          "One or more of your clues is too long for a puzzle. Please limit clues to 2000 "
-         "characters.",
+         "characters.\n\nRow 1: the clue of \"NILE\" has 2001 characters.",
          "Error"},
     };
     for (const Case& c : cases)
@@ -367,7 +367,9 @@ TEST(EditWordListDialogTest, ALongTypedClueIsKeptAndNamedWhenThePuzzleIsBuilt)
     test::ModalAnswerer answerer;
     answerer.ThenReturn(wxID_OK);
     test::ClickNext(*f.wizard);
-    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{WordListRows::ClueTooLongMessage});
+    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{WordListRows::ClueTooLongMessage +
+                                                     "\n\nRow 1: the clue of \"NILE\" has "
+                                                     "2500 characters."});
     EXPECT_TRUE(f.OnPage());
     EXPECT_EQ(f.page->GetRows()[0], (WordRow{"NILE", typed}));
 }

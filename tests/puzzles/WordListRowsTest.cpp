@@ -72,11 +72,12 @@ TEST(WordListRowsTest, LoadsFileLinesIntoRowsAndReportsTheRest)
     const WordListRows::Loaded loaded = WordListRows::Load(text);
     EXPECT_EQ(loaded.rows, (Rows{{"CAT", "pet"}, {"DOG", ""}}));
     EXPECT_EQ(loaded.list, (WordList{{"CAT", "pet"}, {"DOG", ""}}));
-    ASSERT_EQ(loaded.skipped.size(), 2u);
-    EXPECT_EQ(loaded.skipped[0].line, 2);
-    EXPECT_EQ(loaded.skipped[0].reason, WordListRows::Skip::NoWord);
-    EXPECT_EQ(loaded.skipped[1].line, 5);
-    EXPECT_EQ(loaded.skipped[1].reason, WordListRows::Skip::Repeated);
+    ASSERT_EQ(loaded.skipped.shown.size(), 2u);
+    EXPECT_EQ(loaded.skipped.count, 2u);
+    EXPECT_EQ(loaded.skipped.shown[0].line, 2);
+    EXPECT_EQ(loaded.skipped.shown[0].reason, WordListRows::Skip::NoWord);
+    EXPECT_EQ(loaded.skipped.shown[1].line, 5);
+    EXPECT_EQ(loaded.skipped.shown[1].reason, WordListRows::Skip::Repeated);
     EXPECT_EQ(WordListRows::DescribeSkipped(loaded.skipped),
               "Some lines of the word list were not loaded:\n\nLine 2: it has a clue but no "
               "word.\nLine 5: \"CAT\" is already in the list.");
@@ -93,13 +94,17 @@ TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
     ASSERT_EQ(loaded.rows.size(), 60u);
     EXPECT_EQ(loaded.rows.back().word, "W60");
     EXPECT_EQ(loaded.list.size(), 60u);
-    ASSERT_EQ(loaded.skipped.size(), 10u);
-    EXPECT_EQ(loaded.skipped.front().word, "W61");
-    EXPECT_EQ(loaded.skipped.front().reason, WordListRows::Skip::NoRoom);
+    ASSERT_EQ(loaded.skipped.shown.size(), 10u);
+    EXPECT_EQ(loaded.skipped.count, 10u);
+    EXPECT_EQ(loaded.skipped.shown.front().word, "W61");
+    EXPECT_EQ(loaded.skipped.shown.front().reason, WordListRows::Skip::NoRoom);
 
     lines.push_back("W71,x");
     lines.push_back("W72,x");
-    const wxString text = WordListRows::DescribeSkipped(WordListRows::Load({lines, {}}).skipped);
+    const WordListRows::Loaded more = WordListRows::Load({lines, {}});
+    EXPECT_EQ(more.skipped.shown.size(), 10u) << "only the lines named are kept";
+    EXPECT_EQ(more.skipped.count, 12u);
+    const wxString text = WordListRows::DescribeSkipped(more.skipped);
     EXPECT_TRUE(text.Contains("Line 61: \"W61\" does not fit: a list holds at most 60 words."));
     EXPECT_FALSE(text.Contains("Line 71"));
     EXPECT_TRUE(text.EndsWith("... and 2 more lines."));
@@ -116,17 +121,18 @@ TEST(WordListRowsTest, CluesLongerThanAPuzzleTakesAreKeptWholeButBuildNothing)
     ASSERT_EQ(loaded.rows.size(), 2u);
     EXPECT_EQ(loaded.rows[0].clue, tooLong);
     EXPECT_EQ(loaded.list.at("word"), tooLong);
-    ASSERT_EQ(loaded.longClues.size(), 1u) << "trailing blanks do not count";
-    EXPECT_EQ(loaded.longClues[0].line, 1);
-    EXPECT_EQ(loaded.longClues[0].word, "word");
-    EXPECT_EQ(loaded.longClues[0].length, WordClueTag::MaxClueLength + 3);
+    ASSERT_EQ(loaded.longClues.count, 1u) << "trailing blanks do not count";
+    EXPECT_EQ(loaded.longClues.shown[0].line, 1);
+    EXPECT_EQ(loaded.longClues.shown[0].word, "word");
+    EXPECT_EQ(loaded.longClues.shown[0].length, WordClueTag::MaxClueLength + 3);
     EXPECT_EQ(WordListRows::Describe(loaded),
               "Some clues are longer than a puzzle takes:\n\nLine 1: the clue of \"word\" has "
               "2003 characters.\n\nA puzzle takes clues of at most 2000 characters: shorten "
               "these before you go on. Saving the list keeps them whole.");
 
     const WordListRows::Collected forPuzzle = WordListRows::Collect(loaded.rows, false);
-    EXPECT_TRUE(forPuzzle.clueTooLong);
+    ASSERT_EQ(forPuzzle.longClues.count, 1u);
+    EXPECT_EQ(forPuzzle.longClues.shown[0].line, 1);
     EXPECT_FALSE(forPuzzle.tooLong);
     EXPECT_EQ(forPuzzle.list, (WordList{{"fits", longest}}));
     const WordListRows::Collected forFile = WordListRows::Collect(loaded.rows, false, false);

@@ -204,10 +204,11 @@ bool EditWordListDialog::ReadInWordList(const wxString& path, wxString& error, w
     WordListRows::Loaded loaded;
     {
         DelayedProgress progress(wxGetTopLevelParent(this), "Loading", "Reading the word list...");
+        const ReadingProgress report = progress.Reporter();
         TextLines::Decoded text;
-        if (!WordListCsv::Load(path, text, error, progress.Reporter()))
+        if (!WordListCsv::Load(path, text, error, report))
             return false;
-        loaded = WordListRows::Load(text, progress.Reporter());
+        loaded = WordListRows::Load(text, report);
     }
     notice = WordListRows::Describe(loaded);
     m_wordList = std::move(loaded.list);

@@ -74,6 +74,7 @@ public:
     /// Reads a word-list file into the grid and the list. When the file cannot be read the grid
     /// stays as it was and `error` says why; `notice` tells of lines that gave no row, lines
     /// read otherwise than written and clues too long for a puzzle (WordListRows::Describe).
+    /// Reading that goes on for more than a second shows its progress.
     bool ReadInWordList(const wxString& path, wxString& error, wxString& notice);
     /// Writes the grid's list (every word, also one too long for a puzzle) to `path`.
     bool SaveWordList(const wxString& path, wxString& error);

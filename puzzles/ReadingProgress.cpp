@@ -8,8 +8,12 @@ namespace vellomy
 
 ProgressStage::ProgressStage(const ReadingProgress& progress, int from, int to, size_t steps)
     : m_progress(progress), m_from(from), m_to(to), m_steps(std::max<size_t>(steps, 1)),
-      m_next(progress ? 0 : std::numeric_limits<size_t>::max())
+      m_next(std::numeric_limits<size_t>::max())
 {
+    // The stage's first percent is where the one before ended: it tells only the next ones.
+    if (m_progress && m_to > m_from)
+        m_next =
+            (m_steps + static_cast<size_t>(m_to - m_from) - 1) / static_cast<size_t>(m_to - m_from);
 }
 
 void ProgressStage::Tell(size_t done)

@@ -10,8 +10,8 @@ namespace vellomy
 /// Told the percent of the reading done, 0 to 100, never going back; empty tells no one.
 using ReadingProgress = std::function<void(int percent)>;
 
-/// One stage of a reading: its `steps` told as the percents `from` to `to`, each percent once,
-/// so that a step costs a comparison.
+/// One stage of a reading: its `steps` told as the percents after `from` up to `to`, each
+/// percent once, so that a step costs a comparison.
 class ProgressStage
 {
 public:

@@ -247,6 +247,7 @@ WordListRows::Loaded WordListRows::Load(const TextLines::Decoded& text,
         else
             rows.Add(record.first, joined ? WordListCsv::JoinedText(text.lines, record) : line);
     }
+    stage.Step(records.size());
     loaded.changed = Merge(ReadAsWindows1252(text), rows.Changed());
     return loaded;
 }

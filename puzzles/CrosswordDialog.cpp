@@ -1,5 +1,6 @@
 #include "puzzles/CrosswordDialog.h"
 
+#include "puzzles/ShownValue.h"
 #include "puzzles/TextLines.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "puzzles/WordListKvwl.h"
@@ -224,7 +225,7 @@ bool CrosswordDialog::ReadInWordList(const wxString& path, WordListType type, in
 }
 
 void CrosswordDialog::ApplyWordListLines(const std::vector<wxString>& lines, int* skipped,
-                                         std::vector<WordListRows::LongClue>* longClues)
+                                         WordListRows::Listed<WordListRows::LongClue>* longClues)
 {
     int refused = 0;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -239,7 +240,7 @@ void CrosswordDialog::ApplyWordListLines(const std::vector<wxString>& lines, int
         }
         AddToWordList(word, clue);
         if (longClues && !WordListRows::ClueFits(clue))
-            longClues->push_back({static_cast<int>(i) + 1, word, clue.length()});
+            longClues->Add({static_cast<int>(i) + 1, ShownValue::Shortened(word), clue.length()});
     }
     if (skipped)
         *skipped = refused;
@@ -396,7 +397,7 @@ void CrosswordDialog::OnOpenList(wxCommandEvent&)
     m_wordListCtrl->DeleteAllItems();
     m_wordList.clear();
     int skipped = 0;
-    std::vector<WordListRows::LongClue> longClues;
+    WordListRows::Listed<WordListRows::LongClue> longClues;
     ApplyWordListLines(text.lines, &skipped, &longClues);
     const wxString notice = WordListRows::JoinParts(
         {skipped > 0 ? wxString::Format("%d lines of the word list were not loaded: each word must "

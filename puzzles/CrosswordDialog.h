@@ -108,7 +108,7 @@ private:
     /// Adds the valid lines to the word list, counting the others in `skipped` and noting in
     /// `longClues` the words added with clues too long for a puzzle.
     void ApplyWordListLines(const std::vector<wxString>& lines, int* skipped,
-                            std::vector<WordListRows::LongClue>* longClues = nullptr);
+                            WordListRows::Listed<WordListRows::LongClue>* longClues = nullptr);
     /// Reads the word database kept at `path` and shows its rows; false when it cannot be read.
     bool ReadDatabase(const wxString& path);
     void AppendDatabaseRow(const wxString& word, const wxString& clue);

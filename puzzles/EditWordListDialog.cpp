@@ -1,8 +1,10 @@
 #include "puzzles/EditWordListDialog.h"
 
+#include "puzzles/DelayedProgress.h"
 #include "puzzles/StandardPuzzleBuilder.h"
 #include "puzzles/WordListCsv.h"
 #include "puzzles/WordListFileDialogs.h"
+#include "puzzles/WordListTable.h"
 #include "textbox/Speller.h"
 #include "textbox/SpellingCheck.h"
 #include "view/MessageBox.h"
@@ -83,7 +85,7 @@ EditWordListDialog::EditWordListDialog(wxWizard* parent, int kind)
 
     m_grid = new wxGrid(box->GetStaticBox(), GridId, wxDefaultPosition, wxSize(400, 400),
                         wxWANTS_CHARS, "grid");
-    m_grid->CreateGrid(WordListRows::MaxRows, 2, wxGrid::wxGridSelectCells);
+    m_table = WordListTable::SetUp(*m_grid, WordListRows::MaxRows);
     m_grid->SetDefaultRowSize(25, true);
     m_grid->SetDefaultColSize(230, true);
     m_grid->SetDefaultCellFont(
@@ -149,6 +151,7 @@ WordListRows::Collected EditWordListDialog::CollectRows(bool removeBlanks)
     CommitCellEdit();
     WordListRows::Collected collected = WordListRows::Collect(GetRows(), removeBlanks);
     m_wordList = collected.list;
+    m_wordOrder = collected.order;
     return collected;
 }
 
@@ -163,10 +166,11 @@ void EditWordListDialog::OnNextPage(wxWizardEvent& event)
 bool EditWordListDialog::LeaveForward()
 {
     const WordListRows::Collected collected = CollectRows(false);
-    if (collected.tooLong || collected.clueTooLong)
+    if (collected.tooLong || !collected.longClues.Empty())
     {
-        wxMessageBox(collected.tooLong ? TooLongMessage : WordListRows::ClueTooLongMessage, "Error",
-                     wxOK | wxCENTRE);
+        wxMessageBox(collected.tooLong ? TooLongMessage
+                                       : WordListRows::DescribeLongRows(collected.longClues),
+                     "Error", wxOK | wxCENTRE);
         return false;
     }
     if (m_wordList.empty())
@@ -197,13 +201,24 @@ bool EditWordListDialog::LeaveForward()
 
 bool EditWordListDialog::ReadInWordList(const wxString& path, wxString& error, wxString& notice)
 {
-    TextLines::Decoded text;
-    if (!WordListCsv::Load(path, text, error))
-        return false;
-    WordListRows::Loaded loaded = WordListRows::Load(text);
-    SetRows(loaded.rows);
+    WordListRows::Loaded loaded;
+    {
+        DelayedProgress progress(wxGetTopLevelParent(this), "Loading", "Reading the word list...");
+        const ReadingProgress report = progress.Reporter();
+        TextLines::Decoded text;
+        if (!WordListCsv::Load(path, text, error, report))
+            return false;
+        loaded = WordListRows::Load(text, report);
+    }
     notice = WordListRows::Describe(loaded);
     m_wordList = std::move(loaded.list);
+    m_wordOrder.clear();
+    for (const WordRow& row : loaded.rows)
+        m_wordOrder.push_back(row.word);
+    // The grid takes the values over: a clue may be megabytes long.
+    CommitCellEdit();
+    m_table->TakeRows(loaded.rows);
+    m_grid->ForceRefresh();
     return true;
 }
 

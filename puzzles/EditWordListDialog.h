@@ -17,6 +17,8 @@ struct AspellSpeller;
 namespace vellomy
 {
 
+class WordListTable;
+
 /// The wizard page on which the user types the words and clues of a puzzle. Leaving it forward
 /// checks the list and builds the puzzle of the page's kind; word lists are opened and saved as
 /// ".csv" files, and their spelling is checked.
@@ -48,6 +50,8 @@ public:
     bool CollectWords(bool removeBlanks);
     /// The list last collected from the grid or read from a file.
     const WordList& GetWordList() const { return m_wordList; }
+    /// The words of that list in the order of the rows that gave them.
+    const std::vector<wxString>& GetWordOrder() const { return m_wordOrder; }
 
     /// The puzzle built last (also a failed one), or null; the page keeps it until it builds
     /// again or is destroyed, unless it is released.
@@ -70,6 +74,7 @@ public:
     /// Reads a word-list file into the grid and the list. When the file cannot be read the grid
     /// stays as it was and `error` says why; `notice` tells of lines that gave no row, lines
     /// read otherwise than written and clues too long for a puzzle (WordListRows::Describe).
+    /// Reading that goes on for more than a second shows its progress.
     bool ReadInWordList(const wxString& path, wxString& error, wxString& notice);
     /// Writes the grid's list (every word, also one too long for a puzzle) to `path`.
     bool SaveWordList(const wxString& path, wxString& error);
@@ -92,7 +97,9 @@ private:
     WordListRows::Collected CollectRows(bool removeBlanks);
 
     WordList m_wordList;
+    std::vector<wxString> m_wordOrder;
     wxGrid* m_grid = nullptr;
+    WordListTable* m_table = nullptr; ///< the grid's, owned by the grid
     std::unique_ptr<Puzzle> m_puzzle;
     int m_kind;
     std::unique_ptr<PuzzleBuilder> m_builder;

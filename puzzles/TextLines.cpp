@@ -11,32 +11,53 @@
 namespace vellomy
 {
 
-TextLines::Decoded TextLines::Decode(const std::string& bytes)
+namespace
+{
+// Where the line that starts at `begin` ends: at its CR or LF, or at the end of the bytes.
+size_t LineEnd(const std::string& bytes, size_t begin)
+{
+    const size_t end = bytes.find_first_of("\r\n", begin);
+    return end == std::string::npos ? bytes.size() : end;
+}
+
+// Where the line after the line end at `end` starts: CR LF is one line end.
+size_t NextLine(const std::string& bytes, size_t end)
+{
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() &&
+        bytes[end + 1] == '\n')
+        return end + 2;
+    return end + 1;
+}
+} // namespace
+
+TextLines::Decoded TextLines::Decode(const std::string& bytes, const ReadingProgress& progress)
 {
     static const std::string ByteOrderMark = "\xEF\xBB\xBF";
     const size_t start =
         bytes.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0 ? ByteOrderMark.size() : 0;
-    Decoded text;
     // CR and LF are single bytes in both encodings and never part of a UTF-8 sequence, so the
-    // lines can be cut before they are decoded.
-    size_t begin = start;
-    for (size_t i = start; i <= bytes.size(); ++i)
+    // lines can be cut before they are decoded. Counted first, so that the list of lines never
+    // grows by copying the lines it holds.
+    size_t count = 0;
+    for (size_t begin = start; begin < bytes.size(); begin = NextLine(bytes, LineEnd(bytes, begin)))
+        ++count;
+    Decoded text;
+    text.lines.reserve(count);
+    ProgressStage stage(progress, 0, DecodedPercent, bytes.size());
+    std::string line;
+    for (size_t begin = start; begin < bytes.size();)
     {
-        const bool atEnd = i == bytes.size();
-        if (!atEnd && bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        if (atEnd && begin == i)
-            break; // the last line ended with its line end
-        const std::string line = bytes.substr(begin, i - begin);
+        const size_t end = LineEnd(bytes, begin);
+        line.assign(bytes, begin, end - begin);
         // Checked once: DecodeText would check the bytes again.
         const bool utf8 = Utility::IsUtf8(line);
         if (!utf8)
             text.windows1252.push_back(static_cast<int>(text.lines.size()) + 1);
-        text.lines.push_back(utf8 ? wxString::FromUTF8(line.data(), line.size())
-                                  : Utility::DecodeText(line));
-        if (!atEnd && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        begin = i + 1;
+        wxString decoded =
+            utf8 ? wxString::FromUTF8(line.data(), line.size()) : Utility::DecodeText(line);
+        text.lines.emplace_back().swap(decoded);
+        begin = NextLine(bytes, end);
+        stage.Step(begin);
     }
     return text;
 }
@@ -46,7 +67,8 @@ bool TextLines::IsText(const std::string& bytes)
     return bytes.find('\0') == std::string::npos;
 }
 
-bool TextLines::Load(const wxString& path, Decoded& text, wxString& error)
+bool TextLines::Load(const wxString& path, Decoded& text, wxString& error,
+                     const ReadingProgress& progress)
 {
     wxLogNull quiet; // the caller tells the user
     wxFile file;
@@ -78,7 +100,7 @@ bool TextLines::Load(const wxString& path, Decoded& text, wxString& error)
         error = "The file is not a word list.";
         return false;
     }
-    text = Decode(bytes);
+    text = Decode(bytes, progress);
     return true;
 }
 

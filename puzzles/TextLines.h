@@ -1,5 +1,7 @@
 #pragma once
 // The lines of the small text files that hold word lists.
+#include "puzzles/ReadingProgress.h"
+
 #include <wx/string.h>
 
 #include <string>
@@ -28,7 +30,10 @@ public:
     /// The lines of a file's bytes, which may end in CR LF, LF or CR (the last line needs no
     /// end), a leading byte-order mark dropped. Each line is read on its own: as UTF-8 when it
     /// is valid UTF-8, else as Windows-1252, so that one stray byte changes no other line.
-    static Decoded Decode(const std::string& bytes);
+    /// Tells `progress` the percents up to DecodedPercent as it goes.
+    static Decoded Decode(const std::string& bytes, const ReadingProgress& progress = {});
+    /// The part of a word list's reading that decoding its lines takes, in percent.
+    static constexpr int DecodedPercent = 60;
 
     /// Whether the bytes can be a word list: text holds no NUL byte, which every picture and
     /// program does.
@@ -36,7 +41,8 @@ public:
 
     /// Reads the lines of the file at `path`; false, with the reason in `error`, when it cannot
     /// be opened (it must be a regular file) or read, is larger than MaxFileBytes or is not text.
-    static bool Load(const wxString& path, Decoded& text, wxString& error);
+    static bool Load(const wxString& path, Decoded& text, wxString& error,
+                     const ReadingProgress& progress = {});
 
     /// Writes the bytes to `path` through a temporary file that replaces the target only when
     /// every write succeeded; false, with the reason in `error`, otherwise.

@@ -23,16 +23,21 @@ public:
     {
         int first; ///< its first line, counted from 1
         int last;  ///< its last line
-        /// The record's text, each line end inside a quoted value read as one blank: a value
-        /// is written on one line.
-        wxString text;
     };
 
     /// The records of a file's lines. A quoted value that is still open at the end of a line
-    /// goes on over the next lines up to its closing quote; a value that never closes leaves its
-    /// line alone, and the lines after it are then taken one by one (a stray quote must not
-    /// swallow the list).
-    static std::vector<Record> Records(const std::vector<wxString>& lines);
+    /// goes on over the next lines up to its closing quote: a quote followed by a comma, or by
+    /// nothing but blanks up to the end of a line. A value that never closes that way (a line
+    /// ends the list first, or a quote inside it is neither doubled nor closing) leaves its line
+    /// standing alone, and the lines it would have run over are then taken one by one, so that
+    /// a stray quote swallows nothing and no line is read more than twice. Tells `progress` the
+    /// percents `from` to `to` as it goes.
+    static std::vector<Record> Records(const std::vector<wxString>& lines,
+                                       const ReadingProgress& progress = {}, int from = 0,
+                                       int to = 0);
+    /// The text of a record of several lines: its lines, each line end read as one blank, as a
+    /// value is written on one line.
+    static wxString JoinedText(const std::vector<wxString>& lines, const Record& record);
 
     /// Splits one line (or record) into two values, the word and the clue. A line opening with a
     /// double quote ends its word at the first double quote followed by a comma (a doubled quote
@@ -51,7 +56,8 @@ public:
     static std::string Encode(const WordList& list);
 
     /// Reads the lines of the word-list file at `path` (TextLines::Load).
-    static bool Load(const wxString& path, TextLines::Decoded& text, wxString& error);
+    static bool Load(const wxString& path, TextLines::Decoded& text, wxString& error,
+                     const ReadingProgress& progress = {});
     /// Writes the list to `path`, replacing the file only when every write succeeded.
     static bool Save(const wxString& path, const WordList& list, wxString& error);
 };

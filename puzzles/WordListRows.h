@@ -34,23 +34,55 @@ public:
     /// Why a list holding a clue that does not fit (ClueFits) builds no puzzle.
     static const wxString ClueTooLongMessage;
 
+    /// Lines (or rows) that a message names: the first Shown of them in line order, and how
+    /// many there are in all. Only those shown are kept; the rest are counted.
+    template <typename Line> struct Listed
+    {
+        static constexpr size_t Shown = 10;
+        std::vector<Line> shown;
+        size_t count = 0;
+
+        void Add(Line line)
+        {
+            if (shown.size() < Shown)
+                shown.push_back(std::move(line));
+            ++count;
+        }
+        /// Every further line is only counted.
+        bool Full() const { return shown.size() >= Shown; }
+        bool Empty() const { return count == 0; }
+    };
+
+    /// A word whose clue is longer than a puzzle takes: it stays whole in the list.
+    struct LongClue
+    {
+        int line;      ///< the line of the file, or the row of the grid, counted from 1
+        wxString word; ///< as a message shows it (ShownValue)
+        size_t length;
+    };
+
     /// The list collected from the rows.
     struct Collected
     {
         WordList list;
+        /// The words of the list in the order of their rows.
+        std::vector<wxString> order;
         /// Some row held a word longer than MaxWordLength.
         bool tooLong = false;
-        /// Some row held a clue longer than a puzzle takes (ClueFits).
-        bool clueTooLong = false;
+        /// The rows whose word holds a clue longer than a puzzle takes (ClueFits).
+        Listed<LongClue> longClues;
     };
 
     /// Collects the list: trailing white space leaves words and clues, control characters leave
-    /// the words, rows without a word are skipped, blanks leave the words when `removeBlanks`
-    /// and the first row with a word wins.
+    /// them, rows without a word are skipped whatever their clue, blanks leave the words when
+    /// `removeBlanks` and the first row with a word wins.
     /// With `limitLength`, a row whose word is longer than MaxWordLength, or whose clue does not
     /// fit, is left out and noted; without, it is kept whole.
     static Collected Collect(const std::vector<WordRow>& rows, bool removeBlanks,
                              bool limitLength = true);
+    /// The message of a list holding clues too long for a puzzle: ClueTooLongMessage and the
+    /// rows that hold them.
+    static wxString DescribeLongRows(const Listed<LongClue>& rows);
 
     /// Why a line of a word-list file gave no row.
     enum class Skip
@@ -62,17 +94,19 @@ public:
 
     struct SkippedLine
     {
-        int line; ///< 1-based
-        wxString word;
+        int line;      ///< 1-based
+        wxString word; ///< as a message shows it (ShownValue)
         Skip reason;
     };
 
     /// How a line of a word-list file was read otherwise than it is written.
     enum class Change
     {
-        Windows1252,       ///< it is not UTF-8 and was read as Windows-1252
-        ControlCharacters, ///< its word held control characters, which were left out
-        Joined,            ///< a quoted value runs on to line `last`; its line ends are blanks
+        Windows1252,           ///< it is not UTF-8 and was read as Windows-1252
+        ControlCharacters,     ///< its word held control characters, which were left out
+        ClueControlCharacters, ///< its clue held control characters, which were left out
+        BothControlCharacters, ///< its word and its clue held control characters
+        Joined,                ///< a quoted value runs on to line `last`; its line ends are blanks
     };
 
     struct ChangedLine
@@ -82,32 +116,25 @@ public:
         int last = 0; ///< the last line of a Joined record
     };
 
-    /// A loaded word whose clue is longer than a puzzle takes: it stays whole in the list.
-    struct LongClue
-    {
-        int line; ///< 1-based
-        wxString word;
-        size_t length;
-    };
-
-    /// What a word-list file gives: the rows in file order, the list, every line that held
+    /// What a word-list file gives: the rows in file order, the list, the lines that held
     /// something but gave no row, the lines read otherwise than written and the clues too long
-    /// for a puzzle.
+    /// for a puzzle, each as a message names them.
     struct Loaded
     {
         std::vector<WordRow> rows;
         WordList list;
-        std::vector<SkippedLine> skipped;
-        std::vector<ChangedLine> changed;
-        std::vector<LongClue> longClues;
+        Listed<SkippedLine> skipped;
+        Listed<ChangedLine> changed;
+        Listed<LongClue> longClues;
     };
 
     /// Fills rows from the records of a word-list file (WordListCsv::Records): each is split
-    /// into word and clue, control characters leave the word, a record without a word (white
-    /// space only) is passed over, and a word read before is kept with its first clue. Nothing
-    /// is trimmed and nothing is checked for length here: the rules of Collect apply when the
-    /// list is next collected, and a clue keeps every character.
-    static Loaded Load(const TextLines::Decoded& text);
+    /// into word and clue, control characters leave both, a record without a word (white space
+    /// only) is passed over, and a word read before is kept with its first clue. Nothing is
+    /// trimmed and nothing is checked for length here: the rules of Collect apply when the list
+    /// is next collected, and a clue keeps every other character. Tells `progress` the percents
+    /// from TextLines::DecodedPercent to 100 as it goes.
+    static Loaded Load(const TextLines::Decoded& text, const ReadingProgress& progress = {});
 
     /// The user's message about a loaded file: the lines that gave no row, the lines read
     /// otherwise and the clues too long for a puzzle (empty when there is nothing to say).
@@ -116,25 +143,29 @@ public:
     /// line.
     static wxString JoinParts(const std::vector<wxString>& parts);
     /// The user's message for lines that gave no row (empty when there are none).
-    static wxString DescribeSkipped(const std::vector<SkippedLine>& skipped);
+    static wxString DescribeSkipped(const Listed<SkippedLine>& skipped);
     /// The user's message for clues too long for a puzzle (empty when there are none).
-    static wxString DescribeLongClues(const std::vector<LongClue>& longClues);
+    static wxString DescribeLongClues(const Listed<LongClue>& longClues);
     /// The user's message for lines read otherwise than written (empty when there are none).
-    static wxString DescribeChanged(const std::vector<ChangedLine>& changed);
+    static wxString DescribeChanged(const Listed<ChangedLine>& changed);
     /// The lines of a file that were read as Windows-1252, as changed lines.
-    static std::vector<ChangedLine> ReadAsWindows1252(const TextLines::Decoded& text);
+    static Listed<ChangedLine> ReadAsWindows1252(const TextLines::Decoded& text);
 
     /// Whether a puzzle takes the clue: at most WordClueTag::MaxClueLength characters, what a
     /// document stores of one clue and reads back.
     static bool ClueFits(const wxString& clue);
 
+    /// Whether the text holds nothing but white space (as TrimEnd removes it).
+    static bool IsBlank(const wxString& text);
+    /// The length of the text without its trailing white space.
+    static size_t TrimmedLength(const wxString& text);
     /// The text without its trailing white space (blank, tab, line feed, carriage return,
     /// vertical tab, form feed).
     static wxString TrimEnd(const wxString& text);
     /// The text without blanks (character 32); tabs stay.
     static wxString RemoveBlanks(const wxString& text);
     /// The text without control characters (below 32, 127 and 128 to 159; tabs too): they are
-    /// never part of a word.
+    /// never part of a word or a clue.
     static wxString RemoveControlCharacters(const wxString& text);
 };
 

@@ -3,10 +3,12 @@
 #include "document/Capitals.h"
 #include "document/ScopedUserScale.h"
 #include "document/Utility.h"
+#include "puzzles/ShownValue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace vellomy
 {
@@ -113,22 +115,40 @@ wxString Reversed(const wxString& word)
 
 wxString WordSearch::UnplacedWordsMessage(const std::vector<wxString>& words)
 {
+    std::vector<wxString> shown;
+    shown.reserve(words.size());
+    for (const wxString& word : words)
+        shown.push_back(ShownValue::Shortened(word));
     return "The word search maker was unable to place the following words:\n\n" +
-           ListedLines(words) +
+           ListedLines(shown) +
            "\nIncreasing the size of your word search design will allow these words to be added.";
 }
 
-WordSearch::OneWordEach WordSearch::MergeSameCapitals(const WordList& words)
+WordSearch::OneWordEach WordSearch::MergeSameCapitals(const WordList& words,
+                                                      const std::vector<wxString>& order)
 {
+    std::vector<WordList::const_iterator> inOrder;
+    inOrder.reserve(words.size());
+    std::set<wxString> taken;
+    for (const wxString& word : order)
+    {
+        const auto entry = words.find(word);
+        if (entry != words.end() && taken.insert(word).second)
+            inOrder.push_back(entry);
+    }
+    for (auto entry = words.begin(); entry != words.end(); ++entry)
+        if (!taken.count(entry->first))
+            inOrder.push_back(entry);
+
     OneWordEach result;
     std::map<wxString, wxString> keptByCapitals;
-    for (const auto& [word, clue] : words)
+    for (const auto& entry : inOrder)
     {
-        const auto [kept, isNew] = keptByCapitals.emplace(Capitals::Of(word), word);
+        const auto [kept, isNew] = keptByCapitals.emplace(Capitals::Of(entry->first), entry->first);
         if (isNew)
-            result.words.emplace(word, clue);
+            result.words.emplace(entry->first, entry->second);
         else
-            result.merged.push_back({word, kept->second});
+            result.merged.push_back({entry->first, kept->second});
     }
     return result;
 }
@@ -137,7 +157,8 @@ wxString WordSearch::MergedWordsMessage(const std::vector<MergedWord>& words)
 {
     std::vector<wxString> lines;
     for (const MergedWord& merged : words)
-        lines.push_back("\"" + merged.word + "\" is already in the list as \"" + merged.kept +
+        lines.push_back("\"" + ShownValue::Shortened(merged.word) +
+                        "\" is already in the list as \"" + ShownValue::Shortened(merged.kept) +
                         "\".");
     wxString text = "Some words of the word list read the same in capitals as another and are "
                     "hidden once:\n\n" +
@@ -180,7 +201,8 @@ wxString WordSearch::WordsInsideOthersMessage(const std::vector<WordInside>& wor
 {
     std::vector<wxString> lines;
     for (const WordInside& inside : words)
-        lines.push_back(inside.word + " in " + inside.outer);
+        lines.push_back(ShownValue::Shortened(inside.word) + " in " +
+                        ShownValue::Shortened(inside.outer));
     return "The word search maker found the following words inside other words of your list, so "
            "they can be found more than once in the puzzle:\n\n" +
            ListedLines(lines) +

@@ -72,13 +72,16 @@ public:
         wxString kept;
     };
     /// The list with one word for all those that read the same in capitals ("cat", "Cat"): the
-    /// first of them in the list's order stays, with its clue.
+    /// first of them in the user's order stays, with its clue. The user's order is `order` (the
+    /// words as the user listed them), then the list's order for words it leaves out; `merged`
+    /// follows it too.
     struct OneWordEach
     {
         WordList words;
         std::vector<MergedWord> merged;
     };
-    static OneWordEach MergeSameCapitals(const WordList& words);
+    static OneWordEach MergeSameCapitals(const WordList& words,
+                                         const std::vector<wxString>& order = {});
     /// The text that reports words merged with another.
     static wxString MergedWordsMessage(const std::vector<MergedWord>& words);
 

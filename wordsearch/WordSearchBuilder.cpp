@@ -24,8 +24,9 @@ PuzzleBuild WordSearchBuilder::Build(EditWordListDialog& page, const WordList& w
     std::vector<bool> shape(WordSearchDesignFile::Boxes, false);
     if (auto* design = dynamic_cast<WordSearchDesign*>(page.GetPrev()))
         shape = design->GetGrid();
-    // A grid holds words that read the same in capitals once; the user learns which were merged.
-    WordSearch::OneWordEach oneEach = WordSearch::MergeSameCapitals(words);
+    // A grid holds words that read the same in capitals once, the one the user listed first;
+    // the user learns which were merged.
+    WordSearch::OneWordEach oneEach = WordSearch::MergeSameCapitals(words, page.GetWordOrder());
     if (!oneEach.merged.empty() && m_notice)
         m_notice(WordSearch::MergedWordsMessage(oneEach.merged));
     // These words read more than once however they are hidden: the user may want to change them.

@@ -492,7 +492,8 @@ TEST_F(PuzzleStepsTest, WordBanksWriteCapitalsAsThePuzzlesDo)
 // A list with "cat" and "Cat", "Käse" and "KÄSE" hid CAT and KÄSE twice each, listed them twice
 // in the word bank, and saved a count of words that the file no longer held once opened again.
 // Words that read the same in capitals are one word: the user is told, and the grid, the bank and
-// the file hold it once, also after Save, Close and Open.
+// the file hold it once, also after Save, Close and Open. The word kept is the one the user
+// listed first ("Cat" was said to be kept when "cat" came first).
 TEST_F(PuzzleStepsTest, WordsThatReadTheSameInCapitalsAreHiddenAndListedOnce)
 {
     const wxString cheese = wxString::FromUTF8("K\xC3\xA4se");
@@ -501,19 +502,26 @@ TEST_F(PuzzleStepsTest, WordsThatReadTheSameInCapitalsAreHiddenAndListedOnce)
     {
         test::ModalAnswerer answers;
         answers.Then(test::ChooseProject(NewPuzzle::WordSearch))
-            .Then(WordSearchRun(
-                {{"cat", ""}, {"Cat", ""}, {cheese, ""}, {cheeseCapitals, ""}, {"dog", ""}}))
+            .Then(WordSearchRun({{"cat", "a pet"},
+                                 {"Cat", "listed later"},
+                                 {cheese, ""},
+                                 {cheeseCapitals, ""},
+                                 {"DOG", ""},
+                                 {"dog", ""}}))
             .ThenReturn(wxID_OK); // which words were merged
         Command(cmd::New);
         EXPECT_EQ(answers.Pending(), 0u);
         EXPECT_EQ(answers.Seen().back(),
                   "Some words of the word list read the same in capitals as another and are "
-                  "hidden once:\n\n\"" +
-                      cheese + "\" is already in the list as \"" + cheeseCapitals +
-                      "\".\n\"cat\" is already in the list as \"Cat\".");
+                  "hidden once:\n\n\"Cat\" is already in the list as \"cat\".\n\"" +
+                      cheeseCapitals + "\" is already in the list as \"" + cheese +
+                      "\".\n\"dog\" is already in the list as \"DOG\".");
     }
     ASSERT_EQ(Objects().size(), 2u);
-    EXPECT_EQ(Text(Objects()[1]), "Word Bank:  CAT  " + cheeseCapitals + "  DOG  ");
+    auto* made = dynamic_cast<WordSearch*>(Objects().at(0));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetWords(), (WordList{{"cat", "a pet"}, {cheese, ""}, {"DOG", ""}}));
+    EXPECT_EQ(Text(Objects()[1]), "Word Bank:  DOG  " + cheeseCapitals + "  CAT  ");
 
     const std::string cheeseTag = "<pword>" + std::string(cheeseCapitals.utf8_str()) + "</pword>";
     const auto expectEachOnce = [&](const std::string& file)

@@ -1,19 +1,29 @@
 // The word-list page of the crossword wizard on the real main window, its buttons pressed, its
 // messages read and its save dialog answered by hand: a list that another program wrote opens
-// with what the user is told, saves again with every letter and builds a puzzle that keeps them.
+// with what the user is told, saves again with every letter and builds a puzzle that keeps them;
+// lists of megabytes answer at once and leave the page answering.
 #include "MainFrameFixture.h"
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
+#include "puzzles/ShownValue.h"
+#include "puzzles/TextLines.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/FileDialogHand.h"
 #include "support/MessageBoxHand.h"
+#include "support/RepaintCounter.h"
 #include "support/TestData.h"
+#include "support/TimeLimit.h"
 #include "textbox/Label.h"
 
 #include <wx/button.h>
+#include <wx/ffile.h>
+#include <wx/grid.h>
+
+#include <chrono>
+#include <cstdlib>
 
 namespace vellomy
 {
@@ -30,6 +40,62 @@ protected:
         ASSERT_NE(button, nullptr);
         test::HandDriver hand(*button);
         hand.Click(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    }
+
+    /// Presses the wizard's button with `id` by hand.
+    static void PressByHand(wxWizard& wizard, int id)
+    {
+        wxWindow* button = wizard.FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        test::HandDriver hand(*button);
+        hand.Click(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    }
+
+    /// Opens the list at `path` with the page's Open Word List by hand and answers the message
+    /// about it by hand, when one comes; answers the messages seen.
+    static std::vector<wxString> OpenByHand(EditWordListDialog& page, const wxString& path,
+                                            size_t messages)
+    {
+        // GTK's open dialog shows no typed path to wait for: the test names the file.
+        WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return path; });
+        test::MessageBoxHand hand;
+        PressByHand(page, EditWordListDialog::OpenId);
+        WordListFileDialogs::SetAnswer(nullptr);
+        EXPECT_TRUE(test::WaitFor([&] { return hand.Answered() == messages; }, 20000));
+        return hand.Seen();
+    }
+
+    /// Runs `act` on the word-list page of the crossword wizard that File > New opens, with
+    /// `messages` message boxes shown for the hand; `act` ends the wizard.
+    void OnTheWordListPage(const std::function<void(CrosswordWizard&, EditWordListDialog&)>& act,
+                           size_t messages)
+    {
+        test::ModalAnswerer answers;
+        answers.Then(test::ChooseProject(NewPuzzle::Crossword))
+            .Then(test::ActInside(
+                [&](wxDialog* dialog)
+                {
+                    auto& wizard = dynamic_cast<CrosswordWizard&>(*dialog);
+                    test::WaitUntilPlaced(wizard);
+                    test::Click(wizard.FindWindow(wxID_FORWARD));
+                    EditWordListDialog& page = *wizard.GetWordListPage();
+                    ASSERT_EQ(wizard.GetCurrentPage(), &page);
+                    act(wizard, page);
+                },
+                120000));
+        for (size_t i = 0; i < messages; ++i)
+            answers.ThenReturn(wxID_NONE); // shown for the hand
+        Command(cmd::New);
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+
+    /// Writes `bytes` as the file `name` of the test's folder; answers its path.
+    wxString Put(const wxString& name, const std::string& bytes) const
+    {
+        const wxString path = folder.File(name);
+        wxFFile file(path, "wb");
+        EXPECT_TRUE(file.Write(bytes.data(), bytes.size()));
+        return path;
     }
 
     /// Every text box of the document as the user reads it.
@@ -112,6 +178,178 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
     ASSERT_TRUE(frame->OpenFile(document));
     EXPECT_TRUE(BoxTexts().Contains(clues)) << BoxTexts();
     EXPECT_TRUE(BoxTexts().Contains(wxString::FromUTF8("Crème brûlée"))) << BoxTexts();
+}
+
+// A list of one 8 MiB clue showed a blank message for 20 s, took 92 s more to close and 42 s for
+// every repaint of the page; a word of 4 MB was quoted whole in its message and took a minute.
+// Each answers at once, the message quotes a long word by its start, the grid keeps the values
+// whole, and the page goes on repainting and taking clicks.
+TEST_F(WordListByHandTest, ListsOfMegabytesAnswerAtOnceAndThePageGoesOnAnswering)
+{
+    std::string clue;
+    while (clue.size() + 5 < TextLines::MaxFileBytes)
+        clue += "lorem ipsum ";
+    clue.resize(TextLines::MaxFileBytes - 5);
+    const std::string big(4000000, 'W');
+    std::string sixty;
+    for (int i = 0; i < 60; ++i)
+        sixty += "WORD" + std::to_string(100 + i) + ",clue\r\n";
+    const wxString shown = "\"" + ShownValue::Shortened(wxString(big)) + "\"";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        wxString told;
+        WordRow first;
+    };
+    const Case cases[] = {
+        {"clue.csv",
+         "word," + clue,
+         wxString::Format("Some clues are longer than a puzzle takes:\n\nLine 1: the clue of "
+                          "\"word\" has %zu characters.\n\nA puzzle takes clues of at most 2000 "
+                          "characters: shorten these before you go on. Saving the list keeps "
+                          "them whole.",
+                          WordListRows::TrimmedLength(clue)),
+         {"word", clue}},
+        {"sixty.csv",
+         sixty + big + ",clue\r\n",
+         "Some lines of the word list were not loaded:\n\nLine 61: " + shown +
+             " does not fit: a list holds at most 60 words.",
+         {"WORD100", "clue"}},
+        {"twice.csv",
+         big + ",one\r\n" + big + ",two\r\n",
+         "Some lines of the word list were not loaded:\n\nLine 2: " + shown +
+             " is already in the list.",
+         {wxString(big), "one"}},
+    };
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
+            wxGrid& grid = *page.GetGrid();
+            int row = 2;
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(c.name);
+                const wxString path = Put(c.name, c.bytes);
+                {
+                    // Minutes before: the run ends with a failure rather than waiting for them.
+                    const test::TimeLimit limit(std::string("opening ") + c.name,
+                                                std::chrono::seconds(30));
+                    EXPECT_EQ(OpenByHand(page, path, 1), std::vector<wxString>{c.told});
+                    test::RepaintCounter repaints(*grid.GetGridWindow(), 20);
+                    EXPECT_TRUE(test::WaitFor([&] { return repaints.Paints() >= 10; }, 10000))
+                        << "the grid repainted " << repaints.Paints() << " times";
+                    const wxRect cell = grid.CellToRect(++row, 0);
+                    test::HandDriver hand(*grid.GetGridWindow());
+                    hand.Click(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2),
+                               [&] { return grid.GetGridCursorRow() == row; });
+                }
+                EXPECT_TRUE(page.GetRows()[0] == c.first) << "the grid keeps the values whole";
+            }
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        std::size(cases));
+}
+
+// A quote that the clue of CHERRY never closed ran on to the next quote, and CHERRY and DATE
+// became one word of 42 characters: the unclosed quote leaves its line standing alone.
+TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
+{
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
+            EXPECT_EQ(OpenByHand(page, test::TestDataDir() + "/puzzles/unclosed-quote.csv", 0),
+                      std::vector<wxString>{});
+            const std::vector<WordRow> rows = page.GetRows();
+            EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 8),
+                      (std::vector<WordRow>{{"APPLE", "A red fruit"},
+                                            {"BANANA", "A long yellow fruit"},
+                                            {"CHERRY", "A small red fruit"},
+                                            {"DATE", "A sweet brown fruit"},
+                                            {"ELDER", "A tree with white flowers"},
+                                            {"FIG", "A soft sweet fruit"},
+                                            {"GRAPE", "It grows on a vine"},
+                                            {"", ""}}));
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        0);
+}
+
+// A clue over 2,000 characters: opening the list named its line, but Next only said that some
+// clue was too long. Next names the rows, and the user stays on the page to shorten them.
+TEST_F(WordListByHandTest, NextNamesTheRowsWhoseCluesAreTooLong)
+{
+    const wxString path = Put("long.csv", "CAT,Purrs\r\nOWL," + std::string(2001, 'h') +
+                                              "\r\nRAT," + std::string(2500, 'g') + "\r\n");
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
+            EXPECT_EQ(OpenByHand(page, path, 1),
+                      std::vector<wxString>{
+                          "Some clues are longer than a puzzle takes:\n\nLine 2: the clue of "
+                          "\"OWL\" has 2001 characters.\nLine 3: the clue of \"RAT\" has 2500 "
+                          "characters.\n\nA puzzle takes clues of at most 2000 characters: "
+                          "shorten these before you go on. Saving the list keeps them whole."});
+            test::MessageBoxHand hand;
+            PressByHand(wizard, wxID_FORWARD);
+            EXPECT_TRUE(test::WaitFor([&] { return hand.Answered() == 1; }));
+            EXPECT_EQ(hand.Seen(),
+                      std::vector<wxString>{"One or more of your clues is too long for a puzzle. "
+                                            "Please limit clues to 2000 characters.\n\nRow 2: the "
+                                            "clue of \"OWL\" has 2001 characters.\nRow 3: the clue "
+                                            "of \"RAT\" has 2500 characters."});
+            EXPECT_EQ(wizard.GetCurrentPage(), &page);
+            EXPECT_EQ(page.GetRows()[2].clue, wxString(2500, 'g'));
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        2);
+}
+
+// Control characters in clues were kept without a word and printed as boxes of hexadecimal
+// digits in the clue boxes. They leave the clues, the user is told which lines held them, and
+// the puzzle's clues are clean, also once the document is saved and opened again.
+TEST_F(WordListByHandTest, ControlCharactersLeaveTheCluesAndTheirLinesAreNamed)
+{
+    std::srand(3);
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
+            EXPECT_EQ(
+                OpenByHand(page, test::TestDataDir() + "/puzzles/control-characters.csv", 1),
+                std::vector<wxString>{
+                    "Some lines of the word list were not read as written:\n\nLine 1: its clue "
+                    "held control characters, which were left out.\nLine 2: its clue held "
+                    "control characters, which were left out.\nLine 3: its word held control "
+                    "characters, which were left out."});
+            const std::vector<WordRow> rows = page.GetRows();
+            EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 3),
+                      (std::vector<WordRow>{{"BELL", "Rings on the hour"},
+                                            {"OWL", "Hoots at night"},
+                                            {"BOWL", "A deep dish"}}));
+            PressByHand(wizard, wxID_FORWARD);
+            ASSERT_TRUE(test::WaitFor([&] { return wizard.GetCurrentPage() != &page; }));
+            ASSERT_EQ(wizard.GetCurrentPage(), wizard.GetPreviewPage());
+            test::Click(wizard.FindWindow(wxID_FORWARD)); // Finish
+        },
+        1);
+    const auto expectCleanClues = [this]
+    {
+        const wxString texts = BoxTexts();
+        EXPECT_TRUE(texts.Contains("Rings on the hour")) << texts;
+        EXPECT_TRUE(texts.Contains("Hoots at night")) << texts;
+        EXPECT_FALSE(texts.Contains(wxUniChar(7)) || texts.Contains(wxUniChar(27))) << texts;
+    };
+    test::WaitUntilPlaced(*frame);
+    expectCleanClues();
+    const wxString document = folder.File("crossword.puz");
+    {
+        test::FileAnswers files;
+        files.ThenChoose(document);
+        Command(cmd::SaveAs);
+    }
+    NewFrame();
+    ASSERT_TRUE(frame->OpenFile(document));
+    expectCleanClues();
 }
 
 } // namespace

@@ -3,14 +3,18 @@
 #include "KeepTitle.h"
 #include "WizardTestSupport.h"
 #include "puzzles/PuzzleKind.h"
+#include "puzzles/ShownValue.h"
+#include "puzzles/WordListCellEditor.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "support/FileBytes.h"
 #include "support/ModalRun.h"
 #include "support/TempDir.h"
+#include "support/TimeLimit.h"
 
 #include "support/TestData.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
@@ -89,6 +93,27 @@ wxTextCtrl* EditCell(EditWordListDialog& page, int row, int col)
     return text;
 }
 
+/// A cell of the grid as its renderer draws it into a picture of `size`, or as `renderer` draws
+/// it when one is given.
+wxImage DrawCell(wxGrid& grid, int row, int col, const wxSize& size,
+                 wxGridCellRenderer* renderer = nullptr)
+{
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC dc(bitmap);
+        const wxGridCellAttrPtr attr = grid.GetOrCreateCellAttrPtr(row, col);
+        const wxGridCellRendererPtr own(grid.GetCellRenderer(row, col));
+        (renderer ? renderer : own.get())->Draw(grid, *attr, dc, wxRect(size), row, col, false);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
 TEST(EditWordListDialogTest, GridAndButtonsAsTheUserSeesThem)
 {
     PageFixture f(KindCrossword);
@@ -130,7 +155,7 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
          "Error."},
         {{{"NILE", wxString(2001, 'c')}, {"CAT", ""}},
          "One or more of your clues is too long for a puzzle. Please limit clues to 2000 "
-         "characters.",
+         "characters.\n\nRow 1: the clue of \"NILE\" has 2001 characters.",
          "Error"},
     };
     for (const Case& c : cases)
@@ -280,8 +305,9 @@ TEST(EditWordListDialogTest, OpensAWordListFileIntoTheGrid)
 }
 
 // Lists made by other programs lost or garbled words: a long clue was cut, one stray byte read
-// the whole list as Windows-1252, a clue over two lines gave a bogus word, and a picture gave
-// rows of NUL bytes. Each is opened and saved again: the user is told what was read otherwise,
+// the whole list as Windows-1252, a clue over two lines gave a bogus word, a quote left open
+// joined the lines after it, control characters stayed in clues, and a picture gave rows of NUL
+// bytes. Each is opened and saved again: the user is told what was read otherwise,
 // and the file saved holds every character read.
 TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLost)
 {
@@ -326,6 +352,28 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
          "Could not open the word list.\n\nThe file is not a word list.",
          {{"KEEP", "me"}},
          "\"KEEP\",\"me\"\r\n"},
+        // The quote that CHERRY's clue never closes made CHERRY and DATE one word.
+        {"unclosed-quote.csv",
+         "",
+         {{"APPLE", "A red fruit"},
+          {"BANANA", "A long yellow fruit"},
+          {"CHERRY", "A small red fruit"},
+          {"DATE", "A sweet brown fruit"},
+          {"ELDER", "A tree with white flowers"},
+          {"FIG", "A soft sweet fruit"},
+          {"GRAPE", "It grows on a vine"}},
+         "\"APPLE\",\"A red fruit\"\r\n\"BANANA\",\"A long yellow fruit\"\r\n"
+         "\"CHERRY\",\"A small red fruit\"\r\n\"DATE\",\"A sweet brown fruit\"\r\n"
+         "\"ELDER\",\"A tree with white flowers\"\r\n\"FIG\",\"A soft sweet fruit\"\r\n"
+         "\"GRAPE\",\"It grows on a vine\"\r\n"},
+        // Control characters in clues reached the clue boxes, which print them as boxes.
+        {"control-characters.csv",
+         "Some lines of the word list were not read as written:\n\nLine 1: its clue held "
+         "control characters, which were left out.\nLine 2: its clue held control characters, "
+         "which were left out.\nLine 3: its word held control characters, which were left out.",
+         {{"BELL", "Rings on the hour"}, {"OWL", "Hoots at night"}, {"BOWL", "A deep dish"}},
+         "\"BELL\",\"Rings on the hour\"\r\n\"BOWL\",\"A deep dish\"\r\n"
+         "\"OWL\",\"Hoots at night\"\r\n"},
     };
     for (const Case& c : cases)
     {
@@ -337,7 +385,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
             test::ModalAnswerer answerer;
             answerer.ThenReturn(wxID_OK);
             Press(*f.page, EditWordListDialog::OpenId);
-            EXPECT_EQ(answerer.Seen(), std::vector<wxString>{c.message});
+            const std::vector<wxString> told =
+                *c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{};
+            EXPECT_EQ(answerer.Seen(), told);
         }
         const Rows rows = f.page->GetRows();
         EXPECT_EQ(Rows(rows.begin(), rows.begin() + c.rows.size()), c.rows);
@@ -367,9 +417,57 @@ TEST(EditWordListDialogTest, ALongTypedClueIsKeptAndNamedWhenThePuzzleIsBuilt)
     test::ModalAnswerer answerer;
     answerer.ThenReturn(wxID_OK);
     test::ClickNext(*f.wizard);
-    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{WordListRows::ClueTooLongMessage});
+    EXPECT_EQ(answerer.Seen(), std::vector<wxString>{WordListRows::ClueTooLongMessage +
+                                                     "\n\nRow 1: the clue of \"NILE\" has "
+                                                     "2500 characters."});
     EXPECT_TRUE(f.OnPage());
     EXPECT_EQ(f.page->GetRows()[0], (WordRow{"NILE", typed}));
+}
+
+// A clue of megabytes was measured whole at every paint of the grid: each repaint of the page
+// took 42 s. The cell draws the clue's start, ended by "…" where the cell cuts it.
+TEST(EditWordListDialogTest, ACellDrawsALongValueByItsStart)
+{
+    PageFixture f(KindCrossword);
+    wxString clue;
+    while (clue.length() < TextLines::MaxFileBytes)
+        clue += "lorem ipsum ";
+    f.page->SetRows({{"word", clue}});
+    wxGrid& grid = *f.page->GetGrid();
+    const wxSize cell(grid.GetColSize(1), grid.GetRowSize(0));
+    wxImage whole;
+    {
+        const test::TimeLimit limit("drawing a cell of 8 MiB", std::chrono::seconds(10));
+        whole = DrawCell(grid, 0, 1, cell);
+    }
+    EXPECT_EQ(f.page->GetRows()[0].clue, clue) << "the cell keeps its value whole";
+
+    f.page->SetRows({{"word", clue.Left(300)}});
+    EXPECT_TRUE(SamePixels(whole, DrawCell(grid, 0, 1, cell)));
+    wxGridCellStringRenderer clipping;
+    grid.SetDefaultCellFitMode(wxGridFitMode::Clip());
+    EXPECT_FALSE(SamePixels(whole, DrawCell(grid, 0, 1, cell, &clipping)))
+        << "the end of the cell shows that the clue goes on";
+}
+
+// GTK's entry holds 65,535 characters: opening a longer clue's cell and leaving it cut the clue
+// there. The editor shows the clue's start; left unchanged, the clue stays whole.
+TEST(EditWordListDialogTest, EditingALongValueLosesNothingUnlessItIsChanged)
+{
+    PageFixture f(KindCrossword);
+    const wxString clue(100000, 'c');
+    f.page->SetRows({{"word", clue}});
+    wxTextCtrl* text = EditCell(*f.page, 0, 1);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetValue(), ShownValue::Shortened(clue, WordListCellEditor::MostCharacters));
+    f.page->CommitCellEdit();
+    EXPECT_EQ(f.page->GetRows()[0].clue, clue);
+
+    text = EditCell(*f.page, 0, 1);
+    ASSERT_NE(text, nullptr);
+    text->SetValue("A short clue");
+    f.page->CommitCellEdit();
+    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"word", "A short clue"}));
 }
 
 TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)

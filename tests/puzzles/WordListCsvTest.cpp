@@ -119,15 +119,21 @@ TEST(WordListCsvTest, DecodesEveryLineEndAndEachLineInItsOwnEncoding)
     }
 }
 
-// A quoted value runs to its closing quote over line ends; a quote that never closes leaves the
-// lines as they are.
+// A quoted value runs to its closing quote over line ends; a quote that never closes, or a stray
+// quote inside the value, leaves its line standing alone.
 TEST(WordListCsvTest, AQuotedValueGoesOnOverLinesToItsClosingQuote)
 {
+    struct Record
+    {
+        int first;
+        int last;
+        wxString text;
+    };
     struct Case
     {
         const char* what;
         std::vector<wxString> lines;
-        std::vector<WordListCsv::Record> records;
+        std::vector<Record> records;
     };
     const Case cases[] = {
         {"a clue over two lines",
@@ -136,6 +142,9 @@ TEST(WordListCsvTest, AQuotedValueGoesOnOverLinesToItsClosingQuote)
         {"a word over three lines, doubled quotes inside",
          {"\"a\"\"", "b", "c\",clue"},
          {{1, 3, "\"a\"\" b c\",clue"}}},
+        {"a clue closed by blanks after its quote",
+         {"\"W\",\"one", "two\"  ", "DOG,x"},
+         {{1, 2, "\"W\",\"one two\"  "}, {3, 3, "DOG,x"}}},
         {"a quote inside an unquoted value opens nothing",
          {"CAT,say \"hi", "DOG,x \"y\" z"},
          {{1, 1, "CAT,say \"hi"}, {2, 2, "DOG,x \"y\" z"}}},
@@ -149,6 +158,24 @@ TEST(WordListCsvTest, AQuotedValueGoesOnOverLinesToItsClosingQuote)
           {3, 3, "DOG,y"},
           {4, 4, "EMU,\"\"z\"\""}}},
         {"a lone quote on the last line", {"CAT,x", "\""}, {{1, 1, "CAT,x"}, {2, 2, "\""}}},
+        // The next record's opening quote closed the open clue: the word of line 4 was lost.
+        {"an open clue meets the next record",
+         {"\"cherry\",\"A small red fruit", "\"date\",\"A sweet brown fruit\""},
+         {{1, 1, "\"cherry\",\"A small red fruit"}, {2, 2, "\"date\",\"A sweet brown fruit\""}}},
+        // ... and the words of two lines became one.
+        {"an open word meets the next record",
+         {"\"cherry,A small red fruit", "fig", "\"date\",\"A sweet brown fruit\"", "\"e\",\"x",
+          "y\""},
+         {{1, 1, "\"cherry,A small red fruit"},
+          {2, 2, "fig"},
+          {3, 3, "\"date\",\"A sweet brown fruit\""},
+          {4, 5, "\"e\",\"x y\""}}},
+        {"a stray quote in the line that opens",
+         {"\"say \"hi", "there\",x"},
+         {{1, 1, "\"say \"hi"}, {2, 2, "there\",x"}}},
+        {"a quote and more after blanks is stray",
+         {"\"W\",\"one", "two\" three\""},
+         {{1, 1, "\"W\",\"one"}, {2, 2, "two\" three\""}}},
     };
     for (const Case& c : cases)
     {
@@ -158,7 +185,10 @@ TEST(WordListCsvTest, AQuotedValueGoesOnOverLinesToItsClosingQuote)
         {
             EXPECT_EQ(records[i].first, c.records[i].first) << c.what;
             EXPECT_EQ(records[i].last, c.records[i].last) << c.what;
-            EXPECT_EQ(records[i].text, c.records[i].text) << c.what;
+            const wxString text = records[i].last > records[i].first
+                                      ? WordListCsv::JoinedText(c.lines, records[i])
+                                      : c.lines[records[i].first - 1];
+            EXPECT_EQ(text, c.records[i].text) << c.what;
         }
     }
 }

@@ -1,10 +1,14 @@
 #include "puzzles/WordListRows.h"
+#include "puzzles/ShownValue.h"
 #include "puzzles/TextLines.h"
 #include "puzzles/WordClueTag.h"
 #include "puzzles/WordListCsv.h"
 #include "puzzles/WordListKvwl.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
 
 namespace vellomy
 {
@@ -26,6 +30,7 @@ TEST(WordListRowsTest, CollectsTrimmedWordsWithTheFirstRowWinning)
         {"ICECREAM", "dropped when blanks go"},
         {"tab\tword\t", "\t"},
         {wxString(L"\x01NUL\x7F\x85 "), "control characters are never part of a word"},
+        {"BELL", wxString(L"ring\x07 \x1Bit")},
         {"\x02\x03", "only control characters: no word"},
     };
     const WordListRows::Collected kept = WordListRows::Collect(rows, false);
@@ -36,7 +41,10 @@ TEST(WordListRowsTest, CollectsTrimmedWordsWithTheFirstRowWinning)
                                    {"ICE CREAM", "cold"},
                                    {"ICECREAM", "dropped when blanks go"},
                                    {"tabword", ""},
-                                   {"NUL", "control characters are never part of a word"}}));
+                                   {"NUL", "control characters are never part of a word"},
+                                   {"BELL", "ring it"}}));
+    EXPECT_EQ(kept.order, (std::vector<wxString>{"Apple", "apple", "  lead", "ICE CREAM",
+                                                 "ICECREAM", "tabword", "NUL", "BELL"}));
 
     const WordListRows::Collected squeezed = WordListRows::Collect(rows, true);
     EXPECT_EQ(squeezed.list, (WordList{{"Apple", "fruit"},
@@ -44,7 +52,10 @@ TEST(WordListRowsTest, CollectsTrimmedWordsWithTheFirstRowWinning)
                                        {"lead", "x"},
                                        {"ICECREAM", "cold"},
                                        {"tabword", ""},
-                                       {"NUL", "control characters are never part of a word"}}));
+                                       {"NUL", "control characters are never part of a word"},
+                                       {"BELL", "ring it"}}));
+    EXPECT_EQ(squeezed.order, (std::vector<wxString>{"Apple", "apple", "lead", "ICECREAM",
+                                                     "tabword", "NUL", "BELL"}));
 }
 
 TEST(WordListRowsTest, WordsOfMoreThanThirtyCharactersAreRefused)
@@ -72,11 +83,12 @@ TEST(WordListRowsTest, LoadsFileLinesIntoRowsAndReportsTheRest)
     const WordListRows::Loaded loaded = WordListRows::Load(text);
     EXPECT_EQ(loaded.rows, (Rows{{"CAT", "pet"}, {"DOG", ""}}));
     EXPECT_EQ(loaded.list, (WordList{{"CAT", "pet"}, {"DOG", ""}}));
-    ASSERT_EQ(loaded.skipped.size(), 2u);
-    EXPECT_EQ(loaded.skipped[0].line, 2);
-    EXPECT_EQ(loaded.skipped[0].reason, WordListRows::Skip::NoWord);
-    EXPECT_EQ(loaded.skipped[1].line, 5);
-    EXPECT_EQ(loaded.skipped[1].reason, WordListRows::Skip::Repeated);
+    ASSERT_EQ(loaded.skipped.shown.size(), 2u);
+    EXPECT_EQ(loaded.skipped.count, 2u);
+    EXPECT_EQ(loaded.skipped.shown[0].line, 2);
+    EXPECT_EQ(loaded.skipped.shown[0].reason, WordListRows::Skip::NoWord);
+    EXPECT_EQ(loaded.skipped.shown[1].line, 5);
+    EXPECT_EQ(loaded.skipped.shown[1].reason, WordListRows::Skip::Repeated);
     EXPECT_EQ(WordListRows::DescribeSkipped(loaded.skipped),
               "Some lines of the word list were not loaded:\n\nLine 2: it has a clue but no "
               "word.\nLine 5: \"CAT\" is already in the list.");
@@ -93,13 +105,17 @@ TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
     ASSERT_EQ(loaded.rows.size(), 60u);
     EXPECT_EQ(loaded.rows.back().word, "W60");
     EXPECT_EQ(loaded.list.size(), 60u);
-    ASSERT_EQ(loaded.skipped.size(), 10u);
-    EXPECT_EQ(loaded.skipped.front().word, "W61");
-    EXPECT_EQ(loaded.skipped.front().reason, WordListRows::Skip::NoRoom);
+    ASSERT_EQ(loaded.skipped.shown.size(), 10u);
+    EXPECT_EQ(loaded.skipped.count, 10u);
+    EXPECT_EQ(loaded.skipped.shown.front().word, "W61");
+    EXPECT_EQ(loaded.skipped.shown.front().reason, WordListRows::Skip::NoRoom);
 
     lines.push_back("W71,x");
     lines.push_back("W72,x");
-    const wxString text = WordListRows::DescribeSkipped(WordListRows::Load({lines, {}}).skipped);
+    const WordListRows::Loaded more = WordListRows::Load({lines, {}});
+    EXPECT_EQ(more.skipped.shown.size(), 10u) << "only the lines named are kept";
+    EXPECT_EQ(more.skipped.count, 12u);
+    const wxString text = WordListRows::DescribeSkipped(more.skipped);
     EXPECT_TRUE(text.Contains("Line 61: \"W61\" does not fit: a list holds at most 60 words."));
     EXPECT_FALSE(text.Contains("Line 71"));
     EXPECT_TRUE(text.EndsWith("... and 2 more lines."));
@@ -116,17 +132,18 @@ TEST(WordListRowsTest, CluesLongerThanAPuzzleTakesAreKeptWholeButBuildNothing)
     ASSERT_EQ(loaded.rows.size(), 2u);
     EXPECT_EQ(loaded.rows[0].clue, tooLong);
     EXPECT_EQ(loaded.list.at("word"), tooLong);
-    ASSERT_EQ(loaded.longClues.size(), 1u) << "trailing blanks do not count";
-    EXPECT_EQ(loaded.longClues[0].line, 1);
-    EXPECT_EQ(loaded.longClues[0].word, "word");
-    EXPECT_EQ(loaded.longClues[0].length, WordClueTag::MaxClueLength + 3);
+    ASSERT_EQ(loaded.longClues.count, 1u) << "trailing blanks do not count";
+    EXPECT_EQ(loaded.longClues.shown[0].line, 1);
+    EXPECT_EQ(loaded.longClues.shown[0].word, "word");
+    EXPECT_EQ(loaded.longClues.shown[0].length, WordClueTag::MaxClueLength + 3);
     EXPECT_EQ(WordListRows::Describe(loaded),
               "Some clues are longer than a puzzle takes:\n\nLine 1: the clue of \"word\" has "
               "2003 characters.\n\nA puzzle takes clues of at most 2000 characters: shorten "
               "these before you go on. Saving the list keeps them whole.");
 
     const WordListRows::Collected forPuzzle = WordListRows::Collect(loaded.rows, false);
-    EXPECT_TRUE(forPuzzle.clueTooLong);
+    ASSERT_EQ(forPuzzle.longClues.count, 1u);
+    EXPECT_EQ(forPuzzle.longClues.shown[0].line, 1);
     EXPECT_FALSE(forPuzzle.tooLong);
     EXPECT_EQ(forPuzzle.list, (WordList{{"fits", longest}}));
     const WordListRows::Collected forFile = WordListRows::Collect(loaded.rows, false, false);
@@ -172,6 +189,119 @@ TEST(WordListRowsTest, TellsWhichLinesWereReadOtherwiseThanWritten)
               "UTF-8, so it was read as Windows-1252.\nLines 3 to 4: a quoted value runs over "
               "them; its line ends were read as blanks.\nLine 6: its word held control "
               "characters, which were left out.");
+}
+
+// Next said only that some clue was too long; it names the rows, as opening a list names its
+// lines. A row without a word is no part of the list, whatever its clue.
+TEST(WordListRowsTest, TheRowsWhoseCluesAreTooLongAreNamed)
+{
+    const wxString tooLong(WordClueTag::MaxClueLength + 1, 'c');
+    Rows rows = {{"", tooLong}};
+    for (int i = 1; i <= 12; ++i)
+        rows.push_back({wxString::Format("W%d", i), tooLong + wxString(i, 'c')});
+    rows.push_back({"FITS", "short"});
+    const WordListRows::Collected collected = WordListRows::Collect(rows, false);
+    EXPECT_EQ(collected.list, (WordList{{"FITS", "short"}}));
+    EXPECT_EQ(collected.longClues.count, 12u);
+    wxString expected = WordListRows::ClueTooLongMessage + "\n";
+    for (int i = 1; i <= 10; ++i)
+        expected += wxString::Format("\nRow %d: the clue of \"W%d\" has %d characters.", i + 1, i,
+                                     2001 + i);
+    expected += "\n\n... and 2 more rows.";
+    EXPECT_EQ(WordListRows::DescribeLongRows(collected.longClues), expected);
+}
+
+TEST(WordListRowsTest, ALongValueIsShownByItsStart)
+{
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    struct Case
+    {
+        wxString value;
+        size_t most;
+        wxString shown;
+    };
+    const Case cases[] = {
+        {"", 3, ""},
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc" + ellipsis},
+        {wxString(40, 'w'), ShownValue::InMessage, wxString(40, 'w')},
+        {wxString(4000000, 'w'), ShownValue::InMessage, wxString(40, 'w') + ellipsis},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ShownValue::Shortened(c.value, c.most), c.shown) << c.value.length();
+        EXPECT_EQ(ShownValue::Shortened(c.shown, c.most), c.shown) << "shortened once only";
+    }
+}
+
+// A word of 4 MB was quoted whole in the message (a black bar, a minute to show), and every
+// skipped line was kept though the message names ten.
+TEST(WordListRowsTest, AMessageQuotesALongWordByItsStartAndKeepsOnlyTheLinesItNames)
+{
+    const std::string big(4000000, 'W');
+    std::string bytes = big + ",first\r\n" + big + ",again\r\n";
+    for (int i = 0; i < 100000; ++i)
+        bytes += "w" + std::to_string(i) + "\r\n";
+    const WordListRows::Loaded loaded = WordListRows::Load(TextLines::Decode(bytes));
+    ASSERT_EQ(loaded.rows.size(), 60u);
+    EXPECT_EQ(loaded.rows[0], (WordRow{wxString(big), "first"})) << "the list keeps it whole";
+    EXPECT_EQ(loaded.skipped.count, 100000u - 59u + 1u);
+    EXPECT_EQ(loaded.skipped.shown.size(), 10u);
+    const wxString shown = "\"" + wxString(40, 'W') + wxString::FromUTF8("\xE2\x80\xA6") + "\"";
+    const wxString message = WordListRows::Describe(loaded);
+    EXPECT_TRUE(
+        message.StartsWith("Some lines of the word list were not loaded:\n\nLine 2: " + shown +
+                           " is already in the list.\nLine 62: \"w59\" does not "
+                           "fit: a list holds at most 60 words.\n"))
+        << message.Left(200);
+    EXPECT_TRUE(message.EndsWith("\n\n... and 99932 more lines.")) << message.Right(100);
+    EXPECT_LT(message.length(), 2000u);
+}
+
+// Control characters were left out of words only: in clues they reached the clue boxes, where
+// they print as boxes of hexadecimal digits.
+TEST(WordListRowsTest, ControlCharactersLeaveCluesAsWordsAndTheLineIsNamed)
+{
+    struct Case
+    {
+        const char* bytes;
+        WordRow row;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"\"R\x01"
+         "AT\",\"Gnaws\"",
+         {"RAT", "Gnaws"},
+         "Line 1: its word held control characters, which were left out."},
+        {"\"OWL\",\"Hoots\x07 at\tnight\x1B\"",
+         {"OWL", "Hoots atnight"},
+         "Line 1: its clue held control characters, which were left out."},
+        {"C\x02"
+         "AT,Purrs\x7F",
+         {"CAT", "Purrs"},
+         "Line 1: its word and its clue held control characters, which were left out."},
+    };
+    for (const Case& c : cases)
+    {
+        const WordListRows::Loaded loaded = WordListRows::Load(TextLines::Decode(c.bytes));
+        EXPECT_EQ(loaded.rows, Rows{c.row}) << c.told;
+        EXPECT_EQ(WordListRows::Describe(loaded),
+                  wxString("Some lines of the word list were not read as written:\n\n") + c.told);
+    }
+}
+
+// Reading a long list tells how far it has come, each percent once, through to the end.
+TEST(WordListRowsTest, ReadingTellsItsProgressThroughToTheEnd)
+{
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += "\"w" + std::to_string(i) + "\",\"one\r\ntwo\"\r\n";
+    std::vector<int> told;
+    const ReadingProgress progress = [&told](int percent) { told.push_back(percent); };
+    WordListRows::Load(TextLines::Decode(bytes, progress), progress);
+    std::vector<int> each(100);
+    std::iota(each.begin(), each.end(), 1);
+    EXPECT_EQ(told, each) << "each percent once, up to the end";
 }
 
 } // namespace

@@ -30,11 +30,12 @@ int KeyboardReturn::FilterEvent(wxEvent& event)
     }
     else if (type == wxEVT_ACTIVATE)
     {
-        // At once, not at the next idle time: keys that came with the activation (right after a
-        // list closed) go where the keyboard goes back to.
+        // What is owed goes at once, not at the next idle time, so that keys that came with the
+        // activation (right after a list closed) go there too. A keyboard merely lost waits for
+        // the idle time, by which the toolkit has given back the control it keeps.
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (window && static_cast<wxActivateEvent&>(event).GetActive())
-            GiveBack(*window);
+            GiveBack(*window, true);
     }
     else if (type == wxEVT_IDLE)
     {
@@ -151,7 +152,7 @@ wxWindow* KeyboardReturn::Destination(wxWindow& topLevel, Place& place) const
     return home->second;
 }
 
-void KeyboardReturn::GiveBack(wxWindow& topLevel)
+void KeyboardReturn::GiveBack(wxWindow& topLevel, bool onlyWhatIsOwed)
 {
     if (!TakesInput(topLevel))
         return;
@@ -164,6 +165,8 @@ void KeyboardReturn::GiveBack(wxWindow& topLevel)
         place.handedBack = false;
         place.owed = true;
     }
+    if (onlyWhatIsOwed && !place.owed)
+        return;
     wxWindow* control = Destination(topLevel, place);
     if (!control)
         return;

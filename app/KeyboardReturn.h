@@ -59,9 +59,9 @@ private:
     };
 
     void Remember(wxWindow& focused);
-    /// Runs between events (the toolkit's idle time) and as the window is activated, when it
-    /// may take input again.
-    void GiveBack(wxWindow& topLevel);
+    /// Runs between events (the toolkit's idle time), when the window may take input again, and
+    /// as the window is activated, for `onlyWhatIsOwed`.
+    void GiveBack(wxWindow& topLevel, bool onlyWhatIsOwed = false);
     /// Once the borrowing control has handled the event that ends its borrowing, the keyboard is
     /// owed back in the window of `lender`.
     void HandBackLater(wxWindow& lender);

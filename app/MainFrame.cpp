@@ -68,6 +68,11 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& position, const wxSiz
     SharedColourDialog::Set(m_colourDialog);
 
     BuildToolBars();
+    // The page view has the keys (F1 among them) also without a document, after a closed one or
+    // a dialog; the toolbars' controls only borrow them.
+    m_keyboardReturn.SetHome(*m_viewer);
+    m_keyboardReturn.Lend(*m_mainToolBar);
+    m_keyboardReturn.Lend(*m_shapeToolBar);
     CreateMenu();
     ShowCommandStates();
 

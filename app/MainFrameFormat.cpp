@@ -7,12 +7,9 @@
 #include "document/Document.h"
 #include "document/TextObject.h"
 #include "richtext/RichTextBasicStyle.h"
-#include "textbox/CustomRichTextCtrl.h"
 #include "view/FontComboCtrl.h"
 #include "view/Viewer.h"
 #include "view/colourpicker.h"
-
-#include <wx/weakref.h>
 
 #include <optional>
 
@@ -94,15 +91,8 @@ bool MainFrame::ChangeActiveTextBox(const std::function<void(TextObject&)>& chan
     change(*box);
     // A format given to no text, or given again, changes nothing the file holds.
     ShowTextChanges();
-    // The choice is made: the keys go back to the text being edited, the caret where it was.
-    // Once the toolbar's control is done with the event, or it would take the focus back.
-    wxWeakRef<wxWindow> text(box->GetRichTextCtrl());
-    CallAfter(
-        [text]
-        {
-            if (text && text->IsShown())
-                text->SetFocus();
-        });
+    // The keys go back to the text being edited, the caret where it was, as every toolbar
+    // control hands them back (KeyboardReturn).
     return true;
 }
 

@@ -129,6 +129,7 @@ wxColourPanel::wxColourPanel(wxWindow* parent)
     : wxPopupTransientWindow(parent, wxBORDER_NONE)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT); // every pixel is painted here, nothing is erased
+    SetCanFocus(true);                    // to take the keys while it is open
 
     wxImage grid(kGridWidth, kGridHeight);
     grid.SetRGB(wxRect(0, 0, kGridWidth, kGridHeight), 255, 255, 255);
@@ -198,6 +199,14 @@ void wxColourPanel::Popup(wxWindow* focus, wxColourPicker* picker)
 {
     m_picker = picker;
     wxPopupTransientWindow::Popup(focus);
+}
+
+void wxColourPanel::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE)
+        Dismiss(); // no colour chosen
+    else
+        event.Skip();
 }
 
 void wxColourPanel::Dismiss()
@@ -419,7 +428,9 @@ void wxColourPicker::OnPopup(wxCommandEvent&)
     const wxPoint below = GetScreenPosition() + wxPoint(0, GetSize().y);
     m_panel->SetColour(m_colour);
     m_panel->Move(below);
-    m_panel->Popup(wxGetTopLevelParent(this), this);
+    // The open pop-up holds the window's keys (GTK gives them to it), so it takes them itself and
+    // Escape reaches it; the window given them instead would pass them to its first control.
+    m_panel->Popup(m_panel, this);
 }
 
 // clang-format off
@@ -428,6 +439,7 @@ wxBEGIN_EVENT_TABLE(wxColourPanel, wxPopupTransientWindow)
     EVT_MOTION(wxColourPanel::OnMouseMotion)
     EVT_LEAVE_WINDOW(wxColourPanel::OnMouseLeave)
     EVT_LEFT_UP(wxColourPanel::OnMouseDown)
+    EVT_KEY_DOWN(wxColourPanel::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 wxBEGIN_EVENT_TABLE(wxColourPicker, wxBitmapButton)

@@ -61,7 +61,8 @@ public:
     static const ColourTable& GetColourTable();
 
     using wxPopupTransientWindow::Popup;
-    /// Opens the pop-up for `picker`.
+    /// Opens the pop-up for `picker`, the keyboard given to `focus`; given to the pop-up itself,
+    /// the keys reach it while it is open, and Escape closes it.
     virtual void Popup(wxWindow* focus, wxColourPicker* picker);
     void Dismiss() override;
 
@@ -85,6 +86,8 @@ private:
     void OnMouseMotion(wxMouseEvent& event);
     void OnMouseLeave(wxMouseEvent& event);
     void OnMouseDown(wxMouseEvent& event);
+    /// Escape closes the pop-up without a choice.
+    void OnKeyDown(wxKeyEvent& event);
 
     /// Hit test of a pointer position; a position outside the pop-up (the pop-up holds the
     /// mouse while open) hits nothing.

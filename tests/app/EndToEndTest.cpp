@@ -294,33 +294,54 @@ private:
 };
 
 // F1 was dead in the window of a program started with a document until the first click on the
-// page: no control held the keyboard. The first key pressed reaches the page.
-TEST(KeysFromTheStartTest, F1AsksTheBrowserLauncherRightAfterTheProgramOpensItsDocument)
+// page, and after the message about a document it could not open: no control held the keyboard.
+// The first key pressed reaches the window.
+TEST(KeysFromTheStartTest, F1AsksTheBrowserLauncherRightAfterTheProgramStarts)
 {
-    vellomy::test::XScreen display;
-    ASSERT_TRUE(display.IsOpen());
-    const vellomy::test::TempFolder folder;
-    ASSERT_TRUE(wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz",
-                           folder.File("sheet.puz")));
-    const vellomy::test::StandInLauncher standIn(vellomy::test::StandInLauncher::Ends::Failing);
-    Program program(folder.Path().ToStdString(), {"sheet.puz"},
-                    EnvironmentWithLocale({"LANG=C.UTF-8"}));
-    vellomy::test::XScreen::Id window = 0;
-    ASSERT_TRUE(
-        WaitFor([&] { return (window = display.Find("Vellomy 1.1 - [sheet.puz]")) != 0; }, 30000));
-    ASSERT_TRUE(WaitFor([&] { return display.ActiveWindow() == window; }, 10000))
-        << "the window manager did not activate the new window";
+    struct Start
+    {
+        const char* what;
+        const char* document; // copied to sheet.puz, which the program is given
+        std::string title;    // of the window that F1 goes to
+        bool refused;         // the program says that it cannot open the document
+    };
+    const Start starts[] = {
+        {"with a document it opens", "three-pages.puz", "Vellomy 1.1 - [sheet.puz]", false},
+        {"with a file that is no document, Enter on the message", "not-kvd.puz", "Vellomy 1.1",
+         true},
+    };
+    for (const Start& start : starts)
+    {
+        SCOPED_TRACE(start.what);
+        vellomy::test::XScreen display;
+        ASSERT_TRUE(display.IsOpen());
+        const vellomy::test::TempFolder folder;
+        ASSERT_TRUE(wxCopyFile(wxString(vellomy::test::TestDataDir()) + "/app/" + start.document,
+                               folder.File("sheet.puz")));
+        const vellomy::test::StandInLauncher standIn(vellomy::test::StandInLauncher::Ends::Failing);
+        Program program(folder.Path().ToStdString(), {"sheet.puz"},
+                        EnvironmentWithLocale({"LANG=C.UTF-8"}));
+        vellomy::test::XScreen::Id window = 0;
+        ASSERT_TRUE(WaitFor([&] { return (window = display.Find(start.title)) != 0; }, 30000));
+        KeyboardOn keys(display, window);
+        if (start.refused)
+        {
+            ASSERT_TRUE(keys.Answer("Error", WXK_RETURN, wxMOD_NONE)) << "no message, or it stayed";
+        }
+        ASSERT_TRUE(WaitFor([&] { return display.ActiveWindow() == window; }, 10000))
+            << "the window manager did not activate the window";
 
-    KeyboardOn keys(display, window);
-    keys.Char(WXK_F1);
-    EXPECT_TRUE(WaitFor([&] { return standIn.Ran(); }, 10000)) << "F1 did nothing";
-    EXPECT_EQ(standIn.Asked(), "1\n" + vellomy::WebHost::GetUrl(vellomy::WebHost::HelpPage) + "\n");
-    // The launcher finds no browser: the program says so, and the window stays to be closed.
-    EXPECT_TRUE(keys.Answer(vellomy::WebBrowser::Caption, WXK_RETURN, wxMOD_NONE));
+        keys.Char(WXK_F1);
+        EXPECT_TRUE(WaitFor([&] { return standIn.Ran(); }, 10000)) << "F1 did nothing";
+        EXPECT_EQ(standIn.Asked(),
+                  "1\n" + vellomy::WebHost::GetUrl(vellomy::WebHost::HelpPage) + "\n");
+        // The launcher finds no browser: the program says so, and the window stays to be closed.
+        EXPECT_TRUE(keys.Answer(vellomy::WebBrowser::Caption, WXK_RETURN, wxMOD_NONE));
 
-    display.AskToClose(window);
-    EXPECT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
-    EXPECT_EQ(program.ExitCode(), 0);
+        display.AskToClose(window);
+        EXPECT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
+        EXPECT_EQ(program.ExitCode(), 0);
+    }
 }
 
 /// The menus as the main window lays them out.

@@ -3,6 +3,7 @@
 // the screen.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
+#include "ToolBarHand.h"
 #include "support/Clipboard.h"
 #include "support/FileBytes.h"
 #include "support/HandDriver.h"
@@ -170,75 +171,11 @@ protected:
         frame->GetTextColourPicker()->SetColour(look.colour, false);
     }
 
-    /// Chooses a size from the size box's list by hand: opens the list, goes to its top and
-    /// down to the size.
-    void ChooseSizeFromTheList(const wxString& size)
-    {
-        wxComboBox& sizeBox = *frame->GetFontSizeBox();
-        const int item = sizeBox.FindString(size);
-        ASSERT_NE(item, wxNOT_FOUND);
-        test::HandDriver sizeHand(sizeBox);
-        auto listShown = std::make_shared<bool>(false);
-        sizeBox.Bind(wxEVT_COMBOBOX_DROPDOWN,
-                     [listShown](wxCommandEvent& event)
-                     {
-                         *listShown = true;
-                         event.Skip();
-                     });
-        sizeHand.Click(wxPoint(sizeBox.GetClientSize().x - 10, sizeBox.GetClientSize().y / 2),
-                       [listShown] { return *listShown; });
-        // The list is the toolkit's own and tells the program nothing of the keys it takes:
-        // their order in the X server's queue is enough, and choosing ends it.
-        sizeHand.Key(WXK_HOME, wxMOD_NONE, test::HandDriver::Queued);
-        for (int i = 0; i < item; ++i)
-            sizeHand.Key(WXK_DOWN, wxMOD_NONE, test::HandDriver::Queued);
-        sizeHand.Key(WXK_RETURN, wxMOD_NONE, [&] { return sizeBox.GetValue() == size; });
-        ASSERT_EQ(sizeBox.GetValue(), size);
-    }
-
-    /// Types a size into the size box's text and presses Enter.
-    void TypeSizeAndEnter(const char* size)
-    {
-        wxComboBox& sizeBox = *frame->GetFontSizeBox();
-        test::HandDriver sizeHand(sizeBox);
-        sizeHand.Click(wxPoint(20, sizeBox.GetClientSize().y / 2));
-        sizeHand.Key('A', wxMOD_CONTROL);
-        sizeHand.Type(size);
-        sizeHand.Key(WXK_RETURN);
-    }
-
-    /// Chooses one of the colour drop-down's squares by hand.
+    void ChooseSizeFromTheList(const wxString& size) { test::ToolBarHand(*frame).ChooseSize(size); }
+    void TypeSizeAndEnter(const char* size) { test::ToolBarHand(*frame).TypeSizeAndEnter(size); }
     void ChooseColourFromTheDropDown(const wxColour& colour)
     {
-        wxColourPicker& picker = *frame->GetTextColourPicker();
-        wxColourPanel& panel = *picker.GetPopupPanel();
-        // The toolkit's button tells the program of the click alone, by opening the drop-down.
-        test::HandDriver(picker).Click(
-            wxPoint(picker.GetClientSize().x / 2, picker.GetClientSize().y / 2),
-            [&] { return panel.IsShownOnScreen(); });
-        ASSERT_TRUE(panel.IsShownOnScreen());
-        const wxPoint square = SquareOf(colour, panel.GetClientSize());
-        ASSERT_NE(square, wxDefaultPosition) << "a colour of the drop-down";
-        test::HandDriver(panel).Click(square, [&] { return picker.GetColour() == colour; });
-        ASSERT_EQ(picker.GetColour(), colour);
-    }
-
-    /// The middle of the drop-down's square of a colour, or wxDefaultPosition.
-    static wxPoint SquareOf(const wxColour& colour, const wxSize& client)
-    {
-        for (int y = 0; y < client.y; ++y)
-            for (int x = 0; x < client.x; ++x)
-            {
-                wxColour hit;
-                bool more = false;
-                wxString name;
-                wxColourPanel::HitTest(x, y, client, hit, more, name);
-                if (hit != colour)
-                    continue;
-                // x, y is the cell's top-left; its square lies 3 pixels in, 12 wide.
-                return wxPoint(x + 9, y + 9);
-            }
-        return wxDefaultPosition;
+        test::ToolBarHand(*frame).ChooseColour(colour);
     }
 
     /// Saves the document under a new name, closes it and opens the saved file.
@@ -372,10 +309,7 @@ TEST_F(TypingByHandTest, AClickBackIntoTheTextShowsItsSizeAgainAfterLettersInThe
     ASSERT_EQ(sizeBox.GetValue(), "12");
 
     ChooseSizeFromTheList("16");
-    test::HandDriver sizeHand(sizeBox);
-    sizeHand.Click(wxPoint(20, sizeBox.GetClientSize().y / 2)); // into its text
-    sizeHand.Key('A', wxMOD_CONTROL);
-    sizeHand.Type("24more");
+    test::ToolBarHand(*frame).TypeSize("24more");
     ASSERT_EQ(sizeBox.GetValue(), "24more") << "the letters went into the size box";
 
     const TextObject& note = *Boxes().at(1);

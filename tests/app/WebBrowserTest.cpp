@@ -6,12 +6,14 @@
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
 #include "StandInLauncher.h"
+#include "app/DocumentLoader.h"
 #include "app/StartPrompt.h"
 #include "app/Tollamy.h"
 #include "app/UpdateCheck.h"
 #include "app/WebHost.h"
 #include "app/internetimage.h"
 #include "support/Desktop.h"
+#include "support/FileDialogHand.h"
 #include "support/HandDriver.h"
 #include "support/MessageBoxHand.h"
 #include "support/RepaintCounter.h"
@@ -435,6 +437,139 @@ TEST_F(WebBrowserTest, F1AndThePagesKeysWorkRightAfterEveryWayADocumentComes)
         standIn.Forget();
         test::MessageBoxHand messages;
         hand.Key(WXK_F1, wxMOD_NONE, [&] { return !messages.Seen().empty(); });
+        EXPECT_TRUE(standIn.Ran()) << "F1 did nothing";
+        ASSERT_EQ(messages.Seen().size(), 1u);
+        EXPECT_EQ(messages.Seen().back(),
+                  WebBrowser::NoBrowserMessage(WebHost::GetUrl(WebHost::HelpPage)));
+        EXPECT_TRUE(
+            test::WaitFor([&] { return messages.Answered() + messages.Unanswered() > 0; }, 30000));
+    }
+}
+
+/// A user's keyboard on the main window's menus: F10 opens them, Right goes to the next menu,
+/// Down to the next item that is on (the toolkit passes over the others), Enter chooses. The
+/// menus are the toolkit's own and hold the keys while open: they tell the program only that a
+/// menu opened and which item is highlighted.
+class MenuKeys
+{
+public:
+    explicit MenuKeys(wxFrame& frame) : m_frame(frame), m_hand(frame)
+    {
+        m_frame.Bind(wxEVT_MENU_OPEN, &MenuKeys::OnOpen, this);
+        m_frame.Bind(wxEVT_MENU_HIGHLIGHT, &MenuKeys::OnHighlight, this);
+    }
+    ~MenuKeys()
+    {
+        m_frame.Unbind(wxEVT_MENU_OPEN, &MenuKeys::OnOpen, this);
+        m_frame.Unbind(wxEVT_MENU_HIGHLIGHT, &MenuKeys::OnHighlight, this);
+    }
+    MenuKeys(const MenuKeys&) = delete;
+    MenuKeys& operator=(const MenuKeys&) = delete;
+
+    /// Chooses the command `id` of the `menu`th menu (from 0); `done` tells that it ran.
+    void Choose(int menu, int id, const test::HandDriver::Arrived& done)
+    {
+        Press(WXK_F10, [&, opened = m_opened] { return m_opened > opened; });
+        for (int i = 0; i < menu; ++i)
+            Press(WXK_RIGHT, [&, opened = m_opened] { return m_opened > opened; });
+        for (int step = 0; step < 20 && m_highlighted != id; ++step)
+            Press(WXK_DOWN, [&, seen = m_highlights] { return m_highlights > seen; });
+        ASSERT_EQ(m_highlighted, id) << "the menu has no such item that is on";
+        Press(WXK_RETURN, done);
+    }
+
+private:
+    void Press(int key, const test::HandDriver::Arrived& arrived)
+    {
+        m_hand.Key(key, wxMOD_NONE, arrived);
+    }
+    void OnOpen(wxMenuEvent& event)
+    {
+        ++m_opened;
+        event.Skip();
+    }
+    void OnHighlight(wxMenuEvent& event)
+    {
+        ++m_highlights;
+        m_highlighted = event.GetMenuId();
+        event.Skip();
+    }
+
+    wxFrame& m_frame;
+    test::HandDriver m_hand;
+    int m_opened = 0;
+    int m_highlights = 0;
+    int m_highlighted = wxID_NONE;
+};
+
+// F1 was dead in a window left without a document: the keyboard was on no control at all once
+// the text box that had it went with its document, or the start prompt's file dialog or the
+// message about the file given at start went. F1 asks the browser launcher all the same.
+TEST_F(WebBrowserTest, F1AsksForHelpInAWindowLeftWithoutADocument)
+{
+    const wxString sheet = test::AppData("boxes-and-rectangle.puz");
+    const wxString refused = test::AppData("not-kvd.puz");
+    struct Way
+    {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"File > Close after a click into a text box",
+         [&]
+         {
+             test::ShowAndWait(*frame);
+             ASSERT_TRUE(frame->OpenFile(sheet));
+             test::WaitUntilPlaced(*frame);
+             test::HandDriver(View()).Click(Client(300, 130)); // into the first box's text
+             ASSERT_TRUE(test::WaitFor([&] { return wxWindow::FindFocus() == &Control(0); }))
+                 << "the click did not put the keys into the text box";
+             ModalAnswerer answers; // none: the document is saved
+             MenuKeys(*frame).Choose(0, cmd::Close, [&] { return !frame->GetDocument(); });
+         }},
+        {"Escape in the file dialog of the start prompt's Open",
+         [&]
+         {
+             frame->Hide(); // the program starts from a window not yet shown
+             ModalAnswerer answers;
+             answers.Then(test::ActInside(
+                 [](wxDialog* prompt)
+                 {
+                     test::WaitUntilPlaced(*prompt);
+                     wxWindow& open = *prompt->FindWindow(StartPrompt::OpenPuzzleId);
+                     test::HandDriver(open).Click(
+                         wxPoint(open.GetClientSize().x / 2, open.GetClientSize().y / 2));
+                 }));
+             // the file dialog shows as usual, to the hand: GTK's passes the hooks twice
+             answers.ThenReturn(wxID_NONE).ThenReturn(wxID_NONE);
+             const test::FileDialogHand escape(wxEmptyString);
+             Tollamy::Start(*frame, "");
+             EXPECT_TRUE(escape.Entered()) << "Escape was not pressed in the file dialog";
+             EXPECT_FALSE(escape.StillOpen()) << "Escape did not close the file dialog";
+         }},
+        {"Enter on the message about a file given at start that cannot be opened",
+         [&]
+         {
+             frame->Hide();
+             test::MessageBoxHand messages;
+             Tollamy::Start(*frame, refused);
+             ASSERT_EQ(messages.Seen().size(), 1u);
+             EXPECT_EQ(messages.Seen().front(), DocumentLoader::FailureMessage(refused));
+             EXPECT_EQ(messages.Answered(), 1u) << "the message never had the keyboard";
+         }},
+    };
+    const StandInLauncher standIn(StandInLauncher::Ends::Failing);
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        NewFrame();
+        way.leave();
+        ASSERT_EQ(frame->GetDocument(), nullptr);
+        test::WaitUntilPlaced(*frame);
+
+        standIn.Forget();
+        test::MessageBoxHand messages;
+        test::HandDriver(*frame).Key(WXK_F1, wxMOD_NONE, [&] { return !messages.Seen().empty(); });
         EXPECT_TRUE(standIn.Ran()) << "F1 did nothing";
         ASSERT_EQ(messages.Seen().size(), 1u);
         EXPECT_EQ(messages.Seen().back(),

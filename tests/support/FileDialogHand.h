@@ -56,7 +56,7 @@ private:
 /// with a completion 100 ms later, which would take an Enter that comes first: the hand pauses
 /// longer than that, measured on the loop that runs GTK's own timer, so GTK's comes first. A
 /// dialog still open 20 s after it showed is cancelled, so that a lost key fails the test instead
-/// of hanging it.
+/// of hanging it. Given no path, the hand presses Escape instead, once the dialog has the keyboard.
 class FileDialogHand : public wxModalDialogHook
 {
 public:
@@ -70,7 +70,7 @@ public:
     FileDialogHand(const FileDialogHand&) = delete;
     FileDialogHand& operator=(const FileDialogHand&) = delete;
 
-    /// Whether Enter was pressed in the dialog.
+    /// Whether Enter (or, given no path, Escape) was pressed in the dialog.
     bool Entered() const { return m_entered; }
     /// Whether the dialog had to be cancelled: the keys did not end it.
     bool StillOpen() const { return m_stillOpen; }
@@ -93,7 +93,12 @@ private:
         if (!m_dialog || !m_dialog->IsShown())
             return;
         const GtkFileDialog dialog(m_dialog.get());
-        if (!m_typed && dialog.HasTheKeyboard())
+        if (m_path.empty() && !m_entered && dialog.HasTheKeyboard())
+        {
+            m_entered = true;
+            m_keys.Char(WXK_ESCAPE);
+        }
+        else if (!m_path.empty() && !m_typed && dialog.HasTheKeyboard())
         {
             m_typed = true; // the keys let timers run while they go
             m_keys.Char('a', wxMOD_CONTROL);

@@ -1,0 +1,158 @@
+// The keys after the main toolbar's boxes and drop-down, by hand on the real main window: once a
+// choice is made there, or Escape pressed, the keys go back where they were, to the page view and
+// its selected object or to the text box being edited.
+#include "MainFrameFixture.h"
+#include "ToolBarHand.h"
+#include "app/CommandIds.h"
+#include "document/Document.h"
+#include "support/Desktop.h"
+#include "support/FileBytes.h"
+#include "support/HandDriver.h"
+
+#include <functional>
+#include <string>
+
+namespace vellomy
+{
+namespace
+{
+
+/// A use of one of the toolbar's controls, as a person makes it.
+struct ToolBarUse
+{
+    const char* what;
+    std::function<void(test::ToolBarHand&)> use;
+};
+
+const ToolBarUse toolBarUses[] = {
+    {"a colour picked from the drop-down",
+     [](test::ToolBarHand& hand) { hand.ChooseColour(wxColour(255, 0, 0)); }},
+    {"Escape on the open colour drop-down",
+     [](test::ToolBarHand& hand) { hand.EscapeColourDropDown(); }},
+    {"a face picked from the face box", [](test::ToolBarHand& hand) { hand.PickAnotherFace(); }},
+    {"Escape in the face box's list", [](test::ToolBarHand& hand) { hand.EscapeFaceList(); }},
+    {"a size chosen from the size box's list",
+     [](test::ToolBarHand& hand) { hand.ChooseSize("20"); }},
+    {"Escape in the size box's list", [](test::ToolBarHand& hand) { hand.EscapeSizeList(); }},
+    {"a size typed into the size box, then Enter",
+     [](test::ToolBarHand& hand) { hand.TypeSizeAndEnter("20"); }},
+    {"a size typed into the size box, then Escape",
+     [](test::ToolBarHand& hand)
+     {
+         hand.TypeSize("20");
+         test::HandDriver(hand.SizeBox()).Key(WXK_ESCAPE);
+     }},
+};
+
+// The tests open boxes-and-rectangle.puz: a text box of three paragraphs, a note box below it and
+// a rectangle (100, 440, 160 x 100) below both.
+class ToolBarKeysByHandTest : public test::MainFrameFixture
+{
+protected:
+    /// A new window with a fresh copy of the document open, saved.
+    void OpenFreshCopy()
+    {
+        NewFrame();
+        // Wide enough that the toolbar's last control stands on the row, not in its overflow.
+        frame->SetSize(1260, 758);
+        test::ShowAndWait(*frame);
+        wxRemoveFile(path);
+        ASSERT_TRUE(wxCopyFile(test::AppData("boxes-and-rectangle.puz"), path));
+        ASSERT_TRUE(frame->OpenFile(path));
+        test::WaitUntilPlaced(*frame);
+        hand = std::make_unique<test::HandDriver>(View());
+    }
+
+    /// The saved document, opened again in a new window.
+    void OpenSavedFile()
+    {
+        NewFrame();
+        ASSERT_TRUE(frame->OpenFile(path));
+    }
+
+    Question* Rectangle() const
+    {
+        for (Question* object : Doc().GetQuestions())
+            if (object->GetQuestionType() == QuestionType::Shape)
+                return object;
+        return nullptr;
+    }
+
+    /// What the saved file holds of the rectangle, from its type to its end; empty without one.
+    std::string SavedRectangle() const
+    {
+        const std::string file = test::FileBytes(path);
+        const std::string type =
+            "<type>" + std::to_string(static_cast<int>(QuestionType::Shape)) + "</type>";
+        const size_t at = file.find(type);
+        return at == std::string::npos ? std::string()
+                                       : file.substr(at, file.find("</q>", at) - at);
+    }
+
+    test::TempFolder folder;
+    const wxString path = folder.File("sheet.puz");
+    std::unique_ptr<test::HandDriver> hand;
+};
+
+// After a colour picked from the drop-down Delete did nothing (the keys stayed on the hidden
+// pop-up), and after the face box the arrows and Delete went to the box.
+TEST_F(ToolBarKeysByHandTest, TheArrowsAndDeleteReachTheSelectedObjectAfterEveryToolbarControl)
+{
+    for (const ToolBarUse& use : toolBarUses)
+    {
+        SCOPED_TRACE(use.what);
+        OpenFreshCopy();
+        ASSERT_NE(Rectangle(), nullptr);
+        hand->Click(Client(180, 490)); // selects the rectangle
+        const wxPoint start(Rectangle()->GetX(), Rectangle()->GetY());
+        {
+            test::ToolBarHand toolBar(*frame);
+            use.use(toolBar);
+        }
+
+        hand->Key(WXK_RIGHT);
+        hand->Key(WXK_DOWN);
+        EXPECT_EQ(wxPoint(Rectangle()->GetX(), Rectangle()->GetY()), start + wxPoint(2, 2))
+            << "the arrows did not reach the page";
+        Command(cmd::Save);
+        const std::string moved = SavedRectangle();
+        EXPECT_NE(moved.find("<xpos>102</xpos>\n<ypos>442</ypos>"), std::string::npos) << moved;
+
+        hand->Key(WXK_DELETE);
+        EXPECT_EQ(Rectangle(), nullptr) << "Delete did not reach the page";
+        Command(cmd::Save);
+        EXPECT_EQ(SavedRectangle(), "");
+        OpenSavedFile();
+        EXPECT_EQ(Rectangle(), nullptr);
+        EXPECT_EQ(Boxes().size(), 2u);
+    }
+}
+
+// The keys went back to the text being edited only after a choice that changed its format: after
+// Escape they went to the toolbar's box, or nowhere.
+TEST_F(ToolBarKeysByHandTest, TypingGoesOnInTheTextBoxAfterEveryToolbarControl)
+{
+    for (const ToolBarUse& use : toolBarUses)
+    {
+        SCOPED_TRACE(use.what);
+        OpenFreshCopy();
+        const wxString note = BoxText(1);
+        hand->Click(Client(140, 312)); // into the note's text
+        ASSERT_TRUE(Boxes().at(1)->GetEditState());
+        const long caret = Control(1).GetInsertionPoint();
+        {
+            test::ToolBarHand toolBar(*frame);
+            use.use(toolBar);
+        }
+
+        hand->Type("ok");
+        const wxString typed = note.Left(caret) + "ok" + note.Mid(caret);
+        EXPECT_EQ(BoxText(1), typed) << "the keys did not reach the text";
+        Command(cmd::Save);
+        OpenSavedFile();
+        EXPECT_EQ(BoxText(1), typed);
+    }
+}
+
+} // namespace
+} // namespace vellomy

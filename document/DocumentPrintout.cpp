@@ -1,6 +1,7 @@
 #include "document/DocumentPrintout.h"
 
 #include "document/Document.h"
+#include "document/PaperGlyphs.h"
 
 namespace vellomy
 {
@@ -33,6 +34,8 @@ bool DocumentPrintout::OnPrintPage(int page)
     wxDC* dc = GetDC();
     if (!m_document || !dc)
         return true;
+    // The preview shows the page as the printer prints it, glyphs and all.
+    const PaperGlyphs glyphs(*dc);
     // The whole sheet holds the page: the document's own margins are all there is.
     const wxSize size(m_document->GetWidth(), m_document->GetHeight());
     FitThisSizeToPaper(size);

@@ -24,7 +24,8 @@ public:
 
     /// True for 1 to the page count taken at construction.
     bool HasPage(int page) override;
-    /// Fits the page to the paper, centres it and prints it; always true (never cancels).
+    /// Fits the page to the paper, centres it and prints it, its glyphs drawn as on paper also in
+    /// the preview; always true (never cancels).
     bool OnPrintPage(int page) override;
     /// 1, page count, 1, page count.
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;

@@ -1,11 +1,11 @@
 #include "puzzles/AnswerLetter.h"
 
+#include "document/CairoOf.h"
+#include "document/PaperGlyphs.h"
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/graphics.h>
 #include <wx/image.h>
-
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,30 +22,6 @@ namespace vellomy
 namespace
 {
 
-/// The cairo context a device context draws through, or null: the toolkit draws on this
-/// platform through cairo wherever it draws through a graphics context.
-cairo_t* CairoOf(wxDC& dc)
-{
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    return context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
-               ? static_cast<cairo_t*>(context->GetNativeContext())
-               : nullptr;
-}
-
-using FontOptions = std::shared_ptr<cairo_font_options_t>;
-
-/// How a device context draws glyphs: hinted and smoothed as its surface asks (a window asks
-/// otherwise than a picture in memory), and as set on the context itself.
-FontOptions FontOptionsOf(cairo_t* cairo)
-{
-    FontOptions options(cairo_font_options_create(), cairo_font_options_destroy);
-    cairo_surface_get_font_options(cairo_get_target(cairo), options.get());
-    const FontOptions own(cairo_font_options_create(), cairo_font_options_destroy);
-    cairo_get_font_options(cairo, own.get());
-    cairo_font_options_merge(options.get(), own.get());
-    return options;
-}
-
 /// How a device context maps page units to its pixels, unrounded, as it draws: a point lies
 /// `scale` pixels a unit away from the pixel of the logical origin; and how it draws glyphs.
 struct DeviceMapping
@@ -54,25 +30,34 @@ struct DeviceMapping
     wxPoint originPixel;
     double xScale = 1;
     double yScale = 1;
-    /// Whether our pictures repeat its pixels: it draws through cairo, hinting the glyphs as
-    /// they do. A printer draws the glyphs' exact outlines on pixels of its own.
+    /// Whether our pictures repeat its pixels. A printer draws the glyphs' exact outlines on
+    /// pixels of its own; the preview of a printed page draws them so too, on its own smaller
+    /// ones.
     bool sharesPixels = true;
-    FontOptions fontOptions;
+    /// Whether our pictures repeat its scale too: one far below or above the screen's is
+    /// measured at the nearest they take.
+    bool repeated = true;
+    CairoFontOptions fontOptions;
 
-    /// Printers are measured this finely, so that hinting moves a glyph's edge by little.
-    static constexpr double OutlineScale = 8;
+    /// Paper is measured this finely, in glyphs drawn as on paper.
+    static constexpr double PaperScale = 8;
 
+    /// The device's pixels or, for a device that draws glyphs as paper shows them, paper's.
     static DeviceMapping Of(wxDC& dc)
     {
+        if (!PaperGlyphs::On(dc))
+            return PixelsOf(dc);
+        DeviceMapping paper;
+        paper.sharesPixels = false;
+        paper.xScale = paper.yScale = PaperScale;
+        return paper;
+    }
+
+    /// The pixels of a device context that draws through cairo.
+    static DeviceMapping PixelsOf(wxDC& dc)
+    {
         DeviceMapping mapping;
-        cairo_t* cairo = CairoOf(dc);
-        mapping.sharesPixels = cairo != nullptr;
-        if (!mapping.sharesPixels)
-        {
-            mapping.xScale = mapping.yScale = OutlineScale;
-            return mapping;
-        }
-        mapping.fontOptions = FontOptionsOf(cairo);
+        mapping.fontOptions = FontOptionsOf(CairoOf(dc));
         mapping.logicalOrigin = dc.GetLogicalOrigin();
         mapping.originPixel = wxPoint(dc.LogicalToDeviceX(mapping.logicalOrigin.x),
                                       dc.LogicalToDeviceY(mapping.logicalOrigin.y));
@@ -87,6 +72,7 @@ struct DeviceMapping
         { return std::clamp(std::isfinite(scale) ? std::abs(scale) : 1.0, 0.25, 8.0); };
         mapping.xScale = bounded(userX * logicalX);
         mapping.yScale = bounded(userY * logicalY);
+        mapping.repeated = mapping.xScale == userX * logicalX && mapping.yScale == userY * logicalY;
         return mapping;
     }
 
@@ -94,8 +80,8 @@ struct DeviceMapping
     double Y(int y) const { return originPixel.y + (y - logicalOrigin.y) * yScale; }
 
     /// How far, in pixels, a letter keeps from the number and the lines: a pixel at least and a
-    /// page unit on a device finer than the screen; a unit and a quarter on a printer, whose
-    /// glyphs our hinted picture matches only to a fraction of a unit.
+    /// page unit on a device finer than the screen; a unit and a quarter on paper, whose glyphs
+    /// our picture matches only to a fraction of a unit.
     int Clearance() const
     {
         const double scale = std::max(xScale, yScale);
@@ -139,17 +125,36 @@ struct InkMask
         return boxed;
     }
 
-    /// The mask grown by `pixels` in every direction.
+    /// The mask grown by `pixels` in every direction: along the rows, then along the columns.
     InkMask Grown(int pixels) const
     {
-        InkMask grown{size, std::vector<bool>(ink.size(), false)};
-        for (int y = 0; y < size.y; ++y)
-            for (int x = 0; x < size.x; ++x)
-                if (At(x, y))
-                    for (int dy = std::max(-pixels, -y); dy <= pixels && y + dy < size.y; ++dy)
-                        for (int dx = std::max(-pixels, -x); dx <= pixels && x + dx < size.x; ++dx)
-                            grown.ink[(y + dy) * size.x + x + dx] = true;
-        return grown;
+        const InkMask across = Spread(pixels, 1, size.x, size.y);
+        return across.Spread(pixels, size.x, size.y, size.x);
+    }
+
+private:
+    /// The mask with each of its `lines` (of `length` pixels, `step` apart) inked wherever ink
+    /// lies within `pixels` along it; a running count of the ink in reach keeps it one pass.
+    InkMask Spread(int pixels, int step, int length, int lines) const
+    {
+        InkMask spread{size, std::vector<bool>(ink.size(), false)};
+        const int lineStep = step == 1 ? size.x : 1;
+        for (int line = 0; line < lines; ++line)
+        {
+            const auto at = [&](int i) { return static_cast<size_t>(line * lineStep + i * step); };
+            int inReach = 0;
+            for (int i = 0; i < std::min(pixels, length); ++i)
+                inReach += ink[at(i)];
+            for (int i = 0; i < length; ++i)
+            {
+                if (i + pixels < length)
+                    inReach += ink[at(i + pixels)];
+                if (i - pixels - 1 >= 0)
+                    inReach -= ink[at(i - pixels - 1)];
+                spread.ink[at(i)] = inReach > 0;
+            }
+        }
+        return spread;
     }
 };
 
@@ -177,20 +182,7 @@ public:
     InkMask Ink(const std::function<void(wxDC&)>& draw) const
     {
         wxBitmap bitmap(m_size);
-        {
-            wxMemoryDC picture(bitmap);
-            if (cairo_t* cairo = CairoOf(picture); cairo && m_mapping.fontOptions)
-                cairo_set_font_options(cairo, m_mapping.fontOptions.get());
-            picture.SetBackground(*wxWHITE_BRUSH);
-            picture.Clear();
-            picture.SetUserScale(m_mapping.xScale, m_mapping.yScale);
-            picture.SetLogicalOrigin(m_mapping.logicalOrigin.x, m_mapping.logicalOrigin.y);
-            picture.SetDeviceOrigin(m_mapping.originPixel.x - m_shift.x,
-                                    m_mapping.originPixel.y - m_shift.y);
-            picture.SetTextForeground(*wxBLACK);
-            picture.SetPen(*wxBLACK_PEN);
-            draw(picture);
-        }
+        Drawn(bitmap, draw);
         const wxImage image = bitmap.ConvertToImage();
         InkMask mask{m_size, std::vector<bool>(m_size.x * m_size.y, false)};
         const unsigned char* rgb = image.GetData();
@@ -199,7 +191,41 @@ public:
         return mask;
     }
 
+    /// The size of `text` in page units, measured as the device draws it.
+    wxSize Extent(const wxString& text, const wxFont& font) const
+    {
+        wxBitmap bitmap(1, 1);
+        wxSize extent;
+        Drawn(bitmap,
+              [&](wxDC& picture)
+              {
+                  picture.SetFont(font);
+                  extent = picture.GetTextExtent(text);
+              });
+        return extent;
+    }
+
 private:
+    /// Lets `draw` draw on `bitmap` as the device draws the area.
+    void Drawn(wxBitmap& bitmap, const std::function<void(wxDC&)>& draw) const
+    {
+        wxMemoryDC picture(bitmap);
+        std::optional<PaperGlyphs> paper;
+        if (!m_mapping.sharesPixels)
+            paper.emplace(picture);
+        else if (cairo_t* cairo = CairoOf(picture); cairo && m_mapping.fontOptions)
+            cairo_set_font_options(cairo, m_mapping.fontOptions.get());
+        picture.SetBackground(*wxWHITE_BRUSH);
+        picture.Clear();
+        picture.SetUserScale(m_mapping.xScale, m_mapping.yScale);
+        picture.SetLogicalOrigin(m_mapping.logicalOrigin.x, m_mapping.logicalOrigin.y);
+        picture.SetDeviceOrigin(m_mapping.originPixel.x - m_shift.x,
+                                m_mapping.originPixel.y - m_shift.y);
+        picture.SetTextForeground(*wxBLACK);
+        picture.SetPen(*wxBLACK_PEN);
+        draw(picture);
+    }
+
     DeviceMapping m_mapping;
     wxPoint m_shift;
     wxSize m_size;
@@ -351,14 +377,13 @@ enum class Keeping
     WithinTheLines,
 };
 
-/// The room in one box for its letter, measured on the pixels of one device context.
+/// The room in one box for its letter, measured on the pixels of one device.
 class LetterRoom
 {
 public:
-    LetterRoom(wxDC& dc, const wxRect& box, const wxString& number, const wxFont& numberFont,
-               const wxPoint& numberAt)
-        : m_mapping(DeviceMapping::Of(dc)), m_picture(m_mapping, box, m_mapping.Clearance() + 2),
-          m_box(box)
+    LetterRoom(const DeviceMapping& mapping, const wxRect& box, const wxString& number,
+               const wxFont& numberFont, const wxPoint& numberAt)
+        : m_mapping(mapping), m_picture(m_mapping, box, m_mapping.Clearance() + 2), m_box(box)
     {
         const InkMask lines = m_picture.Ink(
             [&](wxDC& picture)
@@ -391,11 +416,11 @@ public:
         m_blocked[2] = beyond.With(clearOfDigits);
     }
 
-    /// The letter in `font`; `extent` is the size of its text in page units.
-    SizedLetter Letter(const wxString& letter, const wxFont& font, const wxSize& extent,
-                       const wxPoint& usual) const
+    /// The letter in `font`.
+    SizedLetter Letter(const wxString& letter, const wxFont& font, const wxPoint& usual) const
     {
-        return SizedLetter(m_mapping, m_picture, m_box, letter, font, usual, extent);
+        return SizedLetter(m_mapping, m_picture, m_box, letter, font, usual,
+                           m_picture.Extent(letter, font));
     }
 
     bool IsClear(Keeping keeping, const SizedLetter& letter, const wxPoint& at) const
@@ -451,19 +476,15 @@ private:
     InkMask m_blocked[3];
 };
 
-} // namespace
-
-AnswerLetter::Placement AnswerLetter::Place(wxDC& dc, const wxRect& box, const wxString& number,
-                                            const wxFont& numberFont, const wxPoint& numberAt,
-                                            const wxString& letter, const wxFont& letterFont,
-                                            const wxPoint& letterAt)
+/// Where the letter goes in the room: its usual place and size when it is clear there; else the
+/// nearest clear place, made smaller only when there is none, down to the smallest size, keeping
+/// clear of less only when there is none at that size either.
+AnswerLetter::Placement Placed(const LetterRoom& room, const wxString& letter,
+                               const wxFont& letterFont, const wxPoint& letterAt)
 {
-    if (number.empty())
-        return {letterFont, letterAt};
-    const LetterRoom room(dc, box, number, numberFont, numberAt);
     const int usualPoints = letterFont.GetPointSize();
     const int smallestPoints =
-        std::max(1, static_cast<int>(std::ceil(usualPoints * SmallestPart - 1e-9)));
+        std::max(1, static_cast<int>(std::ceil(usualPoints * AnswerLetter::SmallestPart - 1e-9)));
     // Each size is measured once, when it is first asked for; a deque keeps them in place.
     std::deque<SizedLetter> sizes;
     const auto sized = [&](int points) -> const SizedLetter&
@@ -472,8 +493,7 @@ AnswerLetter::Placement AnswerLetter::Place(wxDC& dc, const wxRect& box, const w
         {
             wxFont font = letterFont;
             font.SetPointSize(usualPoints - static_cast<int>(sizes.size()));
-            dc.SetFont(font);
-            sizes.push_back(room.Letter(letter, font, dc.GetTextExtent(letter), letterAt));
+            sizes.push_back(room.Letter(letter, font, letterAt));
         }
         return sizes[usualPoints - points];
     };
@@ -490,6 +510,43 @@ AnswerLetter::Placement AnswerLetter::Place(wxDC& dc, const wxRect& box, const w
     // The number leaves no room: the letter goes where it covers the least.
     const SizedLetter& smallest = sized(smallestPoints);
     return {smallest.GetFont(), room.LeastCovering(smallest)};
+}
+
+/// The letter as placed, moved to the clear place nearest to it in the room; left where it is
+/// when there is none.
+AnswerLetter::Placement Moved(const LetterRoom& room, const wxString& letter,
+                              const AnswerLetter::Placement& placed)
+{
+    const SizedLetter sized = room.Letter(letter, placed.font, placed.at);
+    if (sized.IsEmpty())
+        return placed;
+    for (const Keeping keeping :
+         {Keeping::ClearOfAll, Keeping::ClearOfTheNumber, Keeping::WithinTheLines})
+        if (const std::optional<wxPoint> at = room.NearestClearPlace(keeping, sized))
+            return {placed.font, *at};
+    return placed;
+}
+
+} // namespace
+
+AnswerLetter::Placement AnswerLetter::Place(wxDC& dc, const wxRect& box, const wxString& number,
+                                            const wxFont& numberFont, const wxPoint& numberAt,
+                                            const wxString& letter, const wxFont& letterFont,
+                                            const wxPoint& letterAt)
+{
+    if (number.empty())
+        return {letterFont, letterAt};
+    const DeviceMapping device = DeviceMapping::Of(dc);
+    const Placement placed =
+        Placed(LetterRoom(device, box, number, numberFont, numberAt), letter, letterFont, letterAt);
+    if (device.sharesPixels || !CairoOf(dc))
+        return placed;
+    // The preview of a printed page: the letter as printed, moved to the nearest place where the
+    // preview's coarser pixels keep it clear of the number and the lines.
+    const DeviceMapping pixels = DeviceMapping::PixelsOf(dc);
+    return pixels.repeated
+               ? Moved(LetterRoom(pixels, box, number, numberFont, numberAt), letter, placed)
+               : placed;
 }
 
 } // namespace vellomy

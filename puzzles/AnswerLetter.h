@@ -34,6 +34,9 @@ public:
     /// device pixel apart, and a page unit on a device finer than the screen. Everything is
     /// measured as `dc` draws it: at its scale, on its pixels, with its hinting of glyphs; a
     /// printer, which draws the glyphs' outlines, is measured finely and kept a little farther.
+    /// A device context that draws glyphs as paper shows them (the print preview, through
+    /// PaperGlyphs) gives the letter the printer's size, at the place nearest the printer's
+    /// that its own pixels show clear, so that it shows each letter as printed.
     static Placement Place(wxDC& dc, const wxRect& box, const wxString& number,
                            const wxFont& numberFont, const wxPoint& numberAt,
                            const wxString& letter, const wxFont& letterFont,

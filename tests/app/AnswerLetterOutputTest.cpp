@@ -8,9 +8,10 @@
 #include "support/Desktop.h"
 #include "support/XScreen.h"
 
+#include <wx/choice.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/geometry.h>
-#include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/prntbase.h>
 #include <wx/stopwatch.h>
@@ -146,6 +147,8 @@ wxRect InsideTheLines(const wxImage& image, const wxRect& expected)
 /// lines (a red pixel beside black ink) or lies on a line.
 struct LetterInk
 {
+    /// The inside of the box's lines.
+    wxRect inside;
     wxRect ink;
     bool touchesTheNumber = false;
     bool touchesALine = false;
@@ -155,6 +158,7 @@ struct LetterInk
 LetterInk LetterIn(const wxImage& image, const wxRect& inside)
 {
     LetterInk letter;
+    letter.inside = inside;
     const wxRect withLines = wxRect(inside).Inflate(1);
     for (int y = withLines.y; y <= withLines.GetBottom(); ++y)
         for (int x = withLines.x; x <= withLines.GetRight(); ++x)
@@ -190,63 +194,137 @@ enum class Roomy
     /// The screen below zoom 1: a crossword box of 16 or 11 pixels leaves a tall letter beside
     /// two digits no row to spare at two-thirds of its size; it may touch a line, not lie on one.
     BelowTheScreen,
+    /// The print preview: the letter is as large as printed, and keeps a unit and a quarter from
+    /// the lines, as on paper; a line a unit wide comes out there grey over two rows of pixels,
+    /// below a zoom of about 1.5, and the letter may touch it, not lie on it.
+    Preview,
+    /// The preview in a box of fewer than 15 pixels (below 70 %), where the letter as large as
+    /// printed may touch the number too.
+    SmallPreview,
 };
 
-/// Checks every answer letter that stands beside a number of two or more digits on a picture of
-/// an output: the letter is there, clear of the number and of the box's lines by a pixel at
-/// least, inside the lines (a letter that reached past them would be cut off by them or by the
-/// next box), and at least two-thirds the size of the same letter in a box with a number of one
-/// digit or none. Answers what failed, one line a box.
-std::string CheckLetters(const wxImage& picture, const PageOnPicture& page,
-                         const std::vector<AnswerBox>& boxes, Roomy roomy, int& checked)
+/// How much room the preview gives a box of `side` pixels.
+Roomy InThePreview(double side)
 {
-    std::ostringstream failures;
+    return side < 15 ? Roomy::SmallPreview : Roomy::Preview;
+}
+
+/// What a picture of an output shows of the answer letters: each letter beside a number of two or
+/// more digits, by number, in the boxes the picture shows, and the tallest of each letter in the
+/// boxes with a number of one digit or none.
+struct LettersShown
+{
+    std::map<int, LetterInk> besideTwoDigits;
     std::map<wxUniChar, int> usualHeight;
-    for (const AnswerBox& box : boxes)
-        if (box.number < 10)
-            if (const wxRect inside = InsideTheLines(picture, page.Of(box.area)); !inside.IsEmpty())
-            {
-                const LetterInk letter = LetterIn(picture, inside);
-                int& usual = usualHeight[box.letter];
-                usual = std::max(usual, letter.ink.height);
-            }
-    checked = 0;
+    /// One line for each box the picture shows whose lines are not there.
+    std::string missing;
+};
+
+LettersShown LettersOn(const wxImage& picture, const PageOnPicture& page,
+                       const std::vector<AnswerBox>& boxes)
+{
+    LettersShown shown;
+    std::ostringstream missing;
     for (const AnswerBox& box : boxes)
     {
-        if (box.number < 10)
-            continue;
         const wxRect expected = page.Of(box.area);
         const wxRect inside = InsideTheLines(picture, expected);
         if (inside.IsEmpty())
         {
             // Only a box the picture does not show may go unchecked.
-            if (wxRect(picture.GetSize()).Contains(wxRect(expected).Inflate(4)))
-                failures << box.number << ": no box lines near " << expected.x << "," << expected.y
-                         << "\n";
+            if (box.number >= 10 && wxRect(picture.GetSize()).Contains(wxRect(expected).Inflate(4)))
+                missing << box.number << ": no box lines near " << expected.x << "," << expected.y
+                        << "\n";
             continue;
         }
-        ++checked;
         const LetterInk letter = LetterIn(picture, inside);
+        if (box.number >= 10)
+            shown.besideTwoDigits[box.number] = letter;
+        else
+        {
+            int& usual = shown.usualHeight[box.letter];
+            usual = std::max(usual, letter.ink.height);
+        }
+    }
+    shown.missing = missing.str();
+    return shown;
+}
+
+/// "10-h at 12,40 (14x15):", to name a box in a failure.
+std::string Named(const AnswerBox& box, const LetterInk& letter)
+{
+    std::ostringstream name;
+    name << box.number << "-" << wxString(box.letter).utf8_string() << " at " << letter.inside.x
+         << "," << letter.inside.y << " (" << letter.inside.width << "x" << letter.inside.height
+         << "):";
+    return name.str();
+}
+
+/// Checks every answer letter that stands beside a number of two or more digits on a picture of
+/// an output: the letter is there, clear of the number and of the box's lines by a pixel at
+/// least, inside the lines (a letter that reached past them would be cut off by them or by the
+/// next box), and at least two-thirds the size of the same letter in a box with a number of one
+/// digit or none, give or take the pixel that rounding takes. Answers what failed, one line a box.
+std::string CheckLetters(const LettersShown& shown, const std::vector<AnswerBox>& boxes,
+                         Roomy roomy)
+{
+    std::ostringstream failures;
+    failures << shown.missing;
+    for (const AnswerBox& box : boxes)
+    {
+        const auto found = shown.besideTwoDigits.find(box.number);
+        if (box.number < 10 || found == shown.besideTwoDigits.end())
+            continue;
+        const LetterInk& letter = found->second;
+        const bool mayTouchALine = roomy == Roomy::Preview || roomy == Roomy::SmallPreview ||
+                                   (roomy == Roomy::BelowTheScreen && Tall(box.letter));
         std::ostringstream what;
         if (letter.ink.IsEmpty())
             what << " no letter;";
         else
         {
-            if (letter.touchesTheNumber)
+            if (letter.touchesTheNumber && roomy != Roomy::SmallPreview)
                 what << " touches the number;";
             if (letter.onALine)
                 what << " lies on a line;";
-            else if (letter.touchesALine && !(roomy == Roomy::BelowTheScreen && Tall(box.letter)))
+            else if (letter.touchesALine && !mayTouchALine)
                 what << " touches a line;";
-            const auto usual = usualHeight.find(box.letter);
-            if (usual != usualHeight.end() && usual->second > 0 &&
+            const auto usual = shown.usualHeight.find(box.letter);
+            if (usual != shown.usualHeight.end() && usual->second > 0 &&
                 (letter.ink.height + 1) * 3 < usual->second * 2)
                 what << " " << letter.ink.height << " pixels high of " << usual->second << ";";
         }
         if (!what.str().empty())
-            failures << box.number << "-" << wxString(box.letter).utf8_string() << " at "
-                     << inside.x << "," << inside.y << " (" << inside.width << "x" << inside.height
-                     << "):" << what.str() << "\n";
+            failures << Named(box, letter) << what.str() << "\n";
+    }
+    return failures.str();
+}
+
+std::string CheckLetters(const wxImage& picture, const PageOnPicture& page,
+                         const std::vector<AnswerBox>& boxes, Roomy roomy, int& checked)
+{
+    const LettersShown shown = LettersOn(picture, page, boxes);
+    checked = static_cast<int>(shown.besideTwoDigits.size());
+    return CheckLetters(shown, boxes, roomy);
+}
+
+/// Checks that each letter beside a number of two or more digits in the preview is as high as on
+/// the printed page drawn at the same scale, within a pixel. Answers what failed, one line a box.
+std::string SameHeights(const LettersShown& previewed, const LettersShown& printed,
+                        const std::vector<AnswerBox>& boxes)
+{
+    std::ostringstream failures;
+    for (const AnswerBox& box : boxes)
+    {
+        const auto shown = previewed.besideTwoDigits.find(box.number);
+        if (box.number < 10 || shown == previewed.besideTwoDigits.end())
+            continue;
+        const auto onPaper = printed.besideTwoDigits.find(box.number);
+        if (onPaper == printed.besideTwoDigits.end())
+            failures << Named(box, shown->second) << " not on the printed page;\n";
+        else if (std::abs(shown->second.ink.height - onPaper->second.ink.height) > 1)
+            failures << Named(box, shown->second) << " " << shown->second.ink.height
+                     << " pixels high, printed " << onPaper->second.ink.height << ";\n";
     }
     return failures.str();
 }
@@ -346,27 +424,22 @@ protected:
         View().Refresh();
         test::WaitFor([&] { return paints > 0; });
         View().Unbind(wxEVT_PAINT, count);
-        XScreen screen;
-        wxImage picture;
         // What the view drew reaches the screen with GTK's next frame.
-        test::WaitFor(
-            [&]
-            {
-                const wxImage now = screen.Picture(
-                    wxRect(View().ClientToScreen(wxPoint(0, 0)), View().GetClientSize()));
-                const bool same = now.IsOk() && picture.IsOk() &&
-                                  memcmp(now.GetData(), picture.GetData(),
-                                         3 * now.GetWidth() * now.GetHeight()) == 0;
-                picture = now;
-                return same;
-            },
-            5000, 50);
-        return picture;
+        return Screen(View(), [](const wxImage&) { return true; });
     }
 
-    /// The page at zoom 1 in the print preview at 85 %, as the screen shows it, and where the
-    /// page lies on it.
-    wxImage Preview(PageOnPicture& page)
+    /// The page at zoom 1 in the print preview at one of its zooms, as the screen shows it.
+    struct Previewed
+    {
+        int zoom = 0;
+        wxImage picture;
+        /// Where the page lies on the picture.
+        PageOnPicture page;
+    };
+
+    /// The page in the print preview at each zoom that the preview's zoom box offers, chosen
+    /// there as a user chooses it.
+    std::vector<Previewed> Previews()
     {
         Command(cmd::PrintPreview);
         wxPreviewFrame* frame = nullptr;
@@ -374,75 +447,108 @@ protected:
             if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found)
                 frame = found;
         if (!frame)
-            return wxImage();
+            return {};
         frame->SetSize(wxSize(1100, 1000));
         test::WaitUntilPlaced(*frame);
-        wxPrintPreviewBase* preview =
-            frame->GetControlBar() ? frame->GetControlBar()->GetPrintPreview() : nullptr;
+        wxPreviewControlBar* bar = frame->GetControlBar();
+        wxPrintPreviewBase* preview = bar ? bar->GetPrintPreview() : nullptr;
         wxPreviewCanvas* canvas = preview ? preview->GetCanvas() : nullptr;
-        if (!canvas)
-            return wxImage();
-        preview->SetZoom(85);
-        // The preview takes A4 when the document names no paper.
-        const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(
-            preview->GetPrintDialogData().GetPrintData().GetPaperId());
-        if (!paper)
-            paper = wxThePrintPaperDatabase->FindPaperType(wxPAPER_A4);
-        const wxRealPoint sheet(paper->GetWidth(), paper->GetHeight());
-        canvas->Scroll(0, 0);
+        wxChoice* zooms = nullptr;
+        for (wxWindow* child : bar ? bar->GetChildren() : wxWindowList())
+            if (auto* choice = dynamic_cast<wxChoice*>(child); choice)
+                zooms = choice;
+        std::vector<Previewed> previews;
+        for (unsigned int i = 0; canvas && zooms && i < zooms->GetCount(); ++i)
+        {
+            Previewed shown;
+            wxString(zooms->GetString(i)).BeforeFirst('%').ToInt(&shown.zoom);
+            zooms->SetSelection(i);
+            wxCommandEvent pick(wxEVT_CHOICE, zooms->GetId());
+            pick.SetEventObject(zooms);
+            pick.SetInt(i);
+            pick.SetString(zooms->GetString(i));
+            zooms->ProcessWindowEvent(pick);
+            if (preview->GetZoom() != shown.zoom)
+                break;
+            canvas->Scroll(0, 0);
+            shown.picture = Screen(*canvas, [&](const wxImage& picture)
+                                   { return !Paper(picture, *preview).IsEmpty(); });
+            const wxRect paper = Paper(shown.picture, *preview);
+            if (paper.IsEmpty())
+                break;
+            shown.page = OnPaper(paper, wxSize(Doc().GetWidth(), Doc().GetHeight()));
+            previews.push_back(shown);
+        }
+        frame->Close(true);
+        wxTheApp->ProcessIdle();
+        return previews;
+    }
+
+    /// A window's client area as the screen shows it once it has painted what it has to and
+    /// `done` holds for it.
+    static wxImage Screen(wxWindow& window, const std::function<bool(const wxImage&)>& done)
+    {
         XScreen screen;
         wxImage picture;
         test::WaitFor(
             [&]
             {
-                canvas->Update();
+                window.Update();
                 const wxImage now = screen.Picture(
-                    wxRect(canvas->ClientToScreen(wxPoint(0, 0)), canvas->GetClientSize()));
+                    wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize()));
                 const bool same = now.IsOk() && picture.IsOk() &&
                                   memcmp(now.GetData(), picture.GetData(),
                                          3 * now.GetWidth() * now.GetHeight()) == 0;
                 picture = now;
-                return same && Paper(picture, sheet).width > 100;
+                return same && done(picture);
             },
             5000, 50);
-        frame->Close(true);
-        wxTheApp->ProcessIdle();
-        page = OnPaper(Paper(picture, sheet), wxSize(Doc().GetWidth(), Doc().GetHeight()));
         return picture;
     }
 
-    /// The white sheet, `sheet` its proportions, on the preview's grey ground.
-    static wxRect Paper(const wxImage& picture, const wxRealPoint& sheet)
+    /// The white sheet on the preview's grey ground, found by its left and top edges; its size
+    /// is the preview's, as the sheet runs on past the canvas at large zooms.
+    static wxRect Paper(const wxImage& picture, wxPrintPreviewBase& preview)
     {
-        wxRect paper;
-        const int y = picture.GetHeight() / 2;
-        for (int x = 0; x < picture.GetWidth(); ++x)
-            if (picture.GetRed(x, y) == 255 && picture.GetGreen(x, y) == 255 &&
-                picture.GetBlue(x, y) == 255)
-            {
-                if (paper.width == 0)
-                    paper.x = x;
-                paper.width = x - paper.x + 1;
-            }
-        // Up the sheet's blank margin to its top edge.
-        const int x = paper.x + 3;
-        if (paper.width == 0)
+        wxPrintout* printout = preview.GetPrintout();
+        int pageWidth = 0;
+        int pageHeight = 0;
+        int screenX = 0;
+        int screenY = 0;
+        int printerX = 0;
+        int printerY = 0;
+        printout->GetPageSizePixels(&pageWidth, &pageHeight);
+        printout->GetPPIScreen(&screenX, &screenY);
+        printout->GetPPIPrinter(&printerX, &printerY);
+        const wxRect sheet = printout->GetPaperRectPixels();
+        if (pageWidth <= 0 || printerX <= 0 || printerY <= 0 || !picture.IsOk())
             return wxRect();
-        int top = y;
-        while (top > 0 && picture.GetRed(x, top - 1) == 255 && picture.GetGreen(x, top - 1) == 255)
-            --top;
-        paper.y = top;
-        // The sheet runs on below the canvas: its height follows from its width.
-        paper.height = wxRound(paper.width * sheet.y / sheet.x);
+        const double zoom = preview.GetZoom() / 100.0;
+        wxRect paper(0, 0, static_cast<int>(zoom * screenX / printerX * sheet.width),
+                     static_cast<int>(zoom * screenY / printerY * sheet.height));
+        const auto white = [&](int x, int y)
+        {
+            return picture.GetRed(x, y) == 255 && picture.GetGreen(x, y) == 255 &&
+                   picture.GetBlue(x, y) == 255;
+        };
+        const int y = picture.GetHeight() / 2;
+        paper.x = 0;
+        while (paper.x + 3 < picture.GetWidth() && !white(paper.x, y))
+            ++paper.x;
+        if (paper.x + 3 >= picture.GetWidth())
+            return wxRect();
+        // Up the sheet's blank margin to its top edge.
+        paper.y = y;
+        while (paper.y > 0 && white(paper.x + 3, paper.y - 1))
+            --paper.y;
         return paper;
     }
 
-    /// Page 1 printed through File > Print into a PDF file, drawn at 150 dots an inch, and where
-    /// the page lies on it.
-    wxImage Printed(PageOnPicture& page)
+    /// Page 1 printed through File > Print into a PDF file in the test's folder; empty when
+    /// nothing was printed.
+    wxString Printed()
     {
-        test::TempFolder folder;
-        const wxString pdf = folder.File("printed.pdf");
+        const wxString pdf = m_folder.File("printed.pdf");
         wxTimer hand;
         {
             test::ModalAnswerer answers;
@@ -451,27 +557,36 @@ protected:
         }
         hand.Stop();
         // The file printer writes the file after the job ends.
+        return test::WaitFor([&] { return wxFileExists(pdf) && wxFileName::GetSize(pdf) > 0; },
+                             10000, 100)
+                   ? pdf
+                   : wxString();
+    }
+
+    /// The first page of a PDF file drawn at `dpi` dots an inch, and where the page lies on it.
+    wxImage Drawn(const wxString& pdf, double dpi, PageOnPicture& page)
+    {
         wxImage picture;
+        wxArrayString output;
+        wxArrayString errors;
+        const wxString png = m_folder.File("page");
+        // A file printer may still be writing the file.
         test::WaitFor(
             [&]
             {
-                if (!wxFileExists(pdf))
-                    return false;
-                wxArrayString output;
-                wxArrayString errors;
-                if (wxExecute("pdftoppm -r 150 -f 1 -l 1 -png -singlefile " + pdf + " " +
-                                  folder.File("page"),
-                              output, errors, wxEXEC_SYNC) != 0)
-                    return false;
-                return picture.LoadFile(folder.File("page.png"), wxBITMAP_TYPE_PNG);
+                return wxExecute(
+                           wxString::Format("pdftoppm -r %.4f -f 1 -l 1 -png -singlefile ", dpi) +
+                               pdf + " " + png,
+                           output, errors, wxEXEC_SYNC) == 0 &&
+                       picture.LoadFile(png + ".png", wxBITMAP_TYPE_PNG);
             },
             10000, 100);
         page = OnPaper(wxRect(picture.GetSize()), wxSize(Doc().GetWidth(), Doc().GetHeight()));
         return picture;
     }
 
-    /// Checks the letters on every output: the screen at zoom 1, 0.75 and 0.5, the preview and
-    /// the printed file.
+    /// Checks the letters on every output: the screen at zoom 1, 0.75 and 0.5, the printed file,
+    /// and the preview at each of its zooms against the printed file drawn as large.
     void CheckEveryOutput(const std::vector<AnswerBox>& boxes)
     {
         test::ShowAndWait(*frame);
@@ -490,21 +605,44 @@ protected:
             Command(cmd::ZoomOut);
         }
 
-        PageOnPicture preview;
-        const wxImage previewed = Preview(preview);
-        ASSERT_TRUE(previewed.IsOk()) << "no preview";
-        int checked = 0;
-        EXPECT_EQ(CheckLetters(previewed, preview, boxes, Roomy::Enough, checked), "")
-            << "in the preview";
-        EXPECT_GE(checked, 4) << "in the preview";
-
+        const wxString pdf = Printed();
+        ASSERT_FALSE(pdf.empty()) << "nothing printed";
         PageOnPicture paper;
-        const wxImage printed = Printed(paper);
-        ASSERT_TRUE(printed.IsOk()) << "nothing printed";
+        const wxImage printed = Drawn(pdf, 150, paper);
+        ASSERT_TRUE(printed.IsOk()) << "the printed file cannot be read";
+        int checked = 0;
         EXPECT_EQ(CheckLetters(printed, paper, boxes, Roomy::Enough, checked), "")
             << "in the printed file";
         EXPECT_GE(checked, 4) << "in the printed file";
+
+        // Every zoom the preview offers where a box has 10 pixels or more; below, its letter has
+        // a few.
+        std::vector<int> zooms;
+        for (const Previewed& shown : Previews())
+        {
+            zooms.push_back(shown.zoom);
+            const double side = boxes.front().area.m_width * shown.page.scale;
+            if (side < 10)
+                continue;
+            // The printed page drawn as large as the preview draws it.
+            PageOnPicture onPaper;
+            const wxImage matching = Drawn(pdf, 150 * shown.page.scale / paper.scale, onPaper);
+            const LettersShown previewed = LettersOn(shown.picture, shown.page, boxes);
+            const LettersShown printedThere = LettersOn(matching, onPaper, boxes);
+            EXPECT_EQ(CheckLetters(previewed, boxes, InThePreview(side)), "")
+                << "in the preview at " << shown.zoom << " %";
+            EXPECT_EQ(SameHeights(previewed, printedThere, boxes), "")
+                << "in the preview at " << shown.zoom << " %";
+            EXPECT_GE(previewed.besideTwoDigits.size(), 4u)
+                << "in the preview at " << shown.zoom << " %";
+        }
+        for (const int zoom : {55, 75, 85, 100, 200})
+            EXPECT_NE(std::find(zooms.begin(), zooms.end(), zoom), zooms.end())
+                << "no preview at " << zoom << " %";
     }
+
+private:
+    test::TempFolder m_folder;
 };
 
 /// Words in small letters with ascenders and descenders, enough for two-digit numbers.
@@ -517,7 +655,9 @@ const std::vector<WordRow> SmallLetterWords = {
 
 // Beside a two-digit number, letters touched the box's lines on the screen, were cut by the
 // bottom line at zoom 0.5, and in the preview came out smaller and cut off by the next box:
-// they were placed by measuring on another device context than the one that drew them.
+// they were placed by measuring on another device context than the one that drew them. Then the
+// preview, fitting small glyphs to its pixels and choosing sizes by them, drew them half as high
+// as the others at 75 %, and smaller or larger than printed at other zooms.
 TEST_F(AnswerLetterOutputTest, CrosswordLettersBesideTwoDigitNumbersStayWholeOnEveryOutput)
 {
     srand(11);

@@ -2,11 +2,13 @@
 #include "TestKinds.h"
 #include "document/Document.h"
 #include "document/ImageWrap.h"
+#include "document/PaperGlyphs.h"
 #include "document/Shape.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vellomy
 {
@@ -25,6 +27,17 @@ public:
         dc.SetPen(*wxGREEN_PEN);
         dc.DrawRectangle(x, y, GetWidth(), GetHeight());
     }
+};
+
+// A text box that notes whether the device context it prints on draws glyphs as paper shows them.
+class GlyphWitness : public test::TestTextBox
+{
+public:
+    void Print(wxDC& dc, int, int, const PageUnderlay&) override
+    {
+        asOnPaper.push_back(PaperGlyphs::On(dc));
+    }
+    std::vector<bool> asOnPaper;
 };
 
 std::unique_ptr<Document> Pages(int count, int orientation = 1)
@@ -134,6 +147,25 @@ TEST(PrintTest, TextBoxesLieAbovePlainObjectsAndNoMarksReachThePaper)
     EXPECT_TRUE(test::IsWhite(paper, 352, 148));
     for (int y = 400; y < 420; ++y)
         ASSERT_TRUE(test::IsWhite(paper, 30, y)) << y;
+}
+
+// The print preview draws pages on a picture in memory, which fitted glyphs to its pixels: its
+// small letters came out far smaller than on paper. It draws them as paper shows them, and the
+// picture has its own way back afterwards.
+TEST(PrintTest, ThePreviewDrawsGlyphsAsThePrinterDoes)
+{
+    auto document = Pages(1);
+    auto witness = std::make_unique<GlyphWitness>();
+    witness->SetPosition(100, 100);
+    witness->SetSize(100, 50);
+    auto* box = static_cast<GlyphWitness*>(document->Add(std::move(witness)));
+    document->SetLayout();
+
+    PrintSheet sheet(*document, 816, 1056);
+    EXPECT_FALSE(PaperGlyphs::On(sheet.canvas.dc()));
+    sheet.printout.OnPrintPage(1);
+    EXPECT_EQ(box->asOnPaper, std::vector<bool>{true});
+    EXPECT_FALSE(PaperGlyphs::On(sheet.canvas.dc()));
 }
 
 TEST(PrintTest, PrintsThePageNumberLeftAlignedOnTheCentreLine)

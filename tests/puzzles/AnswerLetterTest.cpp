@@ -1,12 +1,16 @@
 // Answer letters in numbered boxes, drawn as the page and the wizards' preview draw them.
 #include "puzzles/AnswerLetter.h"
+#include "document/PaperGlyphs.h"
 #include "puzzles/CrosswordCell.h"
 #include "puzzles/CrosticCell.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
+#include <wx/filename.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -166,6 +170,53 @@ TEST(AnswerLetterTest, LettersKeepClearOfTheirNumbersAndReadable)
                               RedHeight(box(0, true)) * AnswerLetter::SmallestPart)
                         << "the letter shrank too far";
                 }
+}
+
+/// Where a box with its corner at (`left`, `top`) in drawing units, and a number of two digits,
+/// puts its letter on `dc`, asked as a crossword box asks.
+AnswerLetter::Placement PlacedBeside(wxDC& dc, int left, int top, int number, char letter)
+{
+    const wxFont numberFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).Bold());
+    const wxFont letterFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    return AnswerLetter::Place(dc,
+                               wxRect(left, top, CrosswordCell::Size + 1, CrosswordCell::Size + 1),
+                               wxString::Format("%d", number), numberFont, wxPoint(left + 1, top),
+                               wxString(letter), letterFont, wxPoint(left + 9, top + 2));
+}
+
+// The print preview placed each letter by its own pixels, which at 75 % fitted a letter of 8
+// points to 5 of them, and at other zooms chose other sizes than the printer. Drawing as paper,
+// it gives each letter the printer's size at every zoom, moved at most a little to keep clear on
+// its coarser pixels.
+TEST(AnswerLetterTest, ThePreviewOfAPrintedPageGivesEachLetterThePrintersSize)
+{
+    const wxString file = wxFileName::CreateTempFileName("vellomy-printer");
+    {
+        // A printer's stand-in: it draws outlines, through no pixels of our own.
+        wxSVGFileDC printer(file, 200, 200);
+        for (int number : {10, 18, 44, 88})
+            for (char letter : {'h', 'k', 'b', 't', 'w', 'Q'})
+            {
+                const AnswerLetter::Placement printed =
+                    PlacedBeside(printer, 40, 60, number, letter);
+                for (double scale : {0.5, 0.73, 0.83, 1.46, 1.94})
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << letter << " beside " << number << " at scale " << scale);
+                    wxBitmap bitmap(200, 200);
+                    wxMemoryDC preview(bitmap);
+                    const PaperGlyphs paper(preview);
+                    preview.SetUserScale(scale, scale);
+                    preview.SetDeviceOrigin(-7, -13);
+                    const AnswerLetter::Placement shown =
+                        PlacedBeside(preview, 40, 60, number, letter);
+                    EXPECT_EQ(shown.font.GetPointSize(), printed.font.GetPointSize());
+                    EXPECT_LE(std::abs(shown.at.x - printed.at.x), 3);
+                    EXPECT_LE(std::abs(shown.at.y - printed.at.y), 3);
+                }
+            }
+    }
+    wxRemoveFile(file);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "app/RangePrinter.h"
 
+#include "app/PagesAsked.h"
 #include "view/MessageBox.h"
 
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
+#include <cstring>
 #include <vector>
 
 namespace vellomy
@@ -45,6 +48,8 @@ public:
     /// Whether printing began: the print dialog was answered.
     bool Began() const { return !m_operations.empty(); }
     int PagesDrawn() const { return m_drawn; }
+    /// The page ranges chosen in the dialog; none when it chose every page.
+    const std::vector<PagesAsked::Range>& Asked() const { return m_asked; }
 
 private:
     static gboolean OnBegin(GSignalInvocationHint*, guint, const GValue* values, gpointer self)
@@ -52,9 +57,24 @@ private:
         auto* counting = static_cast<WholePageCount*>(self);
         GObject* operation = G_OBJECT(g_value_get_object(&values[0]));
         counting->m_operations.push_back(G_OBJECT(g_object_ref(operation)));
+        counting->NoteRanges(GTK_PRINT_OPERATION(operation));
         g_signal_connect(operation, "paginate", G_CALLBACK(&WholePageCount::OnPaginate), self);
         g_signal_connect(operation, "draw-page", G_CALLBACK(&WholePageCount::OnDrawPage), self);
         return TRUE; // the hook stays until this object goes
+    }
+
+    void NoteRanges(GtkPrintOperation* operation)
+    {
+        GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation);
+        if (!settings || gtk_print_settings_get_print_pages(settings) != GTK_PRINT_PAGES_RANGES)
+            return;
+        gint count = 0;
+        GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
+        // GTK counts pages from 0, and an end of -1 runs to the last page.
+        for (gint i = 0; i < count; ++i)
+            m_asked.push_back(
+                PagesAsked::Range{ranges[i].start + 1, ranges[i].end < 0 ? 0 : ranges[i].end + 1});
+        g_free(ranges);
     }
 
     static gboolean OnPaginate(GtkPrintOperation* operation, GtkPrintContext*, gpointer self)
@@ -74,18 +94,84 @@ private:
     gulong m_hook;
     std::vector<GObject*> m_operations;
     int m_drawn = 0;
+    std::vector<PagesAsked::Range> m_asked;
+};
+
+/// While it lives, a range typed backwards into GTK's print dialog ("5-3") is turned round
+/// ("3-5") when the dialog is answered, before GTK reads the field: GTK reads "5-3" as page 5
+/// alone, which is not what was asked for.
+class RangesInOrder
+{
+public:
+    RangesInOrder()
+        : m_class(g_type_class_ref(GTK_TYPE_DIALOG)),
+          m_response(g_signal_lookup("response", GTK_TYPE_DIALOG)),
+          m_hook(g_signal_add_emission_hook(m_response, 0, &RangesInOrder::OnResponse, nullptr,
+                                            nullptr))
+    {
+    }
+
+    ~RangesInOrder()
+    {
+        g_signal_remove_emission_hook(m_response, m_hook);
+        g_type_class_unref(m_class);
+    }
+
+    RangesInOrder(const RangesInOrder&) = delete;
+    RangesInOrder& operator=(const RangesInOrder&) = delete;
+
+private:
+    // Runs before the dialog's own handlers, which read the field.
+    static gboolean OnResponse(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+    {
+        GObject* dialog = G_OBJECT(g_value_get_object(&values[0]));
+        const gint response = g_value_get_int(&values[1]);
+        if (GTK_IS_PRINT_UNIX_DIALOG(dialog) &&
+            (response == GTK_RESPONSE_OK || response == GTK_RESPONSE_APPLY))
+            if (GtkWidget* field = Named(GTK_WIDGET(dialog), "page_range_entry"))
+                if (GTK_IS_ENTRY(field))
+                {
+                    const wxString typed = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(field)));
+                    const wxString ordered = PagesAsked::InOrder(typed);
+                    if (ordered != typed)
+                        gtk_entry_set_text(GTK_ENTRY(field), ordered.utf8_str());
+                }
+        return TRUE; // the hook stays until this object goes
+    }
+
+    struct Search
+    {
+        const char* name;
+        GtkWidget* found;
+    };
+
+    /// The widget within `top` (its own parts included) that the dialog's description names so.
+    static GtkWidget* Named(GtkWidget* top, const char* name)
+    {
+        Search search{name, nullptr};
+        Look(top, &search);
+        return search.found;
+    }
+
+    static void Look(GtkWidget* widget, gpointer data)
+    {
+        auto* search = static_cast<Search*>(data);
+        if (search->found)
+            return;
+        const char* own =
+            GTK_IS_BUILDABLE(widget) ? gtk_buildable_get_name(GTK_BUILDABLE(widget)) : nullptr;
+        if (own && std::strcmp(own, search->name) == 0)
+            search->found = widget;
+        else if (GTK_IS_CONTAINER(widget))
+            gtk_container_forall(GTK_CONTAINER(widget), &RangesInOrder::Look, data);
+    }
+
+    gpointer m_class;
+    guint m_response;
+    gulong m_hook;
 };
 
 } // namespace
-
-wxString RangePrinter::NothingPrintedMessage(int pages)
-{
-    return pages == 1 ? wxString("Nothing was printed: the pages chosen are not in the document, "
-                                 "which has only 1 page.")
-                      : wxString::Format("Nothing was printed: the pages chosen are not in the "
-                                         "document, which has only %d pages.",
-                                         pages);
-}
 
 bool RangePrinter::Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout,
                          bool prompt)
@@ -93,10 +179,16 @@ bool RangePrinter::Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& 
     int firstPage = 0, lastPage = 0, from = 0, to = 0;
     printout.GetPageInfo(&firstPage, &lastPage, &from, &to);
     wxPrinter printer(&data);
+    RangesInOrder inOrder;
     WholePageCount counting(lastPage);
     printer.Print(parent, &printout, prompt);
-    if (counting.Began() && counting.PagesDrawn() == 0)
-        MessageBox::Show(NothingPrintedMessage(lastPage), "Print", wxOK | wxCENTRE, parent);
+    if (!counting.Began())
+        return false;
+    const wxString message = counting.PagesDrawn() == 0
+                                 ? PagesAsked::NothingPrintedMessage(lastPage)
+                                 : PagesAsked(counting.Asked(), lastPage).NotPrintedMessage();
+    if (!message.empty())
+        MessageBox::Show(message, "Print", wxOK | wxCENTRE, parent);
     return counting.PagesDrawn() > 0;
 }
 

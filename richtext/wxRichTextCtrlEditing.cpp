@@ -247,10 +247,16 @@ bool wxRichTextCtrl::ReplaceSelection(const wxString& stepName,
     const wxRichTextRange selection = m_selectionRange;
     const long anchor = m_selectionAnchor;
     const long caret = m_caretPosition;
+    // Text that shows as what it replaces takes that text's attributes and joins the text about
+    // it: a word put in place of another as long costs no more than it did.
+    const wxTextAttrEx written = m_buffer.GetDefaultStyle();
+    if (HasSelection())
+        m_buffer.SetDefaultStyle(m_buffer.StyleToWriteOver(selection.GetStart(), written));
     m_buffer.BeginBatchUndo(stepName);
     long position = m_caretPosition;
     DeleteSelectedContent(&position);
     put(position);
+    m_buffer.SetDefaultStyle(written);
     if (m_buffer.EndBatchUndo())
         return true;
     // Refused, the step left the text as it was: the selection stays too.

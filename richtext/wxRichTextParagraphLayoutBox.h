@@ -111,6 +111,10 @@ public:
     virtual bool DoGetStyle(long position, wxTextAttrEx& style, bool combineStyles = true);
     /// The attributes that the whole range has in common.
     virtual bool GetStyleForRange(const wxRichTextRange& range, wxTextAttrEx& style);
+    /// The style in which text written in `style` over the text at `position` is written: with
+    /// the attributes of the text there when it would show as that text does, so that it joins
+    /// the text about it and costs no more than the letters it replaces; otherwise `style`.
+    wxTextAttrEx StyleToWriteOver(long position, const wxTextAttrEx& style) const;
     /// Merges one style into a running common style, recording the attributes that differ.
     bool CollectStyle(wxTextAttrEx& currentStyle, const wxTextAttrEx& style,
                       long& multipleStyleAttributes, int& multipleTextEffectAttributes);

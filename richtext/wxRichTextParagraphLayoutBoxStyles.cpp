@@ -18,6 +18,48 @@
 
 namespace vellomy
 {
+namespace
+{
+
+// The text effects that show: an attribute set without them shows none.
+int ShownEffects(const wxTextAttrEx& style)
+{
+    return style.HasFlag(RT_ATTR_EFFECTS) ? style.GetTextEffects() & style.GetTextEffectFlags() : 0;
+}
+
+// Whether text of the one combined style looks as text of the other: one style may name what the
+// other leaves to the paragraph, as long as the values agree.
+bool ShowAlike(const wxTextAttrEx& first, const wxTextAttrEx& second)
+{
+    return wxTextAttrEqPartial(first, second, RT_ATTR_CHARACTER & ~RT_ATTR_EFFECTS) &&
+           ShownEffects(first) == ShownEffects(second);
+}
+
+// The character part of a style.
+wxTextAttrEx CharacterPart(const wxTextAttrEx& style)
+{
+    wxTextAttrEx part = style;
+    part.SetFlags(style.GetFlags() & RT_ATTR_CHARACTER);
+    return part;
+}
+
+} // namespace
+
+wxTextAttrEx wxRichTextParagraphLayoutBox::StyleToWriteOver(long position,
+                                                            const wxTextAttrEx& style) const
+{
+    const wxRichTextParagraph* paragraph = GetParagraphAtPosition(position, false);
+    const auto* run = dynamic_cast<const wxRichTextPlainText*>(GetLeafObjectAtPosition(position));
+    if (!paragraph || !run || !run->GetRange().Contains(position))
+        return style;
+    const wxTextAttrEx own = CharacterPart(run->GetAttributes());
+    // Only the text's own attributes: what the style adds for paragraphs would come into the new
+    // text's attributes too, and keep it apart from the text about it.
+    return ShowAlike(paragraph->GetCombinedAttributes(own),
+                     paragraph->GetCombinedAttributes(CharacterPart(style)))
+               ? own
+               : style;
+}
 
 bool wxRichTextParagraphLayoutBox::SetStyle(const wxRichTextRange& range,
                                             const wxRichTextAttr& style, int flags)

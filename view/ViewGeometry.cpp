@@ -286,6 +286,36 @@ void ResizeTurned(Outline& o, const std::vector<wxPoint>& q, int code, const wxP
 
 } // namespace
 
+std::optional<wxRect> ViewGeometry::ResizedInPlace(const wxRect& before, int code,
+                                                   const wxSize& lengths, double degrees)
+{
+    const double turn = std::fmod(degrees, 360.0);
+    if (turn != 0 && turn != 180)
+        return std::nullopt;
+    // The sides of the object's own frame that the handle moves: 100 left, 101 right, 102 to
+    // 105 the corners top-left, top-right, bottom-left, bottom-right, 106 top, 107 bottom.
+    bool left = code == 100 || code == 102 || code == 104;
+    bool right = code == 101 || code == 103 || code == 105;
+    bool top = code == 102 || code == 103 || code == 106;
+    bool bottom = code == 104 || code == 105 || code == 107;
+    if (turn == 180)
+    {
+        // Upside down, the frame's left side lies on the right of the page.
+        std::swap(left, right);
+        std::swap(top, bottom);
+    }
+    wxRect after = before;
+    if (left || right)
+        after.width = lengths.x;
+    if (top || bottom)
+        after.height = lengths.y;
+    if (left)
+        after.x = before.x + before.width - after.width;
+    if (top)
+        after.y = before.y + before.height - after.height;
+    return after;
+}
+
 void ViewGeometry::ResizeOutline(std::array<wxPoint, 9>& outline, const std::vector<wxPoint>& cell,
                                  int code, double degrees, const wxPoint& mouse)
 {

@@ -80,6 +80,13 @@ public:
     /// taken on the flatter of the two lines (the other one's x when one is vertical).
     static std::optional<wxPoint> Meet(const SideLine& first, const SideLine& second);
 
+    /// The place and size, in page units, of an object at `before` whose handle `code` was
+    /// dragged to make it `lengths` long: upright or upside down, the sides the handle does not
+    /// move stay where they were, and a side's handle keeps the other length. Empty for other
+    /// angles, where the object is placed about the centre of its outline.
+    static std::optional<wxRect> ResizedInPlace(const wxRect& before, int code,
+                                                const wxSize& lengths, double degrees);
+
     /// Moves the outline points (0 to 7 in resize-point order) for a resize at handle `code` of
     /// an object turned by `degrees`, with the mouse at `mouse`. `cell` holds the cell's current
     /// resize points (at least 8), which define the sides for turned objects.

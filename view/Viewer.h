@@ -216,6 +216,13 @@ private:
     void CentreOutline();
     /// The page position of the unturned box of `pixels` about outline point 8.
     wxPoint CentredPosition(const wxSize& pixels) const;
+    /// The lengths a resize by the dragged handle gives an object that stood at `before`,
+    /// turned by `degrees`, from the outline's lengths in page units (`units`).
+    wxSize ResizedLengths(const wxRect& before, double degrees, const wxSize& units) const;
+    /// Where a resized object goes, now of its new size: the sides the handle did not move stay
+    /// where they were at `before`, or, turned, it is centred where the outline (`pixels`) is.
+    wxPoint ResizedPosition(const wxRect& before, const Question& object,
+                            const wxSize& pixels) const;
     wxPoint PageOrigin() const;
     void ResetDragFlags();
 

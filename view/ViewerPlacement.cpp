@@ -25,6 +25,11 @@ wxSize AtLeastOnePixel(const wxSize& size)
 {
     return wxSize(std::max(1, size.x), std::max(1, size.y));
 }
+
+wxRect PageRect(const Question& object)
+{
+    return wxRect(object.GetX(), object.GetY(), object.GetWidth(), object.GetHeight());
+}
 } // namespace
 
 wxSize Viewer::OutlineSides() const
@@ -42,6 +47,23 @@ void Viewer::CentreOutline()
 wxPoint Viewer::CentredPosition(const wxSize& pixels) const
 {
     return PagePosition(ViewGeometry::UnturnedCorner(m_outline[8], pixels));
+}
+
+wxSize Viewer::ResizedLengths(const wxRect& before, double degrees, const wxSize& units) const
+{
+    const std::optional<wxRect> inPlace =
+        ViewGeometry::ResizedInPlace(before, m_handleCode, units, degrees);
+    return inPlace ? inPlace->GetSize() : units;
+}
+
+wxPoint Viewer::ResizedPosition(const wxRect& before, const Question& object,
+                                const wxSize& pixels) const
+{
+    // Placed about the outline's centre, an upright object's unmoved corners would shift by
+    // what the zoom rounds away.
+    const std::optional<wxRect> inPlace = ViewGeometry::ResizedInPlace(
+        before, m_handleCode, object.GetSize(), object.GetRotationAngle());
+    return inPlace ? inPlace->GetPosition() : CentredPosition(pixels);
 }
 
 void Viewer::FinishEdit()
@@ -92,12 +114,15 @@ void Viewer::ResizeObject()
     Question* object = m_selected;
     const wxSize sides = AtLeastOnePixel(OutlineSides());
     CentreOutline();
-    object->SetSize(Units(sides.x, m_zoom), Units(sides.y, m_zoom));
+    const wxRect before = PageRect(*object);
+    const wxSize lengths = ResizedLengths(before, object->GetRotationAngle(),
+                                          wxSize(Units(sides.x, m_zoom), Units(sides.y, m_zoom)));
+    object->SetSize(lengths.x, lengths.y);
     TextObject* text = AsText(object);
     if (text)
         text->SetEditState(false);
     object->SetCustomPlacement(true);
-    const wxPoint at = CentredPosition(sides);
+    const wxPoint at = ResizedPosition(before, *object, sides);
     object->SetX(at.x);
     object->SetY(at.y);
     FinishEdit();
@@ -113,8 +138,10 @@ void Viewer::ResizeImage()
     Question* object = m_selected;
     const wxSize sides = AtLeastOnePixel(OutlineSides());
     CentreOutline();
-    RescalePicture(*object, wxSize(Units(sides.x, m_zoom), Units(sides.y, m_zoom)));
-    const wxPoint at = CentredPosition(sides);
+    const wxRect before = PageRect(*object);
+    RescalePicture(*object, ResizedLengths(before, object->GetRotationAngle(),
+                                           wxSize(Units(sides.x, m_zoom), Units(sides.y, m_zoom))));
+    const wxPoint at = ResizedPosition(before, *object, sides);
     object->SetX(at.x);
     object->SetY(at.y);
     FinishEdit();
@@ -132,10 +159,13 @@ void Viewer::ResizePuzzle()
     const int w = sides.x;
     const int h = sides.y;
     CentreOutline();
+    const wxRect before = PageRect(*puzzle);
     // Whole page units: the puzzle draws at the size its file keeps.
-    puzzle->ScaleTo(std::max(1, ViewGeometry::Trunc(w / m_zoom)),
-                    std::max(1, ViewGeometry::Trunc(h / m_zoom)));
-    const wxPoint at = CentredPosition(sides);
+    const wxSize lengths = ResizedLengths(before, puzzle->GetRotationAngle(),
+                                          wxSize(std::max(1, ViewGeometry::Trunc(w / m_zoom)),
+                                                 std::max(1, ViewGeometry::Trunc(h / m_zoom))));
+    puzzle->ScaleTo(lengths.x, lengths.y);
+    const wxPoint at = ResizedPosition(before, *puzzle, sides);
     puzzle->SetX(at.x);
     puzzle->SetY(at.y);
     FinishEdit();

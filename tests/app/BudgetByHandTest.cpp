@@ -239,5 +239,53 @@ TEST_F(BudgetByHandTest, AtTheEdgeARefusedPasteOrReplaceChangesNothingAndTheNext
     EXPECT_EQ(BoxText(1), "Wrold the cat\nsecond line of text");
 }
 
+// Three units short of the budget, a paste of a shorter text over a selection and a spelling
+// Replace by a word as long were refused: the text they put in took a run of text of its own,
+// apart from the text about it, and so held more than the letters it replaced. What is no longer
+// than the text it replaces, in the format that text shows, is now made.
+TEST_F(BudgetByHandTest, ThreeUnitsShortAReplacementNoLongerThanItsTextIsMade)
+{
+    const wxString path = folder.File("notes.puz");
+    ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
+    ASSERT_TRUE(frame->OpenFile(path));
+    test::WaitUntilPlaced(*frame);
+    ASSERT_EQ(Boxes().size(), 2u);
+    Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
+
+    // "here" selected by hand, and "her" pasted over it with Ctrl+V.
+    hand->Click(Client(400, 110));
+    hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL,
+              [&] { return Control(0).GetStringSelection() == "here"; });
+    ASSERT_EQ(Control(0).GetStringSelection(), "here");
+    test::OfferToClipboard(new wxTextDataObject("her"));
+    {
+        test::ModalAnswerer noMessage;
+        hand->Key('V', wxMOD_CONTROL, [&] { return BoxText(0) != "Title words here"; });
+        EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
+    }
+    EXPECT_EQ(BoxText(0), "Title words her");
+    hand->Click(Client(760, 560)); // off the boxes: the paste becomes a step of undo
+
+    {
+        test::ModalAnswerer answers;
+        answers.Then(ReplaceWith("Wrold", "World"))
+            .Then(ReplaceWith("hte", "the"))
+            .ThenReturn(wxID_OK);
+        Command(cmd::Spelling);
+        EXPECT_EQ(answers.Seen(), (std::vector<wxString>{"Spell Checker", "Spell Checker",
+                                                         "Spell check complete."}));
+    }
+    EXPECT_EQ(BoxText(1), "World the cat\nsecond line of text");
+    EXPECT_GE(Doc().AllowanceFor(nullptr), 3) << "no more held than before";
+
+    Command(cmd::Save);
+    EXPECT_TRUE(ShownSaved());
+    Command(cmd::Close);
+    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(BoxText(0), "Title words her");
+    EXPECT_EQ(BoxText(1), "World the cat\nsecond line of text");
+}
+
 } // namespace
 } // namespace vellomy

@@ -3,6 +3,7 @@
 // every check reads the document.
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
+#include "PuzzleWizardRuns.h"
 #include "support/FileBytes.h"
 #include "support/HandDriver.h"
 #include "support/XmlCounter.h"
@@ -10,9 +11,12 @@
 #include "app/PageMarginDialog.h"
 
 #include "document/Line.h"
+#include "document/Page.h"
+#include "document/QuestionCell.h"
 #include "document/TextObject.h"
 #include "textbox/CustomRichTextCtrl.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -294,6 +298,87 @@ TEST_F(PageByHandTest, HandleDragsResizeWhatWasPressed)
         EXPECT_NEAR(rectangle->GetWidth(), size.x + c.grows.x, 1);
         EXPECT_NEAR(rectangle->GetHeight(), size.y + c.grows.y, 1);
         EXPECT_EQ(PlaceOf(*rectangle), place) << "the opposite sides stay";
+    }
+}
+
+/// The place and size stored in the file for its first object of `type`: (x, y, width, height).
+wxRect StoredRect(const std::string& file, QuestionType type)
+{
+    const std::string kind = "<type>" + std::to_string(static_cast<int>(type)) + "</type>";
+    const size_t at = file.find(kind);
+    const auto number = [&](const std::string& tag)
+    {
+        const size_t from = file.find("<" + tag + ">", at);
+        return from == std::string::npos ? -1 : std::atoi(file.c_str() + from + tag.size() + 2);
+    };
+    if (at == std::string::npos)
+        return wxRect();
+    return wxRect(number("xpos"), number("ypos"), number("cw"), number("ch"));
+}
+
+// Placed about the centre of the dragged outline, the corners a handle did not move went where
+// the zoom rounded them: the bottom-right handle of a crossword at (30, 30) took its top-left
+// corner to (31, 31) at zoom 0.75 and to (30, 34) at 0.5, in the saved file too.
+TEST_F(PageByHandTest, ACornerHandleOfACrosswordMovesOnlyItsOwnCornerAtEveryZoom)
+{
+    srand(7);
+    {
+        test::ModalAnswerer answers;
+        answers
+            .ThenReturn(wxID_NO) // the empty page the fixture opened is not kept
+            .Then(test::ChooseProject(NewPuzzle::Crossword))
+            .Then(test::CrosswordRun({{"CAT", "Purrs"},
+                                      {"TIGER", "Striped cat"},
+                                      {"RAT", "Rodent"},
+                                      {"GOAT", "Has horns"}},
+                                     false));
+        Command(cmd::New);
+    }
+    test::WaitUntilPlaced(*frame);
+    const auto grid = [this] { return Only(QuestionType::CrosswordPuzzle); };
+    ASSERT_NE(grid(), nullptr);
+    const wxString path = folder.File("crossword.puz");
+    bool named = false;
+    for (const double zoom : {1.0, 0.75, 0.5})
+    {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        while (View().GetZoom() > zoom)
+            Command(cmd::ZoomOut);
+        ASSERT_EQ(View().GetZoom(), zoom);
+        const wxRect before(grid()->GetX(), grid()->GetY(), grid()->GetWidth(),
+                            grid()->GetHeight());
+        hand->Click(Client(before.x + 20, before.y + 20)); // selects it: its handles show
+        ASSERT_EQ(View().GetSelectedObject(), grid());
+        const QuestionCell* cell = nullptr;
+        Page* page = View().GetActivePage();
+        for (int i = 1; i <= page->GetNumCells(); ++i)
+            if (page->GetCell(i)->GetQuestion() == grid())
+                cell = page->GetCell(i);
+        ASSERT_NE(cell, nullptr);
+        const wxPoint handle = View().CalcScrolledPosition(cell->GetResizePoints()[4]);
+        hand->Drag(handle, handle + wxPoint(30, 20), 5);
+
+        const wxRect after(grid()->GetX(), grid()->GetY(), grid()->GetWidth(), grid()->GetHeight());
+        EXPECT_EQ(after.GetPosition(), before.GetPosition()) << "the top-left corner stays";
+        EXPECT_NEAR(after.width, before.width + 30 / zoom, 2);
+        EXPECT_NEAR(after.height, before.height + 20 / zoom, 2);
+        if (named)
+            Command(cmd::Save);
+        else
+        {
+            test::FileAnswers files;
+            files.ThenChoose(path);
+            Command(cmd::SaveAs);
+            named = true;
+        }
+        EXPECT_EQ(StoredRect(test::FileBytes(path), QuestionType::CrosswordPuzzle), after);
+        Command(cmd::Close);
+        ASSERT_TRUE(frame->OpenFile(path));
+        test::WaitUntilPlaced(*frame);
+        ASSERT_NE(grid(), nullptr);
+        EXPECT_EQ(wxRect(grid()->GetX(), grid()->GetY(), grid()->GetWidth(), grid()->GetHeight()),
+                  after)
+            << "opened again";
     }
 }
 

@@ -59,7 +59,9 @@ protected:
 };
 
 // The toolkit handed GTK the length of the range as the page count, and GTK printed only the
-// pages of the range below it: 3-5 gave page 3 alone, 10-12 nothing, without a word.
+// pages of the range below it: 3-5 gave page 3 alone, 10-12 nothing, without a word. GTK's dialog
+// read a range typed backwards as its first page (5-3 printed page 5), and a range partly beyond
+// the last page printed what there was without a word of the rest.
 TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
 {
     test::ShowAndWait(*frame);
@@ -68,19 +70,37 @@ TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
     {
         const char* range;
         std::vector<long> pages;
+        // What the user is told after printing, if anything.
+        const char* message;
     };
     const Case cases[] = {
-        {"", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-        {"1-2", {1, 2}},
-        {"3-5", {3, 4, 5}},
-        {"10-12", {10, 11, 12}},
-        {"2,6-7", {2, 6, 7}},
+        {"", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, nullptr},
+        {"1-2", {1, 2}, nullptr},
+        {"3-5", {3, 4, 5}, nullptr},
+        {"10-12", {10, 11, 12}, nullptr},
+        {"2,6-7", {2, 6, 7}, nullptr},
+        {"1,3,5-6", {1, 3, 5, 6}, nullptr},
+        {"5-3", {3, 4, 5}, nullptr},
+        {"9-", {9, 10, 11, 12}, nullptr},
+        {"12-13",
+         {12},
+         "Page 13 was not printed: it is not in the document, which has only 12 "
+         "pages."},
+        {"1,11-15,20",
+         {1, 11, 12},
+         "Pages 13 to 15 and 20 were not printed: they are not in the document, which has only "
+         "12 pages."},
     };
     int file = 0;
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << "pages " << c.range);
+        test::MessageBoxHand messages;
         const wxString pdf = folder.File(wxString::Format("printed-%d.pdf", ++file));
-        EXPECT_EQ(PrintByHand(c.range, pdf), c.pages) << "pages " << c.range;
+        EXPECT_EQ(PrintByHand(c.range, pdf), c.pages);
+        EXPECT_EQ(messages.Seen(),
+                  c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{});
+        EXPECT_EQ(messages.Answered(), messages.Seen().size());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/ModalRun.h"
 
+#include "richtext/RichTextBasicStyle.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
@@ -95,6 +96,18 @@ std::function<void(ModalAnswerer&)> SpellAnswer(const wxString& word, int button
 class EditAllowanceTest : public TextBoxFixture
 {
 protected:
+    // The box's Paste (Ctrl+V) of plain text over the selection, the toolbar showing the format
+    // of the selected text as the main window's does; the toolbar is left as it was.
+    static void PasteAsTheToolbarShows(CustomRichTextCtrl& control, const wxString& text)
+    {
+        auto* toolbar = dynamic_cast<ToolbarFrame*>(wxGetTopLevelParent(&control));
+        ASSERT_NE(toolbar, nullptr);
+        const wxFont shown = toolbar->font;
+        toolbar->font = RichTextDefaultFont();
+        OfferToClipboard(new wxTextDataObject(text));
+        Command(control, CustomRichTextCtrl::IdPaste);
+        toolbar->font = shown;
+    }
     // Every kind of edit: typing and pasting over the selection, pictures, the toolbar's
     // format tools on the selection, undo and redo, deleting and spelling replacements.
     static std::vector<Edit> Edits()
@@ -163,6 +176,20 @@ protected:
              [](Label& box, CustomRichTextCtrl&) { CheckSpelling(box); }, true,
              "teh coffee with cream, teh end",
              SpellAnswer("teh", SpellCheckDialog::IdReplaceAll, wxString::FromUTF8("th\xC3\xA9"))},
+            // What costs no more than the text it replaces is made wherever the budget stands.
+            {"spell check's Replace by a word as long", nothing,
+             [](Label& box, CustomRichTextCtrl&) { CheckSpelling(box); }, false,
+             "coffee with cream, teh end", SpellAnswer("teh", SpellCheckDialog::IdReplace, "the")},
+            {"spell check's Replace All by a word as long", nothing,
+             [](Label& box, CustomRichTextCtrl&) { CheckSpelling(box); }, false,
+             "teh coffee with cream, teh end",
+             SpellAnswer("teh", SpellCheckDialog::IdReplaceAll, "the")},
+            {"the box's Paste of a shorter text over the selection", nothing,
+             [](Label&, CustomRichTextCtrl& control) { PasteAsTheToolbarShows(control, "crem"); },
+             false, "cafe crema, please"},
+            {"the box's Paste of a text as long over the selection", nothing,
+             [](Label&, CustomRichTextCtrl& control) { PasteAsTheToolbarShows(control, "cream"); },
+             false, "cafe crema, please"},
         };
     }
     // A box of the document holding the text, being edited, its words selected.
@@ -285,8 +312,7 @@ TEST_F(EditAllowanceTest, ARefusedReplaceLeavesTheLaterReplacesOnTheirWords)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        // Room for "the" in place of "hte" (its style makes it a run of its own, between two),
-        // not for the many words in place of "Wrold".
+        // Room for "the" in place of "hte", not for the many words in place of "Wrold".
         wxString worlds;
         for (int i = 0; i < 12; ++i)
             worlds += "Worlds apart ";

@@ -275,6 +275,70 @@ TEST_F(ViewerMouseTest, ResizeRoundingAtThreeQuartersZoom)
     }
 }
 
+// Placed about the centre of the dragged outline, an upright object's corners that the handle
+// did not move went where the zoom rounded them: the bottom-right handle of a crossword at
+// (30, 30) moved its top-left corner to (31, 31) at zoom 0.75 and to (30, 34) at 0.5. Every
+// handle now moves only its own sides, at every zoom, upright and upside down.
+TEST_F(ViewerMouseTest, AHandleMovesOnlyItsOwnSides)
+{
+    // The sides of the object's own frame that each handle moves.
+    struct Handle
+    {
+        int point; // in resize-point order
+        bool left, right, top, bottom;
+    };
+    const Handle handles[] = {
+        {0, true, false, true, false}, {1, true, false, false, false},
+        {2, true, false, false, true}, {3, false, false, false, true},
+        {4, false, true, false, true}, {5, false, true, false, false},
+        {6, false, true, true, false}, {7, false, false, true, false},
+    };
+    struct Kind
+    {
+        bool puzzle;
+        double angle;
+    };
+    const Kind kinds[] = {{true, 0}, {false, 0}, {false, 180}}; // puzzles do not turn
+    const wxRect before(30, 30, 301, 203);
+    for (const double zoom : {1.0, 0.75, 0.5})
+        for (const Kind& kind : kinds)
+            for (const Handle& h : handles)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "zoom " << zoom << (kind.puzzle ? ", puzzle" : ", shape") << " at "
+                             << kind.angle << ", handle " << h.point);
+                view->SetZoom(zoom);
+                Question* q = kind.puzzle
+                                  ? static_cast<Question*>(Add(
+                                        std::make_unique<ViewPuzzle>(QuestionType::CrosswordPuzzle,
+                                                                     before.width, before.height),
+                                        before.x, before.y, before.width, before.height))
+                                  : AddShape(before.x, before.y, before.width, before.height);
+                q->SetRotationAngle(kind.angle);
+                document->SetLayout();
+                GrabHandle(*q, h.point);
+                // Outward from the object's centre: the object grows.
+                const wxPoint centre = CentreOf(*q);
+                DragHandle(wxPoint(((handle.x > centre.x) - (handle.x < centre.x)) * 37,
+                                   ((handle.y > centre.y) - (handle.y < centre.y)) * 23));
+                // Upside down, the object's own left side lies on the page's right.
+                const bool flip = kind.angle == 180;
+                const bool left = flip ? h.right : h.left;
+                const bool right = flip ? h.left : h.right;
+                const bool top = flip ? h.bottom : h.top;
+                const bool bottom = flip ? h.top : h.bottom;
+                const wxRect after(q->GetX(), q->GetY(), q->GetWidth(), q->GetHeight());
+                EXPECT_EQ(after.GetLeft() == before.GetLeft(), !left);
+                EXPECT_EQ(after.GetRight() == before.GetRight(), !right);
+                EXPECT_EQ(after.GetTop() == before.GetTop(), !top);
+                EXPECT_EQ(after.GetBottom() == before.GetBottom(), !bottom);
+                EXPECT_EQ(after.width > before.width, left || right);
+                EXPECT_EQ(after.height > before.height, top || bottom);
+                document->RemoveQuestion(q);
+                document->SetLayout();
+            }
+}
+
 TEST_F(ViewerMouseTest, ResizeNeverLeavesAZeroSize)
 {
     PlainObject* shape = AddShape(100, 100, 200, 100);

@@ -19,6 +19,10 @@ const char* NameOf(DiskStep step)
         return "set owner";
     case DiskStep::SetMode:
         return "set mode";
+    case DiskStep::SetAttribute:
+        return "set attribute";
+    case DiskStep::RemoveAttribute:
+        return "remove attribute";
     case DiskStep::Rename:
         return "rename";
     case DiskStep::SyncFolder:

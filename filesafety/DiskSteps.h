@@ -10,32 +10,34 @@ namespace vellomy
 /// Every call of a save or a Put Back that changes what is on disk, or makes it last.
 enum class DiskStep
 {
-    MakeStaging,    // the file that collects the new contents
-    WriteStaging,   // each piece of the new contents
-    SyncStaging,    //
-    SetOwner,       // the staging file takes the file's owner and group
-    SetMode,        // ... and its mode
-    Rename,         // the staging file takes the file's name
-    SyncFolder,     // the file's folder, after the rename
-    OpenFile,       // the file itself, to write over it
-    MakeKeptFolder, // a folder of its own in the data folder (a kept copy, or new contents)
-    MakeCopy,       // the kept copy's file
-    LinkCopy,       // a kept copy taken over from an earlier record, as a second name
-    WriteCopy,      // each piece of the kept copy
-    SyncCopy,       //
-    SyncCopyFolder, // the kept copy's folder, so that its name lasts
-    WriteRecord,    // the record of the kept copy, under a temporary name
-    SyncRecord,     //
-    PlaceRecord,    // the record renamed into its place beside the copy's folder
-    SyncKeptFolder, // the data folder, so that the record's name lasts
-    WriteOver,      // each piece written over the file itself
-    Truncate,       // the file cut to its new length
-    SyncFile,       //
-    RemoveRecord,   // a kept copy retired: its record first, ...
-    RemoveCopy,     // ... then the copy ...
-    RemoveFolder,   // ... then its folder
-    RemoveStaging,  // the staging file, or one that a save which did not finish left
-    SetAside,       // a kept copy the user keeps aside
+    MakeStaging,     // the file that collects the new contents
+    WriteStaging,    // each piece of the new contents
+    SyncStaging,     //
+    SetOwner,        // the staging file takes the file's owner and group
+    SetMode,         // ... and its mode
+    SetAttribute,    // ... and each of its extended attributes (its access ACL among them)
+    RemoveAttribute, // each attribute the staging file has and the file lacks
+    Rename,          // the staging file takes the file's name
+    SyncFolder,      // the file's folder, after the rename
+    OpenFile,        // the file itself, to write over it
+    MakeKeptFolder,  // a folder of its own in the data folder (a kept copy, or new contents)
+    MakeCopy,        // the kept copy's file
+    LinkCopy,        // a kept copy taken over from an earlier record, as a second name
+    WriteCopy,       // each piece of the kept copy
+    SyncCopy,        //
+    SyncCopyFolder,  // the kept copy's folder, so that its name lasts
+    WriteRecord,     // the record of the kept copy, under a temporary name
+    SyncRecord,      //
+    PlaceRecord,     // the record renamed into its place beside the copy's folder
+    SyncKeptFolder,  // the data folder, so that the record's name lasts
+    WriteOver,       // each piece written over the file itself
+    Truncate,        // the file cut to its new length
+    SyncFile,        //
+    RemoveRecord,    // a kept copy retired: its record first, ...
+    RemoveCopy,      // ... then the copy ...
+    RemoveFolder,    // ... then its folder
+    RemoveStaging,   // the staging file, or one that a save which did not finish left
+    SetAside,        // a kept copy the user keeps aside
 };
 
 /// The name of a step, for a test's report.

@@ -1,5 +1,6 @@
 #include "filesafety/FileReplacement.h"
 
+#include "filesafety/FileAttributes.h"
 #include "filesafety/FileIdentity.h"
 #include "filesafety/FileWrites.h"
 
@@ -174,6 +175,8 @@ wxString FileReplacement::InPlaceWords(Route why)
         return "a new file would not keep the owner and group of this one";
     case Route::KeepNames:
         return "the file has other names (links) that must keep its contents";
+    case Route::KeepAccess:
+        return "a new file would not keep who may open this one";
     case Route::RenameRefused:
     case Route::Rename:
         break;
@@ -297,12 +300,17 @@ FileReplacement::Route FileReplacement::TakeWhatTheFileHas(const struct stat& fi
     if ((own.st_uid != file.st_uid || own.st_gid != file.st_gid) &&
         (!m_steps.Go(DiskStep::SetOwner) || ::fchown(staging, file.st_uid, file.st_gid) != 0))
         return Route::KeepOwner;
-    // The mode after the owner, whose change takes the set-id bits.
-    if (!m_steps.Go(DiskStep::SetMode) || ::fchmod(staging, file.st_mode & 07777) != 0)
+    // The mode after the owner, whose change takes the set-id bits; the attributes after the
+    // mode, whose change rewrites an ACL's mask.
+    const mode_t mode = file.st_mode & 07777;
+    if (!m_steps.Go(DiskStep::SetMode) || ::fchmod(staging, mode) != 0)
     {
         Fail(errno, SaveError::Call::Other);
         return Route::Rename;
     }
+    if (!CopyAttributes(m_lock.Descriptor(), staging, m_steps) || ::fstat(staging, &own) != 0 ||
+        (own.st_mode & 07777) != mode)
+        return Route::KeepAccess;
     return Route::Rename;
 }
 

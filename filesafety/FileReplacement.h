@@ -31,12 +31,12 @@ namespace vellomy
 ///
 /// Commit: the staging file is synced, the file compared again, and the kept copies that stand
 /// for the file are settled (KeptCopy::Standing). Then the route:
-/// - Rename: the staging file takes the file's owner and group, mode and then its name. A file
-///   that a cut-short save left cut is first recorded as this save's own kept copy, carried over
-///   from the standing whole one.
+/// - Rename: the staging file takes the file's owner and group, mode, extended attributes (its
+///   access ACL among them) and then its name. A file that a cut-short save left cut is first
+///   recorded as this save's own kept copy, carried over from the standing whole one.
 /// - In place, where a new file cannot stand for the old one: the folder allows no new files;
 ///   the file has other names (hard links); the system does not let a new file keep its owner
-///   and group; the folder refuses the rename. The file itself is opened
+///   and group, or its attributes; the folder refuses the rename. The file itself is opened
 ///   (exactly the file that was checked: no link followed, the same device and inode), a whole
 ///   copy of its old contents is kept with a record of what it held and what the save means to
 ///   write (KeptCopy), and the new contents are copied over it. When that fails the old
@@ -54,7 +54,7 @@ public:
         /// The file is locked and new contents go to the staging file; the file and the kept
         /// copies are as they were.
         Collecting,
-        /// Commit is giving the staging file the file's owner and mode and its name;
+        /// Commit is giving the staging file the file's owner, mode and attributes and its name;
         /// a kept copy with its record stands behind the file when the file was cut.
         Renaming,
         /// Commit is writing the file itself: a kept copy with its record stands behind it.
@@ -115,6 +115,7 @@ private:
         NoNewFiles,
         KeepNames,
         KeepOwner,
+        KeepAccess,
         RenameRefused,
     };
     /// Why the file is written over in place, in the user's words.
@@ -136,8 +137,8 @@ private:
     /// Renames the staging file over the file `file` (none: there is no file); in place instead
     /// when the folder refuses.
     bool Replace(const struct stat* file);
-    /// Gives the staging file the owner and group and mode of `file`: Rename when it has them
-    /// all, else the route that keeps them, or Failed.
+    /// Gives the staging file the owner and group, mode and attributes of `file`: Rename when
+    /// it has them all, else the route that keeps them, or Failed.
     Route TakeWhatTheFileHas(const struct stat& file);
     /// Copies the new contents over the file itself, behind a kept copy of the old ones.
     bool WriteOver(Route why);

@@ -135,7 +135,7 @@ std::unique_ptr<KeptCopy> KeptCopy::Make(int source, const Over& over, const Dis
         kept->Place(steps))
         return kept;
     const KeepError keep;
-    kept->Retire(DiskSteps());
+    kept->Retire(steps);
     return nullptr;
 }
 
@@ -185,7 +185,7 @@ std::unique_ptr<KeptCopy> KeptCopy::Carry(const KeptCopy& standing, const Over& 
     if (carried && kept->Place(steps))
         return kept;
     const KeepError keep;
-    kept->Retire(DiskSteps());
+    kept->Retire(steps);
     return nullptr;
 }
 

@@ -132,6 +132,7 @@ private:
     std::optional<FileIdentity> m_offeredFile;
     long long m_fileWrittenNs = 0;
 
+    /// Finds the records of a file and judges it against them (KeptCopyLook.cpp).
     friend class KeptCopyFinder;
 };
 

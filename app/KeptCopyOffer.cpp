@@ -1,41 +1,51 @@
 #include "app/KeptCopyOffer.h"
 
-#include "filesafety/LeftCopy.h"
+#include "filesafety/KeptCopy.h"
 
 #include <wx/msgdlg.h>
 
 namespace vellomy
 {
 
-wxString KeptCopyOffer::Question(const wxString& path, const wxString& copy)
+namespace
+{
+wxDateTime FromNs(long long ns)
+{
+    return wxDateTime(static_cast<time_t>(ns / 1000000000));
+}
+} // namespace
+
+wxString KeptCopyOffer::Question(const wxString& path, const wxString& copy, const wxDateTime& made,
+                                 const wxDateTime& written)
 {
     return wxString::Format(
         "A save of \"%s\" was cut short, and the file may be incomplete. A whole copy of it as it "
-        "was before that save is kept as \"%s\".\n\nPut the copy back over the file, or keep it "
-        "aside where it is?",
-        path, copy);
+        "was before that save is kept as \"%s\" (the copy was made on %s; the file was last "
+        "written on %s).\n\nPut the copy back over the file, or keep it aside where it is?",
+        path, copy, made.FormatISOCombined(' '), written.FormatISOCombined(' '));
 }
 
 void KeptCopyOffer::Offer(wxWindow* parent, const wxString& path)
 {
-    for (const LeftCopy& copy : LeftCopy::For(FilePath::FromText(path)))
+    std::optional<KeptCopy> copy = KeptCopy::Look(FilePath::FromText(path));
+    if (!copy)
+        return;
+    wxMessageDialog ask(
+        parent,
+        Question(path, copy->Path(), FromNs(copy->Record().madeNs), FromNs(copy->FileWrittenNs())),
+        "Kept Copy", wxYES_NO | wxICON_WARNING | wxCENTRE);
+    ask.SetYesNoLabels("Put Back", "Keep Aside");
+    if (ask.ShowModal() != wxID_YES)
     {
-        wxMessageDialog ask(parent, Question(path, copy.Path()), "Kept Copy",
-                            wxYES_NO | wxICON_WARNING | wxCENTRE);
-        ask.SetYesNoLabels("Put Back", "Keep Aside");
-        if (ask.ShowModal() != wxID_YES)
-        {
-            copy.SetAside();
-            continue;
-        }
-        wxString why;
-        if (!copy.PutBack(why))
-            wxMessageBox(
-                wxString::Format("The copy could not be put back over \"%s\": %s. It stays "
-                                 "as \"%s\".",
-                                 path, why, copy.Path()),
-                "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
+        copy->SetAside();
+        return;
     }
+    wxString why;
+    if (!copy->PutBack(why))
+        wxMessageBox(wxString::Format("The copy could not be put back over \"%s\": %s. It stays "
+                                      "as \"%s\".",
+                                      path, why, copy->Path()),
+                     "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
 }
 
 } // namespace vellomy

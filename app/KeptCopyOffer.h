@@ -1,24 +1,27 @@
 #pragma once
-// At the opening of a file: what saves cut short left of it, offered back to the user.
+// At the opening of a file: what a save cut short left of it, offered back to the user.
+#include <wx/datetime.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
 namespace vellomy
 {
 
-/// Tells the user of each whole copy that a save cut short left of a file (LeftCopy), and puts
-/// it back over the file or keeps it aside as the user answers.
+/// Tells the user of the whole copy that a save cut short left of a file that it left cut
+/// (KeptCopy::Look), and puts it back over the file or keeps it aside as the user answers.
 class KeptCopyOffer
 {
 public:
     KeptCopyOffer() = delete;
 
-    /// Asks about every copy left of the file at `path`, the newest first, before the file is
-    /// read.
+    /// Asks about the copy left of the file at `path`, if the file was left cut, before the
+    /// file is read.
     static void Offer(wxWindow* parent, const wxString& path);
 
-    /// The question about the copy `copy` of the file `path`.
-    static wxString Question(const wxString& path, const wxString& copy);
+    /// The question about the copy `copy` of the file `path`, made at `made`, the file last
+    /// written at `written`.
+    static wxString Question(const wxString& path, const wxString& copy, const wxDateTime& made,
+                             const wxDateTime& written);
 };
 
 } // namespace vellomy

@@ -1,11 +1,14 @@
 #include "filesafety/FileLock.h"
 
+#include "filesafety/FileWrites.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace vellomy
 {
@@ -14,83 +17,155 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-/// How waiting for the lock on an open file ended.
-enum class Outcome
+/// How waiting on an open file ended; NeedsOtherAccess: the file system locks only what is
+/// open for writing (exclusive) or for reading (shared).
+enum class Waited
 {
-    Taken,
-    Busy,         // another process held it for the whole wait
-    NoLocks,      // the file system keeps no locks, or this is no regular file
-    NeedsWriting, // a network file system locks only a file opened for writing
+    Held,
+    Busy,
+    NoLocks,
+    NeedsOtherAccess,
 };
 
-/// Opens the file as it is now to lock it: -1 when there is none this user may open.
-int OpenToLock(const char* path, bool forWriting)
+Waited WaitFor(int fd, FileLock::Kind kind, Clock::time_point giveUp,
+               const FileLock::Observer& waiting)
 {
-    // Not blocking: whatever has taken the file's place, opening it must not wait.
-    constexpr int Flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    const int fd = ::open(path, (forWriting ? O_RDWR : O_RDONLY) | Flags);
-    if (fd >= 0 || errno != EACCES)
-        return fd;
-    return ::open(path, O_WRONLY | Flags); // a file the user may write but not read
-}
-
-Outcome WaitForLock(int fd, Clock::time_point giveUp)
-{
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return Outcome::NoLocks;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    const int operation = (kind == FileLock::Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    Clock::time_point tell = Clock::now() + FileLock::ObserverEvery;
+    while (::flock(fd, operation) != 0)
     {
         if (errno == EBADF)
-            return Outcome::NeedsWriting;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return Outcome::NoLocks;
-        if (Clock::now() >= giveUp)
-            return Outcome::Busy;
+            return Waited::NeedsOtherAccess;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return Waited::NoLocks; // ENOLCK, EINVAL: no locks here
+        const Clock::time_point now = Clock::now();
+        if (now >= giveUp)
+            return Waited::Busy;
+        if (waiting && now >= tell)
+        {
+            waiting();
+            tell = Clock::now() + FileLock::ObserverEvery;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return Outcome::Taken;
+    return Waited::Held;
+}
+
+/// The access a lock is first tried with: reading only, where the user may, since opening a file
+/// for writing breaks every lease on it.
+constexpr int FirstAccess = O_RDONLY;
+
+/// The access a network file system wants for a lock of `kind`.
+int OtherAccess(FileLock::Kind kind)
+{
+    return kind == FileLock::Kind::Exclusive ? O_RDWR : O_RDONLY;
+}
+
+/// Opens a regular file to lock it, with `access` or, where the user may not read it, for
+/// writing only.
+int OpenToLock(int folder, const char* name, int access, int flags)
+{
+    mode_t type = 0;
+    const int fd = OpenRegularFileAt(folder, name, access | flags, type);
+    if (fd >= 0 || errno != EACCES || access != O_RDONLY)
+        return fd;
+    return OpenRegularFileAt(folder, name, O_WRONLY | flags, type);
 }
 
 /// Whether the open file is still the one at `path`: a save that finished while the lock was
 /// awaited put another file under the name.
-bool IsStillAt(int fd, const char* path)
+bool IsStillAt(int fd, int folder, const char* path, int flags)
 {
     struct stat open;
     struct stat now;
-    return ::fstat(fd, &open) == 0 && ::stat(path, &now) == 0 && now.st_dev == open.st_dev &&
-           now.st_ino == open.st_ino;
+    return ::fstat(fd, &open) == 0 && ::fstatat(folder, path, &now, flags) == 0 &&
+           now.st_dev == open.st_dev && now.st_ino == open.st_ino;
 }
 } // namespace
-
-FileLock::FileLock(const char* path, std::chrono::milliseconds wait)
-{
-    const Clock::time_point giveUp = Clock::now() + wait;
-    bool forWriting = false;
-    for (;;)
-    {
-        const int fd = OpenToLock(path, forWriting);
-        if (fd < 0)
-            return;
-        const Outcome outcome = WaitForLock(fd, giveUp);
-        if (outcome == Outcome::Taken && IsStillAt(fd, path))
-        {
-            m_fd = fd;
-            return;
-        }
-        ::close(fd); // and with it the lock on a file no longer there
-        m_busy = outcome == Outcome::Busy;
-        if (outcome == Outcome::Busy || outcome == Outcome::NoLocks ||
-            (outcome == Outcome::NeedsWriting && forWriting))
-            return;
-        forWriting = forWriting || outcome == Outcome::NeedsWriting;
-    }
-}
 
 FileLock::~FileLock()
 {
     if (m_fd >= 0)
         ::close(m_fd); // and with it the lock
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_outcome(std::exchange(other.m_outcome, Outcome::NoFile))
+{
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_outcome = std::exchange(other.m_outcome, Outcome::NoFile);
+    }
+    return *this;
+}
+
+FileLock FileLock::OnPath(const char* path, Kind kind, std::chrono::milliseconds wait,
+                          const Observer& waiting)
+{
+    return OpenAndLock(AT_FDCWD, path, false, kind, Clock::now() + wait, waiting);
+}
+
+FileLock FileLock::TryAt(int folder, const char* name, Kind kind)
+{
+    return OpenAndLock(folder, name, true, kind, Clock::now(), {});
+}
+
+FileLock FileLock::OpenAndLock(int folder, const char* name, bool noLinks, Kind kind,
+                               std::chrono::steady_clock::time_point giveUp,
+                               const Observer& waiting)
+{
+    int access = FirstAccess;
+    for (;;)
+    {
+        const int fd = OpenToLock(folder, name, access, noLinks ? O_NOFOLLOW : 0);
+        if (fd < 0)
+            return FileLock();
+        const Waited waited = WaitFor(fd, kind, giveUp, waiting);
+        if (waited == Waited::NeedsOtherAccess && access != OtherAccess(kind))
+        {
+            ::close(fd);
+            access = OtherAccess(kind);
+            continue;
+        }
+        if (waited == Waited::Busy)
+        {
+            ::close(fd);
+            return FileLock(-1, Outcome::Busy);
+        }
+        if (waited == Waited::Held &&
+            !IsStillAt(fd, folder, name, noLinks ? AT_SYMLINK_NOFOLLOW : 0))
+        {
+            ::close(fd); // and with it the lock on a file no longer there
+            continue;
+        }
+        return FileLock(fd, waited == Waited::Held ? Outcome::Held : Outcome::NoLocks);
+    }
+}
+
+FileLock::Outcome FileLock::Take(int fd, Kind kind, std::chrono::milliseconds wait,
+                                 const Observer& waiting)
+{
+    switch (WaitFor(fd, kind, Clock::now() + wait, waiting))
+    {
+    case Waited::Held:
+        return Outcome::Held;
+    case Waited::Busy:
+        return Outcome::Busy;
+    case Waited::NoLocks:
+    case Waited::NeedsOtherAccess:
+        break;
+    }
+    return Outcome::NoLocks;
 }
 
 } // namespace vellomy

@@ -1,5 +1,7 @@
 #include "filesafety/FileReplacement.h"
 
+#include "filesafety/FileAttributes.h"
+#include "filesafety/FileIdentity.h"
 #include "filesafety/FileWrites.h"
 
 #include <algorithm>
@@ -17,8 +19,6 @@ namespace vellomy
 
 namespace
 {
-constexpr const char* TemporarySuffix = ".saving-XXXXXX";
-
 // The file that `path` names once its symbolic links are followed: saving replaces that file
 // and keeps the links. Empty when the links go round in a loop.
 std::string FollowLinks(std::string current)
@@ -96,18 +96,9 @@ bool IsWriteProtected(const std::string& target)
     return (info.st_mode & bit) == 0 || ::access(target.c_str(), W_OK) != 0;
 }
 
-bool IsRegularFile(const std::string& path)
+// The mode a new file gets here.
+mode_t NewFileMode()
 {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The mode the target ends up with: that of the file it replaces, else what a new file gets.
-mode_t TargetMode(const std::string& target)
-{
-    struct stat info;
-    if (::stat(target.c_str(), &info) == 0)
-        return info.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -115,14 +106,11 @@ mode_t TargetMode(const std::string& target)
 
 } // namespace
 
-FileReplacement::FileReplacement(const FilePath& path)
+FileReplacement::FileReplacement(const FilePath& path, const ExpectedFile& expected,
+                                 const FileLock::Observer& waiting, const DiskSteps& steps)
+    : m_expected(expected), m_waiting(waiting), m_steps(steps)
 {
-    Open(path, ExpectedFile());
-}
-
-FileReplacement::FileReplacement(const FilePath& path, const ExpectedFile& expected)
-{
-    Open(path, expected);
+    Open(path);
 }
 
 FileReplacement::~FileReplacement()
@@ -136,37 +124,36 @@ std::string FileReplacement::FileWritten(const FilePath& path)
     return followed.empty() ? followed : Absolute(followed);
 }
 
-std::string FileReplacement::NameWithSuffix(const std::string& name, const std::string& suffix)
+void FileReplacement::Open(const FilePath& path)
 {
-    constexpr size_t MostNameBytes = 255;
-    size_t keep = std::min(name.size(), MostNameBytes - suffix.size());
-    // A character of several bytes is kept whole or left out.
-    while (keep > 0 && keep < name.size() &&
-           (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
-        --keep;
-    return name.substr(0, keep) + suffix;
-}
-
-void FileReplacement::Open(const FilePath& path, const ExpectedFile& expected)
-{
-    m_expected = expected;
     m_target = FileWritten(path);
     if (m_target.empty())
-        Fail(ELOOP, SaveError::Call::Other);
-    else if (OnReadOnlyDisk(m_target))
-        Fail(EROFS, SaveError::Call::Other);
-    else if (IsWriteProtected(m_target))
-        Fail(SaveError::WriteProtected());
-    if (!m_ok)
+        return Fail(ELOOP, SaveError::Call::Other);
+    if (OnReadOnlyDisk(m_target))
+        return Fail(EROFS, SaveError::Call::Other);
+    if (IsWriteProtected(m_target))
+        return Fail(SaveError::WriteProtected());
+    m_lock = FileLock::OnPath(m_target.c_str(), FileLock::Kind::Exclusive, FileLock::LongestWait,
+                              m_waiting);
+    if (m_lock.Busy())
+        return Fail(SaveError::BusyElsewhere());
+    if (!StillExpected())
         return;
-    m_lock = std::make_unique<FileLock>(m_target.c_str(), LockWait);
-    if (m_lock->Busy())
-        Fail("another window or program is saving it and has not finished; try again later");
-    else if (StillExpected())
-    {
-        RemoveStaleTemporaries();
-        OpenTemporary();
-    }
+    StagingFile::RemoveLeft(m_target, m_steps);
+    // Beside the file itself, so that the rename stays within its file system.
+    m_staging = StagingFile::Make(m_target, false, m_steps);
+    if (m_staging)
+        return;
+    const int error = errno;
+    struct stat file;
+    const bool exists = ::stat(m_target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+    // A folder that allows no new files may still allow its files to be written: the new
+    // contents wait in the data folder, to be copied over the file.
+    if (!exists || (error != EACCES && error != EPERM))
+        return Fail(error, SaveError::Call::CreatingFile);
+    m_staging = StagingFile::Make(m_target, true, m_steps);
+    if (!m_staging)
+        Fail(NoCopyWords(Route::NoNewFiles, errno));
 }
 
 bool FileReplacement::StillExpected()
@@ -178,106 +165,53 @@ bool FileReplacement::StillExpected()
     return false;
 }
 
-void FileReplacement::RemoveStaleTemporaries() const
-{
-    std::string prefix = NameWithSuffix(NameOf(m_target), TemporarySuffix);
-    prefix.resize(prefix.size() - 6); // the six X the system replaces
-    RemoveStaleFiles(
-        FolderOf(m_target).c_str(),
-        [&](const char* name) { return IsMadeFromPattern(name, prefix); }, StaleAfterSeconds);
-}
-
-void FileReplacement::OpenTemporary()
-{
-    // Beside the file itself, so that the rename stays within its file system, under a name of
-    // its own: another save's temporary file is never touched.
-    std::string temp = FolderOf(m_target) + "/" + NameWithSuffix(NameOf(m_target), TemporarySuffix);
-    m_tempFd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (m_tempFd >= 0)
-    {
-        m_tempPath = temp;
-        return;
-    }
-    const int error = errno;
-    // A folder that allows no new files may still allow its files to be written.
-    if ((error == EACCES || error == EPERM) && IsRegularFile(m_target))
-        OpenInPlace(InPlace::NoNewFiles);
-    else
-        Fail(error, SaveError::Call::CreatingFile);
-}
-
-bool FileReplacement::OpenInPlace(InPlace why)
-{
-    m_targetFd = ::open(m_target.c_str(), O_RDWR | O_CLOEXEC);
-    if (m_targetFd < 0)
-    {
-        Fail(errno, SaveError::Call::OpeningFile);
-        return false;
-    }
-    auto kept = std::make_unique<KeptCopy>();
-    if (!kept->Make(m_targetFd, m_target))
-    {
-        const int error = errno;
-        CloseTarget();
-        Fail(wxString::Format("%s, and no copy of the file could be kept in \"%s\" while it is "
-                              "written over: %s; use Save As to save it elsewhere",
-                              InPlaceWords(why), PathInWords(KeptCopy::Folder()),
-                              SaveError::Words(error, SaveError::Call::Other)));
-        return false;
-    }
-    m_kept = std::move(kept);
-    return true;
-}
-
-wxString FileReplacement::InPlaceWords(InPlace why)
+wxString FileReplacement::InPlaceWords(Route why)
 {
     switch (why)
     {
-    case InPlace::NoNewFiles:
+    case Route::NoNewFiles:
         return "the folder does not allow new files";
-    case InPlace::KeepOwner:
+    case Route::KeepOwner:
         return "a new file would not keep the owner and group of this one";
-    case InPlace::KeepNames:
+    case Route::KeepNames:
         return "the file has other names (links) that must keep its contents";
-    case InPlace::RenameRefused:
+    case Route::KeepAccess:
+        return "a new file would not keep who may open this one";
+    case Route::RenameRefused:
+    case Route::Rename:
         break;
     }
     return "the folder does not let the file be replaced";
 }
 
+wxString FileReplacement::NoCopyWords(Route why, int error)
+{
+    return wxString::Format("%s, and no copy of the file could be kept in \"%s\" while it is "
+                            "written over: %s; use Save As to save it elsewhere",
+                            InPlaceWords(why), PathInWords(KeptCopy::Folder()),
+                            SaveError::Words(error, SaveError::Call::Other));
+}
+
 bool FileReplacement::Write(const void* data, size_t count)
 {
-    if (!m_ok)
+    if (m_state != State::Collecting)
         return false;
-    const int fd = m_tempFd >= 0 ? m_tempFd : m_targetFd;
-    m_wroteOver = m_wroteOver || fd == m_targetFd;
-    if (!WriteAllAt(fd, data, count, m_size))
-    {
-        const int error = errno;
-        if (m_kept)
-            PutBack(error);
-        else
-            Fail(error, SaveError::Call::Other);
-        return false;
-    }
-    m_size += static_cast<off_t>(count);
-    return true;
+    if (m_staging->Append(data, count))
+        return true;
+    const int error = errno;
+    if (m_staging->IsBeside())
+        Fail(error, SaveError::Call::Other);
+    else
+        Fail(NoCopyWords(Route::NoNewFiles, error));
+    return false;
 }
 
 bool FileReplacement::Commit()
 {
-    if (m_finished)
-        return m_ok;
-    const bool committed = m_ok && (m_kept ? CommitInPlace() : CommitTemporary());
-    // What is left to undo, and the lock, go either way.
-    Abandon();
-    return committed;
-}
-
-bool FileReplacement::CommitTemporary()
-{
-    // The bytes must be on disk before the rename makes them the document.
-    if (::fsync(m_tempFd) != 0)
+    if (m_state != State::Collecting)
+        return m_state == State::Done;
+    // The new contents are whole on disk before the file is touched.
+    if (!m_staging->Sync())
     {
         Fail(errno, SaveError::Call::Other);
         return false;
@@ -285,154 +219,266 @@ bool FileReplacement::CommitTemporary()
     // The file may have been protected, or changed by a program that takes no lock, while the
     // document was written.
     if (IsWriteProtected(m_target))
-    {
         Fail(SaveError::WriteProtected());
+    if (m_state == State::Failed || !StillExpected() || !HoldTheFileThere())
         return false;
+    struct stat file;
+    const bool replaces = ::stat(m_target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+    const std::optional<FileIdentity> identity =
+        replaces ? FileIdentity::OfOpen(m_lock.Descriptor()) : std::nullopt;
+    if (identity)
+        m_standing = KeptCopy::Standing(m_target, *identity, m_steps);
+    else // a new file: what stood for one that was there before is done with
+        KeptCopy::RetireAll(m_target, std::nullopt, m_steps);
+    const bool done = replaces ? ReplaceOrWriteOver(file) : Replace(nullptr);
+    if (!done)
+        return false;
+    RetireStanding();
+    Release(State::Done);
+    return true;
+}
+
+bool FileReplacement::HoldTheFileThere()
+{
+    const std::optional<FileIdentity> there = FileIdentity::Of(m_target.c_str());
+    const std::optional<FileIdentity> locked =
+        m_lock.Descriptor() >= 0 ? FileIdentity::OfOpen(m_lock.Descriptor()) : std::nullopt;
+    if (!there || (locked && locked->IsSameFile(*there)))
+        return true;
+    // A program that takes no lock put a file there since: that one is locked now.
+    m_lock = FileLock::OnPath(m_target.c_str(), FileLock::Kind::Exclusive, FileLock::LongestWait,
+                              m_waiting);
+    if (m_lock.Busy())
+        Fail(SaveError::BusyElsewhere());
+    else if (m_lock.Descriptor() < 0)
+        Fail(errno, SaveError::Call::OpeningFile);
+    return m_state != State::Failed;
+}
+
+FileReplacement::Route FileReplacement::FirstRoute(const struct stat& file) const
+{
+    if (!m_staging->IsBeside())
+        return Route::NoNewFiles;
+    if (file.st_nlink > 1)
+        return Route::KeepNames;
+    return Route::Rename;
+}
+
+bool FileReplacement::ReplaceOrWriteOver(const struct stat& file)
+{
+    Route route = FirstRoute(file);
+    if (route == Route::Rename)
+    {
+        m_state = State::Renaming;
+        route = TakeWhatTheFileHas(file);
     }
-    if (!StillExpected())
+    if (m_state == State::Failed)
         return false;
-    struct stat target;
-    const bool replaces = ::stat(m_target.c_str(), &target) == 0 && S_ISREG(target.st_mode);
-    if (replaces && target.st_nlink > 1)
-        return WriteOverFromTemporary(InPlace::KeepNames);
-    if (replaces && !TakeOwnerOf(target))
-        return WriteOverFromTemporary(InPlace::KeepOwner);
-    if (::fchmod(m_tempFd, TargetMode(m_target)) != 0)
+    if (route != Route::Rename)
+        return WriteOver(route);
+    if (!m_standing.empty())
+    {
+        // The file was cut: until the rename this save's record offers the whole copy.
+        const int fd = m_lock.Descriptor();
+        m_kept = KeptCopy::Carry(m_standing.front(), RecordOfTheFile(fd), m_steps);
+        // Without its own record the save leaves the standing ones until the file is whole.
+        if (m_kept)
+            RetireStanding();
+    }
+    return Replace(&file);
+}
+
+FileReplacement::Route FileReplacement::TakeWhatTheFileHas(const struct stat& file)
+{
+    const int staging = m_staging->Descriptor();
+    struct stat own;
+    if (::fstat(staging, &own) != 0)
+    {
+        Fail(errno, SaveError::Call::Other);
+        return Route::Rename;
+    }
+    if ((own.st_uid != file.st_uid || own.st_gid != file.st_gid) &&
+        (!m_steps.Go(DiskStep::SetOwner) || ::fchown(staging, file.st_uid, file.st_gid) != 0))
+        return Route::KeepOwner;
+    // The mode after the owner, whose change takes the set-id bits; the attributes after the
+    // mode, whose change rewrites an ACL's mask.
+    const mode_t mode = file.st_mode & 07777;
+    if (!m_steps.Go(DiskStep::SetMode) || ::fchmod(staging, mode) != 0)
+    {
+        Fail(errno, SaveError::Call::Other);
+        return Route::Rename;
+    }
+    if (!CopyAttributes(m_lock.Descriptor(), staging, m_steps) || ::fstat(staging, &own) != 0 ||
+        (own.st_mode & 07777) != mode)
+        return Route::KeepAccess;
+    return Route::Rename;
+}
+
+bool FileReplacement::Replace(const struct stat* file)
+{
+    m_state = State::Renaming;
+    const int staging = m_staging->Descriptor();
+    // A new file gets the mode a new file gets here.
+    if (!file && (!m_steps.Go(DiskStep::SetMode) || ::fchmod(staging, NewFileMode()) != 0))
     {
         Fail(errno, SaveError::Call::Other);
         return false;
     }
-    if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
+    if (!m_steps.Go(DiskStep::Rename) || ::rename(m_staging->Path().c_str(), m_target.c_str()) != 0)
     {
         const int error = errno;
         // A shared folder (mode 1777) lets only a file's owner replace it.
-        if (replaces && (error == EPERM || error == EACCES))
-            return WriteOverFromTemporary(InPlace::RenameRefused);
+        if (file && (error == EPERM || error == EACCES))
+            return WriteOver(Route::RenameRefused);
         Fail(error, SaveError::Call::Other);
         return false;
     }
-    m_tempPath.clear();
+    m_staging->TookTheFilesPlace();
     // Taken after the rename, which changes the file's status time.
-    m_written = FileStamp::OfOpen(m_tempFd);
-    CloseTemporary();
+    m_written = FileStamp::OfOpen(staging);
     // Once the rename is done the save is done; without the sync a crash of the system can bring
     // the old file back under the name.
-    SyncFolder(FolderOf(m_target));
+    if (m_steps.Go(DiskStep::SyncFolder))
+        SyncFolder(FolderOf(m_target));
     return true;
 }
 
-bool FileReplacement::TakeOwnerOf(const struct stat& target)
+KeptCopy::Over FileReplacement::RecordOfTheFile(int fd) const
 {
-    struct stat temp;
-    if (::fstat(m_tempFd, &temp) != 0)
-        return false;
-    if (temp.st_uid == target.st_uid && temp.st_gid == target.st_gid)
-        return true;
-    return ::fchown(m_tempFd, target.st_uid, target.st_gid) == 0;
+    KeptCopy::Over over;
+    over.path = m_target;
+    over.file = FileIdentity::OfOpen(fd).value_or(FileIdentity());
+    over.after = m_staging->Contents();
+    struct stat info;
+    if (::fstat(fd, &info) == 0)
+        over.writtenNs = ModifiedNs(info);
+    return over;
 }
 
-bool FileReplacement::WriteOverFromTemporary(InPlace why)
+bool FileReplacement::WriteOver(Route why)
 {
-    if (!OpenInPlace(why))
+    m_state = State::WritingOver;
+    const OpenDescriptor fd(OpenTheFileChecked());
+    if (!fd.IsOpen() || !KeepCopy(fd.Get(), why))
         return false;
-    m_wroteOver = true;
-    const off_t copied = CopyBytes(m_tempFd, m_targetFd, m_size);
-    if (copied != m_size)
+    const off_t length = static_cast<off_t>(m_staging->Contents().Length());
+    const off_t copied =
+        CopyBytes(m_staging->Descriptor(), fd.Get(), length, m_steps, DiskStep::WriteOver);
+    if (copied != length || !m_steps.Go(DiskStep::Truncate) || ::ftruncate(fd.Get(), length) != 0 ||
+        !m_steps.Go(DiskStep::SyncFile) || ::fsync(fd.Get()) != 0)
     {
-        PutBack(copied < 0 ? errno : EIO);
+        PutBack(fd.Get(), copied >= 0 && copied != length ? EIO : errno);
         return false;
     }
-    return CommitInPlace();
-}
-
-bool FileReplacement::CommitInPlace()
-{
-    if (::ftruncate(m_targetFd, m_size) != 0 || ::fsync(m_targetFd) != 0)
-    {
-        PutBack(errno);
-        return false;
-    }
-    m_written = FileStamp::OfOpen(m_targetFd);
-    m_wroteOver = false;
-    CloseTarget();
-    m_kept->Remove();
-    m_kept.reset();
+    m_written = FileStamp::OfOpen(fd.Get());
     return true;
 }
 
-void FileReplacement::PutBack(int error)
+int FileReplacement::OpenTheFileChecked()
+{
+    const std::optional<FileIdentity> checked =
+        m_lock.Descriptor() >= 0 ? FileIdentity::OfOpen(m_lock.Descriptor()) : std::nullopt;
+    if (!m_steps.Go(DiskStep::OpenFile))
+    {
+        Fail(errno, SaveError::Call::OpeningFile);
+        return -1;
+    }
+    // Not through a link put there since the checks, and exactly the file they looked at.
+    mode_t type = 0;
+    const int fd = OpenRegularFileAt(AT_FDCWD, m_target.c_str(), O_RDWR | O_NOFOLLOW, type);
+    if (fd < 0 && type == 0 && errno != ELOOP)
+    {
+        Fail(errno, SaveError::Call::OpeningFile);
+        return -1;
+    }
+    const std::optional<FileIdentity> opened = fd >= 0 ? FileIdentity::OfOpen(fd) : std::nullopt;
+    if (opened && checked && opened->IsSameFile(*checked))
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    Fail(SaveError::Replaced());
+    return -1;
+}
+
+bool FileReplacement::KeepCopy(int fd, Route why)
+{
+    // A file that a cut-short save left cut is never copied: the whole copy that stands for it
+    // is carried over to this save's record.
+    if (!m_kept && !m_standing.empty())
+        m_kept = KeptCopy::Carry(m_standing.front(), RecordOfTheFile(fd), m_steps);
+    else if (!m_kept)
+        m_kept = KeptCopy::Make(fd, RecordOfTheFile(fd), m_steps);
+    if (!m_kept)
+    {
+        Fail(NoCopyWords(why, errno));
+        return false;
+    }
+    RetireStanding();
+    return true;
+}
+
+void FileReplacement::PutBack(int fd, int error)
 {
     const wxString why = SaveError::Words(error, SaveError::Call::Other);
-    if (RestoreOldContents())
-        Fail(why);
-    else
-        Fail(why + ", and " + NotPutBack());
-}
-
-bool FileReplacement::RestoreOldContents()
-{
-    const bool restored = m_kept->PutBack(m_targetFd);
-    // The old bytes are back under new times: a later save compares the file with these.
-    if (restored)
+    if (m_kept->WriteOver(fd, m_steps))
     {
-        m_restored = FileStamp::OfOpen(m_targetFd);
-        m_kept->Remove();
+        // The old bytes are back under new times: a later save compares the file with these.
+        m_restored = FileStamp::OfOpen(fd);
+        m_kept->Retire(m_steps);
+        m_kept.reset();
+        return Fail(why);
     }
-    else // the copy is all that is left of the old contents: it stays, offered at the next open
-        m_keptAfterFailure = m_kept->Path();
+    // The copy is all that is left of the old contents: its record stays, offered at the next
+    // open.
+    Fail(why + ", and " +
+         wxString::Format("the file could not be put back as it was: a copy of it is kept as "
+                          "\"%s\"",
+                          m_kept->Path()));
     m_kept.reset();
-    m_wroteOver = false;
-    CloseTarget();
-    return restored;
 }
 
-wxString FileReplacement::NotPutBack() const
+void FileReplacement::RetireStanding()
 {
-    return wxString::Format("the file could not be put back as it was: a copy of it is kept as "
-                            "\"%s\"",
-                            m_keptAfterFailure);
+    for (KeptCopy& standing : m_standing)
+        standing.Retire(m_steps);
+    m_standing.clear();
 }
 
 void FileReplacement::Abandon()
 {
-    if (m_kept && m_wroteOver && !RestoreOldContents())
-        Fail(NotPutBack());
-    if (m_kept)
-        m_kept->Remove();
+    if (m_state == State::Collecting || m_state == State::Renaming || m_state == State::WritingOver)
+        Release(State::Failed);
+}
+
+void FileReplacement::Release(State end)
+{
+    if (end == State::Done)
+    {
+        // Whatever stood for the file before is done with, whoever left it.
+        if (m_kept)
+            m_kept->Retire(m_steps);
+        KeptCopy::RetireAll(m_target, FileIdentity::Of(m_target.c_str()), m_steps);
+    }
+    // Otherwise a copy that still stands behind the file keeps its record for the next open.
     m_kept.reset();
-    CloseTarget();
-    CloseTemporary();
-    if (!m_tempPath.empty())
-        ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
-    m_lock.reset();
-    m_finished = true;
+    m_standing.clear();
+    m_staging.reset();
+    m_lock = FileLock();
+    m_state = end;
 }
 
 void FileReplacement::Fail(const wxString& why)
 {
-    m_ok = false;
     if (m_why.empty())
         m_why = why;
+    if (m_state == State::Collecting || m_state == State::Renaming || m_state == State::WritingOver)
+        Release(State::Failed);
+    m_state = State::Failed;
 }
 
 void FileReplacement::Fail(int error, SaveError::Call call)
 {
     Fail(SaveError::Words(error, call));
-}
-
-void FileReplacement::CloseTemporary()
-{
-    if (m_tempFd >= 0)
-        ::close(m_tempFd);
-    m_tempFd = -1;
-}
-
-void FileReplacement::CloseTarget()
-{
-    if (m_targetFd >= 0)
-        ::close(m_targetFd);
-    m_targetFd = -1;
 }
 
 } // namespace vellomy

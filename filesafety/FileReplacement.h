@@ -1,57 +1,87 @@
 #pragma once
 // The disk side of saving a file: its old contents stay whole until the new ones are on disk.
+#include "filesafety/DiskSteps.h"
 #include "filesafety/FileLock.h"
 #include "filesafety/FilePath.h"
 #include "filesafety/FileStamp.h"
 #include "filesafety/KeptCopy.h"
 #include "filesafety/SaveError.h"
+#include "filesafety/StagingFile.h"
 
 #include <wx/string.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
+#include <vector>
 
 struct stat;
 
 namespace vellomy
 {
 
-/// Writes new contents for the file at a path, as a small transaction that knows other writers.
-/// The file is locked (FileLock) from the start to the end, so that saves of it by several
-/// processes take turns, and it is compared with what the save expects (ExpectedFile) before
-/// anything is written and again just before the new contents take its place. They go to a
-/// temporary file of the save's own beside it, renamed over it once they are on disk. Where the
-/// rename would change the file's owner or group or part it from its other names (hard links),
-/// where the folder refuses it, or where the folder allows no new files, they go over the file
-/// itself, behind a whole copy of its old contents kept in the user's data folder (KeptCopy),
-/// put back when anything fails. A symbolic link is followed and stays. Every failure keeps the
-/// system's reason in words for the user (Why).
+/// Writes new contents for the file at a path, as a small transaction that knows other writers
+/// and survives a crash at any step.
+///
+/// Open: the file (its symbolic links followed; they stay) is locked (FileLock) so that saves
+/// and Put Backs of it take turns, and compared with what the save expects (ExpectedFile). The
+/// user's own staging files of it that no save holds go, and the new contents are collected in a
+/// staging file of this save's own (StagingFile): beside the file, or in the data folder where
+/// the folder allows no new files.
+///
+/// Commit: the staging file is synced, the file compared again, and the kept copies that stand
+/// for the file are settled (KeptCopy::Standing). Then the route:
+/// - Rename: the staging file takes the file's owner and group, mode, extended attributes (its
+///   access ACL among them) and then its name. A file that a cut-short save left cut is first
+///   recorded as this save's own kept copy, carried over from the standing whole one.
+/// - In place, where a new file cannot stand for the old one: the folder allows no new files;
+///   the file has other names (hard links); the system does not let a new file keep its owner
+///   and group, or its attributes; the folder refuses the rename. The file itself is opened
+///   (exactly the file that was checked: no link followed, the same device and inode), a whole
+///   copy of its old contents is kept with a record of what it held and what the save means to
+///   write (KeptCopy), and the new contents are copied over it. When that fails the old
+///   contents go back; when even that fails, the record stays and the next open offers the copy.
+/// Once the new contents are the file's, every kept copy that stands for the file is retired.
+///
+/// Every step that changes the disk goes through DiskSteps, so that a test can stop it there.
+/// Every failure keeps the system's reason in words for the user (Why).
 class FileReplacement
 {
 public:
-    /// How long an unchanged temporary file beside a document is taken for one that a save
-    /// which was cut short left: no save takes nearly as long.
-    static constexpr long StaleAfterSeconds = 3600;
-    /// How long a save waits while another process saves the same file.
-    static constexpr std::chrono::seconds LockWait{30};
+    /// Where the transaction is, and what it holds.
+    enum class State
+    {
+        /// The file is locked and new contents go to the staging file; the file and the kept
+        /// copies are as they were.
+        Collecting,
+        /// Commit is giving the staging file the file's owner, mode and attributes and its name;
+        /// a kept copy with its record stands behind the file when the file was cut.
+        Renaming,
+        /// Commit is writing the file itself: a kept copy with its record stands behind it.
+        WritingOver,
+        /// The new contents are the file's, on disk. Nothing is held.
+        Done,
+        /// The file holds what it held (or its old contents were put back, or, when even that
+        /// failed, a record is left for the next open to offer the copy). Nothing is held.
+        Failed,
+    };
 
-    /// Prepares to write the file at `path`, whatever it holds.
-    explicit FileReplacement(const FilePath& path);
     /// Prepares to write the file at `path` only while it is as `expected`: otherwise nothing is
-    /// written and Conflict tells how it differs. Nothing on disk changes but a temporary file. A
+    /// written and Conflict tells how it differs. Nothing on disk changes but a staging file. A
     /// read-only disk, a write-protected file, a file that another process is saving for longer
-    /// than LockWait fail at once.
-    FileReplacement(const FilePath& path, const ExpectedFile& expected);
+    /// than FileLock::LongestWait fail at once. `waiting` is called while the lock is awaited;
+    /// `steps` is asked before each step that changes the disk.
+    explicit FileReplacement(const FilePath& path, const ExpectedFile& expected = ExpectedFile(),
+                             const FileLock::Observer& waiting = {},
+                             const DiskSteps& steps = DiskSteps());
     /// Abandons what Commit has not finished.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
+    State GetState() const { return m_state; }
     /// True while every step so far succeeded.
-    bool IsOk() const { return m_ok; }
+    bool IsOk() const { return m_state != State::Failed; }
     /// Appends bytes to the new contents; false once anything failed.
     bool Write(const void* data, size_t count);
     /// Makes the new contents the file's, on disk; false, and the old contents in place, when
@@ -75,62 +105,71 @@ public:
     /// The file that a save of `path` writes: its symbolic links followed, absolute, its folder
     /// as the system names it (the system's bytes). Empty when the links go round in a loop.
     static std::string FileWritten(const FilePath& path);
-    /// The file name `name` (the system's bytes) with `suffix`, its end cut where a character
-    /// ends so that the whole fits the longest name a folder holds.
-    static std::string NameWithSuffix(const std::string& name, const std::string& suffix);
 
 private:
-    /// Why the file is written over in place rather than replaced.
-    enum class InPlace
+    /// How the new contents become the file's, and why a new file cannot stand for the old
+    /// one when it is written in place.
+    enum class Route
     {
+        Rename,
         NoNewFiles,
-        KeepOwner,
         KeepNames,
+        KeepOwner,
+        KeepAccess,
         RenameRefused,
     };
-
     /// Why the file is written over in place, in the user's words.
-    static wxString InPlaceWords(InPlace why);
+    static wxString InPlaceWords(Route why);
+    /// Why the file cannot be written over in place, since no copy of it can be kept.
+    static wxString NoCopyWords(Route why, int error);
 
-    void Open(const FilePath& path, const ExpectedFile& expected);
-    void OpenTemporary();
-    /// Opens the file itself for writing and keeps a copy of its contents: false when it cannot.
-    bool OpenInPlace(InPlace why);
+    void Open(const FilePath& path);
     /// Whether the file is still what the save expects; when not, the save fails.
     bool StillExpected();
-    bool CommitTemporary();
-    /// Gives the temporary file the owner and group of the file it replaces (`target`), where
-    /// the system allows: false when it does not.
-    bool TakeOwnerOf(const struct stat& target);
-    /// Copies the temporary file's contents over the file itself and commits them there.
-    bool WriteOverFromTemporary(InPlace why);
-    bool CommitInPlace();
+    /// Locks the file that is at the target now, when another took the place of the one
+    /// locked: false, and the save failed, when it cannot.
+    bool HoldTheFileThere();
+    /// The route that what is known before the rename is tried decides.
+    Route FirstRoute(const struct stat& file) const;
+    /// Makes the new contents those of the file `file` that is there, by one route or the
+    /// other.
+    bool ReplaceOrWriteOver(const struct stat& file);
+    /// Renames the staging file over the file `file` (none: there is no file); in place instead
+    /// when the folder refuses.
+    bool Replace(const struct stat* file);
+    /// Gives the staging file the owner and group, mode and attributes of `file`: Rename when
+    /// it has them all, else the route that keeps them, or Failed.
+    Route TakeWhatTheFileHas(const struct stat& file);
+    /// Copies the new contents over the file itself, behind a kept copy of the old ones.
+    bool WriteOver(Route why);
+    /// Opens the file that was checked, to write over it: -1, and the save failed, when the
+    /// target is no longer that file.
+    int OpenTheFileChecked();
+    /// Keeps the copy of the open file `fd` with its record (carried over from the standing
+    /// copy when the file is cut): false, and the save failed, when it cannot.
+    bool KeepCopy(int fd, Route why);
+    /// What the record of this save's kept copy says of the file.
+    KeptCopy::Over RecordOfTheFile(int fd) const;
     /// Writing over the file failed with `error`: the old contents go back.
-    void PutBack(int error);
-    /// Puts the kept copy back over the file and closes it: true when it went back.
-    bool RestoreOldContents();
-    /// The reason's part that tells where the old contents are when they could not go back.
-    wxString NotPutBack() const;
-    void RemoveStaleTemporaries() const;
+    void PutBack(int fd, int error);
+    /// The kept copies that stood for the file before this save are no longer needed.
+    void RetireStanding();
     void Fail(const wxString& why);
     void Fail(int error, SaveError::Call call);
-    void CloseTemporary();
-    void CloseTarget();
+    /// Lets go of everything the state holds; the state becomes `end`.
+    void Release(State end);
 
-    std::string m_target;   // the file to write, symbolic links followed
-    std::string m_tempPath; // the temporary file beside it; empty when there is none
+    State m_state = State::Collecting;
+    std::string m_target; // the file to write, symbolic links followed
     ExpectedFile m_expected;
-    std::unique_ptr<FileLock> m_lock;
-    int m_tempFd = -1;
-    int m_targetFd = -1;              // the file itself, while writing over it
-    std::unique_ptr<KeptCopy> m_kept; // its old contents, while writing over it
-    off_t m_size = 0;                 // bytes of new contents so far
-    bool m_wroteOver = false;         // the file itself was written: its old contents must go back
-    bool m_ok = true;
-    bool m_finished = false; // committed or abandoned
+    FileLock::Observer m_waiting;
+    DiskSteps m_steps;
+    FileLock m_lock;                        // Collecting, Renaming, WritingOver
+    std::unique_ptr<StagingFile> m_staging; // Collecting, Renaming, WritingOver
+    std::vector<KeptCopy> m_standing; // the whole copies the file is cut against, the newest first
+    std::unique_ptr<KeptCopy> m_kept; // Renaming (the file cut) and WritingOver
     wxString m_why;
     FileStamp::Change m_conflict = FileStamp::Change::None;
-    wxString m_keptAfterFailure; // the copy of the old contents, when they could not go back
     std::optional<FileStamp> m_written;
     std::optional<FileStamp> m_restored;
 };

@@ -2,6 +2,7 @@
 // Opening a file the user chose, to read it. A name may stand for a pipe, a socket, a device or a
 // folder: opening a pipe waits until something writes into it, and a device may never end, so
 // anything but a regular file is refused before it is opened, and nothing waits on it.
+#include "filesafety/FileLock.h"
 #include "filesafety/FilePath.h"
 
 #include <wx/file.h>
@@ -19,16 +20,28 @@ public:
     /// The reason given for a name that stands for a pipe, a socket or a device.
     static constexpr const char* NotRegularReason = "it is not a regular file";
 
-    /// Opens the regular file at `path` for reading into `file`. False, with the reason in `why`
-    /// (the system's words, such as "No such file or directory", "Permission denied" or "Is a
-    /// directory", or NotRegularReason), when it cannot be opened or is no regular file.
-    static bool Open(const FilePath& path, wxFile& file, wxString* why = nullptr);
+    /// Opens the regular file at `path` for reading into `file`. A regular file under a lease
+    /// (as Samba and the NFS server hold them) opens as a plain open does. The file is held
+    /// with a shared lock (FileLock) as long as `file` keeps it open: while another process
+    /// writes the file itself in a save, the open waits for it (up to FileLock::LongestWait,
+    /// calling `waiting` meanwhile), so that no reader sees a file half written. False, with the
+    /// reason in `why` (the system's words, such as "No such file or directory", "Permission
+    /// denied" or "Is a directory", NotRegularReason, or SaveError::BusyElsewhere), when it
+    /// cannot be opened or is no regular file.
+    static bool Open(const FilePath& path, wxFile& file, wxString* why = nullptr,
+                     const FileLock::Observer& waiting = {});
 
     /// Why the file at `path` cannot be opened for reading, as Open says it; empty when it can.
     static wxString WhyNotReadable(const FilePath& path);
 
     /// The message for a file that cannot be opened: its path and the reason.
     static wxString CannotOpenMessage(const FilePath& path, const wxString& reason);
+
+private:
+    /// Opens the regular file at `path` into `descriptor` and locks it shared: the reason when
+    /// it cannot, else empty.
+    static wxString OpenAndLock(const FilePath& path, const FileLock::Observer& waiting,
+                                int& descriptor);
 };
 
 } // namespace vellomy

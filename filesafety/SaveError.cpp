@@ -39,6 +39,16 @@ wxString SaveError::WriteProtected()
     return "it is write-protected";
 }
 
+wxString SaveError::BusyElsewhere()
+{
+    return "another window or program is saving it and has not finished; try again later";
+}
+
+wxString SaveError::Replaced()
+{
+    return "it was replaced by another file or a link while it was being written";
+}
+
 wxString SaveError::Message(const wxString& failed, const wxString& why)
 {
     return why.empty() ? failed + "." : failed + ": " + why + ".";

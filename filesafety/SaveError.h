@@ -25,6 +25,12 @@ public:
 
     /// The reason given when the file's mode forbids writing it.
     static wxString WriteProtected();
+    /// The reason given when another process holds the file for longer than a save, a Put
+    /// Back or a reader waits.
+    static wxString BusyElsewhere();
+    /// The reason given when the file that was checked is no longer at its path when it is to
+    /// be written in place: a link or another file took its place.
+    static wxString Replaced();
 
     /// The message for a failed save: `failed` (e.g. `The document could not be saved as "…"`)
     /// followed by ": " and the reason when there is one, and a full stop.

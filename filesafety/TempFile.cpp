@@ -18,11 +18,10 @@ TempFile::TempFile()
     m_path = wxFileName::CreateTempFileName(folder + "/" + NamePrefix);
 }
 
-void TempFile::RemoveStale(const wxString& folder, long staleAfterSeconds)
+void TempFile::RemoveStale(const wxString& folder, std::chrono::seconds age)
 {
     RemoveStaleFiles(
-        folder.fn_str(), [](const char* name) { return IsMadeFromPattern(name, NamePrefix); },
-        staleAfterSeconds);
+        folder.fn_str(), [](const char* name) { return IsMadeFromPattern(name, NamePrefix); }, age);
 }
 
 TempFile::~TempFile()

@@ -1,6 +1,9 @@
 #pragma once
+#include "filesafety/StaleAge.h"
+
 #include <wx/string.h>
 
+#include <chrono>
 #include <string>
 
 namespace vellomy
@@ -11,11 +14,10 @@ namespace vellomy
 class TempFile
 {
 public:
-    /// The start of every download file's name; the system adds six characters.
+    /// The start of every download file's name; the system adds six characters. A download
+    /// file untouched for StaleAge is left over from a program that was killed: no download
+    /// may take nearly as long (two minutes at most).
     static constexpr const char* NamePrefix = "vellomy-download";
-    /// A download file untouched for this long is left over from a program that was killed: no
-    /// download may take nearly as long (two minutes at most).
-    static constexpr long StaleAfterSeconds = 3600;
 
     /// Removes the stale download files of the temporary folder, then makes the new file.
     TempFile();
@@ -31,8 +33,8 @@ public:
     bool Read(std::string& bytes, long long maxBytes) const;
 
     /// Removes from `folder` the regular files of this user that carry a download file's name and
-    /// were last changed `staleAfterSeconds` ago or earlier. Links, folders and other names stay.
-    static void RemoveStale(const wxString& folder, long staleAfterSeconds = StaleAfterSeconds);
+    /// were last changed `age` ago or earlier. Links, folders and other names stay.
+    static void RemoveStale(const wxString& folder, std::chrono::seconds age = StaleAge);
 
 private:
     wxString m_path;

@@ -4,7 +4,7 @@
 // what a save killed in the middle left is offered back at the next open.
 #include "MainFrameFixture.h"
 #include "document/Shape.h"
-#include "filesafety/LeftCopy.h"
+#include "filesafety/KeptCopy.h"
 #include "puzzles/WordListCsv.h"
 #include "support/FileBytes.h"
 #include "support/SaveInAnotherProcess.h"
@@ -464,25 +464,36 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
     ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), path));
     ASSERT_EQ(::chmod(classFolder.fn_str(), 0555), 0);
     const std::string old = FileBytes(path);
+    const auto time = [](long long ns)
+    { return wxDateTime(static_cast<time_t>(ns / 1000000000)).FormatISOCombined(' '); };
     for (const int answer : {wxID_YES, wxID_NO})
     {
         SCOPED_TRACE(answer == wxID_YES ? "Put Back" : "Keep Aside");
         frame->CloseCurrentFile();
         wxFFile(path, "wb").Write(old.data(), old.size());
+        const time_t started = std::time(nullptr);
         {
+            // Killed once the first piece of the new contents went over the file.
             test::SaveInAnotherProcess save(path, ExpectedFile(), std::string(300000, 'n'),
-                                            WithoutPrivileges);
+                                            WithoutPrivileges, {{DiskStep::WriteOver, 2}});
             ASSERT_EQ(save.Next(), "opened");
             ASSERT_EQ(save.Next(), "half");
+            save.Go();
+            ASSERT_EQ(save.Next(), "held");
             save.Kill();
         }
         const std::string cut = FileBytes(path);
         ASSERT_TRUE(cut != old);
-        const std::vector<LeftCopy> left = LeftCopy::For(FilePath::FromText(path));
-        ASSERT_EQ(left.size(), 1u);
-        const wxString copy = left[0].Path();
+        const std::optional<KeptCopy> left = KeptCopy::Look(FilePath::FromText(path));
+        ASSERT_TRUE(left.has_value());
+        const wxString copy = left->Path();
         EXPECT_TRUE(copy.StartsWith(wxString(std::getenv("XDG_DATA_HOME")) + "/vellomy/kept/"))
             << copy;
+        const long long made = left->Record().madeNs;
+        EXPECT_GE(made / 1000000000, started);
+        EXPECT_LE(made / 1000000000, std::time(nullptr));
+        struct stat file;
+        ASSERT_EQ(::stat(path.fn_str(), &file), 0);
 
         test::ModalAnswerer answers;
         answers.Then(
@@ -501,8 +512,9 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
                   "A save of \"" + path +
                       "\" was cut short, and the file may be incomplete. A whole copy of it as it "
                       "was before that save is kept as \"" +
-                      copy +
-                      "\".\n\nPut the copy back over the file, or keep it aside where it is?");
+                      copy + "\" (the copy was made on " + time(made) +
+                      "; the file was last written on " + time(file.st_mtime * 1000000000LL) +
+                      ").\n\nPut the copy back over the file, or keep it aside where it is?");
         EXPECT_EQ(opened, answer == wxID_YES);
         EXPECT_TRUE(FileBytes(path) == (answer == wxID_YES ? old : cut));
         EXPECT_EQ(wxFileExists(copy), answer == wxID_NO);
@@ -510,7 +522,7 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
             EXPECT_EQ(Doc().GetNumPages(), 3);
         else
             EXPECT_EQ(FileBytes(copy), old);
-        EXPECT_TRUE(LeftCopy::For(FilePath::FromText(path)).empty()) << "offered again";
+        EXPECT_FALSE(KeptCopy::Look(FilePath::FromText(path)).has_value()) << "offered again";
     }
     ::chmod(classFolder.fn_str(), 0755);
 }

@@ -241,7 +241,7 @@ TEST_F(UpdateCheckTest, TheNextDownloadRemovesTheFilesOfKilledOnesAndNothingElse
         {"vellomy-download-notes", Entry::File, true, true}, // no name the program makes
         {"other-downloadQr90St", Entry::File, true, true},
     };
-    const time_t longAgo = std::time(nullptr) - 2 * TempFile::StaleAfterSeconds;
+    const time_t longAgo = std::time(nullptr) - 2 * StaleAge.count();
     for (const Entry& entry : entries)
     {
         const wxString path = temp + "/" + entry.name;

@@ -3,9 +3,8 @@
 // or may not be listed, a shared folder, a file with two names, a disk that fills while the file
 // is written over, a save killed in the middle.
 #include "document/TagWriter.h"
-#include "filesafety/FileLock.h"
 #include "filesafety/FileStamp.h"
-#include "filesafety/LeftCopy.h"
+#include "filesafety/KeptCopy.h"
 #include "filesafety/SaveError.h"
 #include "support/ChildRun.h"
 #include "support/Desktop.h"
@@ -227,29 +226,9 @@ TEST(SavesThatMeetTest, TheLaterFindsTheFileChangedOrTheFirstKilledBeforeItWrote
         EXPECT_EQ(second.Next(), c.secondsEnd);
         EXPECT_TRUE(FileBytes(path) == c.left);
         EXPECT_EQ(ModeOf(path), 0640u);
-        // What the killed save wrote stays until it is stale; nothing else is left.
-        EXPECT_EQ(dir.FileCount(), c.killFirst ? 2u : 1u);
+        // What the killed save wrote went at the second's start, held by no save.
+        EXPECT_EQ(dir.FileCount(), 1u);
     }
-}
-
-// A save that waits for another must not wait without end: past its wait it holds nothing and
-// says so.
-TEST(FileLockTest, ALockHeldForTheWholeWaitIsBusyAndOneLetGoIsTaken)
-{
-    const TempDir dir;
-    const wxString path = dir.Put("sheet.puz", "old");
-    const int other = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    {
-        const FileLock lock(path.fn_str(), std::chrono::milliseconds(30));
-        EXPECT_TRUE(lock.Busy());
-    }
-    ::close(other);
-    const FileLock lock(path.fn_str(), std::chrono::milliseconds(30));
-    EXPECT_FALSE(lock.Busy());
-    const int after = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
-    EXPECT_NE(::flock(after, LOCK_EX | LOCK_NB), 0) << "the lock is not held";
-    ::close(after);
 }
 
 /// A class folder as a school shares it: the teacher may write its files but make no new ones
@@ -464,35 +443,40 @@ TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWhol
         struct stat before;
         ASSERT_EQ(::stat(path.fn_str(), &before), 0);
         {
-            test::SaveInAnotherProcess save(path, ExpectedFile(), contents,
-                                            [this] { return BecomeNobody(); });
+            // Killed once the first piece of the new contents went over the file.
+            test::SaveInAnotherProcess save(
+                path, ExpectedFile(), contents, [this] { return BecomeNobody(); },
+                test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 2});
             ASSERT_EQ(save.Next(), "opened");
             ASSERT_EQ(save.Next(), "half");
+            save.Go();
+            ASSERT_EQ(save.Next(), "held");
             save.Kill();
         }
         const std::string cut = FileBytes(path);
         EXPECT_TRUE(cut != old);
         EXPECT_TRUE(cut.substr(0, 200000) == contents.substr(0, 200000));
-        ASSERT_EQ(KeptCopies().size(), 2u) << "a copy's folder and its record";
+        // A copy's folder and its record; and the folder where the new contents waited.
+        ASSERT_EQ(KeptCopies().size(), 3u);
 
         // The next start, as the same user: the copy is found, named, and put back or kept.
         const std::string answer = AsNobody(
             [&]
             {
-                const std::vector<LeftCopy> left = LeftCopy::For(FilePath::FromText(path));
-                if (left.size() != 1)
-                    return std::to_string(left.size()) + " copies";
+                std::optional<KeptCopy> left = KeptCopy::Look(FilePath::FromText(path));
+                if (!left)
+                    return std::string("no copy");
                 wxString why;
-                const bool done = putBack ? left[0].PutBack(why) : left[0].SetAside();
-                return left[0].Path().ToStdString(wxConvUTF8) +
+                const bool done = putBack ? left->PutBack(why) : left->SetAside();
+                return left->Path().ToStdString(wxConvUTF8) +
                        (done ? std::string(" done") : " failed: " + why.ToStdString(wxConvUTF8)) +
-                       ", then " + std::to_string(LeftCopy::For(FilePath::FromText(path)).size());
+                       ", then " + (KeptCopy::Look(FilePath::FromText(path)) ? "offered" : "none");
             });
         const std::string copy = (asides + "/vellomy/kept/").ToStdString(wxConvUTF8);
         ASSERT_EQ(answer.substr(0, copy.size()), copy);
         const std::string copyPath = answer.substr(0, answer.find(' '));
         EXPECT_EQ(copyPath.substr(copyPath.size() - 10), "/sheet.puz");
-        EXPECT_EQ(answer.substr(copyPath.size()), " done, then 0");
+        EXPECT_EQ(answer.substr(copyPath.size()), " done, then none");
         struct stat after;
         ASSERT_EQ(::stat(path.fn_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);

@@ -1,6 +1,7 @@
 #include "document/Utility.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
+#include "filesafety/StagingFile.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -11,7 +12,9 @@
 #include <climits>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellomy
 {
@@ -260,19 +263,18 @@ TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
     EXPECT_FALSE(nowhere.Commit());
 }
 
-// A save killed midway left a file beside the document that nothing removed, and one save
-// removed another's unfinished file, so that the two lost one window's work.
-TEST(TagWriterTest, EachSaveHasATemporaryFileOfItsOwnAndOneLeftGoesOnceStale)
+// A save killed midway left a file beside the document that nothing removed for an hour, and one
+// save removed another's unfinished file, so that the two lost one window's work. A save's file
+// is held by its lock while the save runs: one that no save holds goes at the next save.
+TEST(TagWriterTest, EachSaveHasATemporaryFileOfItsOwnAndOneLeftGoesAtTheNextSave)
 {
     const TempDir dir;
     const wxString path = dir.Put("sheet.puz", "old");
     const wxString going = dir.Put("sheet.puz.saving-Ab12Cd", "another save's, going on");
     const wxString left = dir.Put("sheet.puz.saving-Zz99Yy", std::string(100000, 'x'));
     const wxString others = dir.Put("other.puz.saving-Zz99Yy", "another document's");
-    const timespec longAgo[2] = {{std::time(nullptr) - 2 * 3600, 0},
-                                 {std::time(nullptr) - 2 * 3600, 0}};
-    for (const wxString& stale : {left, others})
-        ASSERT_EQ(::utimensat(AT_FDCWD, stale.fn_str(), longAgo, 0), 0);
+    const int running = ::open(going.fn_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
     {
         TagWriter out(path);
         out.Write("new");
@@ -283,6 +285,7 @@ TEST(TagWriterTest, EachSaveHasATemporaryFileOfItsOwnAndOneLeftGoesOnceStale)
         EXPECT_EQ(FileBytes(going), "another save's, going on");
         EXPECT_TRUE(out.Commit());
     }
+    ::close(running);
     EXPECT_EQ(FileBytes(path), "new");
     EXPECT_EQ(FileBytes(going), "another save's, going on");
     EXPECT_FALSE(wxFileExists(left));
@@ -311,7 +314,7 @@ TEST(TagWriterTest, SuffixedNamesFitAFolderAndKeepTheirCharactersWhole)
         {umlauts, ".saving", umlauts.substr(0, 248) + ".saving"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FileReplacement::NameWithSuffix(c.name, c.suffix), c.expected)
+        EXPECT_EQ(StagingFile::NameWithSuffix(c.name, c.suffix), c.expected)
             << c.name.size() << c.suffix;
 
     const TempDir dir;

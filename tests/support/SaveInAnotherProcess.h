@@ -1,7 +1,8 @@
 #pragma once
 // A save in a process of its own, driven step by step, for the tests of saves that meet and of
 // saves that are killed in the middle.
-#include "document/TagWriter.h"
+#include "filesafety/DiskSteps.h"
+#include "filesafety/FileReplacement.h"
 #include "filesafety/FileStamp.h"
 #include "support/OpenFiles.h"
 
@@ -28,10 +29,20 @@ namespace vellomy::test
 class SaveInAnotherProcess
 {
 public:
+    /// A step of the commit where the save stops once more, telling "held", until Go (or a
+    /// kill): the `time`-th time it comes to `step`.
+    struct Hold
+    {
+        DiskStep step;
+        int time;
+    };
+
     /// `become` runs first in the child (to become another user, say) and answers whether it
     /// could.
     SaveInAnotherProcess(const wxString& path, const ExpectedFile& expected,
-                         const std::string& bytes, const std::function<bool()>& become = {})
+                         const std::string& bytes, const std::function<bool()>& become = {},
+                         std::optional<Hold> hold = std::nullopt)
+        : m_hold(hold)
     {
         if (::pipe(m_told) != 0 || ::pipe(m_go) != 0)
             return;
@@ -104,26 +115,40 @@ private:
             Tell("failed: could not become another user");
             return;
         }
-        TagWriter out(path, expected);
+        int times = 0;
+        const auto hold = [&](DiskStep step)
+        {
+            if (m_hold && step == m_hold->step && ++times == m_hold->time)
+            {
+                Tell("held");
+                WaitForGo();
+            }
+            return 0;
+        };
+        FileReplacement out(FilePath::FromText(path), expected, {}, DiskSteps(hold));
         if (!out.IsOk())
         {
             Tell(out.Conflict() != FileStamp::Change::None
                      ? std::string("changed")
-                     : "failed: " + out.WhyFailed().ToStdString(wxConvUTF8));
+                     : "failed: " + out.Why().ToStdString(wxConvUTF8));
             return;
         }
         Tell("opened");
         const size_t half = bytes.size() / 2;
-        out.Write(bytes.data(), half); // at least a writer's piece goes to the file at once
+        out.Write(bytes.data(), half);
         Tell("half");
-        char go = 0;
-        if (::read(m_go[0], &go, 1) != 1)
+        if (!WaitForGo())
             return;
         out.Write(bytes.data() + half, bytes.size() - half);
-        Tell(out.Commit() ? std::string("saved")
-                          : "failed: " + out.WhyFailed().ToStdString(wxConvUTF8));
+        Tell(out.Commit() ? std::string("saved") : "failed: " + out.Why().ToStdString(wxConvUTF8));
+    }
+    bool WaitForGo() const
+    {
+        char go = 0;
+        return ::read(m_go[0], &go, 1) == 1;
     }
 
+    std::optional<Hold> m_hold;
     int m_told[2] = {-1, -1};
     int m_go[2] = {-1, -1};
     pid_t m_pid = -1;

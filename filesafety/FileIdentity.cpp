@@ -1,0 +1,42 @@
+#include "filesafety/FileIdentity.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace vellomy
+{
+
+namespace
+{
+std::optional<FileIdentity> FromStatx(int fd, const char* path, int flags)
+{
+    struct statx info;
+    if (::statx(fd, path, flags, STATX_INO | STATX_BTIME, &info) != 0 ||
+        (info.stx_mask & STATX_INO) == 0)
+        return std::nullopt;
+    std::optional<long long> birth;
+    if ((info.stx_mask & STATX_BTIME) != 0)
+        birth = static_cast<long long>(info.stx_btime.tv_sec) * 1000000000 + info.stx_btime.tv_nsec;
+    return FileIdentity(makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino, birth);
+}
+} // namespace
+
+std::optional<FileIdentity> FileIdentity::Of(const char* path, bool followLinks)
+{
+    return FromStatx(AT_FDCWD, path, followLinks ? 0 : AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<FileIdentity> FileIdentity::OfOpen(int fd)
+{
+    return FromStatx(fd, "", AT_EMPTY_PATH);
+}
+
+bool FileIdentity::IsSameFile(const FileIdentity& other) const
+{
+    if (m_device != other.m_device || m_inode != other.m_inode)
+        return false;
+    return !m_birthNs || !other.m_birthNs || *m_birthNs == *other.m_birthNs;
+}
+
+} // namespace vellomy

@@ -1,0 +1,283 @@
+// What the next open finds of the copies that saves keep: a copy is offered only for a file that
+// was left cut, through every name of the file; a file that holds what a save meant to write, or
+// what it held before, retires the copy without a question; Put Back writes over the file only
+// while it is as the offer saw it, and needs nothing of the data folder but the copy; what a
+// killed save left is removed at the next open unless a live save holds it.
+#include "NetworkLockRules.h"
+#include "SafetyPlace.h"
+#include "support/SaveInAnotherProcess.h"
+#include "support/TmpfsMount.h"
+
+#include <gtest/gtest.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::RunAs;
+using test::SafetyPlace;
+
+const std::string Old = test::Lines("old", 600 * 1024);
+const std::string New = test::Lines("new", 620 * 1024);
+const std::string Other = test::Lines("other", 610 * 1024);
+
+/// Saves `bytes` over the file in a child process, killed at the `time`-th time it comes to
+/// `step`.
+void SaveKilledAt(const SafetyPlace& place, const std::string& bytes, DiskStep step, int time)
+{
+    place.Run(
+        [&]
+        {
+            int times = 0;
+            const DiskSteps steps(
+                [&](DiskStep now)
+                {
+                    if (now == step && ++times == time)
+                        std::raise(SIGKILL);
+                    return 0;
+                });
+            return place.Save(bytes, steps);
+        });
+}
+
+/// The file with a second name, `Old` in it, cut by a save of `New` killed once the first
+/// piece went over it.
+void CutWithSecondName(const SafetyPlace& place)
+{
+    place.Put(Old);
+    ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+    SaveKilledAt(place, New, DiskStep::WriteOver, 2);
+    ASSERT_NE(place.Bytes(), Old);
+    ASSERT_NE(place.Bytes(), New);
+}
+
+/// The names of the files of the kept folder that are records.
+size_t Records(const SafetyPlace& place)
+{
+    size_t records = 0;
+    for (const std::string& name : place.Kept())
+        records += name.size() > 4 && name.substr(name.size() - 4) == KeptCopy::RecordSuffix;
+    return records;
+}
+
+// A cut file opened through its other name got no offer, only "Invalid file format".
+TEST(KeptCopyTest, EveryNameOfACutFileFindsItsCopy)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    const std::string viaSecond = place.Run(
+        [&]
+        {
+            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.SecondName()));
+            wxString why;
+            if (!copy)
+                return std::string("none");
+            return copy->PutBack(why) ? std::string("put back")
+                                      : "failed: " + why.ToStdString(wxConvUTF8);
+        });
+    EXPECT_EQ(viaSecond, "put back");
+    EXPECT_TRUE(place.Bytes() == Old);
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+}
+
+// Another window saved over a file that a killed save had left cut: the next open offered the
+// killed save's copy, and Put Back wrote the older worksheet over the last one saved.
+TEST(KeptCopyTest, ASaveThatFinishesRetiresTheCopiesEarlierSavesLeft)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    ASSERT_EQ(Records(place), 1u);
+    EXPECT_EQ(place.Run([&] { return place.Save(Other); }), "saved");
+    EXPECT_TRUE(place.Bytes() == Other);
+    EXPECT_TRUE(test::FileBytes(place.SecondName()) == Other);
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+}
+
+// A save in place killed after it had written the whole file, before its clean-up: the next
+// open said the save was cut short, and Put Back threw the finished save away.
+TEST(KeptCopyTest, AFileThatHoldsWhatTheSaveMeantToWriteIsNotOffered)
+{
+    for (const DiskStep step : {DiskStep::RemoveRecord, DiskStep::RemoveCopy})
+    {
+        SCOPED_TRACE(NameOf(step));
+        const SafetyPlace place(RunAs::ThisUser);
+        place.Put(Old);
+        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+        SaveKilledAt(place, New, step, 1);
+        ASSERT_TRUE(place.Bytes() == New);
+        EXPECT_EQ(place.Look(), "none");
+        EXPECT_TRUE(place.Bytes() == New);
+        EXPECT_EQ(place.Kept(), std::vector<std::string>());
+        EXPECT_EQ(SafetyPlace::Names(place.Docs()),
+                  (std::vector<std::string>{"second name.puz", "sheet.puz"}));
+    }
+}
+
+// A copy deleted by hand left its record for good.
+TEST(KeptCopyTest, ARecordWhoseCopyIsGoneGoesWithIt)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    const std::string copy = place.Look();
+    ASSERT_NE(copy, "none");
+    ASSERT_EQ(::unlink(copy.c_str()), 0);
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(Records(place), 0u);
+}
+
+// A copy that is no longer whole is never offered: putting it back would cut the file again.
+TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    const std::string copy = place.Look();
+    ASSERT_NE(copy, "none");
+    ASSERT_EQ(::truncate(copy.c_str(), 1000), 0);
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(Records(place), 1u) << "left alone";
+}
+
+// Put Back with a data folder that had become read-only failed: it wanted to keep another
+// copy, and said to use Save As while no document was open.
+TEST(KeptCopyTest, PutBackNeedsNothingOfTheDataFolderButTheCopy)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    const test::TmpfsMount data(place.Data() + "/vellomy", 8 * 1024 * 1024, 0700);
+    VELLOMY_NEEDS_MOUNT(data);
+    CutWithSecondName(place);
+    ASSERT_TRUE(data.MakeReadOnly());
+    EXPECT_EQ(place.Answer(true), "done");
+    EXPECT_TRUE(place.Bytes() == Old);
+    // The record could not go; the next open finds the file whole and asks nothing.
+    EXPECT_EQ(Records(place), 1u);
+    EXPECT_EQ(place.Look(), "none");
+}
+
+// An offer is answered only while the file is as the offer saw it.
+TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(const SafetyPlace&)> meanwhile;
+        const char* answer;
+        bool putBack;
+    } cases[] = {
+        {"another save finished", [](const SafetyPlace& place) { place.Save(Other); }, "done",
+         false},
+        {"another program wrote the file",
+         [](const SafetyPlace& place) { wxFFile(place.File(), "r+b").Write("changed", 7); },
+         "failed: it was changed after the question was asked", false},
+        {"nothing", [](const SafetyPlace&) {}, "done", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SafetyPlace place(RunAs::ThisUser);
+        CutWithSecondName(place);
+        const std::string answer = place.Run(
+            [&]
+            {
+                std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
+                if (!copy)
+                    return std::string("none");
+                c.meanwhile(place);
+                wxString why;
+                return copy->PutBack(why) ? std::string("done")
+                                          : "failed: " + why.ToStdString(wxConvUTF8);
+            });
+        EXPECT_EQ(answer, c.answer);
+        if (c.putBack)
+            EXPECT_TRUE(place.Bytes() == Old);
+        else
+            EXPECT_NE(place.Bytes(), Old) << "written over";
+    }
+}
+
+// A killed save left its full-size file beside the document for an hour, which nobody else could
+// remove in a shared folder; a save that runs keeps its own.
+TEST(KeptCopyTest, WhatAKilledSaveLeftGoesAtTheNextOpenUnlessALiveSaveHoldsIt)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    place.Put(Old);
+    ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+    const std::vector<std::string> names{"second name.puz", "sheet.puz"};
+    // Killed while it kept a copy: its staging file beside the document, and a copy's folder
+    // without a record in the data folder.
+    SaveKilledAt(place, New, DiskStep::SyncCopy, 1);
+    ASSERT_EQ(SafetyPlace::Names(place.Docs()).size(), 3u);
+    ASSERT_EQ(place.Kept().size(), 1u);
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(SafetyPlace::Names(place.Docs()), names);
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+
+    // A save that runs holds its staging file and its copy; what is left as a killed save leaves
+    // it lies beside them.
+    test::SaveInAnotherProcess running(place.File(), ExpectedFile(), New, place.UseData(),
+                                       test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 1});
+    ASSERT_EQ(running.Next(), "opened");
+    ASSERT_EQ(running.Next(), "half");
+    running.Go();
+    ASSERT_EQ(running.Next(), "held");
+    const std::vector<std::string> whileRunning = SafetyPlace::Names(place.Docs());
+    ASSERT_EQ(whileRunning.size(), 3u);
+    const std::vector<std::string> keptWhileRunning = place.Kept();
+    ASSERT_EQ(keptWhileRunning.size(), 2u);
+    wxFFile(place.File() + ".saving-Ab12Cd", "wb").Write(New.data(), 1000);
+    const std::string unfinished = place.Data() + "/vellomy/kept/Zz99Yy";
+    ASSERT_EQ(::mkdir(unfinished.c_str(), 0700), 0);
+    wxFFile(unfinished + "/sheet.puz", "wb").Write(Old.data(), 1000);
+
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(SafetyPlace::Names(place.Docs()), whileRunning);
+    EXPECT_EQ(place.Kept(), keptWhileRunning);
+    running.Go();
+    EXPECT_EQ(running.Next(), "saved");
+    EXPECT_TRUE(place.Bytes() == New);
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(SafetyPlace::Names(place.Docs()), names);
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+}
+
+// On an NFS home an exclusive lock on a file open for reading fails with EBADF: no copy was ever
+// offered there, and none cleaned up.
+TEST(KeptCopyTest, WhereLocksWantAFileOpenForWritingCopiesAreFoundAndCleanedUp)
+{
+    const test::NetworkLockRules network;
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    SaveKilledAt(place, New, DiskStep::SyncStaging, 1);
+    ASSERT_EQ(SafetyPlace::Names(place.Docs()).size(), 3u);
+    const std::string answer = place.Run(
+        [&]
+        {
+            const int before = test::NetworkLockRules::Refused();
+            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
+            wxString why;
+            const bool done = copy && copy->PutBack(why);
+            return std::string(done ? "put back" : "not put back") +
+                   (test::NetworkLockRules::Refused() > before ? "" : ", no lock refused");
+        });
+    EXPECT_EQ(answer, "put back");
+    EXPECT_TRUE(place.Bytes() == Old);
+    EXPECT_EQ(SafetyPlace::Names(place.Docs()),
+              (std::vector<std::string>{"second name.puz", "sheet.puz"}));
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+
+    // A live save's copy is still told from a left one.
+    test::SaveInAnotherProcess running(place.File(), ExpectedFile(), New, place.UseData(),
+                                       test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 2});
+    ASSERT_EQ(running.Next(), "opened");
+    ASSERT_EQ(running.Next(), "half");
+    running.Go();
+    ASSERT_EQ(running.Next(), "held");
+    EXPECT_EQ(place.Look(), "none");
+    running.Kill();
+    EXPECT_NE(place.Look(), "none");
+}
+
+} // namespace
+} // namespace vellomy

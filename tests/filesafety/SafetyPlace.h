@@ -1,0 +1,223 @@
+#pragma once
+// A folder for a document and a data folder for its kept copies, as a user of the tests of the
+// file-safety library has them, and the child processes that save, open and put back there.
+#include "filesafety/DiskSteps.h"
+#include "filesafety/FileReplacement.h"
+#include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyRecord.h"
+#include "support/ChildRun.h"
+#include "support/FileBytes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vellomy::test
+{
+
+/// Contents of `bytes` bytes or a few more, lines that name `what` and their number, so that
+/// two contents differ all along and a mix of them shows.
+inline std::string Lines(const std::string& what, size_t bytes)
+{
+    std::string contents;
+    for (int line = 0; contents.size() < bytes; ++line)
+        contents += what + " line " + std::to_string(line) + "\n";
+    return contents;
+}
+
+/// A document folder (`docs`) with the file `sheet.puz`, and the data folder of the user the
+/// work runs as, under a folder of their own that goes with the object.
+class SafetyPlace
+{
+public:
+    explicit SafetyPlace(RunAs user) : m_user(user)
+    {
+        m_docs = (m_root.Path() + "/docs").ToStdString();
+        m_data = (m_root.Path() + "/data").ToStdString();
+        ::mkdir(m_docs.c_str(), 0755);
+        ::mkdir(m_data.c_str(), 0700);
+        ::chmod(m_root.Path().fn_str(), 0755);
+        if (user == RunAs::Nobody)
+        {
+            const passwd* nobody = ::getpwnam("nobody");
+            m_uid = nobody ? nobody->pw_uid : 0;
+            m_gid = nobody ? nobody->pw_gid : 0;
+            ::chown(m_data.c_str(), m_uid, m_gid);
+        }
+    }
+
+    RunAs User() const { return m_user; }
+    uid_t Uid() const { return m_uid; }
+    gid_t Gid() const { return m_gid; }
+    const std::string& Docs() const { return m_docs; }
+    const std::string& Data() const { return m_data; }
+    std::string File() const { return m_docs + "/sheet.puz"; }
+    std::string SecondName() const { return m_docs + "/second name.puz"; }
+    std::string Bytes() const { return FileBytes(File()); }
+
+    /// Writes `bytes` as the file, owned by the user the work runs as.
+    void Put(const std::string& bytes, mode_t mode = 0644) const
+    {
+        PutAs(bytes, mode, m_uid, m_gid);
+    }
+    void PutAs(const std::string& bytes, mode_t mode, uid_t uid, gid_t gid) const
+    {
+        wxFFile(File(), "wb").Write(bytes.data(), bytes.size());
+        ::chmod(File().c_str(), mode);
+        ::chown(File().c_str(), uid, gid);
+    }
+
+    /// Runs `work` in a child process as the user, with this data folder, and answers what it
+    /// answered ("" when it was killed).
+    std::string Run(const std::function<std::string()>& work) const
+    {
+        const std::string data = m_data;
+        return RunInChild(
+            [&]
+            {
+                ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+                return work();
+            },
+            std::chrono::minutes(1), m_user);
+    }
+
+    /// Makes this the data folder of the process that calls it: for a child that saves.
+    std::function<bool()> UseData() const
+    {
+        const std::string data = m_data;
+        return [data] { return ::setenv("XDG_DATA_HOME", data.c_str(), 1) == 0; };
+    }
+
+    /// Saves `bytes` over the file with the disk steps `steps`: "saved", or "failed: " and why.
+    std::string Save(const std::string& bytes, const DiskSteps& steps = DiskSteps()) const
+    {
+        FileReplacement out(FilePath(File()), ExpectedFile(), {}, steps);
+        // In pieces, as a document is written.
+        constexpr size_t Piece = 200 * 1024;
+        for (size_t at = 0; at < bytes.size(); at += Piece)
+            out.Write(bytes.data() + at, std::min(Piece, bytes.size() - at));
+        return out.Commit() ? std::string("saved") : "failed: " + out.Why().ToStdString(wxConvUTF8);
+    }
+
+    /// What the next open offers, as a child process sees it: "none", or the copy's path.
+    std::string Look() const
+    {
+        return Run(
+            [&]
+            {
+                const std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(File()));
+                return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
+            });
+    }
+
+    /// Answers the next open's offer with Put Back (`putBack`) or Keep Aside, with the disk
+    /// steps `steps`: "none" when nothing is offered, "done", or "failed: " and why.
+    std::string Answer(bool putBack, const DiskSteps& steps = DiskSteps()) const
+    {
+        return Run(
+            [&]
+            {
+                std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(File()));
+                if (!copy)
+                    return std::string("none");
+                wxString why;
+                const bool done = putBack ? copy->PutBack(why, {}, steps) : copy->SetAside(steps);
+                return done ? std::string("done") : "failed: " + why.ToStdString(wxConvUTF8);
+            });
+    }
+
+    /// The names in a folder.
+    static std::vector<std::string> Names(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        wxDir dir(folder);
+        wxString name;
+        for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString,
+                                                        wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+             more; more = dir.GetNext(&name))
+            names.push_back(name.ToStdString());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    /// The kept folder's entries.
+    std::vector<std::string> Kept() const { return Names(m_data + "/vellomy/kept"); }
+
+    /// The records (of either kind, `suffix`) in the kept folder whose copy is not there.
+    std::vector<std::string> RecordsWithoutCopy(const char* suffix = KeptCopy::RecordSuffix) const
+    {
+        std::vector<std::string> lost;
+        const std::string kept = m_data + "/vellomy/kept/";
+        for (const std::string& name : Kept())
+        {
+            if (name.size() <= std::strlen(suffix) ||
+                name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) != 0)
+                continue;
+            const std::optional<KeptCopyRecord> record =
+                KeptCopyRecord::Decode(FileBytes(kept + name));
+            const std::string folder = name.substr(0, name.size() - std::strlen(suffix));
+            if (!record ||
+                !wxFileExists(kept + folder + "/" + wxFileName(record->path).GetFullName()))
+                lost.push_back(name);
+        }
+        return lost;
+    }
+
+    /// The bytes of the copies set aside.
+    std::vector<std::string> AsideCopies() const
+    {
+        std::vector<std::string> copies;
+        const std::string kept = m_data + "/vellomy/kept/";
+        for (const std::string& name : Kept())
+            if (name.size() > 6 && name.substr(6) == KeptCopy::AsideSuffix)
+                copies.push_back(
+                    FileBytes(kept + name.substr(0, 6) + "/" +
+                              wxFileName(KeptCopyRecord::Decode(FileBytes(kept + name))->path)
+                                  .GetFullName()));
+        return copies;
+    }
+
+private:
+    RunAs m_user;
+    uid_t m_uid = ::getuid();
+    gid_t m_gid = ::getgid();
+    TempDir m_root;
+    std::string m_docs;
+    std::string m_data;
+};
+
+/// Makes the test program's temporary folder one that the user nobody may pass through, while
+/// the object lives.
+class PassableTemporaryFolder
+{
+public:
+    PassableTemporaryFolder() : m_folder(wxFileName::GetTempDir().ToStdString())
+    {
+        struct stat info;
+        if (::stat(m_folder.c_str(), &info) == 0)
+            m_mode = info.st_mode & 07777;
+        ::chmod(m_folder.c_str(), 0711);
+    }
+    ~PassableTemporaryFolder() { ::chmod(m_folder.c_str(), m_mode); }
+    PassableTemporaryFolder(const PassableTemporaryFolder&) = delete;
+    PassableTemporaryFolder& operator=(const PassableTemporaryFolder&) = delete;
+
+private:
+    std::string m_folder;
+    mode_t m_mode = 0700;
+};
+
+} // namespace vellomy::test

@@ -16,11 +16,11 @@ wxString KeptCopyOffer::Question(const wxString& path, const wxString& copy)
         path, copy);
 }
 
-void KeptCopyOffer::Offer(wxWindow* parent, const wxString& path)
+void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path)
 {
-    for (const LeftCopy& copy : LeftCopy::For(FilePath::FromText(path)))
+    for (const LeftCopy& copy : LeftCopy::For(path))
     {
-        wxMessageDialog ask(parent, Question(path, copy.Path()), "Kept Copy",
+        wxMessageDialog ask(parent, Question(path.InWords(), copy.Path()), "Kept Copy",
                             wxYES_NO | wxICON_WARNING | wxCENTRE);
         ask.SetYesNoLabels("Put Back", "Keep Aside");
         if (ask.ShowModal() != wxID_YES)
@@ -33,7 +33,7 @@ void KeptCopyOffer::Offer(wxWindow* parent, const wxString& path)
             wxMessageBox(
                 wxString::Format("The copy could not be put back over \"%s\": %s. It stays "
                                  "as \"%s\".",
-                                 path, why, copy.Path()),
+                                 path.InWords(), why, copy.Path()),
                 "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 // At the opening of a file: what saves cut short left of it, offered back to the user.
+#include "filesafety/FilePath.h"
+
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -15,9 +17,9 @@ public:
 
     /// Asks about every copy left of the file at `path`, the newest first, before the file is
     /// read.
-    static void Offer(wxWindow* parent, const wxString& path);
+    static void Offer(wxWindow* parent, const FilePath& path);
 
-    /// The question about the copy `copy` of the file `path`.
+    /// The question about the copy `copy` of the file `path` (both as the user reads them).
     static wxString Question(const wxString& path, const wxString& copy);
 };
 

@@ -181,12 +181,12 @@ std::string WordListCsv::Encode(const WordList& list)
     return bytes;
 }
 
-bool WordListCsv::Load(const wxString& path, TextLines::Decoded& text, wxString& error)
+bool WordListCsv::Load(const FilePath& path, TextLines::Decoded& text, wxString& error)
 {
     return TextLines::Load(path, text, error);
 }
 
-bool WordListCsv::Save(const wxString& path, const WordList& list, wxString& error)
+bool WordListCsv::Save(const FilePath& path, const WordList& list, wxString& error)
 {
     return TextLines::Save(path, Encode(list), error);
 }

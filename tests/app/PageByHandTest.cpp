@@ -116,7 +116,7 @@ TEST_F(PageByHandTest, ArrowsAndDeleteReachThePageWhateverTextBoxesItHolds)
                  Command(cmd::SaveAs);
              }
              Command(cmd::Close);
-             ASSERT_TRUE(frame->OpenFile(path));
+             ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
              test::WaitUntilPlaced(*frame); // the file dialog had the focus
          }},
     };

@@ -380,7 +380,7 @@ TEST_F(WebBrowserTest, F1AndThePagesKeysWorkRightAfterEveryWayADocumentComes)
                                      { test::Click(prompt->FindWindow(choice)); }));
         if (then)
             answers.Then(then);
-        Tollamy::Start(*frame, "");
+        Tollamy::Start(*frame, FilePath());
     };
     struct Way
     {
@@ -388,7 +388,8 @@ TEST_F(WebBrowserTest, F1AndThePagesKeysWorkRightAfterEveryWayADocumentComes)
         std::function<void()> start;
     };
     const Way ways[] = {
-        {"a file given on the command line", [&] { Tollamy::Start(*frame, sheet); }},
+        {"a file given on the command line",
+         [&] { Tollamy::Start(*frame, FilePath::FromText(sheet)); }},
         {"Open an Existing Puzzle at the start prompt",
          [&]
          {

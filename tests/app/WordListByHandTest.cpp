@@ -64,8 +64,10 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
                 {
                     // GTK's open dialog shows no typed path to wait for: the test names the file.
                     WordListFileDialogs::SetAnswer(
-                        [](wxFileDialog&)
-                        { return wxString(test::TestDataDir()) + "/puzzles/one-stray-byte.csv"; });
+                        [](wxFileDialog&) {
+                            return FilePath::FromText(wxString(test::TestDataDir()) +
+                                                      "/puzzles/one-stray-byte.csv");
+                        });
                     test::MessageBoxHand messages;
                     PressByHand(page, EditWordListDialog::OpenId);
                     WordListFileDialogs::SetAnswer(nullptr);
@@ -109,7 +111,7 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
         Command(cmd::SaveAs);
     }
     NewFrame();
-    ASSERT_TRUE(frame->OpenFile(document));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(document)));
     EXPECT_TRUE(BoxTexts().Contains(clues)) << BoxTexts();
     EXPECT_TRUE(BoxTexts().Contains(wxString::FromUTF8("Crème brûlée"))) << BoxTexts();
 }

@@ -104,7 +104,7 @@ private:
             Tell("failed: could not become another user");
             return;
         }
-        TagWriter out(path, expected);
+        TagWriter out(FilePath::FromText(path), expected);
         if (!out.IsOk())
         {
             Tell(out.Conflict() != FileStamp::Change::None

@@ -60,6 +60,16 @@ bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
     return true;
 }
 
+/// Whether `text` holds a character of the private planes, where the toolkit's file-name decoding
+/// puts each byte that is no part of a UTF-8 character: such text shows no byte for what it is.
+bool HoldsStandInBytes(const wxString& text)
+{
+    for (const wxUniChar c : text)
+        if (c.GetValue() >= 0xF0000)
+            return true;
+    return false;
+}
+
 } // namespace
 
 FilePath FilePath::FromText(const wxString& text)
@@ -74,7 +84,7 @@ FilePath FilePath::FromText(const wxString& text)
 wxString FilePath::InWords() const
 {
     const wxString decoded(m_bytes.c_str(), *wxConvFileName, m_bytes.size());
-    if (!decoded.empty() || m_bytes.empty())
+    if (m_bytes.empty() || (!decoded.empty() && !HoldsStandInBytes(decoded)))
         return decoded;
     // Not text in the file names' encoding: each whole UTF-8 character as itself, any other
     // byte by its value.

@@ -32,6 +32,12 @@ public:
     /// could.
     SaveInAnotherProcess(const wxString& path, const ExpectedFile& expected,
                          const std::string& bytes, const std::function<bool()>& become = {})
+        : SaveInAnotherProcess(FilePath::FromText(path), expected, bytes, become)
+    {
+    }
+    /// The same for a path as the system's bytes.
+    SaveInAnotherProcess(const FilePath& path, const ExpectedFile& expected,
+                         const std::string& bytes, const std::function<bool()>& become = {})
     {
         if (::pipe(m_told) != 0 || ::pipe(m_go) != 0)
             return;
@@ -96,7 +102,7 @@ private:
         const ssize_t ignored = ::write(m_told[1], line.data(), line.size());
         (void)ignored;
     }
-    void Save(const wxString& path, const ExpectedFile& expected, const std::string& bytes,
+    void Save(const FilePath& path, const ExpectedFile& expected, const std::string& bytes,
               const std::function<bool()>& become) const
     {
         if (become && !become())
@@ -104,7 +110,7 @@ private:
             Tell("failed: could not become another user");
             return;
         }
-        TagWriter out(FilePath::FromText(path), expected);
+        TagWriter out(path, expected);
         if (!out.IsOk())
         {
             Tell(out.Conflict() != FileStamp::Change::None

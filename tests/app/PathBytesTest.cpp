@@ -5,9 +5,13 @@
 #include "app/FileDialogs.h"
 #include "document/Shape.h"
 #include "filesafety/LeftCopy.h"
+#include "puzzles/TextLines.h"
+#include "support/ByteFolder.h"
 #include "support/FileDialogHand.h"
 #include "support/MessageBoxHand.h"
 #include "support/SaveInAnotherProcess.h"
+#include "view/PictureExport.h"
+#include "wordsearch/WordSearchDesignFile.h"
 
 #include <gtest/gtest.h>
 
@@ -26,38 +30,6 @@ namespace vellomy
 namespace
 {
 
-/// A new folder of the test's own, removed with all it holds, whatever the names.
-class ByteFolder
-{
-public:
-    ByteFolder()
-    {
-        std::string pattern = std::filesystem::temp_directory_path() / "vellomy-bytes-XXXXXX";
-        m_path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ByteFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ByteFolder(const ByteFolder&) = delete;
-    ByteFolder& operator=(const ByteFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    /// The path of `name` (the system's bytes, a subfolder first when it holds a slash) with a
-    /// copy of the fixture `fixture`, its folder made.
-    std::string Copy(const std::string& name, const std::string& fixture) const
-    {
-        const std::filesystem::path path = m_path + "/" + name;
-        std::filesystem::create_directories(path.parent_path());
-        std::filesystem::copy_file(fixture, path);
-        return path;
-    }
-
-private:
-    std::string m_path;
-};
-
 /// What the file at `path` (the system's bytes) holds.
 std::string Bytes(const std::string& path)
 {
@@ -65,14 +37,7 @@ std::string Bytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-/// The names in the folder `folder` (the system's bytes).
-std::set<std::string> NamesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename());
-    return names;
-}
+using test::ByteFolder;
 
 /// A name, the title it is shown under, and what it tries.
 struct NameCase
@@ -165,7 +130,7 @@ TEST_P(PathBytesOpenTest, AFileChosenInTheOpenDialogIsSavedUnderExactlyItsName)
     const NameCase& c = GetParam();
     const std::string path = folder.Copy(c.name, Fixture());
     const std::string original = Bytes(path);
-    const std::set<std::string> before = NamesIn(FilePath(path).Folder().Bytes());
+    const std::set<std::string> before = ByteFolder::NamesIn(FilePath(path).Folder().Bytes());
 
     OpenThroughTheDialog(path);
     ASSERT_NE(frame->GetDocument(), nullptr);
@@ -176,7 +141,8 @@ TEST_P(PathBytesOpenTest, AFileChosenInTheOpenDialogIsSavedUnderExactlyItsName)
     PressSave();
     EXPECT_EQ(frame->GetTitle(), TitleFor(c.shown));
     EXPECT_NE(Bytes(path), original);
-    EXPECT_EQ(NamesIn(FilePath(path).Folder().Bytes()), before) << "another file appeared";
+    EXPECT_EQ(ByteFolder::NamesIn(FilePath(path).Folder().Bytes()), before)
+        << "another file appeared";
 
     Command(cmd::Close);
     ASSERT_EQ(frame->GetDocument(), nullptr);
@@ -211,7 +177,7 @@ TEST_F(PathBytesByHandTest, SaveAsAddsTheExtensionToTheBytesTheDialogGives)
         Command(cmd::SaveAs);
         EXPECT_TRUE(chooser.Pressed());
     }
-    EXPECT_EQ(NamesIn(other), std::set<std::string>{"copy.puz"});
+    EXPECT_EQ(ByteFolder::NamesIn(other), std::set<std::string>{"copy.puz"});
     EXPECT_EQ(frame->GetFilePath().Bytes(), other + "/copy.puz");
     EXPECT_EQ(frame->GetTitle(), TitleFor("copy.puz"));
 
@@ -328,6 +294,35 @@ TEST_F(PathBytesByHandTest, APictureChosenByItsBytesIsPlaced)
     }
     EXPECT_EQ(Doc().GetQuestions().size(), objects + 1);
     EXPECT_EQ(frame->GetPictureFolder().Bytes(), folder.Path() + "/bild\xe9");
+}
+
+// Word lists, word search shapes and puzzles saved as pictures are written and read under the
+// bytes of their names too, and a file that is not there is named as the user knows it.
+TEST_F(PathBytesByHandTest, WordListsShapesAndPicturesKeepTheBytesOfTheirNames)
+{
+    ASSERT_TRUE(frame->OpenFile(FilePath(folder.Copy("sheet.puz", Fixture()))));
+    const std::string inFolder = folder.Path() + "/d\xe9";
+    ASSERT_TRUE(std::filesystem::create_directory(inFolder));
+    wxString why;
+    ASSERT_TRUE(TextLines::Save(FilePath(inFolder + "/w\xf6rter.csv"), "CAT,a pet\n", why)) << why;
+    TextLines::Decoded lines;
+    ASSERT_TRUE(TextLines::Load(FilePath(inFolder + "/w\xf6rter.csv"), lines, why)) << why;
+    EXPECT_EQ(lines.lines, std::vector<wxString>{"CAT,a pet"});
+    EXPECT_FALSE(TextLines::Load(FilePath(inFolder + "/gone\xe9.csv"), lines, why));
+    EXPECT_TRUE(why.Contains("/d\\xe9/gone\\xe9.csv")) << why;
+
+    std::vector<bool> shape(WordSearchDesignFile::Boxes, false);
+    shape[7] = true;
+    ASSERT_TRUE(WordSearchDesignFile::Save(FilePath(inFolder + "/herz\xe9.wsdesign"), shape, why));
+    std::vector<bool> read(WordSearchDesignFile::Boxes, false);
+    ASSERT_TRUE(WordSearchDesignFile::Load(FilePath(inFolder + "/herz\xe9.wsdesign"), read));
+    EXPECT_EQ(read, shape);
+
+    ASSERT_TRUE(PictureExport::Save(Rectangle(), FilePath(inFolder + "/bild\xe9.png"), why)) << why;
+    EXPECT_EQ(ByteFolder::NamesIn(inFolder),
+              (std::set<std::string>{"w\xf6rter.csv", "herz\xe9.wsdesign", "bild\xe9.png"}));
+    EXPECT_FALSE(PictureExport::Save(Rectangle(), FilePath(inFolder + "/bild\xe9.gif"), why));
+    EXPECT_TRUE(why.Contains("\"bild\\xe9.gif\"")) << why;
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "document/DocumentReader.h"
 #include "filesafety/FileToRead.h"
 
-#include <wx/filename.h>
 #include <wx/progdlg.h>
 
 #include <algorithm>
@@ -11,19 +10,19 @@
 namespace vellomy
 {
 
-wxString DocumentLoader::FailureMessage(const wxString& path)
+wxString DocumentLoader::FailureMessage(const FilePath& path)
 {
     // A file that cannot be opened is not a damaged one: the user is told which it is.
-    const wxString reason = FileToRead::WhyNotReadable(FilePath::FromText(path));
+    const wxString reason = FileToRead::WhyNotReadable(path);
     if (!reason.empty())
-        return FileToRead::CannotOpenMessage(FilePath::FromText(path), reason);
+        return FileToRead::CannotOpenMessage(path, reason);
     return InvalidFormatMessage;
 }
 
-std::unique_ptr<Document> DocumentLoader::Load(const wxString& path, const QuestionFactory& factory,
+std::unique_ptr<Document> DocumentLoader::Load(const FilePath& path, const QuestionFactory& factory,
                                                wxWindow* progressParent, wxString* why)
 {
-    if (!wxFileName::FileExists(path))
+    if (!path.FileExists())
     {
         if (why)
             *why = "the file does not exist";

@@ -18,13 +18,13 @@ public:
 
     /// What the user is told when Load failed for `path`: the reason when the file cannot be
     /// opened (missing, not readable, a folder, no regular file), else InvalidFormatMessage.
-    static wxString FailureMessage(const wxString& path);
+    static wxString FailureMessage(const FilePath& path);
 
     /// Reads the file at `path` into a new document, with objects made by `factory`, showing the
     /// application-modal progress window "Loading" over `progressParent` while it reads. Answers
     /// the document, or null when the file is missing or unreadable; then nothing of it is left
     /// (objects made so far and their windows are destroyed). `why` receives the reason.
-    static std::unique_ptr<Document> Load(const wxString& path, const QuestionFactory& factory,
+    static std::unique_ptr<Document> Load(const FilePath& path, const QuestionFactory& factory,
                                           wxWindow* progressParent, wxString* why = nullptr);
 };
 

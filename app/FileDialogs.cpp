@@ -1,5 +1,6 @@
 #include "app/FileDialogs.h"
 
+#include "view/ChosenFile.h"
 #include "view/SavePath.h"
 
 #include <wx/filedlg.h>
@@ -18,7 +19,7 @@ wxString FileDialogs::GetPicturesFolder()
     return wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Pictures);
 }
 
-wxString FileDialogs::PromptForOpen(wxWindow* parent)
+FilePath FileDialogs::PromptForOpen(wxWindow* parent)
 {
     wxFileDialog dialog(parent, "Open", GetDocumentsFolder(), wxEmptyString, PuzzleWildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
@@ -27,7 +28,7 @@ wxString FileDialogs::PromptForOpen(wxWindow* parent)
     return Run(dialog);
 }
 
-wxString FileDialogs::PromptForSaveAs(wxWindow* parent)
+FilePath FileDialogs::PromptForSaveAs(wxWindow* parent)
 {
     wxFileDialog dialog(parent, "Save As", GetDocumentsFolder(), "mypuzzle", PuzzleWildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
@@ -36,11 +37,13 @@ wxString FileDialogs::PromptForSaveAs(wxWindow* parent)
     return SavePath::Choose(parent, dialog, "puz", &FileDialogs::Run);
 }
 
-wxString FileDialogs::PromptForPicture(wxWindow* parent, const wxString& folder)
+FilePath FileDialogs::PromptForPicture(wxWindow* parent, const FilePath& folder)
 {
-    wxFileDialog dialog(parent, "Open Image", folder, wxEmptyString, PictureWildcard,
+    wxFileDialog dialog(parent, "Open Image", folder.InWords(), wxEmptyString, PictureWildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
+    // The last picture's folder, also one whose name is no text.
+    ChosenFile::SetFolder(dialog, folder);
     dialog.CentreOnScreen(wxBOTH);
     return Run(dialog);
 }
@@ -56,13 +59,11 @@ void FileDialogs::SetAnswer(Answer answer)
     Answering() = std::move(answer);
 }
 
-wxString FileDialogs::Run(wxFileDialog& dialog)
+FilePath FileDialogs::Run(wxFileDialog& dialog)
 {
     if (Answering())
         return Answering()(dialog);
-    if (dialog.ShowModal() != wxID_OK)
-        return wxEmptyString;
-    return dialog.GetPath();
+    return ChosenFile::Ask(dialog);
 }
 
 } // namespace vellomy

@@ -1,4 +1,6 @@
 #pragma once
+#include "filesafety/FilePath.h"
+
 #include <wx/filedlg.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -8,7 +10,8 @@
 namespace vellomy
 {
 
-/// The file dialogs of the document and picture commands, and the folders they open in.
+/// The file dialogs of the document and picture commands, and the folders they open in. A chosen
+/// path is the system's bytes, as the dialog's chooser holds them (ChosenFile).
 class FileDialogs
 {
 public:
@@ -26,28 +29,26 @@ public:
     static wxString GetPicturesFolder();
 
     /// The Open dialog ("Open"): the chosen document's full path, empty when cancelled.
-    static wxString PromptForOpen(wxWindow* parent);
+    static FilePath PromptForOpen(wxWindow* parent);
 
     /// The Save As dialog ("Save As", file name "mypuzzle"): the chosen full path with ".puz"
     /// added when the name has no such extension, empty when cancelled. When the added extension
     /// names a file that exists, the user is asked before it is replaced; declining returns to the
     /// dialog.
-    static wxString PromptForSaveAs(wxWindow* parent);
+    static FilePath PromptForSaveAs(wxWindow* parent);
 
     /// The picture dialog ("Open Image") opening in `folder`: the chosen path, empty when
     /// cancelled.
-    static wxString PromptForPicture(wxWindow* parent, const wxString& folder);
+    static FilePath PromptForPicture(wxWindow* parent, const FilePath& folder);
 
     /// Answers the file dialogs in place of the user: it sees the dialog as built and returns
-    /// the chosen path, or an empty string for Cancel. Tests need it because the windowing
-    /// system reports no path for a dialog that was never shown. An empty answer shows the
-    /// dialogs again.
-    using Answer = std::function<wxString(wxFileDialog& dialog)>;
+    /// the chosen path, or an empty one for Cancel. An empty answer shows the dialogs again.
+    using Answer = std::function<FilePath(wxFileDialog& dialog)>;
     static void SetAnswer(Answer answer);
 
 private:
     /// Runs the dialog (or the answer): the chosen path, empty when cancelled.
-    static wxString Run(wxFileDialog& dialog);
+    static FilePath Run(wxFileDialog& dialog);
     static Answer& Answering();
 };
 

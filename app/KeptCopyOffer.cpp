@@ -25,15 +25,15 @@ wxString KeptCopyOffer::Question(const wxString& path, const wxString& copy, con
         path, copy, made.FormatISOCombined(' '), written.FormatISOCombined(' '));
 }
 
-void KeptCopyOffer::Offer(wxWindow* parent, const wxString& path)
+void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path)
 {
-    std::optional<KeptCopy> copy = KeptCopy::Look(FilePath::FromText(path));
+    std::optional<KeptCopy> copy = KeptCopy::Look(path);
     if (!copy)
         return;
-    wxMessageDialog ask(
-        parent,
-        Question(path, copy->Path(), FromNs(copy->Record().madeNs), FromNs(copy->FileWrittenNs())),
-        "Kept Copy", wxYES_NO | wxICON_WARNING | wxCENTRE);
+    wxMessageDialog ask(parent,
+                        Question(path.InWords(), copy->Path(), FromNs(copy->Record().madeNs),
+                                 FromNs(copy->FileWrittenNs())),
+                        "Kept Copy", wxYES_NO | wxICON_WARNING | wxCENTRE);
     ask.SetYesNoLabels("Put Back", "Keep Aside");
     if (ask.ShowModal() != wxID_YES)
     {
@@ -44,7 +44,7 @@ void KeptCopyOffer::Offer(wxWindow* parent, const wxString& path)
     if (!copy->PutBack(why))
         wxMessageBox(wxString::Format("The copy could not be put back over \"%s\": %s. It stays "
                                       "as \"%s\".",
-                                      path, why, copy->Path()),
+                                      path.InWords(), why, copy->Path()),
                      "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
 }
 

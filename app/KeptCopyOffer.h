@@ -1,5 +1,7 @@
 #pragma once
 // At the opening of a file: what a save cut short left of it, offered back to the user.
+#include "filesafety/FilePath.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -16,10 +18,10 @@ public:
 
     /// Asks about the copy left of the file at `path`, if the file was left cut, before the
     /// file is read.
-    static void Offer(wxWindow* parent, const wxString& path);
+    static void Offer(wxWindow* parent, const FilePath& path);
 
-    /// The question about the copy `copy` of the file `path`, made at `made`, the file last
-    /// written at `written`.
+    /// The question about the copy `copy` of the file `path` (both as the user reads them), made
+    /// at `made`, the file last written at `written`.
     static wxString Question(const wxString& path, const wxString& copy, const wxDateTime& made,
                              const wxDateTime& written);
 };

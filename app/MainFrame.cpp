@@ -322,9 +322,10 @@ void MainFrame::AddWordBank(WordList& words)
     PuzzleSteps::AddWordBank(*this, words);
 }
 
-wxString MainFrame::GetPictureFolder() const
+FilePath MainFrame::GetPictureFolder() const
 {
-    return m_pictureFolder.empty() ? FileDialogs::GetPicturesFolder() : m_pictureFolder;
+    return m_pictureFolder.empty() ? FilePath::FromText(FileDialogs::GetPicturesFolder())
+                                   : m_pictureFolder;
 }
 
 // The window's own events.

@@ -7,6 +7,7 @@
 #include "document/QuestionFactory.h"
 #include "document/Shapes.h"
 #include "document/WordList.h"
+#include "filesafety/FilePath.h"
 #include "filesafety/FileStamp.h"
 #include "view/MainFrameServices.h"
 
@@ -76,11 +77,11 @@ public:
     /// project's step when one is set.
     void CreateNewDocument();
     /// The Open dialog: the chosen path, empty when cancelled.
-    wxString PromptForFile();
+    FilePath PromptForFile();
     /// Reads the file into a new document and shows it; "Invalid file format" when it cannot,
     /// or the system's reason when the file cannot be opened at all.
     /// Needs no document to be open.
-    bool OpenFile(const wxString& path);
+    bool OpenFile(const FilePath& path);
     /// The question before an unsaved document is dropped: wxID_YES, wxID_NO or wxID_CANCEL.
     int VerifyClose();
     /// The close step of Close, New and Open: true when the document was closed.
@@ -145,9 +146,9 @@ public:
     wxColourDialog* GetColourDialog() const { return m_colourDialog; }
     double GetZoom() const { return m_zoom; }
     /// The file the open document was read from or last saved as.
-    const wxString& GetFilePath() const { return m_filePath; }
+    const FilePath& GetFilePath() const { return m_filePath; }
     /// Where the picture dialog opens next.
-    wxString GetPictureFolder() const;
+    FilePath GetPictureFolder() const;
 
 private:
     // The command table names the handlers below.
@@ -215,7 +216,7 @@ private:
     bool MayWriteOverFile(FileStamp::Change change);
     /// Writes the document to `path` while the file there is as `expected`; tells the user when
     /// that failed, and why, unless the file was not as expected (`conflict` then says how).
-    bool WriteDocument(const wxString& path, const ExpectedFile& expected,
+    bool WriteDocument(const FilePath& path, const ExpectedFile& expected,
                        FileStamp::Change& conflict);
     /// Marks the document saved as its current snapshot.
     void MarkSaved();
@@ -262,7 +263,7 @@ private:
     wxMenuBar* m_menuBar = nullptr;
     wxToolBar* m_mainToolBar = nullptr;
     wxToolBar* m_shapeToolBar = nullptr;
-    wxString m_filePath;
+    FilePath m_filePath;
     /// The file at m_filePath as this window last read or wrote it; none without such a file.
     std::optional<FileStamp> m_fileStamp;
     wxComboBox* m_fontSize = nullptr;
@@ -275,7 +276,7 @@ private:
     KVStatusBar* m_statusBar = nullptr;
     wxColourDialog* m_colourDialog = nullptr;
     /// Empty until a picture was chosen; then that picture's folder.
-    wxString m_pictureFolder;
+    FilePath m_pictureFolder;
     bool m_pauseTextSizeChange = false;
     bool m_pauseTextStyleChange = false;
     bool m_pauseTextColourChange = false;

@@ -14,11 +14,9 @@
 #include "document/DocumentPrintout.h"
 #include "filesafety/FileReplacement.h"
 #include "filesafety/FileToRead.h"
-#include "filesafety/FileWrites.h"
 #include "filesafety/SaveError.h"
 #include "view/Viewer.h"
 
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -32,7 +30,7 @@ namespace
 {
 
 /// Tells the user why the document at `path` could not be opened, over the main window.
-void TellOpenFailed(wxWindow* frame, const wxString& path)
+void TellOpenFailed(wxWindow* frame, const FilePath& path)
 {
     wxMessageBox(DocumentLoader::FailureMessage(path), "Error", wxOK | wxCENTRE, frame);
 }
@@ -84,11 +82,11 @@ void MainFrame::CreateNewDocument()
 void MainFrame::OnOpen(wxCommandEvent& event)
 {
     OnToolClick();
-    const wxString path = PromptForFile();
+    const FilePath path = PromptForFile();
     if (path.empty())
         return;
     // The open document is closed for a file that can be opened only.
-    if (!FileToRead::WhyNotReadable(FilePath::FromText(path)).empty())
+    if (!FileToRead::WhyNotReadable(path).empty())
     {
         TellOpenFailed(this, path);
         return;
@@ -100,23 +98,23 @@ void MainFrame::OnOpen(wxCommandEvent& event)
     OpenFile(path);
 }
 
-wxString MainFrame::PromptForFile()
+FilePath MainFrame::PromptForFile()
 {
     return FileDialogs::PromptForOpen(this);
 }
 
-bool MainFrame::OpenFile(const wxString& path)
+bool MainFrame::OpenFile(const FilePath& path)
 {
     if (!m_viewer || !m_statusBar || m_document)
         return false;
     KeptCopyOffer::Offer(this, path);
     // Taken before reading: a change while the file is read shows at the next save.
-    const std::optional<FileStamp> stamp = FileStamp::Of(FilePath::FromText(path));
+    const std::optional<FileStamp> stamp = FileStamp::Of(path);
     wxString why;
     std::unique_ptr<Document> document = DocumentLoader::Load(path, m_factory, m_viewer, &why);
     if (!document)
     {
-        wxLogDebug("%s: %s", path, why);
+        wxLogDebug("%s: %s", path.InWords(), why);
         TellOpenFailed(this, path);
         m_viewer->SetDocument(nullptr);
         return false;
@@ -125,7 +123,7 @@ bool MainFrame::OpenFile(const wxString& path)
     m_document->SetParentFrame(this);
     m_filePath = path;
     m_fileStamp = stamp;
-    m_document->SetName(wxFileName(path).GetFullName());
+    m_document->SetName(path.NameInWords());
     m_document->SetIsSaved(true);
     UpdateViewAndCreateBackup();
     ShowDocument();
@@ -167,15 +165,14 @@ bool MainFrame::SaveDocument()
     // What this window last read or wrote there; a save compares the file with it before it
     // writes and again, with other saves of the file held off, just before the file is replaced.
     ExpectedFile expected = m_fileStamp ? ExpectedFile(m_fileStamp) : ExpectedFile();
-    FileStamp::Change change =
-        expected.Against(FileReplacement::FileWritten(FilePath::FromText(m_filePath)).c_str());
+    FileStamp::Change change = expected.Against(FileReplacement::FileWritten(m_filePath).c_str());
     for (;;)
     {
         if (change != FileStamp::Change::None)
         {
             if (!MayWriteOverFile(change))
                 return false;
-            expected = ExpectedFile(FileStamp::Of(FilePath::FromText(m_filePath)));
+            expected = ExpectedFile(FileStamp::Of(m_filePath));
         }
         if (WriteDocument(m_filePath, expected, change))
             break;
@@ -190,14 +187,14 @@ bool MainFrame::SaveDocumentAs()
 {
     if (!m_document)
         return false;
-    const wxString path = FileDialogs::PromptForSaveAs(this);
+    const FilePath path = FileDialogs::PromptForSaveAs(this);
     if (path.empty())
         return false;
     FileStamp::Change conflict = FileStamp::Change::None;
     if (!WriteDocument(path, ExpectedFile(), conflict))
         return false;
     m_filePath = path;
-    m_document->SetName(wxFileName(path).GetFullName());
+    m_document->SetName(path.NameInWords());
     MarkSaved();
     return true;
 }
@@ -206,14 +203,14 @@ namespace
 {
 /// The question before Save writes over a file that changed outside the window: the file is
 /// named as it will be written, and through a symbolic link both are named.
-wxString WriteOverQuestion(const wxString& path, FileStamp::Change change)
+wxString WriteOverQuestion(const FilePath& path, FileStamp::Change change)
 {
-    wxString file = wxString::Format("The file \"%s\"", path);
+    wxString file = wxString::Format("The file \"%s\"", path.InWords());
     struct stat info;
-    if (::lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode))
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
         file = wxString::Format("The file \"%s\", where the link \"%s\" now leads,",
-                                PathInWords(FileReplacement::FileWritten(FilePath::FromText(path))),
-                                path);
+                                FilePath(FileReplacement::FileWritten(path)).InWords(),
+                                path.InWords());
     if (change == FileStamp::Change::Gone)
         return file + " was moved or deleted outside this window after it was opened or saved "
                       "here. Save it there again?";
@@ -229,7 +226,7 @@ bool MainFrame::MayWriteOverFile(FileStamp::Change change)
     return ask.ShowModal() == wxID_YES;
 }
 
-bool MainFrame::WriteDocument(const wxString& path, const ExpectedFile& expected,
+bool MainFrame::WriteDocument(const FilePath& path, const ExpectedFile& expected,
                               FileStamp::Change& conflict)
 {
     // The file then holds a snapshot: Undo after the save leaves the document unsaved, Redo back
@@ -256,7 +253,7 @@ bool MainFrame::WriteDocument(const wxString& path, const ExpectedFile& expected
         return false;
     // The file is left as it was and the document stays unsaved, so nothing is lost.
     const wxString message = SaveError::Message(
-        wxString::Format("The document could not be saved as \"%s\"", path), report.why);
+        wxString::Format("The document could not be saved as \"%s\"", path.InWords()), report.why);
     wxMessageBox(message, "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     ShowSaveState(false);
     return false;

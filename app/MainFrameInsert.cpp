@@ -12,7 +12,6 @@
 #include "view/MessageBox.h"
 #include "view/Viewer.h"
 
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 namespace vellomy
@@ -92,12 +91,12 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
     OnToolClick();
     if (!m_document || !m_viewer)
         return;
-    const wxString folder = GetPictureFolder();
+    const FilePath folder = GetPictureFolder();
     m_document->SetAllLabelsEditState(false);
-    const wxString path = FileDialogs::PromptForPicture(this, folder);
+    const FilePath path = FileDialogs::PromptForPicture(this, folder);
     if (path.empty())
         return;
-    m_pictureFolder = wxFileName(path).GetPath();
+    m_pictureFolder = path.Folder();
     CheckpointTyping();
 
     const long long allowance = m_document->AllowanceFor(nullptr);

@@ -6,7 +6,6 @@
 #include "filesafety/FileToRead.h"
 
 #include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -59,15 +58,15 @@ wxString PictureFile::TooLargeMessage(const wxSize& size, long long allowance)
                             size.y, Pixels(room));
 }
 
-PictureFile::Result PictureFile::Load(const wxString& path, long long allowance, wxImage& image,
+PictureFile::Result PictureFile::Load(const FilePath& path, long long allowance, wxImage& image,
                                       wxSize* size)
 {
     if (size)
         *size = wxSize(0, 0);
     wxFile file;
-    if (!FileToRead::Open(FilePath::FromText(path), file))
+    if (!FileToRead::Open(path, file))
         return Result::CannotOpen;
-    const wxBitmapType type = TypeForExtension(wxFileName(path).GetExt());
+    const wxBitmapType type = TypeForExtension(wxString::FromUTF8(path.Extension()));
     if (type == wxBITMAP_TYPE_INVALID)
         return Result::NotSupported;
     wxLogNull quiet;
@@ -102,11 +101,10 @@ PictureFile::Result PictureFile::Decode(const std::string& bytes, wxBitmapType t
     return Result::Loaded;
 }
 
-wxString PictureFile::FailureMessage(const wxString& path, Result result)
+wxString PictureFile::FailureMessage(const FilePath& path, Result result)
 {
     if (result == Result::CannotOpen)
-        return FileToRead::CannotOpenMessage(FilePath::FromText(path),
-                                             FileToRead::WhyNotReadable(FilePath::FromText(path)));
+        return FileToRead::CannotOpenMessage(path, FileToRead::WhyNotReadable(path));
     return NotSupportedMessage;
 }
 

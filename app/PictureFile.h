@@ -1,4 +1,6 @@
 #pragma once
+#include "filesafety/FilePath.h"
+
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -48,7 +50,7 @@ public:
     /// document's budget. `size` receives the size the header announces (0 x 0 when none was
     /// read); CannotOpen, whatever its name, when it cannot be opened. Nothing of the toolkit is
     /// shown: the caller shows one message.
-    static Result Load(const wxString& path, long long allowance, wxImage& image,
+    static Result Load(const FilePath& path, long long allowance, wxImage& image,
                        wxSize* size = nullptr);
     /// Decodes picture bytes (PNG, JPEG or BMP by their contents, and `type` unless that is
     /// wxBITMAP_TYPE_INVALID) as Load does.
@@ -57,7 +59,7 @@ public:
 
     /// What the user is told when a picture file cannot be used and is not too large: the
     /// system's reason when the file cannot be opened, else NotSupportedMessage.
-    static wxString FailureMessage(const wxString& path, Result result);
+    static wxString FailureMessage(const FilePath& path, Result result);
 };
 
 } // namespace vellomy

@@ -1,5 +1,10 @@
 #pragma once
+#include "filesafety/FilePath.h"
+
 #include <wx/app.h>
+
+#include <string>
+#include <vector>
 
 namespace vellomy
 {
@@ -12,18 +17,27 @@ class MainFrame;
 class Tollamy : public wxApp
 {
 public:
+    Tollamy() = default;
+    /// The application started with `arguments`, the command line as the system
+    /// gave it (the program's name first): the toolkit decodes its own copy as
+    /// text and drops an argument that is no text in the locale, so the file is
+    /// taken from these.
+    explicit Tollamy(std::vector<std::string> arguments) : m_arguments(std::move(arguments)) {}
+
     bool OnInit() override;
 
     /// The command line's one optional parameter, "input file", as a full path
-    /// resolved against the working directory; empty without one. A faulty
-    /// command line does not stop start-up: options, known or not, are passed
-    /// over, and after "--" every argument is a file name.
-    static wxString InputPath(int argc, wxChar** argv);
+    /// resolved against the working directory; empty without one. `arguments`
+    /// are the system's bytes, the program's name first. A faulty command line
+    /// does not stop start-up: options, known or not, are passed over (GTK's
+    /// own with the value they take), and after "--" every argument is a file
+    /// name.
+    static FilePath InputPath(const std::vector<std::string>& arguments);
 
     /// What follows the main window's construction: the window becomes the top
     /// window, maximised and shown; then the input file is opened, or the start
     /// prompt asks what to do.
-    static void Start(MainFrame& frame, const wxString& inputPath);
+    static void Start(MainFrame& frame, const FilePath& inputPath);
 
     /// In a release build a failed toolkit assertion is written to the log
     /// (LogToolkitAssertion) instead of the toolkit's dialog, whose Stop ends the
@@ -33,6 +47,9 @@ public:
     /// dialog shows, and lets the program go on.
     static void LogToolkitAssertion(const wxString& file, int line, const wxString& function,
                                     const wxString& condition, const wxString& message);
+
+private:
+    std::vector<std::string> m_arguments;
 };
 
 } // namespace vellomy

@@ -173,7 +173,7 @@ wxString SavedDocument(wxWindow* parent, const wxString& text)
     box->SetPosition(40, 40);
     document.Add(std::move(box));
     const wxString path = wxFileName::CreateTempFileName("vellomy-bench");
-    if (!document.Save(path))
+    if (!document.Save(FilePath::FromText(path)))
         return wxString();
     return path;
 }
@@ -196,7 +196,7 @@ void OpenFiveMegabytes(benchmark::State& state, const wxString& text)
         peak = PeakHeapDuring(
                    [&]
                    {
-                       read = DocumentReader(factory).Read(path, *document);
+                       read = DocumentReader(factory).Read(FilePath::FromText(path), *document);
                        document->Log();
                        for (Question* question : document->GetQuestions())
                            if (auto* box = dynamic_cast<Label*>(question))

@@ -83,7 +83,7 @@ void BM_WriteDocument(benchmark::State& state)
     auto document = MakeDocument();
     for (auto _ : state)
     {
-        if (!document->Save(BenchPath()))
+        if (!document->Save(FilePath::FromText(BenchPath())))
             state.SkipWithError("save failed");
     }
     wxRemoveFile(BenchPath());
@@ -92,7 +92,7 @@ BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDocument(benchmark::State& state)
 {
-    if (!MakeDocument()->Save(BenchPath()))
+    if (!MakeDocument()->Save(FilePath::FromText(BenchPath())))
     {
         state.SkipWithError("save failed");
         return;
@@ -102,7 +102,8 @@ void BM_ReadDocument(benchmark::State& state)
     {
         Document document;
         DocumentReader reader(factory);
-        if (!reader.Read(BenchPath(), document) || document.GetNumCells() != 250)
+        if (!reader.Read(FilePath::FromText(BenchPath()), document) ||
+            document.GetNumCells() != 250)
             state.SkipWithError("read failed");
     }
     wxRemoveFile(BenchPath());
@@ -117,7 +118,8 @@ void BM_WriteAndReadBack(benchmark::State& state)
     {
         Document document;
         DocumentReader reader(factory);
-        if (!original->Save(BenchPath()) || !reader.Read(BenchPath(), document))
+        if (!original->Save(FilePath::FromText(BenchPath())) ||
+            !reader.Read(FilePath::FromText(BenchPath()), document))
             state.SkipWithError("round trip failed");
     }
     wxRemoveFile(BenchPath());

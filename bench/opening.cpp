@@ -50,7 +50,7 @@ class AnswerEveryDialog : public wxModalDialogHook
 // Opens the document, paints the page, closes the document; answers whether it opened.
 bool OpenPaintAndClose(MainFrame& frame, const wxString& path)
 {
-    const bool opened = frame.OpenFile(path);
+    const bool opened = frame.OpenFile(FilePath::FromText(path));
     frame.GetView()->Refresh();
     frame.GetView()->Update();
     if (opened)
@@ -172,7 +172,8 @@ wxString PutPictureDocument(const test::TempDir& folder, const wxSize& source, c
     Document document("large picture", 1);
     document.AddPage();
     const wxString path = folder.Path() + "/picture.puz";
-    if (picture->GetWidth() != shown.x || !document.Add(std::move(picture)) || !document.Save(path))
+    if (picture->GetWidth() != shown.x || !document.Add(std::move(picture)) ||
+        !document.Save(FilePath::FromText(path)))
         return wxEmptyString;
     return path;
 }

@@ -91,7 +91,8 @@ public:
             m_fault = "the main window did not show";
             return;
         }
-        if (!m_frame->OpenFile(m_path) || m_frame->GetDocument()->GetQuestions().empty())
+        if (!m_frame->OpenFile(FilePath::FromText(m_path)) ||
+            m_frame->GetDocument()->GetQuestions().empty())
         {
             m_fault = "the document did not open";
             return;

@@ -131,7 +131,7 @@ void Open(benchmark::State& state, const std::string& bytes, int messages)
     wizard->Show();
     wxWindow& cells = *page.GetGrid()->GetGridWindow();
     test::WaitFor([&cells] { return cells.IsShownOnScreen(); });
-    WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return path; });
+    WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return FilePath::FromText(path); });
 
     long slowest = 0;
     long repaint = 0;

@@ -60,13 +60,13 @@ bool Document::WriteTo(TagWriter& out) const
     return out.IsOk();
 }
 
-bool Document::Save(const wxString& path)
+bool Document::Save(const FilePath& path)
 {
     SaveReport report;
     return Save(path, ExpectedFile(), report);
 }
 
-bool Document::Save(const wxString& path, const ExpectedFile& expected, SaveReport& report)
+bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report)
 {
     // A file that holds more than the budget would be refused when opened: none is written.
     if (AllowanceFor(nullptr) < 0)

@@ -46,10 +46,10 @@ public:
     /// Writes the document to `path` so that the file changes only when every write succeeded
     /// (TagWriter). On success marks the document saved; on failure it stays unsaved, the old
     /// file is unchanged, and the answer is false.
-    bool Save(const wxString& path) override;
+    bool Save(const FilePath& path) override;
     /// Save over the file at `path` only while it is as `expected`, telling why it failed and
     /// what it wrote in `report`.
-    bool Save(const wxString& path, const ExpectedFile& expected, SaveReport& report);
+    bool Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report);
     /// Stores the flag and sets the parent frame's title (GetWindowTitle).
     void SetIsSaved(bool saved) override;
     void ShowAnswers(bool show) override;

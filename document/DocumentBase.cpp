@@ -51,7 +51,7 @@ DocumentBase::DocumentBase(const wxString& name, int version) : m_version(versio
 
 DocumentBase::~DocumentBase() = default;
 
-bool DocumentBase::Save(const wxString&)
+bool DocumentBase::Save(const FilePath&)
 {
     return false;
 }

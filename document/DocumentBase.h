@@ -5,6 +5,7 @@
 #include "document/Page.h"
 #include "document/PixelBudget.h"
 #include "document/Question.h"
+#include "filesafety/FilePath.h"
 
 #include <wx/frame.h>
 #include <wx/object.h>
@@ -57,7 +58,7 @@ public:
     // Virtual operations, in slot order.
 
     /// Writes the document file; answers whether the file now holds the document.
-    virtual bool Save(const wxString& path);
+    virtual bool Save(const FilePath& path);
     virtual void SetIsSaved(bool saved);
     virtual int GetNumQuestions() const;
     virtual void ShowAnswers(bool show);

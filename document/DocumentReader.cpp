@@ -83,7 +83,7 @@ void DocumentReader::Report(int percent)
         m_progress(std::clamp(percent, 0, 100));
 }
 
-bool DocumentReader::Read(const wxString& path, DocumentBase& document)
+bool DocumentReader::Read(const FilePath& path, DocumentBase& document)
 {
     TagReader in(path);
     if (!in.IsOpened())

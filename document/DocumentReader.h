@@ -31,7 +31,7 @@ public:
 
     /// Reads the file at `path` into `document` (new and empty: no pages, no objects). On failure
     /// nothing was added to the document and the objects made so far are destroyed.
-    bool Read(const wxString& path, DocumentBase& document);
+    bool Read(const FilePath& path, DocumentBase& document);
     bool Read(TagReader& in, DocumentBase& document);
 
     /// Why the last read failed (not shown to users).

@@ -1,6 +1,8 @@
 #pragma once
 // Buffered byte input for document files: the readers take bytes one at a time, so reading
 // goes through a large buffer instead of one system call per byte.
+#include "filesafety/FilePath.h"
+
 #include <wx/file.h>
 #include <wx/string.h>
 
@@ -16,7 +18,7 @@ class TagReader
 {
 public:
     /// Opens the file at `path` for reading when it is a regular file (FileToRead); see IsOpened.
-    explicit TagReader(const wxString& path);
+    explicit TagReader(const FilePath& path);
     /// Reads from the given bytes instead of a file.
     explicit TagReader(std::string bytes);
 

@@ -13,14 +13,13 @@ constexpr size_t FlushSize = 64 * 1024;
 
 TagWriter::TagWriter() = default;
 
-TagWriter::TagWriter(const wxString& path)
-    : m_file(std::make_unique<FileReplacement>(FilePath::FromText(path))), m_ok(m_file->IsOk())
+TagWriter::TagWriter(const FilePath& path)
+    : m_file(std::make_unique<FileReplacement>(path)), m_ok(m_file->IsOk())
 {
 }
 
-TagWriter::TagWriter(const wxString& path, const ExpectedFile& expected)
-    : m_file(std::make_unique<FileReplacement>(FilePath::FromText(path), expected)),
-      m_ok(m_file->IsOk())
+TagWriter::TagWriter(const FilePath& path, const ExpectedFile& expected)
+    : m_file(std::make_unique<FileReplacement>(path, expected)), m_ok(m_file->IsOk())
 {
 }
 
@@ -31,7 +30,7 @@ wxString TagWriter::WhyFailed() const
     return m_file ? m_file->Why() : wxString();
 }
 
-bool TagWriter::WriteFile(const wxString& path, const std::string& bytes, wxString& why)
+bool TagWriter::WriteFile(const FilePath& path, const std::string& bytes, wxString& why)
 {
     TagWriter out(path);
     out.Write(bytes);

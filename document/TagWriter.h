@@ -23,9 +23,9 @@ public:
     /// until Commit. When `path` is a symbolic link, the file it leads to is written and the link
     /// stays. A file whose mode forbids writing it is not replaced, nor one whose temporary
     /// file's place a folder takes: the output fails at once (see WhyFailed).
-    explicit TagWriter(const wxString& path);
+    explicit TagWriter(const FilePath& path);
     /// Writes towards the file at `path` only while it is as `expected` (see FileReplacement).
-    TagWriter(const wxString& path, const ExpectedFile& expected);
+    TagWriter(const FilePath& path, const ExpectedFile& expected);
     ~TagWriter();
 
     TagWriter(const TagWriter&) = delete;
@@ -76,7 +76,7 @@ public:
 
     /// Makes `bytes` the whole contents of the file at `path` as Commit does; when that fails,
     /// answers false with the reason in `why` (empty when the system gave none).
-    static bool WriteFile(const wxString& path, const std::string& bytes, wxString& why);
+    static bool WriteFile(const FilePath& path, const std::string& bytes, wxString& why);
 
     /// The bytes written (memory mode; in file mode only what is not yet flushed).
     const std::string& GetBytes() const { return m_buffer; }

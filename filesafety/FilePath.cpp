@@ -2,6 +2,8 @@
 
 #include <wx/strconv.h>
 
+#include <sys/stat.h>
+
 namespace vellomy
 {
 
@@ -37,6 +39,37 @@ size_t Utf8CharacterLength(const unsigned char* bytes, size_t available)
             return 0;
     return length;
 }
+
+/// Where the extension's dot stands in the file name `name`: npos when there is none, also for
+/// a name that only begins with a dot (a hidden file).
+size_t ExtensionDot(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? std::string::npos : dot;
+}
+
+/// ASCII letters in either case; every other byte as it is, whatever the locale.
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+/// Whether `text` holds a character of the private planes, where the toolkit's file-name decoding
+/// puts each byte that is no part of a UTF-8 character: such text shows no byte for what it is.
+bool HoldsStandInBytes(const wxString& text)
+{
+    for (const wxUniChar c : text)
+        if (c.GetValue() >= 0xF0000)
+            return true;
+    return false;
+}
+
 } // namespace
 
 FilePath FilePath::FromText(const wxString& text)
@@ -51,7 +84,7 @@ FilePath FilePath::FromText(const wxString& text)
 wxString FilePath::InWords() const
 {
     const wxString decoded(m_bytes.c_str(), *wxConvFileName, m_bytes.size());
-    if (!decoded.empty() || m_bytes.empty())
+    if (m_bytes.empty() || (!decoded.empty() && !HoldsStandInBytes(decoded)))
         return decoded;
     // Not text in the file names' encoding: each whole UTF-8 character as itself, any other
     // byte by its value.
@@ -91,6 +124,35 @@ FilePath FilePath::Child(const std::string& name) const
     if (!m_bytes.empty() && m_bytes.back() == '/')
         return FilePath(m_bytes + name);
     return FilePath(m_bytes + "/" + name);
+}
+
+bool FilePath::HasExtension() const
+{
+    return ExtensionDot(Name()) != std::string::npos;
+}
+
+std::string FilePath::Extension() const
+{
+    const std::string name = Name();
+    const size_t dot = ExtensionDot(name);
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+bool FilePath::HasExtension(const std::string& extension) const
+{
+    return HasExtension() && SameIgnoringAsciiCase(Extension(), extension);
+}
+
+bool FilePath::Exists() const
+{
+    struct stat info;
+    return !m_bytes.empty() && ::lstat(m_bytes.c_str(), &info) == 0;
+}
+
+bool FilePath::FileExists() const
+{
+    struct stat info;
+    return !m_bytes.empty() && ::stat(m_bytes.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace vellomy

@@ -33,6 +33,9 @@ public:
     /// message.
     wxString InWords() const;
 
+    /// The last part of the path for the user to read, as InWords.
+    wxString NameInWords() const { return FilePath(Name()).InWords(); }
+
     /// The folder that holds the file: "." for a bare name, "/" at the root.
     FilePath Folder() const;
     /// The last part of the path, after its last slash (the system's bytes).
@@ -41,6 +44,20 @@ public:
     FilePath Child(const std::string& name) const;
     /// This path with `suffix` appended to its last part.
     FilePath WithSuffix(const std::string& suffix) const { return FilePath(m_bytes + suffix); }
+
+    /// Whether the last part has an extension: a dot after its first byte (".profile" has none,
+    /// "sheet." has an empty one).
+    bool HasExtension() const;
+    /// The last part's extension, after its last dot (the system's bytes); empty without one.
+    std::string Extension() const;
+    /// Whether the extension is `extension` (ASCII letters in either case), so that "SHEET.PUZ"
+    /// and "sheet.puz" are both documents.
+    bool HasExtension(const std::string& extension) const;
+
+    /// Whether anything (a file, a folder, a link, even one that leads nowhere) has this name.
+    bool Exists() const;
+    /// Whether a regular file has this name, symbolic links followed.
+    bool FileExists() const;
 
     bool operator==(const FilePath& other) const { return m_bytes == other.m_bytes; }
     bool operator!=(const FilePath& other) const { return m_bytes != other.m_bytes; }

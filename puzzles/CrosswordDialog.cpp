@@ -45,10 +45,10 @@ CrosswordDialog::CrosswordDialog(wxWindow* parent) : CrosswordDialog(parent, Dat
 CrosswordDialog::CrosswordDialog(wxWindow* parent, const wxString& databasePath)
     : wxDialog(parent, wxID_ANY, "Create or Edit a Word List", wxDefaultPosition, wxSize(600, 600),
                wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN),
-      m_database(databasePath)
+      m_database(FilePath::FromText(databasePath))
 {
     CreateControls();
-    ReadInWordList(databasePath, WordDatabase);
+    ReadInWordList(FilePath::FromText(databasePath), WordDatabase);
     Centre(wxBOTH | wxCENTRE_ON_SCREEN);
 }
 
@@ -211,7 +211,7 @@ void CrosswordDialog::AppendDatabaseRow(const wxString& word, const wxString& cl
         m_databaseCtrl->SetColumnWidth(1, heading);
 }
 
-bool CrosswordDialog::ReadInWordList(const wxString& path, WordListType type, int* skipped)
+bool CrosswordDialog::ReadInWordList(const FilePath& path, WordListType type, int* skipped)
 {
     if (type == WordDatabase)
         return ReadDatabase(path);
@@ -246,7 +246,7 @@ void CrosswordDialog::ApplyWordListLines(const std::vector<wxString>& lines, int
         *skipped = refused;
 }
 
-bool CrosswordDialog::ReadDatabase(const wxString& path)
+bool CrosswordDialog::ReadDatabase(const FilePath& path)
 {
     m_database = CrosswordWordDatabase(path);
     std::vector<WordRow> rows;
@@ -383,7 +383,7 @@ void CrosswordDialog::AddSelectedFromDatabase()
 
 void CrosswordDialog::OnOpenList(wxCommandEvent&)
 {
-    const wxString path = WordListFileDialogs::PromptForOpen(this, Wildcard);
+    const FilePath path = WordListFileDialogs::PromptForOpen(this, Wildcard);
     if (path.empty())
         return;
     TextLines::Decoded text;
@@ -417,7 +417,7 @@ void CrosswordDialog::OnSaveList(wxCommandEvent&)
         wxMessageBox("Cannot save empty word list.", "Error: Empty List", wxOK | wxICON_ERROR);
         return;
     }
-    const wxString path = WordListFileDialogs::PromptForSave(this, "Save Word List",
+    const FilePath path = WordListFileDialogs::PromptForSave(this, "Save Word List",
                                                              "mywordlist.kvwl", Wildcard, "kvwl");
     if (path.empty())
         return;

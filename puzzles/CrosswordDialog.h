@@ -64,7 +64,7 @@ public:
 
     /// Reads a file; false (nothing changed) when it cannot be read. A word-list file adds its
     /// valid lines to the word list and counts the others in `skipped`.
-    bool ReadInWordList(const wxString& path, WordListType type, int* skipped = nullptr);
+    bool ReadInWordList(const FilePath& path, WordListType type, int* skipped = nullptr);
     /// The word of a file line in small letters, or empty when ValidInput refuses it.
     wxString ParseForWord(const wxString& line) const;
     static wxString ParseForClue(const wxString& line);
@@ -110,7 +110,7 @@ private:
     void ApplyWordListLines(const std::vector<wxString>& lines, int* skipped,
                             WordListRows::Listed<WordListRows::LongClue>* longClues = nullptr);
     /// Reads the word database kept at `path` and shows its rows; false when it cannot be read.
-    bool ReadDatabase(const wxString& path);
+    bool ReadDatabase(const FilePath& path);
     void AppendDatabaseRow(const wxString& word, const wxString& clue);
     /// Adds the first selected database row whose word is in the database to the word list.
     void AddSelectedFromDatabase();

@@ -3,18 +3,16 @@
 #include "puzzles/TextLines.h"
 #include "puzzles/WordListKvwl.h"
 
-#include <wx/filename.h>
-
 #include <utility>
 
 namespace vellomy
 {
 
-CrosswordWordDatabase::CrosswordWordDatabase(wxString path) : m_path(std::move(path)) {}
+CrosswordWordDatabase::CrosswordWordDatabase(FilePath path) : m_path(std::move(path)) {}
 
 CrosswordWordDatabase::Loaded CrosswordWordDatabase::Load(std::vector<WordRow>& rows)
 {
-    if (!wxFileName::FileExists(m_path))
+    if (!m_path.FileExists())
         return Loaded::NoFile;
     TextLines::Decoded text;
     wxString error;
@@ -48,7 +46,7 @@ void CrosswordWordDatabase::Remove(const wxString& word)
 
 void CrosswordWordDatabase::Write() const
 {
-    if (!m_writable || !wxFileName::FileExists(m_path))
+    if (!m_writable || !m_path.FileExists())
         return;
     wxString error;
     TextLines::Save(m_path, WordListKvwl::Encode(m_entries), error);

@@ -2,6 +2,7 @@
 // The word database of the word list and word database dialog: words with their clues, kept in
 // one ".kvwl" file between runs. No windows: the dialog shows the rows it gives.
 #include "document/WordList.h"
+#include "filesafety/FilePath.h"
 #include "puzzles/WordListRows.h"
 
 #include <wx/string.h>
@@ -17,7 +18,7 @@ class CrosswordWordDatabase
 {
 public:
     /// The database kept in the file at `path`; nothing is read yet.
-    explicit CrosswordWordDatabase(wxString path);
+    explicit CrosswordWordDatabase(FilePath path);
 
     /// What Load found.
     enum class Loaded
@@ -46,7 +47,7 @@ public:
     void WriteWithAdded(const WordList& added) const;
 
 private:
-    wxString m_path;
+    FilePath m_path;
     WordList m_entries;
     /// False when a file exists that could not be read: it is then never rewritten.
     bool m_writable = true;

@@ -199,7 +199,7 @@ bool EditWordListDialog::LeaveForward()
     return true;
 }
 
-bool EditWordListDialog::ReadInWordList(const wxString& path, wxString& error, wxString& notice)
+bool EditWordListDialog::ReadInWordList(const FilePath& path, wxString& error, wxString& notice)
 {
     WordListRows::Loaded loaded;
     {
@@ -222,7 +222,7 @@ bool EditWordListDialog::ReadInWordList(const wxString& path, wxString& error, w
     return true;
 }
 
-bool EditWordListDialog::SaveWordList(const wxString& path, wxString& error)
+bool EditWordListDialog::SaveWordList(const FilePath& path, wxString& error)
 {
     CommitCellEdit();
     const WordListRows::Collected all = WordListRows::Collect(GetRows(), false, false);
@@ -231,7 +231,7 @@ bool EditWordListDialog::SaveWordList(const wxString& path, wxString& error)
 
 void EditWordListDialog::OnOpenWordList(wxCommandEvent&)
 {
-    const wxString path =
+    const FilePath path =
         WordListFileDialogs::PromptForOpen(this, WordListFileDialogs::CsvWildcard);
     if (path.empty())
         return;
@@ -252,7 +252,7 @@ void EditWordListDialog::OnSaveWordList(wxCommandEvent&)
                      wxOK | wxICON_ERROR | wxCENTRE);
         return;
     }
-    const wxString path = WordListFileDialogs::PromptForSave(
+    const FilePath path = WordListFileDialogs::PromptForSave(
         this, "Save Word List", "mywordlist", WordListFileDialogs::CsvWildcard, "csv");
     if (path.empty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "document/Puzzle.h"
 #include "document/WordList.h"
+#include "filesafety/FilePath.h"
 #include "puzzles/PuzzleBuilder.h"
 #include "puzzles/WordListRows.h"
 
@@ -75,9 +76,9 @@ public:
     /// stays as it was and `error` says why; `notice` tells of lines that gave no row, lines
     /// read otherwise than written and clues too long for a puzzle (WordListRows::Describe).
     /// Reading that goes on for more than a second shows its progress.
-    bool ReadInWordList(const wxString& path, wxString& error, wxString& notice);
+    bool ReadInWordList(const FilePath& path, wxString& error, wxString& notice);
     /// Writes the grid's list (every word, also one too long for a puzzle) to `path`.
-    bool SaveWordList(const wxString& path, wxString& error);
+    bool SaveWordList(const FilePath& path, wxString& error);
 
     /// Checks the spelling of one cell with the run's speller and answers; false when the user
     /// ended the check.

@@ -67,15 +67,15 @@ bool TextLines::IsText(const std::string& bytes)
     return bytes.find('\0') == std::string::npos;
 }
 
-bool TextLines::Load(const wxString& path, Decoded& text, wxString& error,
+bool TextLines::Load(const FilePath& path, Decoded& text, wxString& error,
                      const ReadingProgress& progress)
 {
     wxLogNull quiet; // the caller tells the user
     wxFile file;
     wxString why;
-    if (!FileToRead::Open(FilePath::FromText(path), file, &why))
+    if (!FileToRead::Open(path, file, &why))
     {
-        error = FileToRead::CannotOpenMessage(FilePath::FromText(path), why);
+        error = FileToRead::CannotOpenMessage(path, why);
         return false;
     }
     const wxFileOffset length = file.Length();
@@ -104,7 +104,7 @@ bool TextLines::Load(const wxString& path, Decoded& text, wxString& error,
     return true;
 }
 
-bool TextLines::Save(const wxString& path, const std::string& bytes, wxString& error)
+bool TextLines::Save(const FilePath& path, const std::string& bytes, wxString& error)
 {
     wxString why;
     if (TagWriter::WriteFile(path, bytes, why))

@@ -1,5 +1,6 @@
 #pragma once
 // The lines of the small text files that hold word lists.
+#include "filesafety/FilePath.h"
 #include "puzzles/ReadingProgress.h"
 
 #include <wx/string.h>
@@ -41,12 +42,12 @@ public:
 
     /// Reads the lines of the file at `path`; false, with the reason in `error`, when it cannot
     /// be opened (it must be a regular file) or read, is larger than MaxFileBytes or is not text.
-    static bool Load(const wxString& path, Decoded& text, wxString& error,
+    static bool Load(const FilePath& path, Decoded& text, wxString& error,
                      const ReadingProgress& progress = {});
 
     /// Writes the bytes to `path` through a temporary file that replaces the target only when
     /// every write succeeded; false, with the reason in `error`, otherwise.
-    static bool Save(const wxString& path, const std::string& bytes, wxString& error);
+    static bool Save(const FilePath& path, const std::string& bytes, wxString& error);
 };
 
 } // namespace vellomy

@@ -266,13 +266,13 @@ std::string WordListCsv::Encode(const WordList& list)
     return bytes;
 }
 
-bool WordListCsv::Load(const wxString& path, TextLines::Decoded& text, wxString& error,
+bool WordListCsv::Load(const FilePath& path, TextLines::Decoded& text, wxString& error,
                        const ReadingProgress& progress)
 {
     return TextLines::Load(path, text, error, progress);
 }
 
-bool WordListCsv::Save(const wxString& path, const WordList& list, wxString& error)
+bool WordListCsv::Save(const FilePath& path, const WordList& list, wxString& error)
 {
     return TextLines::Save(path, Encode(list), error);
 }

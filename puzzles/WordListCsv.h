@@ -56,10 +56,10 @@ public:
     static std::string Encode(const WordList& list);
 
     /// Reads the lines of the word-list file at `path` (TextLines::Load).
-    static bool Load(const wxString& path, TextLines::Decoded& text, wxString& error,
+    static bool Load(const FilePath& path, TextLines::Decoded& text, wxString& error,
                      const ReadingProgress& progress = {});
     /// Writes the list to `path`, replacing the file only when every write succeeded.
-    static bool Save(const wxString& path, const WordList& list, wxString& error);
+    static bool Save(const FilePath& path, const WordList& list, wxString& error);
 };
 
 } // namespace vellomy

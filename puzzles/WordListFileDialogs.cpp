@@ -1,5 +1,6 @@
 #include "puzzles/WordListFileDialogs.h"
 
+#include "view/ChosenFile.h"
 #include "view/SavePath.h"
 
 #include <wx/filename.h>
@@ -16,7 +17,7 @@ wxString WordListFileDialogs::GetDefaultFolder()
     return folder.GetPath();
 }
 
-wxString WordListFileDialogs::PromptForOpen(wxWindow* parent, const wxString& wildcard)
+FilePath WordListFileDialogs::PromptForOpen(wxWindow* parent, const wxString& wildcard)
 {
     wxFileDialog dialog(parent, "Open", GetDefaultFolder(), wxEmptyString, wildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -24,9 +25,9 @@ wxString WordListFileDialogs::PromptForOpen(wxWindow* parent, const wxString& wi
     return Run(dialog);
 }
 
-wxString WordListFileDialogs::PromptForSave(wxWindow* parent, const wxString& title,
+FilePath WordListFileDialogs::PromptForSave(wxWindow* parent, const wxString& title,
                                             const wxString& fileName, const wxString& wildcard,
-                                            const wxString& extension)
+                                            const std::string& extension)
 {
     wxFileDialog dialog(parent, title, GetDefaultFolder(), fileName, wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -57,11 +58,11 @@ void WordListFileDialogs::SetAnswer(Answer answer)
     Answering() = std::move(answer);
 }
 
-wxString WordListFileDialogs::Run(wxFileDialog& dialog)
+FilePath WordListFileDialogs::Run(wxFileDialog& dialog)
 {
     if (Answering())
         return Answering()(dialog);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    return ChosenFile::Ask(dialog);
 }
 
 } // namespace vellomy

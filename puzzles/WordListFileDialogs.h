@@ -1,11 +1,14 @@
 #pragma once
 // The file dialogs of the word-list pages and dialogs, the folder they open in and the messages
 // about files that could not be read or written.
+#include "filesafety/FilePath.h"
+
 #include <wx/filedlg.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
 #include <functional>
+#include <string>
 
 namespace vellomy
 {
@@ -23,15 +26,16 @@ public:
     /// The folder where the word-list dialogs start: "Vellomy" in the user's documents folder.
     static wxString GetDefaultFolder();
 
-    /// An open dialog titled "Open" for an existing file: its full path, empty when cancelled.
-    static wxString PromptForOpen(wxWindow* parent, const wxString& wildcard);
+    /// An open dialog titled "Open" for an existing file: its full path (the system's bytes, as
+    /// the dialog's chooser holds them), empty when cancelled.
+    static FilePath PromptForOpen(wxWindow* parent, const wxString& wildcard);
 
     /// A save dialog (asking before it replaces a file) with the given title and file name: the
     /// chosen path with "." + `extension` added when the name has no such extension, empty when
     /// cancelled. When the added extension names a file that exists, the user is asked before it
     /// is replaced; declining returns to the dialog.
-    static wxString PromptForSave(wxWindow* parent, const wxString& title, const wxString& fileName,
-                                  const wxString& wildcard, const wxString& extension);
+    static FilePath PromptForSave(wxWindow* parent, const wxString& title, const wxString& fileName,
+                                  const wxString& wildcard, const std::string& extension);
 
     /// Tells the user that the chosen word list could not be read, and why (`error`).
     static void ShowOpenError(const wxString& error);
@@ -39,13 +43,12 @@ public:
     static void ShowSaveError(const wxString& error);
 
     /// Answers the file dialogs in place of the user: sees the dialog as built and returns the
-    /// chosen path, or an empty string for Cancel. The windowing system reports no path for a
-    /// dialog that was never shown, so tests answer here. An empty answer shows the dialogs.
-    using Answer = std::function<wxString(wxFileDialog& dialog)>;
+    /// chosen path, or an empty one for Cancel. An empty answer shows the dialogs.
+    using Answer = std::function<FilePath(wxFileDialog& dialog)>;
     static void SetAnswer(Answer answer);
 
 private:
-    static wxString Run(wxFileDialog& dialog);
+    static FilePath Run(wxFileDialog& dialog);
     static Answer& Answering();
 };
 

@@ -4,11 +4,11 @@
 #include "document/Question.h"
 #include "document/TagWriter.h"
 #include "filesafety/SaveError.h"
+#include "view/ChosenFile.h"
 #include "view/SavePath.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
@@ -31,19 +31,18 @@ wxString PictureExport::FileTypes()
            "Group)|*.JPEG;*.jpg;*.jpeg;*.JPG |BMP (Bitmap)|*.bmp";
 }
 
-wxBitmapType PictureExport::FormatForPath(const wxString& path)
+wxBitmapType PictureExport::FormatForPath(const FilePath& path)
 {
-    const wxString ext = wxFileName(path).GetExt().Lower();
-    if (ext == "png")
+    if (path.HasExtension("png"))
         return wxBITMAP_TYPE_PNG;
-    if (ext == "jpg" || ext == "jpeg")
+    if (path.HasExtension("jpg") || path.HasExtension("jpeg"))
         return wxBITMAP_TYPE_JPEG;
-    if (ext == "bmp")
+    if (path.HasExtension("bmp"))
         return wxBITMAP_TYPE_BMP;
     return wxBITMAP_TYPE_INVALID;
 }
 
-wxString PictureExport::WithTypeExtension(const wxString& path, int typeIndex)
+FilePath PictureExport::WithTypeExtension(const FilePath& path, int typeIndex)
 {
     if (typeIndex < 0 || typeIndex >= static_cast<int>(WXSIZEOF(kTypeExtensions)))
         return path;
@@ -73,14 +72,14 @@ wxImage PictureExport::Render(Question& question)
     return bitmap.ConvertToImage();
 }
 
-bool PictureExport::Save(Question& question, const wxString& path, wxString& error)
+bool PictureExport::Save(Question& question, const FilePath& path, wxString& error)
 {
     const wxBitmapType type = FormatForPath(path);
     if (type == wxBITMAP_TYPE_INVALID)
     {
         error = wxString::Format("The picture was not saved: \"%s\" does not end in .png, "
                                  ".jpg, .jpeg or .bmp.",
-                                 wxFileName(path).GetFullName());
+                                 path.NameInWords());
         return false;
     }
     const wxImage image = Render(question);
@@ -107,12 +106,12 @@ bool PictureExport::Save(Question& question, const wxString& path, wxString& err
         if (TagWriter::WriteFile(path, bytes, why))
             return true;
     }
-    error = SaveError::Message(wxString::Format("The picture could not be written to \"%s\"", path),
-                               why);
+    error = SaveError::Message(
+        wxString::Format("The picture could not be written to \"%s\"", path.InWords()), why);
     return false;
 }
 
-bool PictureExport::SaveAndReport(Question& question, const wxString& path, wxWindow* parent)
+bool PictureExport::SaveAndReport(Question& question, const FilePath& path, wxWindow* parent)
 {
     wxString error;
     if (Save(question, path, error))
@@ -132,14 +131,14 @@ void PictureExport::Run(wxWindow* parent, Question& question)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
     dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() == wxID_OK)
-        SaveChosen(parent, question, dialog.GetPath(), dialog.GetFilterIndex());
+    if (const FilePath path = ChosenFile::Ask(dialog); !path.empty())
+        SaveChosen(parent, question, path, dialog.GetFilterIndex());
 }
 
-bool PictureExport::SaveChosen(wxWindow* parent, Question& question, const wxString& typedPath,
+bool PictureExport::SaveChosen(wxWindow* parent, Question& question, const FilePath& typedPath,
                                int typeIndex)
 {
-    const wxString path = WithTypeExtension(typedPath, typeIndex);
+    const FilePath path = WithTypeExtension(typedPath, typeIndex);
     if (!SavePath::MayReplace(parent, typedPath, path, "Save As Picture"))
         return false;
     return SaveAndReport(question, path, parent);

@@ -1,4 +1,6 @@
 #pragma once
+#include "filesafety/FilePath.h"
+
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -20,11 +22,11 @@ public:
 
     /// The format chosen by the file name's extension, compared without regard to case: png,
     /// jpg or jpeg, bmp. wxBITMAP_TYPE_INVALID for any other extension or none.
-    static wxBitmapType FormatForPath(const wxString& path);
+    static wxBitmapType FormatForPath(const FilePath& path);
 
     /// The path with the extension of file type `typeIndex` added when the name has none: the
     /// file dialog returns the name as typed.
-    static wxString WithTypeExtension(const wxString& path, int typeIndex);
+    static FilePath WithTypeExtension(const FilePath& path, int typeIndex);
 
     /// The object drawn with its turned top-left corner at (0, 0) at zoom 1.0 on a white picture
     /// 10 pixels wider and higher than the object. An invalid image when the picture cannot be
@@ -33,10 +35,10 @@ public:
 
     /// Writes the picture to `path` in the format of its extension. On failure nothing is
     /// written and `error` holds the message for the user.
-    static bool Save(Question& question, const wxString& path, wxString& error);
+    static bool Save(Question& question, const FilePath& path, wxString& error);
 
     /// Save, telling the user in a message box when the picture could not be written.
-    static bool SaveAndReport(Question& question, const wxString& path, wxWindow* parent);
+    static bool SaveAndReport(Question& question, const FilePath& path, wxWindow* parent);
 
     /// The whole command: asks for a file name ("Save As Picture", starting in the user's
     /// pictures folder), then `SaveChosen`.
@@ -45,7 +47,7 @@ public:
     /// What follows the file dialog's OK: adds the chosen type's extension to a name typed without
     /// one (asking before it replaces a file of that name, which the dialog did not ask about),
     /// then saves and reports. False when nothing was written.
-    static bool SaveChosen(wxWindow* parent, Question& question, const wxString& typedPath,
+    static bool SaveChosen(wxWindow* parent, Question& question, const FilePath& typedPath,
                            int typeIndex);
 
     /// The folder the file dialog starts in.

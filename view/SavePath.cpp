@@ -1,28 +1,27 @@
 #include "view/SavePath.h"
 
-#include <wx/filename.h>
+#include "view/ChosenFile.h"
+
 #include <wx/msgdlg.h>
 
 namespace vellomy
 {
 
-wxString SavePath::WithExtension(const wxString& path, const wxString& extension)
+FilePath SavePath::WithExtension(const FilePath& path, const std::string& extension)
 {
-    if (path.empty() || wxFileName(path).GetExt().IsSameAs(extension, false))
+    if (path.empty() || path.HasExtension(extension))
         return path;
-    return path + "." + extension;
+    return path.WithSuffix("." + extension);
 }
 
-wxString SavePath::WithMissingExtension(const wxString& path, const wxString& extension)
+FilePath SavePath::WithMissingExtension(const FilePath& path, const std::string& extension)
 {
-    wxFileName name(path);
-    if (name.HasExt() || name.GetName().empty())
+    if (path.HasExtension() || path.Name().empty())
         return path;
-    name.SetExt(extension);
-    return name.GetFullPath();
+    return path.WithSuffix("." + extension);
 }
 
-wxString SavePath::Choose(wxWindow* parent, wxFileDialog& dialog, const wxString& extension,
+FilePath SavePath::Choose(wxWindow* parent, wxFileDialog& dialog, const std::string& extension,
                           const Run& run)
 {
     // The toolkit adds the filter's extension itself to what is typed over a name the dialog was
@@ -32,30 +31,30 @@ wxString SavePath::Choose(wxWindow* parent, wxFileDialog& dialog, const wxString
     dialog.SetFilename(dialog.GetFilename());
     for (;;)
     {
-        const wxString chosen = run(dialog);
+        const FilePath chosen = run(dialog);
         if (chosen.empty())
-            return wxEmptyString;
-        const wxString path = WithExtension(chosen, extension);
-        if (path == chosen || !wxFileName::FileExists(path))
+            return FilePath();
+        const FilePath path = WithExtension(chosen, extension);
+        if (path == chosen || !path.FileExists())
             return path;
         wxMessageDialog question(parent,
                                  wxString::Format("A file named \"%s\" already exists. Do you want "
                                                   "to replace it?",
-                                                  wxFileName(path).GetFullName()),
+                                                  path.NameInWords()),
                                  dialog.GetMessage(),
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
         if (question.ShowModal() == wxID_YES)
             return path;
-        dialog.SetPath(chosen);
+        ChosenFile::SetChoice(dialog, chosen);
     }
 }
 
-bool SavePath::MayReplace(wxWindow* parent, const wxString& typedPath, const wxString& path,
+bool SavePath::MayReplace(wxWindow* parent, const FilePath& typedPath, const FilePath& path,
                           const wxString& title)
 {
-    return path == typedPath || !wxFileName::Exists(path) ||
+    return path == typedPath || !path.Exists() ||
            wxMessageBox(wxString::Format("\"%s\" already exists. Do you want to replace it?",
-                                         wxFileName(path).GetFullName()),
+                                         path.NameInWords()),
                         title, wxYES_NO | wxCENTRE | wxICON_QUESTION, parent) == wxYES;
 }
 

@@ -2,6 +2,7 @@
 
 #include "filesafety/SaveError.h"
 #include "puzzles/WordListFileDialogs.h"
+#include "view/ChosenFile.h"
 #include "view/SavePath.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchDesignGridPanel.h"
@@ -148,7 +149,7 @@ wxString WordSearchDesign::DefaultFolder()
     return WordListFileDialogs::GetDefaultFolder();
 }
 
-wxString WordSearchDesign::WithDesignExtension(const wxString& path)
+FilePath WordSearchDesign::WithDesignExtension(const FilePath& path)
 {
     return SavePath::WithMissingExtension(path, "wsdesign");
 }
@@ -158,13 +159,13 @@ void WordSearchDesign::OnSaveDesign(wxCommandEvent&)
     wxFileDialog dialog(this, "Save Word Search Design", DefaultFolder(), "mydesign", FileTypes,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() == wxID_OK)
-        SaveDesign(dialog.GetPath());
+    if (const FilePath path = ChosenFile::Ask(dialog); !path.empty())
+        SaveDesign(path);
 }
 
-bool WordSearchDesign::SaveDesign(const wxString& typedPath)
+bool WordSearchDesign::SaveDesign(const FilePath& typedPath)
 {
-    const wxString path = WithDesignExtension(typedPath);
+    const FilePath path = WithDesignExtension(typedPath);
     if (!SavePath::MayReplace(this, typedPath, path, "Save Word Search Design"))
         return false;
     bool written = false;
@@ -175,9 +176,10 @@ bool WordSearchDesign::SaveDesign(const wxString& typedPath)
     }
     if (written)
         return true;
-    wxMessageBox(SaveError::Message(
-                     wxString::Format("The design could not be written to \"%s\"", path), why),
-                 "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
+    wxMessageBox(
+        SaveError::Message(
+            wxString::Format("The design could not be written to \"%s\"", path.InWords()), why),
+        "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     return false;
 }
 
@@ -186,13 +188,13 @@ void WordSearchDesign::OnOpenDesign(wxCommandEvent&)
     wxFileDialog dialog(this, "Open Word Search Design", DefaultFolder(), wxEmptyString, FileTypes,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() == wxID_OK)
-        OpenDesign(dialog.GetPath());
+    if (const FilePath path = ChosenFile::Ask(dialog); !path.empty())
+        OpenDesign(path);
     else
         Refresh(true);
 }
 
-bool WordSearchDesign::OpenDesign(const wxString& path)
+bool WordSearchDesign::OpenDesign(const FilePath& path)
 {
     std::vector<bool> shape = GetGrid();
     wxString error;

@@ -1,5 +1,7 @@
 #pragma once
 // The word search wizard's page on which the user paints the shape of the puzzle.
+#include "filesafety/FilePath.h"
+
 #include <wx/wizard.h>
 
 #include <vector>
@@ -52,15 +54,15 @@ public:
     static wxString DefaultFolder();
     /// The path with ".wsdesign" added when the name has no extension: the file dialog returns
     /// the name as typed.
-    static wxString WithDesignExtension(const wxString& path);
+    static FilePath WithDesignExtension(const FilePath& path);
 
     /// Writes the shape to the file chosen in the save dialog (adding the extension and asking
     /// before it replaces a file of that name, which the dialog did not ask about); tells the
     /// user when the file cannot be written. False when nothing was written.
-    bool SaveDesign(const wxString& typedPath);
+    bool SaveDesign(const FilePath& typedPath);
     /// Applies the file to the boxes and repaints; on a file that cannot be read, says so and
     /// changes no box. False then.
-    bool OpenDesign(const wxString& path);
+    bool OpenDesign(const FilePath& path);
 
     void OnNextPage(wxWizardEvent& event);
     void OnClearAll(wxCommandEvent& event);

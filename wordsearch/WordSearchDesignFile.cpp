@@ -33,21 +33,21 @@ void WordSearchDesignFile::Decode(const std::string& bytes, std::vector<bool>& b
     }
 }
 
-bool WordSearchDesignFile::Save(const wxString& path, const std::vector<bool>& boxes, wxString& why)
+bool WordSearchDesignFile::Save(const FilePath& path, const std::vector<bool>& boxes, wxString& why)
 {
     // As a document is saved, so that a failed write leaves an existing design as it was.
     return TagWriter::WriteFile(path, Encode(boxes), why);
 }
 
-bool WordSearchDesignFile::Load(const wxString& path, std::vector<bool>& boxes, wxString* error)
+bool WordSearchDesignFile::Load(const FilePath& path, std::vector<bool>& boxes, wxString* error)
 {
     wxLogNull quiet; // the caller tells the user
     wxFile file;
     wxString why;
-    if (!FileToRead::Open(FilePath::FromText(path), file, &why))
+    if (!FileToRead::Open(path, file, &why))
     {
         if (error)
-            *error = FileToRead::CannotOpenMessage(FilePath::FromText(path), why);
+            *error = FileToRead::CannotOpenMessage(path, why);
         return false;
     }
     // Values past the 900th are ignored, so no more is read.
@@ -59,7 +59,7 @@ bool WordSearchDesignFile::Load(const wxString& path, std::vector<bool>& boxes, 
         if (got == wxInvalidOffset)
         {
             if (error)
-                *error = wxString::Format("The design \"%s\" could not be read.", path);
+                *error = wxString::Format("The design \"%s\" could not be read.", path.InWords());
             return false;
         }
         if (got == 0)

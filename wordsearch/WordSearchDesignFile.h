@@ -1,5 +1,7 @@
 #pragma once
 // The ".wsdesign" shape file: 900 little-endian 32-bit flags, row by row, no header.
+#include "filesafety/FilePath.h"
+
 #include <wx/string.h>
 
 #include <string>
@@ -22,10 +24,10 @@ public:
 
     /// Writes the shape to the path; false when the file cannot be written, with the reason in
     /// `why` when the system gave one.
-    static bool Save(const wxString& path, const std::vector<bool>& boxes, wxString& why);
+    static bool Save(const FilePath& path, const std::vector<bool>& boxes, wxString& why);
     /// Applies the file at the path to the boxes; false (boxes untouched) when it cannot be
     /// opened (it must be a regular file) or read, with what the user is told in `error`.
-    static bool Load(const wxString& path, std::vector<bool>& boxes, wxString* error = nullptr);
+    static bool Load(const FilePath& path, std::vector<bool>& boxes, wxString* error = nullptr);
 };
 
 } // namespace vellomy

@@ -63,7 +63,7 @@ protected:
             Command(cmd::SaveAs);
         }
         Command(cmd::Close);
-        frame->OpenFile(path);
+        frame->OpenFile(FilePath::FromText(path));
         test::WaitFor([&] { return frame->GetDocument() != nullptr; });
         return noMessage.Seen();
     }
@@ -174,7 +174,7 @@ TEST_F(BudgetByHandTest, AtTheEdgeARefusedPasteOrReplaceChangesNothingAndTheNext
 {
     const wxString path = folder.File("notes.puz");
     ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     test::WaitUntilPlaced(*frame);
     ASSERT_EQ(Boxes().size(), 2u);
     ASSERT_EQ(BoxText(0), "Title words here");
@@ -233,7 +233,7 @@ TEST_F(BudgetByHandTest, AtTheEdgeARefusedPasteOrReplaceChangesNothingAndTheNext
     Command(cmd::Save);
     EXPECT_TRUE(ShownSaved());
     Command(cmd::Close);
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(BoxText(0), "Title words here");
     EXPECT_EQ(BoxText(1), "Wrold the cat\nsecond line of text");
@@ -247,7 +247,7 @@ TEST_F(BudgetByHandTest, ThreeUnitsShortAReplacementNoLongerThanItsTextIsMade)
 {
     const wxString path = folder.File("notes.puz");
     ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     test::WaitUntilPlaced(*frame);
     ASSERT_EQ(Boxes().size(), 2u);
     Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
@@ -281,7 +281,7 @@ TEST_F(BudgetByHandTest, ThreeUnitsShortAReplacementNoLongerThanItsTextIsMade)
     Command(cmd::Save);
     EXPECT_TRUE(ShownSaved());
     Command(cmd::Close);
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(BoxText(0), "Title words her");
     EXPECT_EQ(BoxText(1), "World the cat\nsecond line of text");

@@ -173,7 +173,7 @@ TEST_F(DialogPlacementTest, TheMessageAboutADocumentGivenAtStartOpensOverTheMain
         test::MessageBoxHand hand;
         {
             const test::TimeLimit limit(c.what, 30s);
-            Tollamy::Start(*frame, c.path);
+            Tollamy::Start(*frame, FilePath::FromText(c.path));
         }
         ASSERT_EQ(hand.Places().size(), 1u) << c.what;
         test::WaitUntilPlaced(*frame);

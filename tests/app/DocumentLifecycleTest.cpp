@@ -210,7 +210,7 @@ TEST_F(DocumentLifecycleTest, SavingANewDocumentAsksForItsNameOnce)
     }
     const wxString path = folder.File("mine.puz");
     EXPECT_TRUE(wxFileName::FileExists(path));
-    EXPECT_EQ(frame->GetFilePath(), path);
+    EXPECT_EQ(frame->GetFilePath().InWords(), path);
     EXPECT_EQ(Doc().GetName(), "mine.puz");
     EXPECT_TRUE(Doc().IsSaved());
     EXPECT_FALSE(MenuEnabled(cmd::Save));
@@ -243,7 +243,7 @@ TEST_F(DocumentLifecycleTest, AFailedSaveSaysSoAndKeepsTheDocumentUnsaved)
     EXPECT_TRUE(SaveOn());
     EXPECT_EQ(Doc().GetName(), "");
     EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[Untitled] (unsaved)");
-    EXPECT_EQ(frame->GetFilePath(), "");
+    EXPECT_TRUE(frame->GetFilePath().empty());
 
     // a named document whose folder has turned into a file
     const wxString sub = folder.File("sub");
@@ -330,7 +330,7 @@ TEST_F(DocumentLifecycleTest, AFolderNamedAsASavesFileIsLeftAloneAndTheSaveGoesT
     ASSERT_TRUE(Doc().IsSaved());
     EXPECT_EQ(test::FileBytes(usersOwn + "/notes.txt"), "the user's own");
     Command(cmd::Close);
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     EXPECT_EQ(Doc().GetNumPages(), 2);
 }
 
@@ -517,7 +517,7 @@ TEST_F(DocumentLifecycleTest, ADocumentComesBackAsItWasSaved)
     EXPECT_EQ(Status().GetPageLabel()->GetLabel(), " Page 1 of 2");
     EXPECT_EQ(View().GetActivePageNumber(), 1);
     EXPECT_EQ(View().GetDocument(), &Doc());
-    EXPECT_EQ(frame->GetFilePath(), path);
+    EXPECT_EQ(frame->GetFilePath().InWords(), path);
 }
 
 TEST_F(DocumentLifecycleTest, ADocumentReStackedOnTwoPagesSavesTheSameBytesAfterOpening)
@@ -569,7 +569,7 @@ TEST_F(DocumentLifecycleTest, ADocumentReStackedOnTwoPagesSavesTheSameBytesAfter
 
 TEST_F(DocumentLifecycleTest, OpenShowsTheFilesFirstPageUnderTheFilesName)
 {
-    ASSERT_TRUE(frame->OpenFile(test::AppData("three-pages.puz")));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("three-pages.puz"))));
     EXPECT_EQ(Doc().GetName(), "three-pages.puz"); // not the title stored in the file
     EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - [three-pages.puz]");
     EXPECT_EQ(Doc().GetNumPages(), 3);
@@ -596,7 +596,7 @@ TEST_F(DocumentLifecycleTest, FilesThatCannotBeReadGiveOneMessageAndNoDocument)
     {
         test::ModalAnswerer answers;
         answers.Then(AcknowledgeMessage("Error"));
-        EXPECT_FALSE(frame->OpenFile(test::AppData(name))) << name;
+        EXPECT_FALSE(frame->OpenFile(FilePath::FromText(test::AppData(name)))) << name;
         EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"}) << name;
         EXPECT_EQ(frame->GetDocument(), nullptr) << name;
         EXPECT_EQ(View().GetDocument(), nullptr) << name;
@@ -621,7 +621,7 @@ TEST_F(DocumentLifecycleTest, FilesThatCannotBeOpenedAreNotCalledBadlyFormed)
     {
         test::ModalAnswerer answers;
         answers.Then(AcknowledgeMessage("Error"));
-        EXPECT_FALSE(frame->OpenFile(c.path)) << c.path;
+        EXPECT_FALSE(frame->OpenFile(FilePath::FromText(c.path))) << c.path;
         EXPECT_EQ(answers.Seen(),
                   std::vector<wxString>{"The file \"" + c.path +
                                         "\" could not be opened: " + c.reason + "."});
@@ -669,7 +669,7 @@ TEST_F(DocumentLifecycleTest, AHugeObjectCountIsRefusedWithOneMessage)
 
     test::ModalAnswerer answers;
     answers.Then(AcknowledgeMessage("Error"));
-    EXPECT_FALSE(frame->OpenFile(path));
+    EXPECT_FALSE(frame->OpenFile(FilePath::FromText(path)));
     EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
     EXPECT_EQ(frame->GetDocument(), nullptr);
 }
@@ -693,7 +693,7 @@ TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowInSeconds)
         wxFFile(path, "wb").Write(bytes.data(), bytes.size());
 
         wxStopWatch clock;
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
         EXPECT_EQ(Doc().GetNumCells(), 250);
         EXPECT_EQ(Doc().GetQuestions().back()->GetRotationAngle(), degrees);
         EXPECT_LT(clock.Time(), 15000);
@@ -723,7 +723,7 @@ TEST_F(DocumentLifecycleTest, TextBoxesNoStoredDocumentHoldsGiveOneMessage)
 
         test::ModalAnswerer answers;
         answers.Then(AcknowledgeMessage("Error"));
-        EXPECT_FALSE(frame->OpenFile(path));
+        EXPECT_FALSE(frame->OpenFile(FilePath::FromText(path)));
         EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Invalid file format"});
         EXPECT_EQ(frame->GetDocument(), nullptr);
         EXPECT_TRUE(View().GetChildren().empty());
@@ -738,7 +738,7 @@ TEST_F(DocumentLifecycleTest, AMegabyteOfTextInOneParagraphOpensInLinesDownItsBo
     const std::string bytes = test::OneTextBoxDocument(test::WordsRichText(1 << 20));
     wxFFile(path, "wb").Write(bytes.data(), bytes.size());
 
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     ASSERT_EQ(Doc().GetNumCells(), 1);
     const Question& box = *Doc().GetQuestions().front();
     const test::TextFrameInk ink = test::InkAlongTheText(
@@ -759,7 +759,7 @@ TEST_F(DocumentLifecycleTest, ALargePictureInATextBoxOpensInMemoryInProportionTo
         wxFFile(path, "wb").Write(bytes.data(), bytes.size());
     }
     const test::PeakMemory memory;
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     View().Refresh();
     View().Update();
     EXPECT_LT(memory.Growth(), static_cast<long long>(4 * payload));
@@ -785,7 +785,7 @@ TEST_F(DocumentLifecycleTest, ManyTagsKeepTheLoadingProgressInRange)
     text += "\n</kvd>";
     const wxString path = folder.File("chatty.puz");
     wxFFile(path, "w").Write(text);
-    EXPECT_TRUE(frame->OpenFile(path));
+    EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     EXPECT_EQ(Doc().GetNumPages(), 2);
 }
 
@@ -820,11 +820,11 @@ TEST_F(DocumentLifecycleTest, AFailedOpenLeavesNoObjectsOrTheirWindowsBehind)
 
     test::ModalAnswerer answers;
     answers.Then(AcknowledgeMessage("Error"));
-    EXPECT_FALSE(frame->OpenFile(bad));
+    EXPECT_FALSE(frame->OpenFile(FilePath::FromText(bad)));
     EXPECT_EQ(WindowedObject::s_alive, 0);
     EXPECT_TRUE(View().GetChildren().empty());
 
-    ASSERT_TRUE(frame->OpenFile(good));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(good)));
     EXPECT_EQ(WindowedObject::s_alive, 2);
     EXPECT_EQ(View().GetChildren().size(), 2u);
     Command(cmd::Close);
@@ -948,7 +948,7 @@ TEST_F(DocumentLifecycleTest, PagesAreAddedRemovedAndBroughtBack)
 // At the limit Add Page did nothing without a word.
 TEST_F(DocumentLifecycleTest, AddPageAtTheLimitSaysSoAndChangesNothing)
 {
-    ASSERT_TRUE(frame->OpenFile(test::AppData("thousand-pages.puz")));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("thousand-pages.puz"))));
     ASSERT_EQ(Doc().GetNumPages(), DocumentBase::MaxPages);
     const int history = Doc().GetHistoryIndex();
     test::ModalAnswerer answers;
@@ -964,7 +964,7 @@ TEST_F(DocumentLifecycleTest, AddPageAtTheLimitSaysSoAndChangesNothing)
 
 TEST_F(DocumentLifecycleTest, ThePageButtonsWalkThePages)
 {
-    ASSERT_TRUE(frame->OpenFile(test::AppData("three-pages.puz")));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("three-pages.puz"))));
     struct Step
     {
         bool next;
@@ -995,7 +995,7 @@ TEST_F(DocumentLifecycleTest, ThePageButtonsWalkThePages)
 
 TEST_F(DocumentLifecycleTest, PageSetupChangesMarginsAndOrientationOnOk)
 {
-    ASSERT_TRUE(frame->OpenFile(test::AppData("three-pages.puz")));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("three-pages.puz"))));
     const wxSize ppi = wxClientDC(frame).GetPPI();
     test::ModalAnswerer answers;
     answers.ThenReturn(wxID_CANCEL);

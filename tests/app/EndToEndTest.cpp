@@ -5,6 +5,7 @@
 // same moment, and a program killed in the middle of its save costs the other nothing.
 #include "StandInLauncher.h"
 #include "app/WebHost.h"
+#include "support/ByteFolder.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/OpenFiles.h"
@@ -18,7 +19,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -522,6 +526,108 @@ TEST(TwoProgramsTest, EachSaveThatWouldWriteOverTheOthersAsksAndAKilledOneCostsN
     EXPECT_TRUE(WaitFor([&] { return survivor.program.Ended(); }, 15000));
     EXPECT_EQ(survivor.program.ExitCode(), 0);
 }
+
+/// What the file at `path` (the system's bytes) holds.
+std::string BytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct NameCase
+{
+    const char* what;
+    /// The argument, the system's bytes: the document's path from the program's working folder.
+    std::string argument;
+    /// The document's name as the title shows it, UTF-8.
+    std::string shown;
+    /// The locale variables the program gets.
+    std::vector<std::string> locale;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+const NameCase nameCases[] = {
+    {"no UTF-8 in a UTF-8 locale", "caf\xe9.puz", "caf\\xe9.puz", {"LANG=C.UTF-8"}},
+    {"no UTF-8 in the C locale", "caf\xe9.puz", "caf\\xe9.puz", {"LC_ALL=C"}},
+    {"a folder that is no UTF-8", "d\xe9j\xe0/week.puz", "week.puz", {"LANG=C.UTF-8"}},
+    {"UTF-8 beyond ASCII in the C locale",
+     "\xc3\x9c"
+     "bung.puz",
+     "\xc3\x9c"
+     "bung.puz",
+     {"LC_ALL=C"}},
+    {"255 bytes", std::string(251, 'n') + ".puz", std::string(251, 'n') + ".puz", {"LANG=C.UTF-8"}},
+    {"a line break", "two\nlines.puz", "two\nlines.puz", {"LANG=C.UTF-8"}},
+};
+
+class NamesAtStartTest : public testing::TestWithParam<NameCase>
+{
+};
+
+// "caf\xe9.puz" given on the command line under a UTF-8 locale was "No such file or directory":
+// the toolkit drops an argument that is no text, and the name went through text and back.
+TEST_P(NamesAtStartTest, TheDocumentNamedInBytesOpensIsSavedUnderExactlyThatNameAndOpensAgain)
+{
+    const NameCase& c = GetParam();
+    vellomy::test::XScreen display;
+    ASSERT_TRUE(display.IsOpen());
+    const vellomy::test::ByteFolder folder;
+    const std::string document =
+        folder.Copy(c.argument, std::string(vellomy::test::TestDataDir()) + "/app/three-pages.puz");
+    const std::string documentFolder = document.substr(0, document.rfind('/'));
+    const std::set<std::string> names = vellomy::test::ByteFolder::NamesIn(documentFolder);
+    const std::string saved = "Vellomy 1.1 - [" + c.shown + "]";
+    const std::string unsaved = "Vellomy 1.1 - *[" + c.shown + "] (unsaved)";
+    const std::vector<std::string> environment = EnvironmentWithLocale(c.locale);
+    {
+        Program program(folder.Path(), {c.argument}, environment);
+        vellomy::test::XScreen::Id window = 0;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            { return program.Ended() || (window = display.Find(saved)) || display.Find("Error"); },
+            30000));
+        ASSERT_NE(window, 0u) << "no window with the document's title";
+        KeyboardOn keys(display, window);
+        ASSERT_TRUE(keys.Focus());
+        keys.Choose(InsertMenu, AddPageItem);
+        ASSERT_TRUE(WaitFor([&] { return display.Title(window) == unsaved; }, 5000));
+        keys.Choose(FileMenu, SaveItem);
+        ASSERT_TRUE(WaitFor([&] { return display.Title(window) == saved; }, 5000))
+            << display.Title(window);
+        EXPECT_EQ(PagesIn(BytesOf(document)), 4);
+        EXPECT_EQ(vellomy::test::ByteFolder::NamesIn(documentFolder), names)
+            << "another file appeared";
+        display.AskToClose(window);
+        ASSERT_TRUE(WaitFor([&] { return program.Ended(); }, 15000));
+        EXPECT_EQ(program.ExitCode(), 0);
+    }
+    Program again(folder.Path(), {c.argument}, environment);
+    vellomy::test::XScreen::Id window = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] { return again.Ended() || (window = display.Find(saved)) || display.Find("Error"); },
+        30000));
+    EXPECT_NE(window, 0u) << "the saved document did not open again";
+    EXPECT_EQ(display.Find("Error"), 0u);
+    if (window)
+    {
+        display.AskToClose(window);
+        EXPECT_TRUE(WaitFor([&] { return again.Ended(); }, 15000));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NamesAtStartTest, testing::ValuesIn(nameCases),
+                         [](const testing::TestParamInfo<NameCase>& info)
+                         {
+                             std::string name;
+                             for (char ch : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
+                             return name;
+                         });
 
 // A named pipe given as the document: the program waited for a writer at the splash, for good.
 TEST(UnusualPathAtStartTest, ThePipeGivenAsTheDocumentIsRefusedOverTheWindowAndTheProgramGoesOn)

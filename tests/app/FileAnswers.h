@@ -11,7 +11,8 @@ namespace vellomy::test
 {
 
 /// While alive, each file dialog gets the next queued answer: a path (empty for Cancel), or a
-/// function that sees the dialog first.
+/// function that sees the dialog first. A path given as text is the test's own name, encoded
+/// as the system encodes file names.
 class FileAnswers
 {
 public:
@@ -26,9 +27,9 @@ public:
                 if (m_answers.empty())
                 {
                     ADD_FAILURE() << "unexpected file dialog: " << dialog.GetMessage().utf8_str();
-                    return wxString();
+                    return FilePath();
                 }
-                Answer answer = m_answers.front();
+                const std::function<FilePath(wxFileDialog&)> answer = m_answers.front();
                 m_answers.pop_front();
                 return answer(dialog);
             });
@@ -43,12 +44,19 @@ public:
 
     FileAnswers& Then(Answer answer)
     {
-        m_answers.push_back(std::move(answer));
+        m_answers.push_back([answer](wxFileDialog& dialog)
+                            { return FilePath::FromText(answer(dialog)); });
         return *this;
     }
     FileAnswers& ThenChoose(const wxString& path)
     {
         return Then([path](wxFileDialog&) { return path; });
+    }
+    /// The path as the system's bytes.
+    FileAnswers& ThenChoose(const FilePath& path)
+    {
+        m_answers.push_back([path](wxFileDialog&) { return path; });
+        return *this;
     }
     FileAnswers& ThenCancel() { return ThenChoose(wxEmptyString); }
 
@@ -56,7 +64,7 @@ public:
     const std::vector<wxString>& Messages() const { return m_messages; }
 
 private:
-    std::deque<Answer> m_answers;
+    std::deque<std::function<FilePath(wxFileDialog&)>> m_answers;
     std::vector<wxString> m_messages;
 };
 

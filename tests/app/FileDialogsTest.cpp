@@ -30,11 +30,12 @@ TEST(FileDialogsTest, SaveAsAddsThePuzzleExtensionWhenTheNameLacksIt)
     {
         test::FileAnswers files;
         files.ThenChoose(folder.Path() + "/" + c.typed);
-        EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr), folder.Path() + "/" + c.saved) << c.typed;
+        EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), folder.Path() + "/" + c.saved)
+            << c.typed;
     }
     test::FileAnswers files;
     files.ThenCancel();
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr), "");
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), "");
 }
 
 TEST(FileDialogsTest, FiltersHaveNoBlankBeforeTheirPatterns)
@@ -63,8 +64,8 @@ TEST(FileDialogsTest, OpenStartsInTheDocumentsFolderAndGivesTheChosenPath)
                 return wxString("/tmp/chosen.puz");
             })
         .ThenCancel();
-    EXPECT_EQ(FileDialogs::PromptForOpen(nullptr), "/tmp/chosen.puz");
-    EXPECT_EQ(FileDialogs::PromptForOpen(nullptr), "");
+    EXPECT_EQ(FileDialogs::PromptForOpen(nullptr).InWords(), "/tmp/chosen.puz");
+    EXPECT_TRUE(FileDialogs::PromptForOpen(nullptr).empty());
 }
 
 TEST(FileDialogsTest, SaveAsOffersMypuzzleAndAsksBeforeReplacingUnderTheAddedExtension)
@@ -93,15 +94,15 @@ TEST(FileDialogsTest, SaveAsOffersMypuzzleAndAsksBeforeReplacingUnderTheAddedExt
             })
         .ThenChoose(folder + "/fresh");
     answers.ThenReturn(wxID_NO); // do not replace week.puz: back to the dialog
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr), folder + "/fresh.puz");
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), folder + "/fresh.puz");
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_TRUE(answers.Seen()[0].Contains("week.puz")) << answers.Seen()[0];
 
     // the name typed with its extension was asked about by the dialog itself
     files.ThenChoose(folder + "/week").ThenChoose(existing);
     answers.ThenReturn(wxID_YES);
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr), existing);
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr), existing);
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), existing);
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), existing);
     EXPECT_EQ(answers.Seen().size(), 2u);
 
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
@@ -118,7 +119,8 @@ TEST(FileDialogsTest, PictureDialogOpensInTheGivenFolder)
             EXPECT_EQ(dialog.GetWildcard(), FileDialogs::PictureWildcard);
             return wxString("/tmp/a.png");
         });
-    EXPECT_EQ(FileDialogs::PromptForPicture(nullptr, "/tmp"), "/tmp/a.png");
+    EXPECT_EQ(FileDialogs::PromptForPicture(nullptr, FilePath::FromText("/tmp")).InWords(),
+              "/tmp/a.png");
 }
 
 } // namespace

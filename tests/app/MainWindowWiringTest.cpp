@@ -51,7 +51,7 @@ TEST_F(MainWindowWiringTest, TheTextToolMakesABoxThatSavesAndOpensWithItsText)
     ASSERT_EQ(frame->GetDocument(), nullptr);
 
     test::ModalAnswerer noMessages; // a refused file would say so: fail instead of waiting
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     TextObject* read = OnlyTextBox();
     ASSERT_NE(read, nullptr) << "the reader knows text boxes";
     ASSERT_NE(read->GetRichTextCtrl(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(MainWindowWiringTest, StoredPuzzlesAndDrawingsOpen)
     {
         SCOPED_TRACE(fixture);
         test::ModalAnswerer noMessages;
-        EXPECT_TRUE(frame->OpenFile(data + fixture));
+        EXPECT_TRUE(frame->OpenFile(FilePath::FromText(data + fixture)));
         ASSERT_NE(frame->GetDocument(), nullptr);
         EXPECT_GT(Doc().GetNumCells(), 0);
         Command(cmd::Close);

@@ -120,7 +120,7 @@ TEST_F(PageByHandTest, ArrowsAndDeleteReachThePageWhateverTextBoxesItHolds)
                  Command(cmd::SaveAs);
              }
              Command(cmd::Close);
-             ASSERT_TRUE(frame->OpenFile(path));
+             ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
              test::WaitUntilPlaced(*frame); // the file dialog had the focus
          }},
     };
@@ -373,7 +373,7 @@ TEST_F(PageByHandTest, ACornerHandleOfACrosswordMovesOnlyItsOwnCornerAtEveryZoom
         }
         EXPECT_EQ(StoredRect(test::FileBytes(path), QuestionType::CrosswordPuzzle), after);
         Command(cmd::Close);
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
         test::WaitUntilPlaced(*frame);
         ASSERT_NE(grid(), nullptr);
         EXPECT_EQ(wxRect(grid()->GetX(), grid()->GetY(), grid()->GetWidth(), grid()->GetHeight()),

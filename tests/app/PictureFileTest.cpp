@@ -57,8 +57,9 @@ TEST_F(PictureFileLoad, LoadsPicturesOfEachFormatAtTheirSize)
     for (const char* name : {"a.png", "b.BMP", "c.jpeg"})
     {
         wxImage loaded;
-        EXPECT_EQ(PictureFile::Load(Path(name), PixelBudget::DocumentPixels, loaded),
-                  PictureFile::Result::Loaded)
+        EXPECT_EQ(
+            PictureFile::Load(FilePath::FromText(Path(name)), PixelBudget::DocumentPixels, loaded),
+            PictureFile::Result::Loaded)
             << name;
         EXPECT_EQ(loaded.GetSize(), wxSize(7, 5)) << name;
     }
@@ -95,7 +96,9 @@ TEST_F(PictureFileLoad, RefusesUnknownExtensionsAndContentsThatDoNotDecode)
     for (const Case& c : cases)
     {
         wxImage untouched(2, 3);
-        EXPECT_EQ(PictureFile::Load(Path(c.name), PixelBudget::DocumentPixels, untouched), c.result)
+        EXPECT_EQ(PictureFile::Load(FilePath::FromText(Path(c.name)), PixelBudget::DocumentPixels,
+                                    untouched),
+                  c.result)
             << c.name;
         EXPECT_EQ(untouched.GetSize(), wxSize(2, 3)) << c.name;
     }
@@ -142,7 +145,8 @@ TEST_F(PictureFileLoad, PicturesADocumentCannotHoldAreRefusedFromTheirHeader)
         test::WriteFile(Path("p.png"), c.bytes);
         wxImage image(2, 3);
         wxSize size;
-        EXPECT_EQ(PictureFile::Load(Path("p.png"), c.allowance, image, &size), c.result)
+        EXPECT_EQ(PictureFile::Load(FilePath::FromText(Path("p.png")), c.allowance, image, &size),
+                  c.result)
             << c.size.x << " x " << c.size.y;
         EXPECT_EQ(size, c.size);
         EXPECT_EQ(image.GetSize(), c.result == PictureFile::Result::Loaded ? c.size : wxSize(2, 3));

@@ -65,7 +65,7 @@ protected:
 TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
 {
     test::ShowAndWait(*frame);
-    ASSERT_TRUE(frame->OpenFile(test::AppData("twelve-pages.puz")));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("twelve-pages.puz"))));
     struct Case
     {
         const char* range;
@@ -108,7 +108,7 @@ TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
 TEST_F(PrintByHandTest, PrintingFromThePreviewPrintsTheRangeChosen)
 {
     test::ShowAndWait(*frame);
-    ASSERT_TRUE(frame->OpenFile(test::AppData("twelve-pages.puz")));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("twelve-pages.puz"))));
     Command(cmd::PrintPreview);
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
@@ -135,7 +135,7 @@ TEST_F(PrintByHandTest, PrintingFromThePreviewPrintsTheRangeChosen)
 TEST_F(PrintByHandTest, ARangeBeyondTheLastPageSaysNothingWasPrinted)
 {
     test::ShowAndWait(*frame);
-    ASSERT_TRUE(frame->OpenFile(test::AppData("twelve-pages.puz")));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("twelve-pages.puz"))));
     test::MessageBoxHand messages;
     const wxString pdf = folder.File("beyond.pdf");
     {

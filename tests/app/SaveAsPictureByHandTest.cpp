@@ -21,7 +21,8 @@ protected:
 
 TEST_F(SaveAsPictureByHandTest, EnterInTheNameFieldSaves)
 {
-    ASSERT_TRUE(frame->OpenFile(wxString(test::TestDataDir()) + "/wordsearch/single-column.puz"));
+    ASSERT_TRUE(frame->OpenFile(
+        FilePath::FromText(wxString(test::TestDataDir()) + "/wordsearch/single-column.puz")));
     test::WaitUntilPlaced(*frame);
     ASSERT_EQ(Doc().GetQuestions().size(), 1u);
     Question* puzzle = Doc().GetQuestions().front();

@@ -94,7 +94,7 @@ protected:
         hand = std::make_unique<test::HandDriver>(View());
         path = folder.File("sheet.puz");
         ASSERT_TRUE(wxCopyFile(test::AppData("boxes-and-rectangle.puz"), path));
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
         test::WaitUntilPlaced(*frame);
         ASSERT_EQ(Boxes().size(), 2u);
         ASSERT_TRUE(ShownSaved());
@@ -271,7 +271,7 @@ TEST_F(SavedStateByHandTest, UndoAndRedoAfterSaveTellWhetherTheScreenMatchesTheF
         EXPECT_FALSE(CloseAsks());
         EXPECT_EQ(frame->GetDocument(), nullptr) << "closed without a question";
 
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
         for (size_t box = 0; box < c.typed.size(); ++box)
             EXPECT_TRUE(BoxText(box).EndsWith(c.typed[box]));
     }
@@ -354,7 +354,7 @@ TEST_F(SavedStateByHandTest, CtrlZTakesBackAScriptAndTheFileKeepsIt)
         EXPECT_EQ(StoredObjects(SavedFile()).at(1).contents, Xml(1));
 
         Command(cmd::Close);
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
         test::WaitUntilPlaced(*frame);
         EXPECT_TRUE(EndCarries(1, word, effect)) << "read back as it was saved";
     }
@@ -855,7 +855,7 @@ TEST_F(SavedStateByHandTest, ARandomWalkKeepsScreenSavedFlagAndFileInStep)
     if (frame->GetDocument())
         Command(cmd::Close);
     ASSERT_EQ(frame->GetDocument(), nullptr);
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     EXPECT_EQ(sheet().stored, model.Shown().stored) << "the file opened again";
 }
 
@@ -881,7 +881,7 @@ TEST_F(SavedStateByHandTest, SaveAsWritesAPathTypedWholeUnderItsOwnName)
         EXPECT_FALSE(hand.StillOpen()) << "Enter did not end the dialog";
         EXPECT_TRUE(wxFileName::FileExists(folder.File(c.written)));
         EXPECT_FALSE(wxFileName::FileExists(folder.File(c.written) + ".puz"));
-        EXPECT_EQ(frame->GetFilePath().ToStdString(), folder.File(c.written).ToStdString());
+        EXPECT_EQ(frame->GetFilePath(), FilePath::FromText(folder.File(c.written)));
         EXPECT_TRUE(ShownSaved());
         const wxString name = wxFileName(folder.File(c.written)).GetFullName();
         EXPECT_EQ(frame->GetTitle().ToStdString(),

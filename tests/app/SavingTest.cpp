@@ -83,14 +83,14 @@ protected:
         if (frame->GetDocument())
             frame->CloseCurrentFile();
         ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), path));
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     }
 
     /// How many pages the file at `path` has when the window opens it again.
     int PagesWhenOpened(const wxString& path)
     {
         frame->CloseCurrentFile();
-        if (!frame->OpenFile(path))
+        if (!frame->OpenFile(FilePath::FromText(path)))
             return -1;
         return Doc().GetNumPages();
     }
@@ -108,7 +108,7 @@ TEST_F(SavingTest, TwoWindowsOnOneFileAskBeforeEitherSavesOverTheOther)
     wxWeakRef<MainFrame> second =
         new MainFrame(Product::Title(), wxPoint(40, 40), wxSize(1024, 758));
     second->Show();
-    ASSERT_TRUE(second->OpenFile(path));
+    ASSERT_TRUE(second->OpenFile(FilePath::FromText(path)));
 
     test::ModalAnswerer answers;
     Send(*second, cmd::AddPage); // four pages
@@ -268,7 +268,7 @@ TEST_F(SavingTest, SaveAsOntoAReadOnlyDiskSaysSo)
     EXPECT_EQ(answers.Seen(), std::vector<wxString>{CannotSave(path, "the disk is read-only")});
     EXPECT_FALSE(wxFileExists(path));
     EXPECT_FALSE(Doc().IsSaved());
-    EXPECT_EQ(frame->GetFilePath(), folder.File("sheet.puz"));
+    EXPECT_EQ(frame->GetFilePath().InWords(), folder.File("sheet.puz"));
 }
 
 TEST_F(SavingTest, AFolderRemovedWhileTheDocumentIsOpenIsNamed)
@@ -334,21 +334,22 @@ TEST_F(SavingTest, EveryWriterSaysThatAnExistingFileIsOnAReadOnlyDisk)
              test::ModalAnswerer answers;
              answers.ThenReturn(wxID_OK);
              Shape square(Shapes::Rectangle, 40, 40);
-             PictureExport::SaveAndReport(square, path, frame);
+             PictureExport::SaveAndReport(square, FilePath::FromText(path), frame);
              return answers.Seen().empty() ? wxString() : answers.Seen()[0];
          }},
         {"heart.wsdesign", 0644,
          [](const wxString& path)
          {
              wxString why;
-             WordSearchDesignFile::Save(path, std::vector<bool>(900, true), why);
+             WordSearchDesignFile::Save(FilePath::FromText(path), std::vector<bool>(900, true),
+                                        why);
              return why;
          }},
         {"words.csv", 0644,
          [](const wxString& path)
          {
              wxString error;
-             WordListCsv::Save(path, {{"CAT", "a pet"}}, error);
+             WordListCsv::Save(FilePath::FromText(path), {{"CAT", "a pet"}}, error);
              return error;
          }},
     };
@@ -359,7 +360,7 @@ TEST_F(SavingTest, EveryWriterSaysThatAnExistingFileIsOnAReadOnlyDisk)
             wxFFile(path, "wb").Write("old", 3);
         ASSERT_EQ(::chmod(path.fn_str(), writer.mode), 0);
     }
-    ASSERT_TRUE(frame->OpenFile(sheet));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(sheet)));
     const std::string old = FileBytes(sheet);
     Command(cmd::AddPage);
     ASSERT_TRUE(stick.MakeReadOnly());
@@ -390,7 +391,7 @@ TEST_F(SavingTest, ThroughALinkThatNowLeadsElsewhereTheQuestionNamesTheFileToBeW
     ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), first));
     ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), other));
     ASSERT_EQ(::symlink(first.fn_str(), link.fn_str()), 0);
-    ASSERT_TRUE(frame->OpenFile(link));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(link)));
     Command(cmd::AddPage);
     ASSERT_EQ(::unlink(link.fn_str()), 0);
     ASSERT_EQ(::symlink(other.fn_str(), link.fn_str()), 0);
@@ -418,7 +419,7 @@ TEST_F(SavingTest, AFileWithTwoNamesKeepsThemAndAFailedSaveOverItDoesNotMakeTheN
     const wxString second = folder.File("stick/second name.puz");
     ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), path));
     ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     const std::string old = FileBytes(path);
     // More than the page of the disk the file takes now.
     for (int i = 0; i < 16; ++i)
@@ -506,7 +507,7 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
                 return answer;
             });
         answers.ThenReturn(wxID_OK); // "Invalid file format" after Keep Aside
-        const bool opened = frame->OpenFile(path);
+        const bool opened = frame->OpenFile(FilePath::FromText(path));
         ASSERT_GE(answers.Seen().size(), 1u);
         EXPECT_EQ(answers.Seen()[0],
                   "A save of \"" + path +

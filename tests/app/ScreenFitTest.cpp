@@ -220,7 +220,7 @@ TEST_F(ScreenFitTest, TheStartPromptAndTheNewDialogFit)
                 }
                 dialog->EndModal(wxID_CANCEL);
             }));
-    Tollamy::Start(*frame, wxString());
+    Tollamy::Start(*frame, FilePath());
     EXPECT_EQ(answers.Pending(), 0u);
 }
 
@@ -339,9 +339,9 @@ TEST_F(ScreenFitTest, TheDialogsOfTheWizardPagesFit)
             test::ClickButton(&wizard, WordSearchDesign::SaveDesignId);
             // A file that cannot be written, deep in folders: the message names its path.
             answers.Then(fit.MeasureNative("Design not written", "Error"));
-            wizard.GetDesignPage()->SaveDesign("/no such folder/" + wxString('d', 60) + "/" +
-                                               wxString('e', 80) + "/" + wxString('f', 60) +
-                                               "/mydesign.wsdesign");
+            wizard.GetDesignPage()->SaveDesign(
+                FilePath("/no such folder/" + std::string(60, 'd') + "/" + std::string(80, 'e') +
+                         "/" + std::string(60, 'f') + "/mydesign.wsdesign"));
 
             // A 5 x 5 shape and sixty words: most find no place, and the message lists them.
             std::vector<bool> square(900, false);

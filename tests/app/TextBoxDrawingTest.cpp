@@ -28,7 +28,7 @@ protected:
     void Open(const char* fixture)
     {
         test::ModalAnswerer noMessages;
-        ASSERT_TRUE(frame->OpenFile(test::AppData(fixture)));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData(fixture))));
     }
 };
 

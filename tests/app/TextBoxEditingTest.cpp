@@ -204,7 +204,7 @@ TEST_F(TextBoxEditingTest, AFormattedBoxSavedAtHalfSizeOpensTheSame)
     }
     Command(cmd::Close);
     test::ModalAnswerer noMessages;
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     const auto objects = Doc().GetQuestions();
     ASSERT_EQ(objects.size(), 1u);
     auto* read = dynamic_cast<TextObject*>(objects.front());

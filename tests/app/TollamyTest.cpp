@@ -32,15 +32,10 @@ private:
     wxString m_text;
 };
 
-wxString InputPath(std::vector<wxString> args)
+FilePath InputPath(std::vector<std::string> args)
 {
     args.insert(args.begin(), "vellomy");
-    std::vector<wxChar*> argv;
-    std::vector<std::wstring> storage(args.begin(), args.end());
-    for (std::wstring& arg : storage)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    return Tollamy::InputPath(static_cast<int>(args.size()), argv.data());
+    return Tollamy::InputPath(args);
 }
 
 // Keeps the log records it is given.
@@ -84,37 +79,45 @@ TEST(TollamyAssertions, AReleaseBuildWritesToolkitAssertionsToTheLog)
 #endif
 }
 
-TEST(TollamyInputPath, TheFirstParameterBecomesAFullPath)
+TEST(TollamyInputPath, TheFirstParameterBecomesAFullPathOfTheSameBytes)
 {
-    const wxString cwd = wxGetCwd();
-    const wxString home = wxGetHomeDir();
+    const std::string cwd = wxGetCwd().utf8_string();
+    const std::string home = wxGetHomeDir().utf8_string();
     struct Case
     {
-        std::vector<wxString> args;
-        wxString path;
+        std::vector<std::string> args;
+        std::string path;
     };
     const Case cases[] = {
         {{}, ""},
         {{"week.puz"}, cwd + "/week.puz"},
         {{"./sub/../week.puz"}, cwd + "/week.puz"},
         {{"/tmp/a b.puz"}, "/tmp/a b.puz"},
+        {{"/tmp//x/./y/../a.puz"}, "/tmp/x/a.puz"},
         {{"~/w.puz"}, home + "/w.puz"},
         {{"first.puz", "second.puz"}, cwd + "/first.puz"},
         // options the program does not know are no error, before or after the file
         {{"--foo", "week.puz"}, cwd + "/week.puz"},
         {{"-x", "--size=3", "week.puz", "--bar"}, cwd + "/week.puz"},
         {{"--foo"}, ""},
+        // GTK's own options take their value along
+        {{"--display", ":1", "week.puz"}, cwd + "/week.puz"},
+        {{"--display=:1", "--name", "x", "week.puz"}, cwd + "/week.puz"},
         // after "--" everything is a file name, and "-" alone is one
         {{"--", "-odd.puz"}, cwd + "/-odd.puz"},
         {{"-"}, cwd + "/-"},
+        // names as the system spells them, text or not
+        {{"/tmp/caf\xe9.puz"}, "/tmp/caf\xe9.puz"},
+        {{"/tmp/\xff\xfe/a\nb.puz"}, "/tmp/\xff\xfe/a\nb.puz"},
+        {{"/tmp/\xc3\x9c.puz"}, "/tmp/\xc3\x9c.puz"},
     };
     for (const Case& c : cases)
     {
-        wxString shown;
-        for (const wxString& arg : c.args)
+        std::string shown;
+        for (const std::string& arg : c.args)
             shown += arg + " ";
         OutputCapture output;
-        EXPECT_EQ(InputPath(c.args), c.path) << shown;
+        EXPECT_EQ(InputPath(c.args).Bytes(), c.path) << shown;
         EXPECT_EQ(output.Text(), "") << shown;
     }
 }
@@ -126,7 +129,7 @@ class TollamyStart : public MainFrameFixture
 TEST_F(TollamyStart, AnInputFileIsOpenedWithoutThePrompt)
 {
     test::ModalAnswerer noPrompt;
-    Tollamy::Start(*frame, test::AppData("three-pages.puz"));
+    Tollamy::Start(*frame, FilePath::FromText(test::AppData("three-pages.puz")));
     EXPECT_TRUE(frame->IsShown()); // maximised too, which the test's display cannot show
     EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
     ASSERT_NE(frame->GetDocument(), nullptr);
@@ -137,7 +140,7 @@ TEST_F(TollamyStart, AnUnreadableInputFileIsReportedAndThePromptNotShown)
 {
     test::ModalAnswerer answers;
     answers.ThenReturn(wxID_OK);
-    Tollamy::Start(*frame, test::AppData("missing.puz"));
+    Tollamy::Start(*frame, FilePath::FromText(test::AppData("missing.puz")));
     EXPECT_EQ(answers.Seen(),
               std::vector<wxString>{"The file \"" + test::AppData("missing.puz") +
                                     "\" could not be opened: No such file or directory."});
@@ -159,7 +162,7 @@ TEST_F(TollamyStart, QuittingThePromptClosesTheWindow)
                 else
                     test::Click(prompt->FindWindow(button));
             }));
-        Tollamy::Start(*frame, "");
+        Tollamy::Start(*frame, FilePath());
         wxTheApp->ProcessIdle();
         EXPECT_EQ(frameRef.get(), nullptr);
     }
@@ -176,7 +179,7 @@ TEST_F(TollamyStart, StartingANewPuzzleRunsNew)
                 test::Click(prompt->FindWindow(StartPrompt::NewPuzzleId));
             }))
         .Then(test::ChooseProject(NewPuzzle::EmptyProject));
-    Tollamy::Start(*frame, "");
+    Tollamy::Start(*frame, FilePath());
     ASSERT_NE(frame->GetDocument(), nullptr);
     EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[Untitled] (unsaved)");
 }
@@ -197,7 +200,7 @@ TEST_F(TollamyStart, OpeningAPuzzleAsksForTheFile)
         answers.Then(test::ActInside(
             [](wxDialog* prompt) { test::Click(prompt->FindWindow(StartPrompt::OpenPuzzleId)); }));
         files.ThenChoose(c.chosen);
-        Tollamy::Start(*frame, "");
+        Tollamy::Start(*frame, FilePath());
         EXPECT_EQ(frame->GetDocument() != nullptr, c.opened) << c.chosen;
         EXPECT_FALSE(frame->IsBeingDeleted());
         EXPECT_EQ(answers.Seen().size(), 1u) << "no further dialog";

@@ -58,7 +58,7 @@ protected:
         test::ShowAndWait(*frame);
         wxRemoveFile(path);
         ASSERT_TRUE(wxCopyFile(test::AppData("boxes-and-rectangle.puz"), path));
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
         test::WaitUntilPlaced(*frame);
         hand = std::make_unique<test::HandDriver>(View());
     }
@@ -67,7 +67,7 @@ protected:
     void OpenSavedFile()
     {
         NewFrame();
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     }
 
     Question* Rectangle() const

@@ -32,7 +32,7 @@ protected:
     {
         path = folder.File(name);
         ASSERT_TRUE(wxCopyFile(test::AppData(name), path));
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     }
 
     /// Page Setup turned to `orientation` (1 portrait, 2 landscape), confirmed with OK.
@@ -78,7 +78,7 @@ protected:
         Command(cmd::Save);
         EXPECT_TRUE(Doc().IsSaved());
         frame->CloseCurrentFile();
-        if (!frame->OpenFile(path))
+        if (!frame->OpenFile(FilePath::FromText(path)))
             return {};
         return Objects();
     }

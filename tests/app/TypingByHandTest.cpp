@@ -142,7 +142,7 @@ protected:
     /// a note (12 pt black serif) and an aside (16 pt italic magenta sans).
     void OpenTitleNoteAndAside()
     {
-        ASSERT_TRUE(frame->OpenFile(test::AppData("title-note-aside.puz")));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("title-note-aside.puz"))));
         test::WaitUntilPlaced(*frame); // the pointer and the keys find the window in place
     }
 
@@ -188,7 +188,7 @@ protected:
             Command(cmd::SaveAs);
         }
         Command(cmd::Close);
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     }
 
     /// The format the toolbar shows.
@@ -345,7 +345,7 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     }
 
     NewFrame(); // the program started again: the toolbar shows its plain format
-    ASSERT_TRUE(frame->OpenFile(path));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     test::WaitUntilPlaced(*frame);
     hand->Click(Client(JustAfter(0, 5))); // on the empty second line
     ASSERT_EQ(Control(0).GetInsertionPoint(), 6);
@@ -383,7 +383,7 @@ TEST_F(TypingByHandTest, AKeyThatJoinsOrSplitsParagraphsRepaintsEveryLineItChang
     {
         SCOPED_TRACE(c.what);
         NewFrame();
-        ASSERT_TRUE(frame->OpenFile(test::AppData("repaint-after-a-key.puz")));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("repaint-after-a-key.puz"))));
         test::WaitUntilPlaced(*frame);
         CustomRichTextCtrl& control = Control(c.box);
         const wxRichTextBuffer& buffer = control.GetBuffer();
@@ -519,7 +519,7 @@ TEST_F(TypingByHandTest, AFormatChosenForAnEmptyParagraphIsSavedWithIt)
         SaveAndReopen();
         EXPECT_EQ(LookAt(Control(1), empty), chosen) << "the saved paragraph";
 
-        const wxString path = frame->GetFilePath();
+        const FilePath path = frame->GetFilePath();
         NewFrame(); // the program started again: the toolbar shows its plain format
         ASSERT_TRUE(frame->OpenFile(path));
         test::WaitUntilPlaced(*frame);
@@ -817,7 +817,7 @@ TEST_F(TypingByHandTest, AnEmptyBoxTypesInItsOwnSavedFormat)
                   std::string::npos);
 
         NewFrame(); // the program started again: the toolbar shows its plain format
-        ASSERT_TRUE(frame->OpenFile(path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
         test::WaitUntilPlaced(*frame);
         const Look saved = LookAt(Control(box), 0);
         EXPECT_EQ(saved.size, 16);
@@ -874,7 +874,7 @@ TEST_F(TypingByHandTest, AFormatChosenInOneBoxDoesNotTypeIntoAnEmptyBox)
     {
         SCOPED_TRACE(c.what);
         NewFrame();
-        ASSERT_TRUE(frame->OpenFile(test::AppData("title-note-empty-red.puz")));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("title-note-empty-red.puz"))));
         test::WaitUntilPlaced(*frame);
         ASSERT_EQ(BoxText(2), "");
         ASSERT_EQ(LookAt(Control(2), 0), own) << "the empty box's paragraph";

@@ -53,33 +53,36 @@ const Opener openers[] = {
          QuestionFactory factory;
          RegisterDocumentKinds(factory, nullptr);
          Document document;
-         if (DocumentReader(factory).Read(path, document))
+         if (DocumentReader(factory).Read(FilePath::FromText(path), document))
              return wxString("opened");
-         return DocumentLoader::FailureMessage(path);
+         return DocumentLoader::FailureMessage(FilePath::FromText(path));
      }},
     {"a picture", ".png",
      [](const wxString& path)
      {
          wxImage picture;
          const PictureFile::Result result =
-             PictureFile::Load(path, PixelBudget::DocumentPixels, picture);
+             PictureFile::Load(FilePath::FromText(path), PixelBudget::DocumentPixels, picture);
          if (result == PictureFile::Result::Loaded)
              return wxString("opened");
-         return PictureFile::FailureMessage(path, result);
+         return PictureFile::FailureMessage(FilePath::FromText(path), result);
      }},
     {"a word list", ".csv",
      [](const wxString& path)
      {
          TextLines::Decoded lines;
          wxString error;
-         return TextLines::Load(path, lines, error) ? wxString("opened") : error;
+         return TextLines::Load(FilePath::FromText(path), lines, error) ? wxString("opened")
+                                                                        : error;
      }},
     {"a word search design", ".wsdesign",
      [](const wxString& path)
      {
          std::vector<bool> boxes(WordSearchDesignFile::Boxes, false);
          wxString error;
-         return WordSearchDesignFile::Load(path, boxes, &error) ? wxString("opened") : error;
+         return WordSearchDesignFile::Load(FilePath::FromText(path), boxes, &error)
+                    ? wxString("opened")
+                    : error;
      }},
 };
 
@@ -178,7 +181,7 @@ TEST(UnusualPathsAtStartTest, ADocumentGivenAtStartThatIsNoRegularFileIsToldAndT
         answers.ThenReturn(wxID_OK);
         {
             const test::TimeLimit limit(c.what, 10s);
-            Tollamy::Start(*frame, c.path);
+            Tollamy::Start(*frame, FilePath::FromText(c.path));
         }
         EXPECT_EQ(answers.Seen(), std::vector<wxString>{Expected(c)}) << c.what;
         EXPECT_EQ(frame->GetDocument(), nullptr) << c.what;

@@ -382,7 +382,7 @@ TEST_F(WebBrowserTest, F1AndThePagesKeysWorkRightAfterEveryWayADocumentComes)
                                      { test::Click(prompt->FindWindow(choice)); }));
         if (then)
             answers.Then(then);
-        Tollamy::Start(*frame, "");
+        Tollamy::Start(*frame, FilePath());
     };
     struct Way
     {
@@ -390,7 +390,8 @@ TEST_F(WebBrowserTest, F1AndThePagesKeysWorkRightAfterEveryWayADocumentComes)
         std::function<void()> start;
     };
     const Way ways[] = {
-        {"a file given on the command line", [&] { Tollamy::Start(*frame, sheet); }},
+        {"a file given on the command line",
+         [&] { Tollamy::Start(*frame, FilePath::FromText(sheet)); }},
         {"Open an Existing Puzzle at the start prompt",
          [&]
          {
@@ -519,7 +520,7 @@ TEST_F(WebBrowserTest, F1AsksForHelpInAWindowLeftWithoutADocument)
          [&]
          {
              test::ShowAndWait(*frame);
-             ASSERT_TRUE(frame->OpenFile(sheet));
+             ASSERT_TRUE(frame->OpenFile(FilePath::FromText(sheet)));
              test::WaitUntilPlaced(*frame);
              test::HandDriver(View()).Click(Client(300, 130)); // into the first box's text
              ASSERT_TRUE(test::WaitFor([&] { return wxWindow::FindFocus() == &Control(0); }))
@@ -543,7 +544,7 @@ TEST_F(WebBrowserTest, F1AsksForHelpInAWindowLeftWithoutADocument)
              // the file dialog shows as usual, to the hand: GTK's passes the hooks twice
              answers.ThenReturn(wxID_NONE).ThenReturn(wxID_NONE);
              const test::FileDialogHand escape(wxEmptyString);
-             Tollamy::Start(*frame, "");
+             Tollamy::Start(*frame, FilePath());
              EXPECT_TRUE(escape.Entered()) << "Escape was not pressed in the file dialog";
              EXPECT_FALSE(escape.StillOpen()) << "Escape did not close the file dialog";
          }},
@@ -552,9 +553,10 @@ TEST_F(WebBrowserTest, F1AsksForHelpInAWindowLeftWithoutADocument)
          {
              frame->Hide();
              test::MessageBoxHand messages;
-             Tollamy::Start(*frame, refused);
+             Tollamy::Start(*frame, FilePath::FromText(refused));
              ASSERT_EQ(messages.Seen().size(), 1u);
-             EXPECT_EQ(messages.Seen().front(), DocumentLoader::FailureMessage(refused));
+             EXPECT_EQ(messages.Seen().front(),
+                       DocumentLoader::FailureMessage(FilePath::FromText(refused)));
              EXPECT_EQ(messages.Answered(), 1u) << "the message never had the keyboard";
          }},
     };

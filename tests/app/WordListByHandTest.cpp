@@ -57,7 +57,7 @@ protected:
                                             size_t messages)
     {
         // GTK's open dialog shows no typed path to wait for: the test names the file.
-        WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return path; });
+        WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return FilePath::FromText(path); });
         test::MessageBoxHand hand;
         PressByHand(page, EditWordListDialog::OpenId);
         WordListFileDialogs::SetAnswer(nullptr);
@@ -130,8 +130,10 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
                 {
                     // GTK's open dialog shows no typed path to wait for: the test names the file.
                     WordListFileDialogs::SetAnswer(
-                        [](wxFileDialog&)
-                        { return wxString(test::TestDataDir()) + "/puzzles/one-stray-byte.csv"; });
+                        [](wxFileDialog&) {
+                            return FilePath::FromText(wxString(test::TestDataDir()) +
+                                                      "/puzzles/one-stray-byte.csv");
+                        });
                     test::MessageBoxHand messages;
                     PressByHand(page, EditWordListDialog::OpenId);
                     WordListFileDialogs::SetAnswer(nullptr);
@@ -175,7 +177,7 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
         Command(cmd::SaveAs);
     }
     NewFrame();
-    ASSERT_TRUE(frame->OpenFile(document));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(document)));
     EXPECT_TRUE(BoxTexts().Contains(clues)) << BoxTexts();
     EXPECT_TRUE(BoxTexts().Contains(wxString::FromUTF8("Crème brûlée"))) << BoxTexts();
 }
@@ -348,7 +350,7 @@ TEST_F(WordListByHandTest, ControlCharactersLeaveTheCluesAndTheirLinesAreNamed)
         Command(cmd::SaveAs);
     }
     NewFrame();
-    ASSERT_TRUE(frame->OpenFile(document));
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(document)));
     expectCleanClues();
 }
 

@@ -283,10 +283,10 @@ TEST(DrawingKindsTest, ADocumentPastItsBudgetIsNotSavedOverItsFile)
     document.AddPage();
     document.Add(std::make_unique<Image>(wxImage(100, 50)));
     document.SetBudget(3 * 5000 - 1);
-    EXPECT_FALSE(document.Save(path));
+    EXPECT_FALSE(document.Save(FilePath::FromText(path)));
     EXPECT_EQ(test::FileBytes(path), "the file as it was");
     document.SetBudget(3 * 5000);
-    EXPECT_TRUE(document.Save(path));
+    EXPECT_TRUE(document.Save(FilePath::FromText(path)));
 }
 
 } // namespace

@@ -79,7 +79,8 @@ TEST(ReaderTest, StoredFileReadsBackAndWritesTheSameBytes)
     Document document;
     const QuestionFactory factory = MarkerFactory();
     DocumentReader reader(factory);
-    ASSERT_TRUE(reader.Read(DataDir + "two-pages.puz", document)) << reader.GetError();
+    ASSERT_TRUE(reader.Read(FilePath::FromText(DataDir + "two-pages.puz"), document))
+        << reader.GetError();
     EXPECT_EQ(document.GetName(), "Spelling & sums.puz");
     EXPECT_EQ(document.GetNumPages(), 2);
     EXPECT_EQ(document.GetPrintOrientation(), 2);
@@ -382,8 +383,8 @@ TEST(ReaderTest, MissingFileIsRefused)
     Document document;
     QuestionFactory factory;
     DocumentReader reader(factory);
-    EXPECT_FALSE(reader.Read(DataDir + "no-such-file.puz", document));
-    EXPECT_FALSE(reader.Read(DataDir, document)); // a folder
+    EXPECT_FALSE(reader.Read(FilePath::FromText(DataDir + "no-such-file.puz"), document));
+    EXPECT_FALSE(reader.Read(FilePath::FromText(DataDir), document)); // a folder
     EXPECT_EQ(document.GetNumPages(), 0);
 }
 
@@ -438,7 +439,7 @@ TEST_F(SaveTest, SaveWritesTheFileAndMarksTheDocumentSaved)
 {
     auto document = TwoPages();
     const wxString path = m_dir.Path() + "/sheet.puz";
-    EXPECT_TRUE(document->Save(path));
+    EXPECT_TRUE(document->Save(FilePath::FromText(path)));
     EXPECT_TRUE(document->IsSaved());
     EXPECT_EQ(FileBytes(path), FileBytes(DataDir + "two-pages.puz"));
     EXPECT_EQ(m_dir.FileCount(), 1u);
@@ -447,7 +448,7 @@ TEST_F(SaveTest, SaveWritesTheFileAndMarksTheDocumentSaved)
 TEST_F(SaveTest, SaveIntoAMissingFolderFailsAndLeavesTheDocumentUnsaved)
 {
     auto document = TwoPages();
-    EXPECT_FALSE(document->Save(m_dir.Path() + "/missing/sheet.puz"));
+    EXPECT_FALSE(document->Save(FilePath::FromText(m_dir.Path() + "/missing/sheet.puz")));
     EXPECT_FALSE(document->IsSaved());
 }
 
@@ -456,7 +457,7 @@ TEST_F(SaveTest, AFailedObjectLeavesTheOldFileAsItWas)
     const wxString path = m_dir.Put("sheet.puz", "old contents");
     auto document = TwoPages();
     static_cast<TestMarker*>(document->GetQuestion(2))->failSave = true;
-    EXPECT_FALSE(document->Save(path));
+    EXPECT_FALSE(document->Save(FilePath::FromText(path)));
     EXPECT_FALSE(document->IsSaved());
     EXPECT_EQ(FileBytes(path), "old contents");
     EXPECT_EQ(m_dir.FileCount(), 1u);
@@ -500,7 +501,7 @@ TEST_F(SaveTest, SavingThroughASymbolicLinkWritesTheFileItLeadsToAndKeepsTheLink
         const wxString link = m_dir.Path() + "/" + c.link;
         Link(c.target, link);
         auto document = TwoPages();
-        EXPECT_TRUE(document->Save(link)) << c.what;
+        EXPECT_TRUE(document->Save(FilePath::FromText(link))) << c.what;
         EXPECT_TRUE(IsLinkTo(link, c.target)) << c.what;
         const wxString real = c.real.empty() ? wxString(elsewhere) : m_dir.Path() + "/" + c.real;
         EXPECT_EQ(FileBytes(real), expected) << c.what;
@@ -519,7 +520,7 @@ TEST_F(SaveTest, LinksInALoopAreNotSavedThrough)
     Link("b.puz", a);
     Link("a.puz", b);
     auto document = TwoPages();
-    EXPECT_FALSE(document->Save(a));
+    EXPECT_FALSE(document->Save(FilePath::FromText(a)));
     EXPECT_FALSE(document->IsSaved());
     EXPECT_TRUE(IsLinkTo(a, "b.puz"));
     EXPECT_TRUE(IsLinkTo(b, "a.puz"));

@@ -51,7 +51,7 @@ TEST(FileToReadTest, AnythingButARegularFileIsRefusedAtOnce)
                 wxFile file;
                 wxString why;
                 const bool opened = FileToRead::Open(FilePath::FromText(c.path), file, &why);
-                const bool readerOpened = TagReader(c.path).IsOpened();
+                const bool readerOpened = TagReader(FilePath::FromText(c.path)).IsOpened();
                 return (opened ? "opened" : why.ToStdString(wxConvUTF8)) +
                        (readerOpened ? ", the reader opened it" : "");
             },

@@ -165,7 +165,7 @@ TEST(TagReaderTest, ReadsAFileAcrossItsBufferBlocks)
     std::string bytes;
     for (int i = 0; i < 200000; ++i)
         bytes += static_cast<char>(i * 7);
-    TagReader in(dir.Put("big.bin", bytes));
+    TagReader in(FilePath::FromText(dir.Put("big.bin", bytes)));
     ASSERT_TRUE(in.IsOpened());
     EXPECT_EQ(in.Length(), bytes.size());
     std::string got;
@@ -185,7 +185,7 @@ TEST(TagReaderTest, ReadUntilTakesTheBytesBeforeTheEndByte)
 {
     const TempDir dir;
     const std::string value(150000, 'v'); // across the file's blocks
-    TagReader in(dir.Put("value.bin", value + "\x1E" + "after"));
+    TagReader in(FilePath::FromText(dir.Put("value.bin", value + "\x1E" + "after")));
     std::string got;
     ASSERT_TRUE(in.ReadUntil('\x1E', got, value.size()));
     EXPECT_EQ(got, value);
@@ -208,7 +208,7 @@ TEST(TagReaderTest, ReadUntilTakesTheBytesBeforeTheEndByte)
 
 TEST(TagReaderTest, MissingFileIsNotOpened)
 {
-    TagReader in(wxString("/nonexistent/dir/file.puz"));
+    TagReader in(FilePath("/nonexistent/dir/file.puz"));
     EXPECT_FALSE(in.IsOpened());
     EXPECT_TRUE(in.Eof());
     EXPECT_EQ(in.Get(), -1);
@@ -229,7 +229,7 @@ TEST(TagWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile)
     const TempDir dir;
     const wxString path = dir.Put("doc.puz", "old");
     {
-        TagWriter out(path);
+        TagWriter out(FilePath::FromText(path));
         const std::string big(100000, 'x'); // more than one flush
         out.Write(big);
         out.Write("end");
@@ -245,19 +245,19 @@ TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
     const TempDir dir;
     const wxString path = dir.Put("doc.puz", "old");
     {
-        TagWriter out(path);
+        TagWriter out(FilePath::FromText(path));
         out.Write("new");
         out.Fail();
         EXPECT_FALSE(out.Commit());
     }
     {
-        TagWriter dropped(path); // never committed
+        TagWriter dropped(FilePath::FromText(path)); // never committed
         dropped.Write("new");
     }
     EXPECT_EQ(FileBytes(path), "old");
     EXPECT_EQ(dir.FileCount(), 1u);
 
-    TagWriter nowhere(dir.Path() + "/missing/doc.puz");
+    TagWriter nowhere(FilePath::FromText(dir.Path() + "/missing/doc.puz"));
     nowhere.Write("x");
     EXPECT_FALSE(nowhere.IsOk());
     EXPECT_FALSE(nowhere.Commit());
@@ -276,7 +276,7 @@ TEST(TagWriterTest, EachSaveHasATemporaryFileOfItsOwnAndOneLeftGoesAtTheNextSave
     const int running = ::open(going.fn_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
     {
-        TagWriter out(path);
+        TagWriter out(FilePath::FromText(path));
         out.Write("new");
         ASSERT_TRUE(out.IsOk());
         wxArrayString temporary;
@@ -322,7 +322,7 @@ TEST(TagWriterTest, SuffixedNamesFitAFolderAndKeepTheirCharactersWhole)
     for (const char* bytes : {"old", "new"})
     {
         wxString why;
-        EXPECT_TRUE(TagWriter::WriteFile(path, bytes, why)) << why;
+        EXPECT_TRUE(TagWriter::WriteFile(FilePath::FromText(path), bytes, why)) << why;
     }
     EXPECT_EQ(FileBytes(path), "new");
     EXPECT_EQ(dir.FileCount(), 1u);
@@ -335,7 +335,7 @@ TEST(TagWriterTest, AWriteProtectedTargetIsNotReplaced)
     const wxString path = dir.Put("doc.puz", "old");
     ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
     {
-        TagWriter out(path);
+        TagWriter out(FilePath::FromText(path));
         out.Write("new");
         EXPECT_FALSE(out.IsOk());
         EXPECT_FALSE(out.Commit());

@@ -43,7 +43,7 @@ struct FileAnswer
 {
     explicit FileAnswer(wxString path)
     {
-        WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return path; });
+        WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return FilePath::FromText(path); });
     }
     ~FileAnswer() { WordListFileDialogs::SetAnswer(nullptr); }
 };

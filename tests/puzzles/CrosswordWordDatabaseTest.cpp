@@ -72,7 +72,7 @@ TEST(CrosswordWordDatabaseTest, LoadKeepsLinesWithAWordAndAClue)
         const wxString path = folder.Path() + "/database.kvwl";
         if (c.file)
             folder.Put("database.kvwl", *c.file);
-        CrosswordWordDatabase database(path);
+        CrosswordWordDatabase database(FilePath::FromText(path));
         std::vector<WordRow> rows;
         EXPECT_EQ(database.Load(rows), c.loaded) << c.name;
         EXPECT_EQ(rows, c.rows) << c.name;
@@ -83,7 +83,7 @@ TEST(CrosswordWordDatabaseTest, LoadKeepsLinesWithAWordAndAClue)
 TEST(CrosswordWordDatabaseTest, AddAndRemove)
 {
     test::TempDir folder;
-    CrosswordWordDatabase database(folder.Path() + "/database.kvwl");
+    CrosswordWordDatabase database(FilePath::FromText(folder.Path() + "/database.kvwl"));
     EXPECT_EQ(database.Add("ice cream", "Cold"), "icecream");
     EXPECT_EQ(database.Add("icecream", "Melts"), "icecream");
     EXPECT_EQ(database.Entries(), (WordList{{"icecream", "Cold"}})) << "the first clue stays";
@@ -126,7 +126,7 @@ TEST(CrosswordWordDatabaseTest, WritesOnlyAFileThatCouldBeRead)
         else if (c.file == File::Unreadable)
             PutUnreadable(path);
         const std::string before = c.file == File::None ? "" : test::FileBytes(path);
-        CrosswordWordDatabase database(path);
+        CrosswordWordDatabase database(FilePath::FromText(path));
         std::vector<WordRow> rows;
         database.Load(rows);
         database.Remove("bee");

@@ -327,7 +327,7 @@ TEST_F(CrosticClueTest, StoredAsATextBoxOfKindNine)
     CrosticClue::Register(factory, view);
     Document back;
     DocumentReader reader(factory);
-    ASSERT_TRUE(reader.Read(path, back));
+    ASSERT_TRUE(reader.Read(FilePath::FromText(path), back));
     wxRemoveFile(path);
     ASSERT_EQ(back.GetNumCells(), 1);
     auto* box = dynamic_cast<CrosticClue*>(back.GetQuestion(1));

@@ -66,7 +66,7 @@ struct FileAnswer
                 if (title)
                     *title = dialog.GetMessage() + "|" + dialog.GetWildcard() + "|" +
                              dialog.GetDirectory() + "|" + dialog.GetFilename();
-                return path;
+                return FilePath::FromText(path);
             });
     }
     ~FileAnswer() { WordListFileDialogs::SetAnswer(nullptr); }
@@ -513,7 +513,7 @@ TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
     // Read back, the grid holds the same words and clues (in list order).
     wxString error;
     wxString notice;
-    ASSERT_TRUE(f.page->ReadInWordList(folder + "/animals.csv", error, notice));
+    ASSERT_TRUE(f.page->ReadInWordList(FilePath::FromText(folder + "/animals.csv"), error, notice));
     EXPECT_EQ(notice, "");
     EXPECT_EQ(f.page->GetRows()[1], (WordRow{"cat", "Says \"meow\""}));
 }
@@ -565,7 +565,7 @@ TEST(EditWordListDialogTest, SaveAsksBeforeReplacingAFileUnderTheAddedExtension)
         [&](wxFileDialog&)
         {
             // The second time round the user cancels.
-            return ++asked == 1 ? folder.Path() + "/pets" : wxString();
+            return ++asked == 1 ? FilePath::FromText(folder.Path() + "/pets") : FilePath();
         });
     test::ModalAnswerer answerer;
     answerer.ThenReturn(wxID_NO);

@@ -25,7 +25,7 @@ inline bool ReadPuzzleFile(const wxString& name, Document& document)
     CrosticPuzzle::Register(factory);
     MagicSquare::Register(factory);
     DocumentReader reader(factory);
-    return reader.Read(PuzzleDataDir + name, document);
+    return reader.Read(FilePath::FromText(PuzzleDataDir + name), document);
 }
 
 } // namespace vellomy::test

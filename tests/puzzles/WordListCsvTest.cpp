@@ -199,12 +199,12 @@ TEST(WordListCsvTest, SavesThroughATemporaryFileAndLoadsBack)
     const wxString path = folder.Path() + "/list.csv";
     const WordList list = {{"CAT", "A pet"}, {"DOG", ""}};
     wxString error;
-    ASSERT_TRUE(WordListCsv::Save(path, list, error)) << error;
+    ASSERT_TRUE(WordListCsv::Save(FilePath::FromText(path), list, error)) << error;
     EXPECT_EQ(test::FileBytes(path), "\"CAT\",\"A pet\"\r\n\"DOG\",\"\"\r\n");
     EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left behind";
 
     TextLines::Decoded text;
-    ASSERT_TRUE(WordListCsv::Load(path, text, error)) << error;
+    ASSERT_TRUE(WordListCsv::Load(FilePath::FromText(path), text, error)) << error;
     EXPECT_EQ(text.lines, (std::vector<wxString>{"\"CAT\",\"A pet\"", "\"DOG\",\"\""}));
 }
 
@@ -216,9 +216,9 @@ TEST(WordListCsvTest, NamesBeyondAsciiSaveAndLoad)
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     const wxString path = folder + wxString(L"/Tiere \u00e4\u2605.csv");
     wxString error;
-    ASSERT_TRUE(WordListCsv::Save(path, {{"CAT", "A pet"}}, error)) << error;
+    ASSERT_TRUE(WordListCsv::Save(FilePath::FromText(path), {{"CAT", "A pet"}}, error)) << error;
     TextLines::Decoded text;
-    ASSERT_TRUE(WordListCsv::Load(path, text, error)) << error;
+    ASSERT_TRUE(WordListCsv::Load(FilePath::FromText(path), text, error)) << error;
     EXPECT_EQ(text.lines, std::vector<wxString>{"\"CAT\",\"A pet\""});
     EXPECT_EQ(temp.FileCount(), 1u) << "no temporary file is left behind";
 }
@@ -230,7 +230,8 @@ TEST(WordListCsvTest, SavingThroughASymbolicLinkWritesTheListItLeadsTo)
     folder.Put("list.csv", "old");
     std::filesystem::create_symlink("list.csv", link);
     wxString error;
-    ASSERT_TRUE(WordListCsv::Save(wxString(link.c_str()), {{"CAT", ""}}, error)) << error;
+    ASSERT_TRUE(WordListCsv::Save(FilePath::FromText(wxString(link.c_str())), {{"CAT", ""}}, error))
+        << error;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(test::FileBytes(folder.Path() + "/list.csv"), "\"CAT\",\"\"\r\n");
 }
@@ -241,7 +242,7 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     const wxString folder = temp.Path();
     TextLines::Decoded text{{"kept"}, {}};
     wxString error;
-    EXPECT_FALSE(WordListCsv::Load(folder + "/missing.csv", text, error));
+    EXPECT_FALSE(WordListCsv::Load(FilePath::FromText(folder + "/missing.csv"), text, error));
     EXPECT_EQ(error, "The file \"" + folder +
                          "/missing.csv\" could not be opened: No such file or "
                          "directory.");
@@ -254,18 +255,20 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
         out.put('x');
     }
     error.clear();
-    EXPECT_FALSE(WordListCsv::Load(huge, text, error));
+    EXPECT_FALSE(WordListCsv::Load(FilePath::FromText(huge), text, error));
     EXPECT_EQ(error, "The file is too large to be a word list.");
 
     // A picture renamed: its NUL bytes would reach a puzzle as letters.
     error.clear();
-    EXPECT_FALSE(WordListCsv::Load(wxString(test::TestDataDir()) + "/puzzles/picture-renamed.csv",
-                                   text, error));
+    EXPECT_FALSE(WordListCsv::Load(
+        FilePath::FromText(wxString(test::TestDataDir()) + "/puzzles/picture-renamed.csv"), text,
+        error));
     EXPECT_EQ(error, "The file is not a word list.");
     EXPECT_EQ(text.lines, std::vector<wxString>{"kept"});
 
     error.clear();
-    EXPECT_FALSE(WordListCsv::Save(folder + "/no/such/folder/list.csv", {{"CAT", ""}}, error));
+    EXPECT_FALSE(WordListCsv::Save(FilePath::FromText(folder + "/no/such/folder/list.csv"),
+                                   {{"CAT", ""}}, error));
     EXPECT_EQ(error, "The file could not be written: the folder no longer exists.");
     EXPECT_FALSE(wxFileName::DirExists(folder + "/no"));
 }

@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include <dlfcn.h>
+#include <string>
 
 namespace vellomy::test
 {
@@ -130,6 +131,228 @@ private:
     bool m_typed = false;
     bool m_nameShown = false;
     bool m_entered = false;
+    bool m_stillOpen = false;
+};
+
+/// A user's hand on GTK's own file dialog choosing a file whose name no keyboard types: a name
+/// that is no text, such as one byte of Latin-1 in a UTF-8 folder. A person finds it in the
+/// dialog's list of files and picks it; the hand has the dialog's chooser pick it by its bytes
+/// (GTK's own call for the program that offers a file), or opens its folder and types a new name
+/// there, waits until the chooser holds the file, and clicks the dialog's Open or Save button
+/// through the X server. A dialog still open 20 s after it showed is cancelled.
+class FileChooserHand : public wxModalDialogHook
+{
+public:
+    /// Picks the existing file `path` (the system's bytes).
+    explicit FileChooserHand(std::string path) : FileChooserHand(std::move(path), std::string()) {}
+    /// Opens the folder `folder` (the system's bytes) and types `name` as the file's name.
+    FileChooserHand(std::string folder, std::string name)
+        : m_path(name.empty() ? folder : folder + "/" + name), m_folder(std::move(folder)),
+          m_name(std::move(name))
+    {
+        Register();
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        m_timer.Start(20);
+    }
+    ~FileChooserHand() override { Unregister(); }
+    FileChooserHand(const FileChooserHand&) = delete;
+    FileChooserHand& operator=(const FileChooserHand&) = delete;
+
+    /// Whether the hand clicked the button: the chooser held the file then.
+    bool Pressed() const { return m_pressed; }
+    /// Whether GTK asked before the file was written over, and the hand answered Replace.
+    bool Confirmed() const { return m_confirmed; }
+    /// Whether the dialog had to be cancelled.
+    bool StillOpen() const { return m_stillOpen; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxFileDialog*>(dialog) && !m_dialog)
+        {
+            m_dialog = dialog;
+            m_sinceShown.Start();
+        }
+        return wxID_NONE; // shown as usual
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    struct List
+    {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    struct Allocation
+    {
+        int x, y, width, height;
+    };
+
+    template <typename Function> static Function Gtk(const char* name)
+    {
+        return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+    }
+
+    /// The path the chooser holds now (the system's bytes).
+    std::string Held(void* chooser) const
+    {
+        static const auto get = Gtk<char* (*)(void*)>("gtk_file_chooser_get_filename");
+        static const auto free = Gtk<void (*)(void*)>("g_free");
+        char* held = get ? get(chooser) : nullptr;
+        const std::string path = held ? held : "";
+        if (held)
+            free(held);
+        return path;
+    }
+
+    void Choose(void* chooser)
+    {
+        if (m_name.empty())
+        {
+            static const auto select =
+                Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_filename");
+            select(chooser, m_path.c_str());
+            if (void* list = FileList(chooser))
+            {
+                static const auto focus = Gtk<void (*)(void*)>("gtk_widget_grab_focus");
+                focus(list);
+            }
+            return;
+        }
+        static const auto folder =
+            Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder");
+        static const auto name =
+            Gtk<void (*)(void*, const char*)>("gtk_file_chooser_set_current_name");
+        folder(chooser, m_folder.c_str());
+        name(chooser, m_name.c_str());
+    }
+
+    /// The dialog's list of files, found among its widgets; null when there is none.
+    static void* FileList(void* widget)
+    {
+        using Type = unsigned long;
+        static const auto treeType = Gtk<Type (*)()>("gtk_tree_view_get_type");
+        static const auto containerType = Gtk<Type (*)()>("gtk_container_get_type");
+        static const auto isA = Gtk<int (*)(void*, Type)>("g_type_check_instance_is_a");
+        static const auto children = Gtk<List* (*)(void*)>("gtk_container_get_children");
+        static const auto freeList = Gtk<void (*)(List*)>("g_list_free");
+        static const auto visible = Gtk<int (*)(void*)>("gtk_widget_is_visible");
+        if (isA(widget, treeType()) && visible(widget))
+            return widget;
+        if (!isA(widget, containerType()))
+            return nullptr;
+        List* all = children(widget);
+        void* found = nullptr;
+        for (List* child = all; child && !found; child = child->next)
+            found = FileList(child->data);
+        freeList(all);
+        return found;
+    }
+
+    /// Where the dialog's Open or Save button is on the screen; empty when it cannot be told.
+    wxRect AcceptButton(void* dialog) const
+    {
+        static const auto button = Gtk<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
+        static const auto window = Gtk<void* (*)(void*)>("gtk_widget_get_window");
+        static const auto allocation =
+            Gtk<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+        static const auto origin = Gtk<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+        constexpr int Accept = -3; // GTK_RESPONSE_ACCEPT
+        void* widget = button && dialog ? button(dialog, Accept) : nullptr;
+        void* drawn = widget ? window(widget) : nullptr;
+        if (!drawn)
+            return wxRect();
+        Allocation place{};
+        allocation(widget, &place);
+        int x = 0;
+        int y = 0;
+        origin(drawn, &x, &y);
+        return wxRect(x + place.x, y + place.y, place.width, place.height);
+    }
+
+    void Step()
+    {
+        if (!m_dialog || !m_dialog->IsShown())
+            return;
+        void* widget = m_dialog->GetHandle();
+        if (!m_chosen && HasTheKeyboard(m_dialog.get()))
+        {
+            m_chosen = true;
+            Choose(widget);
+        }
+        else if (m_chosen && !m_pressed)
+        {
+            // The chooser reads the folder after the choice, and may take the keyboard to its
+            // name field meanwhile: the hand picks the file again until it stays chosen.
+            m_steady = Held(widget) == m_path ? m_steady + 1 : 0;
+            if (m_steady == 0 && m_sinceChosen.Time() > 300)
+            {
+                Choose(widget);
+                m_sinceChosen.Start();
+            }
+            const wxRect button = AcceptButton(widget);
+            if (m_steady >= 15 && !button.IsEmpty())
+            {
+                m_pressed = true;
+                m_hand.MouseMove(button.GetPosition() + button.GetSize() / 2);
+                m_hand.MouseClick();
+            }
+        }
+        else if (m_pressed && !m_confirmed)
+        {
+            // GTK's own question before it lets a file be written over: Replace.
+            const wxRect replace = AcceptButton(Confirmation(widget));
+            if (!replace.IsEmpty())
+            {
+                m_confirmed = true;
+                m_hand.MouseMove(replace.GetPosition() + replace.GetSize() / 2);
+                m_hand.MouseClick();
+            }
+        }
+        if (!m_stillOpen && m_sinceShown.Time() > 20000)
+        {
+            static const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
+            constexpr int Cancel = -6; // GTK_RESPONSE_CANCEL
+            m_stillOpen = true;
+            if (void* question = Confirmation(widget))
+                respond(question, Cancel);
+            m_dialog->EndModal(wxID_CANCEL);
+        }
+    }
+
+    /// GTK's question over the chooser `chooser`, shown; null when there is none.
+    static void* Confirmation(void* chooser)
+    {
+        using Type = unsigned long;
+        static const auto toplevels = Gtk<List* (*)()>("gtk_window_list_toplevels");
+        static const auto freeList = Gtk<void (*)(List*)>("g_list_free");
+        static const auto messageType = Gtk<Type (*)()>("gtk_message_dialog_get_type");
+        static const auto isA = Gtk<int (*)(void*, Type)>("g_type_check_instance_is_a");
+        static const auto visible = Gtk<int (*)(void*)>("gtk_widget_is_visible");
+        static const auto parent = Gtk<void* (*)(void*)>("gtk_window_get_transient_for");
+        List* all = toplevels();
+        void* found = nullptr;
+        for (List* window = all; window && !found; window = window->next)
+            if (isA(window->data, messageType()) && visible(window->data) &&
+                parent(window->data) == chooser)
+                found = window->data;
+        freeList(all);
+        return found;
+    }
+
+    std::string m_path;
+    std::string m_folder;
+    std::string m_name;
+    wxWeakRef<wxDialog> m_dialog;
+    wxUIActionSimulator m_hand;
+    wxTimer m_timer;
+    wxStopWatch m_sinceShown;
+    wxStopWatch m_sinceChosen;
+    int m_steady = 0; // steps the chooser has held the file for
+    bool m_chosen = false;
+    bool m_pressed = false;
+    bool m_confirmed = false;
     bool m_stillOpen = false;
 };
 

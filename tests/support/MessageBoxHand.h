@@ -18,13 +18,14 @@
 namespace vellomy::test
 {
 
-/// While alive, answers every message box with `key` pressed by hand; other dialogs show as
-/// usual. A box that never gets the keyboard is closed after 20 s, so that a lost focus fails
-/// the test instead of hanging it.
+/// While alive, answers every message box with `key` (and `modifiers`, Alt for a button's letter)
+/// pressed by hand; other dialogs show as usual. A box that never gets the keyboard is closed after
+/// 20 s, so that a lost focus fails the test instead of hanging it.
 class MessageBoxHand : public wxModalDialogHook
 {
 public:
-    explicit MessageBoxHand(int key = WXK_RETURN) : m_key(key)
+    explicit MessageBoxHand(int key = WXK_RETURN, int modifiers = wxMOD_NONE)
+        : m_key(key), m_modifiers(modifiers)
     {
         Register();
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
@@ -73,7 +74,7 @@ private:
         {
             m_places.push_back(m_screen.Frame(XScreen::WindowOf(m_box)));
             m_pressed = true; // the key lets timers run while it goes
-            m_keys.Char(m_key);
+            m_keys.Char(m_key, m_modifiers);
         }
         else if (m_sinceShown.Time() > 20000 && m_box->GetHandle())
         {
@@ -88,6 +89,7 @@ private:
     }
 
     int m_key;
+    int m_modifiers;
     wxDialog* m_box = nullptr;
     bool m_pressed = false;
     std::vector<wxString> m_seen;

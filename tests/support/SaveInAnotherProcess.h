@@ -42,6 +42,13 @@ public:
     SaveInAnotherProcess(const wxString& path, const ExpectedFile& expected,
                          const std::string& bytes, const std::function<bool()>& become = {},
                          std::optional<Hold> hold = std::nullopt)
+        : SaveInAnotherProcess(FilePath::FromText(path), expected, bytes, become, hold)
+    {
+    }
+    /// The same for a path as the system's bytes.
+    SaveInAnotherProcess(const FilePath& path, const ExpectedFile& expected,
+                         const std::string& bytes, const std::function<bool()>& become = {},
+                         std::optional<Hold> hold = std::nullopt)
         : m_hold(hold)
     {
         if (::pipe(m_told) != 0 || ::pipe(m_go) != 0)
@@ -107,7 +114,7 @@ private:
         const ssize_t ignored = ::write(m_told[1], line.data(), line.size());
         (void)ignored;
     }
-    void Save(const wxString& path, const ExpectedFile& expected, const std::string& bytes,
+    void Save(const FilePath& path, const ExpectedFile& expected, const std::string& bytes,
               const std::function<bool()>& become) const
     {
         if (become && !become())
@@ -125,7 +132,7 @@ private:
             }
             return 0;
         };
-        FileReplacement out(FilePath::FromText(path), expected, {}, DiskSteps(hold));
+        FileReplacement out(path, expected, {}, DiskSteps(hold));
         if (!out.IsOk())
         {
             Tell(out.Conflict() != FileStamp::Change::None

@@ -175,11 +175,11 @@ TEST_F(BudgetPropertyTest, DocumentsFilledTo95PercentSaveAndOpenAgain)
         ASSERT_LE(Held(filled), budget);
 
         const wxString path = wxFileName::CreateTempFileName("vellomy-property");
-        ASSERT_TRUE(filled.Save(path));
+        ASSERT_TRUE(filled.Save(FilePath::FromText(path)));
         Document read;
         DocumentReader reader(factory);
         reader.SetPixelBudget(budget);
-        ASSERT_TRUE(reader.Read(path, read)) << reader.GetError();
+        ASSERT_TRUE(reader.Read(FilePath::FromText(path), read)) << reader.GetError();
         wxRemoveFile(path);
 
         ASSERT_EQ(read.GetNumCells(), filled.GetNumCells());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+using vellomy::FilePath;
 using vellomy::PictureExport;
 using vellomy::Question;
 using vellomy::test::ModalAnswerer;
@@ -84,17 +85,23 @@ TEST(PictureFormatTest, ChosenByExtensionWithoutRegardToCase)
         {"/p/puzzle.png.gif", wxBITMAP_TYPE_INVALID}, {"/p.png/puzzle", wxBITMAP_TYPE_INVALID},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PictureExport::FormatForPath(c.path), c.type) << c.path;
+        EXPECT_EQ(PictureExport::FormatForPath(FilePath::FromText(c.path)), c.type) << c.path;
 }
 
 TEST(PictureFormatTest, NameTypedWithoutExtensionGetsTheChosenTypes)
 {
-    EXPECT_EQ(PictureExport::WithTypeExtension("/p/puzzle", 0), "/p/puzzle.png");
-    EXPECT_EQ(PictureExport::WithTypeExtension("/p/puzzle", 1), "/p/puzzle.jpg");
-    EXPECT_EQ(PictureExport::WithTypeExtension("/p/puzzle", 2), "/p/puzzle.bmp");
-    EXPECT_EQ(PictureExport::WithTypeExtension("/p/puzzle.gif", 0), "/p/puzzle.gif");
-    EXPECT_EQ(PictureExport::WithTypeExtension("/p/puzzle.JPG", 0), "/p/puzzle.JPG");
-    EXPECT_EQ(PictureExport::WithTypeExtension("/p/puzzle", 7), "/p/puzzle");
+    EXPECT_EQ(PictureExport::WithTypeExtension(FilePath::FromText("/p/puzzle"), 0).InWords(),
+              "/p/puzzle.png");
+    EXPECT_EQ(PictureExport::WithTypeExtension(FilePath::FromText("/p/puzzle"), 1).InWords(),
+              "/p/puzzle.jpg");
+    EXPECT_EQ(PictureExport::WithTypeExtension(FilePath::FromText("/p/puzzle"), 2).InWords(),
+              "/p/puzzle.bmp");
+    EXPECT_EQ(PictureExport::WithTypeExtension(FilePath::FromText("/p/puzzle.gif"), 0).InWords(),
+              "/p/puzzle.gif");
+    EXPECT_EQ(PictureExport::WithTypeExtension(FilePath::FromText("/p/puzzle.JPG"), 0).InWords(),
+              "/p/puzzle.JPG");
+    EXPECT_EQ(PictureExport::WithTypeExtension(FilePath::FromText("/p/puzzle"), 7).InWords(),
+              "/p/puzzle");
 }
 
 TEST_F(PictureExportTest, RendersTheObjectAloneWithTenWhitePixelsRightAndBelow)
@@ -129,7 +136,8 @@ TEST_F(PictureExportTest, WritesTheFormatOfTheExtension)
     {
         const wxString path = PathOf(c.name);
         wxString error;
-        ASSERT_TRUE(PictureExport::Save(box, path, error)) << c.name << ": " << error;
+        ASSERT_TRUE(PictureExport::Save(box, FilePath::FromText(path), error))
+            << c.name << ": " << error;
         EXPECT_EQ(FirstBytes(path, c.magic.size()), c.magic) << c.name;
         wxImage back;
         ASSERT_TRUE(back.LoadFile(path)) << c.name;
@@ -143,7 +151,7 @@ TEST_F(PictureExportTest, SavingThroughASymbolicLinkWritesThePictureItLeadsTo)
     std::ofstream(dir / "pictures" / "puzzle.png") << "old";
     std::filesystem::create_symlink("pictures/puzzle.png", dir / "puzzle.png");
     wxString error;
-    ASSERT_TRUE(PictureExport::Save(box, PathOf("puzzle.png"), error)) << error;
+    ASSERT_TRUE(PictureExport::Save(box, FilePath::FromText(PathOf("puzzle.png")), error)) << error;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "puzzle.png"));
     wxImage back;
     ASSERT_TRUE(back.LoadFile(PathOf("pictures/puzzle.png")));
@@ -158,7 +166,7 @@ TEST_F(PictureExportTest, RefusesOtherExtensionsAndSaysSo)
     for (const char* name : {"a.gif", "b.txt", "c"})
     {
         wxString error;
-        EXPECT_FALSE(PictureExport::Save(box, PathOf(name), error)) << name;
+        EXPECT_FALSE(PictureExport::Save(box, FilePath::FromText(PathOf(name)), error)) << name;
         EXPECT_TRUE(error.Contains(".png")) << name;
         EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
     }
@@ -169,7 +177,7 @@ TEST_F(PictureExportTest, AFailedWriteIsReportedNotSwallowed)
     const wxString path = PathOf("missing-folder/puzzle.png");
     ModalAnswerer answers;
     answers.ThenReturn(wxID_OK);
-    EXPECT_FALSE(PictureExport::SaveAndReport(box, path, nullptr));
+    EXPECT_FALSE(PictureExport::SaveAndReport(box, FilePath::FromText(path), nullptr));
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0],
               "The picture could not be written to \"" + path + "\": the folder no longer exists.");
@@ -178,14 +186,14 @@ TEST_F(PictureExportTest, AFailedWriteIsReportedNotSwallowed)
 TEST_F(PictureExportTest, ASuccessfulSaveShowsNothing)
 {
     ModalAnswerer answers; // any dialog would fail the test
-    EXPECT_TRUE(PictureExport::SaveAndReport(box, PathOf("ok.bmp"), nullptr));
+    EXPECT_TRUE(PictureExport::SaveAndReport(box, FilePath::FromText(PathOf("ok.bmp")), nullptr));
     EXPECT_TRUE(answers.Seen().empty());
 }
 
 TEST_F(PictureExportTest, NameTypedWithoutExtensionIsSavedInTheChosenType)
 {
     ModalAnswerer answers; // any dialog would fail the test
-    EXPECT_TRUE(PictureExport::SaveChosen(nullptr, box, PathOf("typed"), 2));
+    EXPECT_TRUE(PictureExport::SaveChosen(nullptr, box, FilePath::FromText(PathOf("typed")), 2));
     EXPECT_EQ(FirstBytes(PathOf("typed.bmp"), 2), "BM");
 }
 
@@ -194,9 +202,9 @@ TEST_F(PictureExportTest, AsksBeforeReplacingTheExtendedName)
     std::ofstream(dir / "kept.png") << "precious";
     ModalAnswerer answers;
     answers.ThenReturn(wxID_NO).ThenReturn(wxID_YES);
-    EXPECT_FALSE(PictureExport::SaveChosen(nullptr, box, PathOf("kept"), 0));
+    EXPECT_FALSE(PictureExport::SaveChosen(nullptr, box, FilePath::FromText(PathOf("kept")), 0));
     EXPECT_EQ(FirstBytes(PathOf("kept.png"), 8), "precious");
-    EXPECT_TRUE(PictureExport::SaveChosen(nullptr, box, PathOf("kept"), 0));
+    EXPECT_TRUE(PictureExport::SaveChosen(nullptr, box, FilePath::FromText(PathOf("kept")), 0));
     EXPECT_EQ(FirstBytes(PathOf("kept.png"), 4), "\x89PNG");
     ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_TRUE(answers.Seen()[0].Contains("already exists")) << answers.Seen()[0];
@@ -206,7 +214,7 @@ TEST_F(PictureExportTest, AFolderAloneIsNoName)
 {
     ModalAnswerer answers;
     answers.ThenReturn(wxID_OK);
-    EXPECT_FALSE(PictureExport::SaveChosen(nullptr, box, PathOf("") + "/", 0));
+    EXPECT_FALSE(PictureExport::SaveChosen(nullptr, box, FilePath::FromText(PathOf("") + "/"), 0));
     EXPECT_TRUE(std::filesystem::is_empty(dir));
     EXPECT_EQ(answers.Seen().size(), 1u);
 }

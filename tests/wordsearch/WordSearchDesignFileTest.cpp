@@ -90,11 +90,11 @@ TEST(WordSearchDesignFile, SavedShapeLoadsBack)
         shape[k] = true;
     test::TempFile file;
     wxString why;
-    ASSERT_TRUE(WordSearchDesignFile::Save(file.Path(), shape, why));
+    ASSERT_TRUE(WordSearchDesignFile::Save(FilePath::FromText(file.Path()), shape, why));
     EXPECT_EQ(file.Contents(), WordSearchDesignFile::Encode(shape));
 
     std::vector<bool> loaded(900, false);
-    ASSERT_TRUE(WordSearchDesignFile::Load(file.Path(), loaded));
+    ASSERT_TRUE(WordSearchDesignFile::Load(FilePath::FromText(file.Path()), loaded));
     EXPECT_EQ(loaded, shape);
 }
 
@@ -105,7 +105,7 @@ TEST(WordSearchDesignFile, SavingThroughASymbolicLinkWritesTheShapeItLeadsTo)
     std::filesystem::create_symlink(std::string(file.Path().fn_str()), link);
     const std::vector<bool> shape(900, true);
     wxString why;
-    ASSERT_TRUE(WordSearchDesignFile::Save(wxString(link.c_str()), shape, why));
+    ASSERT_TRUE(WordSearchDesignFile::Save(FilePath::FromText(wxString(link.c_str())), shape, why));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(file.Contents(), WordSearchDesignFile::Encode(shape));
     std::filesystem::remove(link);
@@ -115,7 +115,7 @@ TEST(WordSearchDesignFile, TheFixtureHasTheTopLeftBoxOnly)
 {
     std::vector<bool> boxes(900, true);
     ASSERT_TRUE(WordSearchDesignFile::Load(
-        vellomy::test::TestDataDir() + "/wordsearch/topleft.wsdesign", boxes));
+        FilePath::FromText(vellomy::test::TestDataDir() + "/wordsearch/topleft.wsdesign"), boxes));
     EXPECT_TRUE(boxes[0]);
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), true), 1);
 }
@@ -125,10 +125,12 @@ TEST(WordSearchDesignFile, AMissingFileChangesNothing)
     std::vector<bool> boxes(900, false);
     boxes[3] = true;
     const std::vector<bool> before = boxes;
-    EXPECT_FALSE(WordSearchDesignFile::Load("/nonexistent/folder/shape.wsdesign", boxes));
+    EXPECT_FALSE(WordSearchDesignFile::Load(
+        FilePath::FromText("/nonexistent/folder/shape.wsdesign"), boxes));
     EXPECT_EQ(boxes, before);
     wxString why;
-    EXPECT_FALSE(WordSearchDesignFile::Save("/nonexistent/folder/shape.wsdesign", boxes, why));
+    EXPECT_FALSE(WordSearchDesignFile::Save(
+        FilePath::FromText("/nonexistent/folder/shape.wsdesign"), boxes, why));
     EXPECT_EQ(why, "the folder no longer exists");
 }
 

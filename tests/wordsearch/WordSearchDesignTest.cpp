@@ -312,11 +312,11 @@ TEST_F(WordSearchDesignTest, BoxesArePaintedBlackOrWhiteInABlackFrame)
 TEST_F(WordSearchDesignTest, SavedDesignsHoldOneFlagPerBox)
 {
     TempFile file(std::string(), "wsdesign");
-    ASSERT_TRUE(page->SaveDesign(file.Path()));
+    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(file.Path())));
     EXPECT_TRUE(file.Contents() == std::string(3600, '\0'));
 
     Box(0, 0)->SetIsSelected(true);
-    ASSERT_TRUE(page->SaveDesign(file.Path()));
+    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(file.Path())));
     EXPECT_TRUE(file.Contents() == std::string("\x01\0\0\0", 4) + std::string(3596, '\0'));
 }
 
@@ -327,11 +327,11 @@ TEST_F(WordSearchDesignTest, ASavedDesignOpensAgainAfterChanges)
         shape[k] = true;
     page->SetGrid(shape);
     TempFile file(std::string(), "wsdesign");
-    ASSERT_TRUE(page->SaveDesign(file.Path()));
+    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(file.Path())));
 
     test::Click(page->FindWindow(WordSearchDesign::ClearAllId));
     Box(29, 28)->SetIsSelected(true);
-    ASSERT_TRUE(page->OpenDesign(file.Path()));
+    ASSERT_TRUE(page->OpenDesign(FilePath::FromText(file.Path())));
     EXPECT_EQ(page->GetGrid(), shape);
 }
 
@@ -343,7 +343,7 @@ TEST_F(WordSearchDesignTest, AShortFileSetsOnlyTheBoxesItHolds)
     TempFile file(bytes, "wsdesign");
     Box(29, 29)->SetIsSelected(true);
     Box(3, 10)->SetIsSelected(true); // box 100, the first the file does not reach
-    ASSERT_TRUE(page->OpenDesign(file.Path()));
+    ASSERT_TRUE(page->OpenDesign(FilePath::FromText(file.Path())));
     const std::vector<bool> shape = page->GetGrid();
     for (int k = 0; k < 900; ++k)
         ASSERT_EQ(shape[k], k < 100 || k == 100 || k == 899) << k;
@@ -351,14 +351,18 @@ TEST_F(WordSearchDesignTest, AShortFileSetsOnlyTheBoxesItHolds)
 
 TEST_F(WordSearchDesignTest, NameTypedWithoutExtensionGetsOne)
 {
-    EXPECT_EQ(WordSearchDesign::WithDesignExtension("/d/mydesign"), "/d/mydesign.wsdesign");
-    EXPECT_EQ(WordSearchDesign::WithDesignExtension("/d/heart.wsdesign"), "/d/heart.wsdesign");
-    EXPECT_EQ(WordSearchDesign::WithDesignExtension("/d/heart.old"), "/d/heart.old");
+    EXPECT_EQ(WordSearchDesign::WithDesignExtension(FilePath::FromText("/d/mydesign")).InWords(),
+              "/d/mydesign.wsdesign");
+    EXPECT_EQ(
+        WordSearchDesign::WithDesignExtension(FilePath::FromText("/d/heart.wsdesign")).InWords(),
+        "/d/heart.wsdesign");
+    EXPECT_EQ(WordSearchDesign::WithDesignExtension(FilePath::FromText("/d/heart.old")).InWords(),
+              "/d/heart.old");
 
     TempFile folder; // a unique name; the design goes beside it
     const wxString typed = folder.Path() + "-shape";
     Box(1, 1)->SetIsSelected(true);
-    ASSERT_TRUE(page->SaveDesign(typed));
+    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(typed)));
     const wxString written = typed + ".wsdesign";
     ASSERT_TRUE(wxFileName::FileExists(written));
     EXPECT_FALSE(wxFileName::FileExists(typed));
@@ -367,10 +371,10 @@ TEST_F(WordSearchDesignTest, NameTypedWithoutExtensionGetsOne)
     Box(1, 1)->SetIsSelected(false);
     ModalAnswerer answers;
     answers.ThenReturn(wxID_NO);
-    EXPECT_FALSE(page->SaveDesign(typed));
+    EXPECT_FALSE(page->SaveDesign(FilePath::FromText(typed)));
     EXPECT_EQ(answers.Pending(), 0u);
     std::vector<bool> stored(900, false);
-    ASSERT_TRUE(WordSearchDesignFile::Load(written, stored));
+    ASSERT_TRUE(WordSearchDesignFile::Load(FilePath::FromText(written), stored));
     EXPECT_TRUE(stored[31]);
     wxRemoveFile(written);
 }
@@ -381,11 +385,11 @@ TEST_F(WordSearchDesignTest, NamesBeyondAsciiSaveAndOpen)
     TempFile folder; // a unique name; the design goes beside it
     const wxString typed = folder.Path() + wxString(L"-Herz \u2665 f\u00fcr Mama");
     Box(2, 3)->SetIsSelected(true);
-    ASSERT_TRUE(page->SaveDesign(typed));
+    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(typed)));
     const wxString written = typed + ".wsdesign";
     ASSERT_TRUE(wxFileName::FileExists(written));
     Box(2, 3)->SetIsSelected(false);
-    ASSERT_TRUE(page->OpenDesign(written));
+    ASSERT_TRUE(page->OpenDesign(FilePath::FromText(written)));
     EXPECT_TRUE(Box(2, 3)->IsSelected());
     wxRemoveFile(written);
 }
@@ -396,8 +400,8 @@ TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     const std::vector<bool> before = page->GetGrid();
     ModalAnswerer answers;
     answers.ThenReturn(wxID_OK).ThenReturn(wxID_OK);
-    EXPECT_FALSE(page->OpenDesign("/nonexistent/folder/shape.wsdesign"));
-    EXPECT_FALSE(page->SaveDesign("/nonexistent/folder/shape.wsdesign"));
+    EXPECT_FALSE(page->OpenDesign(FilePath::FromText("/nonexistent/folder/shape.wsdesign")));
+    EXPECT_FALSE(page->SaveDesign(FilePath::FromText("/nonexistent/folder/shape.wsdesign")));
     ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_EQ(answers.Seen()[0], "The file \"/nonexistent/folder/shape.wsdesign\" could not be "
                                  "opened: No such file or directory.");

@@ -808,8 +808,9 @@ TEST(WordSearch, AnOlderFileWithASingleColumnPuzzleLoads)
     WordSearch::Register(factory);
     DocumentReader reader(factory);
     Document document;
-    ASSERT_TRUE(
-        reader.Read(vellomy::test::TestDataDir() + "/wordsearch/single-column.puz", document))
+    ASSERT_TRUE(reader.Read(
+        FilePath::FromText(vellomy::test::TestDataDir() + "/wordsearch/single-column.puz"),
+        document))
         << reader.GetError();
     ASSERT_EQ(document.GetNumCells(), 1);
     auto* puzzle = dynamic_cast<WordSearch*>(document.GetQuestion(1));

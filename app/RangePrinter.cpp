@@ -1,12 +1,12 @@
 #include "app/RangePrinter.h"
 
+#include "app/GtkWidgetSearch.h"
 #include "app/PagesAsked.h"
 #include "view/MessageBox.h"
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
-#include <cstring>
 #include <vector>
 
 namespace vellomy
@@ -128,7 +128,7 @@ private:
         const gint response = g_value_get_int(&values[1]);
         if (GTK_IS_PRINT_UNIX_DIALOG(dialog) &&
             (response == GTK_RESPONSE_OK || response == GTK_RESPONSE_APPLY))
-            if (GtkWidget* field = Named(GTK_WIDGET(dialog), "page_range_entry"))
+            if (GtkWidget* field = FindNamedGtkWidget(GTK_WIDGET(dialog), "page_range_entry"))
                 if (GTK_IS_ENTRY(field))
                 {
                     const wxString typed = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(field)));
@@ -137,33 +137,6 @@ private:
                         gtk_entry_set_text(GTK_ENTRY(field), ordered.utf8_str());
                 }
         return TRUE; // the hook stays until this object goes
-    }
-
-    struct Search
-    {
-        const char* name;
-        GtkWidget* found;
-    };
-
-    /// The widget within `top` (its own parts included) that the dialog's description names so.
-    static GtkWidget* Named(GtkWidget* top, const char* name)
-    {
-        Search search{name, nullptr};
-        Look(top, &search);
-        return search.found;
-    }
-
-    static void Look(GtkWidget* widget, gpointer data)
-    {
-        auto* search = static_cast<Search*>(data);
-        if (search->found)
-            return;
-        const char* own =
-            GTK_IS_BUILDABLE(widget) ? gtk_buildable_get_name(GTK_BUILDABLE(widget)) : nullptr;
-        if (own && std::strcmp(own, search->name) == 0)
-            search->found = widget;
-        else if (GTK_IS_CONTAINER(widget))
-            gtk_container_forall(GTK_CONTAINER(widget), &RangesInOrder::Look, data);
     }
 
     gpointer m_class;

@@ -1,6 +1,8 @@
 #pragma once
 // A user's hand on GTK's own print dialog, from the dialog's own loop: the toolkit does not say
 // what the native dialog shows, so the hand asks GTK.
+#include "app/GtkWidgetSearch.h"
+
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 #include <wx/timer.h>
@@ -70,19 +72,21 @@ private:
             else
             {
                 m_stage = Stage::ChoosingPages; // the click lets timers run while it goes
-                ClickOn(Named(dialog, "page_range_radio"));
+                ClickOn(FindNamedGtkWidget(dialog, "page_range_radio"));
             }
         }
         else if (m_stage == Stage::ChoosingPages &&
-                 gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Named(dialog, "page_range_radio"))))
+                 gtk_toggle_button_get_active(
+                     GTK_TOGGLE_BUTTON(FindNamedGtkWidget(dialog, "page_range_radio"))))
         {
             m_stage = Stage::Typing;
-            ClickOn(Named(dialog, "page_range_entry"));
+            ClickOn(FindNamedGtkWidget(dialog, "page_range_entry"));
             m_hand.Char('a', wxMOD_CONTROL);
             m_hand.Text(m_range.utf8_str());
         }
-        else if (m_stage == Stage::Typing && wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(
-                                                 Named(dialog, "page_range_entry")))) == m_range)
+        else if (m_stage == Stage::Typing &&
+                 wxString::FromUTF8(gtk_entry_get_text(
+                     GTK_ENTRY(FindNamedGtkWidget(dialog, "page_range_entry")))) == m_range)
             ClickPrint(dialog);
     }
 
@@ -121,34 +125,6 @@ private:
     {
         GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
         return printer && std::strcmp(gtk_printer_get_name(printer), "Print to File") == 0;
-    }
-
-    /// The widget of the dialog that GTK's description of the dialog names so.
-    static GtkWidget* Named(GtkWidget* within, const char* name)
-    {
-        Search search{name, nullptr};
-        Look(within, &search);
-        return search.found;
-    }
-
-    struct Search
-    {
-        const char* name;
-        GtkWidget* found;
-    };
-
-    /// Looks through the widget and all it holds, the dialog's own parts included.
-    static void Look(GtkWidget* widget, gpointer data)
-    {
-        auto* search = static_cast<Search*>(data);
-        if (search->found)
-            return;
-        const char* own =
-            GTK_IS_BUILDABLE(widget) ? gtk_buildable_get_name(GTK_BUILDABLE(widget)) : nullptr;
-        if (own && std::strcmp(own, search->name) == 0)
-            search->found = widget;
-        else if (GTK_IS_CONTAINER(widget))
-            gtk_container_forall(GTK_CONTAINER(widget), &PrintDialogHand::Look, data);
     }
 
     /// A click through the X server on the middle of a widget.

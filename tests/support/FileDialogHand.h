@@ -52,31 +52,44 @@ private:
     void* m_widget;
 };
 
-/// Types `path` into the name field of the next file dialog shown, once the dialog has the
-/// keyboard, and presses Enter once the field shows the path. GTK's name field answers each key
-/// with a completion 100 ms later, which would take an Enter that comes first: the hand pauses
-/// longer than that, measured on the loop that runs GTK's own timer, so GTK's comes first. A
-/// dialog still open 20 s after it showed is cancelled, so that a lost key fails the test instead
-/// of hanging it. Given no path, the hand presses Escape instead, once the dialog has the keyboard.
-class FileDialogHand : public wxModalDialogHook
+/// The watch that the hands on GTK's file dialog share: it notes the next file dialog shown and,
+/// every 20 ms from the dialog's own loop, lets the hand take its next step on it (Step). A
+/// dialog still open 20 s after it showed is to be cancelled (TimeIsUp), so that a lost key
+/// fails the test instead of hanging it.
+class FileDialogWatch : public wxModalDialogHook
 {
 public:
-    explicit FileDialogHand(const wxString& path) : m_path(path)
+    FileDialogWatch()
     {
         Register();
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        m_timer.Bind(wxEVT_TIMER,
+                     [this](wxTimerEvent&)
+                     {
+                         if (m_dialog && m_dialog->IsShown())
+                             Step(*m_dialog);
+                     });
         m_timer.Start(20);
     }
-    ~FileDialogHand() override { Unregister(); }
-    FileDialogHand(const FileDialogHand&) = delete;
-    FileDialogHand& operator=(const FileDialogHand&) = delete;
+    ~FileDialogWatch() override { Unregister(); }
+    FileDialogWatch(const FileDialogWatch&) = delete;
+    FileDialogWatch& operator=(const FileDialogWatch&) = delete;
 
-    /// Whether Enter (or, given no path, Escape) was pressed in the dialog.
-    bool Entered() const { return m_entered; }
-    /// Whether the dialog had to be cancelled: the keys did not end it.
+    /// Whether the dialog had to be cancelled: the hand's steps did not end it.
     bool StillOpen() const { return m_stillOpen; }
 
 protected:
+    /// The hand's next step on the dialog shown.
+    virtual void Step(wxDialog& dialog) = 0;
+
+    /// Whether the dialog has been open for 20 s, the first time it is: the hand then cancels it.
+    bool TimeIsUp()
+    {
+        if (m_stillOpen || m_sinceShown.Time() <= 20000)
+            return false;
+        m_stillOpen = true;
+        return true;
+    }
+
     int Enter(wxDialog* dialog) override
     {
         if (dynamic_cast<wxFileDialog*>(dialog) && !m_dialog)
@@ -89,11 +102,30 @@ protected:
     void Exit(wxDialog*) override {}
 
 private:
-    void Step()
+    wxWeakRef<wxDialog> m_dialog;
+    wxTimer m_timer;
+    wxStopWatch m_sinceShown;
+    bool m_stillOpen = false;
+};
+
+/// Types `path` into the name field of the next file dialog shown, once the dialog has the
+/// keyboard, and presses Enter once the field shows the path. GTK's name field answers each key
+/// with a completion 100 ms later, which would take an Enter that comes first: the hand pauses
+/// longer than that, measured on the loop that runs GTK's own timer, so GTK's comes first. A
+/// dialog still open 20 s after it showed is cancelled, so that a lost key fails the test instead
+/// of hanging it. Given no path, the hand presses Escape instead, once the dialog has the keyboard.
+class FileDialogHand : public FileDialogWatch
+{
+public:
+    explicit FileDialogHand(const wxString& path) : m_path(path) {}
+
+    /// Whether Enter (or, given no path, Escape) was pressed in the dialog.
+    bool Entered() const { return m_entered; }
+
+private:
+    void Step(wxDialog& shown) override
     {
-        if (!m_dialog || !m_dialog->IsShown())
-            return;
-        const GtkFileDialog dialog(m_dialog.get());
+        const GtkFileDialog dialog(&shown);
         if (m_path.empty() && !m_entered && dialog.HasTheKeyboard())
         {
             m_entered = true;
@@ -115,23 +147,16 @@ private:
             m_entered = true;
             m_keys.Char(WXK_RETURN);
         }
-        else if (!m_stillOpen && m_sinceShown.Time() > 20000)
-        {
-            m_stillOpen = true;
-            m_dialog->EndModal(wxID_CANCEL);
-        }
+        else if (TimeIsUp())
+            shown.EndModal(wxID_CANCEL);
     }
 
     wxString m_path;
-    wxWeakRef<wxDialog> m_dialog;
     wxUIActionSimulator m_keys;
-    wxTimer m_timer;
-    wxStopWatch m_sinceShown;
     wxStopWatch m_sinceTyped;
     bool m_typed = false;
     bool m_nameShown = false;
     bool m_entered = false;
-    bool m_stillOpen = false;
 };
 
 /// A user's hand on GTK's own file dialog choosing a file whose name no keyboard types: a name
@@ -140,7 +165,7 @@ private:
 /// (GTK's own call for the program that offers a file), or opens its folder and types a new name
 /// there, waits until the chooser holds the file, and clicks the dialog's Open or Save button
 /// through the X server. A dialog still open 20 s after it showed is cancelled.
-class FileChooserHand : public wxModalDialogHook
+class FileChooserHand : public FileDialogWatch
 {
 public:
     /// Picks the existing file `path` (the system's bytes).
@@ -150,32 +175,12 @@ public:
         : m_path(name.empty() ? folder : folder + "/" + name), m_folder(std::move(folder)),
           m_name(std::move(name))
     {
-        Register();
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
-        m_timer.Start(20);
     }
-    ~FileChooserHand() override { Unregister(); }
-    FileChooserHand(const FileChooserHand&) = delete;
-    FileChooserHand& operator=(const FileChooserHand&) = delete;
 
     /// Whether the hand clicked the button: the chooser held the file then.
     bool Pressed() const { return m_pressed; }
     /// Whether GTK asked before the file was written over, and the hand answered Replace.
     bool Confirmed() const { return m_confirmed; }
-    /// Whether the dialog had to be cancelled.
-    bool StillOpen() const { return m_stillOpen; }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (dynamic_cast<wxFileDialog*>(dialog) && !m_dialog)
-        {
-            m_dialog = dialog;
-            m_sinceShown.Start();
-        }
-        return wxID_NONE; // shown as usual
-    }
-    void Exit(wxDialog*) override {}
 
 private:
     struct List
@@ -271,12 +276,10 @@ private:
         return wxRect(x + place.x, y + place.y, place.width, place.height);
     }
 
-    void Step()
+    void Step(wxDialog& dialog) override
     {
-        if (!m_dialog || !m_dialog->IsShown())
-            return;
-        void* widget = m_dialog->GetHandle();
-        if (!m_chosen && HasTheKeyboard(m_dialog.get()))
+        void* widget = dialog.GetHandle();
+        if (!m_chosen && HasTheKeyboard(&dialog))
         {
             m_chosen = true;
             Choose(widget);
@@ -310,14 +313,13 @@ private:
                 m_hand.MouseClick();
             }
         }
-        if (!m_stillOpen && m_sinceShown.Time() > 20000)
+        if (TimeIsUp())
         {
             static const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
             constexpr int Cancel = -6; // GTK_RESPONSE_CANCEL
-            m_stillOpen = true;
             if (void* question = Confirmation(widget))
                 respond(question, Cancel);
-            m_dialog->EndModal(wxID_CANCEL);
+            dialog.EndModal(wxID_CANCEL);
         }
     }
 
@@ -344,16 +346,12 @@ private:
     std::string m_path;
     std::string m_folder;
     std::string m_name;
-    wxWeakRef<wxDialog> m_dialog;
     wxUIActionSimulator m_hand;
-    wxTimer m_timer;
-    wxStopWatch m_sinceShown;
     wxStopWatch m_sinceChosen;
     int m_steady = 0; // steps the chooser has held the file for
     bool m_chosen = false;
     bool m_pressed = false;
     bool m_confirmed = false;
-    bool m_stillOpen = false;
 };
 
 } // namespace vellomy::test

@@ -285,6 +285,47 @@ TEST_F(FileSafetyByHandTest, ASaveThatWaitsForAnotherSaysSoKeepsTheWindowAndThen
     }
 }
 
+// Put Back waited in silence, the window grey, while another window or program saved the
+// worksheet. The window says that it waits and paints itself; once the other save has made the
+// worksheet whole, nothing is put back over it.
+TEST_F(FileSafetyByHandTest, APutBackThatWaitsForAnotherSaveSaysSoAndKeepsThatSave)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const wxString second = folder.File("second name.puz");
+    const std::string old = Worksheet(1);
+    Put(path, old);
+    ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+    CutByAKilledSave(path, std::string(old.size(), 'n'));
+
+    const std::string other = Worksheet(2);
+    std::unique_ptr<test::SaveInAnotherProcess> save;
+    test::ModalAnswerer answers;
+    answers.Then(
+        [&](wxDialog* dialog)
+        {
+            EXPECT_EQ(dialog->GetTitle(), "Kept Copy");
+            // Another program starts to save the worksheet while the question is asked.
+            save = std::make_unique<test::SaveInAnotherProcess>(path, ExpectedFile(), other);
+            EXPECT_EQ(save->Next(), "opened");
+            EXPECT_EQ(save->Next(), "half");
+            return wxID_YES; // Put Back
+        });
+    WhileWaiting watch(*frame, [&] { save->Go(); });
+    test::FileAnswers files;
+    files.ThenChoose(path);
+    Command(cmd::Open);
+    ASSERT_TRUE(watch.Ran()) << "the window did not say that it waits, or did not paint";
+    EXPECT_EQ(answers.Seen().size(), 1u) << "more than the offer";
+    EXPECT_EQ(save->Next(), "saved");
+    EXPECT_EQ(StatusText(), MainFrame::HelpPrompt);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_TRUE(FileBytes(path) == other);
+    EXPECT_TRUE(FileBytes(second) == other);
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
 // A save made a new file with only the owner, group and mode of the old one: `chmod 640 doc.puz;
 // setfacl -m u:daemon:rw doc.puz`, a rectangle moved and Save, and getfacl showed that the named
 // user had lost access and the group could now write, while `ls -l` looked the same; the file's

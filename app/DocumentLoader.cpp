@@ -1,7 +1,9 @@
 #include "app/DocumentLoader.h"
 
+#include "app/KeptCopyOffer.h"
 #include "document/DocumentReader.h"
 #include "filesafety/FileToRead.h"
+#include "filesafety/KeptCopy.h"
 
 #include <wx/progdlg.h>
 
@@ -19,8 +21,34 @@ wxString DocumentLoader::FailureMessage(const FilePath& path)
     return InvalidFormatMessage;
 }
 
+bool DocumentLoader::OfferAndHold(wxWindow* parent, const FilePath& path,
+                                  const FileLock::Observer& waiting, HeldFile& held, wxString& why)
+{
+    if (!Hold(path, waiting, held, why))
+        return false;
+    // While the file is held, no save of another window or program writes it: a kept copy
+    // found now was left by a save that did not finish, also one killed while this open waited.
+    if (!KeptCopy::Look(path))
+        return true;
+    // Put Back writes the file: it is let go meanwhile.
+    held.file.Close();
+    KeptCopyOffer::Offer(parent, path, waiting);
+    return Hold(path, waiting, held, why);
+}
+
+bool DocumentLoader::Hold(const FilePath& path, const FileLock::Observer& waiting, HeldFile& held,
+                          wxString& why)
+{
+    held.file.Close();
+    if (!FileToRead::Open(path, held.file, &why, waiting))
+        return false;
+    held.stamp = FileStamp::OfOpen(held.file.fd());
+    return true;
+}
+
 std::unique_ptr<Document> DocumentLoader::Load(const FilePath& path, const QuestionFactory& factory,
-                                               wxWindow* progressParent, wxString* why)
+                                               wxWindow* progressParent, wxString* why,
+                                               const FileLock::Observer& waiting)
 {
     if (!path.FileExists())
     {
@@ -50,7 +78,7 @@ std::unique_ptr<Document> DocumentLoader::Load(const FilePath& path, const Quest
             shown = percent;
             progress.Update(percent);
         });
-    const bool read = reader.Read(path, *document);
+    const bool read = reader.Read(path, *document, waiting);
     if (why)
         *why = reader.GetError();
     if (!read)

@@ -1,15 +1,20 @@
 #pragma once
 #include "document/Document.h"
 #include "document/QuestionFactory.h"
+#include "filesafety/FileLock.h"
+#include "filesafety/FileStamp.h"
 
+#include <wx/file.h>
 #include <wx/window.h>
 
 #include <memory>
+#include <optional>
 
 namespace vellomy
 {
 
-/// Open's reading step: a new document read from a file behind the "Loading" progress window.
+/// Open's reading step: a new document read from a file behind the "Loading" progress window,
+/// after what a save cut short left of the file has been offered back.
 class DocumentLoader
 {
 public:
@@ -20,12 +25,36 @@ public:
     /// opened (missing, not readable, a folder, no regular file), else InvalidFormatMessage.
     static wxString FailureMessage(const FilePath& path);
 
+    /// The file an open reads, held from before it is read until it has been read.
+    struct HeldFile
+    {
+        wxFile file;
+        /// The file as it is read: what a later save compares the file on disk with.
+        std::optional<FileStamp> stamp;
+    };
+
+    /// Opens the file at `path` into `held` and holds it (FileToRead), so that no save of
+    /// another window or program writes it until it has been read; when a save cut short left
+    /// the file cut, its kept copy is offered back first (KeptCopyOffer, over `parent`), also
+    /// when that save was killed while the open waited for it. `waiting` is called while
+    /// another save holds the file. False, with the reason in `why` (the system's words), when
+    /// it cannot be opened.
+    static bool OfferAndHold(wxWindow* parent, const FilePath& path,
+                             const FileLock::Observer& waiting, HeldFile& held, wxString& why);
+
     /// Reads the file at `path` into a new document, with objects made by `factory`, showing the
     /// application-modal progress window "Loading" over `progressParent` while it reads. Answers
     /// the document, or null when the file is missing or unreadable; then nothing of it is left
     /// (objects made so far and their windows are destroyed). `why` receives the reason.
+    /// `waiting` is called while another window or program writing the file holds it.
     static std::unique_ptr<Document> Load(const FilePath& path, const QuestionFactory& factory,
-                                          wxWindow* progressParent, wxString* why = nullptr);
+                                          wxWindow* progressParent, wxString* why = nullptr,
+                                          const FileLock::Observer& waiting = {});
+
+private:
+    /// Opens the file at `path` into `held`, waiting while another save holds it.
+    static bool Hold(const FilePath& path, const FileLock::Observer& waiting, HeldFile& held,
+                     wxString& why);
 };
 
 } // namespace vellomy

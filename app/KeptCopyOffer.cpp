@@ -25,7 +25,7 @@ wxString KeptCopyOffer::Question(const wxString& path, const wxString& copy, con
         path, copy, made.FormatISOCombined(' '), written.FormatISOCombined(' '));
 }
 
-void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path)
+void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, const FileLock::Observer& waiting)
 {
     std::optional<KeptCopy> copy = KeptCopy::Look(path);
     if (!copy)
@@ -41,7 +41,7 @@ void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path)
         return;
     }
     wxString why;
-    if (!copy->PutBack(why))
+    if (!copy->PutBack(why, waiting))
         wxMessageBox(wxString::Format("The copy could not be put back over \"%s\": %s. It stays "
                                       "as \"%s\".",
                                       path.InWords(), why, copy->Path()),

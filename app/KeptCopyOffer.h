@@ -1,5 +1,6 @@
 #pragma once
 // At the opening of a file: what a save cut short left of it, offered back to the user.
+#include "filesafety/FileLock.h"
 #include "filesafety/FilePath.h"
 
 #include <wx/datetime.h>
@@ -17,8 +18,10 @@ public:
     KeptCopyOffer() = delete;
 
     /// Asks about the copy left of the file at `path`, if the file was left cut, before the
-    /// file is read.
-    static void Offer(wxWindow* parent, const FilePath& path);
+    /// file is read. `waiting` is called while Put Back waits for another window or program
+    /// that is saving the file.
+    static void Offer(wxWindow* parent, const FilePath& path,
+                      const FileLock::Observer& waiting = {});
 
     /// The question about the copy `copy` of the file `path` (both as the user reads them), made
     /// at `made`, the file last written at `written`.

@@ -202,6 +202,13 @@ private:
     void OnTextSuperscript(wxCommandEvent& event);
     void OnSelectFontColor(wxCommandEvent& event);
 
+    /// Reads the file at `path` for OpenFile, once what a save cut short left of it has been
+    /// offered back; the status bar says when it waits for another window or program that saves
+    /// the file. Answers the document and the file as it was read (`stamp`), or null with what
+    /// the user is told in `message`. The file is let go before the answer, so that no save
+    /// waits while the user reads the message.
+    std::unique_ptr<Document> ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp,
+                                           wxString& message);
     /// Shows a new or opened document in the page view, which takes the keyboard as soon as the
     /// window takes input: every way a document comes ends here.
     void ShowDocument();

@@ -4,8 +4,8 @@
 #include "app/CommandIds.h"
 #include "app/DocumentLoader.h"
 #include "app/FileDialogs.h"
+#include "app/FileWaitNotice.h"
 #include "app/KVStatusBar.h"
-#include "app/KeptCopyOffer.h"
 #include "app/PrintPreview.h"
 #include "app/Product.h"
 #include "app/RangePrinter.h"
@@ -29,10 +29,10 @@ namespace vellomy
 namespace
 {
 
-/// Tells the user why the document at `path` could not be opened, over the main window.
-void TellOpenFailed(wxWindow* frame, const FilePath& path)
+/// Tells the user why a document could not be opened (`message`), over the main window.
+void TellOpenFailed(wxWindow* frame, const wxString& message)
 {
-    wxMessageBox(DocumentLoader::FailureMessage(path), "Error", wxOK | wxCENTRE, frame);
+    wxMessageBox(message, "Error", wxOK | wxCENTRE, frame);
 }
 
 } // namespace
@@ -86,9 +86,14 @@ void MainFrame::OnOpen(wxCommandEvent& event)
     if (path.empty())
         return;
     // The open document is closed for a file that can be opened only.
-    if (!FileToRead::WhyNotReadable(path).empty())
+    wxString why;
     {
-        TellOpenFailed(this, path);
+        FileWaitNotice wait(*this, path, HelpPrompt);
+        why = FileToRead::WhyNotReadable(path, wait.Waiting());
+    }
+    if (!why.empty())
+    {
+        TellOpenFailed(this, FileToRead::CannotOpenMessage(path, why));
         return;
     }
     if (m_document)
@@ -107,15 +112,12 @@ bool MainFrame::OpenFile(const FilePath& path)
 {
     if (!m_viewer || !m_statusBar || m_document)
         return false;
-    KeptCopyOffer::Offer(this, path);
-    // Taken before reading: a change while the file is read shows at the next save.
-    const std::optional<FileStamp> stamp = FileStamp::Of(path);
-    wxString why;
-    std::unique_ptr<Document> document = DocumentLoader::Load(path, m_factory, m_viewer, &why);
+    std::optional<FileStamp> stamp;
+    wxString message;
+    std::unique_ptr<Document> document = ReadDocument(path, stamp, message);
     if (!document)
     {
-        wxLogDebug("%s: %s", path.InWords(), why);
-        TellOpenFailed(this, path);
+        TellOpenFailed(this, message);
         m_viewer->SetDocument(nullptr);
         return false;
     }
@@ -134,6 +136,29 @@ bool MainFrame::OpenFile(const FilePath& path)
     ResetZoom();
     SetActivePage(1);
     return true;
+}
+
+std::unique_ptr<Document>
+MainFrame::ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp, wxString& message)
+{
+    FileWaitNotice wait(*this, path, HelpPrompt);
+    DocumentLoader::HeldFile held;
+    wxString why;
+    if (!DocumentLoader::OfferAndHold(this, path, wait.Waiting(), held, why))
+    {
+        message = FileToRead::CannotOpenMessage(path, why);
+        return nullptr;
+    }
+    // The file as it is read: a change by another program shows at the next save.
+    stamp = held.stamp;
+    std::unique_ptr<Document> document =
+        DocumentLoader::Load(path, m_factory, m_viewer, &why, wait.Waiting());
+    if (!document)
+    {
+        wxLogDebug("%s: %s", path.InWords(), why);
+        message = DocumentLoader::FailureMessage(path);
+    }
+    return document;
 }
 
 void MainFrame::ShowDocument()
@@ -237,7 +262,8 @@ bool MainFrame::WriteDocument(const FilePath& path, const ExpectedFile& expected
     {
         // A big file, or another window's save of it to wait for, takes a moment.
         wxBusyCursor busy;
-        saved = m_document->Save(path, expected, report);
+        FileWaitNotice wait(*this, path, HelpPrompt);
+        saved = m_document->Save(path, expected, report, wait.Waiting());
     }
     conflict = report.conflict;
     if (saved)

@@ -66,12 +66,13 @@ bool Document::Save(const FilePath& path)
     return Save(path, ExpectedFile(), report);
 }
 
-bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report)
+bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report,
+                    const FileLock::Observer& waiting)
 {
     // A file that holds more than the budget would be refused when opened: none is written.
     if (AllowanceFor(nullptr) < 0)
         return false;
-    TagWriter out(path, expected);
+    TagWriter out(path, expected, waiting);
     WriteTo(out); // a failure marks `out`, whose Commit then leaves the file as it was
     const bool saved = out.Commit();
     report.why = out.WhyFailed();

@@ -48,8 +48,10 @@ public:
     /// file is unchanged, and the answer is false.
     bool Save(const FilePath& path) override;
     /// Save over the file at `path` only while it is as `expected`, telling why it failed and
-    /// what it wrote in `report`.
-    bool Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report);
+    /// what it wrote in `report`. `waiting` is called while another window or program saving
+    /// the file holds it.
+    bool Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report,
+              const FileLock::Observer& waiting = {});
     /// Stores the flag and sets the parent frame's title (GetWindowTitle).
     void SetIsSaved(bool saved) override;
     void ShowAnswers(bool show) override;

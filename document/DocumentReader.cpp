@@ -83,9 +83,10 @@ void DocumentReader::Report(int percent)
         m_progress(std::clamp(percent, 0, 100));
 }
 
-bool DocumentReader::Read(const FilePath& path, DocumentBase& document)
+bool DocumentReader::Read(const FilePath& path, DocumentBase& document,
+                          const FileLock::Observer& waiting)
 {
-    TagReader in(path);
+    TagReader in(path, waiting);
     if (!in.IsOpened())
         return Fail("the file cannot be opened");
     return Read(in, document);

@@ -30,8 +30,9 @@ public:
     void SetPixelBudget(long long pixels) { m_pixelBudget = pixels; }
 
     /// Reads the file at `path` into `document` (new and empty: no pages, no objects). On failure
-    /// nothing was added to the document and the objects made so far are destroyed.
-    bool Read(const FilePath& path, DocumentBase& document);
+    /// nothing was added to the document and the objects made so far are destroyed. `waiting` is
+    /// called while another window or program writing the file holds it.
+    bool Read(const FilePath& path, DocumentBase& document, const FileLock::Observer& waiting = {});
     bool Read(TagReader& in, DocumentBase& document);
 
     /// Why the last read failed (not shown to users).

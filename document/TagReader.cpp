@@ -15,10 +15,10 @@ namespace
 constexpr size_t BlockSize = 64 * 1024;
 }
 
-TagReader::TagReader(const FilePath& path)
+TagReader::TagReader(const FilePath& path, const FileLock::Observer& waiting)
 {
     wxLogNull quiet; // a missing file is the caller's to report, not the toolkit's
-    if (FileToRead::Open(path, m_file))
+    if (FileToRead::Open(path, m_file, nullptr, waiting))
     {
         const wxFileOffset length = m_file.Length();
         m_length = length > 0 ? static_cast<unsigned long long>(length) : 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Buffered byte input for document files: the readers take bytes one at a time, so reading
 // goes through a large buffer instead of one system call per byte.
+#include "filesafety/FileLock.h"
 #include "filesafety/FilePath.h"
 
 #include <wx/file.h>
@@ -18,7 +19,8 @@ class TagReader
 {
 public:
     /// Opens the file at `path` for reading when it is a regular file (FileToRead); see IsOpened.
-    explicit TagReader(const FilePath& path);
+    /// While another process writes the file itself, the open waits for it, calling `waiting`.
+    explicit TagReader(const FilePath& path, const FileLock::Observer& waiting = {});
     /// Reads from the given bytes instead of a file.
     explicit TagReader(std::string bytes);
 

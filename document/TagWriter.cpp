@@ -18,8 +18,9 @@ TagWriter::TagWriter(const FilePath& path)
 {
 }
 
-TagWriter::TagWriter(const FilePath& path, const ExpectedFile& expected)
-    : m_file(std::make_unique<FileReplacement>(path, expected)), m_ok(m_file->IsOk())
+TagWriter::TagWriter(const FilePath& path, const ExpectedFile& expected,
+                     const FileLock::Observer& waiting)
+    : m_file(std::make_unique<FileReplacement>(path, expected, waiting)), m_ok(m_file->IsOk())
 {
 }
 

@@ -24,8 +24,10 @@ public:
     /// stays. A file whose mode forbids writing it is not replaced, nor one whose temporary
     /// file's place a folder takes: the output fails at once (see WhyFailed).
     explicit TagWriter(const FilePath& path);
-    /// Writes towards the file at `path` only while it is as `expected` (see FileReplacement).
-    TagWriter(const FilePath& path, const ExpectedFile& expected);
+    /// Writes towards the file at `path` only while it is as `expected` (see FileReplacement),
+    /// calling `waiting` while another window or program saving the file holds it.
+    TagWriter(const FilePath& path, const ExpectedFile& expected,
+              const FileLock::Observer& waiting = {});
     ~TagWriter();
 
     TagWriter(const TagWriter&) = delete;

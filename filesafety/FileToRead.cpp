@@ -95,11 +95,11 @@ wxString FileToRead::OpenAndLock(const FilePath& path, const FileLock::Observer&
     }
 }
 
-wxString FileToRead::WhyNotReadable(const FilePath& path)
+wxString FileToRead::WhyNotReadable(const FilePath& path, const FileLock::Observer& waiting)
 {
     wxFile file;
     wxString why;
-    Open(path, file, &why);
+    Open(path, file, &why, waiting);
     return why;
 }
 

@@ -32,7 +32,8 @@ public:
                      const FileLock::Observer& waiting = {});
 
     /// Why the file at `path` cannot be opened for reading, as Open says it; empty when it can.
-    static wxString WhyNotReadable(const FilePath& path);
+    /// Waits, as Open does, while another process writes the file, calling `waiting`.
+    static wxString WhyNotReadable(const FilePath& path, const FileLock::Observer& waiting = {});
 
     /// The message for a file that cannot be opened: its path and the reason.
     static wxString CannotOpenMessage(const FilePath& path, const wxString& reason);

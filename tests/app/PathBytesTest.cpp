@@ -1,13 +1,12 @@
 // Names as the system spells them: a file whose name is no text in the locale (a byte of Latin-1
 // in a UTF-8 world), or in a folder whose name is none, is opened, saved and shown under exactly
 // its own name, chosen through GTK's own file dialog as a person picks it there.
-#include "MainFrameFixture.h"
+#include "FileByHandFixture.h"
 #include "app/FileDialogs.h"
 #include "document/Shape.h"
 #include "filesafety/KeptCopy.h"
 #include "puzzles/TextLines.h"
 #include "support/ByteFolder.h"
-#include "support/FileDialogHand.h"
 #include "support/MessageBoxHand.h"
 #include "support/SaveInAnotherProcess.h"
 #include "view/PictureExport.h"
@@ -64,59 +63,10 @@ const NameCase nameCases[] = {
     {"a folder that is no UTF-8", "d\xe9j\xe0/week.puz", "week.puz"},
 };
 
-class PathBytesByHandTest : public test::MainFrameFixture
+class PathBytesByHandTest : public test::FileByHandFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
-    }
-
-    std::string Fixture() const { return test::AppData("boxes-and-rectangle.puz").utf8_string(); }
-    Question& Rectangle() const
-    {
-        for (Question* object : Doc().GetQuestions())
-            if (object->GetQuestionType() == QuestionType::Shape)
-                return *object;
-        throw std::runtime_error("no rectangle");
-    }
-    /// Selects the rectangle and moves it right by the arrow key: its new place.
-    int NudgeRectangle()
-    {
-        const int x = Rectangle().GetX();
-        hand->Click(Client(wxPoint(Rectangle().GetX(), Rectangle().GetY()) + wxPoint(80, 50)));
-        hand->Key(WXK_RIGHT);
-        EXPECT_TRUE(test::WaitFor([&] { return Rectangle().GetX() == x + 2; }));
-        return x + 2;
-    }
-    /// File > Open, the file picked in GTK's dialog.
-    void OpenThroughTheDialog(const std::string& path)
-    {
-        test::FileChooserHand chooser(path);
-        Command(cmd::Open);
-        EXPECT_TRUE(chooser.Pressed());
-        EXPECT_FALSE(chooser.StillOpen());
-    }
-    /// Save pressed on the tool bar.
-    void PressSave()
-    {
-        wxToolBar& bar = *frame->GetMainToolBar();
-        ASSERT_TRUE(bar.GetToolEnabled(cmd::Save));
-        wxCommandEvent event(wxEVT_TOOL, cmd::Save);
-        event.SetEventObject(&bar);
-        bar.ProcessWindowEvent(event);
-    }
-    wxString TitleFor(const std::string& shown, bool saved = true) const
-    {
-        const wxString name = wxString::FromUTF8(shown);
-        return saved ? Product::Title() + " - [" + name + "]"
-                     : Product::Title() + " - *[" + name + "] (unsaved)";
-    }
-
     ByteFolder folder;
-    std::unique_ptr<test::HandDriver> hand;
 };
 
 class PathBytesOpenTest : public PathBytesByHandTest, public testing::WithParamInterface<NameCase>

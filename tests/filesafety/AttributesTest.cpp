@@ -2,10 +2,10 @@
 // file, or the save writes the file itself; and a save that writes the file itself writes
 // exactly the file it checked, never one a link put in its place.
 #include "SafetyPlace.h"
+#include "support/AccessList.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sys/xattr.h>
 
 namespace vellomy
@@ -16,26 +16,8 @@ namespace
 using test::RunAs;
 using test::SafetyPlace;
 
-/// What a command prints, and whether it ended well.
-std::string Command(const std::string& command, bool& ok)
-{
-    std::string printed;
-    FILE* out = ::popen((command + " 2>&1").c_str(), "r");
-    char piece[512];
-    for (size_t got; out && (got = std::fread(piece, 1, sizeof piece, out)) > 0;)
-        printed.append(piece, got);
-    ok = out && ::pclose(out) == 0;
-    return printed;
-}
-
-/// The file's ACL as getfacl prints it, without the comment lines that name the file.
-std::string Acl(const std::string& path)
-{
-    bool ok = false;
-    const std::string printed = Command("getfacl --omit-header --numeric '" + path + "'", ok);
-    EXPECT_TRUE(ok) << printed;
-    return printed;
-}
+using test::Acl;
+using test::Command;
 
 /// The value of the file's extended attribute `name`; "(none)" when it has none.
 std::string Attribute(const std::string& path, const char* name)

@@ -4,13 +4,9 @@
 #include "SafetyPlace.h"
 #include "support/Desktop.h"
 #include "support/SaveInAnotherProcess.h"
+#include "support/TellingChild.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 
 namespace vellomy
 {
@@ -19,60 +15,7 @@ namespace
 
 using test::RunAs;
 using test::SafetyPlace;
-
-/// A process of its own that works and tells, line by line, through a pipe; killed and waited
-/// for when the object goes.
-class TellingChild
-{
-public:
-    /// Runs `work` in the child; it tells through the descriptor it is given.
-    explicit TellingChild(const std::function<void(int tell)>& work)
-    {
-        if (::pipe(m_pipe) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0)
-        {
-            ::close(m_pipe[0]);
-            work(m_pipe[1]);
-            ::_exit(0);
-        }
-        ::close(m_pipe[1]);
-    }
-    ~TellingChild()
-    {
-        if (m_pid > 0)
-        {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        ::close(m_pipe[0]);
-    }
-    TellingChild(const TellingChild&) = delete;
-    TellingChild& operator=(const TellingChild&) = delete;
-
-    static void Tell(int tell, const std::string& line)
-    {
-        const std::string whole = line + "\n";
-        const ssize_t ignored = ::write(tell, whole.data(), whole.size());
-        (void)ignored;
-    }
-
-    /// The next line it tells, waiting up to 30 seconds: "" when none came.
-    std::string Next()
-    {
-        std::string line;
-        char c = 0;
-        pollfd told{m_pipe[0], POLLIN, 0};
-        while (::poll(&told, 1, 30000) == 1 && ::read(m_pipe[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-private:
-    int m_pipe[2] = {-1, -1};
-    pid_t m_pid = -1;
-};
+using test::TellingChild;
 
 /// Every byte of an open file.
 std::string ReadAll(wxFile& file)
@@ -90,24 +33,7 @@ TEST(FileToReadTest, AFileUnderALeaseOpensAsAPlainOpenDoes)
 {
     const test::TempDir dir;
     const wxString path = dir.Put("sheet.puz", "<kvd>");
-    TellingChild holder(
-        [&](int tell)
-        {
-            // Gives the lease up when the system says that another process opens the file.
-            static int held = -1;
-            std::signal(SIGIO, [](int) { ::fcntl(held, F_SETLEASE, F_UNLCK); });
-            held = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
-            if (held < 0 || ::fcntl(held, F_SETLEASE, F_WRLCK) != 0)
-            {
-                TellingChild::Tell(tell, std::string("no lease: ") + std::strerror(errno));
-                return;
-            }
-            TellingChild::Tell(tell, "leased");
-            while (::fcntl(held, F_GETLEASE) == F_WRLCK)
-                ::usleep(1000);
-            TellingChild::Tell(tell, "given up");
-            ::pause();
-        });
+    test::LeaseHolder holder(path.ToStdString());
     ASSERT_EQ(holder.Next(), "leased") << "this system keeps no leases";
     wxFile file;
     wxString why;

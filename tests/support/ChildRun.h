@@ -25,22 +25,33 @@ enum class RunAs
     Nobody
 };
 
+/// What makes a child of the test's the user `user`, answering there whether it could. The user
+/// is looked up before the fork: a child of a program with threads must not look anything up.
+inline std::function<bool()> Becoming(RunAs user)
+{
+    const passwd* nobody = user == RunAs::Nobody ? ::getpwnam("nobody") : nullptr;
+    if (user == RunAs::ThisUser)
+        return [] { return true; };
+    if (!nobody || ::geteuid() != 0)
+        return [] { return false; };
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    return [uid, gid]
+    {
+        return ::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 &&
+               ::setresuid(uid, uid, uid) == 0;
+    };
+}
+
 /// Runs `work` in a child process and answers what it answered there, or Hung when it had not
 /// ended after `limit` (the child is then killed). The child shares nothing with the test after
 /// the fork: the work must not use the display.
 inline std::string RunInChild(const std::function<std::string()>& work,
                               std::chrono::milliseconds limit, RunAs user = RunAs::ThisUser)
 {
-    uid_t uid = ::getuid();
-    gid_t gid = ::getgid();
-    if (user == RunAs::Nobody)
-    {
-        const passwd* nobody = ::getpwnam("nobody");
-        if (::geteuid() != 0 || !nobody)
-            return "(not root)";
-        uid = nobody->pw_uid;
-        gid = nobody->pw_gid;
-    }
+    if (user == RunAs::Nobody && (::geteuid() != 0 || !::getpwnam("nobody")))
+        return "(not root)";
+    const std::function<bool()> become = Becoming(user);
     int channel[2];
     if (::pipe(channel) != 0)
         return "(no pipe)";
@@ -49,9 +60,7 @@ inline std::string RunInChild(const std::function<std::string()>& work,
     {
         ::close(channel[0]);
         std::string answer = "(could not become nobody)";
-        if (user == RunAs::ThisUser ||
-            (::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 &&
-             ::setresuid(uid, uid, uid) == 0))
+        if (become())
             answer = work();
         const ssize_t ignored = ::write(channel[1], answer.data(), answer.size());
         (void)ignored;

@@ -1,0 +1,162 @@
+#pragma once
+// The main window on worksheets that other windows and programs save at the same time, and that
+// a crash left cut: worksheets as large as users keep them, a data folder of the test's own for
+// the kept copies, and saves in other processes stopped where a crash would stop them.
+#include "FileByHandFixture.h"
+#include "document/DocumentReader.h"
+#include "document/ImageWrap.h"
+#include "filesafety/KeptCopy.h"
+#include "support/ChildRun.h"
+#include "support/FileBytes.h"
+#include "support/SaveInAnotherProcess.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellomy::test
+{
+
+/// The user's data folder, where kept copies go, for the window and every process the test
+/// starts: a new folder of the test's own while the object lives.
+class OwnDataFolder
+{
+public:
+    /// The new folder `path`, of the user the work runs as.
+    explicit OwnDataFolder(const wxString& path, RunAs user = RunAs::ThisUser) : m_path(path)
+    {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        m_old = old ? old : "";
+        wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL);
+        const passwd* nobody = user == RunAs::Nobody ? ::getpwnam("nobody") : nullptr;
+        if (nobody)
+        {
+            EXPECT_EQ(::chown(path.fn_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        ::setenv("XDG_DATA_HOME", path.fn_str(), 1);
+    }
+    ~OwnDataFolder() { ::setenv("XDG_DATA_HOME", m_old.c_str(), 1); }
+    OwnDataFolder(const OwnDataFolder&) = delete;
+    OwnDataFolder& operator=(const OwnDataFolder&) = delete;
+
+    const wxString& Path() const { return m_path; }
+    /// What the folder of kept copies holds: copies' folders, records, copies set aside.
+    std::set<wxString> Kept() const
+    {
+        std::set<wxString> names;
+        wxDir dir(m_path + "/vellomy/kept");
+        wxString name;
+        for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString,
+                                                        wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+             more; more = dir.GetNext(&name))
+            names.insert(name);
+        return names;
+    }
+    /// The records of copies that may be offered.
+    std::set<wxString> Records() const
+    {
+        std::set<wxString> records;
+        for (const wxString& name : Kept())
+            if (name.EndsWith(KeptCopy::RecordSuffix))
+                records.insert(name);
+        return records;
+    }
+    /// The bytes of the file `name` in the folder of kept copies.
+    std::string Bytes(const wxString& name) const
+    {
+        return FileBytes(m_path + "/vellomy/kept/" + name);
+    }
+
+private:
+    wxString m_path;
+    std::string m_old;
+};
+
+class FileSafetyByHand : public FileByHandFixture
+{
+protected:
+    /// A worksheet of about 9 MB, as in the issue: the fixture's text boxes and rectangle and a
+    /// picture of 1732 x 1732 pixels, on `pages` pages; its bytes as the program writes them.
+    /// Worksheets of other page counts differ all along, so that a mix of two shows.
+    std::string Worksheet(int pages) const
+    {
+        Document document;
+        DocumentReader reader(frame->GetFactory());
+        EXPECT_TRUE(reader.Read(FilePath(Fixture()), document)) << reader.GetError();
+        constexpr int Side = 1732;
+        wxImage picture(Side, Side);
+        std::fill(picture.GetData(), picture.GetData() + 3 * Side * Side,
+                  static_cast<unsigned char>(40 * pages));
+        auto image = std::make_unique<Image>(picture);
+        image->SetPosition(350, 440);
+        image->Rescale(wxSize(200, 200));
+        EXPECT_NE(document.Add(std::move(image)), nullptr);
+        while (document.GetNumPages() < pages)
+            document.AddPage();
+        TagWriter out;
+        EXPECT_TRUE(document.WriteTo(out));
+        return out.GetBytes();
+    }
+
+    /// Writes `bytes` as the file at `path`.
+    static void Put(const wxString& path, const std::string& bytes)
+    {
+        ASSERT_TRUE(wxFFile(path, "wb").Write(bytes.data(), bytes.size()));
+    }
+
+    /// Another program's save of `bytes` over the file at `path`, which it writes in place (the
+    /// file has a second name), killed once `pieces` pieces went over the file (the copying
+    /// piece is 256 KiB): the file is left cut, its whole copy kept. `become` runs first in
+    /// that program.
+    static void CutByAKilledSave(const wxString& path, const std::string& bytes, int pieces = 2,
+                                 const std::function<bool()>& become = {})
+    {
+        SaveInAnotherProcess save(path, ExpectedFile(), bytes, become,
+                                  SaveInAnotherProcess::Hold{DiskStep::WriteOver, pieces + 1});
+        ASSERT_EQ(save.Next(), "opened");
+        ASSERT_EQ(save.Next(), "half");
+        save.Go();
+        ASSERT_EQ(save.Next(), "held");
+        save.Kill();
+    }
+
+    /// The names in the folder of the file at `path`.
+    static std::set<wxString> NamesBeside(const wxString& path)
+    {
+        std::set<wxString> names;
+        wxDir dir(wxFileName(path).GetPath());
+        wxString name;
+        for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString,
+                                                        wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+             more; more = dir.GetNext(&name))
+            names.insert(name);
+        return names;
+    }
+
+    /// The question about the file at `path` changed outside the window.
+    static wxString ChangedQuestion(const wxString& path)
+    {
+        return "The file \"" + path +
+               "\" was changed outside this window after it was opened or saved here. Save "
+               "over it?";
+    }
+
+    /// What the document in the window writes now.
+    std::string Shown() const
+    {
+        TagWriter out;
+        EXPECT_TRUE(Doc().WriteTo(out));
+        return out.GetBytes();
+    }
+
+    TempFolder folder;
+};
+
+} // namespace vellomy::test

@@ -1,0 +1,435 @@
+// Saving and opening in the real main window where other windows and programs save the same
+// worksheet: a window that waits for another's save says so and paints itself, then reads the
+// whole worksheet or asks before it writes over another's work; a save keeps who may open the
+// file; what a killed save left beside a worksheet goes; a worksheet under a lease opens.
+#include "FileSafetyByHand.h"
+#include "app/FileWaitNotice.h"
+#include "app/StartPrompt.h"
+#include "app/Tollamy.h"
+#include "support/AccessList.h"
+#include "support/MessageBoxHand.h"
+#include "support/RepaintCounter.h"
+#include "support/TellingChild.h"
+
+#include <gtest/gtest.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <sys/xattr.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::FileBytes;
+using test::OwnDataFolder;
+
+/// What the status bar says while the window waits for the worksheet "sheet.puz".
+const wxString WaitingText =
+    "Waiting for another window or program to finish saving \"sheet.puz\"...";
+
+/// What the test does while the window waits for a file: once the status bar says that the
+/// window waits, and the page view has painted itself three times since, `meanwhile` runs,
+/// once. It runs from a timer, which the window's wait lets run as it lets the window paint: a
+/// window that waited without taking events would never get there, and its wait would end after
+/// half a minute with the file busy.
+class WhileWaiting
+{
+public:
+    WhileWaiting(MainFrame& frame, std::function<void()> meanwhile)
+        : m_frame(frame), m_meanwhile(std::move(meanwhile)), m_paints(*frame.GetView())
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        m_timer.Start(20);
+    }
+    WhileWaiting(const WhileWaiting&) = delete;
+    WhileWaiting& operator=(const WhileWaiting&) = delete;
+
+    /// Whether `meanwhile` ran.
+    bool Ran() const { return m_ran; }
+
+private:
+    void Step()
+    {
+        const wxStatusBar* status = m_frame.GetStatusBar();
+        if (m_ran || !status || status->GetStatusText(0) != WaitingText)
+            return;
+        if (m_firstPaint < 0)
+            m_firstPaint = m_paints.Paints();
+        if (m_paints.Paints() < m_firstPaint + 3)
+            return;
+        m_ran = true;
+        m_timer.Stop();
+        m_meanwhile();
+    }
+
+    MainFrame& m_frame;
+    std::function<void()> m_meanwhile;
+    test::RepaintCounter m_paints;
+    wxTimer m_timer;
+    int m_firstPaint = -1;
+    bool m_ran = false;
+};
+
+class FileSafetyByHandTest : public test::FileSafetyByHand
+{
+protected:
+    /// What the status bar says while the window waits for nothing.
+    wxString StatusText() const { return frame->GetStatusBar()->GetStatusText(0); }
+
+    /// A save of the worksheet at `path` in another program killed while it collected its new
+    /// contents: its file is left beside the worksheet. Answers that file's name.
+    static wxString LeaveStaging(const wxString& path)
+    {
+        const std::set<wxString> before = NamesBeside(path);
+        {
+            test::SaveInAnotherProcess save(path, ExpectedFile(), std::string(1000, 'n'));
+            EXPECT_EQ(save.Next(), "opened");
+            EXPECT_EQ(save.Next(), "half");
+        }
+        std::set<wxString> left = NamesBeside(path);
+        for (const wxString& name : before)
+            left.erase(name);
+        EXPECT_EQ(left.size(), 1u);
+        return left.empty() ? wxString() : *left.begin();
+    }
+};
+
+// A window that opened a worksheet while another program wrote it in place read it half
+// written, and sat grey and silent while it waited. However it is opened, the window waits, says
+// so and paints itself; then it reads the whole new worksheet, or offers the copy when the other
+// save was killed meanwhile. What a killed save left beside the worksheet goes at the open; the
+// file of the save that runs stays its own.
+TEST_F(FileSafetyByHandTest, AnOpenWaitsForAnotherSaveSaysSoAndReadsTheWholeWorksheet)
+{
+    const auto fromStartPrompt = [this](const wxString& path)
+    {
+        frame->Hide(); // the program starts from a window not yet shown
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        test::ModalAnswerer answers;
+        answers.Then(test::ActInside(
+            [](wxDialog* prompt) { test::Click(prompt->FindWindow(StartPrompt::OpenPuzzleId)); }));
+        Tollamy::Start(*frame, FilePath());
+    };
+    const auto fromOpen = [this](const wxString& path)
+    {
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        Command(cmd::Open);
+    };
+    const auto fromCommandLine = [this](const wxString& path)
+    { Tollamy::Start(*frame, FilePath::FromText(path)); };
+    const struct
+    {
+        const char* what;
+        std::function<void(const wxString& path)> open;
+        bool killed; // the other save is killed while the window waits
+    } ways[] = {
+        {"File > Open", fromOpen, false},
+        {"the command line", fromCommandLine, false},
+        {"the start prompt", fromStartPrompt, false},
+        {"the command line, the other save killed meanwhile", fromCommandLine, true},
+        {"File > Open, the other save killed meanwhile", fromOpen, true},
+    };
+    const std::string old = Worksheet(1);
+    const std::string finished = Worksheet(2);
+    int round = 0;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        NewFrame();
+        const wxString place = folder.File(wxString::Format("%d", ++round));
+        const OwnDataFolder data(place + "/data");
+        const wxString path = place + "/sheet.puz";
+        Put(path, old);
+        ASSERT_EQ(::link(path.fn_str(), (place + "/second name.puz").fn_str()), 0);
+        const wxString dead = LeaveStaging(path);
+
+        // Held while it writes over the worksheet itself.
+        test::SaveInAnotherProcess save(path, ExpectedFile(), finished, {},
+                                        test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 2});
+        ASSERT_EQ(save.Next(), "opened");
+        ASSERT_EQ(save.Next(), "half");
+        save.Go();
+        ASSERT_EQ(save.Next(), "held");
+        std::set<wxString> live = NamesBeside(path);
+        live.erase("data");
+        live.erase("sheet.puz");
+        live.erase("second name.puz");
+        live.erase(dead);
+        ASSERT_EQ(live.size(), 1u);
+
+        bool liveStayed = false;
+        WhileWaiting watch(*frame,
+                           [&]
+                           {
+                               liveStayed = NamesBeside(path).count(*live.begin()) == 1;
+                               if (way.killed)
+                                   save.Kill();
+                               else
+                                   save.Go();
+                           });
+        std::vector<wxString> told;
+        {
+            test::MessageBoxHand enter; // Put Back, the question's default
+            way.open(path);
+            told = enter.Seen();
+        }
+        ASSERT_TRUE(watch.Ran()) << "the window did not say that it waits, or did not paint";
+        EXPECT_TRUE(liveStayed);
+        EXPECT_EQ(StatusText(), MainFrame::HelpPrompt);
+        EXPECT_EQ(NamesBeside(path).count(dead), 0u) << "what the killed save left stayed";
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        if (way.killed)
+        {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(told[0].StartsWith("A save of \"" + path + "\" was cut short")) << told[0];
+            EXPECT_TRUE(FileBytes(path) == old);
+        }
+        else
+        {
+            EXPECT_EQ(save.Next(), "saved");
+            EXPECT_EQ(told, std::vector<wxString>());
+            EXPECT_TRUE(FileBytes(path) == finished);
+        }
+        EXPECT_EQ(Doc().GetNumPages(), way.killed ? 1 : 2);
+        EXPECT_EQ(NamesBeside(path), (std::set<wxString>{"data", "second name.puz", "sheet.puz"}));
+
+        // Saved now, it asks nothing: the window read the worksheet that is there.
+        {
+            test::MessageBoxHand none;
+            test::ShowAndWait(*frame);
+            hand = std::make_unique<test::HandDriver>(View());
+            const int moved = NudgeRectangle();
+            PressSave();
+            EXPECT_EQ(none.Seen(), std::vector<wxString>());
+            EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+            Command(cmd::Close);
+            OpenThroughTheDialog(path.ToStdString());
+            EXPECT_EQ(none.Seen(), std::vector<wxString>());
+            ASSERT_NE(frame->GetDocument(), nullptr);
+            EXPECT_EQ(Rectangle().GetX(), moved);
+        }
+    }
+}
+
+// A save that waited for another window's save of the worksheet sat grey and silent, and a
+// click on the close box meanwhile would have closed the document in the middle of its save.
+// The window says that it waits and paints itself, keeps the document, and then asks before it
+// writes over the other's work, or saves as before when the other wrote nothing.
+TEST_F(FileSafetyByHandTest, ASaveThatWaitsForAnotherSaysSoKeepsTheWindowAndThenAsksOrSaves)
+{
+    const struct
+    {
+        const char* what;
+        bool otherSaves; // else the other save is killed before it wrote anything
+    } cases[] = {
+        {"the other save finishes", true},
+        {"the other save is killed", false},
+    };
+    const std::string other = Worksheet(2);
+    int round = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        const wxString place = folder.File(wxString::Format("%d", ++round));
+        const OwnDataFolder data(place + "/data");
+        const wxString path = place + "/sheet.puz";
+        Put(path, FileBytes(Fixture()));
+        OpenThroughTheDialog(path.ToStdString());
+        const int moved = NudgeRectangle();
+
+        test::SaveInAnotherProcess save(path, ExpectedFile(), other);
+        ASSERT_EQ(save.Next(), "opened");
+        ASSERT_EQ(save.Next(), "half");
+        bool closeRefused = false;
+        WhileWaiting watch(*frame,
+                           [&]
+                           {
+                               // as the close box asks the window
+                               closeRefused = !frame->Close();
+                               if (c.otherSaves)
+                                   save.Go();
+                               else
+                                   save.Kill();
+                           });
+        std::vector<wxString> told;
+        {
+            test::MessageBoxHand yes('y', wxMOD_ALT);
+            PressSave();
+            told = yes.Seen();
+        }
+        ASSERT_TRUE(watch.Ran()) << "the window did not say that it waits, or did not paint";
+        EXPECT_TRUE(closeRefused);
+        ASSERT_TRUE(frameRef) << "the window closed in the middle of its save";
+        EXPECT_EQ(StatusText(), MainFrame::HelpPrompt);
+        if (c.otherSaves)
+        {
+            EXPECT_EQ(save.Next(), "saved");
+            EXPECT_EQ(told, std::vector<wxString>{ChangedQuestion(path)});
+        }
+        else
+            EXPECT_EQ(told, std::vector<wxString>());
+        EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        EXPECT_TRUE(FileBytes(path) == Shown());
+
+        Command(cmd::Close);
+        OpenThroughTheDialog(path.ToStdString());
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(Rectangle().GetX(), moved);
+        EXPECT_EQ(Doc().GetNumPages(), 1);
+    }
+}
+
+// Put Back waited in silence, the window grey, while another window or program saved the
+// worksheet. The window says that it waits and paints itself; once the other save has made the
+// worksheet whole, nothing is put back over it.
+TEST_F(FileSafetyByHandTest, APutBackThatWaitsForAnotherSaveSaysSoAndKeepsThatSave)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const wxString second = folder.File("second name.puz");
+    const std::string old = Worksheet(1);
+    Put(path, old);
+    ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+    CutByAKilledSave(path, std::string(old.size(), 'n'));
+
+    const std::string other = Worksheet(2);
+    std::unique_ptr<test::SaveInAnotherProcess> save;
+    test::ModalAnswerer answers;
+    answers.Then(
+        [&](wxDialog* dialog)
+        {
+            EXPECT_EQ(dialog->GetTitle(), "Kept Copy");
+            // Another program starts to save the worksheet while the question is asked.
+            save = std::make_unique<test::SaveInAnotherProcess>(path, ExpectedFile(), other);
+            EXPECT_EQ(save->Next(), "opened");
+            EXPECT_EQ(save->Next(), "half");
+            return wxID_YES; // Put Back
+        });
+    WhileWaiting watch(*frame, [&] { save->Go(); });
+    test::FileAnswers files;
+    files.ThenChoose(path);
+    Command(cmd::Open);
+    ASSERT_TRUE(watch.Ran()) << "the window did not say that it waits, or did not paint";
+    EXPECT_EQ(answers.Seen().size(), 1u) << "more than the offer";
+    EXPECT_EQ(save->Next(), "saved");
+    EXPECT_EQ(StatusText(), MainFrame::HelpPrompt);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_TRUE(FileBytes(path) == other);
+    EXPECT_TRUE(FileBytes(second) == other);
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
+// A save made a new file with only the owner, group and mode of the old one: `chmod 640 doc.puz;
+// setfacl -m u:daemon:rw doc.puz`, a rectangle moved and Save, and getfacl showed that the named
+// user had lost access and the group could now write, while `ls -l` looked the same; the file's
+// attributes were gone.
+TEST_F(FileSafetyByHandTest, ASaveKeepsWhoMayOpenTheWorksheet)
+{
+    const wxString path = folder.File("doc.puz");
+    Put(path, FileBytes(Fixture()));
+    if (::geteuid() == 0)
+    {
+        ASSERT_EQ(::chown(path.fn_str(), static_cast<uid_t>(-1), 1), 0)
+            << "a group of its own"; // daemon
+    }
+    bool ok = false;
+    const std::string said =
+        test::Command("chmod 640 '" + path.ToStdString() + "' && setfacl -m u:daemon:rw '" +
+                          path.ToStdString() + "'",
+                      ok);
+    ASSERT_TRUE(ok) << "no ACL could be set (is the package acl installed, does the file system "
+                       "keep ACLs?): "
+                    << said;
+    ASSERT_EQ(::setxattr(path.fn_str(), "user.vellomy.class", "5b", 2, 0), 0)
+        << "the file system keeps no user attributes: " << std::strerror(errno);
+    const std::string acl = test::Acl(path.ToStdString());
+    EXPECT_NE(acl.find("user:1:rw-"), std::string::npos) << acl; // daemon
+    EXPECT_NE(acl.find("group::r--"), std::string::npos) << acl;
+    EXPECT_NE(acl.find("mask::rw-"), std::string::npos) << acl;
+    struct stat before;
+    ASSERT_EQ(::stat(path.fn_str(), &before), 0);
+
+    OpenThroughTheDialog(path.ToStdString());
+    const int moved = NudgeRectangle();
+    {
+        test::MessageBoxHand none;
+        PressSave();
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    EXPECT_EQ(frame->GetTitle(), TitleFor("doc.puz"));
+
+    struct stat after;
+    ASSERT_EQ(::stat(path.fn_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "not saved as a new file";
+    EXPECT_EQ(test::Acl(path.ToStdString()), acl);
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(path.fn_str(), "user.vellomy.class", value, sizeof value), 2);
+    EXPECT_STREQ(value, "5b");
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+
+    Command(cmd::Close);
+    OpenThroughTheDialog(path.ToStdString());
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Rectangle().GetX(), moved);
+}
+
+// A killed save left its full-size "sheet.puz.saving-XXXXXX" beside the worksheet for an hour,
+// which nobody else could remove in a shared folder.
+TEST_F(FileSafetyByHandTest, WhatAKilledSaveLeftBesideTheWorksheetGoesAtTheNextOpenAndSave)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    Put(path, FileBytes(Fixture()));
+    const std::set<wxString> names{"data", "sheet.puz"};
+    ASSERT_FALSE(LeaveStaging(path).empty());
+    OpenThroughTheDialog(path.ToStdString());
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(NamesBeside(path), names);
+
+    ASSERT_FALSE(LeaveStaging(path).empty());
+    const int moved = NudgeRectangle();
+    {
+        test::MessageBoxHand none;
+        PressSave();
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_EQ(NamesBeside(path), names);
+
+    Command(cmd::Close);
+    OpenThroughTheDialog(path.ToStdString());
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Rectangle().GetX(), moved);
+}
+
+// A worksheet under a lease, as Samba and the NFS server hold them, failed to open with
+// "Resource temporarily unavailable", where a plain open breaks the lease.
+TEST_F(FileSafetyByHandTest, AWorksheetUnderALeaseOpensThroughFileOpen)
+{
+    const wxString path = folder.File("sheet.puz");
+    Put(path, FileBytes(Fixture()));
+    test::LeaseHolder holder(path.ToStdString());
+    ASSERT_EQ(holder.Next(), "leased") << "this system keeps no leases";
+    {
+        test::MessageBoxHand none;
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        Command(cmd::Open);
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_EQ(holder.Next(), "given up");
+}
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,324 @@
+// The kept copy in the real program: a copy is offered only for a worksheet that a crash left
+// cut, through every name of the file, whole, with the time it was made and the time the file
+// was last written; a Put Back killed in the middle leaves the offer that stood, and whatever the
+// user answers, the worksheet is whole and no older than the last save that finished.
+#include "FileSafetyByHand.h"
+#include "RealProgram.h"
+#include "app/KeptCopyOffer.h"
+#include "support/MessageBoxHand.h"
+#include "support/PassableTemporaryFolder.h"
+#include "support/TmpfsMount.h"
+#include "support/XScreen.h"
+
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <csignal>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::FileBytes;
+using test::OwnDataFolder;
+using test::RunAs;
+
+wxDateTime FromNs(long long ns)
+{
+    return wxDateTime(static_cast<time_t>(ns / 1000000000));
+}
+
+/// The question the window asks about the copy `copy` of the file at `path`, opened as `opened`.
+wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& path)
+{
+    struct stat file;
+    EXPECT_EQ(::stat(path.fn_str(), &file), 0);
+    return KeptCopyOffer::Question(opened, copy.Path(), FromNs(copy.Record().madeNs),
+                                   wxDateTime(file.st_mtime));
+}
+
+class KeptCopyByHandTest : public test::FileSafetyByHand
+{
+};
+
+// Window B saved over a worksheet that another program's save had left cut when it was killed:
+// the next open still offered that program's copy, and Put Back wrote the older worksheet over
+// B's work, which was then nowhere.
+TEST_F(KeptCopyByHandTest, AWorksheetCutByAKilledSaveAndSavedHereIsNotOfferedAgain)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const wxString second = folder.File("second name.puz");
+    const std::string old = Worksheet(1);
+    Put(path, old);
+    ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+    OpenThroughTheDialog(path.ToStdString());
+    ASSERT_NE(frame->GetDocument(), nullptr);
+
+    // Process A opens it too, saves two pages and is killed at its first write.
+    const std::string saveOfA = Worksheet(2);
+    CutByAKilledSave(path, saveOfA);
+    ASSERT_EQ(data.Records().size(), 1u);
+    ASSERT_FALSE(FileBytes(path) == saveOfA || FileBytes(path) == old) << "the file is not cut";
+
+    const int moved = NudgeRectangle();
+    {
+        test::MessageBoxHand yes('y', wxMOD_ALT);
+        PressSave();
+        EXPECT_EQ(yes.Seen(), std::vector<wxString>{ChangedQuestion(path)});
+        EXPECT_EQ(yes.Answered(), 1u);
+    }
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    const std::string work = Shown();
+    EXPECT_TRUE(FileBytes(path) == work);
+    EXPECT_TRUE(FileBytes(second) == work);
+    EXPECT_EQ(data.Kept(), std::set<wxString>()) << "a copy or record stayed";
+
+    Command(cmd::Close);
+    {
+        test::MessageBoxHand none;
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(none.Seen(), std::vector<wxString>()) << "asked at the next open";
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Rectangle().GetX(), moved);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+    EXPECT_TRUE(FileBytes(path) == work);
+}
+
+// A save in place (a worksheet of another owner in a shared class folder) that had written the
+// whole new file was killed before its clean-up: the next open said the save was cut short, and
+// Put Back threw the finished save away.
+TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheetAndNoOffer)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "saving as the user nobody needs root";
+    const test::PassableTemporaryFolder passable;
+    // Anyone may add files to the class folder; only a file's owner may replace it there.
+    const wxString classFolder = folder.File("class");
+    ASSERT_TRUE(wxFileName::Mkdir(classFolder));
+    ASSERT_EQ(::chmod(classFolder.fn_str(), 01777), 0);
+    const wxString path = classFolder + "/sheet.puz";
+    Put(path, Worksheet(1));
+    ASSERT_EQ(::chmod(path.fn_str(), 0666), 0);
+    // The data folder of the user nobody, who saves, is the window's too: its next open.
+    const OwnDataFolder data(folder.File("data"), RunAs::Nobody);
+
+    const std::string finished = Worksheet(2);
+    {
+        test::SaveInAnotherProcess save(
+            path, ExpectedFile(), finished, test::Becoming(RunAs::Nobody),
+            test::SaveInAnotherProcess::Hold{DiskStep::RemoveRecord, 1});
+        ASSERT_EQ(save.Next(), "opened");
+        ASSERT_EQ(save.Next(), "half");
+        save.Go();
+        ASSERT_EQ(save.Next(), "held");
+        save.Kill();
+    }
+    ASSERT_TRUE(FileBytes(path) == finished);
+    ASSERT_EQ(data.Records().size(), 1u) << "not saved in place behind a kept copy";
+    struct stat file;
+    ASSERT_EQ(::stat(path.fn_str(), &file), 0);
+    EXPECT_EQ(file.st_uid, 0u) << "the worksheet changed hands";
+
+    {
+        test::MessageBoxHand none;
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(none.Seen(), std::vector<wxString>()) << "asked at the next open";
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_TRUE(FileBytes(path) == finished);
+    EXPECT_EQ(data.Kept(), std::set<wxString>()) << "the finished save's copy stayed";
+}
+
+/// The real program started with the worksheet at `path` (in the folder `folder`), killed just
+/// before its `write`-th write to the file: answers the signal that ended it once it has
+/// offered the kept copy, Put Back was pressed there, and it ended; 0 when it did not end so.
+int PutBackInTheProgramKilledAt(const wxString& folder, const wxString& path, int write)
+{
+    test::XScreen display;
+    std::vector<std::string> environment = test::EnvironmentWithLocale({"LANG=C.UTF-8"});
+    environment.push_back(std::string("LD_PRELOAD=") + VELLOMY_KILL_AT_WRITE);
+    environment.push_back("VELLOMY_KILL_AT_WRITE=" + std::to_string(write) + " " +
+                          path.ToStdString());
+    test::Program program(folder.ToStdString(), {path.ToStdString()}, environment);
+    test::XScreen::Id offer = 0;
+    EXPECT_TRUE(test::WaitFor(
+        [&] { return program.Ended() || (offer = display.Find("Kept Copy")) != 0; }, 30000));
+    EXPECT_NE(offer, 0u) << "the program offered no copy";
+    if (!offer || !test::WaitFor([&] { return display.ActiveWindow() == offer; }, 10000, 20))
+        return 0;
+    wxUIActionSimulator().Char(WXK_RETURN); // Put Back, the question's default
+    EXPECT_TRUE(test::WaitFor([&] { return program.Ended(); }, 30000, 20));
+    return program.Ended() ? program.Signal() : 0;
+}
+
+// Put Back wrote through the ordinary save, which first kept a copy of the file as it was, the
+// cut one: killed at its first write to the file, it left that copy to be offered next, as a
+// whole one, and Put Back of it made the whole file the cut one.
+TEST_F(KeptCopyByHandTest,
+       APutBackKilledInTheProgramLeavesTheOfferThatStoodAndEitherAnswerKeepsItWhole)
+{
+    const struct
+    {
+        const char* what;
+        int write; // the write to the file at which the program is killed
+        bool putBack;
+    } cases[] = {
+        {"killed at its first write, then put back", 1, true},
+        {"killed after its first write, then kept aside", 2, false},
+    };
+    const std::string old = Worksheet(1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NewFrame();
+        const wxString round = folder.File(wxString::Format("%d", c.write));
+        const OwnDataFolder data(round + "/data");
+        const wxString path = round + "/sheet.puz";
+        Put(path, old);
+        ASSERT_EQ(::link(path.fn_str(), (round + "/second name.puz").fn_str()), 0);
+        CutByAKilledSave(path, std::string(old.size(), 'n'));
+        const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
+        ASSERT_TRUE(stood.has_value());
+        const std::set<wxString> kept = data.Kept();
+        ASSERT_EQ(data.Records().size(), 1u);
+        const wxString record = *data.Records().begin();
+        const std::string recordBytes = data.Bytes(record);
+        const std::string cut = FileBytes(path);
+
+        EXPECT_EQ(PutBackInTheProgramKilledAt(round, path, c.write), SIGKILL);
+        EXPECT_EQ(FileBytes(path) == cut, c.write == 1) << "the first write went over the file";
+        EXPECT_FALSE(FileBytes(path) == old);
+        EXPECT_EQ(data.Kept(), kept) << "Put Back kept a copy of its own";
+        EXPECT_TRUE(data.Bytes(record) == recordBytes);
+
+        // The window offers the copy that stood, and either answer leaves a whole worksheet.
+        const std::string leftByPutBack = FileBytes(path);
+        test::ModalAnswerer answers;
+        answers.Then(
+            [&](wxDialog* dialog)
+            {
+                EXPECT_EQ(dialog->GetTitle(), "Kept Copy");
+                auto* question = dynamic_cast<wxMessageDialog*>(dialog);
+                EXPECT_TRUE(question && question->GetYesLabel() == "Put Back" &&
+                            question->GetNoLabel() == "Keep Aside");
+                return c.putBack ? wxID_YES : wxID_NO;
+            });
+        const wxString question = OfferFor(path, *stood, path);
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        Command(cmd::Open);
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{question});
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        if (c.putBack)
+        {
+            EXPECT_TRUE(FileBytes(path) == old);
+            EXPECT_EQ(data.Kept(), std::set<wxString>());
+        }
+        else
+        {
+            EXPECT_TRUE(FileBytes(path) == leftByPutBack);
+            const wxString aside = record.BeforeLast('.') + KeptCopy::AsideSuffix;
+            EXPECT_EQ(data.Kept(), (std::set<wxString>{record.BeforeLast('.'), aside}));
+            EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the copy kept aside is not whole";
+        }
+
+        // Opened again, it is not asked about.
+        Command(cmd::Close);
+        files.ThenChoose(path);
+        Command(cmd::Open);
+        EXPECT_EQ(answers.Seen().size(), 1u);
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(Doc().GetNumPages(), 1);
+    }
+}
+
+// A cut worksheet opened through its other name (a hard link) got no offer, only "Invalid file
+// format"; Put Back with a read-only data folder failed, as it wanted to keep another copy, and
+// told to use Save As while no document was open; a copy deleted by hand left its record for
+// good.
+TEST_F(KeptCopyByHandTest, TheWholeCopyIsOfferedThroughEveryNameAndPutBackWithAReadOnlyDataFolder)
+{
+    const struct
+    {
+        const char* what;
+        bool throughSecondName;
+        bool readOnlyData;
+        bool copyDeleted;
+    } cases[] = {
+        {"opened through its other name", true, false, false},
+        {"a data folder that became read-only", false, true, false},
+        {"its copy deleted by hand", false, false, true},
+    };
+    const std::string old = Worksheet(1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.readOnlyData && !test::TmpfsMount::CanMount())
+            continue; // a read-only data folder is mounted, which needs root
+        NewFrame();
+        const wxString round = folder.File(c.what);
+        const OwnDataFolder data(round + "/data");
+        std::optional<test::TmpfsMount> dataDisk;
+        if (c.readOnlyData)
+        {
+            dataDisk.emplace((round + "/data/vellomy").ToStdString(), 32 * 1024 * 1024, 0700);
+            ASSERT_TRUE(dataDisk->IsMounted()) << dataDisk->Error();
+        }
+        const wxString path = round + "/sheet.puz";
+        const wxString second = round + "/second name.puz";
+        const wxString opened = c.throughSecondName ? second : path;
+        Put(path, old);
+        ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+        CutByAKilledSave(path, std::string(old.size(), 'n'));
+        const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
+        ASSERT_TRUE(stood.has_value());
+        const wxString question = OfferFor(opened, *stood, path);
+        if (c.readOnlyData)
+        {
+            ASSERT_TRUE(dataDisk->MakeReadOnly());
+        }
+        if (c.copyDeleted)
+        {
+            ASSERT_TRUE(wxRemoveFile(stood->Path()));
+        }
+
+        std::vector<wxString> told;
+        {
+            test::MessageBoxHand enter; // Put Back, the question's default
+            OpenThroughTheDialog(opened.ToStdString());
+            told = enter.Seen();
+        }
+        for (const wxString& message : told)
+            EXPECT_FALSE(message.Contains("Save As")) << message;
+        if (c.copyDeleted)
+        {
+            EXPECT_EQ(told, std::vector<wxString>{"Invalid file format"});
+            EXPECT_EQ(frame->GetDocument(), nullptr);
+            EXPECT_EQ(data.Records(), std::set<wxString>()) << "the record of no copy stayed";
+            continue;
+        }
+        EXPECT_EQ(told, std::vector<wxString>{question});
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(frame->GetTitle(), TitleFor(opened.AfterLast('/').ToStdString()));
+        EXPECT_TRUE(FileBytes(path) == old);
+        EXPECT_TRUE(FileBytes(second) == old);
+        // A record that the read-only folder keeps is never offered for the whole file.
+        EXPECT_EQ(data.Records().size(), c.readOnlyData ? 1u : 0u);
+
+        Command(cmd::Close);
+        {
+            test::MessageBoxHand none;
+            OpenThroughTheDialog(opened.ToStdString());
+            EXPECT_EQ(none.Seen(), std::vector<wxString>()) << "asked again";
+        }
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(Doc().GetNumPages(), 1);
+    }
+}
+
+} // namespace
+} // namespace vellomy

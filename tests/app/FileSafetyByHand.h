@@ -8,10 +8,10 @@
 #include "filesafety/KeptCopy.h"
 #include "support/ChildRun.h"
 #include "support/FileBytes.h"
+#include "support/FolderNames.h"
 #include "support/SaveInAnotherProcess.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/ffile.h>
 
 #include <algorithm>
@@ -50,14 +50,8 @@ public:
     /// What the folder of kept copies holds: copies' folders, records, copies set aside.
     std::set<wxString> Kept() const
     {
-        std::set<wxString> names;
-        wxDir dir(m_path + "/vellomy/kept");
-        wxString name;
-        for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString,
-                                                        wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-             more; more = dir.GetNext(&name))
-            names.insert(name);
-        return names;
+        const std::vector<wxString> names = NamesIn(m_path + "/vellomy/kept");
+        return {names.begin(), names.end()};
     }
     /// The records of copies that may be offered.
     std::set<wxString> Records() const
@@ -111,6 +105,16 @@ protected:
         ASSERT_TRUE(wxFFile(path, "wb").Write(bytes.data(), bytes.size()));
     }
 
+    /// Writes `bytes` as the file at `path` and gives it a second name beside it (a hard link), so
+    /// that saves write it in place; answers the second name.
+    static wxString PutWithSecondName(const wxString& path, const std::string& bytes)
+    {
+        Put(path, bytes);
+        const wxString second = wxFileName(path).GetPath() + "/second name.puz";
+        EXPECT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+        return second;
+    }
+
     /// Another program's save of `bytes` over the file at `path`, which it writes in place (the
     /// file has a second name), killed once `pieces` pieces went over the file (the copying
     /// piece is 256 KiB): the file is left cut, its whole copy kept. `become` runs first in
@@ -120,24 +124,14 @@ protected:
     {
         SaveInAnotherProcess save(path, ExpectedFile(), bytes, become,
                                   SaveInAnotherProcess::Hold{DiskStep::WriteOver, pieces + 1});
-        ASSERT_EQ(save.Next(), "opened");
-        ASSERT_EQ(save.Next(), "half");
-        save.Go();
-        ASSERT_EQ(save.Next(), "held");
-        save.Kill();
+        ASSERT_EQ(save.KillAtHold(), "opened half held");
     }
 
     /// The names in the folder of the file at `path`.
     static std::set<wxString> NamesBeside(const wxString& path)
     {
-        std::set<wxString> names;
-        wxDir dir(wxFileName(path).GetPath());
-        wxString name;
-        for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString,
-                                                        wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-             more; more = dir.GetNext(&name))
-            names.insert(name);
-        return names;
+        const std::vector<wxString> names = NamesIn(wxFileName(path).GetPath());
+        return {names.begin(), names.end()};
     }
 
     /// The question about the file at `path` changed outside the window.

@@ -144,8 +144,7 @@ TEST_F(FileSafetyByHandTest, AnOpenWaitsForAnotherSaveSaysSoAndReadsTheWholeWork
         const wxString place = folder.File(wxString::Format("%d", ++round));
         const OwnDataFolder data(place + "/data");
         const wxString path = place + "/sheet.puz";
-        Put(path, old);
-        ASSERT_EQ(::link(path.fn_str(), (place + "/second name.puz").fn_str()), 0);
+        PutWithSecondName(path, old);
         const wxString dead = LeaveStaging(path);
 
         // Held while it writes over the worksheet itself.
@@ -292,10 +291,8 @@ TEST_F(FileSafetyByHandTest, APutBackThatWaitsForAnotherSaveSaysSoAndKeepsThatSa
 {
     const OwnDataFolder data(folder.File("data"));
     const wxString path = folder.File("sheet.puz");
-    const wxString second = folder.File("second name.puz");
     const std::string old = Worksheet(1);
-    Put(path, old);
-    ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+    const wxString second = PutWithSecondName(path, old);
     CutByAKilledSave(path, std::string(old.size(), 'n'));
 
     const std::string other = Worksheet(2);

@@ -49,10 +49,8 @@ TEST_F(KeptCopyByHandTest, AWorksheetCutByAKilledSaveAndSavedHereIsNotOfferedAga
 {
     const OwnDataFolder data(folder.File("data"));
     const wxString path = folder.File("sheet.puz");
-    const wxString second = folder.File("second name.puz");
     const std::string old = Worksheet(1);
-    Put(path, old);
-    ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+    const wxString second = PutWithSecondName(path, old);
     OpenThroughTheDialog(path.ToStdString());
     ASSERT_NE(frame->GetDocument(), nullptr);
 
@@ -110,11 +108,7 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
         test::SaveInAnotherProcess save(
             path, ExpectedFile(), finished, test::Becoming(RunAs::Nobody),
             test::SaveInAnotherProcess::Hold{DiskStep::RemoveRecord, 1});
-        ASSERT_EQ(save.Next(), "opened");
-        ASSERT_EQ(save.Next(), "half");
-        save.Go();
-        ASSERT_EQ(save.Next(), "held");
-        save.Kill();
+        ASSERT_EQ(save.KillAtHold(), "opened half held");
     }
     ASSERT_TRUE(FileBytes(path) == finished);
     ASSERT_EQ(data.Records().size(), 1u) << "not saved in place behind a kept copy";
@@ -178,8 +172,7 @@ TEST_F(KeptCopyByHandTest,
         const wxString round = folder.File(wxString::Format("%d", c.write));
         const OwnDataFolder data(round + "/data");
         const wxString path = round + "/sheet.puz";
-        Put(path, old);
-        ASSERT_EQ(::link(path.fn_str(), (round + "/second name.puz").fn_str()), 0);
+        PutWithSecondName(path, old);
         CutByAKilledSave(path, std::string(old.size(), 'n'));
         const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
         ASSERT_TRUE(stood.has_value());
@@ -269,10 +262,8 @@ TEST_F(KeptCopyByHandTest, TheWholeCopyIsOfferedThroughEveryNameAndPutBackWithAR
             ASSERT_TRUE(dataDisk->IsMounted()) << dataDisk->Error();
         }
         const wxString path = round + "/sheet.puz";
-        const wxString second = round + "/second name.puz";
+        const wxString second = PutWithSecondName(path, old);
         const wxString opened = c.throughSecondName ? second : path;
-        Put(path, old);
-        ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
         CutByAKilledSave(path, std::string(old.size(), 'n'));
         const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
         ASSERT_TRUE(stood.has_value());

@@ -207,11 +207,7 @@ TEST_F(PathBytesByHandTest, TheKeptCopyOfferNamesTheFileWithItsBytes)
         // Killed once the first piece of the new contents went over the file.
         test::SaveInAnotherProcess save(FilePath(path), ExpectedFile(), std::string(300000, 'n'),
                                         WithoutPrivileges, {{DiskStep::WriteOver, 2}});
-        ASSERT_EQ(save.Next(), "opened");
-        ASSERT_EQ(save.Next(), "half");
-        save.Go();
-        ASSERT_EQ(save.Next(), "held");
-        save.Kill();
+        ASSERT_EQ(save.KillAtHold(), "opened half held");
     }
     ASSERT_NE(Bytes(path), old);
     const std::optional<KeptCopy> left = KeptCopy::Look(FilePath(path));

@@ -477,11 +477,7 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
             // Killed once the first piece of the new contents went over the file.
             test::SaveInAnotherProcess save(path, ExpectedFile(), std::string(300000, 'n'),
                                             WithoutPrivileges, {{DiskStep::WriteOver, 2}});
-            ASSERT_EQ(save.Next(), "opened");
-            ASSERT_EQ(save.Next(), "half");
-            save.Go();
-            ASSERT_EQ(save.Next(), "held");
-            save.Kill();
+            ASSERT_EQ(save.KillAtHold(), "opened half held");
         }
         const std::string cut = FileBytes(path);
         ASSERT_TRUE(cut != old);

@@ -117,45 +117,35 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
 {
     const wxString saved = folder.File("again.csv");
     std::vector<wxString> told;
-    test::ModalAnswerer answers;
-    answers.Then(test::ChooseProject(NewPuzzle::Crossword))
-        .Then(test::ActInside(
-            [&](wxDialog* dialog)
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
             {
-                auto& wizard = dynamic_cast<CrosswordWizard&>(*dialog);
-                test::WaitUntilPlaced(wizard);
-                test::Click(wizard.FindWindow(wxID_FORWARD));
-                EditWordListDialog& page = *wizard.GetWordListPage();
-                ASSERT_EQ(wizard.GetCurrentPage(), &page);
-                {
-                    // GTK's open dialog shows no typed path to wait for: the test names the file.
-                    WordListFileDialogs::SetAnswer(
-                        [](wxFileDialog&) {
-                            return FilePath::FromText(wxString(test::TestDataDir()) +
-                                                      "/puzzles/one-stray-byte.csv");
-                        });
-                    test::MessageBoxHand messages;
-                    PressByHand(page, EditWordListDialog::OpenId);
-                    WordListFileDialogs::SetAnswer(nullptr);
-                    EXPECT_TRUE(test::WaitFor([&] { return messages.Answered() == 1; }));
-                    told = messages.Seen();
-                }
-                EXPECT_EQ(page.GetRows()[2], (WordRow{"ITS", wxString::FromUTF8("It’s mine")}));
-                {
-                    test::FileDialogHand typing(saved);
-                    PressByHand(page, EditWordListDialog::SaveId);
-                    EXPECT_TRUE(test::WaitFor([&] { return typing.Entered(); }));
-                    EXPECT_FALSE(typing.StillOpen());
-                }
-                test::Click(wizard.FindWindow(wxID_FORWARD));
-                ASSERT_EQ(wizard.GetCurrentPage(), wizard.GetPreviewPage());
-                test::Click(wizard.FindWindow(wxID_FORWARD)); // Finish
-            }))
-        .ThenReturn(wxID_NONE)  // the message box, shown for the hand
-        .ThenReturn(wxID_NONE)  // the save dialog, shown for the hand: GTK's file dialog
-        .ThenReturn(wxID_NONE); // passes the hooks twice
-    Command(cmd::New);
-    EXPECT_EQ(answers.Pending(), 0u);
+                // GTK's open dialog shows no typed path to wait for: the test names the file.
+                WordListFileDialogs::SetAnswer(
+                    [](wxFileDialog&) {
+                        return FilePath::FromText(wxString(test::TestDataDir()) +
+                                                  "/puzzles/one-stray-byte.csv");
+                    });
+                test::MessageBoxHand messages;
+                PressByHand(page, EditWordListDialog::OpenId);
+                WordListFileDialogs::SetAnswer(nullptr);
+                EXPECT_TRUE(test::WaitFor([&] { return messages.Answered() == 1; }));
+                told = messages.Seen();
+            }
+            EXPECT_EQ(page.GetRows()[2], (WordRow{"ITS", wxString::FromUTF8("It’s mine")}));
+            {
+                test::FileDialogHand typing(saved);
+                PressByHand(page, EditWordListDialog::SaveId);
+                EXPECT_TRUE(test::WaitFor([&] { return typing.Entered(); }));
+                EXPECT_FALSE(typing.StillOpen());
+            }
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+            ASSERT_EQ(wizard.GetCurrentPage(), wizard.GetPreviewPage());
+            test::Click(wizard.FindWindow(wxID_FORWARD)); // Finish
+        },
+        // The message box, and the save dialog: GTK's file dialog passes the hooks twice.
+        3);
 
     EXPECT_EQ(told, std::vector<wxString>{"Some lines of the word list were not read as "
                                           "written:\n\nLine 3: it is not UTF-8, so it was read "

@@ -9,12 +9,12 @@
 #include "support/ChildRun.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
+#include "support/FolderNames.h"
 #include "support/SaveInAnotherProcess.h"
 #include "support/TempDir.h"
 #include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
@@ -324,15 +324,7 @@ protected:
     std::vector<wxString> KeptCopies() const { return Names(asides + "/vellomy/kept"); }
 
     /// The names in a folder.
-    static std::vector<wxString> Names(const wxString& folder)
-    {
-        std::vector<wxString> names;
-        wxDir dir(folder);
-        wxString name;
-        for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
-            names.push_back(name);
-        return names;
-    }
+    static std::vector<wxString> Names(const wxString& folder) { return test::NamesIn(folder); }
 
     uid_t uid = 0;
     gid_t gid = 0;
@@ -447,11 +439,7 @@ TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWhol
             test::SaveInAnotherProcess save(
                 path, ExpectedFile(), contents, [this] { return BecomeNobody(); },
                 test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 2});
-            ASSERT_EQ(save.Next(), "opened");
-            ASSERT_EQ(save.Next(), "half");
-            save.Go();
-            ASSERT_EQ(save.Next(), "held");
-            save.Kill();
+            ASSERT_EQ(save.KillAtHold(), "opened half held");
         }
         const std::string cut = FileBytes(path);
         EXPECT_TRUE(cut != old);

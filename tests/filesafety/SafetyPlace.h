@@ -7,11 +7,11 @@
 #include "filesafety/KeptCopyRecord.h"
 #include "support/ChildRun.h"
 #include "support/FileBytes.h"
+#include "support/FolderNames.h"
 #include "support/PassableTemporaryFolder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
@@ -144,13 +144,8 @@ public:
     static std::vector<std::string> Names(const std::string& folder)
     {
         std::vector<std::string> names;
-        wxDir dir(folder);
-        wxString name;
-        for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString,
-                                                        wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-             more; more = dir.GetNext(&name))
+        for (const wxString& name : test::NamesIn(folder))
             names.push_back(name.ToStdString());
-        std::sort(names.begin(), names.end());
         return names;
     }
 

@@ -106,6 +106,21 @@ public:
         ::waitpid(m_pid, nullptr, 0);
         m_pid = -1;
     }
+    /// Lets the child save up to its Hold and kills it there, as a crash would; answers the
+    /// steps it told on the way: "opened half held" when it got there.
+    std::string KillAtHold()
+    {
+        std::string told = Next();
+        if (told == "opened")
+            told += " " + Next();
+        if (told == "opened half")
+        {
+            Go();
+            told += " " + Next();
+        }
+        Kill();
+        return told;
+    }
 
 private:
     void Tell(const std::string& step) const

@@ -98,6 +98,19 @@ protected:
         return path;
     }
 
+    /// Saves the document through Save As and opens the saved file in a new window.
+    void SaveAsAndOpenAgain()
+    {
+        const wxString document = folder.File("crossword.puz");
+        {
+            test::FileAnswers files;
+            files.ThenChoose(document);
+            Command(cmd::SaveAs);
+        }
+        NewFrame();
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(document)));
+    }
+
     /// Every text box of the document as the user reads it.
     wxString BoxTexts() const
     {
@@ -160,14 +173,7 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
     EXPECT_TRUE(BoxTexts().Contains(clues)) << BoxTexts();
     EXPECT_TRUE(BoxTexts().Contains(wxString::FromUTF8("It’s mine"))) << BoxTexts();
     EXPECT_FALSE(BoxTexts().Contains(wxString::FromUTF8("Ã"))) << BoxTexts();
-    const wxString document = folder.File("crossword.puz");
-    {
-        test::FileAnswers files;
-        files.ThenChoose(document);
-        Command(cmd::SaveAs);
-    }
-    NewFrame();
-    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(document)));
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndOpenAgain());
     EXPECT_TRUE(BoxTexts().Contains(clues)) << BoxTexts();
     EXPECT_TRUE(BoxTexts().Contains(wxString::FromUTF8("Crème brûlée"))) << BoxTexts();
 }
@@ -333,14 +339,7 @@ TEST_F(WordListByHandTest, ControlCharactersLeaveTheCluesAndTheirLinesAreNamed)
     };
     test::WaitUntilPlaced(*frame);
     expectCleanClues();
-    const wxString document = folder.File("crossword.puz");
-    {
-        test::FileAnswers files;
-        files.ThenChoose(document);
-        Command(cmd::SaveAs);
-    }
-    NewFrame();
-    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(document)));
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndOpenAgain());
     expectCleanClues();
 }
 

@@ -92,6 +92,21 @@ protected:
         };
     }
 
+    /// Presses F1 by hand and expects it to ask `standIn` for the help page, which fails, so
+    /// that the window shows the address to open by hand.
+    void ExpectF1ToAskForHelp(const StandInLauncher& standIn)
+    {
+        standIn.Forget();
+        test::MessageBoxHand messages;
+        test::HandDriver(*frame).Key(WXK_F1, wxMOD_NONE, [&] { return !messages.Seen().empty(); });
+        EXPECT_TRUE(standIn.Ran()) << "F1 did nothing";
+        ASSERT_EQ(messages.Seen().size(), 1u);
+        EXPECT_EQ(messages.Seen().back(),
+                  WebBrowser::NoBrowserMessage(WebHost::GetUrl(WebHost::HelpPage)));
+        EXPECT_TRUE(
+            test::WaitFor([&] { return messages.Answered() + messages.Unanswered() > 0; }, 30000));
+    }
+
     /// Gives the window back after Help minimised it.
     void Restore()
     {
@@ -435,15 +450,7 @@ TEST_F(WebBrowserTest, F1AndThePagesKeysWorkRightAfterEveryWayADocumentComes)
         EXPECT_EQ(keys.Keys(), (std::vector<int>{WXK_RIGHT, WXK_DOWN, WXK_DELETE}))
             << "the keys did not reach the page view";
 
-        standIn.Forget();
-        test::MessageBoxHand messages;
-        hand.Key(WXK_F1, wxMOD_NONE, [&] { return !messages.Seen().empty(); });
-        EXPECT_TRUE(standIn.Ran()) << "F1 did nothing";
-        ASSERT_EQ(messages.Seen().size(), 1u);
-        EXPECT_EQ(messages.Seen().back(),
-                  WebBrowser::NoBrowserMessage(WebHost::GetUrl(WebHost::HelpPage)));
-        EXPECT_TRUE(
-            test::WaitFor([&] { return messages.Answered() + messages.Unanswered() > 0; }, 30000));
+        ExpectF1ToAskForHelp(standIn);
     }
 }
 
@@ -569,15 +576,7 @@ TEST_F(WebBrowserTest, F1AsksForHelpInAWindowLeftWithoutADocument)
         ASSERT_EQ(frame->GetDocument(), nullptr);
         test::WaitUntilPlaced(*frame);
 
-        standIn.Forget();
-        test::MessageBoxHand messages;
-        test::HandDriver(*frame).Key(WXK_F1, wxMOD_NONE, [&] { return !messages.Seen().empty(); });
-        EXPECT_TRUE(standIn.Ran()) << "F1 did nothing";
-        ASSERT_EQ(messages.Seen().size(), 1u);
-        EXPECT_EQ(messages.Seen().back(),
-                  WebBrowser::NoBrowserMessage(WebHost::GetUrl(WebHost::HelpPage)));
-        EXPECT_TRUE(
-            test::WaitFor([&] { return messages.Answered() + messages.Unanswered() > 0; }, 30000));
+        ExpectF1ToAskForHelp(standIn);
     }
 }
 

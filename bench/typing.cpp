@@ -9,8 +9,8 @@
 //
 // An edit costs what it changes: in the first paragraph of a box of 1,000,000 characters a key,
 // Bold and Undo each take at most 1.3 times what they take in the one-line box. Bold and Undo
-// are measured in turns in both boxes, as the median of several runs, and their benchmarks
-// fail when the big box's median passes 1.3 times the one-line box's (times_one_line).
+// are measured in turns in both boxes, several runs each, and their benchmarks fail when the
+// big box's least time passes 1.3 times the compared box's (times_compared).
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
@@ -403,6 +403,11 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double Least(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 // One measured edit of a window's box, with what it needs done first unmeasured; false, with
 // the error reported, when the edit did not happen.
 struct MeasuredEdit
@@ -419,10 +424,10 @@ struct BoxToEdit
 };
 
 // The edit in a box to compare with and in the first paragraph of a box of 1,000,000
-// characters, in turns, `Runs` times each after a round not counted: the median in the big box may
-// be at most 1.3 times the one in the other box. Turns and medians, so that other work on the
-// machine weighs on both alike and one noisy run neither passes nor fails it. The one-line box's
-// cost is reported too.
+// characters, in turns, `Runs` times each after a round not counted: the least time in the big
+// box may be at most 1.3 times the least in the other box. Other work on the machine only adds
+// to a run, so the least is the edit's own cost, and turns let both boxes meet the same moments;
+// the medians are reported beside it. The one-line box's cost is reported too.
 void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const BoxToEdit& other)
 {
     constexpr int Runs = 15;
@@ -463,20 +468,24 @@ void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const
         }
         state.SetIterationTime(1e-3 * Median(inBig));
     }
-    if (inBig.empty() || Median(inOneLine) <= 0 || Median(inCompared) <= 0)
+    if (inBig.empty() || Least(inOneLine) <= 0 || Least(inCompared) <= 0)
     {
         state.SkipWithError("nothing was measured");
         return;
     }
-    const double ratio = Median(inBig) / Median(inCompared);
+    const double ratio = Least(inBig) / Least(inCompared);
     state.counters["one_line_ms"] = Median(inOneLine);
     state.counters["compared_ms"] = Median(inCompared);
     state.counters["big_box_ms"] = Median(inBig);
     state.counters["times_compared"] = ratio;
-    state.counters["times_one_line"] = Median(inBig) / Median(inOneLine);
+    state.counters["times_one_line"] = Least(inBig) / Least(inOneLine);
     if (ratio > MostTimesTheOther)
-        state.SkipWithError("the edit in the big box costs more than 1.3 times the one in the "
-                            "box it is compared with");
+    {
+        // The message is copied by the library.
+        const std::string why = "the edit in the big box costs " + std::to_string(ratio) +
+                                " times the one in the box it is compared with, more than 1.3";
+        state.SkipWithError(why.c_str());
+    }
 }
 
 // Bold pressed on the word before the caret, which is then plain again.

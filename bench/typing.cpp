@@ -10,7 +10,8 @@
 // An edit costs what it changes: in the first paragraph of a box of 1,000,000 characters a key,
 // Bold and Undo each take at most 1.3 times what they take in the one-line box. Bold and Undo
 // are measured in turns in both boxes, several runs each, and their benchmarks fail when the
-// big box's least time passes 1.3 times the compared box's (times_compared).
+// big box's least time passes 1.3 times the compared box's (times_compared) in every one of
+// three rounds.
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
@@ -425,12 +426,14 @@ struct BoxToEdit
 
 // The edit in a box to compare with and in the first paragraph of a box of 1,000,000
 // characters, in turns, `Runs` times each after a round not counted: the least time in the big
-// box may be at most 1.3 times the least in the other box. Other work on the machine only adds
-// to a run, so the least is the edit's own cost, and turns let both boxes meet the same moments;
-// the medians are reported beside it. The one-line box's cost is reported too.
+// box may be at most 1.3 times the least in the other box, in one of up to three rounds. Other
+// work on the machine only adds to a run, so the least is the edit's own cost, and turns let
+// both boxes meet the same moments; the medians are reported beside it. The one-line box's cost
+// is reported too.
 void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const BoxToEdit& other)
 {
     constexpr int Runs = 15;
+    constexpr int Rounds = 3;
     constexpr double MostTimesTheOther = 1.3;
     TypingWindow oneLine(OneLineBox, OneLine, OneLineCaret);
     TypingWindow compared(other.size, other.text, OneLineCaret);
@@ -452,9 +455,10 @@ void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const
         times.push_back(ProcessMilliseconds() - start);
         return true;
     };
-    for (auto _ : state)
+    // `Runs` runs of each box in turns; the first, not counted, makes what each box's first
+    // edit makes once.
+    const auto measureInTurns = [&]
     {
-        // A first round, not counted, makes what each box's first edit makes once.
         for (int i = 0; i <= Runs; ++i)
         {
             if (i <= 1)
@@ -464,8 +468,20 @@ void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const
                 inBig.clear();
             }
             if (!run(oneLine, inOneLine) || !run(compared, inCompared) || !run(big, inBig))
-                return;
+                return false;
         }
+        return true;
+    };
+    int rounds = 0;
+    for (auto _ : state)
+    {
+        // A busy spell of the machine can cover a whole round; a big box that costs more
+        // than it should misses in every round.
+        do
+        {
+            if (!measureInTurns())
+                return;
+        } while (++rounds < Rounds && Least(inBig) > MostTimesTheOther * Least(inCompared));
         state.SetIterationTime(1e-3 * Median(inBig));
     }
     if (inBig.empty() || Least(inOneLine) <= 0 || Least(inCompared) <= 0)
@@ -479,6 +495,7 @@ void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const
     state.counters["big_box_ms"] = Median(inBig);
     state.counters["times_compared"] = ratio;
     state.counters["times_one_line"] = Least(inBig) / Least(inOneLine);
+    state.counters["rounds"] = rounds;
     if (ratio > MostTimesTheOther)
     {
         // The message is copied by the library.

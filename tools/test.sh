@@ -3,9 +3,9 @@
 #
 #   tools/test.sh            the everyday run: every test program, the format and layering checks
 #                            and one short run of every benchmark, in build/
-#   tools/test.sh --checked  the checked run, in build-sanitize/: clang builds the program with the
-#                            address and undefined-behaviour checkers, and the tests of what they
-#                            guard most run on it: the readers of outside input (fed every input
+#   tools/test.sh --checked  the checked run, in build-sanitize/: clang builds the program and every
+#                            test program with the address and undefined-behaviour checkers, and
+#                            the tests of what they guard most run on it: the readers of outside input (fed every input
 #                            that once broke one), the rich-text engine and the document model
 #   tools/test.sh --ci       what CI runs: both, with every compiler warning an error and only
 #                            line tables for debug information, in build-ci/ and build-ci-checked/
@@ -40,7 +40,9 @@ checked() {
     CC=clang CXX=clang++ cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DVELLOMY_SANITIZE=ON \
         -DVELLOMY_BUILD_FUZZERS=OFF -DVELLOMY_BUILD_BENCHMARKS=OFF "$@"
-    cmake --build "$folder" -j"$jobs" --target test_fuzz test_document test_richtext
+    # Every program and test program is built here too, so that clang compiles all of them; only
+    # the tests of what the checkers guard most run here.
+    cmake --build "$folder" -j"$jobs"
     (cd "$folder" && ctest --output-on-failure -j"$jobs" --timeout 1800 -L checked)
 }
 

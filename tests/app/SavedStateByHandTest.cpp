@@ -334,9 +334,11 @@ TEST_F(SavedStateByHandTest, ScriptSurvivesTheUndoOfAnotherChange)
 // They changed the text in place, where the keys could not undo them.
 TEST_F(SavedStateByHandTest, CtrlZTakesBackAScriptAndTheFileKeepsIt)
 {
-    for (const auto& [tool, effect] : {std::pair{int(cmd::Subscript), RT_EFFECT_SUBSCRIPT},
-                                       std::pair{int(cmd::Superscript), RT_EFFECT_SUPERSCRIPT}})
+    for (const auto& script : {std::pair{int(cmd::Subscript), RT_EFFECT_SUBSCRIPT},
+                               std::pair{int(cmd::Superscript), RT_EFFECT_SUPERSCRIPT}})
     {
+        const int tool = script.first;
+        const auto effect = script.second;
         SCOPED_TRACE(effect);
         if (effect == RT_EFFECT_SUPERSCRIPT)
             StartOver();

@@ -7,8 +7,8 @@
 namespace vellomy
 {
 
-/// The page ranges chosen in the print dialog and what the user is told of the pages among them
-/// that the document does not have.
+/// The pages chosen in the print dialog's Pages field, and what the user is told of what the
+/// field held that names no page of the document.
 class PagesAsked
 {
 public:
@@ -19,25 +19,41 @@ public:
         int last = 0;
     };
 
-    /// A page field as typed into the print dialog, with every range written backwards ("5-3")
-    /// turned round ("3-5"); the rest stays as typed. The dialog itself would read "5-3" as
-    /// page 5 alone.
-    static wxString InOrder(const wxString& typed);
+    /// Reads a Pages field as typed into the print dialog, for a document of `pages` pages. Its
+    /// entries stand apart by commas; each is a page ("7") or a range of pages ("1-3", typed
+    /// backwards "5-3" too, "9-" to the last page, "-3" from the first), with blanks allowed
+    /// around the numbers. An entry left empty ("1,,3") names nothing; any other entry is read
+    /// whole or not at all: pages are counted from 1, and "0", "x", "1-x" or "1 3" is no page.
+    static PagesAsked Read(const wxString& typed, int pages);
 
     /// What the user is told when none of the pages chosen is in a document of `pages` pages.
     static wxString NothingPrintedMessage(int pages);
 
-    PagesAsked(std::vector<Range> asked, int pages);
+    /// `asked` in a document of `pages` pages, with the entries of the field that name no page
+    /// as typed.
+    PagesAsked(std::vector<Range> asked, int pages, std::vector<wxString> unread = {});
 
+    /// The field as the dialog is to read it: each page asked for that the document has, once
+    /// and in order, as pages and ranges ("1,3-5"); empty when there is none.
+    wxString Field() const;
+    /// Whether a page of the document was asked for, so that printing can begin.
+    bool AsksForAPage() const;
     /// The pages asked for that the document does not have, in order, as runs of pages.
     std::vector<Range> Missing() const;
-    /// What the user is told after a print when some pages asked for were not printed, as they
-    /// are not in the document; empty when there are none.
+    /// What the user is told after a print of the pages of Field(): the entries that name no
+    /// page and the pages asked for that are not in the document, which were not printed;
+    /// empty when there are none.
     wxString NotPrintedMessage() const;
+    /// What the user is told instead of printing when no page of the document was asked for.
+    wxString NothingToPrintMessage() const;
 
 private:
+    /// The sentence that names the entries that name no page; `printed` when other pages were.
+    wxString UnreadText(bool printed) const;
+
     std::vector<Range> m_asked;
     int m_pages;
+    std::vector<wxString> m_unread;
 };
 
 } // namespace vellomy

@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
+#include <optional>
 #include <vector>
 
 namespace vellomy
@@ -48,8 +49,6 @@ public:
     /// Whether printing began: the print dialog was answered.
     bool Began() const { return !m_operations.empty(); }
     int PagesDrawn() const { return m_drawn; }
-    /// The page ranges chosen in the dialog; none when it chose every page.
-    const std::vector<PagesAsked::Range>& Asked() const { return m_asked; }
 
 private:
     static gboolean OnBegin(GSignalInvocationHint*, guint, const GValue* values, gpointer self)
@@ -57,24 +56,9 @@ private:
         auto* counting = static_cast<WholePageCount*>(self);
         GObject* operation = G_OBJECT(g_value_get_object(&values[0]));
         counting->m_operations.push_back(G_OBJECT(g_object_ref(operation)));
-        counting->NoteRanges(GTK_PRINT_OPERATION(operation));
         g_signal_connect(operation, "paginate", G_CALLBACK(&WholePageCount::OnPaginate), self);
         g_signal_connect(operation, "draw-page", G_CALLBACK(&WholePageCount::OnDrawPage), self);
         return TRUE; // the hook stays until this object goes
-    }
-
-    void NoteRanges(GtkPrintOperation* operation)
-    {
-        GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation);
-        if (!settings || gtk_print_settings_get_print_pages(settings) != GTK_PRINT_PAGES_RANGES)
-            return;
-        gint count = 0;
-        GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
-        // GTK counts pages from 0, and an end of -1 runs to the last page.
-        for (gint i = 0; i < count; ++i)
-            m_asked.push_back(
-                PagesAsked::Range{ranges[i].start + 1, ranges[i].end < 0 ? 0 : ranges[i].end + 1});
-        g_free(ranges);
     }
 
     static gboolean OnPaginate(GtkPrintOperation* operation, GtkPrintContext*, gpointer self)
@@ -94,54 +78,72 @@ private:
     gulong m_hook;
     std::vector<GObject*> m_operations;
     int m_drawn = 0;
-    std::vector<PagesAsked::Range> m_asked;
 };
 
-/// While it lives, a range typed backwards into GTK's print dialog ("5-3") is turned round
-/// ("3-5") when the dialog is answered, before GTK reads the field: GTK reads "5-3" as page 5
-/// alone, which is not what was asked for.
-class RangesInOrder
+/// While it lives, the Pages field of GTK's print dialog is read here when the dialog is answered,
+/// before GTK reads it: GTK reads "1,,3" as pages 1, 1 and 3, "0" and "x" as page 1, "1-x" as
+/// every page and "5-3" as page 5 alone. The field is written back as the pages of the document
+/// it names, each once and in order; a field that names none turns the answer into Cancel, so
+/// that printing does not begin.
+class PagesField
 {
 public:
-    RangesInOrder()
-        : m_class(g_type_class_ref(GTK_TYPE_DIALOG)),
+    explicit PagesField(int pages)
+        : m_pages(pages), m_class(g_type_class_ref(GTK_TYPE_DIALOG)),
           m_response(g_signal_lookup("response", GTK_TYPE_DIALOG)),
-          m_hook(g_signal_add_emission_hook(m_response, 0, &RangesInOrder::OnResponse, nullptr,
-                                            nullptr))
+          m_hook(g_signal_add_emission_hook(m_response, 0, &PagesField::OnResponse, this, nullptr))
     {
     }
 
-    ~RangesInOrder()
+    ~PagesField()
     {
         g_signal_remove_emission_hook(m_response, m_hook);
         g_type_class_unref(m_class);
     }
 
-    RangesInOrder(const RangesInOrder&) = delete;
-    RangesInOrder& operator=(const RangesInOrder&) = delete;
+    PagesField(const PagesField&) = delete;
+    PagesField& operator=(const PagesField&) = delete;
+
+    /// What the Pages field asked for when the dialog was last answered with it chosen; null
+    /// when it was not.
+    const PagesAsked* Asked() const { return m_asked ? &*m_asked : nullptr; }
 
 private:
-    // Runs before the dialog's own handlers, which read the field.
-    static gboolean OnResponse(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+    // Runs before the dialog's own handlers, which read the field and the answer.
+    static gboolean OnResponse(GSignalInvocationHint*, guint, const GValue* values, gpointer self)
     {
         GObject* dialog = G_OBJECT(g_value_get_object(&values[0]));
         const gint response = g_value_get_int(&values[1]);
         if (GTK_IS_PRINT_UNIX_DIALOG(dialog) &&
-            (response == GTK_RESPONSE_OK || response == GTK_RESPONSE_APPLY))
-            if (GtkWidget* field = FindNamedGtkWidget(GTK_WIDGET(dialog), "page_range_entry"))
-                if (GTK_IS_ENTRY(field))
-                {
-                    const wxString typed = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(field)));
-                    const wxString ordered = PagesAsked::InOrder(typed);
-                    if (ordered != typed)
-                        gtk_entry_set_text(GTK_ENTRY(field), ordered.utf8_str());
-                }
+            (response == GTK_RESPONSE_OK || response == GTK_RESPONSE_APPLY) &&
+            !static_cast<PagesField*>(self)->Read(GTK_WIDGET(dialog)))
+            // The handlers that follow, GTK's own among them, take the answer from here.
+            g_value_set_int(const_cast<GValue*>(&values[1]), GTK_RESPONSE_CANCEL);
         return TRUE; // the hook stays until this object goes
     }
 
+    /// Reads the field when it is chosen and writes back what GTK is to print; false when it
+    /// names no page of the document.
+    bool Read(GtkWidget* dialog)
+    {
+        m_asked.reset();
+        GtkWidget* chosen = FindNamedGtkWidget(dialog, "page_range_radio");
+        GtkWidget* field = FindNamedGtkWidget(dialog, "page_range_entry");
+        if (!chosen || !GTK_IS_TOGGLE_BUTTON(chosen) ||
+            !gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(chosen)) || !field ||
+            !GTK_IS_ENTRY(field))
+            return true;
+        m_asked =
+            PagesAsked::Read(wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(field))), m_pages);
+        gtk_entry_set_text(GTK_ENTRY(field), m_asked->Field().utf8_str());
+        return m_asked->AsksForAPage();
+    }
+
+    int m_pages;
     gpointer m_class;
     guint m_response;
     gulong m_hook;
+    std::optional<PagesAsked> m_asked;
 };
 
 } // namespace
@@ -152,14 +154,17 @@ bool RangePrinter::Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& 
     int firstPage = 0, lastPage = 0, from = 0, to = 0;
     printout.GetPageInfo(&firstPage, &lastPage, &from, &to);
     wxPrinter printer(&data);
-    RangesInOrder inOrder;
+    PagesField field(lastPage);
     WholePageCount counting(lastPage);
     printer.Print(parent, &printout, prompt);
+    const PagesAsked* asked = field.Asked();
+    wxString message;
     if (!counting.Began())
-        return false;
-    const wxString message = counting.PagesDrawn() == 0
-                                 ? PagesAsked::NothingPrintedMessage(lastPage)
-                                 : PagesAsked(counting.Asked(), lastPage).NotPrintedMessage();
+        message = asked && !asked->AsksForAPage() ? asked->NothingToPrintMessage() : wxString();
+    else if (counting.PagesDrawn() == 0)
+        message = PagesAsked::NothingPrintedMessage(lastPage);
+    else if (asked)
+        message = asked->NotPrintedMessage();
     if (!message.empty())
         MessageBox::Show(message, "Print", wxOK | wxCENTRE, parent);
     return counting.PagesDrawn() > 0;

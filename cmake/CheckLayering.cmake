@@ -1,5 +1,6 @@
 # Fails when a library's source includes a header of a library above it or of the tests or the
-# benchmarks, or when what the libraries link no longer matches the layering below.
+# benchmarks, when a source other than the speller's own uses Aspell, or when what the libraries
+# link no longer matches the layering below.
 #
 # cmake -DSOURCE_DIR=<checkout> -DLINKED=<folder:lib,lib;...> -P CheckLayering.cmake
 # LINKED tells, for each library folder, every library folder it links (directly or not); the
@@ -18,6 +19,9 @@ set(MAY_USE_document filesafety)
 set(MAY_USE_filesafety "")
 set(MAY_USE_resources "")
 set(FOLDERS app wordsearch puzzles textbox view richtext document filesafety resources)
+
+# Every word reaches Aspell through the speller, which keeps from it the words it cannot take.
+set(SPELLER textbox/Speller.cpp)
 
 set(faults "")
 
@@ -68,6 +72,11 @@ foreach(folder IN LISTS FOLDERS)
                 get_filename_component(header "${path}" ABSOLUTE BASE_DIR ${SOURCE_DIR})
             endif()
             file(RELATIVE_PATH header ${SOURCE_DIR} ${header})
+            if(path STREQUAL "aspell.h" AND NOT source STREQUAL "${SPELLER}")
+                string(STRIP "${line}" line)
+                list(APPEND faults "${source}: ${line} uses Aspell, which only ${SPELLER} may")
+                continue()
+            endif()
             # The program never builds on the tests' or the benchmarks' helpers.
             if(header MATCHES "^(tests|bench)/")
                 string(STRIP "${line}" line)

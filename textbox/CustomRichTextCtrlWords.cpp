@@ -31,7 +31,7 @@ std::vector<wxString> CustomRichTextCtrl::ParseIncorrectWords(AspellSpeller* spe
 {
     std::vector<wxString> words;
     for (const MisspelledWord& found : SpellingWords::FindMisspelled(
-             text, [speller](const wxString& word) { return Speller::Check(speller, word); }))
+             text, [speller](const wxString& word) { return Speller::Passes(speller, word); }))
         words.push_back(found.word);
     return words;
 }

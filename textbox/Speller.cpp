@@ -26,6 +26,11 @@ wxCharBuffer ToSpeller(const wxString& word)
     return word.utf8_str();
 }
 
+bool FitsSpeller(const wxString& word)
+{
+    return word.length() <= Speller::LongestWord;
+}
+
 } // namespace
 
 Speller::Speller() : Speller(wxGetCwd()) {}
@@ -71,15 +76,20 @@ bool Speller::ReportError(wxWindow* parent) const
 
 bool Speller::Check(AspellSpeller* speller, const wxString& word)
 {
-    if (!speller)
+    if (!speller || !FitsSpeller(word))
         return false;
     return aspell_speller_check(speller, ToSpeller(word), -1) != 0;
+}
+
+bool Speller::Passes(AspellSpeller* speller, const wxString& word)
+{
+    return !FitsSpeller(word) || Check(speller, word);
 }
 
 std::multimap<int, wxString> Speller::Suggest(AspellSpeller* speller, const wxString& word)
 {
     std::multimap<int, wxString> suggestions;
-    if (!speller)
+    if (!speller || !FitsSpeller(word))
         return suggestions;
     // The list belongs to the speller; only the walk over it is ours to release.
     const AspellWordList* list = aspell_speller_suggest(speller, ToSpeller(word), -1);

@@ -13,7 +13,8 @@ namespace vellomy
 
 /// An Aspell speller for "en_US" in UTF-8. The dictionaries are those in the folders "data" and
 /// "dict" under the working directory when both exist, else the system's. Every spelling check
-/// (text boxes, documents, word lists) makes one of these for its run.
+/// (text boxes, documents, word lists) makes one of these for its run, and every word goes to
+/// Aspell through Check and Suggest alone.
 class Speller
 {
 public:
@@ -43,9 +44,20 @@ public:
     /// Shows why the speller could not be made; answers IsOk().
     bool ReportError(wxWindow* parent) const;
 
-    /// Whether the speller knows the word (a null speller knows none).
+    /// The longest word, in characters, that is handed to Aspell: longer than any word of its
+    /// dictionaries and than any word a puzzle takes. Aspell copies a word onto its stack, so a
+    /// word of megabytes (a word-list line without a comma) would overflow it.
+    static constexpr size_t LongestWord = 64;
+
+    /// Whether the speller knows the word (a null speller knows none). A word longer than
+    /// LongestWord is in no dictionary and never reaches the speller.
     static bool Check(AspellSpeller* speller, const wxString& word);
-    /// The speller's suggestions for the word, numbered from 0 in the speller's order.
+    /// Whether a spelling check lets the word pass without asking the user: the speller knows
+    /// it, or it is longer than LongestWord, so no word (a line without blanks, a link), which no
+    /// check asks about.
+    static bool Passes(AspellSpeller* speller, const wxString& word);
+    /// The speller's suggestions for the word, numbered from 0 in the speller's order; none for
+    /// a word longer than LongestWord, which never reaches the speller.
     static std::multimap<int, wxString> Suggest(AspellSpeller* speller, const wxString& word);
 
 private:

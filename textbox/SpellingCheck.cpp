@@ -15,7 +15,7 @@ bool SpellingCheck::CheckText(AspellSpeller* speller, SpellingTarget& target, wx
         return false;
     const std::vector<MisspelledWord> words =
         SpellingWords::FindMisspelled(target.GetText(), [speller](const wxString& word)
-                                      { return Speller::Check(speller, word); });
+                                      { return Speller::Passes(speller, word); });
 
     // A Replace changes the text at the word that was asked about; later words move by the
     // difference in length.

@@ -6,6 +6,8 @@
 #include <wx/settings.h>
 #include <wx/translation.h>
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -198,15 +200,116 @@ void wxColourPanel::HitPointer(const wxPoint& point, wxColour& colour, bool& mor
 void wxColourPanel::Popup(wxWindow* focus, wxColourPicker* picker)
 {
     m_picker = picker;
+    // The keys start from the current colour, not from a place marked at an earlier opening.
+    m_hoverColour = wxNullColour;
+    m_moreHovered = false;
     wxPopupTransientWindow::Popup(focus);
+}
+
+int wxColourPanel::CellAfterKey(int cell, int keyCode, int& column)
+{
+    if (cell == MoreCell)
+        return keyCode == WXK_UP || keyCode == WXK_NUMPAD_UP ? (kRows - 1) * kColumns + column
+                                                             : MoreCell;
+    int row = cell / kColumns;
+    int col = cell % kColumns;
+    switch (keyCode)
+    {
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        col = std::max(col - 1, 0);
+        break;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        col = std::min(col + 1, kColumns - 1);
+        break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        row = std::max(row - 1, 0);
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        if (row == kRows - 1)
+        {
+            column = col;
+            return MoreCell;
+        }
+        ++row;
+        break;
+    default:
+        break;
+    }
+    return row * kColumns + col;
+}
+
+namespace
+{
+
+// The place of a colour among the squares; -1 for none of them.
+int CellOf(const wxColour& colour)
+{
+    const wxColourPanel::ColourTable& table = wxColourPanel::GetColourTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (colour.IsOk() && table[i].colour == colour)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The colour of a square's place; no colour for any other place.
+wxColour ColourOf(int cell)
+{
+    return cell >= 0 && cell < wxColourPanel::MoreCell
+               ? wxColourPanel::GetColourTable()[cell].colour
+               : wxNullColour;
+}
+
+} // namespace
+
+int wxColourPanel::MarkedCell() const
+{
+    return m_moreHovered ? MoreCell : CellOf(m_hoverColour);
+}
+
+void wxColourPanel::Mark(int cell)
+{
+    m_moreHovered = cell == MoreCell;
+    m_hoverColour = ColourOf(cell);
+    Refresh();
 }
 
 void wxColourPanel::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_ESCAPE)
+    // Every key the pop-up acts on stops here: passed on, an arrow would move the keyboard out
+    // of the pop-up, which closes it.
+    const int key = event.GetKeyCode();
+    switch (key)
+    {
+    case WXK_ESCAPE:
         Dismiss(); // no colour chosen
-    else
+        break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_SPACE:
+        Choose(ColourOf(MarkedCell()), MarkedCell() == MoreCell);
+        break;
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT:
+    case WXK_NUMPAD_UP:
+    case WXK_NUMPAD_DOWN:
+    {
+        int from = MarkedCell();
+        if (from < 0) // the keys start from the current colour, which More Colours stands for
+            from = CellOf(m_colour) < 0 ? MoreCell : CellOf(m_colour);
+        Mark(CellAfterKey(from, key, m_keyColumn));
+        break;
+    }
+    default:
         event.Skip();
+    }
 }
 
 void wxColourPanel::Dismiss()
@@ -243,6 +346,11 @@ void wxColourPanel::OnMouseDown(wxMouseEvent& event)
     bool more = false;
     wxString name;
     GetColourFromPoint(event.GetX(), event.GetY(), hit, more, name);
+    Choose(hit, more);
+}
+
+void wxColourPanel::Choose(const wxColour& hit, bool more)
+{
     Dismiss();
     if (more)
         SharedColourDialog::Choose(m_colour); // not preset; a cancel keeps the colour

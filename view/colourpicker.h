@@ -60,9 +60,14 @@ public:
     /// The 40 colours row by row (index = row * 8 + column), names translated.
     static const ColourTable& GetColourTable();
 
+    /// The place of More Colours among the squares' places (0 to 39, row by row) that the keys
+    /// move among.
+    static constexpr int MoreCell = kColumns * kRows;
+
     using wxPopupTransientWindow::Popup;
     /// Opens the pop-up for `picker`, the keyboard given to `focus`; given to the pop-up itself,
-    /// the keys reach it while it is open, and Escape closes it.
+    /// the keys reach it while it is open: the arrows move among the colours, Return or Space
+    /// chooses, Escape closes it without a choice.
     virtual void Popup(wxWindow* focus, wxColourPicker* picker);
     void Dismiss() override;
 
@@ -71,6 +76,11 @@ public:
     /// The same hit test for a given client size.
     static void HitTest(int x, int y, const wxSize& client, wxColour& colour, bool& more,
                         wxString& name);
+
+    /// Where an arrow key (`keyCode`) leads from the place `cell`: one square over, none past
+    /// the grid's edges, and down from the last row to More Colours, from which up leads back
+    /// to the square of `column`, the column left. Other keys lead nowhere else.
+    static int CellAfterKey(int cell, int keyCode, int& column);
 
     /// Paints one 12 x 12 square with its corner at (x, y) into the grid and mask pictures.
     static void PaintSquare(wxImage& grid, wxImage& mask, int x, int y, const wxColour& colour);
@@ -86,8 +96,17 @@ private:
     void OnMouseMotion(wxMouseEvent& event);
     void OnMouseLeave(wxMouseEvent& event);
     void OnMouseDown(wxMouseEvent& event);
+    /// The arrows move the mark among the colours, Return or Space chooses the one marked,
     /// Escape closes the pop-up without a choice.
     void OnKeyDown(wxKeyEvent& event);
+
+    /// The place the pointer or the keys mark; -1 when none.
+    int MarkedCell() const;
+    /// Marks a place, as the pointer does over it.
+    void Mark(int cell);
+    /// Closes the pop-up and gives the picker the colour chosen: `hit`, or the shared colour
+    /// dialog's when `more`; no colour (a choice of nothing) keeps the picker's.
+    void Choose(const wxColour& hit, bool more);
 
     /// Hit test of a pointer position; a position outside the pop-up (the pop-up holds the
     /// mouse while open) hits nothing.
@@ -98,6 +117,8 @@ private:
     wxColour m_hoverColour;
     wxColourPicker* m_picker = nullptr;
     bool m_moreHovered = false;
+    /// The column the keys left the grid from for More Colours.
+    int m_keyColumn = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

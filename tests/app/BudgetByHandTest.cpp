@@ -5,6 +5,7 @@
 #include "support/Clipboard.h"
 #include "support/HandDriver.h"
 #include "support/ModalRun.h"
+#include "support/TimeLimit.h"
 
 #include "document/TextObject.h"
 #include "textbox/CustomRichTextCtrl.h"
@@ -12,6 +13,7 @@
 #include "textbox/TextBoxAllowance.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -237,6 +239,35 @@ TEST_F(BudgetByHandTest, AtTheEdgeARefusedPasteOrReplaceChangesNothingAndTheNext
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(BoxText(0), "Title words here");
     EXPECT_EQ(BoxText(1), "Wrold the cat\nsecond line of text");
+}
+
+// A word of megabytes pasted into a text box went whole to the speller, whose stack overflowed
+// on it: Spelling killed the program with the document unsaved. The word is not asked about, the
+// rest of the box is, and the program goes on taking keys and saves the box whole.
+TEST_F(BudgetByHandTest, SpellingABoxThatHoldsAWordOfMegabytesEndsAndTheProgramGoesOn)
+{
+    const wxString word('w', 8 * 1024 * 1024);
+    NewEmptyDocument();
+    DrawTextBox(wxPoint(60, 60), wxPoint(700, 500));
+    ASSERT_EQ(PasteInto(wxPoint(300, 300), "Teh " + word + " end"), std::vector<wxString>{});
+    {
+        const test::TimeLimit limit("Spelling", std::chrono::seconds(60));
+        test::ModalAnswerer answers;
+        answers.Then(ReplaceWith("Teh", "The")).ThenReturn(wxID_OK);
+        Command(cmd::Spelling);
+        EXPECT_EQ(answers.Seen(),
+                  (std::vector<wxString>{"Spell Checker", "Spell check complete."}));
+    }
+    EXPECT_EQ(BoxText(0), "The " + word + " end");
+
+    hand->Click(Client(300, 300));
+    hand->Key(WXK_END, wxMOD_CONTROL);
+    hand->Type("s");
+    hand->Click(Client(760, 560));
+    EXPECT_EQ(BoxText(0), "The " + word + " ends") << "the box takes keys";
+    ASSERT_EQ(SaveAndReopen(), std::vector<wxString>{});
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(BoxText(0), "The " + word + " ends");
 }
 
 // Three units short of the budget, a paste of a shorter text over a selection and a spelling

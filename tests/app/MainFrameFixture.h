@@ -173,6 +173,13 @@ protected:
     }
     CustomRichTextCtrl& Control(size_t box) const { return *Boxes().at(box)->GetRichTextCtrl(); }
     wxString BoxText(size_t box) const { return Control(box).GetValue(); }
+    /// The format of a box's text at a position.
+    static wxTextAttrEx StyleAt(CustomRichTextCtrl& control, long position)
+    {
+        wxTextAttrEx style;
+        control.GetStyle(position, style);
+        return style;
+    }
 
     void Mouse(wxEventType type, const wxPoint& at, bool left)
     {

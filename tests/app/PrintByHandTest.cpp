@@ -90,6 +90,12 @@ TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
          {1, 11, 12},
          "Pages 13 to 15 and 20 were not printed: they are not in the document, which has only "
          "12 pages."},
+        {"1,,3", {1, 3}, nullptr},
+        {"3, 1,2-3", {1, 2, 3}, nullptr},
+        {"1,x,3",
+         {1, 3},
+         "Nothing was printed for \"x\": it is not a page number or a range of pages, such as "
+         "1-3 or 7."},
     };
     int file = 0;
     for (const Case& c : cases)
@@ -132,22 +138,46 @@ TEST_F(PrintByHandTest, PrintingFromThePreviewPrintsTheRangeChosen)
     wxTheApp->ProcessIdle();
 }
 
-TEST_F(PrintByHandTest, ARangeBeyondTheLastPageSaysNothingWasPrinted)
+// GTK read "0" and "x" as page 1, "1-x" as every page, and an empty field as no page with the
+// message that the pages chosen are not in the document. A field that names no page of the
+// document prints nothing, writes no file, and the user is told why.
+TEST_F(PrintByHandTest, AFieldThatNamesNoPageOfTheDocumentPrintsNothingAndSaysWhy)
 {
     test::ShowAndWait(*frame);
     ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("twelve-pages.puz"))));
-    test::MessageBoxHand messages;
-    const wxString pdf = folder.File("beyond.pdf");
+    const struct
     {
-        test::PrintDialogHand hand("13-15", pdf);
-        Command(cmd::Print);
-        ASSERT_TRUE(hand.Printed());
+        const char* range;
+        const char* message;
+    } cases[] = {
+        {"13-15",
+         "Nothing was printed: the pages chosen are not in the document, which has only 12 "
+         "pages."},
+        {"0", "Nothing was printed: \"0\" is not a page number or a range of pages, such as 1-3 "
+              "or 7."},
+        {"x", "Nothing was printed: \"x\" is not a page number or a range of pages, such as 1-3 "
+              "or 7."},
+        {"1-x", "Nothing was printed: \"1-x\" is not a page number or a range of pages, such as "
+                "1-3 or 7."},
+        {"", "Nothing was printed: the Pages field is empty. Type the pages to print, such as 1-3 "
+             "or 7, or choose All Pages."},
+    };
+    int file = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "pages \"" << c.range << "\"");
+        test::MessageBoxHand messages;
+        const wxString pdf = folder.File(wxString::Format("nothing-%d.pdf", ++file));
+        {
+            test::PrintDialogHand hand(c.range, pdf, test::PrintDialogHand::Empty::PagesField);
+            Command(cmd::Print);
+            ASSERT_TRUE(hand.Printed());
+            EXPECT_FALSE(hand.StillOpen());
+        }
+        EXPECT_FALSE(wxFileExists(pdf));
+        EXPECT_EQ(messages.Seen(), std::vector<wxString>{c.message});
+        EXPECT_EQ(messages.Answered(), 1u);
     }
-    EXPECT_FALSE(wxFileExists(pdf));
-    ASSERT_EQ(messages.Seen().size(), 1u);
-    EXPECT_EQ(messages.Seen()[0], "Nothing was printed: the pages chosen are not in the document, "
-                                  "which has only 12 pages.");
-    EXPECT_EQ(messages.Answered(), 1u);
 }
 
 } // namespace

@@ -20,12 +20,21 @@ namespace vellomy::test
 /// printer and the file are given through the dialog's settings (as its printer list and file
 /// button would take them); then, as a person would once the dialog has the keyboard, the hand
 /// clicks "Pages", types the range into its field and clicks Print. An empty range prints all
-/// pages. A dialog still open 30 s after it showed is cancelled, so that a lost step fails the
-/// test instead of hanging it.
+/// pages, unless the hand is to empty the field: it then clicks "Pages", clears the field and
+/// clicks Print. A dialog still open 30 s after it showed is cancelled, so that a lost step fails
+/// the test instead of hanging it.
 class PrintDialogHand
 {
 public:
-    PrintDialogHand(const wxString& range, const wxString& pdf) : m_range(range), m_pdf(pdf)
+    /// How the hand answers an empty range.
+    enum class Empty
+    {
+        AllPages,
+        PagesField,
+    };
+
+    PrintDialogHand(const wxString& range, const wxString& pdf, Empty empty = Empty::AllPages)
+        : m_range(range), m_pdf(pdf), m_choosesPages(!range.empty() || empty == Empty::PagesField)
     {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
         m_timer.Start(20);
@@ -67,7 +76,7 @@ private:
         else if (m_stage == Stage::ChoosingPrinter && PrintsToFile(GTK_PRINT_UNIX_DIALOG(dialog)) &&
                  gtk_window_has_toplevel_focus(GTK_WINDOW(dialog)))
         {
-            if (m_range.empty())
+            if (!m_choosesPages)
                 ClickPrint(dialog);
             else
             {
@@ -82,7 +91,10 @@ private:
             m_stage = Stage::Typing;
             ClickOn(FindNamedGtkWidget(dialog, "page_range_entry"));
             m_hand.Char('a', wxMOD_CONTROL);
-            m_hand.Text(m_range.utf8_str());
+            if (m_range.empty())
+                m_hand.Char(WXK_BACK);
+            else
+                m_hand.Text(m_range.utf8_str());
         }
         else if (m_stage == Stage::Typing &&
                  wxString::FromUTF8(gtk_entry_get_text(
@@ -143,6 +155,7 @@ private:
 
     wxString m_range;
     wxString m_pdf;
+    bool m_choosesPages;
     Stage m_stage = Stage::WaitingForDialog;
     bool m_stillOpen = false;
     wxUIActionSimulator m_hand;

@@ -67,13 +67,6 @@ protected:
         frame->GetTextColourPicker()->SetColour(colour, false);
     }
 
-    static wxTextAttrEx StyleAt(CustomRichTextCtrl& control, long position)
-    {
-        wxTextAttrEx style;
-        control.GetStyle(position, style);
-        return style;
-    }
-
     std::unique_ptr<test::HandDriver> hand;
 };
 

@@ -12,6 +12,8 @@
 #include <wx/vlbox.h>
 #include <wx/weakref.h>
 
+#include <vector>
+
 namespace vellomy::test
 {
 
@@ -158,6 +160,22 @@ public:
         OpenColourDropDown();
         HandDriver(panel).Key(WXK_ESCAPE, wxMOD_NONE, [&] { return !panel.IsShown(); });
         ASSERT_FALSE(panel.IsShown()) << "Escape left the drop-down open";
+    }
+
+    /// Opens the colour drop-down and presses `keys` on it, one after another; the last one
+    /// (Return, Space or Escape) closes it.
+    void KeysOnColourDropDown(const std::vector<int>& keys)
+    {
+        wxColourPanel& panel = *ColourPicker().GetPopupPanel();
+        OpenColourDropDown();
+        HandDriver hand(panel);
+        for (size_t i = 0; i + 1 < keys.size(); ++i)
+        {
+            hand.Key(keys[i]);
+            ASSERT_TRUE(panel.IsShown()) << "key " << i + 1 << " closed the drop-down";
+        }
+        hand.Key(keys.back(), wxMOD_NONE, [&] { return !panel.IsShown(); });
+        ASSERT_FALSE(panel.IsShown()) << "the last key left the drop-down open";
     }
 
     /// The middle of the drop-down's square of a colour, or wxDefaultPosition.

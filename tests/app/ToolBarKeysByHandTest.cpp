@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vellomy
 {
@@ -29,6 +30,10 @@ const ToolBarUse toolBarUses[] = {
      [](test::ToolBarHand& hand) { hand.ChooseColour(wxColour(255, 0, 0)); }},
     {"Escape on the open colour drop-down",
      [](test::ToolBarHand& hand) { hand.EscapeColourDropDown(); }},
+    {"a colour chosen in the drop-down with the arrows and Return",
+     [](test::ToolBarHand& hand) {
+         hand.KeysOnColourDropDown({WXK_DOWN, WXK_RIGHT, WXK_RETURN});
+     }},
     {"a face picked from the face box", [](test::ToolBarHand& hand) { hand.PickAnotherFace(); }},
     {"Escape in the face box's list", [](test::ToolBarHand& hand) { hand.EscapeFaceList(); }},
     {"a size chosen from the size box's list",
@@ -151,6 +156,59 @@ TEST_F(ToolBarKeysByHandTest, TypingGoesOnInTheTextBoxAfterEveryToolbarControl)
         Command(cmd::Save);
         OpenSavedFile();
         EXPECT_EQ(BoxText(1), typed);
+    }
+}
+
+// The colour drop-down took the keyboard, but the first arrow closed it without a choice. The
+// arrows move among its colours, Return or Space chooses, Escape closes it without a choice; then
+// the keys go back to the text being edited, and what is typed there takes the colour chosen,
+// also in the saved file and once it is opened again.
+TEST_F(ToolBarKeysByHandTest, TheArrowsMoveAmongTheColoursAndReturnOrSpaceChooses)
+{
+    const wxColour black(0, 0, 0);
+    struct Case
+    {
+        const char* what;
+        std::vector<int> keys;
+        wxColour typed;
+    };
+    const Case cases[] = {
+        {"down twice, right, Return", {WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_RETURN}, {255, 153, 0}},
+        {"right twice, down, Space", {WXK_RIGHT, WXK_RIGHT, WXK_DOWN, WXK_SPACE}, {128, 128, 0}},
+        {"down to More Colours and up again, right, Return",
+         {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_UP, WXK_RIGHT, WXK_RETURN},
+         {255, 205, 153}},
+        {"against the edges, Return", {WXK_LEFT, WXK_UP, WXK_RETURN}, black},
+        {"down, right, Escape", {WXK_DOWN, WXK_RIGHT, WXK_ESCAPE}, black},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenFreshCopy();
+        const wxString note = BoxText(1);
+        hand->Click(Client(140, 312)); // into the note's text
+        ASSERT_TRUE(Boxes().at(1)->GetEditState());
+        const long caret = Control(1).GetInsertionPoint();
+        {
+            test::ToolBarHand toolBar(*frame);
+            ASSERT_EQ(toolBar.ColourPicker().GetColour(), black);
+            toolBar.KeysOnColourDropDown(c.keys);
+            EXPECT_EQ(toolBar.ColourPicker().GetColour(), c.typed);
+        }
+
+        hand->Type("ok");
+        const wxString typed = note.Left(caret) + "ok" + note.Mid(caret);
+        ASSERT_EQ(BoxText(1), typed) << "the keys did not reach the text";
+        Command(cmd::Save);
+        const std::string saved = test::FileBytes(path);
+        const std::string colour =
+            "textcolor=\"" + c.typed.GetAsString(wxC2S_HTML_SYNTAX).ToStdString() + "\"";
+        EXPECT_NE(saved.find(colour), std::string::npos) << colour;
+        OpenSavedFile();
+        ASSERT_EQ(BoxText(1), typed);
+        for (long at : {caret, caret + 1})
+            EXPECT_EQ(StyleAt(Control(1), at).GetTextColour(), c.typed) << "at " << at;
+        EXPECT_EQ(StyleAt(Control(1), caret + 2).GetTextColour(), black);
     }
 }
 

@@ -249,6 +249,42 @@ TEST_F(WordListByHandTest, ListsOfMegabytesAnswerAtOnceAndThePageGoesOnAnswering
         std::size(cases));
 }
 
+// A list of one 8 MiB line without a comma is one word of 8 MiB: Check Spelling handed it to the
+// speller, whose stack overflowed on it, and the program died with everything unsaved. A word
+// longer than any word of a dictionary is not asked about, the check ends, and the page answers.
+TEST_F(WordListByHandTest, CheckSpellingOfAWordOfMegabytesEndsAndThePageGoesOnAnswering)
+{
+    const std::string word(TextLines::MaxFileBytes, 'w');
+    const wxString path = Put("one-word.csv", word);
+    std::vector<wxString> told;
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
+            wxGrid& grid = *page.GetGrid();
+            OpenByHand(page, path, 0);
+            ASSERT_EQ(page.GetRows()[0], (WordRow{wxString(word), ""}));
+            {
+                const test::TimeLimit limit("Check Spelling", std::chrono::seconds(60));
+                test::MessageBoxHand hand;
+                PressByHand(page, EditWordListDialog::SpellingId);
+                EXPECT_TRUE(test::WaitFor([&] { return hand.Answered() == 1; }, 30000));
+                told = hand.Seen();
+            }
+            test::RepaintCounter repaints(*grid.GetGridWindow(), 20);
+            EXPECT_TRUE(test::WaitFor([&] { return repaints.Paints() >= 10; }, 10000))
+                << "the grid repainted " << repaints.Paints() << " times";
+            const wxRect cell = grid.CellToRect(2, 1);
+            test::HandDriver(*grid.GetGridWindow())
+                .Click(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2),
+                       [&] { return grid.GetGridCursorRow() == 2; });
+            EXPECT_EQ(grid.GetGridCursorRow(), 2) << "the page takes clicks";
+            EXPECT_EQ(page.GetRows()[0].word, wxString(word)) << "the word is kept whole";
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        1);
+    EXPECT_EQ(told, std::vector<wxString>{"Spell check complete."});
+}
+
 // A quote that the clue of CHERRY never closed ran on to the next quote, and CHERRY and DATE
 // became one word of 42 characters: the unclosed quote leaves its line standing alone.
 TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)

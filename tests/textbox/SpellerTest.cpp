@@ -27,6 +27,37 @@ TEST(SpellerTest, AmericanEnglishFromTheSystemDictionaries)
     EXPECT_EQ(suggestions.begin()->second, "the");
 }
 
+// A word of megabytes overflowed the speller's stack. No word longer than any word of a
+// dictionary reaches the speller: it is known to none, has no suggestions, and a check lets it
+// pass without asking; a word as long as the bound is still asked about.
+TEST(SpellerTest, AWordLongerThanAnyDictionaryWordNeverReachesTheSpeller)
+{
+    TempFolder folder;
+    Speller speller(folder.Path());
+    ASSERT_TRUE(speller.IsOk()) << speller.GetError();
+    const wxString atTheBound = "teh" + wxString('h', Speller::LongestWord - 3);
+    const struct
+    {
+        wxString word;
+        bool passes;
+    } cases[] = {
+        {"color", true},
+        {atTheBound, false},
+        {atTheBound + "h", true},
+        {wxString('w', 8 * 1024 * 1024), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.word.length());
+        EXPECT_EQ(Speller::Passes(speller.Get(), c.word), c.passes);
+        EXPECT_EQ(Speller::Check(speller.Get(), c.word), c.word == "color");
+        if (c.word.length() > Speller::LongestWord)
+        {
+            EXPECT_TRUE(Speller::Suggest(speller.Get(), c.word).empty());
+        }
+    }
+}
+
 TEST(SpellerTest, LocalFoldersOnlyWhenBothExist)
 {
     TempFolder folder;

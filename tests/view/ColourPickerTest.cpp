@@ -177,6 +177,35 @@ TEST(ColourPanelTest, HitTestAtTheDefaultSize)
     }
 }
 
+// The arrows move one square at a time, stop at the grid's edges, and go down from the last row to
+// More Colours and up from there to the column they left.
+TEST(ColourPanelTest, ArrowsMoveOneSquareAndThroughMoreColours)
+{
+    const int more = wxColourPanel::MoreCell;
+    struct Case
+    {
+        int from, key, column;
+        int to, columnAfter;
+    };
+    const Case cases[] = {
+        {0, WXK_RIGHT, 0, 1, 0},         {0, WXK_DOWN, 0, 8, 0},
+        {9, WXK_LEFT, 0, 8, 0},          {9, WXK_UP, 0, 1, 0},
+        {0, WXK_LEFT, 0, 0, 0},          {0, WXK_UP, 0, 0, 0},
+        {7, WXK_RIGHT, 0, 7, 0},         {8, WXK_LEFT, 0, 8, 0},
+        {15, WXK_RIGHT, 0, 15, 0},       {35, WXK_DOWN, 0, more, 3},
+        {more, WXK_UP, 3, 35, 3},        {more, WXK_DOWN, 3, more, 3},
+        {more, WXK_LEFT, 3, more, 3},    {more, WXK_RIGHT, 3, more, 3},
+        {12, WXK_NUMPAD_DOWN, 0, 20, 0}, {12, 'x', 0, 12, 0},
+    };
+    for (const Case& c : cases)
+    {
+        int column = c.column;
+        EXPECT_EQ(wxColourPanel::CellAfterKey(c.from, c.key, column), c.to)
+            << c.from << " " << c.key;
+        EXPECT_EQ(column, c.columnAfter) << c.from << " " << c.key;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The picker's events
 
@@ -327,6 +356,39 @@ TEST_F(ColourPickerTest, MoreColoursUsesTheSharedDialog)
     EXPECT_EQ(picker->GetColour(), wxColour(10, 20, 30));
     EXPECT_EQ(receiver->seen.size(), 1u);
     EXPECT_EQ(answers.Seen(), (std::vector<wxString>{"Select A Color", "Select A Color"}));
+}
+
+// The keys start from the current colour at every opening: a place marked at an earlier one,
+// left with Escape, is not chosen by Return. Return on More Colours opens the shared dialog.
+TEST_F(ColourPickerTest, KeysStartFromTheCurrentColourAtEveryOpening)
+{
+    const auto press = [](wxColourPanel* panel, int key)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        event.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(event);
+    };
+    wxColourPanel* panel = Open();
+    press(panel, WXK_DOWN);
+    press(panel, WXK_ESCAPE);
+    EXPECT_FALSE(panel->IsShown());
+    press(Open(), WXK_RETURN);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(receiver->seen.empty());
+
+    press(Open(), WXK_DOWN);
+    press(panel, WXK_SPACE);
+    EXPECT_EQ(receiver->seen, std::vector<wxColour>{wxColour(128, 0, 0)}); // dark red
+
+    ModalAnswerer answers;
+    answers.Then(Confirm(wxColour(10, 20, 30)));
+    Open();
+    for (int i = 0; i < 4; ++i) // from dark red down the rows to More Colours
+        press(panel, WXK_DOWN);
+    press(panel, WXK_RETURN);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Select A Color"});
+    EXPECT_EQ(picker->GetColour(), wxColour(10, 20, 30));
 }
 
 TEST_F(ColourPickerTest, PopupOpensBelowTheButton)

@@ -1,0 +1,2 @@
+// The speller, the one source that may use Aspell.
+#include <aspell.h>

@@ -100,7 +100,7 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
     const wxString path = classFolder + "/sheet.puz";
     Put(path, Worksheet(1));
     ASSERT_EQ(::chmod(path.fn_str(), 0666), 0);
-    // The data folder of the user nobody, who saves, is the window's too: its next open.
+    // The data folder of the user nobody, who saves.
     const OwnDataFolder data(folder.File("data"), RunAs::Nobody);
 
     const std::string finished = Worksheet(2);
@@ -117,12 +117,24 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
     EXPECT_EQ(file.st_uid, 0u) << "the worksheet changed hands";
 
     {
+        // The window's own data folder holds nothing of nobody's save.
+        const OwnDataFolder own(folder.File("own"));
         test::MessageBoxHand none;
         OpenThroughTheDialog(path.ToStdString());
         EXPECT_EQ(none.Seen(), std::vector<wxString>()) << "asked at the next open";
     }
     ASSERT_NE(frame->GetDocument(), nullptr);
     EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_TRUE(FileBytes(path) == finished);
+    // Nobody's next open finds the finished save in the file and retires its copy unasked.
+    const std::string offered = test::RunInChild(
+        [&]
+        {
+            const std::optional<KeptCopy> copy = KeptCopy::Look(FilePath::FromText(path));
+            return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
+        },
+        std::chrono::seconds(30), RunAs::Nobody);
+    EXPECT_EQ(offered, "none");
     EXPECT_TRUE(FileBytes(path) == finished);
     EXPECT_EQ(data.Kept(), std::set<wxString>()) << "the finished save's copy stayed";
 }

@@ -135,7 +135,8 @@ public:
                 if (!copy)
                     return std::string("none");
                 wxString why;
-                const bool done = putBack ? copy->PutBack(why, {}, steps) : copy->SetAside(steps);
+                const bool done =
+                    putBack ? copy->PutBack(why, {}, steps) : copy->SetAside(why, steps);
                 return done ? std::string("done") : "failed: " + why.ToStdString(wxConvUTF8);
             });
     }
@@ -165,8 +166,7 @@ public:
             const std::optional<KeptCopyRecord> record =
                 KeptCopyRecord::Decode(FileBytes(kept + name));
             const std::string folder = name.substr(0, name.size() - std::strlen(suffix));
-            if (!record ||
-                !wxFileExists(kept + folder + "/" + wxFileName(record->path).GetFullName()))
+            if (!record || !wxFileExists(kept + folder + "/" + record->path.Name()))
                 lost.push_back(name);
         }
         return lost;
@@ -181,8 +181,7 @@ public:
             if (name.size() > 6 && name.substr(6) == KeptCopy::AsideSuffix)
                 copies.push_back(
                     FileBytes(kept + name.substr(0, 6) + "/" +
-                              wxFileName(KeptCopyRecord::Decode(FileBytes(kept + name))->path)
-                                  .GetFullName()));
+                              KeptCopyRecord::Decode(FileBytes(kept + name))->path.Name()));
         return copies;
     }
 

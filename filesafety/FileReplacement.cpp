@@ -255,9 +255,12 @@ bool FileReplacement::Replace(const struct stat* file)
 {
     m_state = State::Renaming;
     const int staging = m_staging->Descriptor();
+    // Where no file stood, a file that another window or program saved there meanwhile is not
+    // replaced unasked.
+    const bool replaces = file || m_expected.AllowsAnyFile();
     const bool renamed = m_steps.Go(DiskStep::Rename) &&
-                         (file ? ::rename(m_staging->Path().c_str(), m_target.c_str()) == 0
-                               : RenameWithoutReplacing(m_staging->Path(), m_target));
+                         (replaces ? ::rename(m_staging->Path().c_str(), m_target.c_str()) == 0
+                                   : RenameWithoutReplacing(m_staging->Path(), m_target));
     if (!renamed)
     {
         const int error = errno;

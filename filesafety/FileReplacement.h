@@ -33,8 +33,8 @@ namespace vellomy
 /// Commit: the staging file is synced, the file compared again, and the kept copies that stand
 /// for the file are settled (KeptCopy::Standing): those the file outgrew, or that someone else's
 /// writing overtook, go; the copy of a file a save left cut stays behind it. Then the route:
-/// - No file: the staging file takes the name only while nothing has it (a file that came
-///   meanwhile stops the save as a changed file does: Conflict).
+/// - No file: the staging file takes the name; where the save expects no file there, only while
+///   nothing has it (a file that came meanwhile stops the save as a changed file does: Conflict).
 /// - Rename: the staging file takes the file's owner and group, mode, extended attributes (its
 ///   access ACL among them) and then its name. The copy that stands for a cut file stays until
 ///   the rename, which is the end of the cut file: its record is of that file's identity, never

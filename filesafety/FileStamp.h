@@ -64,6 +64,8 @@ public:
     /// How the file at `path` (links followed) stands against what is expected: None when the
     /// save may write over what is there.
     FileStamp::Change Against(const FilePath& path) const;
+    /// Whether whatever is there may be written over, a file that came meanwhile too.
+    bool AllowsAnyFile() const { return !m_checked; }
 
 private:
     bool m_checked = false;

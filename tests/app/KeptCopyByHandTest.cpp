@@ -446,5 +446,49 @@ TEST_F(KeptCopyByHandTest, TheWholeCopyIsOfferedThroughEveryNameAndPutBackWithAR
     }
 }
 
+// Keep Aside with a kept folder that had become read-only said nothing, and the question came
+// back at every open. It says so; the question comes back, and Put Back still works.
+TEST_F(KeptCopyByHandTest, AKeepAsideThatCannotBeRecordedSaysSo)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const test::TmpfsMount dataDisk((folder.File("data") + "/vellomy").ToStdString(),
+                                    32 * 1024 * 1024, 0700);
+    VELLOMY_NEEDS_MOUNT(dataDisk);
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, std::string(old.size(), 'n'));
+    const std::string cut = FileBytes(path);
+    const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
+    ASSERT_TRUE(stood.has_value());
+    const wxString question = OfferFor(path, *stood, path);
+    ASSERT_TRUE(dataDisk.MakeReadOnly());
+
+    std::vector<wxString> told;
+    {
+        test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside, then the messages closed
+        OpenThroughTheDialog(path.ToStdString());
+        told = escape.Seen();
+    }
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0], question);
+    EXPECT_EQ(told[1], "The copy of \"" + path +
+                           "\" could not be kept aside: the disk is "
+                           "read-only. It stays as \"" +
+                           stood->Path() +
+                           "\", and the question comes again when the file is next opened.");
+    EXPECT_TRUE(FileBytes(path) == cut);
+    EXPECT_EQ(data.Records().size(), 1u);
+
+    {
+        test::MessageBoxHand enter; // Put Back
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(enter.Seen(), std::vector<wxString>{question});
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_TRUE(FileBytes(path) == old);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+}
+
 } // namespace
 } // namespace vellomy

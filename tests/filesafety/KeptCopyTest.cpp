@@ -401,5 +401,79 @@ TEST(KeptCopyTest, WhereLocksWantAFileOpenForWritingCopiesAreFoundAndCleanedUp)
     EXPECT_NE(place.Look(), "none");
 }
 
+// A staging file left by a killed save went at the next open through the worksheet's first name,
+// not through its second; where locks want a file open for writing, only at a later start.
+TEST(KeptCopyTest, WhatAKilledSaveLeftBesideTheFileGoesAtTheFirstOpenThroughAnyName)
+{
+    for (const bool networkRules : {false, true})
+        for (const bool throughSecond : {false, true})
+        {
+            SCOPED_TRACE(std::string(networkRules ? "network lock rules" : "local lock rules") +
+                         (throughSecond ? ", opened through the second name" : ""));
+            std::optional<test::NetworkLockRules> network;
+            if (networkRules)
+                network.emplace();
+            const SafetyPlace place(RunAs::ThisUser);
+            place.Put(Old);
+            ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+            // Left through either name: it goes through the other.
+            const std::string saved = throughSecond ? place.File() : place.SecondName();
+            place.Run(
+                [&]
+                {
+                    const DiskSteps steps(
+                        [](DiskStep step)
+                        {
+                            if (step == DiskStep::SyncStaging)
+                                std::raise(SIGKILL);
+                            return 0;
+                        });
+                    FileReplacement out(FilePath(saved), ExpectedFile(), {}, steps);
+                    out.Write(New.data(), New.size());
+                    out.Commit();
+                    return std::string();
+                });
+            ASSERT_EQ(SafetyPlace::Names(place.Docs()).size(), 3u);
+            const std::string opened = throughSecond ? place.SecondName() : place.File();
+            EXPECT_EQ(place.Run(
+                          [&] {
+                              return KeptCopy::Look(FilePath(opened)) ? std::string("offered")
+                                                                      : std::string("none");
+                          }),
+                      "none");
+            EXPECT_EQ(SafetyPlace::Names(place.Docs()),
+                      (std::vector<std::string>{"second name.puz", "sheet.puz"}));
+            EXPECT_TRUE(place.Bytes() == Old);
+        }
+}
+
+// The sync of the kept folder once a record is in place is what commits the copy: where it
+// failed, the save wrote over the file all the same, with a record that a crash of the system
+// could lose. The save fails instead, and the file is as it was.
+TEST(KeptCopyTest, ASaveWhoseCopyCannotBeCommittedLeavesTheFileAsItWas)
+{
+    for (const DiskStep step : {DiskStep::SyncCopyFolder, DiskStep::SyncKeptFolder})
+    {
+        SCOPED_TRACE(NameOf(step));
+        const SafetyPlace place(RunAs::ThisUser);
+        place.Put(Old);
+        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+        const std::string saved = place.Run(
+            [&] {
+                return place.Save(
+                    New, DiskSteps([step](DiskStep now) { return now == step ? EIO : 0; }));
+            });
+        EXPECT_EQ(saved.rfind("failed: the file has other names (links) that must keep its "
+                              "contents, and no copy of the file could be kept in",
+                              0),
+                  0u)
+            << saved;
+        EXPECT_NE(saved.find("Input/output error"), std::string::npos) << saved;
+        EXPECT_TRUE(place.Bytes() == Old);
+        EXPECT_EQ(place.Kept(), std::vector<std::string>());
+        EXPECT_EQ(place.Look(), "none");
+    }
+}
+
 } // namespace
 } // namespace vellomy

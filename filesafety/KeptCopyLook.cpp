@@ -89,9 +89,13 @@ public:
     {
         if (copy.m_record.pathOnly)
         {
-            // All that a record of the first form can tell: what the copy holds.
+            // All that a record of the first form can tell: what the copy holds, its length
+            // first.
+            struct stat info;
             const std::optional<ContentSum> contents =
-                ContentSum::OfOpen(lock.Descriptor(), KeptCopyRecord::MostLength);
+                ::fstat(lock.Descriptor(), &info) == 0 && info.st_size <= KeptCopyRecord::MostLength
+                    ? ContentSum::OfOpen(lock.Descriptor(), KeptCopyRecord::MostLength)
+                    : std::nullopt;
             if (!contents)
                 return false;
             copy.m_record.before = *contents;

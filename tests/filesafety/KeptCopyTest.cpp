@@ -5,10 +5,14 @@
 // killed save left is removed at the next open unless a live save holds it.
 #include "NetworkLockRules.h"
 #include "SafetyPlace.h"
+#include "filesafety/StaleAge.h"
 #include "support/SaveInAnotherProcess.h"
 #include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
 
 namespace vellomy
 {
@@ -316,6 +320,36 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         EXPECT_TRUE(test::FileBytes(place.SecondName()) == Old);
         EXPECT_TRUE(place.Bytes() == New);
         EXPECT_EQ(place.Kept(), std::vector<std::string>());
+    }
+}
+
+// A record of a file that another file has replaced at its path waits for a name that still has
+// its file; when none was opened for StaleAge, it goes at the next open through its path.
+TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathGoesAfterTheStaleAge)
+{
+    for (const bool stale : {false, true})
+    {
+        SCOPED_TRACE(stale ? "placed long ago" : "placed just now");
+        const SafetyPlace place(RunAs::ThisUser);
+        CutWithSecondName(place);
+        ASSERT_EQ(Records(place), 1u);
+        ASSERT_EQ(::unlink(place.SecondName().c_str()), 0); // the cut file is nowhere now
+        const std::string made = place.Docs() + "/doc.tmp";
+        wxFFile(made, "wb").Write(Other.data(), Other.size());
+        ASSERT_EQ(::rename(made.c_str(), place.File().c_str()), 0);
+        if (stale)
+            for (const std::string& name : place.Kept())
+            {
+                const timespec times[2] = {{std::time(nullptr) - 2 * StaleAge.count(), 0},
+                                           {std::time(nullptr) - 2 * StaleAge.count(), 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, (place.KeptFolder() + "/" + name).c_str(), times,
+                                      AT_SYMLINK_NOFOLLOW),
+                          0);
+            }
+        EXPECT_EQ(place.Look(), "none");
+        EXPECT_EQ(Records(place), stale ? 0u : 1u);
+        EXPECT_EQ(place.Kept().empty(), stale);
+        EXPECT_TRUE(place.Bytes() == Other);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <wx/file.h>
 #include <wx/log.h>
 
+#include <fcntl.h>
 #include <memory>
 
 namespace vellomy
@@ -164,12 +165,25 @@ bool HttpDownload::IsAcceptableUrl(const wxString& url)
     return true;
 }
 
-HttpDownload::Result HttpDownload::ToFile(const wxString& url, const wxString& path,
+namespace
+{
+/// Opens the file at `path` for writing, made as any new file is, or emptied when it exists.
+bool OpenEmpty(const FilePath& path, wxFile& file)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    file.Attach(fd);
+    return true;
+}
+} // namespace
+
+HttpDownload::Result HttpDownload::ToFile(const wxString& url, const FilePath& path,
                                           const DownloadLimits& limits, const KeepGoing& keepGoing)
 {
     wxLogNull quiet; // the caller tells the user, once
     wxFile file;
-    if (!file.Open(path, wxFile::write))
+    if (!OpenEmpty(path, file))
         return Result::CannotWriteFile;
     if (!IsAcceptableUrl(url))
         return Result::BadAddress;
@@ -207,7 +221,7 @@ HttpDownload::Result HttpDownload::ToFile(const wxString& url, const wxString& p
     {
         // nothing of a failed transfer is kept: no half picture, no error page
         file.Close();
-        file.Open(path, wxFile::write);
+        OpenEmpty(path, file);
         return result;
     }
     return file.Close() ? Result::Done : Result::CannotWriteFile;

@@ -1,4 +1,6 @@
 #pragma once
+#include "filesafety/FilePath.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -68,7 +70,7 @@ public:
     /// download fails). Redirects are followed to http and https addresses only. On any result
     /// but Done the file is left empty, so a caller never reads half a body or an error page.
     /// With `keepGoing` the transfer runs in steps, asking it between them.
-    static Result ToFile(const wxString& url, const wxString& path,
+    static Result ToFile(const wxString& url, const FilePath& path,
                          const DownloadLimits& limits = DownloadLimits(),
                          const KeepGoing& keepGoing = {});
 

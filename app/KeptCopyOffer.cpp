@@ -35,12 +35,18 @@ void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, const FileLock
                                  FromNs(copy->FileWrittenNs())),
                         "Kept Copy", wxYES_NO | wxICON_WARNING | wxCENTRE);
     ask.SetYesNoLabels("Put Back", "Keep Aside");
+    wxString why;
     if (ask.ShowModal() != wxID_YES)
     {
-        copy->SetAside();
+        if (!copy->SetAside(why))
+            wxMessageBox(
+                wxString::Format("The copy of \"%s\" could not be kept aside: %s. It stays "
+                                 "as \"%s\", and the question comes again when the file "
+                                 "is next opened.",
+                                 path.InWords(), why, copy->Path()),
+                "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
         return;
     }
-    wxString why;
     if (!copy->PutBack(why, waiting))
         wxMessageBox(wxString::Format("The copy could not be put back over \"%s\": %s. It stays "
                                       "as \"%s\".",

@@ -113,7 +113,7 @@ public:
     /// "Downloading..." splash and the busy cursor when `showSplash`. True only when the whole
     /// body arrived with a success status within `limits`; otherwise the file is left empty.
     /// With `keepGoing` the download asks it between short waits and stops when it says so.
-    static bool DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
+    static bool DownloadURL(const wxString& url, const FilePath& fileName, bool showSplash,
                             const DownloadLimits& limits = DownloadLimits(),
                             const HttpDownload::KeepGoing& keepGoing = {});
     /// DownloadURL into a temporary file of its own, then that file's bytes (at most

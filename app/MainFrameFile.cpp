@@ -190,7 +190,7 @@ bool MainFrame::SaveDocument()
     // What this window last read or wrote there; a save compares the file with it before it
     // writes and again, with other saves of the file held off, just before the file is replaced.
     ExpectedFile expected = m_fileStamp ? ExpectedFile(m_fileStamp) : ExpectedFile();
-    FileStamp::Change change = expected.Against(FileReplacement::FileWritten(m_filePath).c_str());
+    FileStamp::Change change = expected.Against(m_filePath.LinksFollowed());
     for (;;)
     {
         if (change != FileStamp::Change::None)
@@ -234,8 +234,7 @@ wxString WriteOverQuestion(const FilePath& path, FileStamp::Change change)
     struct stat info;
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
         file = wxString::Format("The file \"%s\", where the link \"%s\" now leads,",
-                                FilePath(FileReplacement::FileWritten(path)).InWords(),
-                                path.InWords());
+                                path.LinksFollowed().InWords(), path.InWords());
     if (change == FileStamp::Change::Gone)
         return file + " was moved or deleted outside this window after it was opened or saved "
                       "here. Save it there again?";

@@ -38,7 +38,7 @@ void MainFrame::OnAbout(wxCommandEvent&)
     AboutVellomy::Run(this);
 }
 
-bool MainFrame::DownloadURL(const wxString& url, const wxString& fileName, bool showSplash,
+bool MainFrame::DownloadURL(const wxString& url, const FilePath& fileName, bool showSplash,
                             const DownloadLimits& limits, const HttpDownload::KeepGoing& keepGoing)
 {
     std::optional<DownloadSplash> splash;

@@ -2,12 +2,24 @@
 
 #include "filesafety/FileWrites.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vellomy
 {
 
-std::optional<ContentSum> ContentSum::OfOpen(int fd)
+namespace
+{
+uint64_t Fnv(uint64_t sum, const unsigned char* bytes, size_t count)
+{
+    constexpr uint64_t Prime = 1099511628211ULL;
+    for (size_t i = 0; i < count; ++i)
+        sum = (sum ^ bytes[i]) * Prime;
+    return sum;
+}
+} // namespace
+
+std::optional<ContentSum> ContentSum::OfOpen(int fd, long long most)
 {
     ContentSum contents;
     std::vector<char> piece(PieceSize);
@@ -18,6 +30,8 @@ std::optional<ContentSum> ContentSum::OfOpen(int fd)
             return std::nullopt;
         if (got == 0)
             return contents;
+        if (contents.Length() + got > most)
+            return std::nullopt;
         contents.Add(piece.data(), static_cast<size_t>(got));
         at += got;
     }
@@ -25,13 +39,20 @@ std::optional<ContentSum> ContentSum::OfOpen(int fd)
 
 void ContentSum::Add(const void* data, size_t count)
 {
-    constexpr uint64_t Prime = 1099511628211ULL;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    uint64_t sum = m_sum;
-    for (size_t i = 0; i < count; ++i)
-        sum = (sum ^ bytes[i]) * Prime;
-    m_sum = sum;
-    m_length += static_cast<long long>(count);
+    m_sum = Fnv(m_sum, bytes, count);
+    while (count > 0)
+    {
+        const long long inBlock = m_length % BlockSize;
+        if (inBlock == 0)
+            m_blocks.push_back(Start);
+        const size_t taken = static_cast<size_t>(
+            std::min<long long>(BlockSize - inBlock, static_cast<long long>(count)));
+        m_blocks.back() = Fnv(m_blocks.back(), bytes, taken);
+        bytes += taken;
+        count -= taken;
+        m_length += static_cast<long long>(taken);
+    }
 }
 
 } // namespace vellomy

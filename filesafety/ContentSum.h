@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vellomy
 {
@@ -10,21 +12,43 @@ namespace vellomy
 /// The length of some contents and a 64-bit checksum of their bytes (FNV-1a), built up as the
 /// bytes pass: two versions of a file that differ anywhere differ here too, barring a chance of
 /// one in 2^64. It tells a file cut short from the whole one it should be, not a forgery.
+///
+/// Beside the whole sum, a sum of each block of BlockSize bytes (the last one may be shorter),
+/// so that contents made of blocks of two versions can be told from anything else. A write over
+/// a file is cut, when it is, at the end of a page of the system's (at least a block), so a cut
+/// never falls inside a block of these.
 class ContentSum
 {
 public:
+    static constexpr long long BlockSize = 4096;
+
     ContentSum() = default;
-    ContentSum(long long length, uint64_t sum) : m_length(length), m_sum(sum) {}
+    /// Contents known by their sums alone; `blocks` empty when they are not known.
+    ContentSum(long long length, uint64_t sum, std::vector<uint64_t> blocks = {})
+        : m_length(length), m_sum(sum), m_blocks(std::move(blocks))
+    {
+    }
 
     /// The contents of the open file `fd` from its start to its end; none when it cannot be
-    /// read.
-    static std::optional<ContentSum> OfOpen(int fd);
+    /// read, or holds more than `most` bytes.
+    static std::optional<ContentSum> OfOpen(int fd, long long most);
+
+    /// The number of blocks of contents of `length` bytes.
+    static size_t BlockCount(long long length)
+    {
+        return static_cast<size_t>((length + BlockSize - 1) / BlockSize);
+    }
 
     /// Takes the next `count` bytes in.
     void Add(const void* data, size_t count);
 
     long long Length() const { return m_length; }
     uint64_t Sum() const { return m_sum; }
+    /// The sum of each block, the first first.
+    const std::vector<uint64_t>& Blocks() const { return m_blocks; }
+    /// Whether the sums of the blocks are known (not for contents known by a record of an
+    /// earlier form).
+    bool KnowsBlocks() const { return m_blocks.size() == BlockCount(m_length); }
 
     bool operator==(const ContentSum& other) const
     {
@@ -32,9 +56,13 @@ public:
     }
     bool operator!=(const ContentSum& other) const { return !(*this == other); }
 
+    /// The sum of no bytes, where a sum starts.
+    static constexpr uint64_t Start = 14695981039346656037ULL; // FNV-1a's offset basis
+
 private:
     long long m_length = 0;
-    uint64_t m_sum = 14695981039346656037ULL; // the offset basis
+    uint64_t m_sum = Start;
+    std::vector<uint64_t> m_blocks;
 };
 
 } // namespace vellomy

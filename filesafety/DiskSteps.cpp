@@ -33,8 +33,6 @@ const char* NameOf(DiskStep step)
         return "make kept folder";
     case DiskStep::MakeCopy:
         return "make copy";
-    case DiskStep::LinkCopy:
-        return "link copy";
     case DiskStep::WriteCopy:
         return "write copy";
     case DiskStep::SyncCopy:

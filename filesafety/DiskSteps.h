@@ -20,9 +20,8 @@ enum class DiskStep
     Rename,          // the staging file takes the file's name
     SyncFolder,      // the file's folder, after the rename
     OpenFile,        // the file itself, to write over it
-    MakeKeptFolder,  // a folder of its own in the data folder (a kept copy, or new contents)
+    MakeKeptFolder,  // a folder of its own in the kept folder (a kept copy, or new contents)
     MakeCopy,        // the kept copy's file
-    LinkCopy,        // a kept copy taken over from an earlier record, as a second name
     WriteCopy,       // each piece of the kept copy
     SyncCopy,        //
     SyncCopyFolder,  // the kept copy's folder, so that its name lasts
@@ -31,7 +30,7 @@ enum class DiskStep
     PlaceRecord,     // the record renamed into its place beside the copy's folder
     SyncKeptFolder,  // the data folder, so that the record's name lasts
     WriteOver,       // each piece written over the file itself
-    Truncate,        // the file cut to its new length
+    Truncate,        // the file cut to the end of the last whole block written
     SyncFile,        //
     RemoveRecord,    // a kept copy retired: its record first, ...
     RemoveCopy,      // ... then the copy ...

@@ -1,6 +1,5 @@
 #include "filesafety/FileIdentity.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -22,9 +21,16 @@ std::optional<FileIdentity> FromStatx(int fd, const char* path, int flags)
 }
 } // namespace
 
-std::optional<FileIdentity> FileIdentity::Of(const char* path, bool followLinks)
+std::optional<FileIdentity> FileIdentity::Of(const FilePath& path, Links links)
 {
-    return FromStatx(AT_FDCWD, path, followLinks ? 0 : AT_SYMLINK_NOFOLLOW);
+    if (path.empty())
+        return std::nullopt;
+    return At(AT_FDCWD, path.c_str(), links);
+}
+
+std::optional<FileIdentity> FileIdentity::At(int folder, const char* name, Links links)
+{
+    return FromStatx(folder, name, links == Links::Followed ? 0 : AT_SYMLINK_NOFOLLOW);
 }
 
 std::optional<FileIdentity> FileIdentity::OfOpen(int fd)
@@ -32,9 +38,21 @@ std::optional<FileIdentity> FileIdentity::OfOpen(int fd)
     return FromStatx(fd, "", AT_EMPTY_PATH);
 }
 
+bool FileIdentity::IsStillAt(int fd, int folder, const char* name, Links links)
+{
+    const std::optional<FileIdentity> open = OfOpen(fd);
+    const std::optional<FileIdentity> there = At(folder, name, links);
+    return open && there && open->IsSameFile(*there);
+}
+
 bool FileIdentity::IsSameFile(const FileIdentity& other) const
 {
-    if (m_device != other.m_device || m_inode != other.m_inode)
+    return m_device == other.m_device && IsSameInode(other);
+}
+
+bool FileIdentity::IsSameInode(const FileIdentity& other) const
+{
+    if (m_inode != other.m_inode)
         return false;
     return !m_birthNs || !other.m_birthNs || *m_birthNs == *other.m_birthNs;
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Which file a name stands for, whatever its name.
+#include "filesafety/FilePath.h"
+
+#include <fcntl.h>
 #include <optional>
 #include <sys/types.h>
 
@@ -12,17 +15,34 @@ namespace vellomy
 class FileIdentity
 {
 public:
+    /// Whether a symbolic link at the end of a path is followed.
+    enum class Links
+    {
+        Followed,
+        NotFollowed,
+    };
+
     FileIdentity() = default;
     FileIdentity(dev_t device, ino_t inode, std::optional<long long> birthNs = std::nullopt)
         : m_device(device), m_inode(inode), m_birthNs(birthNs)
     {
     }
 
-    /// The identity of the file at `path` (the system's bytes), links followed unless
-    /// `followLinks` is false; none when it cannot be examined.
-    static std::optional<FileIdentity> Of(const char* path, bool followLinks = true);
+    /// The identity of the file at `path`; none when it cannot be examined.
+    static std::optional<FileIdentity> Of(const FilePath& path, Links links = Links::Followed);
+    /// The identity of the file `name` of the open folder `folder` (AT_FDCWD: `name` is a path).
+    static std::optional<FileIdentity> At(int folder, const char* name, Links links);
     /// The identity of an open file.
     static std::optional<FileIdentity> OfOpen(int fd);
+
+    /// Whether the open file `fd` is still the file that `name` of the open folder `folder`
+    /// (AT_FDCWD: `name` is a path) names: another process may have put another file, or a link,
+    /// under the name since it was opened. The one way the library asks this.
+    static bool IsStillAt(int fd, int folder, const char* name, Links links);
+    static bool IsStillAt(int fd, const FilePath& path, Links links)
+    {
+        return IsStillAt(fd, AT_FDCWD, path.c_str(), links);
+    }
 
     dev_t Device() const { return m_device; }
     ino_t Inode() const { return m_inode; }
@@ -31,6 +51,10 @@ public:
 
     /// The same file: the same device and inode, born at the same moment where both tell.
     bool IsSameFile(const FileIdentity& other) const;
+    /// The same inode, born at the same moment where both tell, on whatever device: what is left
+    /// to compare of a file whose disk was mounted again under another device number (a network
+    /// disk after a restart). Only with another sign of the same file, such as its path.
+    bool IsSameInode(const FileIdentity& other) const;
 
 private:
     dev_t m_device = 0;

@@ -1,11 +1,11 @@
 #include "filesafety/FileLock.h"
 
+#include "filesafety/FileIdentity.h"
 #include "filesafety/FileWrites.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -63,25 +63,15 @@ int OtherAccess(FileLock::Kind kind)
     return kind == FileLock::Kind::Exclusive ? O_RDWR : O_RDONLY;
 }
 
-/// Opens a regular file to lock it, with `access` or, where the user may not read it, for
-/// writing only.
-int OpenToLock(int folder, const char* name, int access, int flags)
+/// Opens a regular file to lock it, with `access` or, where the user may not read it and
+/// `writeOnly` allows, for writing only. -1 with errno set, or with errno 0 and `type` telling
+/// what is there when that is no regular file.
+int OpenToLock(int folder, const char* name, int access, int flags, bool writeOnly, mode_t& type)
 {
-    mode_t type = 0;
     const int fd = OpenRegularFileAt(folder, name, access | flags, type);
-    if (fd >= 0 || errno != EACCES || access != O_RDONLY)
+    if (fd >= 0 || errno != EACCES || access != O_RDONLY || !writeOnly)
         return fd;
     return OpenRegularFileAt(folder, name, O_WRONLY | flags, type);
-}
-
-/// Whether the open file is still the one at `path`: a save that finished while the lock was
-/// awaited put another file under the name.
-bool IsStillAt(int fd, int folder, const char* path, int flags)
-{
-    struct stat open;
-    struct stat now;
-    return ::fstat(fd, &open) == 0 && ::fstatat(folder, path, &now, flags) == 0 &&
-           now.st_dev == open.st_dev && now.st_ino == open.st_ino;
 }
 } // namespace
 
@@ -93,7 +83,8 @@ FileLock::~FileLock()
 
 FileLock::FileLock(FileLock&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
-      m_outcome(std::exchange(other.m_outcome, Outcome::NoFile))
+      m_outcome(std::exchange(other.m_outcome, Outcome::NoFile)), m_error(other.m_error),
+      m_type(other.m_type)
 {
 }
 
@@ -105,33 +96,60 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
             ::close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
         m_outcome = std::exchange(other.m_outcome, Outcome::NoFile);
+        m_error = other.m_error;
+        m_type = other.m_type;
     }
     return *this;
 }
 
-FileLock FileLock::OnPath(const char* path, Kind kind, std::chrono::milliseconds wait,
-                          const Observer& waiting)
+FileLock FileLock::OnPath(const FilePath& path, Kind kind, std::chrono::milliseconds wait,
+                          const Observer& waiting, Access access)
 {
-    return OpenAndLock(AT_FDCWD, path, false, kind, Clock::now() + wait, waiting);
+    if (path.empty())
+    {
+        FileLock none;
+        none.m_error = ENOENT;
+        return none;
+    }
+    return OpenAndLock(AT_FDCWD, path.c_str(), false, kind, access, Clock::now() + wait, waiting);
+}
+
+FileLock FileLock::At(int folder, const char* name, Kind kind, std::chrono::milliseconds wait,
+                      const Observer& waiting)
+{
+    return OpenAndLock(folder, name, true, kind, Access::Any, Clock::now() + wait, waiting);
 }
 
 FileLock FileLock::TryAt(int folder, const char* name, Kind kind)
 {
-    return OpenAndLock(folder, name, true, kind, Clock::now(), {});
+    return At(folder, name, kind, std::chrono::milliseconds(0));
 }
 
-FileLock FileLock::OpenAndLock(int folder, const char* name, bool noLinks, Kind kind,
+int FileLock::Release()
+{
+    return std::exchange(m_fd, -1);
+}
+
+FileLock FileLock::OpenAndLock(int folder, const char* name, bool noLinks, Kind kind, Access wanted,
                                std::chrono::steady_clock::time_point giveUp,
                                const Observer& waiting)
 {
+    const FileIdentity::Links links =
+        noLinks ? FileIdentity::Links::NotFollowed : FileIdentity::Links::Followed;
     int access = FirstAccess;
     for (;;)
     {
-        const int fd = OpenToLock(folder, name, access, noLinks ? O_NOFOLLOW : 0);
+        FileLock none;
+        const int fd = OpenToLock(folder, name, access, noLinks ? O_NOFOLLOW : 0,
+                                  wanted == Access::Any, none.m_type);
         if (fd < 0)
-            return FileLock();
+        {
+            none.m_error = errno;
+            return none;
+        }
         const Waited waited = WaitFor(fd, kind, giveUp, waiting);
-        if (waited == Waited::NeedsOtherAccess && access != OtherAccess(kind))
+        if (waited == Waited::NeedsOtherAccess && access != OtherAccess(kind) &&
+            (wanted == Access::Any || OtherAccess(kind) == O_RDONLY))
         {
             ::close(fd);
             access = OtherAccess(kind);
@@ -142,8 +160,8 @@ FileLock FileLock::OpenAndLock(int folder, const char* name, bool noLinks, Kind 
             ::close(fd);
             return FileLock(-1, Outcome::Busy);
         }
-        if (waited == Waited::Held &&
-            !IsStillAt(fd, folder, name, noLinks ? AT_SYMLINK_NOFOLLOW : 0))
+        // A save that finished while the lock was awaited put another file under the name.
+        if (waited == Waited::Held && !FileIdentity::IsStillAt(fd, folder, name, links))
         {
             ::close(fd); // and with it the lock on a file no longer there
             continue;

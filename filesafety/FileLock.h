@@ -1,8 +1,11 @@
 #pragma once
 // The one way the program locks a file: saves of one file take turns, a reader waits while a
 // save writes the file itself, and a save's own files tell whether it still runs.
+#include "filesafety/FilePath.h"
+
 #include <chrono>
 #include <functional>
+#include <sys/types.h>
 
 namespace vellomy
 {
@@ -30,6 +33,13 @@ public:
         NoFile,  // no regular file there that this user may open: nothing is held
     };
 
+    /// What the file is opened for besides the lock.
+    enum class Access
+    {
+        Any,  // reading where the user may (opening for writing breaks a lease), else writing
+        Read, // reading: a user who may not read the file gets no lock
+    };
+
     /// Called about every tenth of a second while a lock is waited for, so that a window can
     /// show that it waits and paint itself meanwhile.
     using Observer = std::function<void()>;
@@ -48,11 +58,15 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    /// Opens the regular file at `path` (the system's bytes, links followed) and locks it,
-    /// waiting up to `wait` while another process holds it. A file put in its place while the
-    /// lock was awaited is opened and locked anew.
-    static FileLock OnPath(const char* path, Kind kind, std::chrono::milliseconds wait,
-                           const Observer& waiting = {});
+    /// Opens the regular file at `path` (links followed) and locks it, waiting up to `wait`
+    /// while another process holds it. A file put in its place while the lock was awaited is
+    /// opened and locked anew. Nothing that is no regular file is opened, and nothing is waited
+    /// on but the lock.
+    static FileLock OnPath(const FilePath& path, Kind kind, std::chrono::milliseconds wait,
+                           const Observer& waiting = {}, Access access = Access::Any);
+    /// The same for the regular file `name` of the open folder `folder`, a link not followed.
+    static FileLock At(int folder, const char* name, Kind kind, std::chrono::milliseconds wait,
+                       const Observer& waiting = {});
     /// Tries once, without waiting, to lock the regular file `name` of the open folder
     /// `folder` (a link is not followed).
     static FileLock TryAt(int folder, const char* name, Kind kind = Kind::Exclusive);
@@ -68,17 +82,26 @@ public:
     bool Busy() const { return m_outcome == Outcome::Busy; }
     /// The file that was opened to be locked, while the object lives: -1 when none was.
     int Descriptor() const { return m_fd; }
+    /// Hands the open file, and with it the lock, to the caller, who closes it.
+    int Release();
+    /// Why no file was opened (NoFile): the system's error, 0 when something that is no regular
+    /// file is there (FoundType).
+    int Error() const { return m_error; }
+    /// What is there (S_IFMT) when it is no regular file; 0 otherwise.
+    mode_t FoundType() const { return m_type; }
 
 private:
     FileLock(int fd, Outcome outcome) : m_fd(fd), m_outcome(outcome) {}
     /// Opens the regular file `name` of `folder` and locks it: a file put in its place
     /// meanwhile is opened and locked anew.
     static FileLock OpenAndLock(int folder, const char* name, bool noLinks, Kind kind,
-                                std::chrono::steady_clock::time_point giveUp,
+                                Access access, std::chrono::steady_clock::time_point giveUp,
                                 const Observer& waiting);
 
     int m_fd = -1;
     Outcome m_outcome = Outcome::NoFile;
+    int m_error = 0;
+    mode_t m_type = 0;
 };
 
 } // namespace vellomy

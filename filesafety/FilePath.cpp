@@ -2,7 +2,11 @@
 
 #include <wx/strconv.h>
 
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace vellomy
 {
@@ -68,6 +72,30 @@ bool HoldsStandInBytes(const wxString& text)
         if (c.GetValue() >= 0xF0000)
             return true;
     return false;
+}
+
+/// The path that `path` names once its symbolic links are followed; empty when they go round in
+/// a loop.
+std::string FollowLinks(std::string current)
+{
+    constexpr int MostLinks = 40; // as the system gives up on a path
+    for (int links = 0; links <= MostLinks; ++links)
+    {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = ::readlink(current.c_str(), target.data(), PATH_MAX);
+        if (length <= 0)
+            return current;
+        std::string next(target.data(), static_cast<size_t>(length));
+        // A relative link is relative to the folder the link is in.
+        const size_t slash = current.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos)
+            next = current.substr(0, slash + 1) + next;
+        current = next;
+    }
+    return std::string();
 }
 
 } // namespace
@@ -141,6 +169,26 @@ std::string FilePath::Extension() const
 bool FilePath::HasExtension(const std::string& extension) const
 {
     return HasExtension() && SameIgnoringAsciiCase(Extension(), extension);
+}
+
+FilePath FilePath::LinksFollowed() const
+{
+    const FilePath followed(FollowLinks(m_bytes));
+    if (followed.empty())
+        return followed;
+    FilePath absolute = followed;
+    if (absolute.m_bytes[0] != '/')
+    {
+        std::vector<char> here(PATH_MAX + 1);
+        if (::getcwd(here.data(), here.size()))
+            absolute = FilePath(here.data()).Child(absolute.m_bytes);
+    }
+    char* folder = ::realpath(absolute.Folder().c_str(), nullptr);
+    if (!folder)
+        return absolute;
+    const FilePath named(folder);
+    std::free(folder);
+    return named.Child(absolute.Name());
 }
 
 bool FilePath::Exists() const

@@ -54,6 +54,12 @@ public:
     /// and "sheet.puz" are both documents.
     bool HasExtension(const std::string& extension) const;
 
+    /// The file that this path names once its symbolic links are followed (they stay): from the
+    /// root, its folder named as the system names it (no links, no "..") where the folder exists,
+    /// so that one file has one such name whichever way it was reached. Empty when the links go
+    /// round in a loop. A save writes this file, and what is kept of a file is kept under it.
+    FilePath LinksFollowed() const;
+
     /// Whether anything (a file, a folder, a link, even one that leads nowhere) has this name.
     bool Exists() const;
     /// Whether a regular file has this name, symbolic links followed.

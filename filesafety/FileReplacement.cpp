@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -19,55 +17,12 @@ namespace vellomy
 
 namespace
 {
-// The file that `path` names once its symbolic links are followed: saving replaces that file
-// and keeps the links. Empty when the links go round in a loop.
-std::string FollowLinks(std::string current)
-{
-    constexpr int MostLinks = 40; // as the system gives up on a path
-    for (int links = 0; links <= MostLinks; ++links)
-    {
-        struct stat info;
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
-        std::vector<char> target(PATH_MAX + 1);
-        const ssize_t length = ::readlink(current.c_str(), target.data(), PATH_MAX);
-        if (length <= 0)
-            return current;
-        std::string next(target.data(), static_cast<size_t>(length));
-        // A relative link is relative to the folder the link is in.
-        const size_t slash = current.rfind('/');
-        if (next[0] != '/' && slash != std::string::npos)
-            next = current.substr(0, slash + 1) + next;
-        current = next;
-    }
-    return std::string();
-}
-
-// `path` from the root, its folder named as the system names it (no links, no "..") where the
-// folder exists: one file has one such name, whichever way it was reached.
-std::string Absolute(const std::string& path)
-{
-    std::string absolute = path;
-    if (absolute.empty() || absolute[0] != '/')
-    {
-        std::vector<char> here(PATH_MAX + 1);
-        if (::getcwd(here.data(), here.size()))
-            absolute = std::string(here.data()) + "/" + absolute;
-    }
-    char* folder = ::realpath(FolderOf(absolute).c_str(), nullptr);
-    if (!folder)
-        return absolute;
-    std::string named(folder);
-    std::free(folder);
-    return (named == "/" ? named : named + "/") + NameOf(absolute);
-}
-
 // Whether the file, or the folder that would hold it, is on a disk mounted read-only: said as
 // such before any guess from the file's mode.
-bool OnReadOnlyDisk(const std::string& target)
+bool OnReadOnlyDisk(const FilePath& target)
 {
     struct statvfs disk;
-    if (::statvfs(target.c_str(), &disk) != 0 && ::statvfs(FolderOf(target).c_str(), &disk) != 0)
+    if (::statvfs(target.c_str(), &disk) != 0 && ::statvfs(target.Folder().c_str(), &disk) != 0)
         return false;
     return (disk.f_flag & ST_RDONLY) != 0;
 }
@@ -75,7 +30,7 @@ bool OnReadOnlyDisk(const std::string& target)
 // Whether the target's mode forbids the user who saves to write it, as a program that opened it
 // for writing would be told, whatever the user's privileges (a protected file is not replaced
 // by a rename, which asks only the folder). False when it does not exist.
-bool IsWriteProtected(const std::string& target)
+bool IsWriteProtected(const FilePath& target)
 {
     struct stat info;
     if (::stat(target.c_str(), &info) != 0)
@@ -96,14 +51,6 @@ bool IsWriteProtected(const std::string& target)
     return (info.st_mode & bit) == 0 || ::access(target.c_str(), W_OK) != 0;
 }
 
-// The mode a new file gets here.
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 FileReplacement::FileReplacement(const FilePath& path, const ExpectedFile& expected,
@@ -118,47 +65,47 @@ FileReplacement::~FileReplacement()
     Abandon();
 }
 
-std::string FileReplacement::FileWritten(const FilePath& path)
-{
-    const std::string followed = FollowLinks(path.Bytes());
-    return followed.empty() ? followed : Absolute(followed);
-}
-
 void FileReplacement::Open(const FilePath& path)
 {
-    m_target = FileWritten(path);
+    m_target = path.LinksFollowed();
     if (m_target.empty())
         return Fail(ELOOP, SaveError::Call::Other);
     if (OnReadOnlyDisk(m_target))
         return Fail(EROFS, SaveError::Call::Other);
     if (IsWriteProtected(m_target))
         return Fail(SaveError::WriteProtected());
-    m_lock = FileLock::OnPath(m_target.c_str(), FileLock::Kind::Exclusive, FileLock::LongestWait,
-                              m_waiting);
+    m_lock =
+        FileLock::OnPath(m_target, FileLock::Kind::Exclusive, FileLock::LongestWait, m_waiting);
     if (m_lock.Busy())
         return Fail(SaveError::BusyElsewhere());
     if (!StillExpected())
         return;
-    StagingFile::RemoveLeft(m_target, m_steps);
-    // Beside the file itself, so that the rename stays within its file system.
-    m_staging = StagingFile::Make(m_target, false, m_steps);
+    StagingFile::RemoveLeft(m_target,
+                            m_lock.Descriptor() >= 0 ? FileIdentity::OfOpen(m_lock.Descriptor())
+                                                     : std::nullopt,
+                            m_steps);
+    struct stat file;
+    const bool exists = ::stat(m_target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+    // Beside the file itself, so that the rename stays within its file system. A new file's
+    // is made as any new file there is, for the kernel to give it the umask's mode or the
+    // folder's default ACL; one for a file that stands takes that file's later.
+    m_staging = StagingFile::Make(
+        m_target, exists ? StagingFile::Made::Private : StagingFile::Made::AsNewFile, m_steps);
     if (m_staging)
         return;
     const int error = errno;
-    struct stat file;
-    const bool exists = ::stat(m_target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
     // A folder that allows no new files may still allow its files to be written: the new
     // contents wait in the data folder, to be copied over the file.
     if (!exists || (error != EACCES && error != EPERM))
         return Fail(error, SaveError::Call::CreatingFile);
-    m_staging = StagingFile::Make(m_target, true, m_steps);
+    m_staging = StagingFile::Make(m_target, StagingFile::Made::InDataFolder, m_steps);
     if (!m_staging)
         Fail(NoCopyWords(Route::NoNewFiles, errno));
 }
 
 bool FileReplacement::StillExpected()
 {
-    m_conflict = m_expected.Against(m_target.c_str());
+    m_conflict = m_expected.Against(m_target);
     if (m_conflict == FileStamp::Change::None)
         return true;
     Fail("it was changed outside this window while it was being saved");
@@ -188,7 +135,7 @@ wxString FileReplacement::NoCopyWords(Route why, int error)
 {
     return wxString::Format("%s, and no copy of the file could be kept in \"%s\" while it is "
                             "written over: %s; use Save As to save it elsewhere",
-                            InPlaceWords(why), PathInWords(KeptCopy::Folder()),
+                            InPlaceWords(why), KeptFolder::Path().InWords(),
                             SaveError::Words(error, SaveError::Call::Other));
 }
 
@@ -224,12 +171,10 @@ bool FileReplacement::Commit()
         return false;
     struct stat file;
     const bool replaces = ::stat(m_target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
-    const std::optional<FileIdentity> identity =
-        replaces ? FileIdentity::OfOpen(m_lock.Descriptor()) : std::nullopt;
-    if (identity)
-        m_standing = KeptCopy::Standing(m_target, *identity, m_steps);
-    else // a new file: what stood for one that was there before is done with
-        KeptCopy::RetireAll(m_target, std::nullopt, m_steps);
+    if (replaces)
+        m_replaced = FileIdentity::OfOpen(m_lock.Descriptor());
+    if (m_replaced)
+        m_standing = KeptCopy::Standing(m_target, *m_replaced, m_steps);
     const bool done = replaces ? ReplaceOrWriteOver(file) : Replace(nullptr);
     if (!done)
         return false;
@@ -240,14 +185,13 @@ bool FileReplacement::Commit()
 
 bool FileReplacement::HoldTheFileThere()
 {
-    const std::optional<FileIdentity> there = FileIdentity::Of(m_target.c_str());
-    const std::optional<FileIdentity> locked =
-        m_lock.Descriptor() >= 0 ? FileIdentity::OfOpen(m_lock.Descriptor()) : std::nullopt;
-    if (!there || (locked && locked->IsSameFile(*there)))
+    if (!FileIdentity::Of(m_target) ||
+        (m_lock.Descriptor() >= 0 &&
+         FileIdentity::IsStillAt(m_lock.Descriptor(), m_target, FileIdentity::Links::Followed)))
         return true;
     // A program that takes no lock put a file there since: that one is locked now.
-    m_lock = FileLock::OnPath(m_target.c_str(), FileLock::Kind::Exclusive, FileLock::LongestWait,
-                              m_waiting);
+    m_lock =
+        FileLock::OnPath(m_target, FileLock::Kind::Exclusive, FileLock::LongestWait, m_waiting);
     if (m_lock.Busy())
         Fail(SaveError::BusyElsewhere());
     else if (m_lock.Descriptor() < 0)
@@ -276,15 +220,6 @@ bool FileReplacement::ReplaceOrWriteOver(const struct stat& file)
         return false;
     if (route != Route::Rename)
         return WriteOver(route);
-    if (!m_standing.empty())
-    {
-        // The file was cut: until the rename this save's record offers the whole copy.
-        const int fd = m_lock.Descriptor();
-        m_kept = KeptCopy::Carry(m_standing.front(), RecordOfTheFile(fd), m_steps);
-        // Without its own record the save leaves the standing ones until the file is whole.
-        if (m_kept)
-            RetireStanding();
-    }
     return Replace(&file);
 }
 
@@ -318,18 +253,25 @@ bool FileReplacement::Replace(const struct stat* file)
 {
     m_state = State::Renaming;
     const int staging = m_staging->Descriptor();
-    // A new file gets the mode a new file gets here.
-    if (!file && (!m_steps.Go(DiskStep::SetMode) || ::fchmod(staging, NewFileMode()) != 0))
-    {
-        Fail(errno, SaveError::Call::Other);
-        return false;
-    }
-    if (!m_steps.Go(DiskStep::Rename) || ::rename(m_staging->Path().c_str(), m_target.c_str()) != 0)
+    // Where no file stood, a file that another window or program saved there meanwhile is not
+    // replaced unasked.
+    const bool replaces = file || m_expected.AllowsAnyFile();
+    const bool renamed = m_steps.Go(DiskStep::Rename) &&
+                         (replaces ? ::rename(m_staging->Path().c_str(), m_target.c_str()) == 0
+                                   : RenameWithoutReplacing(m_staging->Path(), m_target));
+    if (!renamed)
     {
         const int error = errno;
         // A shared folder (mode 1777) lets only a file's owner replace it.
         if (file && (error == EPERM || error == EACCES))
             return WriteOver(Route::RenameRefused);
+        if (!file && error == EEXIST)
+        {
+            // Another window or program saved a file there meanwhile: asked about as a change.
+            m_conflict = FileStamp::Change::Changed;
+            Fail("it was changed outside this window while it was being saved");
+            return false;
+        }
         Fail(error, SaveError::Call::Other);
         return false;
     }
@@ -339,7 +281,7 @@ bool FileReplacement::Replace(const struct stat* file)
     // Once the rename is done the save is done; without the sync a crash of the system can bring
     // the old file back under the name.
     if (m_steps.Go(DiskStep::SyncFolder))
-        SyncFolder(FolderOf(m_target));
+        SyncFolder(m_target.Folder());
     return true;
 }
 
@@ -361,13 +303,10 @@ bool FileReplacement::WriteOver(Route why)
     const OpenDescriptor fd(OpenTheFileChecked());
     if (!fd.IsOpen() || !KeepCopy(fd.Get(), why))
         return false;
-    const off_t length = static_cast<off_t>(m_staging->Contents().Length());
-    const off_t copied =
-        CopyBytes(m_staging->Descriptor(), fd.Get(), length, m_steps, DiskStep::WriteOver);
-    if (copied != length || !m_steps.Go(DiskStep::Truncate) || ::ftruncate(fd.Get(), length) != 0 ||
-        !m_steps.Go(DiskStep::SyncFile) || ::fsync(fd.Get()) != 0)
+    if (!WriteOverInPlace(m_staging->Descriptor(), fd.Get(), m_staging->Contents().Length(),
+                          m_steps))
     {
-        PutBack(fd.Get(), copied >= 0 && copied != length ? EIO : errno);
+        PutBack(fd.Get(), errno);
         return false;
     }
     m_written = FileStamp::OfOpen(fd.Get());
@@ -402,12 +341,15 @@ int FileReplacement::OpenTheFileChecked()
 
 bool FileReplacement::KeepCopy(int fd, Route why)
 {
-    // A file that a cut-short save left cut is never copied: the whole copy that stands for it
-    // is carried over to this save's record.
-    if (!m_kept && !m_standing.empty())
-        m_kept = KeptCopy::Carry(m_standing.front(), RecordOfTheFile(fd), m_steps);
-    else if (!m_kept)
-        m_kept = KeptCopy::Make(fd, RecordOfTheFile(fd), m_steps);
+    // A file that a cut-short save left cut is never copied: its whole copy goes back over it
+    // first, behind that copy's own record, so that the copy this save keeps is of a whole file
+    // and whatever this save leaves of the file is a cut of this save alone.
+    if (!m_standing.empty() && !m_standing.front().WriteOver(fd, m_steps))
+    {
+        Fail(errno, SaveError::Call::Other);
+        return false;
+    }
+    m_kept = KeptCopy::Make(fd, RecordOfTheFile(fd), m_steps);
     if (!m_kept)
     {
         Fail(NoCopyWords(why, errno));
@@ -457,7 +399,8 @@ void FileReplacement::Release(State end)
         // Whatever stood for the file before is done with, whoever left it.
         if (m_kept)
             m_kept->Retire(m_steps);
-        KeptCopy::RetireAll(m_target, FileIdentity::Of(m_target.c_str()), m_steps);
+        if (m_replaced)
+            KeptCopy::RetireAll(*m_replaced, m_steps);
     }
     // Otherwise a copy that still stands behind the file keeps its record for the next open.
     m_kept.reset();

@@ -25,23 +25,37 @@ namespace vellomy
 ///
 /// Open: the file (its symbolic links followed; they stay) is locked (FileLock) so that saves
 /// and Put Backs of it take turns, and compared with what the save expects (ExpectedFile). The
-/// user's own staging files of it that no save holds go, and the new contents are collected in a
-/// staging file of this save's own (StagingFile): beside the file, or in the data folder where
-/// the folder allows no new files.
+/// user's staging files of it that no save holds go, and the new contents are collected in a
+/// staging file of this save's own (StagingFile): beside the file (for this user alone where a
+/// file stands, else as any new file there is made), or in the kept folder where the folder
+/// allows no new files.
 ///
 /// Commit: the staging file is synced, the file compared again, and the kept copies that stand
-/// for the file are settled (KeptCopy::Standing). Then the route:
+/// for the file are settled (KeptCopy::Standing): those the file outgrew, or that someone else's
+/// writing overtook, go; the copy of a file a save left cut stays behind it. Then the route:
+/// - No file: the staging file takes the name; where the save expects no file there, only while
+///   nothing has it (a file that came meanwhile stops the save as a changed file does: Conflict).
 /// - Rename: the staging file takes the file's owner and group, mode, extended attributes (its
-///   access ACL among them) and then its name. A file that a cut-short save left cut is first
-///   recorded as this save's own kept copy, carried over from the standing whole one.
+///   access ACL among them) and then its name. The copy that stands for a cut file stays until
+///   the rename, which is the end of the cut file: its record is of that file's identity, never
+///   offered for the new one.
 /// - In place, where a new file cannot stand for the old one: the folder allows no new files;
 ///   the file has other names (hard links); the system does not let a new file keep its owner
 ///   and group, or its attributes; the folder refuses the rename. The file itself is opened
-///   (exactly the file that was checked: no link followed, the same device and inode), a whole
-///   copy of its old contents is kept with a record of what it held and what the save means to
-///   write (KeptCopy), and the new contents are copied over it. When that fails the old
-///   contents go back; when even that fails, the record stays and the next open offers the copy.
-/// Once the new contents are the file's, every kept copy that stands for the file is retired.
+///   (exactly the file that was checked: no link followed, the same device and inode). A file
+///   that a save left cut first gets its whole copy written back over it, so that this save
+///   keeps a copy of a whole file and whatever it leaves is a cut of this save alone. Then a
+///   whole copy of its old contents is kept with a record of what it held and what the save
+///   means to write (KeptCopy), and the new contents are written over it (WriteOverInPlace).
+///   When that fails the old contents go back; when even that fails, the record stays and the
+///   next open offers the copy.
+/// Once the new contents are the file's, every record of the file that was replaced or written
+/// over is retired; records of other files stay, whatever path they name.
+///
+/// What remains: a crash between a rename and the retiring of the records of the file it
+/// replaced leaves those records; they are not offered for the new file and go after StaleAge.
+/// A file that stood when the save began and is gone when it ends is saved as a new file for
+/// this user alone.
 ///
 /// Every step that changes the disk goes through DiskSteps, so that a test can stop it there.
 /// Every failure keeps the system's reason in words for the user (Why).
@@ -55,14 +69,18 @@ public:
         /// copies are as they were.
         Collecting,
         /// Commit is giving the staging file the file's owner, mode and attributes and its name;
-        /// a kept copy with its record stands behind the file when the file was cut.
+        /// the copy of a cut file, with its record, stands behind the file until the rename.
         Renaming,
-        /// Commit is writing the file itself: a kept copy with its record stands behind it.
+        /// Commit is writing the file itself. Entered before this save's copy exists: until it
+        /// does, the file is as it was (or, cut, gets its standing copy written back, which
+        /// stands behind it meanwhile); from then on this save's copy with its record stands
+        /// behind the file.
         WritingOver,
         /// The new contents are the file's, on disk. Nothing is held.
         Done,
-        /// The file holds what it held (or its old contents were put back, or, when even that
-        /// failed, a record is left for the next open to offer the copy). Nothing is held.
+        /// The file holds what it held, or its old contents were put back. Where even that
+        /// failed, or the save was abandoned while it wrote over the file, the file is cut and
+        /// a record is left for the next open to offer the copy. Nothing is held.
         Failed,
     };
 
@@ -87,7 +105,8 @@ public:
     /// Makes the new contents the file's, on disk; false, and the old contents in place, when
     /// anything failed.
     bool Commit();
-    /// Leaves the file as it was and removes what was made for the new contents.
+    /// Stops: nothing more is written, and what was made for the new contents goes. Before
+    /// WritingOver the file is as it was; in WritingOver the record of the copy behind it stays.
     void Abandon();
 
     /// Why the new contents did not become the file's, in the user's words; empty while nothing
@@ -101,10 +120,6 @@ public:
     /// The file once a failed save that wrote over it has put its old contents back: the old
     /// bytes under new times, what a later save compares the file on disk with.
     const std::optional<FileStamp>& Restored() const { return m_restored; }
-
-    /// The file that a save of `path` writes: its symbolic links followed, absolute, its folder
-    /// as the system names it (the system's bytes). Empty when the links go round in a loop.
-    static std::string FileWritten(const FilePath& path);
 
 private:
     /// How the new contents become the file's, and why a new file cannot stand for the old
@@ -134,8 +149,8 @@ private:
     /// Makes the new contents those of the file `file` that is there, by one route or the
     /// other.
     bool ReplaceOrWriteOver(const struct stat& file);
-    /// Renames the staging file over the file `file` (none: there is no file); in place instead
-    /// when the folder refuses.
+    /// Renames the staging file over the file `file` (none: there is no file, and none may come
+    /// meanwhile); in place instead when the folder refuses.
     bool Replace(const struct stat* file);
     /// Gives the staging file the owner and group, mode and attributes of `file`: Rename when
     /// it has them all, else the route that keeps them, or Failed.
@@ -145,8 +160,8 @@ private:
     /// Opens the file that was checked, to write over it: -1, and the save failed, when the
     /// target is no longer that file.
     int OpenTheFileChecked();
-    /// Keeps the copy of the open file `fd` with its record (carried over from the standing
-    /// copy when the file is cut): false, and the save failed, when it cannot.
+    /// Keeps the copy of the open file `fd` with its record, the standing whole copy written
+    /// back over it first when the file is cut: false, and the save failed, when it cannot.
     bool KeepCopy(int fd, Route why);
     /// What the record of this save's kept copy says of the file.
     KeptCopy::Over RecordOfTheFile(int fd) const;
@@ -160,14 +175,15 @@ private:
     void Release(State end);
 
     State m_state = State::Collecting;
-    std::string m_target; // the file to write, symbolic links followed
+    FilePath m_target; // the file to write, symbolic links followed
     ExpectedFile m_expected;
     FileLock::Observer m_waiting;
     DiskSteps m_steps;
     FileLock m_lock;                        // Collecting, Renaming, WritingOver
     std::unique_ptr<StagingFile> m_staging; // Collecting, Renaming, WritingOver
     std::vector<KeptCopy> m_standing; // the whole copies the file is cut against, the newest first
-    std::unique_ptr<KeptCopy> m_kept; // Renaming (the file cut) and WritingOver
+    std::optional<FileIdentity> m_replaced; // the file replaced or written over
+    std::unique_ptr<KeptCopy> m_kept;       // WritingOver, once it is made
     wxString m_why;
     FileStamp::Change m_conflict = FileStamp::Change::None;
     std::optional<FileStamp> m_written;

@@ -28,13 +28,8 @@ FileStamp::FileStamp(const struct stat& info)
 
 std::optional<FileStamp> FileStamp::Of(const FilePath& path)
 {
-    return OfBytes(path.c_str());
-}
-
-std::optional<FileStamp> FileStamp::OfBytes(const char* path)
-{
     struct stat info;
-    if (!path || ::stat(path, &info) != 0)
+    if (::stat(path.c_str(), &info) != 0) // an empty path: ENOENT
         return std::nullopt;
     return FileStamp(info);
 }
@@ -49,7 +44,7 @@ std::optional<FileStamp> FileStamp::OfOpen(int fd)
 
 FileStamp::Change FileStamp::Against(const FilePath& path) const
 {
-    return ExpectedFile(*this).Against(path.c_str());
+    return ExpectedFile(*this).Against(path);
 }
 
 bool FileStamp::operator==(const FileStamp& other) const
@@ -58,12 +53,12 @@ bool FileStamp::operator==(const FileStamp& other) const
            m_modifiedNs == other.m_modifiedNs && m_statusChangedNs == other.m_statusChangedNs;
 }
 
-FileStamp::Change ExpectedFile::Against(const char* path) const
+FileStamp::Change ExpectedFile::Against(const FilePath& path) const
 {
     if (!m_checked)
         return FileStamp::Change::None;
     errno = 0;
-    const std::optional<FileStamp> now = FileStamp::OfBytes(path);
+    const std::optional<FileStamp> now = FileStamp::Of(path);
     if (!now)
     {
         if (!NothingThere(errno))

@@ -28,8 +28,6 @@ public:
 
     /// The stamp of the file at `path`, symbolic links followed; none when it cannot be examined.
     static std::optional<FileStamp> Of(const FilePath& path);
-    /// The same for a path given as the system's bytes.
-    static std::optional<FileStamp> OfBytes(const char* path);
     /// The stamp of an open file; none when it cannot be examined.
     static std::optional<FileStamp> OfOpen(int fd);
 
@@ -63,9 +61,11 @@ public:
     {
     }
 
-    /// How the file at `path` (the system's bytes, links followed) stands against what is
-    /// expected: None when the save may write over what is there.
-    FileStamp::Change Against(const char* path) const;
+    /// How the file at `path` (links followed) stands against what is expected: None when the
+    /// save may write over what is there.
+    FileStamp::Change Against(const FilePath& path) const;
+    /// Whether whatever is there may be written over, a file that came meanwhile too.
+    bool AllowsAnyFile() const { return !m_checked; }
 
 private:
     bool m_checked = false;

@@ -37,12 +37,6 @@ public:
 
     /// The message for a file that cannot be opened: its path and the reason.
     static wxString CannotOpenMessage(const FilePath& path, const wxString& reason);
-
-private:
-    /// Opens the regular file at `path` into `descriptor` and locks it shared: the reason when
-    /// it cannot, else empty.
-    static wxString OpenAndLock(const FilePath& path, const FileLock::Observer& waiting,
-                                int& descriptor);
 };
 
 } // namespace vellomy

@@ -1,22 +1,56 @@
 #include "filesafety/FileWrites.h"
 
 #include "filesafety/ContentSum.h"
-#include "filesafety/FilePath.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace vellomy
 {
+
+namespace
+{
+/// Tries enough times that only a folder that keeps refusing stops a save.
+constexpr int MostTries = 100;
+
+/// `prefix` and six letters or digits of the system's randomness.
+std::string RandomName(const std::string& prefix)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+    {
+        // Without the system's randomness: the clock and the process, which only need to
+        // differ from what is there.
+        const unsigned long long seed =
+            static_cast<unsigned long long>(std::clock()) * 2654435761ULL ^
+            static_cast<unsigned long long>(::getpid()) ^
+            static_cast<unsigned long long>(std::time(nullptr));
+        for (size_t i = 0; i < sizeof random; ++i)
+            random[i] = static_cast<unsigned char>(seed >> (8 * i));
+    }
+    std::string name = prefix;
+    for (const unsigned char byte : random)
+        name += letters[byte % (sizeof letters - 1)];
+    return name;
+}
+
+struct CloseDirectory
+{
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+} // namespace
 
 ssize_t ReadAt(int fd, char* into, size_t count, off_t offset)
 {
@@ -26,42 +60,6 @@ ssize_t ReadAt(int fd, char* into, size_t count, off_t offset)
         if (got >= 0 || errno != EINTR)
             return got;
     }
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-long long ModifiedNs(const struct stat& info)
-{
-    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-}
-
-bool IsStillNamed(int fd, const std::string& path)
-{
-    struct stat open;
-    struct stat named;
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool WriteAllAt(int fd, const void* data, size_t count, off_t offset)
@@ -86,14 +84,14 @@ bool WriteAllAt(int fd, const void* data, size_t count, off_t offset)
     return true;
 }
 
-off_t CopyBytes(int from, int to, off_t length, const DiskSteps& steps, DiskStep each,
+off_t CopyRange(int from, int to, off_t begin, off_t end, const DiskSteps& steps, DiskStep each,
                 ContentSum* sum)
 {
     std::vector<char> piece(PieceSize);
-    off_t at = 0;
-    while (at < length)
+    off_t at = begin;
+    while (at < end)
     {
-        const size_t wanted = static_cast<size_t>(std::min<off_t>(length - at, PieceSize));
+        const size_t wanted = static_cast<size_t>(std::min<off_t>(end - at, PieceSize));
         const ssize_t got = ReadAt(from, piece.data(), wanted, at);
         if (got < 0)
             return -1;
@@ -106,6 +104,25 @@ off_t CopyBytes(int from, int to, off_t length, const DiskSteps& steps, DiskStep
         at += got;
     }
     return at;
+}
+
+bool WriteOverInPlace(int from, int to, long long length, const DiskSteps& steps)
+{
+    // Pieces start at the start of a block and hold whole blocks: a write cut short (the
+    // process killed, the disk full) stops at the end of a page, which ends a block. The file is
+    // cut to the end of the last whole block before the last part block is written, so that no
+    // block ever holds the new contents' end followed by older bytes.
+    const off_t blocks = static_cast<off_t>(length - length % ContentSum::BlockSize);
+    const auto copied = [&](off_t begin, off_t end)
+    {
+        const off_t reached = CopyRange(from, to, begin, end, steps, DiskStep::WriteOver);
+        if (reached >= 0 && reached != end)
+            errno = EIO; // the source came back shorter than it is
+        return reached == end;
+    };
+    return copied(0, blocks) && steps.Go(DiskStep::Truncate) && ::ftruncate(to, blocks) == 0 &&
+           copied(blocks, static_cast<off_t>(length)) && steps.Go(DiskStep::SyncFile) &&
+           ::fsync(to) == 0;
 }
 
 int OpenRegularFileAt(int folder, const char* name, int flags, mode_t& type)
@@ -151,6 +168,76 @@ int OpenRegularFileAt(int folder, const char* name, int flags, mode_t& type)
     return fd;
 }
 
+int MakeNewFileAt(int folder, const std::string& prefix, mode_t mode, std::string& name)
+{
+    for (int tries = 0; tries < MostTries; ++tries)
+    {
+        name = RandomName(prefix);
+        const int fd = ::openat(folder, name.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool MakeNewFolderAt(int folder, const std::string& prefix, std::string& name)
+{
+    for (int tries = 0; tries < MostTries; ++tries)
+    {
+        name = RandomName(prefix);
+        if (::mkdirat(folder, name.c_str(), 0700) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool RenameWithoutReplacing(const FilePath& from, const FilePath& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // A network file system renames only so as to replace, but makes a second name only where
+    // none is.
+    if (::link(from.c_str(), to.c_str()) == 0)
+    {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS)
+        return false;
+    struct stat info;
+    if (::lstat(to.c_str(), &info) == 0)
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+long long ModifiedNs(const struct stat& info)
+{
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool SyncFolder(int folder)
+{
+    // A file system that cannot sync a folder keeps its names its own way.
+    return ::fsync(folder) == 0 || errno == EINVAL;
+}
+
+void SyncFolder(const FilePath& path)
+{
+    const OpenDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsOpen())
+        SyncFolder(folder.Get());
+}
+
 bool IsMadeFromPattern(const char* name, const std::string& prefix)
 {
     constexpr size_t Made = 6;
@@ -163,37 +250,28 @@ bool IsMadeFromPattern(const char* name, const std::string& prefix)
     return true;
 }
 
-wxString PathInWords(const std::string& path)
-{
-    return FilePath(path).InWords();
-}
-
-void RemoveStaleFiles(const char* folder, const std::function<bool(const char* name)>& matches,
+void RemoveStaleFiles(const FilePath& folder, const std::function<bool(const char* name)>& matches,
                       std::chrono::seconds age)
 {
-    const std::unique_ptr<DIR, CloseDirectory> directory(::opendir(folder));
-    if (!directory)
+    const OpenDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.IsOpen())
         return;
-    const int folderFd = ::dirfd(directory.get());
     const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(directory.get()))
-    {
-        if (!matches(entry->d_name))
-            continue;
-        // Looked at, and removed, by name inside the folder: a link is never followed.
-        struct stat info;
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-            now - info.st_mtime < age.count())
-            continue;
-        ::unlinkat(folderFd, entry->d_name, 0);
-    }
+    ForEachName(opened.Get(),
+                [&](const char* name)
+                {
+                    if (!matches(name))
+                        return;
+                    // Looked at, and removed, by name inside the folder: a link is never
+                    // followed.
+                    struct stat info;
+                    if (::fstatat(opened.Get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                        !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+                        now - info.st_mtime < age.count())
+                        return;
+                    ::unlinkat(opened.Get(), name, 0);
+                });
 }
-
-} // namespace vellomy
-
-namespace vellomy
-{
 
 void ForEachName(int folder, const std::function<void(const char* name)>& each)
 {

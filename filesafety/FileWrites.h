@@ -1,12 +1,10 @@
 #pragma once
 // The low-level steps on open files and folders that the saving classes share.
 #include "filesafety/DiskSteps.h"
-
-#include <wx/string.h>
+#include "filesafety/FilePath.h"
 
 #include <chrono>
 #include <cstddef>
-#include <dirent.h>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -18,7 +16,7 @@ namespace vellomy
 
 class ContentSum;
 
-/// The size of the pieces in which files are read and copied.
+/// The size of the pieces in which files are read and copied: whole blocks of ContentSum.
 constexpr size_t PieceSize = 256 * 1024;
 
 /// Reads up to `count` bytes at `offset`, going on after interruptions: the count read (0 at the
@@ -29,11 +27,18 @@ ssize_t ReadAt(int fd, char* into, size_t count, off_t offset);
 /// interruptions. False, with errno set to the system's reason, when the system refuses.
 bool WriteAllAt(int fd, const void* data, size_t count, off_t offset);
 
-/// Copies `from` into `to` from their starts, up to the end of `from` or `length` bytes, each
-/// piece a step `each` of `steps`; `sum`, when given, takes in every byte copied. The count
-/// copied, or -1 with errno set.
-off_t CopyBytes(int from, int to, off_t length, const DiskSteps& steps, DiskStep each,
+/// Copies the bytes of `from` from `begin` up to its end or `end` into `to` at the same place,
+/// each piece a step `each` of `steps`; `sum`, when given, takes in every byte copied. The
+/// offset reached, or -1 with errno set.
+off_t CopyRange(int from, int to, off_t begin, off_t end, const DiskSteps& steps, DiskStep each,
                 ContentSum* sum = nullptr);
+
+/// Makes the first `length` bytes of `from` the contents of the file `to`, in place: the whole
+/// blocks (ContentSum) first, each piece a step WriteOver; then the file is cut to their end
+/// (Truncate), the last part block written, and the file synced (SyncFile). Wherever it stops,
+/// the file holds whole blocks of the new contents and of what it held, each in its place, and
+/// ends where one of them ends. False, with errno set, when it cannot.
+bool WriteOverInPlace(int from, int to, long long length, const DiskSteps& steps);
 
 /// Opens the file `name` in the open folder `folder` (AT_FDCWD: `name` is a path) with `flags`
 /// (its access, and O_NOFOLLOW where a link must not be followed), only when it is a regular
@@ -44,43 +49,38 @@ off_t CopyBytes(int from, int to, off_t length, const DiskSteps& steps, DiskStep
 /// there when that is no regular file.
 int OpenRegularFileAt(int folder, const char* name, int flags, mode_t& type);
 
-/// The folder that holds `path` (the system's bytes): "." for a bare name, "/" at the root.
-std::string FolderOf(const std::string& path);
+/// Makes a new regular file in the open folder `folder` named `prefix` and six letters or digits
+/// of the system's randomness, with `mode` (the umask and the folder's default ACL applied as to
+/// any new file), and opens it for reading and writing: its descriptor, its name in `name`; or
+/// -1 with errno set when it cannot be made.
+int MakeNewFileAt(int folder, const std::string& prefix, mode_t mode, std::string& name);
+/// The same for a new folder of this user's alone: false, errno set, when it cannot be made.
+bool MakeNewFolderAt(int folder, const std::string& prefix, std::string& name);
 
-/// The last part of `path`, after its last slash.
-std::string NameOf(const std::string& path);
+/// Gives the file `from` the name `to` only while nothing has that name: false with errno EEXIST
+/// when something has it. Where the file system cannot rename so, a second name is made and the
+/// first removed, and where it has no second names either, the name is looked at just before.
+bool RenameWithoutReplacing(const FilePath& from, const FilePath& to);
 
 /// When the file that `info` tells of was last written, in nanoseconds since 1970.
 long long ModifiedNs(const struct stat& info);
 
-/// Whether `path` (no link followed) still names the open file `fd`: another process may have
-/// removed it, and put something else there, since it was opened.
-bool IsStillNamed(int fd, const std::string& path);
+/// Syncs the open folder `folder`, so that the names made, renamed or removed in it outlive a
+/// crash of the system. True where the system does not sync folders.
+bool SyncFolder(int folder);
+/// The same for the folder at `path`. Nothing happens to a folder that cannot be opened (mode
+/// 0333 allows no reading): the system keeps its names its own way.
+void SyncFolder(const FilePath& path);
 
-/// Syncs the folder `folder`, so that the names made, renamed or removed in it outlive a crash of
-/// the system. Nothing happens to a folder that cannot be opened (mode 0333 allows no reading):
-/// the system keeps its names its own way.
-void SyncFolder(const std::string& folder);
-
-/// Closes a folder opened with opendir, for a std::unique_ptr that owns it.
-struct CloseDirectory
-{
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-
-/// Whether `name` is one that the system made from a pattern of `prefix` and six X (mkstemp):
-/// the prefix and six letters or digits.
+/// Whether `name` is one that the system made from a pattern of `prefix` and six X (mkstemp, or
+/// MakeNewAt): the prefix and six letters or digits.
 bool IsMadeFromPattern(const char* name, const std::string& prefix);
 
-/// A path given as the system's bytes, for a message: decoded as file names are, else byte by
-/// byte, so that no path is lost from a message.
-wxString PathInWords(const std::string& path);
-
-/// Removes from the folder `folder` (the system's bytes) the regular files of this user whose
-/// names `matches` and that were last changed `age` ago or earlier: files left by a program that
-/// was killed, when no live program can take so long over one. Links, folders and other names
-/// stay; a folder that cannot be listed is left alone.
-void RemoveStaleFiles(const char* folder, const std::function<bool(const char* name)>& matches,
+/// Removes from the folder `folder` the regular files of this user whose names `matches` and
+/// that were last changed `age` ago or earlier: files left by a program that was killed, when
+/// no live program can take so long over one. Links, folders and other names stay; a folder
+/// that cannot be listed is left alone.
+void RemoveStaleFiles(const FilePath& folder, const std::function<bool(const char* name)>& matches,
                       std::chrono::seconds age);
 
 /// Calls `each` with the name of every entry of the open folder `folder` but "." and "..";

@@ -8,10 +8,10 @@
 #include "filesafety/FileStamp.h"
 #include "filesafety/FileWrites.h"
 #include "filesafety/KeptCopyRecord.h"
+#include "filesafety/KeptFolder.h"
 
 #include <wx/string.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,17 +21,22 @@ namespace vellomy
 {
 
 /// The kept copy of a file: a whole copy of what the file held before a save wrote over it, in
-/// a folder of its own in the user's data folder (Folder()/XXXXXX/<name>), and its record beside
-/// that folder (`XXXXXX.for`, KeptCopyRecord), written (synced, then renamed into place) once the
-/// copy is whole. While its save runs the copy is locked by it; a copy whose lock can be taken
-/// was left by a save that did not finish.
+/// a folder of its own in the kept folder (KeptFolder, `XXXXXX/<name>`), and its record beside
+/// that folder (`XXXXXX.for`, KeptCopyRecord), written (synced, then renamed into place, the
+/// kept folder synced) once the copy is whole. While its save runs the copy is locked by it; a
+/// copy whose lock can be taken was left by a save that did not finish.
 ///
-/// What a record says of its file now:
+/// A record belongs to its file's identity. What it says of its file now:
 /// - the file holds what the save meant to write, or what it held before: the copy is no longer
 ///   needed and is retired without a question (record, then copy, then folder);
-/// - the file holds neither: it was cut, and the copy, when it is whole, is offered back
+/// - the file holds what a cut of that save leaves: the copy, when it is whole, is offered back
 ///   (Look), to be put back over the file (PutBack) or kept aside (SetAside);
+/// - the file holds anything else: someone else wrote it since, and the record is retired
+///   without a question;
 /// - the copy is gone: the record goes; the copy is no longer whole: it is never offered.
+/// A record whose file is no longer at its path (another file took the name) is neither offered
+/// nor retired through that path: it waits for a name that still has its file, and goes after
+/// StaleAge. A record of the first form, which knows only a path, is offered for that path.
 class KeptCopy
 {
 public:
@@ -40,64 +45,56 @@ public:
     /// The record of a copy the user set aside: never offered again, never removed.
     static constexpr const char* AsideSuffix = ".aside";
 
-    /// Where kept copies go, a place that outlives a restart: "vellomy/kept" in the user's data
-    /// folder ($XDG_DATA_HOME, else ".local/share" in the home folder), the system's bytes.
-    static std::string Folder();
-    /// Makes a new folder of its own in Folder() (for a copy, or a save's staging file): its
-    /// path, or empty with errno set.
-    static std::string NewFolder(const DiskSteps& steps);
-
     /// What a save that writes over a file records of it.
     struct Over
     {
-        std::string path; // absolute, links followed
+        FilePath path; // absolute, links followed
         FileIdentity file;
-        ContentSum after; // what the save means to write
+        ContentSum after; // what the save means to write, with the sums of its blocks
         std::optional<long long> writtenNs;
     };
 
     /// Copies what the open file `source` holds into a folder of its own, syncs it, and records
     /// it as the copy of the file `over` tells of: a copy held by this save. None, errno set and
-    /// nothing left behind, when it cannot.
+    /// nothing left behind, when it cannot (EFBIG: longer than KeptCopyRecord::MostLength).
     static std::unique_ptr<KeptCopy> Make(int source, const Over& over, const DiskSteps& steps);
-    /// Keeps the whole copy of `standing` (a second name of it, else a copy of it) as the copy
-    /// of the file `over` tells of: for a save over a file that is cut, which must not keep a
-    /// copy of the cut file. Its record says what `standing`'s says of the contents before.
-    static std::unique_ptr<KeptCopy> Carry(const KeptCopy& standing, const Over& over,
-                                           const DiskSteps& steps);
 
     /// The copy to offer for the file at `path` (links followed), as every open looks for it:
-    /// the newest whole copy of the records that name the file (by its identity or its path)
-    /// and that it is cut against. Records it has outgrown are retired on the way, and so are
-    /// the user's staging files of the file and unfinished kept folders that no save holds.
+    /// the newest whole copy of the records of the file that it is a cut of. Records it has
+    /// outgrown, or that someone else's writing overtook, are retired on the way, and so are the
+    /// staging files that this user's saves of the file left beside it and the unfinished
+    /// folders of the kept folder that no save holds.
     static std::optional<KeptCopy> Look(const FilePath& path, const DiskSteps& steps = DiskSteps());
-    /// The whole copies, the newest first, of the records that name the file `target`
-    /// (absolute, links followed) whose identity is `file`, that no running save holds and that
-    /// the file is cut against; those it has outgrown, or whose copy is gone, are retired.
-    static std::vector<KeptCopy> Standing(const std::string& target, const FileIdentity& file,
+    /// The whole copies, the newest first, of the records of the file `file` at `target`
+    /// (absolute, links followed) that no running save holds and that the file is a cut of;
+    /// those it has outgrown, that someone else overtook, or whose copy is gone, are retired,
+    /// and so are those of another file at `target` left StaleAge ago.
+    static std::vector<KeptCopy> Standing(const FilePath& target, const FileIdentity& file,
                                           const DiskSteps& steps);
-    /// Retires every record that names the file `target` (by its path, or by `file` when there
-    /// is one) and that no running save holds: a save of it has finished.
-    static void RetireAll(const std::string& target, const std::optional<FileIdentity>& file,
-                          const DiskSteps& steps);
+    /// Retires every record of the file `file` that no running save holds: a save of it has
+    /// finished. Records of other files stay, whatever path they name.
+    static void RetireAll(const FileIdentity& file, const DiskSteps& steps);
 
     KeptCopy(KeptCopy&&) = default;
     KeptCopy& operator=(KeptCopy&&) = default;
     ~KeptCopy();
 
-    /// Writes the copy over the open file `target` from its start, cuts the file to the copy's
-    /// length and syncs it. False, with errno set, when it cannot.
+    /// Writes the copy over the open file `target` (WriteOverInPlace), once it is checked whole
+    /// under its lock. False, with errno set, when it cannot, or the copy is no longer whole
+    /// (EIO; nothing is written then).
     bool WriteOver(int target, const DiskSteps& steps) const;
     /// Writes the copy back over the file it was offered for, in place, keeping no copy of the
     /// cut file, then retires it and every other record of the file. Nothing is written when,
-    /// under the file's lock, the file is no longer as the offer saw it: when another save or
-    /// Put Back made it whole meanwhile, that is no failure. False, the copy and its record kept
-    /// and the reason in `why` in the user's words, when it could not be put back.
+    /// under the file's lock and the copy's, the file is no longer as the offer saw it (when
+    /// another save or Put Back made it whole meanwhile, that is no failure), or the copy is no
+    /// longer whole. False, the copy and its record kept and the reason in `why` in the user's
+    /// words, when it could not be put back.
     bool PutBack(wxString& why, const FileLock::Observer& waiting = {},
                  const DiskSteps& steps = DiskSteps());
     /// Leaves the copy where it is, never offered again, and retires the other records of the
-    /// file that hold the same copy: false when that could not be recorded.
-    bool SetAside(const DiskSteps& steps = DiskSteps());
+    /// file that hold the same copy. False, with the reason in `why` in the user's words, when
+    /// that could not be recorded.
+    bool SetAside(wxString& why, const DiskSteps& steps = DiskSteps());
     /// Deletes the record, then the copy, then its folder: a copy half gone is never offered.
     void Retire(const DiskSteps& steps);
 
@@ -107,27 +104,31 @@ public:
     /// When the file was last written, as the offer saw it (nanoseconds since 1970).
     long long FileWrittenNs() const { return m_fileWrittenNs; }
 
-private:
-    KeptCopy(std::string folder, KeptCopyRecord record);
+    /// The reason given when the copy changed after it was offered.
+    static wxString CopyChanged();
 
-    /// Makes the copy's file at the path it is given: it open for writing, or -1 with errno set.
-    using MakeFile = std::function<int(const std::string& copy)>;
-    /// Makes a new folder for a copy of the file `over` tells of, and in it the copy's file by
-    /// `make`, locked and under its name. None, with errno set, when it cannot.
-    static std::unique_ptr<KeptCopy> MakeFolderAndFile(const Over& over, const DiskSteps& steps,
-                                                       const MakeFile& make);
-    /// Makes an empty copy's file.
-    static MakeFile NewCopyFile(const DiskSteps& steps);
-    /// Writes the record, syncs it and renames it into place: false, errno set, when it cannot.
+private:
+    KeptCopy(OwnFolder kept, std::string entry, KeptCopyRecord record);
+
+    /// Writes the record, syncs it and renames it into place, the folders synced: false, errno
+    /// set, when it cannot.
     bool Place(const DiskSteps& steps);
     /// Whether the file at the target is still cut against this copy as the offer saw it.
     bool StillAsOffered(wxString& why, bool& wholeMeanwhile) const;
+    /// Whether the copy open as `fd` is whole: its length first, then its sum.
+    bool IsWhole(int fd) const;
+    /// The record's name in the kept folder.
+    std::string RecordName() const { return m_entry + RecordSuffix; }
 
-    std::string m_folder; // the copy's own folder
-    std::string m_copy;
+    OwnFolder m_kept;    // the kept folder
+    std::string m_entry; // the name of the copy's own folder in it
+    OwnFolder m_folder;  // the copy's own folder, while it is there
+    std::string m_copyName;
     KeptCopyRecord m_record;
+    std::string m_recordBytes;              // the record as it was read
+    long long m_placedNs = 0;               // when the record was placed
     OpenDescriptor m_fd;                    // while a save holds the copy: open, and locked
-    std::string m_target;                   // the file the offer was made for, links followed
+    FilePath m_target;                      // the file the offer was made for, links followed
     std::optional<FileStamp> m_offeredOver; // the file as the offer saw it
     std::optional<FileIdentity> m_offeredFile;
     long long m_fileWrittenNs = 0;

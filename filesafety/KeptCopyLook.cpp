@@ -1,230 +1,246 @@
 // KeptCopy: what an open finds of the kept copies of a file, and putting one back.
 #include "filesafety/KeptCopy.h"
 
-#include "filesafety/FileReplacement.h"
 #include "filesafety/SaveError.h"
 #include "filesafety/StagingFile.h"
+#include "filesafety/StaleAge.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vellomy
 {
 
-namespace
-{
-/// A record holds a path in hexadecimal and a few numbers: anything longer is no record.
-constexpr size_t MostRecordBytes = 64 * 1024;
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::optional<KeptCopyRecord> ReadRecord(int folder, const char* name)
-{
-    const OpenDescriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.IsOpen())
-        return std::nullopt;
-    std::string bytes(MostRecordBytes + 1, '\0');
-    const ssize_t got = ReadAt(fd.Get(), bytes.data(), bytes.size(), 0);
-    if (got < 0 || static_cast<size_t>(got) > MostRecordBytes)
-        return std::nullopt;
-    bytes.resize(static_cast<size_t>(got));
-    return KeptCopyRecord::Decode(bytes);
-}
-
-/// A folder of the data folder: a name the system made from six X, a folder of this user's.
-bool IsKeptFolder(int kept, const char* name)
-{
-    struct stat info;
-    return std::strlen(name) == 6 && ::fstatat(kept, name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
-}
-} // namespace
-
-/// The file an open or a save looks at, and what it holds, read once when it is asked.
+/// The file an open or a save looks at, the records of it in the kept folder, and what the file
+/// holds, read once when it is asked.
 class KeptCopyFinder
 {
 public:
-    KeptCopyFinder(std::string target, const FileIdentity& file)
+    KeptCopyFinder(FilePath target, const FileIdentity& file)
         : m_target(std::move(target)), m_file(file)
     {
     }
 
+    /// How a record stands to the file.
+    enum class Relation
+    {
+        None,
+        Own,           // the record is of this file
+        PathOnly,      // a record of the first form names its path
+        OtherFileHere, // the record names its path, and was of another file
+    };
+
     /// What the file is against a record whose copy is whole.
     enum class Verdict
     {
-        Outgrown, // it holds what the save meant to write, or what it held before
-        Cut,      // neither
-        Unknown,  // it cannot be read
+        Whole,
+        Cut,
+        Other,
+        Unknown, // it cannot be read
     };
 
-    /// Calls `each` with every record (not aside) in the data folder that names the file and
-    /// that no running save holds, with the copy's lock held meanwhile.
-    void ForEachRecord(const std::function<void(KeptCopy& copy, const FileLock& lock)>& each)
+    /// Calls `each` with every record in the kept folder `kept` that stands to the file (not
+    /// aside) and that no running save holds, with its relation, the copy's lock held meanwhile
+    /// (none: the copy is gone). Anything in the folder that is not a record, a folder or a copy
+    /// of the program's making and of this user's is passed over.
+    void ForEachRecord(const OwnFolder& kept,
+                       const std::function<void(KeptCopy& copy, Relation relation,
+                                                const FileLock& lock)>& each) const
     {
-        const OpenDescriptor kept(
-            ::open(KeptCopy::Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!kept.IsOpen())
-            return;
-        std::vector<std::string> names;
-        ForEachName(kept.Get(),
-                    [&](const char* name)
-                    {
-                        if (EndsWith(name, KeptCopy::RecordSuffix))
-                            names.push_back(name);
-                    });
-        for (const std::string& name : names)
+        for (const std::string& name : kept.Names())
         {
-            std::optional<KeptCopyRecord> record = ReadRecord(kept.Get(), name.c_str());
-            struct stat info;
-            if (!record || !Names(*record) ||
-                ::fstatat(kept.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            const std::string entry = KeptFolder::EntryOf(name, KeptCopy::RecordSuffix);
+            long long placedNs = 0;
+            const std::optional<std::string> bytes =
+                entry.empty() ? std::nullopt
+                              : kept.Read(name, KeptCopyRecord::MostBytes, &placedNs);
+            std::optional<KeptCopyRecord> record =
+                bytes ? KeptCopyRecord::Decode(*bytes) : std::nullopt;
+            if (!record || !KeptFolder::IsFileName(record->path.Name()))
+                continue;
+            const Relation relation = RelationTo(*record);
+            if (relation == Relation::None)
                 continue;
             if (record->pathOnly)
-                record->madeNs = ModifiedNs(info);
-            const std::string folder =
-                name.substr(0, name.size() - std::strlen(KeptCopy::RecordSuffix));
-            KeptCopy copy(KeptCopy::Folder() + "/" + folder, std::move(*record));
-            const OpenDescriptor inside(
-                ::openat(kept.Get(), folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            const FileLock lock = inside.IsOpen()
-                                      ? FileLock::TryAt(inside.Get(), NameOf(copy.m_copy).c_str())
-                                      : FileLock();
-            if (!lock.Busy())
-                each(copy, lock);
+                record->madeNs = placedNs;
+            KeptCopy copy(kept.Duplicate(), entry, std::move(*record));
+            copy.m_recordBytes = *bytes;
+            copy.m_placedNs = placedNs;
+            copy.m_folder = kept.Folder(entry);
+            const bool folderGone = !copy.m_folder.IsOpen() && errno == ENOENT;
+            const FileLock lock = copy.m_folder.Lock(copy.m_copyName, FileLock::Kind::Exclusive,
+                                                     std::chrono::milliseconds(0));
+            if (lock.Busy())
+                continue; // a save that runs holds it
+            const bool copyGone = folderGone || (copy.m_folder.IsOpen() && lock.Descriptor() < 0 &&
+                                                 lock.Error() == ENOENT);
+            if (lock.Descriptor() >= 0 || copyGone)
+                each(copy, relation, lock);
         }
     }
 
-    /// Whether the record's copy is whole: false when it is not, or it is gone.
+    /// Whether the record's copy, open and locked as `lock`, is whole: false when it is not.
     static bool IsWhole(KeptCopy& copy, const FileLock& lock)
     {
-        if (lock.Descriptor() < 0)
-            return false;
-        const std::optional<ContentSum> contents = ContentSum::OfOpen(lock.Descriptor());
-        if (!contents)
-            return false;
         if (copy.m_record.pathOnly)
-            copy.m_record.before = *contents; // all an earlier record can tell
-        return *contents == copy.m_record.before;
+        {
+            // All that a record of the first form can tell: what the copy holds, its length
+            // first.
+            struct stat info;
+            const std::optional<ContentSum> contents =
+                ::fstat(lock.Descriptor(), &info) == 0 && info.st_size <= KeptCopyRecord::MostLength
+                    ? ContentSum::OfOpen(lock.Descriptor(), KeptCopyRecord::MostLength)
+                    : std::nullopt;
+            if (!contents)
+                return false;
+            copy.m_record.before = *contents;
+        }
+        return copy.IsWhole(lock.Descriptor());
     }
 
+    /// What the file is against the record: its length first, then its contents.
     Verdict Judge(const KeptCopyRecord& record)
     {
-        const bool before = record.before.Length() == Length();
-        const bool after = record.after && record.after->Length() == Length();
-        if (!before && !after)
-            return Verdict::Cut;
-        if (!Contents())
+        Read();
+        if (!m_length)
             return Verdict::Unknown;
-        return *m_contents == record.before || (record.after && *m_contents == *record.after)
-                   ? Verdict::Outgrown
-                   : Verdict::Cut;
+        if (record.ByLength(*m_length) == KeptCopyRecord::Verdict::Other)
+            return Verdict::Other;
+        ReadContents();
+        if (!m_contents)
+            return Verdict::Unknown;
+        switch (record.Judge(*m_contents))
+        {
+        case KeptCopyRecord::Verdict::Whole:
+            return Verdict::Whole;
+        case KeptCopyRecord::Verdict::Cut:
+            return Verdict::Cut;
+        case KeptCopyRecord::Verdict::Other:
+            break;
+        }
+        return Verdict::Other;
     }
 
 private:
-    /// Whether the record is of this file: by its identity, or by its path.
-    bool Names(const KeptCopyRecord& record) const
+    Relation RelationTo(const KeptCopyRecord& record) const
     {
-        return record.path == m_target || (record.file && record.file->IsSameFile(m_file));
+        const bool here = !m_target.empty() && record.path == m_target;
+        if (record.pathOnly)
+            return here ? Relation::PathOnly : Relation::None;
+        if (!record.file)
+            return Relation::None;
+        if (record.file->IsSameFile(m_file))
+            return Relation::Own;
+        if (!here)
+            return Relation::None;
+        // At its own path, the same inode born at the same time is the same file on a disk
+        // mounted again under another device number.
+        return record.file->IsSameInode(m_file) ? Relation::Own : Relation::OtherFileHere;
     }
 
-    long long Length()
+    /// Opens the file, exactly the one looked at, and takes its length.
+    void Read()
     {
-        if (!m_length)
-        {
-            struct stat info;
-            m_length = ::lstat(m_target.c_str(), &info) == 0 ? info.st_size : -1;
-        }
-        return *m_length;
+        if (m_opened)
+            return;
+        m_opened = true;
+        mode_t type = 0;
+        m_fd = OpenDescriptor(
+            OpenRegularFileAt(AT_FDCWD, m_target.c_str(), O_RDONLY | O_NOFOLLOW, type));
+        const std::optional<FileIdentity> file =
+            m_fd.IsOpen() ? FileIdentity::OfOpen(m_fd.Get()) : std::nullopt;
+        struct stat info;
+        if (file && file->IsSameFile(m_file) && ::fstat(m_fd.Get(), &info) == 0)
+            m_length = info.st_size;
     }
 
-    const std::optional<ContentSum>& Contents()
+    void ReadContents()
     {
-        if (!m_read)
-        {
-            m_read = true;
-            mode_t type = 0;
-            const OpenDescriptor fd(
-                OpenRegularFileAt(AT_FDCWD, m_target.c_str(), O_RDONLY | O_NOFOLLOW, type));
-            const std::optional<FileIdentity> file =
-                fd.IsOpen() ? FileIdentity::OfOpen(fd.Get()) : std::nullopt;
-            if (file && file->IsSameFile(m_file))
-                m_contents = ContentSum::OfOpen(fd.Get());
-        }
-        return m_contents;
+        if (!m_contents && m_length && *m_length <= KeptCopyRecord::MostLength)
+            m_contents = ContentSum::OfOpen(m_fd.Get(), KeptCopyRecord::MostLength);
     }
 
-    std::string m_target;
+    FilePath m_target;
     FileIdentity m_file;
+    bool m_opened = false;
+    OpenDescriptor m_fd;
     std::optional<long long> m_length;
-    bool m_read = false;
     std::optional<ContentSum> m_contents;
 };
 
 namespace
 {
-/// Removes the folders of the data folder that hold no record, which a save left while it made
-/// a copy or collected new contents there, and that no running save holds.
-void RemoveUnfinished(const DiskSteps& steps)
+/// Whether the file `info` tells of was last changed StaleAge ago or earlier.
+bool IsStale(long long changedNs)
 {
-    const std::string kept = KeptCopy::Folder();
-    const OpenDescriptor folder(::open(kept.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.IsOpen())
-        return;
-    std::vector<std::string> unfinished;
-    ForEachName(folder.Get(),
-                [&](const char* name)
-                {
-                    struct stat record;
-                    if (IsKeptFolder(folder.Get(), name) &&
-                        ::fstatat(folder.Get(),
-                                  (std::string(name) + KeptCopy::RecordSuffix).c_str(), &record,
-                                  AT_SYMLINK_NOFOLLOW) != 0 &&
-                        ::fstatat(folder.Get(), (std::string(name) + KeptCopy::AsideSuffix).c_str(),
-                                  &record, AT_SYMLINK_NOFOLLOW) != 0)
-                        unfinished.push_back(name);
-                });
-    for (const std::string& name : unfinished)
+    const long long now = static_cast<long long>(std::time(nullptr));
+    return now - changedNs / 1000000000 >= StaleAge.count();
+}
+
+/// Removes the folders of the kept folder that hold no record, which a save left while it made
+/// a copy or collected new contents there, and that no running save holds; where the file
+/// system keeps no locks, only those StaleAge old. A folder that holds anything but files of
+/// this user's stays.
+void RemoveUnfinished(const OwnFolder& kept, const DiskSteps& steps)
+{
+    const std::vector<std::string> names = kept.Names();
+    for (const std::string& name : names)
     {
-        const OpenDescriptor inside(
-            ::openat(folder.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!KeptFolder::IsEntryName(name) ||
+            std::find(names.begin(), names.end(), name + KeptCopy::RecordSuffix) != names.end() ||
+            std::find(names.begin(), names.end(), name + KeptCopy::AsideSuffix) != names.end())
+            continue;
+        const OwnFolder inside = kept.Folder(name);
         if (!inside.IsOpen())
             continue;
-        std::vector<std::string> files;
-        ForEachName(inside.Get(), [&](const char* file) { files.push_back(file); });
+        const std::vector<std::string> files = inside.Names();
         std::vector<FileLock> locks;
         bool held = false;
         for (const std::string& file : files)
         {
-            locks.push_back(FileLock::TryAt(inside.Get(), file.c_str()));
-            held = held || locks.back().Busy();
+            locks.push_back(
+                inside.Lock(file, FileLock::Kind::Exclusive, std::chrono::milliseconds(0)));
+            struct stat info;
+            const FileLock& lock = locks.back();
+            held = held || lock.Descriptor() < 0 || ::fstat(lock.Descriptor(), &info) != 0 ||
+                   (!lock.Held() && !IsStale(ModifiedNs(info)));
         }
         if (held)
             continue;
         for (const std::string& file : files)
             if (steps.Go(DiskStep::RemoveCopy))
-                ::unlinkat(inside.Get(), file.c_str(), 0);
+                inside.Remove(file);
         if (steps.Go(DiskStep::RemoveFolder))
-            ::unlinkat(folder.Get(), name.c_str(), AT_REMOVEDIR);
+            kept.RemoveFolder(name);
     }
 }
 } // namespace
 
-std::vector<KeptCopy> KeptCopy::Standing(const std::string& target, const FileIdentity& file,
+std::vector<KeptCopy> KeptCopy::Standing(const FilePath& target, const FileIdentity& file,
                                          const DiskSteps& steps)
 {
     std::vector<KeptCopy> cut;
+    const OwnFolder kept = KeptFolder::Open();
+    if (!kept.IsOpen())
+        return cut;
     KeptCopyFinder finder(target, file);
     finder.ForEachRecord(
-        [&](KeptCopy& copy, const FileLock& lock)
+        kept,
+        [&](KeptCopy& copy, KeptCopyFinder::Relation relation, const FileLock& lock)
         {
-            if (lock.Result() == FileLock::Outcome::NoFile)
+            if (relation == KeptCopyFinder::Relation::OtherFileHere)
+            {
+                // Its file may have another name still; unless none was opened for long.
+                if (IsStale(copy.m_placedNs))
+                    copy.Retire(steps);
+                return;
+            }
+            if (lock.Descriptor() < 0)
             {
                 copy.Retire(steps); // the copy is gone: nothing left to offer
                 return;
@@ -233,7 +249,8 @@ std::vector<KeptCopy> KeptCopy::Standing(const std::string& target, const FileId
                 return; // never offered, and left alone
             switch (finder.Judge(copy.m_record))
             {
-            case KeptCopyFinder::Verdict::Outgrown:
+            case KeptCopyFinder::Verdict::Whole:
+            case KeptCopyFinder::Verdict::Other: // someone else wrote the file since
                 copy.Retire(steps);
                 break;
             case KeptCopyFinder::Verdict::Cut:
@@ -251,26 +268,31 @@ std::vector<KeptCopy> KeptCopy::Standing(const std::string& target, const FileId
     return cut;
 }
 
-void KeptCopy::RetireAll(const std::string& target, const std::optional<FileIdentity>& file,
-                         const DiskSteps& steps)
+void KeptCopy::RetireAll(const FileIdentity& file, const DiskSteps& steps)
 {
-    // Without a file there, only the path names it.
-    KeptCopyFinder finder(target, file.value_or(FileIdentity()));
-    finder.ForEachRecord([&](KeptCopy& copy, const FileLock&) { copy.Retire(steps); });
+    const OwnFolder kept = KeptFolder::Open();
+    if (!kept.IsOpen())
+        return;
+    // No path: only the file's identity names its records.
+    KeptCopyFinder finder(FilePath(), file);
+    finder.ForEachRecord(kept, [&](KeptCopy& copy, KeptCopyFinder::Relation, const FileLock&)
+                         { copy.Retire(steps); });
 }
 
 std::optional<KeptCopy> KeptCopy::Look(const FilePath& path, const DiskSteps& steps)
 {
-    const std::string target = FileReplacement::FileWritten(path);
+    const FilePath target = path.LinksFollowed();
     struct stat info;
     if (target.empty() || ::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    StagingFile::RemoveLeft(target, steps);
-    RemoveUnfinished(steps);
-    const std::optional<FileIdentity> file = FileIdentity::Of(target.c_str());
-    const std::optional<FileStamp> stamp = FileStamp::OfBytes(target.c_str());
+    const std::optional<FileIdentity> file = FileIdentity::Of(target);
+    const std::optional<FileStamp> stamp = FileStamp::Of(target);
     if (!file || !stamp)
         return std::nullopt;
+    StagingFile::RemoveLeft(target, *file, steps);
+    const OwnFolder kept = KeptFolder::Open();
+    if (kept.IsOpen())
+        RemoveUnfinished(kept, steps);
     std::vector<KeptCopy> cut = Standing(target, *file, steps);
     if (cut.empty())
         return std::nullopt;
@@ -283,21 +305,17 @@ std::optional<KeptCopy> KeptCopy::Look(const FilePath& path, const DiskSteps& st
 bool KeptCopy::StillAsOffered(wxString& why, bool& wholeMeanwhile) const
 {
     wholeMeanwhile = false;
-    const OpenDescriptor kept(::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const std::optional<KeptCopyRecord> record =
-        kept.IsOpen() ? ReadRecord(kept.Get(), (NameOf(m_folder) + RecordSuffix).c_str())
-                      : std::nullopt;
-    if (!record || record->Encode() != m_record.Encode())
+    const std::optional<std::string> record = m_kept.Read(RecordName(), KeptCopyRecord::MostBytes);
+    if (!record || *record != m_recordBytes)
     {
         // Put back, or retired by a save that finished, meanwhile.
         wholeMeanwhile = true;
         return false;
     }
-    const std::optional<FileStamp> now = FileStamp::OfBytes(m_target.c_str());
-    if (m_offeredOver && now == m_offeredOver)
+    if (m_offeredOver && FileStamp::Of(m_target) == m_offeredOver)
         return true;
     KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
-    wholeMeanwhile = finder.Judge(m_record) == KeptCopyFinder::Verdict::Outgrown;
+    wholeMeanwhile = finder.Judge(m_record) == KeptCopyFinder::Verdict::Whole;
     if (!wholeMeanwhile)
         why = "it was changed after the question was asked";
     return false;
@@ -306,12 +324,11 @@ bool KeptCopy::StillAsOffered(wxString& why, bool& wholeMeanwhile) const
 bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const DiskSteps& steps)
 {
     // The file's lock first, as a save takes it, then the copy's.
-    const FileLock fileLock = FileLock::OnPath(m_target.c_str(), FileLock::Kind::Exclusive,
-                                               FileLock::LongestWait, waiting);
-    FileLock copyLock = fileLock.Busy()
-                            ? FileLock()
-                            : FileLock::OnPath(m_copy.c_str(), FileLock::Kind::Exclusive,
-                                               FileLock::LongestWait, waiting);
+    const FileLock fileLock =
+        FileLock::OnPath(m_target, FileLock::Kind::Exclusive, FileLock::LongestWait, waiting);
+    FileLock copyLock = fileLock.Busy() ? FileLock()
+                                        : m_folder.Lock(m_copyName, FileLock::Kind::Exclusive,
+                                                        FileLock::LongestWait, waiting);
     if (fileLock.Busy() || copyLock.Busy())
     {
         why = SaveError::BusyElsewhere();
@@ -339,7 +356,14 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
         why = SaveError::Replaced();
         return false;
     }
-    if (!WriteOver(fd.Get(), steps))
+    // The copy as it is now, under its lock, just before it is written: nothing is written
+    // from a copy that changed.
+    if (copyLock.Descriptor() < 0 || !IsWhole(copyLock.Descriptor()))
+    {
+        why = CopyChanged();
+        return false;
+    }
+    if (!WriteOverInPlace(copyLock.Descriptor(), fd.Get(), m_record.before.Length(), steps))
     {
         why = SaveError::Words(errno, SaveError::Call::Other);
         return false;
@@ -347,21 +371,27 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
     Retire(steps);
     // Let go first: another record's copy may be a second name of this one.
     copyLock = FileLock();
-    RetireAll(m_target, opened, steps);
+    RetireAll(*opened, steps);
     return true;
 }
 
-bool KeptCopy::SetAside(const DiskSteps& steps)
+bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
 {
     if (!steps.Go(DiskStep::SetAside) ||
-        ::rename((m_folder + RecordSuffix).c_str(), (m_folder + AsideSuffix).c_str()) != 0)
+        !m_kept.Rename(RecordName(), m_kept, m_entry + AsideSuffix) || !m_kept.Sync())
+    {
+        why = SaveError::Words(errno, SaveError::Call::Other);
         return false;
-    // Records of the same copy (one carried over to a later save's) are not asked about again.
+    }
+    // Records of the same copy (one carried over to a later save's by an earlier version) are
+    // not asked about again.
     KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
     finder.ForEachRecord(
-        [&](KeptCopy& copy, const FileLock& lock)
+        m_kept,
+        [&](KeptCopy& copy, KeptCopyFinder::Relation relation, const FileLock& lock)
         {
-            if (KeptCopyFinder::IsWhole(copy, lock) && copy.m_record.before == m_record.before)
+            if (relation != KeptCopyFinder::Relation::OtherFileHere && lock.Descriptor() >= 0 &&
+                KeptCopyFinder::IsWhole(copy, lock) && copy.m_record.before == m_record.before)
                 copy.Retire(steps);
         });
     return true;

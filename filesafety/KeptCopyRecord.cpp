@@ -1,7 +1,9 @@
 #include "filesafety/KeptCopyRecord.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -10,7 +12,11 @@ namespace vellomy
 
 namespace
 {
-constexpr const char* FormLine = "vellomy kept copy 2";
+constexpr const char* FormLine = "vellomy kept copy 3";
+/// The form before block sums.
+constexpr const char* SumsFormLine = "vellomy kept copy 2";
+/// Nanoseconds since 1970 up to well past this century, so that a time shown is a time.
+constexpr unsigned long long MostNs = 1ULL << 62;
 
 std::string Hex(const std::string& bytes)
 {
@@ -39,6 +45,7 @@ std::optional<std::string> FromHex(const std::string& hex)
     if (hex.size() % 2 != 0)
         return std::nullopt;
     std::string bytes;
+    bytes.reserve(hex.size() / 2);
     for (size_t i = 0; i < hex.size(); i += 2)
     {
         const int high = HexDigit(hex[i]);
@@ -50,11 +57,39 @@ std::optional<std::string> FromHex(const std::string& hex)
     return bytes;
 }
 
-std::string SumWords(const ContentSum& contents)
+std::string Hex64(uint64_t value)
 {
-    char sum[17];
-    std::snprintf(sum, sizeof sum, "%016" PRIx64, contents.Sum());
-    return std::to_string(contents.Length()) + " " + sum;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, value);
+    return hex;
+}
+
+/// Sixteen hexadecimal digits from `at` of `hex`.
+std::optional<uint64_t> FromHex64(const std::string& hex, size_t at)
+{
+    if (at + 16 > hex.size())
+        return std::nullopt;
+    uint64_t value = 0;
+    for (size_t i = at; i < at + 16; ++i)
+    {
+        const int digit = HexDigit(hex[i]);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<uint64_t>(digit);
+    }
+    return value;
+}
+
+std::string SumWords(const ContentSum& contents, bool withBlocks)
+{
+    std::string words = std::to_string(contents.Length()) + " " + Hex64(contents.Sum());
+    if (!withBlocks)
+        return words;
+    std::string blocks;
+    blocks.reserve(16 * contents.Blocks().size());
+    for (const uint64_t block : contents.Blocks())
+        blocks += Hex64(block);
+    return words + " " + (blocks.empty() ? std::string("-") : blocks);
 }
 
 /// The words of a line after its first word, when the first word is `name`.
@@ -70,40 +105,59 @@ std::optional<std::vector<std::string>> Words(const std::string& line, const cha
     return words;
 }
 
-std::optional<long long> Number(const std::string& word)
+/// A number of decimal digits no greater than `most`.
+std::optional<unsigned long long> Number(const std::string& word, unsigned long long most)
 {
-    if (word.empty() || word.size() > 19)
+    if (word.empty() || word.size() > 20)
         return std::nullopt;
-    long long value = 0;
+    unsigned long long value = 0;
     for (const char c : word)
     {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (value > (most - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
     }
     return value;
 }
 
-std::optional<ContentSum> Contents(const std::vector<std::string>& words)
+std::optional<ContentSum> Contents(const std::vector<std::string>& words, bool withBlocks)
 {
-    const std::optional<long long> length = words.size() == 2 ? Number(words[0]) : std::nullopt;
-    if (!length || words[1].size() != 16)
+    if (words.size() != (withBlocks ? 3u : 2u))
         return std::nullopt;
-    uint64_t sum = 0;
-    for (const char c : words[1])
+    const std::optional<unsigned long long> length =
+        Number(words[0], static_cast<unsigned long long>(KeptCopyRecord::MostLength));
+    const std::optional<uint64_t> sum =
+        words[1].size() == 16 ? FromHex64(words[1], 0) : std::nullopt;
+    if (!length || !sum)
+        return std::nullopt;
+    const auto bytes = static_cast<long long>(*length);
+    if (!withBlocks)
+        return ContentSum(bytes, *sum);
+    const size_t count = ContentSum::BlockCount(bytes);
+    const std::string& hex = words[2];
+    if (count == 0 ? hex != "-" : hex.size() != 16 * count)
+        return std::nullopt;
+    std::vector<uint64_t> blocks;
+    blocks.reserve(count);
+    for (size_t at = 0; at < 16 * count; at += 16)
     {
-        const int digit = HexDigit(c);
-        if (digit < 0)
+        const std::optional<uint64_t> block = FromHex64(hex, at);
+        if (!block)
             return std::nullopt;
-        sum = sum * 16 + static_cast<uint64_t>(digit);
+        blocks.push_back(*block);
     }
-    return ContentSum(*length, sum);
+    return ContentSum(bytes, *sum, std::move(blocks));
 }
 
 std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
 {
-    if (lines.size() != 8 || lines[0] != FormLine || lines[7] != "end")
+    if (lines.size() != 8 || (lines[0] != FormLine && lines[0] != SumsFormLine) ||
+        lines[7] != "end")
         return std::nullopt;
+    const bool withBlocks = lines[0] == FormLine;
     const auto path = Words(lines[1], "path");
     const auto file = Words(lines[2], "file");
     const auto before = Words(lines[3], "before");
@@ -113,40 +167,56 @@ std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
     if (!path || path->size() != 1 || !file || file->size() != 3 || !before || !after || !made ||
         made->size() != 1 || !written || written->size() != 1)
         return std::nullopt;
-    KeptCopyRecord record;
     const std::optional<std::string> bytes = FromHex((*path)[0]);
-    const std::optional<long long> device = Number((*file)[0]);
-    const std::optional<long long> inode = Number((*file)[1]);
-    const std::optional<long long> birth = Number((*file)[2]);
-    const std::optional<ContentSum> was = Contents(*before);
-    const std::optional<ContentSum> meant = Contents(*after);
-    const std::optional<long long> madeNs = Number((*made)[0]);
-    const std::optional<long long> writtenNs = Number((*written)[0]);
+    constexpr auto MostId = std::numeric_limits<unsigned long long>::max();
+    const std::optional<unsigned long long> device = Number((*file)[0], MostId);
+    const std::optional<unsigned long long> inode = Number((*file)[1], MostId);
+    const std::optional<unsigned long long> birth = Number((*file)[2], MostNs);
+    const std::optional<ContentSum> was = Contents(*before, withBlocks);
+    const std::optional<ContentSum> meant = Contents(*after, withBlocks);
+    const std::optional<unsigned long long> madeNs = Number((*made)[0], MostNs);
+    const std::optional<unsigned long long> writtenNs = Number((*written)[0], MostNs);
     if (!bytes || bytes->empty() || !device || !inode || (!birth && (*file)[2] != "-") || !was ||
         !meant || !madeNs || !writtenNs)
         return std::nullopt;
-    record.path = *bytes;
-    record.file = FileIdentity(static_cast<dev_t>(*device), static_cast<ino_t>(*inode), birth);
+    KeptCopyRecord record;
+    record.path = FilePath(*bytes);
+    record.file = FileIdentity(static_cast<dev_t>(*device), static_cast<ino_t>(*inode),
+                               birth ? std::optional<long long>(static_cast<long long>(*birth))
+                                     : std::nullopt);
     record.before = *was;
     record.after = meant;
-    record.madeNs = *madeNs;
-    record.writtenNs = writtenNs;
+    record.madeNs = static_cast<long long>(*madeNs);
+    record.writtenNs = static_cast<long long>(*writtenNs);
     return record;
+}
+
+/// Whether the block `index` of the file, which ends at `end` of the file's `length` bytes, is
+/// what the block of `version` there holds.
+bool IsBlockOf(const ContentSum& version, size_t index, long long end, long long length,
+               uint64_t sum)
+{
+    const bool whole = end % ContentSum::BlockSize == 0;
+    // A part block only as the version's own last one.
+    const bool sameExtent = whole ? version.Length() >= end : version.Length() == length;
+    return sameExtent && index < version.Blocks().size() && version.Blocks()[index] == sum;
 }
 } // namespace
 
 std::string KeptCopyRecord::Encode() const
 {
     if (pathOnly)
-        return path + "\n";
+        return path.Bytes() + "\n";
+    const ContentSum meant = after.value_or(ContentSum());
+    const bool withBlocks = before.KnowsBlocks() && meant.KnowsBlocks();
     const std::string birth =
         file && file->BirthNs() ? std::to_string(*file->BirthNs()) : std::string("-");
-    std::string bytes = std::string(FormLine) + "\n";
-    bytes += "path " + Hex(path) + "\n";
+    std::string bytes = std::string(withBlocks ? FormLine : SumsFormLine) + "\n";
+    bytes += "path " + Hex(path.Bytes()) + "\n";
     bytes += "file " + std::to_string(file ? file->Device() : 0) + " " +
              std::to_string(file ? file->Inode() : 0) + " " + birth + "\n";
-    bytes += "before " + SumWords(before) + "\n";
-    bytes += "after " + SumWords(after.value_or(ContentSum())) + "\n";
+    bytes += "before " + SumWords(before, withBlocks) + "\n";
+    bytes += "after " + SumWords(meant, withBlocks) + "\n";
     bytes += "made " + std::to_string(madeNs) + "\n";
     bytes += "written " + std::to_string(writtenNs.value_or(0)) + "\n";
     bytes += "end\n";
@@ -155,7 +225,7 @@ std::string KeptCopyRecord::Encode() const
 
 std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
 {
-    if (bytes.size() < 2 || bytes.back() != '\n')
+    if (bytes.size() < 2 || bytes.size() > MostBytes || bytes.back() != '\n')
         return std::nullopt; // written whole with its line break, or not at all
     std::vector<std::string> lines;
     for (size_t start = 0; start < bytes.size();)
@@ -163,16 +233,49 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
         const size_t end = bytes.find('\n', start);
         lines.push_back(bytes.substr(start, end - start));
         start = end + 1;
+        if (lines.size() > 8)
+            return std::nullopt;
     }
-    if (lines.size() == 1 && lines[0] != FormLine)
+    if (lines.size() == 1 && lines[0] != FormLine && lines[0] != SumsFormLine)
     {
-        // The earlier form: the path alone.
+        // The first form: the path alone.
         KeptCopyRecord record;
-        record.path = lines[0];
+        record.path = FilePath(lines[0]);
         record.pathOnly = true;
         return record;
     }
     return DecodeLines(lines);
+}
+
+KeptCopyRecord::Verdict KeptCopyRecord::ByLength(long long length) const
+{
+    const bool blocks = !pathOnly && after && before.KnowsBlocks() && after->KnowsBlocks();
+    if (!blocks || length == before.Length() || length == after->Length())
+        return Verdict::Cut;
+    // Cut short, a version ends at the end of a block.
+    const bool withinBoth = length <= std::max(before.Length(), after->Length());
+    return withinBoth && length % ContentSum::BlockSize == 0 ? Verdict::Cut : Verdict::Other;
+}
+
+KeptCopyRecord::Verdict KeptCopyRecord::Judge(const ContentSum& file) const
+{
+    if (file == before || (after && file == *after))
+        return Verdict::Whole;
+    const bool blocks = !pathOnly && after && before.KnowsBlocks() && after->KnowsBlocks();
+    if (!blocks)
+        return Verdict::Cut; // all that a record of an earlier form can tell
+    if (ByLength(file.Length()) == Verdict::Other || !file.KnowsBlocks())
+        return Verdict::Other;
+    for (size_t index = 0; index < file.Blocks().size(); ++index)
+    {
+        const long long end =
+            std::min(static_cast<long long>(index + 1) * ContentSum::BlockSize, file.Length());
+        const uint64_t sum = file.Blocks()[index];
+        if (!IsBlockOf(before, index, end, file.Length(), sum) &&
+            !IsBlockOf(*after, index, end, file.Length(), sum))
+            return Verdict::Other;
+    }
+    return Verdict::Cut;
 }
 
 } // namespace vellomy

@@ -2,6 +2,7 @@
 // What the record beside a kept copy says of the copy and its file, and the record's bytes.
 #include "filesafety/ContentSum.h"
 #include "filesafety/FileIdentity.h"
+#include "filesafety/FilePath.h"
 
 #include <optional>
 #include <string>
@@ -10,32 +11,57 @@ namespace vellomy
 {
 
 /// The record of a kept copy (KeptCopy): which file the copy is of, by its path and its
-/// identity, so that every name of the file finds it; what the file held before the save that
-/// kept the copy (the copy's own contents, so that a copy that is no longer whole is known) and
-/// what that save meant to write, so that an open can tell a file cut short (neither) from one
-/// whole (either); when the copy was made, and when the file had last been written before it.
+/// identity; what the file held before the save that kept the copy (the copy's own contents, so
+/// that a copy that is no longer whole is known) and what that save meant to write, each with
+/// the sums of its blocks, so that an open can tell the file that save cut from one whole and
+/// from one that someone else wrote; when the copy was made, and when the file had last been
+/// written before it.
 ///
 /// Its bytes are lines of words: a first line naming the form, then "path" (the path's bytes in
 /// hexadecimal, so that any byte may be in it), "file" (device, inode, birth time in
-/// nanoseconds or "-"), "before" and "after" (length and checksum), "made" and "written"
-/// (nanoseconds since 1970), and "end". The records of earlier versions were one line, the
-/// path: such a record knows no more than its path (FromPathOnly).
+/// nanoseconds or "-"), "before" and "after" (length, checksum, and the checksums of the blocks
+/// one after the other, "-" for none), "made" and "written" (nanoseconds since 1970), and "end".
+/// Records of the form before this one have no block sums (KnowsBlocks is false); those of the
+/// first form were one line, the path: such a record knows no more than its path (pathOnly).
+/// Every number is bounded, and a record is read only up to MostBytes.
 struct KeptCopyRecord
 {
-    std::string path; // the file, absolute, its links followed (the system's bytes)
+    /// The longest file whose copy is kept: a record tells of no longer one.
+    static constexpr long long MostLength = 1LL << 30;
+    /// The longest record: a path, a few numbers and the sums of the blocks of two files of
+    /// MostLength.
+    static constexpr size_t MostBytes =
+        64 * 1024 + 2 * 16 * static_cast<size_t>(MostLength / ContentSum::BlockSize);
+
+    FilePath path; // the file, absolute, its links followed
     std::optional<FileIdentity> file;
     ContentSum before;
     std::optional<ContentSum> after;
     long long madeNs = 0;
     std::optional<long long> writtenNs;
-    /// Whether the record is of the earlier form: `before` then holds what the copy holds.
+    /// Whether the record is of the first form: `before` then holds what the copy holds.
     bool pathOnly = false;
 
     /// The record's bytes.
     std::string Encode() const;
-    /// The record that `bytes` are, in this form or the earlier one; none when they are
-    /// neither.
+    /// The record that `bytes` are, in this form or an earlier one; none when they are none.
     static std::optional<KeptCopyRecord> Decode(const std::string& bytes);
+
+    /// What a file is against the record.
+    enum class Verdict
+    {
+        Whole, // it holds what it held before the save, or what the save meant to write
+        Cut,   // it holds what a cut of that save leaves
+        Other, // neither: someone else wrote it since
+    };
+    /// What a file of `length` bytes may be, before its contents are read: Other when no cut of
+    /// the save leaves that length, else Cut (the contents tell).
+    Verdict ByLength(long long length) const;
+    /// What the file whose contents `file` are (with the sums of its blocks) is. A cut of the
+    /// save holds, block by block, what that block held before or what the save meant to write
+    /// there, and ends where one of them ends or at the end of a block (cut short). A record
+    /// that does not know the sums of the blocks takes every file that is not whole for cut.
+    Verdict Judge(const ContentSum& file) const;
 
     bool operator==(const KeptCopyRecord& other) const { return Encode() == other.Encode(); }
 };

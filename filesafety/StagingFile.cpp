@@ -1,14 +1,13 @@
 #include "filesafety/StagingFile.h"
 
 #include "filesafety/FileLock.h"
-#include "filesafety/KeptCopy.h"
 #include "filesafety/StaleAge.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,36 +18,59 @@ namespace
 {
 /// Tries enough times that only a disk that keeps failing stops a save.
 constexpr int MostTries = 20;
-} // namespace
 
-StagingFile::StagingFile(std::string path, std::string folder, int fd, const DiskSteps& steps)
-    : m_path(std::move(path)), m_folder(std::move(folder)), m_fd(fd), m_steps(steps)
+/// The name of a staging file of the file named `name`, without the six letters the system adds.
+std::string StagingPrefix(const std::string& name)
 {
+    std::string prefix = StagingFile::NameWithSuffix(name, StagingFile::Suffix);
+    prefix.resize(prefix.size() - 6); // the six X the system replaces
+    return prefix;
 }
 
-std::unique_ptr<StagingFile> StagingFile::Make(const std::string& target, bool inDataFolder,
+/// The name of the file whose staging file `name` is, when it is one's: empty else.
+std::string StagingOf(const char* name)
+{
+    const std::string marker = StagingPrefix("");
+    const std::string text = name;
+    const size_t at = text.rfind(marker);
+    if (at == std::string::npos || at == 0 || !IsMadeFromPattern(name, text.substr(0, at) + marker))
+        return std::string();
+    return text.substr(0, at);
+}
+} // namespace
+
+std::unique_ptr<StagingFile> StagingFile::Make(const FilePath& target, Made made,
                                                const DiskSteps& steps)
 {
-    const std::string name = NameWithSuffix(NameOf(target), Suffix);
+    std::unique_ptr<StagingFile> staging(new StagingFile(made, steps));
+    const std::string name = StagingPrefix(target.Name());
+    if (made != Made::InDataFolder)
+    {
+        const FilePath folder = target.Folder();
+        // Only to make and remove the file in: a folder that may not be listed will do.
+        staging->m_besideFolder =
+            OpenDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!staging->m_besideFolder.IsOpen() ||
+            !staging->MakeIn(staging->m_besideFolder.Get(), name, steps))
+            return nullptr;
+        staging->m_path = folder.Child(staging->m_name);
+        return staging;
+    }
+    staging->m_kept = KeptFolder::Make();
     for (int tries = 0; tries < MostTries; ++tries)
     {
-        std::string folder;
-        if (inDataFolder)
+        staging->m_entryFolder = KeptFolder::NewEntry(staging->m_kept, steps, staging->m_entry);
+        if (!staging->m_entryFolder.IsOpen())
+            return nullptr;
+        if (staging->MakeIn(staging->m_entryFolder.Descriptor(), name, steps))
         {
-            folder = KeptCopy::NewFolder(steps);
-            if (folder.empty())
-                return nullptr;
+            staging->m_path = staging->m_entryFolder.Path().Child(staging->m_name);
+            return staging;
         }
-        std::string path = (inDataFolder ? folder : FolderOf(target)) + "/" + name;
-        const int fd = MakeIn(path, steps);
-        if (fd >= 0)
-            return std::unique_ptr<StagingFile>(new StagingFile(path, folder, fd, steps));
         const int error = errno;
-        if (!folder.empty())
-            ::rmdir(folder.c_str());
-        // Only a file or folder that a look at left files removed in the meantime is tried
-        // again.
-        if (error != EAGAIN && !(inDataFolder && error == ENOENT))
+        staging->m_kept.RemoveFolder(staging->m_entry);
+        // Only a folder that a look at unfinished ones removed in the meantime is tried again.
+        if (error != EAGAIN && error != ENOENT)
         {
             errno = error;
             return nullptr;
@@ -58,33 +80,48 @@ std::unique_ptr<StagingFile> StagingFile::Make(const std::string& target, bool i
     return nullptr;
 }
 
-int StagingFile::MakeIn(std::string& path, const DiskSteps& steps)
+bool StagingFile::MakeIn(int folder, const std::string& name, const DiskSteps& steps)
 {
-    if (!steps.Go(DiskStep::MakeStaging))
-        return -1;
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    // Held from now on, and still under its name: a look at left files may have taken it for
-    // one between the two.
-    const FileLock::Outcome locked =
-        FileLock::Take(fd, FileLock::Kind::Exclusive, FileLock::LongestWait);
-    if (locked != FileLock::Outcome::Busy && IsStillNamed(fd, path))
-        return fd;
-    ::close(fd);
+    const mode_t mode = m_made == Made::AsNewFile ? 0666 : 0600;
+    for (int tries = 0; tries < MostTries; ++tries)
+    {
+        if (!steps.Go(DiskStep::MakeStaging))
+            return false;
+        m_fd = OpenDescriptor(MakeNewFileAt(folder, name, mode, m_name));
+        if (!m_fd.IsOpen())
+        {
+            m_name.clear();
+            return false;
+        }
+        // Held from now on, and still under its name: a look at left files may have taken it
+        // for one between the two.
+        const FileLock::Outcome locked =
+            FileLock::Take(m_fd.Get(), FileLock::Kind::Exclusive, FileLock::LongestWait);
+        if (locked != FileLock::Outcome::Busy &&
+            FileIdentity::IsStillAt(m_fd.Get(), folder, m_name.c_str(),
+                                    FileIdentity::Links::NotFollowed))
+            return true;
+        m_fd.Close();
+        m_name.clear();
+    }
     errno = EAGAIN;
-    return -1;
+    return false;
 }
 
 StagingFile::~StagingFile()
 {
     m_fd.Close();
-    if (m_path.empty())
+    if (m_name.empty())
         return;
     if (m_steps.Go(DiskStep::RemoveStaging))
-        ::unlink(m_path.c_str());
-    if (!m_folder.empty() && m_steps.Go(DiskStep::RemoveFolder))
-        ::rmdir(m_folder.c_str());
+    {
+        if (m_made == Made::InDataFolder)
+            m_entryFolder.Remove(m_name);
+        else
+            ::unlinkat(m_besideFolder.Get(), m_name.c_str(), 0);
+    }
+    if (m_made == Made::InDataFolder && m_steps.Go(DiskStep::RemoveFolder))
+        m_kept.RemoveFolder(m_entry);
 }
 
 bool StagingFile::Append(const void* data, size_t count)
@@ -103,22 +140,30 @@ bool StagingFile::Sync()
 
 void StagingFile::TookTheFilesPlace()
 {
-    m_path.clear();
+    m_name.clear();
 }
 
-void StagingFile::RemoveLeft(const std::string& target, const DiskSteps& steps)
+void StagingFile::RemoveLeft(const FilePath& target, const std::optional<FileIdentity>& file,
+                             const DiskSteps& steps)
 {
-    std::string prefix = NameWithSuffix(NameOf(target), Suffix);
-    prefix.resize(prefix.size() - 6); // the six X the system replaces
+    const std::string own = StagingPrefix(target.Name());
     const OpenDescriptor folder(
-        ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ::open(target.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.IsOpen())
         return;
     const std::time_t now = std::time(nullptr);
     ForEachName(folder.Get(),
                 [&](const char* name)
                 {
-                    if (!IsMadeFromPattern(name, prefix))
+                    const std::string of = StagingOf(name);
+                    if (of.empty())
+                        return;
+                    // Through this name, or another name of the same file in the folder.
+                    const std::optional<FileIdentity> named =
+                        file ? FileIdentity::At(folder.Get(), of.c_str(),
+                                                FileIdentity::Links::NotFollowed)
+                             : std::nullopt;
+                    if (!IsMadeFromPattern(name, own) && !(named && named->IsSameFile(*file)))
                         return;
                     const FileLock lock = FileLock::TryAt(folder.Get(), name);
                     struct stat info;

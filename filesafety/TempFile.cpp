@@ -2,48 +2,63 @@
 
 #include "filesafety/FileWrites.h"
 
-#include <wx/file.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellomy
 {
 
 TempFile::TempFile()
 {
-    const wxString folder = wxFileName::GetTempDir();
+    const FilePath folder = Folder();
     RemoveStale(folder);
-    wxLogNull quiet;
-    m_path = wxFileName::CreateTempFileName(folder + "/" + NamePrefix);
+    const OpenDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string name;
+    const OpenDescriptor made(opened.IsOpen() ? MakeNewFileAt(opened.Get(), NamePrefix, 0600, name)
+                                              : -1);
+    if (made.IsOpen())
+        m_path = folder.Child(name);
 }
 
-void TempFile::RemoveStale(const wxString& folder, std::chrono::seconds age)
+FilePath TempFile::Folder()
+{
+    return FilePath::FromText(wxFileName::GetTempDir());
+}
+
+void TempFile::RemoveStale(const FilePath& folder, std::chrono::seconds age)
 {
     RemoveStaleFiles(
-        folder.fn_str(), [](const char* name) { return IsMadeFromPattern(name, NamePrefix); }, age);
+        folder, [](const char* name) { return IsMadeFromPattern(name, NamePrefix); }, age);
 }
 
 TempFile::~TempFile()
 {
-    if (!m_path.empty() && wxFileExists(m_path))
-    {
-        wxLogNull quiet;
-        wxRemoveFile(m_path);
-    }
+    if (!m_path.empty())
+        ::unlink(m_path.c_str());
 }
 
 bool TempFile::Read(std::string& bytes, long long maxBytes) const
 {
-    wxLogNull quiet;
-    wxFile file;
-    if (m_path.empty() || !file.Open(m_path, wxFile::read))
+    mode_t type = 0;
+    const OpenDescriptor fd(
+        m_path.empty() ? -1 : OpenRegularFileAt(AT_FDCWD, m_path.c_str(), O_RDONLY, type));
+    struct stat info;
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || info.st_size > maxBytes)
         return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || length > maxBytes)
-        return false;
-    bytes.assign(static_cast<size_t>(length), '\0');
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(length);
+    bytes.assign(static_cast<size_t>(info.st_size), '\0');
+    size_t read = 0;
+    while (read < bytes.size())
+    {
+        const ssize_t got =
+            ReadAt(fd.Get(), &bytes[read], bytes.size() - read, static_cast<off_t>(read));
+        if (got <= 0)
+            return false;
+        read += static_cast<size_t>(got);
+    }
+    return true;
 }
 
 } // namespace vellomy

@@ -1,7 +1,6 @@
 #pragma once
+#include "filesafety/FilePath.h"
 #include "filesafety/StaleAge.h"
-
-#include <wx/string.h>
 
 #include <chrono>
 #include <string>
@@ -27,17 +26,20 @@ public:
 
     /// False when no file could be made; the path is then empty.
     bool IsOk() const { return !m_path.empty(); }
-    const wxString& GetPath() const { return m_path; }
+    const FilePath& GetPath() const { return m_path; }
 
     /// The file's bytes; false when it cannot be read or holds more than `maxBytes`.
     bool Read(std::string& bytes, long long maxBytes) const;
 
     /// Removes from `folder` the regular files of this user that carry a download file's name and
     /// were last changed `age` ago or earlier. Links, folders and other names stay.
-    static void RemoveStale(const wxString& folder, std::chrono::seconds age = StaleAge);
+    static void RemoveStale(const FilePath& folder, std::chrono::seconds age = StaleAge);
+
+    /// The system's temporary folder.
+    static FilePath Folder();
 
 private:
-    wxString m_path;
+    FilePath m_path;
 };
 
 } // namespace vellomy

@@ -10,6 +10,7 @@
 #include "support/MessageBoxHand.h"
 #include "support/RepaintCounter.h"
 #include "support/TellingChild.h"
+#include "support/TimeLimit.h"
 
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
@@ -379,6 +380,43 @@ TEST_F(FileSafetyByHandTest, ASaveKeepsWhoMayOpenTheWorksheet)
     EXPECT_EQ(Rectangle().GetX(), moved);
 }
 
+// File > Save As into a folder whose default ACL is u:daemon:rw, g::rw, o::- gave the new
+// worksheet mask::r-- and other::r--: every user could read it, and daemon and the group lost
+// write, where any other program's new file there gets mask::rw- and other::---.
+TEST_F(FileSafetyByHandTest, SaveAsGivesANewWorksheetWhatAnyNewFileInItsFolderGets)
+{
+    const wxString shared = folder.File("shared");
+    ASSERT_TRUE(wxFileName::Mkdir(shared, 0755));
+    bool ok = false;
+    const std::string said =
+        test::Command("setfacl -d -m u:daemon:rw,g::rw,o::- '" + shared.ToStdString() + "'", ok);
+    ASSERT_TRUE(ok) << "no default ACL could be set (is the package acl installed?): " << said;
+    const std::string byAnother = (shared + "/by another program.puz").ToStdString();
+    test::Command("touch '" + byAnother + "'", ok);
+    ASSERT_TRUE(ok);
+
+    OpenThroughTheDialog(Fixture());
+    const int moved = NudgeRectangle();
+    {
+        test::FileChooserHand chooser(shared.ToStdString(), "sheet");
+        Command(cmd::SaveAs);
+        EXPECT_TRUE(chooser.Pressed());
+    }
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    const std::string saved = (shared + "/sheet.puz").ToStdString();
+    EXPECT_EQ(test::EffectiveAcl(saved), test::EffectiveAcl(byAnother));
+    struct stat ours;
+    struct stat theirs;
+    ASSERT_EQ(::stat(saved.c_str(), &ours), 0);
+    ASSERT_EQ(::stat(byAnother.c_str(), &theirs), 0);
+    EXPECT_EQ(ours.st_mode, theirs.st_mode);
+
+    Command(cmd::Close);
+    OpenThroughTheDialog(saved);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Rectangle().GetX(), moved);
+}
+
 // A killed save left its full-size "sheet.puz.saving-XXXXXX" beside the worksheet for an hour,
 // which nobody else could remove in a shared folder.
 TEST_F(FileSafetyByHandTest, WhatAKilledSaveLeftBesideTheWorksheetGoesAtTheNextOpenAndSave)
@@ -401,6 +439,71 @@ TEST_F(FileSafetyByHandTest, WhatAKilledSaveLeftBesideTheWorksheetGoesAtTheNextO
     }
     EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
     EXPECT_EQ(NamesBeside(path), names);
+
+    Command(cmd::Close);
+    OpenThroughTheDialog(path.ToStdString());
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Rectangle().GetX(), moved);
+
+    // Left by a save through the worksheet's second name, it went only at an open through that
+    // name: it goes at the first open through any.
+    Command(cmd::Close);
+    const wxString second = folder.File("second name.puz");
+    ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+    ASSERT_FALSE(LeaveStaging(second).empty());
+    OpenThroughTheDialog(path.ToStdString());
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(NamesBeside(path), (std::set<wxString>{"data", "second name.puz", "sheet.puz"}));
+}
+
+// Entries another program put in the kept folder: a record that was a named pipe hung every open
+// and every save of every worksheet (no window after 20 s, Save blocked); a copy's folder that
+// was a link let an ordinary open delete a file elsewhere.
+TEST_F(FileSafetyByHandTest,
+       WhateverStandsInTheKeptFolderTheWindowOpensAndSavesAndTouchesNothingElse)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    Put(path, FileBytes(Fixture()));
+    const wxString second = folder.File("second name.puz"); // saved in place, behind a copy
+    ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
+    const wxString kept = data.Path() + "/vellomy/kept";
+    ASSERT_TRUE(wxFileName::Mkdir(kept, 0700, wxPATH_MKDIR_FULL));
+    ASSERT_EQ(::mkfifo((kept + "/Ab12Cd.for").fn_str(), 0600), 0);
+    const wxString elsewhere = folder.File("elsewhere");
+    ASSERT_TRUE(wxFileName::Mkdir(elsewhere, 0700));
+    Put(elsewhere + "/sheet.puz", FileBytes(Fixture()));
+    ASSERT_EQ(::symlink(elsewhere.fn_str(), (kept + "/Ef34Gh").fn_str()), 0);
+    // A record of the worksheet as it is, which an open retires with its copy.
+    KeptCopyRecord record;
+    record.path = FilePath::FromText(path);
+    record.file = FileIdentity::Of(record.path);
+    record.before.Add(FileBytes(path).data(), FileBytes(path).size());
+    record.after = record.before;
+    Put(kept + "/Ef34Gh.for", record.Encode());
+    const std::set<wxString> planted = data.Kept();
+
+    const test::TimeLimit limit("an open and a save beside a kept folder of pipes and links",
+                                std::chrono::seconds(120));
+    {
+        test::MessageBoxHand none;
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    const int moved = NudgeRectangle();
+    {
+        test::MessageBoxHand none;
+        PressSave();
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_TRUE(FileBytes(second) == Shown());
+    EXPECT_EQ(test::NamesIn(elsewhere), std::vector<wxString>{"sheet.puz"});
+    EXPECT_TRUE(FileBytes(elsewhere + "/sheet.puz") == FileBytes(Fixture()));
+    EXPECT_EQ(data.Kept(), planted);
+    EXPECT_EQ(NamesBeside(path),
+              (std::set<wxString>{"data", "elsewhere", "second name.puz", "sheet.puz"}));
 
     Command(cmd::Close);
     OpenThroughTheDialog(path.ToStdString());

@@ -34,7 +34,7 @@ protected:
 
     Result Fetch(const std::string& path, const DownloadLimits& limits = DownloadLimits())
     {
-        return HttpDownload::ToFile(server.Url(path), target, limits);
+        return HttpDownload::ToFile(server.Url(path), FilePath::FromText(target), limits);
     }
 
     wxString target;
@@ -143,16 +143,17 @@ TEST_F(HttpDownloadTest, AWaitingDownloadAsksToGoOnAndStopsAtOnce)
         return false;
     };
     test::WriteFile(target, "old content");
-    EXPECT_EQ(HttpDownload::ToFile(server.Url("/slow"), target, DownloadLimits(), untilHalfASecond),
+    EXPECT_EQ(HttpDownload::ToFile(server.Url("/slow"), FilePath::FromText(target),
+                                   DownloadLimits(), untilHalfASecond),
               Result::Stopped);
     EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::milliseconds(200));
     EXPECT_GE(asked, 500 / HttpDownload::StepMilliseconds / 2);
     EXPECT_EQ(FileBytes(target), "");
 
     // one that goes on gets the file as without it, and the server is free again
-    EXPECT_EQ(
-        HttpDownload::ToFile(server.Url("/quick"), target, DownloadLimits(), [] { return true; }),
-        Result::Done);
+    EXPECT_EQ(HttpDownload::ToFile(server.Url("/quick"), FilePath::FromText(target),
+                                   DownloadLimits(), [] { return true; }),
+              Result::Done);
     EXPECT_EQ(FileBytes(target), "in time");
 }
 
@@ -160,7 +161,7 @@ TEST_F(HttpDownloadTest, NoServerMeansNoConnection)
 {
     const wxString url =
         wxString::Format("http://127.0.0.1:%d/file", LocalHttpServer::ClosedPort());
-    EXPECT_EQ(HttpDownload::ToFile(url, target), Result::NoConnection);
+    EXPECT_EQ(HttpDownload::ToFile(url, FilePath::FromText(target)), Result::NoConnection);
     EXPECT_TRUE(wxFileExists(target));
 }
 
@@ -179,7 +180,9 @@ TEST_F(HttpDownloadTest, OnlyHttpAddressesAreFetched)
     {
         EXPECT_FALSE(HttpDownload::IsAcceptableUrl(wxString::FromUTF8(url))) << url;
         test::WriteFile(target, "old content");
-        EXPECT_EQ(HttpDownload::ToFile(wxString::FromUTF8(url), target), Result::BadAddress) << url;
+        EXPECT_EQ(HttpDownload::ToFile(wxString::FromUTF8(url), FilePath::FromText(target)),
+                  Result::BadAddress)
+            << url;
         EXPECT_EQ(FileBytes(target), "") << url;
     }
     EXPECT_TRUE(HttpDownload::IsAcceptableUrl("HTTPS://example.org/a?b=c&d=%20"));
@@ -190,9 +193,10 @@ TEST_F(HttpDownloadTest, OnlyHttpAddressesAreFetched)
 TEST_F(HttpDownloadTest, TheMainWindowsDownloadTakesItsSplashAndCursorAway)
 {
     server.Serve("/picture.png", "not really a picture");
-    EXPECT_TRUE(MainFrame::DownloadURL(server.Url("/picture.png"), target, true));
+    EXPECT_TRUE(
+        MainFrame::DownloadURL(server.Url("/picture.png"), FilePath::FromText(target), true));
     EXPECT_EQ(FileBytes(target), "not really a picture");
-    EXPECT_FALSE(MainFrame::DownloadURL(server.Url("/gone.png"), target, true));
+    EXPECT_FALSE(MainFrame::DownloadURL(server.Url("/gone.png"), FilePath::FromText(target), true));
     EXPECT_FALSE(wxIsBusy());
     wxTheApp->ProcessIdle();
     for (wxWindow* window : wxTopLevelWindows)

@@ -100,7 +100,7 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
     const wxString path = classFolder + "/sheet.puz";
     Put(path, Worksheet(1));
     ASSERT_EQ(::chmod(path.fn_str(), 0666), 0);
-    // The data folder of the user nobody, who saves, is the window's too: its next open.
+    // The data folder of the user nobody, who saves.
     const OwnDataFolder data(folder.File("data"), RunAs::Nobody);
 
     const std::string finished = Worksheet(2);
@@ -117,6 +117,8 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
     EXPECT_EQ(file.st_uid, 0u) << "the worksheet changed hands";
 
     {
+        // The window's own data folder holds nothing of nobody's save.
+        const OwnDataFolder own(folder.File("own"));
         test::MessageBoxHand none;
         OpenThroughTheDialog(path.ToStdString());
         EXPECT_EQ(none.Seen(), std::vector<wxString>()) << "asked at the next open";
@@ -124,7 +126,140 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
     ASSERT_NE(frame->GetDocument(), nullptr);
     EXPECT_EQ(Doc().GetNumPages(), 2);
     EXPECT_TRUE(FileBytes(path) == finished);
+    // Nobody's next open finds the finished save in the file and retires its copy unasked.
+    const std::string offered = test::RunInChild(
+        [&]
+        {
+            const std::optional<KeptCopy> copy = KeptCopy::Look(FilePath::FromText(path));
+            return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
+        },
+        std::chrono::seconds(30), RunAs::Nobody);
+    EXPECT_EQ(offered, "none");
+    EXPECT_TRUE(FileBytes(path) == finished);
     EXPECT_EQ(data.Kept(), std::set<wxString>()) << "the finished save's copy stayed";
+}
+
+// In a class folder anyone may write in, one user's save in place was killed mid-write; another
+// user's window, opened before, saved the worksheet (Yes to "changed outside this window"). The
+// first user's next open offered "A save ... was cut short", and Put Back wrote the old
+// worksheet over the other's save, which then existed nowhere.
+TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "saving as the user nobody needs root";
+    const test::PassableTemporaryFolder passable;
+    const wxString classFolder = folder.File("class");
+    ASSERT_TRUE(wxFileName::Mkdir(classFolder));
+    ASSERT_EQ(::chmod(classFolder.fn_str(), 01777), 0);
+    const wxString path = classFolder + "/sheet.puz";
+    const std::string old = Worksheet(1);
+    PutWithSecondName(path, old);
+    ASSERT_EQ(::chmod(path.fn_str(), 0666), 0);
+    const OwnDataFolder own(folder.File("own"));
+    OpenThroughTheDialog(path.ToStdString());
+    ASSERT_NE(frame->GetDocument(), nullptr);
+
+    // Nobody's save of two pages, in place, killed at its first write over the worksheet.
+    const wxString nobodysData = folder.File("nobody");
+    ASSERT_TRUE(wxFileName::Mkdir(nobodysData, 0700));
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::chown(nobodysData.fn_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const std::string data = nobodysData.ToStdString();
+    const std::function<bool()> becomeNobody = test::Becoming(RunAs::Nobody);
+    const auto asNobody = [data, becomeNobody]
+    { return ::setenv("XDG_DATA_HOME", data.c_str(), 1) == 0 && becomeNobody(); };
+    CutByAKilledSave(path, Worksheet(2), 2, asNobody);
+    ASSERT_FALSE(FileBytes(path) == old) << "the file is not cut";
+    ASSERT_EQ(test::NamesIn(nobodysData + "/vellomy/kept").size(), 2u) << "no copy and record";
+
+    const int moved = NudgeRectangle();
+    {
+        test::MessageBoxHand yes('y', wxMOD_ALT);
+        PressSave();
+        EXPECT_EQ(yes.Seen(), std::vector<wxString>{ChangedQuestion(path)});
+    }
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    const std::string work = Shown();
+    ASSERT_TRUE(FileBytes(path) == work);
+
+    // Nobody's next open offers nothing and retires the copy; the worksheet stays this window's.
+    const std::string offered = test::RunInChild(
+        [&]
+        {
+            ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+            const std::optional<KeptCopy> copy = KeptCopy::Look(FilePath::FromText(path));
+            return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
+        },
+        std::chrono::seconds(30), RunAs::Nobody);
+    EXPECT_EQ(offered, "none");
+    EXPECT_TRUE(FileBytes(path) == work);
+    EXPECT_EQ(test::NamesIn(nobodysData + "/vellomy/kept"), std::vector<wxString>());
+    Command(cmd::Close);
+    {
+        test::MessageBoxHand none;
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Rectangle().GetX(), moved);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+}
+
+// After a cut, another program saved another worksheet over the name (`cp other.puz doc.tmp &&
+// mv doc.tmp doc.puz`): the next open offered the cut save's copy, and Put Back wrote the old
+// worksheet over the other program's; the record then went by its path, and the second name,
+// which still held the cut file, got no offer at all.
+TEST_F(KeptCopyByHandTest, ANameAnotherProgramReplacedIsNotAskedAboutAndTheNameOfTheCutFileIs)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1);
+    const wxString second = PutWithSecondName(path, old);
+    CutByAKilledSave(path, Worksheet(3));
+    const std::string cut = FileBytes(second);
+    ASSERT_FALSE(cut == old) << "the file is not cut";
+    const wxString made = folder.File("doc.tmp");
+    Put(made, Worksheet(2));
+    ASSERT_EQ(::rename(made.fn_str(), path.fn_str()), 0);
+
+    {
+        test::MessageBoxHand none;
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(none.Seen(), std::vector<wxString>()) << "asked about the other program's";
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    const int moved = NudgeRectangle();
+    {
+        test::MessageBoxHand none;
+        PressSave();
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    const std::string work = Shown();
+    EXPECT_TRUE(FileBytes(path) == work);
+    EXPECT_EQ(data.Records().size(), 1u) << "the second name's copy went with a save of another";
+    EXPECT_TRUE(FileBytes(second) == cut);
+
+    // The second name still holds the cut file: its copy is offered, and put back there.
+    Command(cmd::Close);
+    std::vector<wxString> told;
+    {
+        test::MessageBoxHand enter; // Put Back, the question's default
+        OpenThroughTheDialog(second.ToStdString());
+        told = enter.Seen();
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].StartsWith("A save of \"" + second + "\" was cut short")) << told[0];
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
+    EXPECT_TRUE(FileBytes(second) == old);
+    EXPECT_TRUE(FileBytes(path) == work);
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+    Command(cmd::Close);
+    OpenThroughTheDialog(path.ToStdString());
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Rectangle().GetX(), moved);
 }
 
 /// The real program started with the worksheet at `path` (in the folder `folder`), killed just
@@ -309,6 +444,50 @@ TEST_F(KeptCopyByHandTest, TheWholeCopyIsOfferedThroughEveryNameAndPutBackWithAR
         ASSERT_NE(frame->GetDocument(), nullptr);
         EXPECT_EQ(Doc().GetNumPages(), 1);
     }
+}
+
+// Keep Aside with a kept folder that had become read-only said nothing, and the question came
+// back at every open. It says so; the question comes back, and Put Back still works.
+TEST_F(KeptCopyByHandTest, AKeepAsideThatCannotBeRecordedSaysSo)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const test::TmpfsMount dataDisk((folder.File("data") + "/vellomy").ToStdString(),
+                                    32 * 1024 * 1024, 0700);
+    VELLOMY_NEEDS_MOUNT(dataDisk);
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, std::string(old.size(), 'n'));
+    const std::string cut = FileBytes(path);
+    const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
+    ASSERT_TRUE(stood.has_value());
+    const wxString question = OfferFor(path, *stood, path);
+    ASSERT_TRUE(dataDisk.MakeReadOnly());
+
+    std::vector<wxString> told;
+    {
+        test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside, then the messages closed
+        OpenThroughTheDialog(path.ToStdString());
+        told = escape.Seen();
+    }
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0], question);
+    EXPECT_EQ(told[1], "The copy of \"" + path +
+                           "\" could not be kept aside: the disk is "
+                           "read-only. It stays as \"" +
+                           stood->Path() +
+                           "\", and the question comes again when the file is next opened.");
+    EXPECT_TRUE(FileBytes(path) == cut);
+    EXPECT_EQ(data.Records().size(), 1u);
+
+    {
+        test::MessageBoxHand enter; // Put Back
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(enter.Seen(), std::vector<wxString>{question});
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_TRUE(FileBytes(path) == old);
+    EXPECT_EQ(Doc().GetNumPages(), 1);
 }
 
 } // namespace

@@ -455,7 +455,7 @@ TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWhol
                 if (!left)
                     return std::string("no copy");
                 wxString why;
-                const bool done = putBack ? left->PutBack(why) : left->SetAside();
+                const bool done = putBack ? left->PutBack(why) : left->SetAside(why);
                 return left->Path().ToStdString(wxConvUTF8) +
                        (done ? std::string(" done") : " failed: " + why.ToStdString(wxConvUTF8)) +
                        ", then " + (KeptCopy::Look(FilePath::FromText(path)) ? "offered" : "none");

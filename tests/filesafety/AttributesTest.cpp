@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace vellomy
 {
@@ -89,7 +91,10 @@ TEST_P(AttributesTest, ASaveByRenameKeepsTheFilesAclAndAttributes)
 }
 
 // A folder's default ACL still reaches a new file; a file that had no ACL of its own does not
-// take the folder's when it is replaced.
+// take the folder's when it is replaced. Saved as a new worksheet into a folder whose default
+// ACL is u:daemon:rw, g::rw, o::-, a file got mask::r-- and other::r--: every user could read
+// it, and daemon and the group lost write, where any other program's new file there gets
+// mask::rw- and other::---.
 TEST_P(AttributesTest, AFoldersDefaultAclReachesNewFilesAndNoReplacedOne)
 {
     const SafetyPlace place(GetParam());
@@ -97,22 +102,29 @@ TEST_P(AttributesTest, AFoldersDefaultAclReachesNewFilesAndNoReplacedOne)
     place.Put("old", 0640);
     const std::string plain = Acl(place.File());
     bool ok = false;
-    const std::string said = Command("setfacl -d -m u:daemon:rw '" + place.Docs() + "'", ok);
+    const std::string said =
+        Command("setfacl -d -m u:daemon:rw,g::rw,o::- '" + place.Docs() + "'", ok);
     ASSERT_TRUE(ok) << "no default ACL could be set: " << said;
 
     EXPECT_EQ(place.Run([&] { return place.Save("new"); }), "saved");
     EXPECT_EQ(Acl(place.File()), plain);
 
     const std::string other = place.Docs() + "/new.puz";
+    const std::string byAnother = place.Docs() + "/by another program.puz";
     const std::string saved = place.Run(
         [&]
         {
+            // Under the umask the user has, which the default ACL stands in for.
+            ::umask(022);
+            ::close(::open(byAnother.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             FileReplacement out{FilePath(other)};
             out.Write("new", 3);
             return out.Commit() ? std::string("saved") : out.Why().ToStdString(wxConvUTF8);
         });
     EXPECT_EQ(saved, "saved");
     EXPECT_NE(Acl(other).find("user:1:rw-"), std::string::npos) << Acl(other);
+    EXPECT_EQ(test::EffectiveAcl(other), test::EffectiveAcl(byAnother));
+    EXPECT_EQ(ModeOf(other), ModeOf(byAnother));
 }
 
 // Where the new file cannot take an attribute of the old one, the file itself is written.

@@ -38,13 +38,13 @@ TEST(FileLockTest, ALockHeldForTheWholeWaitIsBusyAndOneLetGoIsTaken)
     {
         int told = 0;
         const FileLock lock =
-            FileLock::OnPath(path.fn_str(), Kind::Exclusive, 350ms, [&] { ++told; });
+            FileLock::OnPath(FilePath::FromText(path), Kind::Exclusive, 350ms, [&] { ++told; });
         EXPECT_TRUE(lock.Busy());
         EXPECT_EQ(lock.Descriptor(), -1);
         EXPECT_GE(told, 2) << "the wait was not told";
     }
     ::close(other);
-    const FileLock lock = FileLock::OnPath(path.fn_str(), Kind::Exclusive, 30ms);
+    const FileLock lock = FileLock::OnPath(FilePath::FromText(path), Kind::Exclusive, 30ms);
     EXPECT_EQ(lock.Result(), Outcome::Held);
     EXPECT_FALSE(OthersCanLock(path, Kind::Shared)) << "the lock is not held";
 }
@@ -54,11 +54,11 @@ TEST(FileLockTest, SharedLocksGoTogetherAndKeepAnExclusiveOneOut)
 {
     const test::TempDir dir;
     const wxString path = dir.Put("sheet.puz", "old");
-    const FileLock first = FileLock::OnPath(path.fn_str(), Kind::Shared, 30ms);
-    const FileLock second = FileLock::OnPath(path.fn_str(), Kind::Shared, 30ms);
+    const FileLock first = FileLock::OnPath(FilePath::FromText(path), Kind::Shared, 30ms);
+    const FileLock second = FileLock::OnPath(FilePath::FromText(path), Kind::Shared, 30ms);
     EXPECT_TRUE(first.Held());
     EXPECT_TRUE(second.Held());
-    EXPECT_TRUE(FileLock::OnPath(path.fn_str(), Kind::Exclusive, 30ms).Busy());
+    EXPECT_TRUE(FileLock::OnPath(FilePath::FromText(path), Kind::Exclusive, 30ms).Busy());
     EXPECT_TRUE(OthersCanLock(path, Kind::Shared));
 
     const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
@@ -76,7 +76,7 @@ TEST(FileLockTest, AFilePutInThePlaceOfTheOneAwaitedIsLockedInstead)
     int saver = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(saver, LOCK_EX), 0);
     // The save renames its file into place and lets go, while the lock is awaited.
-    const FileLock lock = FileLock::OnPath(path.fn_str(), Kind::Exclusive, 10s,
+    const FileLock lock = FileLock::OnPath(FilePath::FromText(path), Kind::Exclusive, 10s,
                                            [&]
                                            {
                                                if (saver < 0)
@@ -99,7 +99,7 @@ TEST(FileLockTest, WhereOnlyAFileOpenForWritingTakesAnExclusiveLockItIsTakenSo)
     const wxString path = dir.Put("sheet.puz", "old");
     const test::NetworkLockRules network;
     const int before = test::NetworkLockRules::Refused();
-    const FileLock lock = FileLock::OnPath(path.fn_str(), Kind::Exclusive, 30ms);
+    const FileLock lock = FileLock::OnPath(FilePath::FromText(path), Kind::Exclusive, 30ms);
     EXPECT_GT(test::NetworkLockRules::Refused(), before) << "the rules did not apply";
     EXPECT_TRUE(lock.Held());
     EXPECT_FALSE(OthersCanLock(path, Kind::Exclusive));

@@ -1,21 +1,46 @@
-// The record beside a kept copy: read back as it was written, whatever bytes the path holds; an
-// earlier record knows its path; anything else is no record.
+// The record beside a kept copy: read back as it was written, whatever bytes the path holds; a
+// record of an earlier form is still read; anything else is no record. And what the record tells
+// of a file: whole, cut by its save, or written by someone else.
 #include "filesafety/KeptCopyRecord.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
 
 namespace vellomy
 {
 namespace
 {
 
-KeptCopyRecord ARecord(const std::string& path, std::optional<long long> birth)
+constexpr long long Block = ContentSum::BlockSize;
+
+ContentSum SumOf(const std::string& bytes)
+{
+    ContentSum sum;
+    sum.Add(bytes.data(), bytes.size());
+    return sum;
+}
+
+/// `length` bytes of a version named by `letter`, every block different from the next.
+std::string Version(char letter, long long length)
+{
+    std::string bytes;
+    for (long long at = 0; at < length; ++at)
+        bytes += static_cast<char>(at % 97 == 0 ? '0' + (at / 97) % 10 : letter);
+    return bytes;
+}
+
+KeptCopyRecord ARecord(const std::string& path, std::optional<long long> birth,
+                       const std::string& before = Version('o', 3 * Block + 100),
+                       const std::string& after = Version('n', 5 * Block + 7))
 {
     KeptCopyRecord record;
-    record.path = path;
+    record.path = FilePath(path);
     record.file = FileIdentity(2049, 1234567, birth);
-    record.before = ContentSum(614400, 0x0123456789abcdefULL);
-    record.after = ContentSum(0, 0xfedcba9876543210ULL);
+    record.before = SumOf(before);
+    record.after = SumOf(after);
     record.madeNs = 1765862810123456789LL;
     record.writtenNs = 1765862800000000001LL;
     return record;
@@ -37,17 +62,25 @@ TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds
             EXPECT_EQ(bytes.find(path), std::string::npos) << "the path is not spelt out";
             const std::optional<KeptCopyRecord> read = KeptCopyRecord::Decode(bytes);
             ASSERT_TRUE(read.has_value()) << bytes;
-            EXPECT_EQ(read->path, path);
+            EXPECT_EQ(read->path.Bytes(), path);
             ASSERT_TRUE(read->file.has_value());
             EXPECT_EQ(read->file->Device(), 2049u);
             EXPECT_EQ(read->file->Inode(), 1234567u);
             EXPECT_EQ(read->file->BirthNs(), birth);
             EXPECT_EQ(read->before, record.before);
             EXPECT_EQ(read->after, record.after);
+            EXPECT_EQ(read->before.Blocks(), record.before.Blocks());
+            EXPECT_EQ(read->after->Blocks(), record.after->Blocks());
             EXPECT_EQ(read->madeNs, record.madeNs);
             EXPECT_EQ(read->writtenNs, record.writtenNs);
             EXPECT_FALSE(read->pathOnly);
         }
+    // Empty contents have no blocks.
+    const KeptCopyRecord empty = ARecord("/home/ann/sheet.puz", 7, "", "");
+    const std::optional<KeptCopyRecord> read = KeptCopyRecord::Decode(empty.Encode());
+    ASSERT_TRUE(read.has_value()) << empty.Encode();
+    EXPECT_EQ(read->before.Length(), 0);
+    EXPECT_TRUE(read->before.KnowsBlocks());
 }
 
 TEST(KeptCopyRecordTest, AnEarlierRecordOfOneLineKnowsItsPathOnly)
@@ -55,19 +88,56 @@ TEST(KeptCopyRecordTest, AnEarlierRecordOfOneLineKnowsItsPathOnly)
     const std::optional<KeptCopyRecord> read = KeptCopyRecord::Decode("/home/ann/sheet.puz\n");
     ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(read->pathOnly);
-    EXPECT_EQ(read->path, "/home/ann/sheet.puz");
+    EXPECT_EQ(read->path.Bytes(), "/home/ann/sheet.puz");
     EXPECT_FALSE(read->file.has_value());
     EXPECT_FALSE(read->after.has_value());
+}
+
+std::string Hex16(uint64_t value)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+    return hex;
+}
+
+// A record that the version before block sums wrote is read as it was, and, knowing no blocks,
+// takes any file that is not whole for cut: the user decides, and no copy goes on a guess.
+TEST(KeptCopyRecordTest, ARecordWithoutBlockSumsIsReadAndOffersAFileThatIsNotWhole)
+{
+    const std::string old = Version('o', 2 * Block);
+    const std::string meant = Version('n', 3 * Block);
+    const std::string bytes = "vellomy kept copy 2\npath 2f612e70757a\nfile 2049 77 -\nbefore " +
+                              std::to_string(old.size()) + " " + Hex16(SumOf(old).Sum()) +
+                              "\nafter " + std::to_string(meant.size()) + " " +
+                              Hex16(SumOf(meant).Sum()) +
+                              "\nmade 1765862810123456789\nwritten 0\nend\n";
+    const std::optional<KeptCopyRecord> read = KeptCopyRecord::Decode(bytes);
+    ASSERT_TRUE(read.has_value()) << bytes;
+    EXPECT_EQ(read->path.Bytes(), "/a.puz");
+    EXPECT_FALSE(read->before.KnowsBlocks());
+    EXPECT_EQ(read->Judge(SumOf(old)), KeptCopyRecord::Verdict::Whole);
+    EXPECT_EQ(read->Judge(SumOf(meant)), KeptCopyRecord::Verdict::Whole);
+    EXPECT_EQ(read->Judge(SumOf(Version('x', 5 * Block))), KeptCopyRecord::Verdict::Cut);
+    EXPECT_EQ(read->Encode(), bytes) << "written again in its own form";
 }
 
 TEST(KeptCopyRecordTest, ARecordCutShortOrChangedIsNoRecord)
 {
     const std::string whole = ARecord("/home/ann/sheet.puz", 7).Encode();
-    const auto replaced = [&](const std::string& from, const std::string& to)
+    // The record with the word `index` of the line `line` (its name is word 0) as `word`.
+    const auto changed = [&](const std::string& line, size_t index, const std::string& word)
     {
-        std::string bytes = whole;
-        bytes.replace(bytes.find(from), from.size(), to);
-        return bytes;
+        const size_t start = whole.find("\n" + line + " ") + 1;
+        const size_t end = whole.find('\n', start);
+        std::vector<std::string> words;
+        std::istringstream in(whole.substr(start, end - start));
+        for (std::string each; in >> each;)
+            words.push_back(each);
+        words.at(index) = word;
+        std::string joined;
+        for (const std::string& each : words)
+            joined += (joined.empty() ? "" : " ") + each;
+        return whole.substr(0, start) + joined + whole.substr(end);
     };
     const struct
     {
@@ -78,16 +148,78 @@ TEST(KeptCopyRecordTest, ARecordCutShortOrChangedIsNoRecord)
         {"without its last line break", whole.substr(0, whole.size() - 1)},
         {"without its end", whole.substr(0, whole.find("end"))},
         {"cut in the middle", whole.substr(0, whole.size() / 2)},
-        {"another form", replaced("kept copy 2", "kept copy 3")},
-        {"a path of odd length", replaced("path 2f", "path 2")},
-        {"a path not in hexadecimal", replaced("path 2f", "path zz")},
-        {"a length that is no number", replaced("before 614400", "before 6144x0")},
-        {"a short checksum", replaced("0123456789abcdef", "0123456789abcde")},
-        {"a line missing", replaced("written ", "writ ")},
+        {"another form", changed("vellomy", 3, "4")},
+        {"a path of odd length", changed("path", 1, "2f6")},
+        {"a path not in hexadecimal", changed("path", 1, "zz")},
+        {"a length that is no number", changed("before", 1, "1238x")},
+        {"a length that the blocks do not fit", changed("before", 1, "16484")},
+        {"a length beyond the longest copy kept", changed("before", 1, "1073745924")},
+        {"a time past 2^63-1", changed("made", 1, "9765862810123456789")},
+        {"a time of twenty digits", changed("made", 1, "11765862810123456789")},
+        {"an inode past 2^64-1", changed("file", 2, "18446744073709551616")},
+        {"a short checksum", changed("after", 2, "0123456789abcde")},
+        {"a block sum that is not hexadecimal", changed("after", 3, std::string(96, 'g'))},
+        {"a block sum too few", changed("after", 3, std::string(80, '0'))},
+        {"a line missing", whole.substr(0, whole.find("written ")) + "end\n"},
         {"a line more", whole + "more\n"},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(KeptCopyRecord::Decode(c.bytes).has_value()) << c.what;
+}
+
+// The save of `New` over `Old` writes whole blocks from the start, cuts the file at the end of
+// the last whole block and then writes its last part block: a crash leaves the new blocks up to
+// some block and the old ones after, or either version cut short at the end of a block; a Put
+// Back over that leaves old blocks in front. Anything else is someone else's writing.
+TEST(KeptCopyRecordTest, TheRecordTellsACutOfItsSaveFromAnythingElse)
+{
+    const std::string old = Version('o', 5 * Block + 100);
+    const std::string longer = Version('n', 7 * Block + 50);
+    const std::string shorter = Version('s', 3 * Block + 10);
+    const auto blocks = [](const std::string& bytes, long long from, long long to)
+    { return bytes.substr(from * Block, (to - from) * Block); };
+    const auto from = [](const std::string& bytes, long long block)
+    { return bytes.substr(block * Block); };
+    using Verdict = KeptCopyRecord::Verdict;
+    const struct
+    {
+        const char* what;
+        const std::string& meant;
+        std::string file;
+        Verdict verdict;
+    } cases[] = {
+        {"as it was", longer, old, Verdict::Whole},
+        {"as the save meant", longer, longer, Verdict::Whole},
+        {"new up to a block, then old", longer, blocks(longer, 0, 2) + from(old, 2), Verdict::Cut},
+        {"new past the old end, cut short", longer, blocks(longer, 0, 6), Verdict::Cut},
+        {"new, cut at its last whole block", longer, blocks(longer, 0, 7), Verdict::Cut},
+        {"shorter new up to a block, then old", shorter, blocks(shorter, 0, 2) + from(old, 2),
+         Verdict::Cut},
+        {"shorter new, cut at its last whole block", shorter, blocks(shorter, 0, 3), Verdict::Cut},
+        {"put back part of the way", longer,
+         blocks(old, 0, 1) + blocks(longer, 1, 3) + from(old, 3), Verdict::Cut},
+        {"old, cut short at a block", longer, blocks(old, 0, 4), Verdict::Cut},
+        {"nothing left", longer, "", Verdict::Cut},
+        {"another worksheet", longer, Version('x', 6 * Block + 3), Verdict::Other},
+        {"another worksheet of the old length", longer, Version('x', old.size()), Verdict::Other},
+        {"one byte of the old changed", longer, old.substr(0, 9000) + "#" + old.substr(9001),
+         Verdict::Other},
+        {"the new with more after it", longer, blocks(longer, 0, 7) + "more", Verdict::Other},
+        {"new ending inside a block, then old", longer,
+         longer.substr(0, 2 * Block + 10) + old.substr(2 * Block + 10), Verdict::Other},
+        {"longer than either", longer, longer + std::string(Block, 'n'), Verdict::Other},
+        {"old, cut short inside a block", longer, old.substr(0, 4 * Block + 1), Verdict::Other},
+    };
+    for (const auto& c : cases)
+    {
+        const KeptCopyRecord record = ARecord("/home/ann/sheet.puz", 7, old, c.meant);
+        const ContentSum file = SumOf(c.file);
+        EXPECT_EQ(record.Judge(file), c.verdict) << c.what;
+        if (c.verdict != Verdict::Other)
+        {
+            EXPECT_EQ(record.ByLength(file.Length()), Verdict::Cut) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 // killed save left is removed at the next open unless a live save holds it.
 #include "NetworkLockRules.h"
 #include "SafetyPlace.h"
+#include "filesafety/StaleAge.h"
 #include "support/SaveInAnotherProcess.h"
 #include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
 
 namespace vellomy
 {
@@ -156,35 +160,59 @@ TEST(KeptCopyTest, PutBackNeedsNothingOfTheDataFolderButTheCopy)
     EXPECT_EQ(place.Look(), "none");
 }
 
-// An offer is answered only while the file is as the offer saw it.
+// An offer is answered only while the file and its copy are as the offer saw them. Put Back
+// wrote whatever stood at the copy's path when the button was pressed: a pipe hung the program,
+// a copy cut to 100 bytes went over the start of the worksheet before "could not be put back".
 TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
 {
+    const char* copyChanged = "failed: the copy is no longer as it was kept";
     const struct
     {
         const char* what;
-        std::function<void(const SafetyPlace&)> meanwhile;
+        std::function<void(const SafetyPlace&, const std::string& copy)> meanwhile;
         const char* answer;
         bool putBack;
     } cases[] = {
-        {"another save finished", [](const SafetyPlace& place) { place.Save(Other); }, "done",
-         false},
+        {"another save finished",
+         [](const SafetyPlace& place, const std::string&) { place.Save(Other); }, "done", false},
         {"another program wrote the file",
-         [](const SafetyPlace& place) { wxFFile(place.File(), "r+b").Write("changed", 7); },
+         [](const SafetyPlace& place, const std::string&)
+         { wxFFile(place.File(), "r+b").Write("changed", 7); },
          "failed: it was changed after the question was asked", false},
-        {"nothing", [](const SafetyPlace&) {}, "done", true},
+        {"the copy was cut short",
+         [](const SafetyPlace&, const std::string& copy) { ::truncate(copy.c_str(), 100); },
+         copyChanged, false},
+        {"a named pipe took the copy's place",
+         [](const SafetyPlace&, const std::string& copy)
+         {
+             ::unlink(copy.c_str());
+             ::mkfifo(copy.c_str(), 0600);
+         },
+         copyChanged, false},
+        {"a link to a whole copy elsewhere took the copy's place",
+         [](const SafetyPlace& place, const std::string& copy)
+         {
+             const std::string elsewhere = place.Outside() + "/copy";
+             wxFFile(elsewhere, "wb").Write(Old.data(), Old.size());
+             ::unlink(copy.c_str());
+             ::symlink(elsewhere.c_str(), copy.c_str());
+         },
+         copyChanged, false},
+        {"nothing", [](const SafetyPlace&, const std::string&) {}, "done", true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         const SafetyPlace place(RunAs::ThisUser);
         CutWithSecondName(place);
+        const std::string cut = place.Bytes();
         const std::string answer = place.Run(
             [&]
             {
                 std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
                 if (!copy)
                     return std::string("none");
-                c.meanwhile(place);
+                c.meanwhile(place, copy->Path().ToStdString(wxConvUTF8));
                 wxString why;
                 return copy->PutBack(why) ? std::string("done")
                                           : "failed: " + why.ToStdString(wxConvUTF8);
@@ -194,6 +222,134 @@ TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
             EXPECT_TRUE(place.Bytes() == Old);
         else
             EXPECT_NE(place.Bytes(), Old) << "written over";
+        if (std::string(c.answer) == copyChanged)
+        {
+            EXPECT_TRUE(place.Bytes() == cut) << "written over";
+        }
+    }
+}
+
+/// The open of the file at `path` as the place's user: "none", or what Put Back answered
+/// ("done", or "failed: " and why).
+std::string OpenAndPutBack(const SafetyPlace& place, const std::string& path)
+{
+    return place.Run(
+        [&]
+        {
+            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(path));
+            if (!copy)
+                return std::string("none");
+            wxString why;
+            return copy->PutBack(why) ? std::string("done")
+                                      : "failed: " + why.ToStdString(wxConvUTF8);
+        });
+}
+
+// After a cut, another user's save (in a class folder anyone may write in), another program's
+// rename over the name, or another program's write into the file itself left a whole worksheet:
+// the next open offered the cut save's copy, and Put Back threw that worksheet away. A record
+// found by its path retired the copy of a file that the second name still held.
+TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
+{
+    const test::PassableTemporaryFolder passable;
+    const auto nobodySaves = [](const SafetyPlace& place)
+    {
+        const std::string data = place.Outside() + "/nobody";
+        ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        ASSERT_EQ(::chown(data.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        const std::string saved = test::RunInChild(
+            [&]
+            {
+                ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+                return place.Save(Other);
+            },
+            std::chrono::minutes(1), RunAs::Nobody);
+        EXPECT_EQ(saved, "saved");
+    };
+    const auto renamedOver = [](const SafetyPlace& place)
+    {
+        const std::string made = place.Docs() + "/doc.tmp";
+        wxFFile(made, "wb").Write(Other.data(), Other.size());
+        ASSERT_EQ(::rename(made.c_str(), place.File().c_str()), 0);
+    };
+    const auto writtenInPlace = [](const SafetyPlace& place)
+    { wxFFile(place.File(), "wb").Write(Other.data(), Other.size()); };
+    const struct
+    {
+        const char* what;
+        std::function<void(const SafetyPlace&)> afterTheCut;
+        bool secondNameStillCut;
+    } cases[] = {
+        {"another user saved the worksheet", nobodySaves, false},
+        {"another program renamed another worksheet over the name", renamedOver, true},
+        {"another program wrote another worksheet into the file", writtenInPlace, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.afterTheCut.target<decltype(nobodySaves)>() && ::geteuid() != 0)
+            continue; // becoming nobody needs root
+        const SafetyPlace place(RunAs::ThisUser);
+        ASSERT_EQ(::chmod(place.Docs().c_str(), 01777), 0);
+        place.Put(Old, 0666);
+        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+        SaveKilledAt(place, New, DiskStep::WriteOver, 2);
+        const std::string cut = place.Bytes();
+        ASSERT_FALSE(cut == Old || cut == New);
+        ASSERT_EQ(Records(place), 1u);
+        c.afterTheCut(place);
+        ASSERT_TRUE(place.Bytes() == Other);
+
+        EXPECT_EQ(OpenAndPutBack(place, place.File()), "none");
+        EXPECT_TRUE(place.Bytes() == Other);
+        if (!c.secondNameStillCut)
+        {
+            EXPECT_EQ(Records(place), 0u) << "someone else's work left the record standing";
+            EXPECT_TRUE(test::FileBytes(place.SecondName()) == Other);
+            continue;
+        }
+        // The second name still holds the cut file: its copy stays, through a save of the
+        // first name too, and is offered there.
+        EXPECT_EQ(Records(place), 1u);
+        EXPECT_EQ(place.Run([&] { return place.Save(New); }), "saved");
+        EXPECT_EQ(Records(place), 1u) << "a save of another file retired the record";
+        EXPECT_TRUE(test::FileBytes(place.SecondName()) == cut);
+        EXPECT_EQ(OpenAndPutBack(place, place.SecondName()), "done");
+        EXPECT_TRUE(test::FileBytes(place.SecondName()) == Old);
+        EXPECT_TRUE(place.Bytes() == New);
+        EXPECT_EQ(place.Kept(), std::vector<std::string>());
+    }
+}
+
+// A record of a file that another file has replaced at its path waits for a name that still has
+// its file; when none was opened for StaleAge, it goes at the next open through its path.
+TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathGoesAfterTheStaleAge)
+{
+    for (const bool stale : {false, true})
+    {
+        SCOPED_TRACE(stale ? "placed long ago" : "placed just now");
+        const SafetyPlace place(RunAs::ThisUser);
+        CutWithSecondName(place);
+        ASSERT_EQ(Records(place), 1u);
+        ASSERT_EQ(::unlink(place.SecondName().c_str()), 0); // the cut file is nowhere now
+        const std::string made = place.Docs() + "/doc.tmp";
+        wxFFile(made, "wb").Write(Other.data(), Other.size());
+        ASSERT_EQ(::rename(made.c_str(), place.File().c_str()), 0);
+        if (stale)
+            for (const std::string& name : place.Kept())
+            {
+                const timespec times[2] = {{std::time(nullptr) - 2 * StaleAge.count(), 0},
+                                           {std::time(nullptr) - 2 * StaleAge.count(), 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, (place.KeptFolder() + "/" + name).c_str(), times,
+                                      AT_SYMLINK_NOFOLLOW),
+                          0);
+            }
+        EXPECT_EQ(place.Look(), "none");
+        EXPECT_EQ(Records(place), stale ? 0u : 1u);
+        EXPECT_EQ(place.Kept().empty(), stale);
+        EXPECT_TRUE(place.Bytes() == Other);
     }
 }
 
@@ -277,6 +433,80 @@ TEST(KeptCopyTest, WhereLocksWantAFileOpenForWritingCopiesAreFoundAndCleanedUp)
     EXPECT_EQ(place.Look(), "none");
     running.Kill();
     EXPECT_NE(place.Look(), "none");
+}
+
+// A staging file left by a killed save went at the next open through the worksheet's first name,
+// not through its second; where locks want a file open for writing, only at a later start.
+TEST(KeptCopyTest, WhatAKilledSaveLeftBesideTheFileGoesAtTheFirstOpenThroughAnyName)
+{
+    for (const bool networkRules : {false, true})
+        for (const bool throughSecond : {false, true})
+        {
+            SCOPED_TRACE(std::string(networkRules ? "network lock rules" : "local lock rules") +
+                         (throughSecond ? ", opened through the second name" : ""));
+            std::optional<test::NetworkLockRules> network;
+            if (networkRules)
+                network.emplace();
+            const SafetyPlace place(RunAs::ThisUser);
+            place.Put(Old);
+            ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+            // Left through either name: it goes through the other.
+            const std::string saved = throughSecond ? place.File() : place.SecondName();
+            place.Run(
+                [&]
+                {
+                    const DiskSteps steps(
+                        [](DiskStep step)
+                        {
+                            if (step == DiskStep::SyncStaging)
+                                std::raise(SIGKILL);
+                            return 0;
+                        });
+                    FileReplacement out(FilePath(saved), ExpectedFile(), {}, steps);
+                    out.Write(New.data(), New.size());
+                    out.Commit();
+                    return std::string();
+                });
+            ASSERT_EQ(SafetyPlace::Names(place.Docs()).size(), 3u);
+            const std::string opened = throughSecond ? place.SecondName() : place.File();
+            EXPECT_EQ(place.Run(
+                          [&] {
+                              return KeptCopy::Look(FilePath(opened)) ? std::string("offered")
+                                                                      : std::string("none");
+                          }),
+                      "none");
+            EXPECT_EQ(SafetyPlace::Names(place.Docs()),
+                      (std::vector<std::string>{"second name.puz", "sheet.puz"}));
+            EXPECT_TRUE(place.Bytes() == Old);
+        }
+}
+
+// The sync of the kept folder once a record is in place is what commits the copy: where it
+// failed, the save wrote over the file all the same, with a record that a crash of the system
+// could lose. The save fails instead, and the file is as it was.
+TEST(KeptCopyTest, ASaveWhoseCopyCannotBeCommittedLeavesTheFileAsItWas)
+{
+    for (const DiskStep step : {DiskStep::SyncCopyFolder, DiskStep::SyncKeptFolder})
+    {
+        SCOPED_TRACE(NameOf(step));
+        const SafetyPlace place(RunAs::ThisUser);
+        place.Put(Old);
+        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+        const std::string saved = place.Run(
+            [&] {
+                return place.Save(
+                    New, DiskSteps([step](DiskStep now) { return now == step ? EIO : 0; }));
+            });
+        EXPECT_EQ(saved.rfind("failed: the file has other names (links) that must keep its "
+                              "contents, and no copy of the file could be kept in",
+                              0),
+                  0u)
+            << saved;
+        EXPECT_NE(saved.find("Input/output error"), std::string::npos) << saved;
+        EXPECT_TRUE(place.Bytes() == Old);
+        EXPECT_EQ(place.Kept(), std::vector<std::string>());
+        EXPECT_EQ(place.Look(), "none");
+    }
 }
 
 } // namespace

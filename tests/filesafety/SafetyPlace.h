@@ -48,8 +48,10 @@ public:
     {
         m_docs = (m_root.Path() + "/docs").ToStdString();
         m_data = (m_root.Path() + "/data").ToStdString();
+        m_outside = (m_root.Path() + "/outside").ToStdString();
         ::mkdir(m_docs.c_str(), 0755);
         ::mkdir(m_data.c_str(), 0700);
+        ::mkdir(m_outside.c_str(), 0755);
         ::chmod(m_root.Path().fn_str(), 0755);
         if (user == RunAs::Nobody)
         {
@@ -82,8 +84,9 @@ public:
     }
 
     /// Runs `work` in a child process as the user, with this data folder, and answers what it
-    /// answered ("" when it was killed).
-    std::string Run(const std::function<std::string()>& work) const
+    /// answered ("" when it was killed, Hung when it had not ended after `limit`).
+    std::string Run(const std::function<std::string()>& work,
+                    std::chrono::milliseconds limit = std::chrono::minutes(1)) const
     {
         const std::string data = m_data;
         return RunInChild(
@@ -92,7 +95,7 @@ public:
                 ::setenv("XDG_DATA_HOME", data.c_str(), 1);
                 return work();
             },
-            std::chrono::minutes(1), m_user);
+            limit, m_user);
     }
 
     /// Makes this the data folder of the process that calls it: for a child that saves.
@@ -114,14 +117,15 @@ public:
     }
 
     /// What the next open offers, as a child process sees it: "none", or the copy's path.
-    std::string Look() const
+    std::string Look(std::chrono::milliseconds limit = std::chrono::minutes(1)) const
     {
         return Run(
             [&]
             {
                 const std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(File()));
                 return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
-            });
+            },
+            limit);
     }
 
     /// Answers the next open's offer with Put Back (`putBack`) or Keep Aside, with the disk
@@ -135,7 +139,8 @@ public:
                 if (!copy)
                     return std::string("none");
                 wxString why;
-                const bool done = putBack ? copy->PutBack(why, {}, steps) : copy->SetAside(steps);
+                const bool done =
+                    putBack ? copy->PutBack(why, {}, steps) : copy->SetAside(why, steps);
                 return done ? std::string("done") : "failed: " + why.ToStdString(wxConvUTF8);
             });
     }
@@ -149,8 +154,12 @@ public:
         return names;
     }
 
+    /// The kept folder.
+    std::string KeptFolder() const { return m_data + "/vellomy/kept"; }
     /// The kept folder's entries.
-    std::vector<std::string> Kept() const { return Names(m_data + "/vellomy/kept"); }
+    std::vector<std::string> Kept() const { return Names(KeptFolder()); }
+    /// A folder beside the document's and the data folder, for what must stay as it is.
+    std::string Outside() const { return m_outside; }
 
     /// The records (of either kind, `suffix`) in the kept folder whose copy is not there.
     std::vector<std::string> RecordsWithoutCopy(const char* suffix = KeptCopy::RecordSuffix) const
@@ -165,8 +174,7 @@ public:
             const std::optional<KeptCopyRecord> record =
                 KeptCopyRecord::Decode(FileBytes(kept + name));
             const std::string folder = name.substr(0, name.size() - std::strlen(suffix));
-            if (!record ||
-                !wxFileExists(kept + folder + "/" + wxFileName(record->path).GetFullName()))
+            if (!record || !wxFileExists(kept + folder + "/" + record->path.Name()))
                 lost.push_back(name);
         }
         return lost;
@@ -181,8 +189,7 @@ public:
             if (name.size() > 6 && name.substr(6) == KeptCopy::AsideSuffix)
                 copies.push_back(
                     FileBytes(kept + name.substr(0, 6) + "/" +
-                              wxFileName(KeptCopyRecord::Decode(FileBytes(kept + name))->path)
-                                  .GetFullName()));
+                              KeptCopyRecord::Decode(FileBytes(kept + name))->path.Name()));
         return copies;
     }
 
@@ -193,6 +200,7 @@ private:
     TempDir m_root;
     std::string m_docs;
     std::string m_data;
+    std::string m_outside;
 };
 
 } // namespace vellomy::test

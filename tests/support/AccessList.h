@@ -31,4 +31,14 @@ inline std::string Acl(const std::string& path)
     return printed;
 }
 
+/// The same with what each entry grants in effect once the mask is applied (getfacl -e).
+inline std::string EffectiveAcl(const std::string& path)
+{
+    bool ok = false;
+    const std::string printed =
+        Command("getfacl --omit-header --numeric --absolute-names -e '" + path + "'", ok);
+    EXPECT_TRUE(ok) << printed;
+    return printed;
+}
+
 } // namespace vellomy::test

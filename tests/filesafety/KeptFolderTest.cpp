@@ -1,0 +1,224 @@
+// The kept folder is outside input: whatever another program put there (a link, a pipe, a name
+// that climbs out of the folder, a copy of gigabytes, a number past what a record holds), an open
+// and a save answer at once, touch nothing outside the folder and leave what is not theirs; and
+// Put Back writes nothing from a copy that changed after the question.
+#include "SafetyPlace.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::RunAs;
+using test::SafetyPlace;
+
+const std::string Old = test::Lines("old", 600 * 1024);
+const std::string New = test::Lines("new", 620 * 1024);
+
+/// How long an open, a save or a Put Back may take here: far less than summing gigabytes or
+/// waiting on a pipe.
+constexpr std::chrono::seconds Answers{10};
+
+/// Everything under `folder`: each entry's path from there and what it is (a file's bytes, a
+/// link's target, a folder, a pipe), so that any change shows.
+std::map<std::string, std::string> Everything(const std::string& folder,
+                                              const std::string& below = "")
+{
+    std::map<std::string, std::string> found;
+    for (const std::string& name : SafetyPlace::Names(folder + below))
+    {
+        const std::string path = below + "/" + name;
+        struct stat info;
+        if (::lstat((folder + path).c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode))
+        {
+            found[path] = "(folder)";
+            const auto inside = Everything(folder, path);
+            found.insert(inside.begin(), inside.end());
+        }
+        else if (S_ISLNK(info.st_mode))
+        {
+            char target[4096];
+            const ssize_t length = ::readlink((folder + path).c_str(), target, sizeof target);
+            found[path] = "(link to " + std::string(target, length > 0 ? length : 0) + ")";
+        }
+        else if (S_ISREG(info.st_mode))
+        {
+            found[path] = info.st_size > 1 << 20 ? "(" + std::to_string(info.st_size) + " bytes)"
+                                                 : test::FileBytes(folder + path);
+        }
+        else
+            found[path] = "(pipe or device)";
+    }
+    return found;
+}
+
+ContentSum SumOf(const std::string& bytes)
+{
+    ContentSum sum;
+    sum.Add(bytes.data(), bytes.size());
+    return sum;
+}
+
+/// A record of the file as it is now, as a save in place that was killed at its end leaves
+/// one: the file holds what it held before, so an open retires the record and its copy.
+std::string RecordOfTheFile(const SafetyPlace& place)
+{
+    KeptCopyRecord record;
+    record.path = FilePath(place.File());
+    record.file = FileIdentity::Of(FilePath(place.File()));
+    record.before = SumOf(place.Bytes());
+    record.after = SumOf(New);
+    record.madeNs = 1765862810123456789LL;
+    record.writtenNs = 1765862800000000001LL;
+    return record.Encode();
+}
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpened() && file.Write(bytes.data(), bytes.size()) == bytes.size()) << path;
+}
+
+/// The kept folder made as a save makes it, with `entry`'s folder in it.
+std::string KeptEntry(const SafetyPlace& place, const std::string& entry)
+{
+    EXPECT_EQ(::mkdir((place.Data() + "/vellomy").c_str(), 0700), 0);
+    EXPECT_EQ(::mkdir(place.KeptFolder().c_str(), 0700), 0);
+    const std::string folder = place.KeptFolder() + "/" + entry;
+    if (!entry.empty())
+    {
+        EXPECT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    }
+    return folder;
+}
+
+// Each was seen with strace on the real program: an ordinary open deleted a file through a
+// folder that was a link, and a file one folder above the kept folder through a record named
+// "...for"; a record or a copy that was a named pipe hung every open and every save; a sparse
+// copy of 4 GiB was summed for most of a minute before its length was compared; a number past
+// 2^63-1 made a copy "made on 1702-05-02".
+TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(const SafetyPlace& place)> plant;
+        /// Whether what was planted stays: anything that is not the program's own by every
+        /// mark. A record of the file with a copy that is not whole is, and goes when a save of
+        /// the file finishes.
+        bool stays = true;
+    } cases[] = {
+        {"a copy's folder that is a link to a folder elsewhere",
+         [](const SafetyPlace& place)
+         {
+             KeptEntry(place, "");
+             Write(place.Outside() + "/sheet.puz", place.Bytes());
+             Write(place.Outside() + "/.record", "notes");
+             ASSERT_EQ(::symlink(place.Outside().c_str(), (place.KeptFolder() + "/Ab12Cd").c_str()),
+                       0);
+             Write(place.KeptFolder() + "/Ab12Cd.for", RecordOfTheFile(place));
+         }},
+        {"a record named \"...for\"",
+         [](const SafetyPlace& place)
+         {
+             KeptEntry(place, "");
+             Write(place.Data() + "/vellomy/sheet.puz", place.Bytes());
+             Write(place.KeptFolder() + "/...for", RecordOfTheFile(place));
+         }},
+        {"a record that is a named pipe",
+         [](const SafetyPlace& place)
+         {
+             KeptEntry(place, "Ab12Cd");
+             ASSERT_EQ(::mkfifo((place.KeptFolder() + "/Ab12Cd.for").c_str(), 0600), 0);
+         }},
+        {"a copy that is a named pipe",
+         [](const SafetyPlace& place)
+         {
+             const std::string folder = KeptEntry(place, "Ab12Cd");
+             ASSERT_EQ(::mkfifo((folder + "/sheet.puz").c_str(), 0600), 0);
+             Write(place.KeptFolder() + "/Ab12Cd.for", RecordOfTheFile(place));
+         }},
+        {"a sparse copy of 4 GiB",
+         [](const SafetyPlace& place)
+         {
+             const std::string folder = KeptEntry(place, "Ab12Cd");
+             Write(folder + "/sheet.puz", "");
+             ASSERT_EQ(::truncate((folder + "/sheet.puz").c_str(), 4LL << 30), 0);
+             Write(place.KeptFolder() + "/Ab12Cd.for", RecordOfTheFile(place));
+         },
+         false},
+        {"a record whose time is past 2^63-1",
+         [](const SafetyPlace& place)
+         {
+             const std::string folder = KeptEntry(place, "Ab12Cd");
+             Write(folder + "/sheet.puz", place.Bytes());
+             std::string record = RecordOfTheFile(place);
+             record.replace(record.find("made ") + 5, 19, "9300000000000000000");
+             Write(place.KeptFolder() + "/Ab12Cd.for", record);
+         }},
+        {"a record that is a link to one elsewhere",
+         [](const SafetyPlace& place)
+         {
+             const std::string folder = KeptEntry(place, "Ab12Cd");
+             Write(folder + "/sheet.puz", place.Bytes());
+             Write(place.Outside() + "/record", RecordOfTheFile(place));
+             ASSERT_EQ(::symlink((place.Outside() + "/record").c_str(),
+                                 (place.KeptFolder() + "/Ab12Cd.for").c_str()),
+                       0);
+         }},
+        {"a copy's folder of another user's",
+         [](const SafetyPlace& place)
+         {
+             if (::geteuid() != 0)
+                 return; // only root can give it away; the others still run
+             const std::string folder = KeptEntry(place, "Ab12Cd");
+             Write(folder + "/sheet.puz", place.Bytes());
+             const passwd* nobody = ::getpwnam("nobody");
+             ASSERT_NE(nobody, nullptr);
+             ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+             ASSERT_EQ(::chown((folder + "/sheet.puz").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+             Write(place.KeptFolder() + "/Ab12Cd.for", RecordOfTheFile(place));
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SafetyPlace place(RunAs::ThisUser);
+        place.Put(Old);
+        // Saved in place: a second name.
+        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+        c.plant(place);
+        if (HasFatalFailure())
+            return;
+        const auto outside = Everything(place.Outside());
+        const auto data = Everything(place.Data());
+        const std::vector<std::string> planted = place.Kept();
+
+        EXPECT_EQ(place.Look(Answers), "none");
+        EXPECT_EQ(place.Run([&] { return place.Save(New); }, Answers), "saved");
+        EXPECT_TRUE(place.Bytes() == New);
+        EXPECT_EQ(place.Look(Answers), "none");
+
+        EXPECT_EQ(Everything(place.Outside()), outside);
+        auto after = Everything(place.Data());
+        for (auto entry = data.begin(); entry != data.end(); ++entry)
+            if (c.stays || entry->first.rfind("/vellomy/kept/", 0) != 0)
+            {
+                EXPECT_EQ(after[entry->first], entry->second) << entry->first;
+            }
+        EXPECT_EQ(place.Kept(), c.stays ? planted : std::vector<std::string>())
+            << "what is not the program's own was removed, or a save left something";
+    }
+}
+
+} // namespace
+} // namespace vellomy

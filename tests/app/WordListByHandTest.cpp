@@ -250,14 +250,18 @@ TEST_F(WordListByHandTest, ListsOfMegabytesAnswerAtOnceAndThePageGoesOnAnswering
 }
 
 // A quote that the clue of CHERRY never closed ran on to the next quote, and CHERRY and DATE
-// became one word of 42 characters: the unclosed quote leaves its line standing alone.
+// became one word of 42 characters: the unclosed quote leaves its line standing alone, and the
+// line is named.
 TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
 {
     OnTheWordListPage(
         [&](CrosswordWizard& wizard, EditWordListDialog& page)
         {
-            EXPECT_EQ(OpenByHand(page, test::TestDataDir() + "/puzzles/unclosed-quote.csv", 0),
-                      std::vector<wxString>{});
+            EXPECT_EQ(OpenByHand(page, test::TestDataDir() + "/puzzles/unclosed-quote.csv", 1),
+                      std::vector<wxString>{
+                          "Some lines of the word list were not read as written:\n\nLine 3: the "
+                          "quote that opens its clue is never closed, so the clue runs to the end "
+                          "of the line."});
             const std::vector<WordRow> rows = page.GetRows();
             EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 8),
                       (std::vector<WordRow>{{"APPLE", "A red fruit"},
@@ -270,7 +274,7 @@ TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
                                             {"", ""}}));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
-        0);
+        1);
 }
 
 // A clue over 2,000 characters: opening the list named its line, but Next only said that some

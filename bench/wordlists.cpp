@@ -289,14 +289,15 @@ void OpenList(benchmark::State& state, const std::string& bytes, int messages)
 
 const std::string FourMillionLetters(4000000, 'W');
 
-/// "word," and a clue of "lorem ipsum " repeated: a file of as many bytes as the reader takes.
+/// "word," and a clue of "lorem ipsum " repeated: a file of the largest list there is, 8 MiB,
+/// which saves within what the reader takes.
 std::string ListOfOneClueOf8MiB()
 {
     std::string bytes = "word,";
-    bytes.reserve(TextLines::MaxFileBytes);
-    while (bytes.size() < TextLines::MaxFileBytes)
+    bytes.reserve(TextLines::ListBytes);
+    while (bytes.size() < TextLines::ListBytes)
         bytes += "lorem ipsum ";
-    bytes.resize(TextLines::MaxFileBytes);
+    bytes.resize(TextLines::ListBytes);
     return bytes;
 }
 

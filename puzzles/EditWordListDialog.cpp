@@ -341,8 +341,17 @@ void EditWordListDialog::OnEditorShown(wxGridEvent& event)
         return;
     }
     event.Veto();
-    // Asked once the grid is done with the click or the key that began the edit.
-    CallAfter([this, row, col] { AskToCut(row, col); });
+    // Asked once the grid is done with the click or the key that began the edit; the second
+    // click of a double click asks nothing more.
+    if (m_askingToCut)
+        return;
+    m_askingToCut = true;
+    CallAfter(
+        [this, row, col]
+        {
+            AskToCut(row, col);
+            m_askingToCut = false;
+        });
 }
 
 wxString EditWordListDialog::CutQuestion(int row, int col, size_t length)

@@ -112,6 +112,8 @@ private:
     wxGrid* m_grid = nullptr;
     WordListTable* m_table = nullptr;       ///< the grid's, owned by the grid
     WordListCellEditor* m_editor = nullptr; ///< the grid's, owned by the grid
+    /// Whether the question before a long value is cut is on its way or open.
+    bool m_askingToCut = false;
     std::unique_ptr<Puzzle> m_puzzle;
     int m_kind;
     std::unique_ptr<PuzzleBuilder> m_builder;

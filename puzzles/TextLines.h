@@ -19,8 +19,12 @@ class TextLines
 public:
     TextLines() = delete;
 
-    /// Largest file read: far more than any word list.
-    static constexpr size_t MaxFileBytes = 8 * 1024 * 1024;
+    /// Largest list a file holds, far more than any word list: a list read from a file of this
+    /// size saves within MaxFileBytes, so that it opens again.
+    static constexpr size_t ListBytes = 8 * 1024 * 1024;
+    /// Largest file read: ListBytes, and room for the quotes, commas and line ends that saving
+    /// adds to the 60 rows of a list (at most 7 bytes a row).
+    static constexpr size_t MaxFileBytes = ListBytes + 1024;
 
     /// The lines of a file as read. A line is kept as the bytes it has in the file and read as
     /// text when it is asked for: a list of millions of lines costs what its bytes cost.

@@ -385,7 +385,16 @@ bool WordListCsv::Save(const FilePath& path, const WordList& list, wxString& err
 
 bool WordListCsv::SaveRows(const FilePath& path, const std::vector<WordRow>& rows, wxString& error)
 {
-    return TextLines::Save(path, EncodeRows(rows), error);
+    const std::string bytes = EncodeRows(rows);
+    // A file that Open Word List would refuse keeps nothing for the user.
+    if (bytes.size() > TextLines::MaxFileBytes)
+    {
+        error = wxString::Format("The list would take %zu bytes, more than a word list may have "
+                                 "(%zu): shorten its longest clues, then save it again.",
+                                 bytes.size(), TextLines::MaxFileBytes);
+        return false;
+    }
+    return TextLines::Save(path, bytes, error);
 }
 
 } // namespace vellomy

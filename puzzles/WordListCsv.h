@@ -78,7 +78,8 @@ public:
                      const ReadingProgress& progress = {});
     /// Writes the list to `path`, replacing the file only when every write succeeded.
     static bool Save(const FilePath& path, const WordList& list, wxString& error);
-    /// Writes the list of the rows (EncodeRows) to `path`, as Save does.
+    /// Writes the list of the rows (EncodeRows) to `path`, as Save does; false, with the reason
+    /// in `error`, when the file would be larger than a word list is read (it is not written).
     static bool SaveRows(const FilePath& path, const std::vector<WordRow>& rows, wxString& error);
 };
 

@@ -102,6 +102,33 @@ TEST(WordListCsvTest, RowsAreWrittenInListOrderEachWordOnceAndWhole)
     EXPECT_EQ(WordListCsv::EncodeRows({{"", "clue"}}), "");
 }
 
+// Saving wrote files larger than Open Word List takes, which then never opened again. The
+// largest list there is saves within what the reader takes; a list whose quotes, written
+// doubled, would pass it is not written, and the user is told.
+TEST(WordListCsvTest, WhatIsSavedOpensAgain)
+{
+    test::TempDir folder;
+    const FilePath path = FilePath::FromText(folder.Path() + "/list.csv");
+    std::vector<WordRow> rows;
+    for (int i = 0; i < WordListRows::MaxRows; ++i)
+        rows.push_back({wxString::Format("W%d", i), "c"});
+    const size_t lines = 6 * WordListRows::MaxRows; // "W59,c" and LF, as another program wrote
+    rows[0].clue = wxString(TextLines::ListBytes - lines, 'c');
+    wxString error;
+    ASSERT_TRUE(WordListCsv::SaveRows(path, rows, error)) << error;
+    TextLines::Decoded text;
+    EXPECT_TRUE(WordListCsv::Load(path, text, error)) << error;
+    EXPECT_EQ(text.LineCount(), rows.size());
+
+    rows[0].clue = wxString(TextLines::ListBytes / 2 + 1024, '"');
+    EXPECT_FALSE(WordListCsv::SaveRows(path, rows, error));
+    EXPECT_EQ(error,
+              wxString::Format("The list would take %zu bytes, more than a word list may "
+                               "have (%zu): shorten its longest clues, then save it again.",
+                               WordListCsv::EncodeRows(rows).size(), TextLines::MaxFileBytes));
+    EXPECT_TRUE(WordListCsv::Load(path, text, error)) << "the file saved before stays";
+}
+
 TEST(WordListCsvTest, WrittenValuesReadBackUnchanged)
 {
     const WordList list = {

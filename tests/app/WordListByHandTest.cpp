@@ -336,11 +336,14 @@ TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
 }
 
 // A clue over 2,000 characters: opening the list named its line, but Next only said that some
-// clue was too long. Next names the rows, and the user stays on the page to shorten them.
+// clue was too long; a word over 30 characters was refused without its row, and with the words
+// "Clues have no length restrictions". Next names the rows and says how long a clue may be, and
+// the user stays on the page to shorten them.
 TEST_F(WordListByHandTest, NextNamesTheRowsWhoseCluesAreTooLong)
 {
-    const wxString path = Put("long.csv", "CAT,Purrs\r\nOWL," + std::string(2001, 'h') +
-                                              "\r\nRAT," + std::string(2500, 'g') + "\r\n");
+    const wxString path =
+        Put("long.csv", "CAT,Purrs\r\nOWL," + std::string(2001, 'h') + "\r\nRAT," +
+                            std::string(2500, 'g') + "\r\nABCDEFGHIJKLMNOPQRSTUVWXYZABCDE,x\r\n");
     OnTheWordListPage(
         [&](CrosswordWizard& wizard, EditWordListDialog& page)
         {
@@ -354,10 +357,13 @@ TEST_F(WordListByHandTest, NextNamesTheRowsWhoseCluesAreTooLong)
             PressByHand(wizard, wxID_FORWARD);
             EXPECT_TRUE(test::WaitFor([&] { return hand.Answered() == 1; }));
             EXPECT_EQ(hand.Seen(),
-                      std::vector<wxString>{"One or more of your clues is too long for a puzzle. "
-                                            "Please limit clues to 2000 characters.\n\nRow 2: the "
-                                            "clue of \"OWL\" has 2001 characters.\nRow 3: the clue "
-                                            "of \"RAT\" has 2500 characters."});
+                      std::vector<wxString>{
+                          "Due to spacing, one or more of your words is too long to fit in a "
+                          "puzzle. Please limit words to 30 characters. Clues may have up to 2000 "
+                          "characters.\n\nRow 4: \"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE\" has 31 "
+                          "characters.\n\nOne or more of your clues is too long for a puzzle. "
+                          "Please limit clues to 2000 characters.\n\nRow 2: the clue of \"OWL\" "
+                          "has 2001 characters.\nRow 3: the clue of \"RAT\" has 2500 characters."});
             EXPECT_EQ(wizard.GetCurrentPage(), &page);
             EXPECT_EQ(page.GetRows()[2].clue, wxString(2500, 'g'));
             test::Click(wizard.FindWindow(wxID_CANCEL));

@@ -40,7 +40,8 @@ public:
     void ApplyEdit(int row, int col, wxGrid* grid) override;
     void Reset() override;
     void StartingKey(wxKeyEvent& event) override;
-    wxGridCellEditor* Clone() const override { return new WordListCellEditor(*this); }
+    /// A new editor: what one edit keeps is its own.
+    wxGridCellEditor* Clone() const override { return new WordListCellEditor; }
 
 private:
     /// The keys that act on the cell, before the window around the grid sees them.

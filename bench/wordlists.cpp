@@ -1,33 +1,44 @@
-// Opening a word list on the crossword wizard's word-list page, as Open Word List does, until the
-// user sees the answer: the list is read, the grid filled and painted, and the message about the
-// list shown. The lists are as large as the reader takes (8 MiB) in the shapes that once cost
+// The word-list page of the crossword wizard with lists as large as the reader takes (8 MiB), until
+// the user sees the answer. Opening a list as Open Word List does: the list is read, the grid
+// filled and painted, and the message about the list shown; the lists are those that once cost
 // minutes: one clue of 8 MiB; sixty words and a word of 4 MB; the same 4 MB word twice; 2,000,000
 // short lines; a quoted value over 1,000,001 lines; a quote that never closes before 1,000,000
-// lines; 500,000 records of two lines each.
+// lines; 500,000 records of two lines each. Then, on the list of one 8 MiB clue: Save Word List
+// until the file is written (`dialog_ms`: until its file dialog is asked for), Next until its
+// message names the row, Check Spelling until its first question, and an edit of the clue (the
+// user chooses to cut it) until it is kept.
 //
-// A list whose answer takes more than 5 s fails the run, as does a page that then takes more than
-// 0.1 s to repaint (the least of three repaints) or a peak of memory above 1.5 GB. A run in which
-// the list was refused, no message came when one was due or the grid was never painted fails
-// too: it measured nothing. Counters: `repaint_ms`, the page's repaint after the list came, and
-// `peak_mb`, the most memory held beyond what was held before the list was opened.
+// Each is measured three times in a round and the least time counts: other work on a busy
+// machine only adds to a run, and a busy spell can cover a whole round, so a round that misses is
+// followed by another, up to three. A benchmark fails when the least time of every round passes
+// 1 s, when the page then takes more than 0.1 s to repaint (the least of its repaints) or when
+// memory peaks above 1.5 GB; and it fails when it measured nothing: the list was refused, no
+// message came when one was due, the grid was never painted, the file was not written whole or
+// no question came. Counters: `least_ms`, the least time; `repaint_ms`, the page's repaint after
+// a list came; and `peak_mb`, the most memory held beyond what was held before.
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/TextLines.h"
 #include "puzzles/WordListFileDialogs.h"
+#include "puzzles/WordListTable.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/TempDir.h"
+#include "textbox/SpellCheckDialog.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,12 +47,15 @@ namespace vellomy
 namespace
 {
 
-constexpr long MostMilliseconds = 5000;
+constexpr long MostMilliseconds = 1000;
 constexpr long MostRepaintMilliseconds = 100;
 constexpr long long MostBytes = 1500LL << 20;
+constexpr int Runs = 3;
+constexpr int Rounds = 3;
 
 /// Shows every message box as the user sees it and closes it once it is on the screen, as a user
-/// who presses OK at once; other dialogs (a progress window) show as usual.
+/// who presses OK at once; other dialogs (a progress window) show as usual. The question before
+/// a long clue is cut is answered Cut and Edit, as the user who edits it does.
 class MessageCloser : public wxModalDialogHook
 {
 public:
@@ -61,6 +75,8 @@ public:
 private:
     int Enter(wxDialog* dialog) override
     {
+        if (dialog->GetTitle() == "Long Clue")
+            return wxID_YES;
         if (dynamic_cast<wxMessageDialogBase*>(dialog))
             m_box = dialog;
         return wxID_NONE;
@@ -92,6 +108,34 @@ private:
     wxTimer m_timer;
 };
 
+/// Notes when the first Spell Checker question comes and ends the check there, as a user who
+/// closes it.
+class FirstQuestion : public wxModalDialogHook
+{
+public:
+    explicit FirstQuestion(const wxStopWatch& clock) : m_clock(clock) { Register(); }
+    ~FirstQuestion() override { Unregister(); }
+    FirstQuestion(const FirstQuestion&) = delete;
+    FirstQuestion& operator=(const FirstQuestion&) = delete;
+
+    /// The milliseconds until the question came; -1 when none came.
+    long Came() const { return m_came; }
+
+private:
+    int Enter(wxDialog* dialog) override
+    {
+        if (!dynamic_cast<SpellCheckDialog*>(dialog))
+            return wxID_NONE;
+        if (m_came < 0)
+            m_came = m_clock.Time();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+    const wxStopWatch& m_clock;
+    long m_came = -1;
+};
+
 /// Repaints `window` with everything on it and waits until `painted` (a window inside it) has
 /// painted; answers the milliseconds it took, or -1 when nothing was painted.
 long Repaint(wxWindow& window, wxWindow& painted)
@@ -106,86 +150,170 @@ long Repaint(wxWindow& window, wxWindow& painted)
     const wxStopWatch clock;
     window.Refresh();
     window.Update();
-    const bool done = test::WaitFor([&paints] { return paints > 0; }, 2 * MostMilliseconds, 1);
+    const bool done = test::WaitFor([&paints] { return paints > 0; }, 10 * MostMilliseconds, 1);
     const long took = clock.Time();
     painted.Unbind(wxEVT_PAINT, count);
     return done ? took : -1;
 }
 
-void Fail(benchmark::State& state, const std::string& why)
+/// The least of the times measured, or why a run measured nothing.
+class Measured
 {
-    state.SkipWithError(why.c_str());
-}
+public:
+    void Add(long milliseconds)
+    {
+        m_least = m_least < 0 ? milliseconds : std::min(m_least, milliseconds);
+    }
+    void Fail(std::string why)
+    {
+        if (m_failure.empty())
+            m_failure = std::move(why);
+    }
+    long Least() const { return m_least; }
+    /// Whether another round is to be measured: none was, or the last missed `most` and a round
+    /// is left.
+    bool Again(int rounds, long most = MostMilliseconds) const
+    {
+        return rounds == 0 || (rounds < Rounds && m_failure.empty() && m_least > most);
+    }
+
+    /// Fails the benchmark when a run measured nothing, or when the least time passes `most`
+    /// (`what` names it).
+    bool Report(benchmark::State& state, const std::string& what, long most = MostMilliseconds)
+    {
+        if (most == MostMilliseconds)
+            state.counters["least_ms"] = static_cast<double>(m_least);
+        std::string failure = m_failure;
+        if (failure.empty() && m_least < 0)
+            failure = "nothing was measured";
+        else if (failure.empty() && m_least > most)
+            failure = what + " took " + std::to_string(m_least) + " ms at least, more than " +
+                      std::to_string(most);
+        if (failure.empty())
+            return true;
+        state.SkipWithError(failure.c_str());
+        return false;
+    }
+
+private:
+    long m_least = -1;
+    std::string m_failure;
+};
+
+/// The crossword wizard shown on its word-list page.
+class WordListPage
+{
+public:
+    WordListPage() : m_wizard(new CrosswordWizard(nullptr, "Crossword Puzzle"))
+    {
+        m_wizard->ShowPage(&Page());
+        m_wizard->Show();
+        test::WaitFor([this] { return Cells().IsShownOnScreen(); });
+    }
+    ~WordListPage()
+    {
+        WordListFileDialogs::SetAnswer(nullptr);
+        m_wizard->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    WordListPage(const WordListPage&) = delete;
+    WordListPage& operator=(const WordListPage&) = delete;
+
+    CrosswordWizard& Wizard() { return *m_wizard; }
+    EditWordListDialog& Page() { return *m_wizard->GetWordListPage(); }
+    wxGrid& Grid() { return *Page().GetGrid(); }
+    wxWindow& Cells() { return *Grid().GetGridWindow(); }
+    bool FirstRowHoldsAWord() { return !Grid().GetTable()->IsEmptyCell(0, 0); }
+
+    /// Presses the page's button `id`, or the wizard's when `wizard`.
+    void Press(int id, bool wizard = false)
+    {
+        wxWindow* button = wizard ? m_wizard->FindWindow(id) : Page().FindWindow(id);
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+    }
+
+    /// Opens the list at `path` with Open Word List.
+    void Open(const wxString& path)
+    {
+        WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return FilePath::FromText(path); });
+        Press(EditWordListDialog::OpenId);
+        WordListFileDialogs::SetAnswer(nullptr);
+    }
+
+private:
+    CrosswordWizard* m_wizard;
+};
 
 /// Opens the list of `bytes` on the word-list page as Open Word List does, `messages` message
 /// boxes expected, and times it until the user has the answer.
-void Open(benchmark::State& state, const std::string& bytes, int messages)
+void OpenList(benchmark::State& state, const std::string& bytes, int messages)
 {
+    if (bytes.size() > TextLines::MaxFileBytes)
+    {
+        state.SkipWithError("the list is larger than a word list may be");
+        return;
+    }
     const test::TempDir folder;
     const wxString path = folder.Put("list.csv", bytes);
-    if (bytes.size() > TextLines::MaxFileBytes)
-        return Fail(state, "the list is larger than a word list may be");
-    auto* wizard = new CrosswordWizard(nullptr, "Crossword Puzzle");
-    EditWordListDialog& page = *wizard->GetWordListPage();
-    wizard->ShowPage(&page);
-    wizard->Show();
-    wxWindow& cells = *page.GetGrid()->GetGridWindow();
-    test::WaitFor([&cells] { return cells.IsShownOnScreen(); });
-    WordListFileDialogs::SetAnswer([path](wxFileDialog&) { return FilePath::FromText(path); });
-
-    long slowest = 0;
-    long repaint = 0;
+    WordListPage page;
+    Measured opening;
+    Measured repaint;
     long long peak = 0;
-    std::string failure;
     for (auto _ : state)
-    {
-        page.SetRows({});
-        Repaint(page, cells);
-        const test::PeakMemory memory;
-        const wxStopWatch clock;
-        MessageCloser closer;
-        wxCommandEvent open(wxEVT_BUTTON, EditWordListDialog::OpenId);
-        page.GetEventHandler()->ProcessEvent(open);
-        const bool painted = Repaint(page, cells) >= 0;
-        slowest = std::max(slowest, clock.Time());
-        peak = std::max(peak, memory.Growth());
-        if (closer.Closed() != messages)
-            failure = "the list gave " + std::to_string(closer.Closed()) + " messages, not " +
-                      std::to_string(messages);
-        else if (!painted || page.GetRows().front().word.empty())
-            failure = "the list did not reach the grid";
-        repaint = MostMilliseconds;
-        for (int i = 0; i < 3; ++i)
-            repaint = std::min(repaint, Repaint(page, cells));
-    }
-    WordListFileDialogs::SetAnswer(nullptr);
-    wizard->Destroy();
-    wxTheApp->ProcessIdle();
-
-    state.counters["repaint_ms"] = static_cast<double>(repaint);
+        for (int round = 0; opening.Again(round) || repaint.Again(round, MostRepaintMilliseconds);
+             ++round)
+            for (int run = 0; run < Runs; ++run)
+            {
+                page.Page().SetRows({});
+                Repaint(page.Page(), page.Cells());
+                const test::PeakMemory memory;
+                const wxStopWatch clock;
+                MessageCloser closer;
+                page.Open(path);
+                const bool painted = Repaint(page.Page(), page.Cells()) >= 0;
+                const long took = clock.Time();
+                peak = std::max(peak, memory.Growth());
+                if (closer.Closed() != messages)
+                    opening.Fail("the list gave " + std::to_string(closer.Closed()) +
+                                 " messages, not " + std::to_string(messages));
+                else if (!painted || !page.FirstRowHoldsAWord())
+                    opening.Fail("the list did not reach the grid");
+                else
+                    opening.Add(took);
+                for (int i = 0; i < 3; ++i)
+                    if (const long again = Repaint(page.Page(), page.Cells()); again >= 0)
+                        repaint.Add(again);
+            }
+    state.counters["repaint_ms"] = static_cast<double>(repaint.Least());
     state.counters["peak_mb"] = static_cast<double>(peak >> 20);
-    if (!failure.empty())
-        Fail(state, failure);
-    else if (slowest > MostMilliseconds)
-        Fail(state, "the answer took " + std::to_string(slowest) + " ms, more than " +
-                        std::to_string(MostMilliseconds));
-    else if (repaint < 0 || repaint > MostRepaintMilliseconds)
-        Fail(state, "a repaint of the page took " + std::to_string(repaint) + " ms, more than " +
-                        std::to_string(MostRepaintMilliseconds));
-    else if (peak > MostBytes)
-        Fail(state, "the list took " + std::to_string(peak >> 20) + " MB of memory, more than " +
-                        std::to_string(MostBytes >> 20));
+    if (!opening.Report(state, "the answer") ||
+        !repaint.Report(state, "a repaint of the page", MostRepaintMilliseconds))
+        return;
+    if (peak > MostBytes)
+        state.SkipWithError(("the list took " + std::to_string(peak >> 20) +
+                             " MB of memory, more than " + std::to_string(MostBytes >> 20))
+                                .c_str());
 }
 
 const std::string FourMillionLetters(4000000, 'W');
 
-void BM_OneClueOf8MiB(benchmark::State& state)
+/// "word," and a clue of "lorem ipsum " repeated: a file of the largest list there is, 8 MiB,
+/// which saves within what the reader takes.
+std::string ListOfOneClueOf8MiB()
 {
     std::string bytes = "word,";
-    while (bytes.size() < TextLines::MaxFileBytes)
+    bytes.reserve(TextLines::ListBytes);
+    while (bytes.size() < TextLines::ListBytes)
         bytes += "lorem ipsum ";
-    bytes.resize(TextLines::MaxFileBytes);
-    Open(state, bytes, 1); // the clue is too long for a puzzle
+    bytes.resize(TextLines::ListBytes);
+    return bytes;
+}
+
+void BM_OneClueOf8MiB(benchmark::State& state)
+{
+    OpenList(state, ListOfOneClueOf8MiB(), 1); // the clue is too long for a puzzle
 }
 BENCHMARK(BM_OneClueOf8MiB)->Unit(benchmark::kMillisecond);
 
@@ -194,13 +322,13 @@ void BM_SixtyWordsAndOneOf4MB(benchmark::State& state)
     std::string bytes;
     for (int i = 0; i < 60; ++i)
         bytes += "WORD" + std::to_string(100 + i) + ",clue\r\n";
-    Open(state, bytes + FourMillionLetters + ",clue\r\n", 1);
+    OpenList(state, bytes + FourMillionLetters + ",clue\r\n", 1);
 }
 BENCHMARK(BM_SixtyWordsAndOneOf4MB)->Unit(benchmark::kMillisecond);
 
 void BM_A4MBWordTwice(benchmark::State& state)
 {
-    Open(state, FourMillionLetters + ",one\r\n" + FourMillionLetters + ",two\r\n", 1);
+    OpenList(state, FourMillionLetters + ",one\r\n" + FourMillionLetters + ",two\r\n", 1);
 }
 BENCHMARK(BM_A4MBWordTwice)->Unit(benchmark::kMillisecond);
 
@@ -216,7 +344,7 @@ void BM_TwoMillionShortLines(benchmark::State& state)
         bytes += static_cast<char>('a' + n % 26);
         bytes += '\n';
     }
-    Open(state, bytes, 1);
+    OpenList(state, bytes, 1);
 }
 BENCHMARK(BM_TwoMillionShortLines)->Unit(benchmark::kMillisecond);
 
@@ -226,7 +354,7 @@ void BM_AQuotedValueOverAMillionLines(benchmark::State& state)
     bytes.reserve(7100000);
     for (int i = 0; i < 999999; ++i)
         bytes += "clue56\n";
-    Open(state, bytes + "end\"\n", 1);
+    OpenList(state, bytes + "end\"\n", 1);
 }
 BENCHMARK(BM_AQuotedValueOverAMillionLines)->Unit(benchmark::kMillisecond);
 
@@ -236,7 +364,7 @@ void BM_AnUnclosedQuoteBeforeAMillionLines(benchmark::State& state)
     bytes.reserve(7000000);
     for (int i = 0; i < 1000000; ++i)
         bytes += "w" + std::to_string(i % 1000) + ",c\n";
-    Open(state, bytes, 1);
+    OpenList(state, bytes, 1);
 }
 BENCHMARK(BM_AnUnclosedQuoteBeforeAMillionLines)->Unit(benchmark::kMillisecond);
 
@@ -246,9 +374,150 @@ void BM_HalfAMillionTwoLineRecords(benchmark::State& state)
     bytes.reserve(7000000);
     for (int i = 0; i < 500000; ++i)
         bytes += "\"w" + std::to_string(i % 10000) + "\",\"a\nb\"\n";
-    Open(state, bytes, 1);
+    OpenList(state, bytes, 1);
 }
 BENCHMARK(BM_HalfAMillionTwoLineRecords)->Unit(benchmark::kMillisecond);
+
+/// What a user does on the page once the list of one 8 MiB clue is open: the milliseconds it
+/// took are added to `measured`, or why it did not happen.
+using ActOnTheList = std::function<void(WordListPage&, Measured& measured)>;
+
+/// Opens the list of one 8 MiB clue and measures `act` on it; the clue is put back as it was
+/// after each run.
+void OnTheClueOf8MiB(benchmark::State& state, const char* what, const ActOnTheList& act)
+{
+    const test::TempDir folder;
+    const std::string bytes = ListOfOneClueOf8MiB();
+    const wxString path = folder.Put("list.csv", bytes);
+    const wxString clue(bytes.substr(5));
+    WordListPage page;
+    {
+        MessageCloser closer;
+        page.Open(path);
+    }
+    Measured measured;
+    long long peak = 0;
+    for (auto _ : state)
+        for (int round = 0; measured.Again(round); ++round)
+            for (int run = 0; run < Runs; ++run)
+            {
+                if (static_cast<WordListTable*>(page.Grid().GetTable())->Value(0, 1) != clue)
+                    page.Page().SetRows({{"word", clue}});
+                const test::PeakMemory memory;
+                act(page, measured);
+                peak = std::max(peak, memory.Growth());
+            }
+    state.counters["peak_mb"] = static_cast<double>(peak >> 20);
+    measured.Report(state, what);
+}
+
+void BM_SaveWordListOfAClueOf8MiB(benchmark::State& state)
+{
+    Measured dialog;
+    OnTheClueOf8MiB(state, "Save Word List",
+                    [&dialog](WordListPage& page, Measured& measured)
+                    {
+                        const test::TempDir folder;
+                        const wxString path = folder.Path() + "/saved.csv";
+                        const wxStopWatch clock;
+                        long asked = -1;
+                        WordListFileDialogs::SetAnswer(
+                            [&](wxFileDialog&)
+                            {
+                                asked = clock.Time();
+                                return FilePath::FromText(path);
+                            });
+                        MessageCloser closer;
+                        page.Press(EditWordListDialog::SaveId);
+                        const long took = clock.Time();
+                        WordListFileDialogs::SetAnswer(nullptr);
+                        // "word" and the clue, each between quotes, a comma and CR LF.
+                        const wxULongLong whole = ListOfOneClueOf8MiB().size() + 6;
+                        if (asked < 0)
+                            measured.Fail("no file dialog was asked for");
+                        else if (wxFileName::GetSize(path) != whole)
+                            measured.Fail("the list was not saved whole");
+                        else
+                        {
+                            measured.Add(took);
+                            dialog.Add(asked);
+                        }
+                    });
+    state.counters["dialog_ms"] = static_cast<double>(dialog.Least());
+}
+BENCHMARK(BM_SaveWordListOfAClueOf8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_NextOnAClueOf8MiB(benchmark::State& state)
+{
+    OnTheClueOf8MiB(state, "Next",
+                    [](WordListPage& page, Measured& measured)
+                    {
+                        const wxStopWatch clock;
+                        MessageCloser closer;
+                        page.Press(wxID_FORWARD, true);
+                        const long took = clock.Time();
+                        if (closer.Closed() != 1)
+                            measured.Fail("Next gave no message");
+                        else if (page.Wizard().GetCurrentPage() != &page.Page())
+                            measured.Fail("Next left the page");
+                        else
+                            measured.Add(took);
+                    });
+}
+BENCHMARK(BM_NextOnAClueOf8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_CheckSpellingOfAClueOf8MiB(benchmark::State& state)
+{
+    OnTheClueOf8MiB(state, "the first question of Check Spelling",
+                    [](WordListPage& page, Measured& measured)
+                    {
+                        const wxStopWatch clock;
+                        const FirstQuestion question(clock);
+                        MessageCloser closer;
+                        page.Press(EditWordListDialog::SpellingId);
+                        if (question.Came() < 0)
+                            measured.Fail("Check Spelling asked nothing (no speller?)");
+                        else
+                            measured.Add(question.Came());
+                    });
+}
+BENCHMARK(BM_CheckSpellingOfAClueOf8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_AnEditOfAClueOf8MiBKept(benchmark::State& state)
+{
+    OnTheClueOf8MiB(state, "an edit of the clue",
+                    [](WordListPage& page, Measured& measured)
+                    {
+                        wxGrid& grid = page.Grid();
+                        const wxStopWatch clock;
+                        MessageCloser closer;
+                        grid.SetGridCursor(0, 1);
+                        grid.EnableCellEditControl();
+                        if (!test::WaitFor([&grid] { return grid.IsCellEditControlShown(); },
+                                           10 * MostMilliseconds, 1))
+                        {
+                            measured.Fail("the clue's editor did not open");
+                            return;
+                        }
+                        wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
+                        auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+                        editor->DecRef();
+                        if (text)
+                        {
+                            text->SetInsertionPointEnd();
+                            text->WriteText("Z");
+                        }
+                        grid.DisableCellEditControl();
+                        const long took = clock.Time();
+                        const wxString& kept =
+                            static_cast<WordListTable*>(grid.GetTable())->Value(0, 1);
+                        if (kept.length() != 60001 || !kept.EndsWith("Z"))
+                            measured.Fail("the edit was not kept as the user chose");
+                        else
+                            measured.Add(took);
+                    });
+}
+BENCHMARK(BM_AnEditOfAClueOf8MiBKept)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -17,51 +17,57 @@ const wchar_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool IsValidUtf8(const std::string& bytes)
+// The code point of the UTF-8 sequence at `p`, which moves past it; -1 when the bytes there
+// are not UTF-8 (overlong forms, surrogates and code points beyond Unicode are not).
+long NextCodePoint(const unsigned char*& p, const unsigned char* end)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end)
+    const unsigned char c = *p;
+    if (c < 0x80)
     {
-        const unsigned char c = *p;
-        if (c < 0x80)
-        {
-            ++p;
-            continue;
-        }
-        int extra = 0;
-        unsigned long code = 0;
-        if (c >= 0xC2 && c <= 0xDF)
-        {
-            extra = 1;
-            code = c & 0x1F;
-        }
-        else if (c >= 0xE0 && c <= 0xEF)
-        {
-            extra = 2;
-            code = c & 0x0F;
-        }
-        else if (c >= 0xF0 && c <= 0xF4)
-        {
-            extra = 3;
-            code = c & 0x07;
-        }
-        else
-            return false;
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i)
-        {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
-        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        p += extra + 1;
+        ++p;
+        return c;
     }
+    int extra = 0;
+    unsigned long code = 0;
+    if (c >= 0xC2 && c <= 0xDF)
+    {
+        extra = 1;
+        code = c & 0x1F;
+    }
+    else if (c >= 0xE0 && c <= 0xEF)
+    {
+        extra = 2;
+        code = c & 0x0F;
+    }
+    else if (c >= 0xF0 && c <= 0xF4)
+    {
+        extra = 3;
+        code = c & 0x07;
+    }
+    else
+        return -1;
+    if (end - p <= extra)
+        return -1;
+    for (int i = 1; i <= extra; ++i)
+    {
+        if ((p[i] & 0xC0) != 0x80)
+            return -1;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+        return -1;
+    p += extra + 1;
+    return static_cast<long>(code);
+}
+
+bool IsValidUtf8(const char* data, size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const auto* end = p + size;
+    while (p < end)
+        if (NextCodePoint(p, end) < 0)
+            return false;
     return true;
 }
 
@@ -154,15 +160,47 @@ bool Utility::ToInt(const std::string& text, int& value)
 
 bool Utility::IsUtf8(const std::string& bytes)
 {
-    return IsValidUtf8(bytes);
+    return IsValidUtf8(bytes.data(), bytes.size());
+}
+
+bool Utility::IsUtf8(const char* data, size_t size)
+{
+    return IsValidUtf8(data, size);
+}
+
+bool Utility::DecodeUtf8(const char* data, size_t size, wxString& text)
+{
+    text.clear();
+    text.reserve(size);
+    // Decoded a piece at a time and appended: the text grows within what was reserved.
+    constexpr size_t Piece = 4096;
+    wchar_t piece[Piece];
+    size_t filled = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const auto* end = p + size;
+    while (p < end)
+    {
+        const long code = NextCodePoint(p, end);
+        if (code < 0)
+            return false;
+        piece[filled++] = static_cast<wchar_t>(code);
+        if (filled == Piece)
+        {
+            text.append(piece, filled);
+            filled = 0;
+        }
+    }
+    text.append(piece, filled);
+    return true;
 }
 
 wxString Utility::DecodeText(const std::string& bytes)
 {
     if (bytes.empty())
         return wxString();
-    if (IsValidUtf8(bytes))
-        return wxString::FromUTF8(bytes.data(), bytes.size());
+    wxString decoded;
+    if (DecodeUtf8(bytes.data(), bytes.size(), decoded))
+        return decoded;
     std::wstring text;
     text.reserve(bytes.size());
     for (const char byte : bytes)

@@ -63,6 +63,11 @@ public:
     /// Whether the bytes are valid UTF-8 (no overlong forms, surrogates or code points beyond
     /// Unicode).
     static bool IsUtf8(const std::string& bytes);
+    /// Whether the `size` bytes at `data` are valid UTF-8 (IsUtf8).
+    static bool IsUtf8(const char* data, size_t size);
+    /// The `size` bytes at `data` read as UTF-8 into `text` in one pass; false, with `text`
+    /// unfinished, when they are not valid UTF-8 (IsUtf8).
+    static bool DecodeUtf8(const char* data, size_t size, wxString& text);
     /// Text from value bytes: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
     static wxString DecodeText(const std::string& bytes);
     /// Text as value bytes (UTF-8).

@@ -220,7 +220,7 @@ bool CrosswordDialog::ReadInWordList(const FilePath& path, WordListType type, in
     if (!TextLines::Load(path, text, error))
         return false;
     if (type == WordListFile)
-        ApplyWordListLines(text.lines, skipped);
+        ApplyWordListLines(text.Lines(), skipped);
     return true;
 }
 
@@ -398,7 +398,7 @@ void CrosswordDialog::OnOpenList(wxCommandEvent&)
     m_wordList.clear();
     int skipped = 0;
     WordListRows::Listed<WordListRows::LongClue> longClues;
-    ApplyWordListLines(text.lines, &skipped, &longClues);
+    ApplyWordListLines(text.Lines(), &skipped, &longClues);
     const wxString notice = WordListRows::JoinParts(
         {skipped > 0 ? wxString::Format("%d lines of the word list were not loaded: each word must "
                                         "have 2 to 20 letters a to z and be listed once.",

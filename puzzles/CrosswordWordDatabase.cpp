@@ -22,7 +22,7 @@ CrosswordWordDatabase::Loaded CrosswordWordDatabase::Load(std::vector<WordRow>& 
         return Loaded::Unreadable;
     }
     rows.clear();
-    for (const wxString& line : text.lines)
+    for (const wxString& line : text.Lines())
     {
         const wxString word = WordListKvwl::ParseWord(line);
         const wxString clue = WordListKvwl::ParseClue(line);

@@ -2,6 +2,7 @@
 
 #include "puzzles/DelayedProgress.h"
 #include "puzzles/StandardPuzzleBuilder.h"
+#include "puzzles/WordListCellEditor.h"
 #include "puzzles/WordListCsv.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "puzzles/WordListTable.h"
@@ -22,35 +23,77 @@ namespace vellomy
 
 namespace
 {
-// One cell of the word-list grid, as a spelling check reads and changes it.
+// One cell of the word-list grid, as a spelling check reads and changes it in place.
 class GridCellText : public SpellingTarget
 {
 public:
-    GridCellText(wxGrid& grid, int row, int col) : m_grid(grid), m_row(row), m_col(col) {}
+    GridCellText(wxGrid& grid, WordListTable& table, int row, int col)
+        : m_grid(grid), m_table(table), m_row(row), m_col(col)
+    {
+    }
 
-    wxString GetText() override { return m_grid.GetCellValue(m_row, m_col); }
+    const wxString& GetText() override { return m_table.Value(m_row, m_col); }
     bool ReplaceText(const std::vector<TextSpan>& spans, const wxString& replacement) override
     {
-        wxString text = GetText();
-        // Back to front, so that the spans still to be replaced keep their places.
-        for (auto span = spans.rbegin(); span != spans.rend(); ++span)
-            text.replace(span->start, span->length, replacement);
-        m_grid.SetCellValue(m_row, m_col, text);
+        const wxString& text = GetText();
+        wxString replaced;
+        replaced.reserve(text.length() + spans.size() * replacement.length());
+        size_t from = 0;
+        for (const TextSpan& span : spans)
+        {
+            replaced.append(text, from, static_cast<size_t>(span.start) - from);
+            replaced += replacement;
+            from = static_cast<size_t>(span.start + span.length);
+        }
+        replaced.append(text, from, wxString::npos);
+        m_table.TakeValue(m_row, m_col, replaced);
+        m_grid.RefreshBlock(m_row, m_col, m_row, m_col);
         return true;
     }
 
 private:
     wxGrid& m_grid;
+    WordListTable& m_table;
     int m_row;
     int m_col;
+};
+
+// A spelling check of the grid's cells, shown in a progress window while it reads for more than
+// a second between two questions.
+class CheckingProgress : public SpellingProgress
+{
+public:
+    CheckingProgress(wxWindow* parent, const std::vector<WordRow>& rows) : m_parent(parent)
+    {
+        for (const WordRow& row : rows)
+            m_total += row.word.length() + row.clue.length();
+    }
+
+    /// The check goes on to a cell after one of `length` characters.
+    void CellDone(size_t length) { m_before += length; }
+
+    void Read(size_t read, size_t) override
+    {
+        if (m_total == 0)
+            return;
+        if (!m_window)
+            m_window = std::make_unique<DelayedProgress>(
+                m_parent, "Checking Spelling", "Checking the spelling of the word list...");
+        m_window->Update(
+            static_cast<int>(std::min<size_t>(100, (m_before + read) * 100 / m_total)));
+    }
+    void Asking() override { m_window.reset(); }
+
+private:
+    wxWindow* m_parent;
+    size_t m_total = 0;
+    size_t m_before = 0;
+    std::unique_ptr<DelayedProgress> m_window;
 };
 } // namespace
 
 wxIMPLEMENT_CLASS(EditWordListDialog, wxWizardPageSimple);
 
-const wxString EditWordListDialog::TooLongMessage =
-    "Due to spacing, one or more of your words is too long to fit in a puzzle. Please limit words "
-    "to 30 characters. Clues have no length restrictions.";
 const wxString EditWordListDialog::EmptyListMessage =
     "Cannot create a puzzle from an empty word list.";
 
@@ -85,7 +128,8 @@ EditWordListDialog::EditWordListDialog(wxWizard* parent, int kind)
 
     m_grid = new wxGrid(box->GetStaticBox(), GridId, wxDefaultPosition, wxSize(400, 400),
                         wxWANTS_CHARS, "grid");
-    m_table = WordListTable::SetUp(*m_grid, WordListRows::MaxRows);
+    m_editor = new WordListCellEditor;
+    m_table = WordListTable::SetUp(*m_grid, WordListRows::MaxRows, m_editor);
     m_grid->SetDefaultRowSize(25, true);
     m_grid->SetDefaultColSize(230, true);
     m_grid->SetDefaultCellFont(
@@ -121,12 +165,7 @@ void EditWordListDialog::CommitCellEdit()
 
 std::vector<WordRow> EditWordListDialog::GetRows() const
 {
-    std::vector<WordRow> rows;
-    if (!m_grid->GetTable())
-        return rows;
-    for (int r = 0; r < m_grid->GetNumberRows(); ++r)
-        rows.push_back({m_grid->GetCellValue(r, 0), m_grid->GetCellValue(r, 1)});
-    return rows;
+    return m_table->Rows();
 }
 
 void EditWordListDialog::SetRows(const std::vector<WordRow>& rows)
@@ -143,13 +182,13 @@ void EditWordListDialog::SetRows(const std::vector<WordRow>& rows)
 
 bool EditWordListDialog::CollectWords(bool removeBlanks)
 {
-    return !CollectRows(removeBlanks).tooLong;
+    return CollectRows(removeBlanks).longWords.Empty();
 }
 
 WordListRows::Collected EditWordListDialog::CollectRows(bool removeBlanks)
 {
     CommitCellEdit();
-    WordListRows::Collected collected = WordListRows::Collect(GetRows(), removeBlanks);
+    WordListRows::Collected collected = WordListRows::Collect(m_table->Rows(), removeBlanks);
     m_wordList = collected.list;
     m_wordOrder = collected.order;
     return collected;
@@ -166,11 +205,9 @@ void EditWordListDialog::OnNextPage(wxWizardEvent& event)
 bool EditWordListDialog::LeaveForward()
 {
     const WordListRows::Collected collected = CollectRows(false);
-    if (collected.tooLong || !collected.longClues.Empty())
+    if (!collected.longWords.Empty() || !collected.longClues.Empty())
     {
-        wxMessageBox(collected.tooLong ? TooLongMessage
-                                       : WordListRows::DescribeLongRows(collected.longClues),
-                     "Error", wxOK | wxCENTRE);
+        wxMessageBox(WordListRows::DescribeLongRows(collected), "Error", wxOK | wxCENTRE);
         return false;
     }
     if (m_wordList.empty())
@@ -211,22 +248,18 @@ bool EditWordListDialog::ReadInWordList(const FilePath& path, wxString& error, w
         loaded = WordListRows::Load(text, report);
     }
     notice = WordListRows::Describe(loaded);
-    m_wordList = std::move(loaded.list);
-    m_wordOrder.clear();
-    for (const WordRow& row : loaded.rows)
-        m_wordOrder.push_back(row.word);
     // The grid takes the values over: a clue may be megabytes long.
     CommitCellEdit();
     m_table->TakeRows(loaded.rows);
     m_grid->ForceRefresh();
+    CollectRows(false);
     return true;
 }
 
 bool EditWordListDialog::SaveWordList(const FilePath& path, wxString& error)
 {
     CommitCellEdit();
-    const WordListRows::Collected all = WordListRows::Collect(GetRows(), false, false);
-    return WordListCsv::Save(path, all.list, error);
+    return WordListCsv::SaveRows(path, m_table->Rows(), error);
 }
 
 void EditWordListDialog::OnOpenWordList(wxCommandEvent&)
@@ -246,7 +279,7 @@ void EditWordListDialog::OnOpenWordList(wxCommandEvent&)
 void EditWordListDialog::OnSaveWordList(wxCommandEvent&)
 {
     CollectWords(false);
-    if (WordListRows::Collect(GetRows(), false, false).list.empty())
+    if (WordListRows::SavedRows(m_table->Rows()).empty())
     {
         wxMessageBox("Cannot save empty word list.", "Error: Empty List",
                      wxOK | wxICON_ERROR | wxCENTRE);
@@ -269,10 +302,17 @@ void EditWordListDialog::OnCheckSpelling(wxCommandEvent&)
         return;
     std::set<wxString> ignoreAll;
     std::map<wxString, wxString> replaceAll;
+    CheckingProgress progress(wxGetTopLevelParent(this), m_table->Rows());
     for (int row = 0; row < m_grid->GetNumberRows(); ++row)
         for (int col = 0; col < 2; ++col)
-            if (!CheckCellSpelling(speller.Get(), ignoreAll, replaceAll, row, col))
+        {
+            GridCellText cell(*m_grid, *m_table, row, col);
+            if (!SpellingCheck::CheckText(speller.Get(), cell, GetParent(), ignoreAll, replaceAll,
+                                          &progress))
                 return;
+            progress.CellDone(cell.GetText().length());
+        }
+    progress.Asking(); // the window goes before the message
     MessageBox::Show("Spell check complete.", "Message");
 }
 
@@ -280,20 +320,73 @@ bool EditWordListDialog::CheckCellSpelling(AspellSpeller* speller, std::set<wxSt
                                            std::map<wxString, wxString>& replaceAll, int row,
                                            int col)
 {
-    GridCellText cell(*m_grid, row, col);
+    GridCellText cell(*m_grid, *m_table, row, col);
     return SpellingCheck::CheckText(speller, cell, GetParent(), ignoreAll, replaceAll);
 }
 
 bool EditWordListDialog::SwapWords(int row, int col, const wxString& word,
                                    const wxString& replacement, bool all)
 {
-    GridCellText cell(*m_grid, row, col);
+    GridCellText cell(*m_grid, *m_table, row, col);
     return SpellingCheck::ReplaceWord(cell, word, replacement, all);
+}
+
+void EditWordListDialog::OnEditorShown(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    const int col = event.GetCol();
+    if (m_table->Value(row, col).length() <= WordListCellEditor::MostCharacters)
+    {
+        event.Skip();
+        return;
+    }
+    event.Veto();
+    // Asked once the grid is done with the click or the key that began the edit; the second
+    // click of a double click asks nothing more.
+    if (m_askingToCut)
+        return;
+    m_askingToCut = true;
+    CallAfter(
+        [this, row, col]
+        {
+            AskToCut(row, col);
+            m_askingToCut = false;
+        });
+}
+
+wxString EditWordListDialog::CutQuestion(int row, int col, size_t length)
+{
+    const size_t most = WordListCellEditor::MostCharacters;
+    const char* value = col == 0 ? "word" : "clue";
+    return wxString::Format("The %s in row %d has %zu characters, more than a cell can edit "
+                            "(%zu).\n\nCut and Edit shows its first %zu characters; keeping your "
+                            "edit then cuts the other %zu characters from the %s. Leave Whole "
+                            "keeps the %s as it is.",
+                            value, row + 1, length, most, most, length - most, value, value);
+}
+
+void EditWordListDialog::AskToCut(int row, int col)
+{
+    const size_t length = m_table->Value(row, col).length();
+    if (length <= WordListCellEditor::MostCharacters)
+        return;
+    wxMessageDialog ask(wxGetTopLevelParent(this), CutQuestion(row, col, length),
+                        col == 0 ? "Long Word" : "Long Clue",
+                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
+    ask.SetYesNoLabels("&Cut and Edit", "&Leave Whole");
+    if (ask.ShowModal() != wxID_YES)
+        return;
+    m_grid->SetGridCursor(row, col);
+    m_editor->CutAside(*m_grid, row, col);
+    m_grid->EnableCellEditControl();
+    if (!m_grid->IsCellEditControlEnabled())
+        m_editor->PutBack();
 }
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(EditWordListDialog, wxWizardPageSimple)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, EditWordListDialog::OnNextPage)
+    EVT_GRID_EDITOR_SHOWN(EditWordListDialog::OnEditorShown)
     EVT_BUTTON(EditWordListDialog::OpenId, EditWordListDialog::OnOpenWordList)
     EVT_BUTTON(EditWordListDialog::SaveId, EditWordListDialog::OnSaveWordList)
     EVT_BUTTON(EditWordListDialog::SpellingId, EditWordListDialog::OnCheckSpelling)

@@ -13,11 +13,13 @@
 #include <vector>
 
 class wxGrid;
+class wxGridEvent;
 struct AspellSpeller;
 
 namespace vellomy
 {
 
+class WordListCellEditor;
 class WordListTable;
 
 /// The wizard page on which the user types the words and clues of a puzzle. Leaving it forward
@@ -31,7 +33,6 @@ public:
     static constexpr int SaveId = 236;
     static constexpr int SpellingId = 239;
 
-    static const wxString TooLongMessage;
     static const wxString EmptyListMessage;
 
     /// A page for the given puzzle kind; kinds 2, 8, 10 and 11 build their puzzles themselves,
@@ -47,7 +48,8 @@ public:
     wxGrid* GetGrid() const { return m_grid; }
 
     /// Rebuilds the word list from the grid (blanks removed from the words when
-    /// `removeBlanks`); false when some word was longer than 30 characters (it is left out).
+    /// `removeBlanks`); false when some word was longer than 30 characters (it is left out, as
+    /// is a word whose clue is too long for a puzzle).
     bool CollectWords(bool removeBlanks);
     /// The list last collected from the grid or read from a file.
     const WordList& GetWordList() const { return m_wordList; }
@@ -63,7 +65,7 @@ public:
     /// Ends the editing of a cell, keeping what was typed: what the user typed counts before
     /// the cell is left.
     void CommitCellEdit();
-    /// The grid's rows (the cell being edited counts once CommitCellEdit ran).
+    /// A copy of the grid's rows (the cell being edited counts once CommitCellEdit ran).
     std::vector<WordRow> GetRows() const;
     /// Empties every cell, then fills the rows from the top.
     void SetRows(const std::vector<WordRow>& rows);
@@ -80,6 +82,9 @@ public:
     /// Writes the grid's list (every word, also one too long for a puzzle) to `path`.
     bool SaveWordList(const FilePath& path, wxString& error);
 
+    /// The question asked before a value longer than a cell edits is opened in its editor.
+    static wxString CutQuestion(int row, int col, size_t length);
+
     /// Checks the spelling of one cell with the run's speller and answers; false when the user
     /// ended the check.
     bool CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
@@ -92,15 +97,23 @@ public:
     void OnOpenWordList(wxCommandEvent& event);
     void OnSaveWordList(wxCommandEvent& event);
     void OnCheckSpelling(wxCommandEvent& event);
+    void OnEditorShown(wxGridEvent& event);
 
 private:
+    /// Asks whether the value of the cell, too long for its editor, is to be cut to what the
+    /// editor holds; when the user says so, the cell's editor opens on it.
+    void AskToCut(int row, int col);
+
     /// CollectWords, answering what the rows held.
     WordListRows::Collected CollectRows(bool removeBlanks);
 
     WordList m_wordList;
     std::vector<wxString> m_wordOrder;
     wxGrid* m_grid = nullptr;
-    WordListTable* m_table = nullptr; ///< the grid's, owned by the grid
+    WordListTable* m_table = nullptr;       ///< the grid's, owned by the grid
+    WordListCellEditor* m_editor = nullptr; ///< the grid's, owned by the grid
+    /// Whether the question before a long value is cut is on its way or open.
+    bool m_askingToCut = false;
     std::unique_ptr<Puzzle> m_puzzle;
     int m_kind;
     std::unique_ptr<PuzzleBuilder> m_builder;

@@ -8,6 +8,8 @@
 #include <wx/file.h>
 #include <wx/log.h>
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -30,33 +32,63 @@ size_t NextLine(const std::string& bytes, size_t end)
 }
 } // namespace
 
-TextLines::Decoded TextLines::Decode(const std::string& bytes, const ReadingProgress& progress)
+TextLines::Decoded::Decoded(const std::vector<wxString>& lines)
+{
+    std::string bytes;
+    for (const wxString& line : lines)
+        bytes += line.utf8_string() + "\n";
+    *this = Decode(bytes);
+}
+
+wxString TextLines::Decoded::Line(size_t index) const
+{
+    const std::string_view bytes = LineBytes(index);
+    wxString line;
+    if (std::binary_search(m_windows1252.begin(), m_windows1252.end(), static_cast<int>(index) + 1))
+    {
+        wxString decoded = Utility::DecodeText(std::string(bytes));
+        line.swap(decoded);
+    }
+    else
+        Utility::DecodeUtf8(bytes.data(), bytes.size(), line);
+    return line;
+}
+
+std::vector<wxString> TextLines::Decoded::Lines() const
+{
+    std::vector<wxString> lines(m_lines.size());
+    for (size_t i = 0; i < m_lines.size(); ++i)
+    {
+        wxString line = Line(i);
+        lines[i].swap(line);
+    }
+    return lines;
+}
+
+TextLines::Decoded TextLines::Decode(std::string bytes, const ReadingProgress& progress)
 {
     static const std::string ByteOrderMark = "\xEF\xBB\xBF";
+    Decoded text;
+    text.m_bytes.swap(bytes);
+    const std::string& all = text.m_bytes;
     const size_t start =
-        bytes.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0 ? ByteOrderMark.size() : 0;
+        all.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0 ? ByteOrderMark.size() : 0;
     // CR and LF are single bytes in both encodings and never part of a UTF-8 sequence, so the
     // lines can be cut before they are decoded. Counted first, so that the list of lines never
-    // grows by copying the lines it holds.
+    // grows by copying.
     size_t count = 0;
-    for (size_t begin = start; begin < bytes.size(); begin = NextLine(bytes, LineEnd(bytes, begin)))
+    for (size_t begin = start; begin < all.size(); begin = NextLine(all, LineEnd(all, begin)))
         ++count;
-    Decoded text;
-    text.lines.reserve(count);
-    ProgressStage stage(progress, 0, DecodedPercent, bytes.size());
-    std::string line;
-    for (size_t begin = start; begin < bytes.size();)
+    text.m_lines.reserve(count);
+    ProgressStage stage(progress, 0, DecodedPercent, all.size());
+    for (size_t begin = start; begin < all.size();)
     {
-        const size_t end = LineEnd(bytes, begin);
-        line.assign(bytes, begin, end - begin);
-        // Checked once: DecodeText would check the bytes again.
-        const bool utf8 = Utility::IsUtf8(line);
-        if (!utf8)
-            text.windows1252.push_back(static_cast<int>(text.lines.size()) + 1);
-        wxString decoded =
-            utf8 ? wxString::FromUTF8(line.data(), line.size()) : Utility::DecodeText(line);
-        text.lines.emplace_back().swap(decoded);
-        begin = NextLine(bytes, end);
+        const size_t end = LineEnd(all, begin);
+        text.m_lines.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin)});
+        // Checked once here: the line is read as what it is when it is asked for.
+        if (!Utility::IsUtf8(all.data() + begin, end - begin))
+            text.m_windows1252.push_back(static_cast<int>(text.m_lines.size()));
+        begin = NextLine(all, end);
         stage.Step(begin);
     }
     return text;
@@ -100,7 +132,7 @@ bool TextLines::Load(const FilePath& path, Decoded& text, wxString& error,
         error = "The file is not a word list.";
         return false;
     }
-    text = Decode(bytes, progress);
+    text = Decode(std::move(bytes), progress);
     return true;
 }
 

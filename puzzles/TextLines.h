@@ -5,7 +5,9 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vellomy
@@ -17,22 +19,56 @@ class TextLines
 public:
     TextLines() = delete;
 
-    /// Largest file read: far more than any word list.
-    static constexpr size_t MaxFileBytes = 8 * 1024 * 1024;
+    /// Largest list a file holds, far more than any word list: a list read from a file of this
+    /// size saves within MaxFileBytes, so that it opens again.
+    static constexpr size_t ListBytes = 8 * 1024 * 1024;
+    /// Largest file read: ListBytes, and room for the quotes, commas and line ends that saving
+    /// adds to the 60 rows of a list (at most 7 bytes a row).
+    static constexpr size_t MaxFileBytes = ListBytes + 1024;
 
-    /// The lines of a file as read.
-    struct Decoded
+    /// The lines of a file as read. A line is kept as the bytes it has in the file and read as
+    /// text when it is asked for: a list of millions of lines costs what its bytes cost.
+    class Decoded
     {
-        std::vector<wxString> lines;
-        /// The lines (counted from 1) that are not UTF-8 and were read as Windows-1252.
-        std::vector<int> windows1252;
+    public:
+        Decoded() = default;
+        /// Lines as text, each kept as UTF-8.
+        explicit Decoded(const std::vector<wxString>& lines);
+
+        size_t LineCount() const { return m_lines.size(); }
+        /// The line at `index` (from 0) as text.
+        wxString Line(size_t index) const;
+        /// Every line as text.
+        std::vector<wxString> Lines() const;
+        /// The bytes of the line at `index` as the file holds them. Quotes, commas and white
+        /// space are the same bytes in both encodings a line is read in, and no byte of a
+        /// character beyond them is one of these.
+        std::string_view LineBytes(size_t index) const
+        {
+            return std::string_view(m_bytes).substr(m_lines[index].begin, m_lines[index].length);
+        }
+        /// The lines (counted from 1) that are not UTF-8 and are read as Windows-1252.
+        const std::vector<int>& Windows1252() const { return m_windows1252; }
+
+    private:
+        friend class TextLines;
+
+        struct Span
+        {
+            uint32_t begin;
+            uint32_t length;
+        };
+
+        std::string m_bytes;
+        std::vector<Span> m_lines;
+        std::vector<int> m_windows1252;
     };
 
     /// The lines of a file's bytes, which may end in CR LF, LF or CR (the last line needs no
     /// end), a leading byte-order mark dropped. Each line is read on its own: as UTF-8 when it
     /// is valid UTF-8, else as Windows-1252, so that one stray byte changes no other line.
     /// Tells `progress` the percents up to DecodedPercent as it goes.
-    static Decoded Decode(const std::string& bytes, const ReadingProgress& progress = {});
+    static Decoded Decode(std::string bytes, const ReadingProgress& progress = {});
     /// The part of a word list's reading that decoding its lines takes, in percent.
     static constexpr int DecodedPercent = 60;
 

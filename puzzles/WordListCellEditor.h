@@ -5,27 +5,58 @@
 namespace vellomy
 {
 
-/// Edits a cell of the word-list grid in place, as the toolkit's text editor does, for a value
-/// of any length: GTK's entry holds no more than 65,535 characters and cut a longer clue short
-/// when the cell was merely opened and left. A longer value is edited by its start and "…"
-/// (ShownValue); left unchanged, it stays whole in the cell, changed, it becomes what the editor
-/// shows.
+/// Edits a cell of the word-list grid in place, as the toolkit's text editor does, keeping its
+/// keys to the cell: Escape ends the edit and the cell keeps its value, Return keeps the edit and
+/// goes down a row, Tab goes on to the next cell, Up and Down keep the edit and go to the row
+/// above or below, and the other keys edit the text. None of them reaches the window around the
+/// grid while the editor is open.
+///
+/// GTK's entry holds no more than 65,535 characters. A value longer than MostCharacters is never
+/// cut without the user's word: the editor shows its first MostCharacters characters, read only,
+/// unless the user chose to cut the value (CutAside). Then the cell holds that start while the
+/// editor is open, and the editor keeps the whole value aside: the grid copies a cell's value
+/// when an edit begins and when it ends, which for a value of megabytes is what the edit costs.
+/// An edit kept makes the value what the editor shows; the whole value goes back into the cell
+/// whenever the edit is not kept.
 class WordListCellEditor : public wxGridCellTextEditor
 {
 public:
-    /// Characters of a value the editor shows: fewer than GTK's entry holds.
+    /// Characters of a value the editor edits: fewer than GTK's entry holds, so that typing has
+    /// room.
     static constexpr size_t MostCharacters = 60000;
 
+    /// Lets the next edit of the cell of `grid` change its value, longer than MostCharacters: the
+    /// cell holds the value's first MostCharacters characters, the editor keeps the whole value
+    /// aside, and an edit kept makes the value what the editor shows. Until the edit ends, or
+    /// PutBack, nothing but the editor may read or change the cell.
+    void CutAside(wxGrid& grid, int row, int col);
+    /// Puts the whole value kept aside back into its cell (none: nothing happens).
+    void PutBack();
+
+    void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override;
     void BeginEdit(int row, int col, wxGrid* grid) override;
     bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval,
                  wxString* newval) override;
     void ApplyEdit(int row, int col, wxGrid* grid) override;
     void Reset() override;
-    wxGridCellEditor* Clone() const override { return new WordListCellEditor(*this); }
+    void StartingKey(wxKeyEvent& event) override;
+    /// A new editor: what one edit keeps is its own.
+    wxGridCellEditor* Clone() const override { return new WordListCellEditor; }
 
 private:
+    /// The keys that act on the cell, before the window around the grid sees them.
+    void OnCharHook(wxKeyEvent& event);
+
+    wxGrid* m_grid = nullptr;
     /// What the editor began with, then what it ended with.
     wxString m_shown;
+    /// Whether the editor may change the value.
+    bool m_editable = true;
+    /// Whether the edit ends without being kept (Escape).
+    bool m_cancelled = false;
+    /// The cell whose whole value is kept aside, and that value.
+    wxGridCellCoords m_asideOf = wxGridNoCellCoords;
+    wxString m_aside;
 };
 
 } // namespace vellomy

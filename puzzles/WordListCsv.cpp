@@ -1,6 +1,6 @@
 #include "puzzles/WordListCsv.h"
 
-#include "document/Utility.h"
+#include "puzzles/ListValue.h"
 #include "puzzles/TextLines.h"
 
 namespace vellomy
@@ -10,6 +10,9 @@ namespace
 {
 const wxUniChar Quote = '"';
 const wxUniChar Comma = ',';
+// The same characters as the bytes of a line of the file.
+constexpr char QuoteByte = '"';
+constexpr char CommaByte = ',';
 
 // Follows a record's quoting from line to line, to tell whether a quoted value is still open at
 // the end of a line. A value opens with a double quote at its start. Inside it, a doubled quote
@@ -28,10 +31,10 @@ public:
         Stray,  ///< a quoted value of the record holds a stray quote
     };
 
-    /// Reads the next line of the record.
-    End ReadLine(const wxString& line)
+    /// Reads the next line of the record, as the file holds it.
+    End ReadLine(std::string_view line)
     {
-        for (const wxUniChar c : line)
+        for (const char c : line)
         {
             Step(c);
             if (m_stray)
@@ -54,34 +57,34 @@ private:
         Done,        ///< the clue is over
     };
 
-    static bool IsBlank(wxUniChar c) { return c == ' ' || c == '\t'; }
+    static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-    void Step(wxUniChar c)
+    void Step(char c)
     {
         switch (m_state)
         {
         case State::ValueStart:
-            if (c == Quote)
+            if (c == QuoteByte)
                 m_state = State::Quoted;
             else if (!m_isWord)
                 m_state = State::Done;
-            else if (c == Comma)
+            else if (c == CommaByte)
                 m_isWord = false;
             else
                 m_state = State::Unquoted;
             return;
         case State::Unquoted:
-            if (c == Comma)
+            if (c == CommaByte)
                 StartClue();
             return;
         case State::Quoted:
-            if (c == Quote)
+            if (c == QuoteByte)
                 m_state = State::QuoteSeen;
             return;
         case State::QuoteSeen:
-            if (c == Quote)
+            if (c == QuoteByte)
                 m_state = State::Quoted; // doubled
-            else if (c == Comma)
+            else if (c == CommaByte)
                 CloseValue();
             else if (IsBlank(c))
                 m_state = State::QuoteBlanks;
@@ -117,27 +120,29 @@ private:
 };
 } // namespace
 
-std::vector<WordListCsv::Record> WordListCsv::Records(const std::vector<wxString>& lines,
+std::vector<WordListCsv::Record> WordListCsv::Records(const TextLines::Decoded& text,
                                                       const ReadingProgress& progress, int from,
                                                       int to)
 {
+    const size_t count = text.LineCount();
     std::vector<Record> records;
-    ProgressStage stage(progress, from, to, lines.size());
+    records.reserve(count);
+    ProgressStage stage(progress, from, to, count);
     // Lines before this one are taken one by one: a value that never closed was read over them.
     size_t joinFrom = 0;
-    for (size_t first = 0; first < lines.size();)
+    for (size_t first = 0; first < count;)
     {
         size_t last = first;
         QuoteScanner scanner;
-        if (first >= joinFrom && scanner.ReadLine(lines[first]) == QuoteScanner::End::Open)
+        if (first >= joinFrom && scanner.ReadLine(text.LineBytes(first)) == QuoteScanner::End::Open)
         {
             QuoteScanner::End end = QuoteScanner::End::Open;
-            while (end == QuoteScanner::End::Open && last + 1 < lines.size())
-                end = scanner.ReadLine(lines[++last]);
+            while (end == QuoteScanner::End::Open && last + 1 < count)
+                end = scanner.ReadLine(text.LineBytes(++last));
             if (end != QuoteScanner::End::Closed)
             {
                 // The line with the stray quote may begin a record of its own.
-                joinFrom = end == QuoteScanner::End::Stray ? last : lines.size();
+                joinFrom = end == QuoteScanner::End::Stray ? last : count;
                 last = first;
             }
         }
@@ -148,95 +153,120 @@ std::vector<WordListCsv::Record> WordListCsv::Records(const std::vector<wxString
     return records;
 }
 
-wxString WordListCsv::JoinedText(const std::vector<wxString>& lines, const Record& record)
+wxString WordListCsv::JoinedText(const TextLines::Decoded& text, const Record& record)
 {
     size_t length = 0;
     for (int i = record.first; i <= record.last; ++i)
-        length += lines[i - 1].length() + 1;
-    wxString text;
-    text.reserve(length);
+        length += text.LineBytes(i - 1).size() + 1;
+    wxString joined;
+    joined.reserve(length);
     for (int i = record.first; i <= record.last; ++i)
     {
         if (i > record.first)
-            text += ' ';
-        text += lines[i - 1];
+            joined += ' ';
+        joined += text.Line(i - 1);
     }
-    return text;
+    return joined;
 }
 
 namespace
 {
-// The characters `begin` to `end` of `line` read as one value (GetCSVValue), without first
-// copying them out: a value may be megabytes long.
-wxString ValueOf(const wxString& line, size_t begin, size_t end)
+// Reads `value` as one value (GetCSVValue) where it stands: a value may be megabytes long.
+// Answers whether the quote that opens it never closes.
+bool Unquote(wxString& value)
 {
-    if (begin >= end || line[begin] != Quote)
-        return wxString(line.begin() + begin, line.begin() + end);
+    const size_t end = value.size();
+    if (end == 0 || value[0] != Quote)
+        return false;
     // The closing quote may be followed by blanks; a value that never closes keeps its end.
-    size_t stop = end;
-    const size_t last = line.find_last_not_of(L" \t", end - 1);
-    if (last != wxString::npos && last > begin && line[last] == Quote)
-        stop = last;
-    wxString result;
-    result.reserve(stop - begin);
-    for (size_t i = begin + 1; i < stop; ++i)
+    const size_t last = value.find_last_not_of(L" \t");
+    bool closed = last != wxString::npos && last > 0 && value[last] == Quote;
+    const size_t stop = closed ? last : end;
+    const wxStringCharType* chars = value.wx_str();
+    // Written over the value from its start: never ahead of what is still to be read.
+    size_t kept = 0;
+    for (size_t i = 1; i < stop; ++i)
     {
-        const wxUniChar c = line[i];
+        const wxStringCharType c = chars[i];
         if (c == Quote && i + 1 < end)
         {
-            if (line[i + 1] == Comma)
-                break;
-            if (line[i + 1] == Quote)
+            if (chars[i + 1] == Comma)
             {
-                result += Quote;
-                ++i;
-                continue;
+                closed = true;
+                break;
             }
+            if (chars[i + 1] == Quote)
+                ++i;
         }
-        result += c;
+        value[kept++] = c;
     }
-    return result;
-}
-
-// The word and the clue, each read from its characters of `line`.
-std::vector<wxString> TwoValues(const wxString& line, size_t wordEnd, size_t clueBegin)
-{
-    std::vector<wxString> values(2);
-    wxString word = ValueOf(line, 0, wordEnd);
-    values[0].swap(word);
-    if (clueBegin < line.size())
-    {
-        wxString clue = ValueOf(line, clueBegin, line.size());
-        values[1].swap(clue);
-    }
-    return values;
+    value.erase(kept);
+    return !closed;
 }
 } // namespace
 
-std::vector<wxString> WordListCsv::GetCSVValues(const wxString& line)
+WordListCsv::Values WordListCsv::Take(wxString& line)
 {
+    size_t wordEnd = line.size();
+    size_t clueBegin = line.size();
     if (line.empty() || line[0] != Quote)
     {
-        const size_t comma = line.find(Comma);
-        if (comma == wxString::npos)
-            return {line, wxString()};
-        return TwoValues(line, comma, comma + 1);
+        if (const size_t comma = line.find(Comma); comma != wxString::npos)
+        {
+            wordEnd = comma;
+            clueBegin = comma + 1;
+        }
     }
-    for (size_t i = 1; i + 1 < line.size(); ++i)
+    else
     {
-        if (line[i] != Quote)
-            continue;
-        if (line[i + 1] == Comma)
-            return TwoValues(line, i + 1, i + 2);
-        if (line[i + 1] == Quote)
-            ++i; // a doubled quote is part of the word
+        const wxStringCharType* chars = line.wx_str();
+        for (size_t i = 1; i + 1 < line.size(); ++i)
+        {
+            if (chars[i] != Quote)
+                continue;
+            if (chars[i + 1] == Comma)
+            {
+                wordEnd = i + 1;
+                clueBegin = i + 2;
+                break;
+            }
+            if (chars[i + 1] == Quote)
+                ++i; // a doubled quote is part of the word
+        }
     }
-    return TwoValues(line, line.size(), line.size());
+    Values values;
+    // The longer value keeps the characters of the line; the shorter is copied out of it.
+    if (line.size() - clueBegin > wordEnd)
+    {
+        wxString word = line.substr(0, wordEnd);
+        values.word.swap(word);
+        values.clue.swap(line);
+        values.clue.erase(0, clueBegin);
+    }
+    else
+    {
+        wxString clue = line.substr(clueBegin);
+        values.clue.swap(clue);
+        values.word.swap(line);
+        values.word.erase(wordEnd);
+    }
+    values.wordUnclosed = Unquote(values.word);
+    values.clueUnclosed = Unquote(values.clue);
+    return values;
+}
+
+std::vector<wxString> WordListCsv::GetCSVValues(const wxString& line)
+{
+    wxString taken = line;
+    const Values values = Take(taken);
+    return {values.word, values.clue};
 }
 
 wxString WordListCsv::GetCSVValue(const wxString& value)
 {
-    return ValueOf(value, 0, value.size());
+    wxString read = value;
+    Unquote(read);
+    return read;
 }
 
 wxString WordListCsv::QuoteValue(const wxString& value)
@@ -255,13 +285,89 @@ wxString WordListCsv::QuoteValue(const wxString& value)
     return quoted;
 }
 
+namespace
+{
+// One character of a value as written (QuoteValue), in UTF-8.
+void AppendCharacter(std::string& bytes, wxUniChar c)
+{
+    unsigned long code = c.GetValue();
+    if (code == '"')
+    {
+        bytes += "\"\"";
+        return;
+    }
+    if (code == '\r' || code == '\n')
+        code = ' ';
+    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        code = 0xFFFD; // no character: the replacement character stands for it
+    if (code < 0x80)
+    {
+        bytes += static_cast<char>(code);
+        return;
+    }
+    if (code < 0x800)
+        bytes += static_cast<char>(0xC0 | (code >> 6));
+    else
+    {
+        if (code < 0x10000)
+            bytes += static_cast<char>(0xE0 | (code >> 12));
+        else
+        {
+            bytes += static_cast<char>(0xF0 | (code >> 18));
+            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        }
+        bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+// A word and its clue as one line of the file, each character given to `append` by `word` and
+// `clue`.
+template <typename Word, typename Clue>
+void AppendLine(std::string& bytes, const Word& word, const Clue& clue)
+{
+    const auto append = [&bytes](wxUniChar c) { AppendCharacter(bytes, c); };
+    bytes += "\"";
+    word(append);
+    bytes += "\",\"";
+    clue(append);
+    bytes += "\"\r\n";
+}
+} // namespace
+
 std::string WordListCsv::Encode(const WordList& list)
 {
     std::string bytes;
     for (const auto& [word, clue] : list)
     {
-        bytes += Utility::EncodeText(QuoteValue(word) + Comma + QuoteValue(clue));
-        bytes += "\r\n";
+        const auto each = [](const wxString& value)
+        {
+            return [&value](const auto& append)
+            {
+                for (const wxUniChar c : value)
+                    append(c);
+            };
+        };
+        AppendLine(bytes, each(word), each(clue));
+    }
+    return bytes;
+}
+
+std::string WordListCsv::EncodeRows(const std::vector<WordRow>& rows)
+{
+    const std::vector<size_t> saved = WordListRows::SavedRows(rows);
+    size_t size = 0;
+    for (const size_t row : saved)
+        size += ListValue(rows[row].word).Length() + ListValue(rows[row].clue).Length() + 7;
+    std::string bytes;
+    bytes.reserve(size); // a byte a character, at least
+    for (const size_t row : saved)
+    {
+        const ListValue word(rows[row].word);
+        const ListValue clue(rows[row].clue);
+        AppendLine(
+            bytes, [&word](const auto& append) { word.ForEach(append); },
+            [&clue](const auto& append) { clue.ForEach(append); });
     }
     return bytes;
 }
@@ -275,6 +381,20 @@ bool WordListCsv::Load(const FilePath& path, TextLines::Decoded& text, wxString&
 bool WordListCsv::Save(const FilePath& path, const WordList& list, wxString& error)
 {
     return TextLines::Save(path, Encode(list), error);
+}
+
+bool WordListCsv::SaveRows(const FilePath& path, const std::vector<WordRow>& rows, wxString& error)
+{
+    const std::string bytes = EncodeRows(rows);
+    // A file that Open Word List would refuse keeps nothing for the user.
+    if (bytes.size() > TextLines::MaxFileBytes)
+    {
+        error = wxString::Format("The list would take %zu bytes, more than a word list may have "
+                                 "(%zu): shorten its longest clues, then save it again.",
+                                 bytes.size(), TextLines::MaxFileBytes);
+        return false;
+    }
+    return TextLines::Save(path, bytes, error);
 }
 
 } // namespace vellomy

@@ -1,10 +1,13 @@
 #include "puzzles/WordListRows.h"
 
+#include "puzzles/ListValue.h"
 #include "puzzles/ShownValue.h"
 #include "puzzles/WordClueTag.h"
 #include "puzzles/WordListCsv.h"
 
 #include <algorithm>
+#include <numeric>
+#include <set>
 
 namespace vellomy
 {
@@ -16,12 +19,6 @@ namespace
 constexpr int RecordsPercent = 80;
 
 const wxString WhiteSpace = L" \t\n\r\v\f";
-
-bool IsControlCharacter(wxUniChar c)
-{
-    const wxUniChar::value_type code = c.GetValue();
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
-}
 
 // A heading, the lines shown as `describe` words them, and a count of the rest, which are
 // `unit`.
@@ -75,32 +72,43 @@ WordListRows::Change ControlCharactersLeftOut(bool word, bool clue)
 class RowLoader
 {
 public:
-    explicit RowLoader(WordListRows::Loaded& loaded) : m_loaded(loaded) {}
+    explicit RowLoader(WordListRows::Loaded& loaded) : m_loaded(loaded), m_words(ByWord{loaded}) {}
 
-    /// The record `text` of line `number` that holds something.
-    void Add(int number, const wxString& text)
+    /// The record `text` of line `number` that holds something; the row takes its characters
+    /// over, leaving `text` empty.
+    void Add(int number, wxString& text)
     {
-        std::vector<wxString> values = WordListCsv::GetCSVValues(text);
-        wxString& word = values[0];
+        WordListCsv::Values values = WordListCsv::Take(text);
+        wxString& word = values.word;
         const bool wordChanged = LeaveOutControlCharacters(word);
         if (WordListRows::IsBlank(word))
-            return Skip(number, word, WordListRows::Skip::NoWord);
-        if (m_loaded.list.count(word))
+        {
+            LeaveOutControlCharacters(values.clue);
+            return Skip(number, word,
+                        WordListRows::IsBlank(values.clue) ? WordListRows::Skip::Nothing
+                                                           : WordListRows::Skip::NoWord);
+        }
+        if (m_words.find(word) != m_words.end())
             return Skip(number, word, WordListRows::Skip::Repeated);
         if (m_loaded.rows.size() >= static_cast<size_t>(WordListRows::MaxRows))
             return Skip(number, word, WordListRows::Skip::NoRoom);
-        wxString& clue = values[1];
+        wxString& clue = values.clue;
         const bool clueChanged = LeaveOutControlCharacters(clue);
         if (wordChanged || clueChanged)
-            m_changed.Add({number, ControlCharactersLeftOut(wordChanged, clueChanged)});
+            m_changed.Add({number, ControlCharactersLeftOut(wordChanged, clueChanged), 0, {}});
+        if (values.wordUnclosed)
+            m_changed.Add(
+                {number, WordListRows::Change::UnclosedWord, 0, ShownValue::Shortened(word)});
+        else if (values.clueUnclosed)
+            m_changed.Add({number, WordListRows::Change::UnclosedClue, 0, {}});
         const size_t clueLength = WordListRows::TrimmedLength(clue);
         if (clueLength > WordClueTag::MaxClueLength)
             m_loaded.longClues.Add({number, ShownValue::Shortened(word), clueLength});
-        m_loaded.list.emplace(word, clue);
         // The row takes the values over: a clue may be megabytes long.
         WordRow& row = m_loaded.rows.emplace_back();
         row.word.swap(word);
         row.clue.swap(clue);
+        m_words.insert(m_loaded.rows.size() - 1);
     }
 
     /// Once every row is taken and the message shows as many lines as it names, a record that
@@ -112,19 +120,46 @@ public:
     }
     void Count() { ++m_loaded.skipped.count; }
 
-    void Joined(int first, int last) { m_changed.Add({first, WordListRows::Change::Joined, last}); }
+    void Joined(int first, int last)
+    {
+        m_changed.Add({first, WordListRows::Change::Joined, last, {}});
+    }
 
     /// The lines read otherwise than written that the records gave.
     const WordListRows::Listed<WordListRows::ChangedLine>& Changed() const { return m_changed; }
 
 private:
-    // Whether the text held control characters, which leave it.
+    // The rows in the order of their words, to find a word read before without a copy of it.
+    struct ByWord
+    {
+        using is_transparent = void;
+        const WordListRows::Loaded& loaded;
+
+        const wxString& Word(size_t row) const { return loaded.rows[row].word; }
+        static const wxString& Word(const wxString& word) { return word; }
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const
+        {
+            return Word(a) < Word(b);
+        }
+    };
+
+    // Whether the text held control characters other than tabs, which leave it; a tab becomes
+    // a blank.
     static bool LeaveOutControlCharacters(wxString& text)
     {
-        if (std::none_of(text.begin(), text.end(), IsControlCharacter))
-            return false;
-        text = WordListRows::RemoveControlCharacters(text);
-        return true;
+        bool tab = false;
+        bool other = false;
+        for (const wxUniChar c : text)
+            if (c == '\t')
+                tab = true;
+            else if (ListValue::IsControlCharacter(c))
+                other = true;
+        if (tab || other)
+        {
+            wxString clean = WordListRows::CleanControlCharacters(text);
+            text.swap(clean);
+        }
+        return other;
     }
 
     void Skip(int number, const wxString& word, WordListRows::Skip reason)
@@ -133,11 +168,34 @@ private:
     }
 
     WordListRows::Loaded& m_loaded;
+    std::set<size_t, ByWord> m_words;
     WordListRows::Listed<WordListRows::ChangedLine> m_changed;
 };
 
+// A row of the grid as the list takes it.
+struct ListRow
+{
+    size_t row;
+    ListValue word;
+    ListValue clue;
+};
+
+std::vector<ListRow> RowsWithWords(const std::vector<WordRow>& rows)
+{
+    std::vector<ListRow> taken;
+    taken.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (ListValue word(rows[r].word); !word.Empty())
+            taken.push_back({r, word, ListValue(rows[r].clue)});
+    return taken;
+}
+
 } // namespace
 
+const wxString WordListRows::TooLongMessage = wxString::Format(
+    "Due to spacing, one or more of your words is too long to fit in a puzzle. Please limit words "
+    "to %d characters. Clues may have up to %zu characters.",
+    WordListRows::MaxWordLength, WordClueTag::MaxClueLength);
 const wxString WordListRows::ClueTooLongMessage = wxString::Format(
     "One or more of your clues is too long for a puzzle. Please limit clues to %zu characters.",
     WordClueTag::MaxClueLength);
@@ -145,6 +203,11 @@ const wxString WordListRows::ClueTooLongMessage = wxString::Format(
 bool WordListRows::IsBlank(const wxString& text)
 {
     return text.find_first_not_of(WhiteSpace) == wxString::npos;
+}
+
+bool WordListRows::IsBlank(std::string_view bytes)
+{
+    return bytes.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos;
 }
 
 size_t WordListRows::TrimmedLength(const wxString& text)
@@ -169,15 +232,15 @@ wxString WordListRows::RemoveBlanks(const wxString& text)
     return result;
 }
 
-wxString WordListRows::RemoveControlCharacters(const wxString& text)
+wxString WordListRows::CleanControlCharacters(const wxString& text)
 {
-    if (std::none_of(text.begin(), text.end(), IsControlCharacter))
+    if (std::none_of(text.begin(), text.end(), ListValue::IsControlCharacter))
         return text;
     wxString result;
     result.reserve(text.size());
     for (const wxUniChar c : text)
-        if (!IsControlCharacter(c))
-            result += c;
+        if (const wxUniChar taken = ListValue::Taken(c); taken.GetValue() != 0)
+            result += taken;
     return result;
 }
 
@@ -186,51 +249,74 @@ bool WordListRows::ClueFits(const wxString& clue)
     return clue.length() <= WordClueTag::MaxClueLength;
 }
 
-WordListRows::Collected WordListRows::Collect(const std::vector<WordRow>& rows, bool removeBlanks,
-                                              bool limitLength)
+WordListRows::Collected WordListRows::Collect(const std::vector<WordRow>& rows, bool removeBlanks)
 {
     Collected collected;
-    for (size_t r = 0; r < rows.size(); ++r)
+    for (const ListRow& taken : RowsWithWords(rows))
     {
-        wxString word = TrimEnd(RemoveControlCharacters(rows[r].word));
-        if (word.empty())
-            continue;
-        const wxString clue = TrimEnd(RemoveControlCharacters(rows[r].clue));
-        const bool wordTooLong = word.length() > static_cast<size_t>(MaxWordLength);
-        const bool clueTooLong = !ClueFits(clue);
-        collected.tooLong = collected.tooLong || wordTooLong;
+        const int row = static_cast<int>(taken.row) + 1;
+        const bool wordTooLong = taken.word.Length() > static_cast<size_t>(MaxWordLength);
+        const bool clueTooLong = taken.clue.Length() > WordClueTag::MaxClueLength;
+        if (wordTooLong)
+            collected.longWords.Add({row, taken.word.Shortened(), taken.word.Length()});
         if (clueTooLong)
-            collected.longClues.Add(
-                {static_cast<int>(r) + 1, ShownValue::Shortened(word), clue.length()});
-        if (limitLength && (wordTooLong || clueTooLong))
+            collected.longClues.Add({row, taken.word.Shortened(), taken.clue.Length()});
+        if (wordTooLong || clueTooLong)
             continue;
+        wxString word = taken.word.ToString();
         if (removeBlanks)
             word = RemoveBlanks(word);
-        if (collected.list.emplace(word, clue).second)
+        if (collected.list.emplace(word, taken.clue.ToString()).second)
             collected.order.push_back(word);
     }
     return collected;
 }
 
-wxString WordListRows::DescribeLongRows(const Listed<LongClue>& rows)
+std::vector<size_t> WordListRows::SavedRows(const std::vector<WordRow>& rows)
 {
-    return DescribeLines(
-        ClueTooLongMessage, rows,
+    std::vector<ListRow> taken = RowsWithWords(rows);
+    // Stable: of the rows with one word, the first comes first and stays.
+    std::stable_sort(taken.begin(), taken.end(),
+                     [](const ListRow& a, const ListRow& b) { return a.word.Compare(b.word) < 0; });
+    const auto end =
+        std::unique(taken.begin(), taken.end(),
+                    [](const ListRow& a, const ListRow& b) { return a.word.Compare(b.word) == 0; });
+    std::vector<size_t> saved;
+    for (auto row = taken.begin(); row != end; ++row)
+        saved.push_back(row->row);
+    return saved;
+}
+
+wxString WordListRows::DescribeLongRows(const Collected& collected)
+{
+    const wxString words = DescribeLines(
+        TooLongMessage, collected.longWords,
+        [](const LongWord& row)
+        {
+            return wxString::Format("Row %d: %s has %zu characters.", row.line,
+                                    QuotedWord(row.word), row.length);
+        },
+        "rows");
+    const wxString clues = DescribeLines(
+        ClueTooLongMessage, collected.longClues,
         [](const LongClue& row)
         {
             return wxString::Format("Row %d: the clue of %s has %zu characters.", row.line,
                                     QuotedWord(row.word), row.length);
         },
         "rows");
+    return JoinParts({words, clues});
 }
 
 WordListRows::Loaded WordListRows::Load(const TextLines::Decoded& text,
                                         const ReadingProgress& progress)
 {
     Loaded loaded;
+    // Never grown by copying: a row may hold megabytes.
+    loaded.rows.reserve(MaxRows);
     RowLoader rows(loaded);
     const std::vector<WordListCsv::Record> records =
-        WordListCsv::Records(text.lines, progress, TextLines::DecodedPercent, RecordsPercent);
+        WordListCsv::Records(text, progress, TextLines::DecodedPercent, RecordsPercent);
     ProgressStage stage(progress, RecordsPercent, 100, records.size());
     for (size_t i = 0; i < records.size(); ++i)
     {
@@ -239,13 +325,17 @@ WordListRows::Loaded WordListRows::Load(const TextLines::Decoded& text,
         const bool joined = record.last > record.first;
         if (joined)
             rows.Joined(record.first, record.last);
-        const wxString& line = text.lines[record.first - 1];
-        if (!joined && IsBlank(line))
+        if (!joined && IsBlank(text.LineBytes(record.first - 1)))
             continue;
         if (rows.OnlyCounts())
+        {
             rows.Count();
-        else
-            rows.Add(record.first, joined ? WordListCsv::JoinedText(text.lines, record) : line);
+            continue;
+        }
+        // Read as text only now: most lines of a long list are only counted.
+        wxString line =
+            joined ? WordListCsv::JoinedText(text, record) : text.Line(record.first - 1);
+        rows.Add(record.first, line);
     }
     stage.Step(records.size());
     loaded.changed = Merge(ReadAsWindows1252(text), rows.Changed());
@@ -256,8 +346,8 @@ WordListRows::Listed<WordListRows::ChangedLine>
 WordListRows::ReadAsWindows1252(const TextLines::Decoded& text)
 {
     Listed<ChangedLine> changed;
-    for (const int line : text.windows1252)
-        changed.Add({line, Change::Windows1252});
+    for (const int line : text.Windows1252())
+        changed.Add({line, Change::Windows1252, 0, {}});
     return changed;
 }
 
@@ -302,6 +392,8 @@ wxString WordListRows::DescribeSkipped(const Listed<SkippedLine>& skipped)
                              {
                              case Skip::NoWord:
                                  return text + "it has a clue but no word.";
+                             case Skip::Nothing:
+                                 return text + "it has neither a word nor a clue.";
                              case Skip::Repeated:
                                  return text + QuotedWord(line.word) + " is already in the list.";
                              case Skip::NoRoom:
@@ -341,6 +433,14 @@ wxString WordListRows::DescribeChanged(const Listed<ChangedLine>& changed)
                 return wxString::Format("Lines %d to %d: a quoted value runs over them; its line "
                                         "ends were read as blanks.",
                                         line.line, line.last);
+            case Change::UnclosedWord:
+                return wxString::Format("Line %d: the quote that opens its word is never closed, "
+                                        "so the whole line was read as the word %s.",
+                                        line.line, QuotedWord(line.word));
+            case Change::UnclosedClue:
+                return wxString::Format("Line %d: the quote that opens its clue is never closed, "
+                                        "so the clue runs to the end of the line.",
+                                        line.line);
             }
             return wxString();
         });

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <string_view>
 #include <vector>
 
 namespace vellomy
@@ -31,6 +32,8 @@ public:
     /// Longest word, counted after trailing white space is removed, blanks included.
     static constexpr int MaxWordLength = 30;
 
+    /// Why a list holding a word longer than MaxWordLength builds no puzzle.
+    static const wxString TooLongMessage;
     /// Why a list holding a clue that does not fit (ClueFits) builds no puzzle.
     static const wxString ClueTooLongMessage;
 
@@ -53,13 +56,15 @@ public:
         bool Empty() const { return count == 0; }
     };
 
-    /// A word whose clue is longer than a puzzle takes: it stays whole in the list.
-    struct LongClue
+    /// A word, or a word whose clue, is longer than a puzzle takes: it stays whole in the list.
+    struct LongValue
     {
         int line;      ///< the line of the file, or the row of the grid, counted from 1
         wxString word; ///< as a message shows it (ShownValue)
-        size_t length;
+        size_t length; ///< of the word, or of its clue
     };
+    using LongClue = LongValue;
+    using LongWord = LongValue;
 
     /// The list collected from the rows.
     struct Collected
@@ -67,27 +72,31 @@ public:
         WordList list;
         /// The words of the list in the order of their rows.
         std::vector<wxString> order;
-        /// Some row held a word longer than MaxWordLength.
-        bool tooLong = false;
+        /// The rows whose word is longer than MaxWordLength.
+        Listed<LongWord> longWords;
         /// The rows whose word holds a clue longer than a puzzle takes (ClueFits).
         Listed<LongClue> longClues;
     };
 
-    /// Collects the list: trailing white space leaves words and clues, control characters leave
-    /// them, rows without a word are skipped whatever their clue, blanks leave the words when
-    /// `removeBlanks` and the first row with a word wins.
-    /// With `limitLength`, a row whose word is longer than MaxWordLength, or whose clue does not
-    /// fit, is left out and noted; without, it is kept whole.
-    static Collected Collect(const std::vector<WordRow>& rows, bool removeBlanks,
-                             bool limitLength = true);
-    /// The message of a list holding clues too long for a puzzle: ClueTooLongMessage and the
-    /// rows that hold them.
-    static wxString DescribeLongRows(const Listed<LongClue>& rows);
+    /// Collects the list for a puzzle: words and clues as ListValue takes them, rows without a
+    /// word skipped whatever their clue, blanks left out of the words when `removeBlanks`, the
+    /// first row with a word winning. A row whose word is longer than MaxWordLength, or whose
+    /// clue does not fit, is left out and noted. Reads the rows in place: only what the list
+    /// takes is copied, and a value too long for a puzzle is never copied.
+    static Collected Collect(const std::vector<WordRow>& rows, bool removeBlanks);
+    /// The rows a saved list holds, in list order: for each word (as ListValue takes it) the
+    /// first row that has it, whatever the lengths of its word and clue. Copies no value.
+    static std::vector<size_t> SavedRows(const std::vector<WordRow>& rows);
+    /// The message of a list holding words or clues too long for a puzzle: TooLongMessage and
+    /// the rows of the long words, ClueTooLongMessage and the rows of the long clues (empty when
+    /// there are neither).
+    static wxString DescribeLongRows(const Collected& collected);
 
     /// Why a line of a word-list file gave no row.
     enum class Skip
     {
         NoWord,   ///< the line holds a clue but no word
+        Nothing,  ///< the line holds neither a word nor a clue (only quotes or commas, say)
         Repeated, ///< an earlier line holds the same word
         NoRoom,   ///< the grid's rows are all taken
     };
@@ -107,32 +116,35 @@ public:
         ClueControlCharacters, ///< its clue held control characters, which were left out
         BothControlCharacters, ///< its word and its clue held control characters
         Joined,                ///< a quoted value runs on to line `last`; its line ends are blanks
+        UnclosedWord,          ///< the quote that opens its word never closes: the line is `word`
+        UnclosedClue,          ///< the quote that opens its clue never closes
     };
 
     struct ChangedLine
     {
         int line; ///< 1-based
         Change change;
-        int last = 0; ///< the last line of a Joined record
+        int last = 0;  ///< the last line of a Joined record
+        wxString word; ///< the word of an UnclosedWord line, as a message shows it
     };
 
-    /// What a word-list file gives: the rows in file order, the list, the lines that held
-    /// something but gave no row, the lines read otherwise than written and the clues too long
-    /// for a puzzle, each as a message names them.
+    /// What a word-list file gives: the rows in file order, the lines that held something but
+    /// gave no row, the lines read otherwise than written and the clues too long for a puzzle,
+    /// each as a message names them.
     struct Loaded
     {
         std::vector<WordRow> rows;
-        WordList list;
         Listed<SkippedLine> skipped;
         Listed<ChangedLine> changed;
         Listed<LongClue> longClues;
     };
 
     /// Fills rows from the records of a word-list file (WordListCsv::Records): each is split
-    /// into word and clue, control characters leave both, a record without a word (white space
-    /// only) is passed over, and a word read before is kept with its first clue. Nothing is
-    /// trimmed and nothing is checked for length here: the rules of Collect apply when the list
-    /// is next collected, and a clue keeps every other character. Tells `progress` the percents
+    /// into word and clue, control characters leave both (a tab becomes a blank), a record
+    /// without a word (white space only) is passed over, and a word read before is kept with its
+    /// first clue. Nothing is trimmed and nothing is checked for length here: the rules of
+    /// Collect apply when the list is next collected, and a clue keeps every other character.
+    /// Only the lines that give rows or messages are read as text. Tells `progress` the percents
     /// from TextLines::DecodedPercent to 100 as it goes.
     static Loaded Load(const TextLines::Decoded& text, const ReadingProgress& progress = {});
 
@@ -157,6 +169,8 @@ public:
 
     /// Whether the text holds nothing but white space (as TrimEnd removes it).
     static bool IsBlank(const wxString& text);
+    /// Whether the bytes of a line of a file hold nothing but white space (IsBlank).
+    static bool IsBlank(std::string_view bytes);
     /// The length of the text without its trailing white space.
     static size_t TrimmedLength(const wxString& text);
     /// The text without its trailing white space (blank, tab, line feed, carriage return,
@@ -164,9 +178,9 @@ public:
     static wxString TrimEnd(const wxString& text);
     /// The text without blanks (character 32); tabs stay.
     static wxString RemoveBlanks(const wxString& text);
-    /// The text without control characters (below 32, 127 and 128 to 159; tabs too): they are
-    /// never part of a word or a clue.
-    static wxString RemoveControlCharacters(const wxString& text);
+    /// The text with its control characters left out and a tab read as a blank (ListValue): they
+    /// are never part of a word or a clue.
+    static wxString CleanControlCharacters(const wxString& text);
 };
 
 } // namespace vellomy

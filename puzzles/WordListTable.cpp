@@ -11,12 +11,14 @@ namespace vellomy
 
 WordListTable::WordListTable(int rows) : m_rows(static_cast<size_t>(std::max(rows, 0))) {}
 
-WordListTable* WordListTable::SetUp(wxGrid& grid, int rows)
+WordListTable* WordListTable::SetUp(wxGrid& grid, int rows, WordListCellEditor* editor)
 {
     auto* table = new WordListTable(rows);
     grid.SetTable(table, true, wxGrid::wxGridSelectCells);
     grid.SetDefaultRenderer(new WordListCellRenderer);
-    grid.SetDefaultEditor(new WordListCellEditor);
+    grid.SetDefaultEditor(editor);
+    // Tab goes from a word to its clue and on to the next row, and leaves the grid at its end.
+    grid.SetTabBehaviour(wxGrid::Tab_Leave);
     // Text that ran on into the next cell would be measured whole to find how far it runs.
     grid.SetDefaultCellFitMode(wxGridFitMode::Ellipsize());
     return table;
@@ -27,6 +29,20 @@ wxString WordListTable::Shown(wxGrid& grid, int row, int col, size_t most)
     if (const auto* table = dynamic_cast<const WordListTable*>(grid.GetTable()))
         return table->Shown(row, col, most);
     return ShownValue::Shortened(grid.GetCellValue(row, col), most);
+}
+
+wxString WordListTable::Start(wxGrid& grid, int row, int col, size_t count)
+{
+    if (const auto* table = dynamic_cast<const WordListTable*>(grid.GetTable()))
+        return table->Value(row, col).substr(0, count);
+    return grid.GetCellValue(row, col).substr(0, count);
+}
+
+size_t WordListTable::Length(wxGrid& grid, int row, int col)
+{
+    if (const auto* table = dynamic_cast<const WordListTable*>(grid.GetTable()))
+        return table->Value(row, col).length();
+    return grid.GetCellValue(row, col).length();
 }
 
 const wxString& WordListTable::Cell(int row, int col) const

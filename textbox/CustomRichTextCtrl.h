@@ -153,8 +153,9 @@ public:
     /// replaced text's style, as one undoable step; false when none was found or the box has no
     /// room for the step.
     bool SwapWords(const wxString& word, const wxString& replacement, bool all);
-    /// The text as spelling checks read it: GetValue, with a blank for every picture.
-    wxString GetText() override;
+    /// The text as spelling checks read it: GetValue, with a blank for every picture; read anew
+    /// at each call.
+    const wxString& GetText() override;
     /// Replaces each span by `replacement` in the span's common style, as one undoable step
     /// held to what the box may hold: all of them, or none (false).
     bool ReplaceText(const std::vector<TextSpan>& spans, const wxString& replacement) override;
@@ -201,6 +202,8 @@ private:
     double m_zoom = 1.0;
     double m_textRotation = 0.0;
     std::optional<FormatChoice> m_formatChoice;
+    /// The text as GetText read it last.
+    wxString m_spellingText;
 
     wxDECLARE_ABSTRACT_CLASS(CustomRichTextCtrl);
     wxDECLARE_EVENT_TABLE();

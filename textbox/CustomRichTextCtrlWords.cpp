@@ -41,11 +41,12 @@ bool CustomRichTextCtrl::SwapWords(const wxString& word, const wxString& replace
     return SpellingCheck::ReplaceWord(*this, word, replacement, all);
 }
 
-wxString CustomRichTextCtrl::GetText()
+const wxString& CustomRichTextCtrl::GetText()
 {
     // One character per text position, so that a word found in the text is replaced where it
     // stands: a picture takes a position but has no text, and stands here as a blank.
-    wxString text;
+    wxString& text = m_spellingText;
+    text.clear();
     bool first = true;
     for (const wxRichTextObject* child : GetBuffer().GetChildren())
     {

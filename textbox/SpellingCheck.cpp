@@ -9,21 +9,21 @@ namespace vellomy
 
 bool SpellingCheck::CheckText(AspellSpeller* speller, SpellingTarget& target, wxWindow* parent,
                               std::set<wxString>& ignoreAll,
-                              std::map<wxString, wxString>& replaceAll)
+                              std::map<wxString, wxString>& replaceAll, SpellingProgress* progress)
 {
     if (!speller)
         return false;
-    const std::vector<MisspelledWord> words =
-        SpellingWords::FindMisspelled(target.GetText(), [speller](const wxString& word)
-                                      { return Speller::Passes(speller, word); });
-
-    // A Replace changes the text at the word that was asked about; later words move by the
-    // difference in length.
-    long shift = 0;
-    for (const MisspelledWord& found : words)
+    const wxString* text = &target.GetText();
+    MisspelledWord found;
+    for (size_t from = 0; SpellingWords::NextWord(*text, from, found);)
     {
-        if (ignoreAll.count(found.word))
+        if (progress)
+            progress->Read(from, text->length());
+        // A word answered with Ignore All is not asked about again, nor checked.
+        if (ignoreAll.count(found.word) || Speller::Passes(speller, found.word))
             continue;
+        if (progress)
+            progress->Asking();
         SpellCheckDialog dialog(parent, found.word);
         dialog.SetSuggestedWords(Speller::Suggest(speller, found.word));
         if (dialog.ShowModal() != wxID_OK)
@@ -35,9 +35,12 @@ bool SpellingCheck::CheckText(AspellSpeller* speller, SpellingTarget& target, wx
             ignoreAll.insert(found.word);
             break;
         case SpellCheckDialog::Replace:
-            if (target.ReplaceText({TextSpan{found.span.start + shift, found.span.length}},
-                                   replacement))
-                shift += static_cast<long>(replacement.length()) - found.span.length;
+            // The text changes at the word; the check goes on after the replacement.
+            if (target.ReplaceText({found.span}, replacement))
+            {
+                text = &target.GetText();
+                from = from + replacement.length() - static_cast<size_t>(found.span.length);
+            }
             break;
         case SpellCheckDialog::ReplaceAll:
             replaceAll.emplace(found.word, replacement);

@@ -20,10 +20,22 @@ class SpellingTarget
 {
 public:
     virtual ~SpellingTarget() = default;
-    virtual wxString GetText() = 0;
+    /// The text, as it stands until the target next changes.
+    virtual const wxString& GetText() = 0;
     /// Replaces each span of GetText() (in text order, apart from each other) by `replacement`
     /// as one change: all of them, or none when the change is refused (false).
     virtual bool ReplaceText(const std::vector<TextSpan>& spans, const wxString& replacement) = 0;
+};
+
+/// Told how far a spelling check has come, for a window that shows it.
+class SpellingProgress
+{
+public:
+    virtual ~SpellingProgress() = default;
+    /// The check has read `read` of the `length` characters of the target's text.
+    virtual void Read(size_t read, size_t length) = 0;
+    /// The check is about to ask the user about a word: it reads nothing until the answer.
+    virtual void Asking() = 0;
 };
 
 /// The dialog loop and the replacements of a spelling check.
@@ -38,9 +50,12 @@ public:
     /// of the later words, as they were); Replace All adds word -> replacement to `replaceAll`
     /// (a word keeps its first replacement) and the word to `ignoreAll`. At the end every entry
     /// of `replaceAll` is replaced throughout the target. False as soon as the user closes a
-    /// dialog: nothing more is asked or replaced. A null speller checks nothing (false).
+    /// dialog: nothing more is asked or replaced. A null speller checks nothing (false). The
+    /// words are checked one by one as the check goes, so that the first question comes at
+    /// once however long the text; `progress`, when given, is told how far it has come.
     static bool CheckText(AspellSpeller* speller, SpellingTarget& target, wxWindow* parent,
-                          std::set<wxString>& ignoreAll, std::map<wxString, wxString>& replaceAll);
+                          std::set<wxString>& ignoreAll, std::map<wxString, wxString>& replaceAll,
+                          SpellingProgress* progress = nullptr);
 
     /// Replaces the word's first occurrence in the target, or every occurrence when `all`
     /// (SpellingWords::FindWord), as one change; false when it does not occur or the change

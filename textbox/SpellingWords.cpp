@@ -70,13 +70,10 @@ bool SpellingWords::IsPunctuation(wxUniChar c)
            c == wxT(',') || c == wxT('?');
 }
 
-std::vector<MisspelledWord>
-SpellingWords::FindMisspelled(const wxString& text,
-                              const std::function<bool(const wxString&)>& isCorrect)
+bool SpellingWords::NextWord(const wxString& text, size_t& from, MisspelledWord& found)
 {
-    std::vector<MisspelledWord> found;
     const size_t n = text.length();
-    size_t i = 0;
+    size_t i = from;
     while (i < n)
     {
         while (i < n && IsTokenSeparator(text[i]))
@@ -96,11 +93,24 @@ SpellingWords::FindMisspelled(const wxString& text,
         const TextSpan base = BaseWordSpan(token);
         if (base.length == 0)
             continue;
-        const wxString word = token.Mid(base.start, base.length);
-        if (!isCorrect(word))
-            found.push_back(
-                MisspelledWord{word, TextSpan{static_cast<long>(start) + base.start, base.length}});
+        found.word = token.Mid(base.start, base.length);
+        found.span = TextSpan{static_cast<long>(start) + base.start, base.length};
+        from = i;
+        return true;
     }
+    from = n;
+    return false;
+}
+
+std::vector<MisspelledWord>
+SpellingWords::FindMisspelled(const wxString& text,
+                              const std::function<bool(const wxString&)>& isCorrect)
+{
+    std::vector<MisspelledWord> found;
+    MisspelledWord word;
+    for (size_t from = 0; NextWord(text, from, word);)
+        if (!isCorrect(word.word))
+            found.push_back(word);
     return found;
 }
 

@@ -21,7 +21,8 @@ struct TextSpan
     }
 };
 
-/// A word that the speller rejected, as checked, and where it stands in the text.
+/// A word as checked, and where it stands in the text: one that the speller rejected, or one
+/// still to be checked.
 struct MisspelledWord
 {
     wxString word;
@@ -43,6 +44,9 @@ public:
     /// True for the seven characters . ( ! ' ) , and ? that separate words when replacing.
     static bool IsPunctuation(wxUniChar c);
 
+    /// The next word of a text (split at blanks, tabs, CR and LF), reduced, from `from` on, and
+    /// where it stands; `from` moves past its token. False when the text has no more words.
+    static bool NextWord(const wxString& text, size_t& from, MisspelledWord& found);
     /// The words of a text (split at blanks, tabs, CR and LF), reduced, that `isCorrect` rejects,
     /// in text order with repeats; empty reductions (numbers, lone punctuation) are no words.
     static std::vector<MisspelledWord>

@@ -256,7 +256,7 @@ TEST_F(PathBytesByHandTest, WordListsShapesAndPicturesKeepTheBytesOfTheirNames)
     ASSERT_TRUE(TextLines::Save(FilePath(inFolder + "/w\xf6rter.csv"), "CAT,a pet\n", why)) << why;
     TextLines::Decoded lines;
     ASSERT_TRUE(TextLines::Load(FilePath(inFolder + "/w\xf6rter.csv"), lines, why)) << why;
-    EXPECT_EQ(lines.lines, std::vector<wxString>{"CAT,a pet"});
+    EXPECT_EQ(lines.Lines(), std::vector<wxString>{"CAT,a pet"});
     EXPECT_FALSE(TextLines::Load(FilePath(inFolder + "/gone\xe9.csv"), lines, why));
     EXPECT_TRUE(why.Contains("/d\\xe9/gone\\xe9.csv")) << why;
 

@@ -5,9 +5,11 @@
 #include "MainFrameFixture.h"
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/EditWordListDialog.h"
+#include "puzzles/PhraseEntryWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
 #include "puzzles/ShownValue.h"
 #include "puzzles/TextLines.h"
+#include "puzzles/WordListCellEditor.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
@@ -17,10 +19,12 @@
 #include "support/TestData.h"
 #include "support/TimeLimit.h"
 #include "textbox/Label.h"
+#include "wordsearch/WordSearchDesign.h"
 
 #include <wx/button.h>
 #include <wx/ffile.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -65,28 +69,82 @@ protected:
         return hand.Seen();
     }
 
-    /// Runs `act` on the word-list page of the crossword wizard that File > New opens, with
+    /// Goes forward from the front page of `wizard` to its word-list page, filling the pages on
+    /// the way as a user must (a quotation, a shape of 30 boxes); answers the page, or null.
+    static EditWordListDialog* ToTheWordListPage(wxWizard& wizard)
+    {
+        std::vector<bool> shape(900, false);
+        std::fill(shape.begin() + 300, shape.begin() + 330, true);
+        for (int step = 0; step < 3; ++step)
+        {
+            wxWizardPage* now = wizard.GetCurrentPage();
+            if (auto* page = dynamic_cast<EditWordListDialog*>(now))
+                return page;
+            if (auto* quotation = dynamic_cast<PhraseEntryWizard*>(now))
+                quotation->GetTextCtrl()->ChangeValue("CATS AND DOGS");
+            if (auto* design = dynamic_cast<WordSearchDesign*>(now))
+                design->SetGrid(shape);
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+        }
+        return dynamic_cast<EditWordListDialog*>(wizard.GetCurrentPage());
+    }
+
+    /// Runs `act` on the word-list page of the wizard of `project` that File > New opens, with
     /// `messages` message boxes shown for the hand; `act` ends the wizard.
-    void OnTheWordListPage(const std::function<void(CrosswordWizard&, EditWordListDialog&)>& act,
-                           size_t messages)
+    void OnTheWordListPageOf(int project,
+                             const std::function<void(wxWizard&, EditWordListDialog&)>& act,
+                             size_t messages)
     {
         test::ModalAnswerer answers;
-        answers.Then(test::ChooseProject(NewPuzzle::Crossword))
+        answers.Then(test::ChooseProject(project))
             .Then(test::ActInside(
                 [&](wxDialog* dialog)
                 {
-                    auto& wizard = dynamic_cast<CrosswordWizard&>(*dialog);
+                    auto& wizard = dynamic_cast<wxWizard&>(*dialog);
                     test::WaitUntilPlaced(wizard);
-                    test::Click(wizard.FindWindow(wxID_FORWARD));
-                    EditWordListDialog& page = *wizard.GetWordListPage();
-                    ASSERT_EQ(wizard.GetCurrentPage(), &page);
-                    act(wizard, page);
+                    EditWordListDialog* page = ToTheWordListPage(wizard);
+                    ASSERT_NE(page, nullptr);
+                    // A page of another size may move the wizard: the hand finds it placed.
+                    test::WaitUntilPlaced(wizard);
+                    act(wizard, *page);
                 },
                 120000));
         for (size_t i = 0; i < messages; ++i)
             answers.ThenReturn(wxID_NONE); // shown for the hand
         Command(cmd::New);
         EXPECT_EQ(answers.Pending(), 0u);
+    }
+
+    /// Runs `act` on the word-list page of the crossword wizard that File > New opens, with
+    /// `messages` message boxes shown for the hand; `act` ends the wizard.
+    void OnTheWordListPage(const std::function<void(CrosswordWizard&, EditWordListDialog&)>& act,
+                           size_t messages)
+    {
+        OnTheWordListPageOf(
+            NewPuzzle::Crossword,
+            [&](wxWizard& wizard, EditWordListDialog& page)
+            { act(dynamic_cast<CrosswordWizard&>(wizard), page); },
+            messages);
+    }
+
+    /// The middle of a cell of the grid, in the grid window's coordinates.
+    static wxPoint Middle(wxGrid& grid, int row, int col)
+    {
+        const wxRect cell = grid.CellToRect(row, col);
+        return grid.CalcScrolledPosition(
+            wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    }
+
+    /// The text of the grid's open cell editor; empty when none is open.
+    static wxString EditorText(wxGrid& grid)
+    {
+        if (!grid.IsCellEditControlShown())
+            return wxString();
+        wxGridCellEditor* editor =
+            grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol());
+        auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        editor->DecRef();
+        return text ? text->GetValue() : wxString();
     }
 
     /// Writes `bytes` as the file `name` of the test's folder; answers its path.
@@ -286,14 +344,18 @@ TEST_F(WordListByHandTest, CheckSpellingOfAWordOfMegabytesEndsAndThePageGoesOnAn
 }
 
 // A quote that the clue of CHERRY never closed ran on to the next quote, and CHERRY and DATE
-// became one word of 42 characters: the unclosed quote leaves its line standing alone.
+// became one word of 42 characters: the unclosed quote leaves its line standing alone, and the
+// line is named.
 TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
 {
     OnTheWordListPage(
         [&](CrosswordWizard& wizard, EditWordListDialog& page)
         {
-            EXPECT_EQ(OpenByHand(page, test::TestDataDir() + "/puzzles/unclosed-quote.csv", 0),
-                      std::vector<wxString>{});
+            EXPECT_EQ(OpenByHand(page, test::TestDataDir() + "/puzzles/unclosed-quote.csv", 1),
+                      std::vector<wxString>{
+                          "Some lines of the word list were not read as written:\n\nLine 3: the "
+                          "quote that opens its clue is never closed, so the clue runs to the end "
+                          "of the line."});
             const std::vector<WordRow> rows = page.GetRows();
             EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 8),
                       (std::vector<WordRow>{{"APPLE", "A red fruit"},
@@ -306,15 +368,18 @@ TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
                                             {"", ""}}));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
-        0);
+        1);
 }
 
 // A clue over 2,000 characters: opening the list named its line, but Next only said that some
-// clue was too long. Next names the rows, and the user stays on the page to shorten them.
+// clue was too long; a word over 30 characters was refused without its row, and with the words
+// "Clues have no length restrictions". Next names the rows and says how long a clue may be, and
+// the user stays on the page to shorten them.
 TEST_F(WordListByHandTest, NextNamesTheRowsWhoseCluesAreTooLong)
 {
-    const wxString path = Put("long.csv", "CAT,Purrs\r\nOWL," + std::string(2001, 'h') +
-                                              "\r\nRAT," + std::string(2500, 'g') + "\r\n");
+    const wxString path =
+        Put("long.csv", "CAT,Purrs\r\nOWL," + std::string(2001, 'h') + "\r\nRAT," +
+                            std::string(2500, 'g') + "\r\nABCDEFGHIJKLMNOPQRSTUVWXYZABCDE,x\r\n");
     OnTheWordListPage(
         [&](CrosswordWizard& wizard, EditWordListDialog& page)
         {
@@ -328,10 +393,13 @@ TEST_F(WordListByHandTest, NextNamesTheRowsWhoseCluesAreTooLong)
             PressByHand(wizard, wxID_FORWARD);
             EXPECT_TRUE(test::WaitFor([&] { return hand.Answered() == 1; }));
             EXPECT_EQ(hand.Seen(),
-                      std::vector<wxString>{"One or more of your clues is too long for a puzzle. "
-                                            "Please limit clues to 2000 characters.\n\nRow 2: the "
-                                            "clue of \"OWL\" has 2001 characters.\nRow 3: the clue "
-                                            "of \"RAT\" has 2500 characters."});
+                      std::vector<wxString>{
+                          "Due to spacing, one or more of your words is too long to fit in a "
+                          "puzzle. Please limit words to 30 characters. Clues may have up to 2000 "
+                          "characters.\n\nRow 4: \"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE\" has 31 "
+                          "characters.\n\nOne or more of your clues is too long for a puzzle. "
+                          "Please limit clues to 2000 characters.\n\nRow 2: the clue of \"OWL\" "
+                          "has 2001 characters.\nRow 3: the clue of \"RAT\" has 2500 characters."});
             EXPECT_EQ(wizard.GetCurrentPage(), &page);
             EXPECT_EQ(page.GetRows()[2].clue, wxString(2500, 'g'));
             test::Click(wizard.FindWindow(wxID_CANCEL));
@@ -377,6 +445,139 @@ TEST_F(WordListByHandTest, ControlCharactersLeaveTheCluesAndTheirLinesAreNamed)
     expectCleanClues();
     ASSERT_NO_FATAL_FAILURE(SaveAsAndOpenAgain());
     expectCleanClues();
+}
+
+// Escape in a clue's editor closed the whole wizard without a question, and every row was lost.
+// In each wizard that shows the word-list page, the keys of a cell's editor act on the cell:
+// Escape ends the edit and the cell keeps its value, Return keeps the edit and goes down a row,
+// Tab keeps it and goes on to the next cell, Up and Down keep it and move a row, and the wizard
+// stays on the page. With no editor open, Escape reaches the wizard and closes it.
+TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
+{
+    const std::pair<int, const char*> wizards[] = {
+        {NewPuzzle::Crossword, "crossword"},    {NewPuzzle::Framework, "framework"},
+        {NewPuzzle::Quotation, "quotation"},    {NewPuzzle::MagicSquare, "magic square"},
+        {NewPuzzle::WordSearch, "word search"},
+    };
+    for (const auto& [project, name] : wizards)
+    {
+        SCOPED_TRACE(name);
+        frame->CloseCurrentFile();
+        OnTheWordListPageOf(
+            project,
+            [&](wxWizard& wizard, EditWordListDialog& page)
+            {
+                page.SetRows({{"CAT", "Purrs"}, {"DOG", "Barks"}, {"OWL", "Hoots"}});
+                wxGrid& grid = *page.GetGrid();
+                test::HandDriver hand(*grid.GetGridWindow());
+                const auto editing = [&grid](const char* text) { return EditorText(grid) == text; };
+                const auto leftAt = [&grid](int row, int col)
+                {
+                    return !grid.IsCellEditControlShown() && grid.GetGridCursorRow() == row &&
+                           grid.GetGridCursorCol() == col;
+                };
+
+                hand.DoubleClick(Middle(grid, 0, 1), [&] { return editing("Purrs"); });
+                hand.Type("Z", [&] { return editing("Z"); });
+                hand.Key(WXK_ESCAPE, wxMOD_NONE, [&] { return leftAt(0, 1); });
+                EXPECT_EQ(page.GetRows()[0], (WordRow{"CAT", "Purrs"})) << "Escape";
+                ASSERT_TRUE(wizard.IsShown()) << "Escape in the editor closed the wizard";
+
+                hand.DoubleClick(Middle(grid, 2, 1), [&] { return editing("Hoots"); });
+                hand.Type("Z", [&] { return editing("Z"); });
+                hand.Key(WXK_RETURN, wxMOD_NONE, [&] { return leftAt(3, 1); });
+                hand.DoubleClick(Middle(grid, 1, 0), [&] { return editing("DOG"); });
+                hand.Type("Y", [&] { return editing("Y"); });
+                hand.Key(WXK_TAB, wxMOD_NONE, [&] { return leftAt(1, 1); });
+                // A letter typed on a cell opens its editor, as in any grid.
+                hand.Type("X", [&] { return editing("X"); });
+                hand.Key(WXK_UP, wxMOD_NONE, [&] { return leftAt(0, 1); });
+                hand.Type("W", [&] { return editing("W"); });
+                hand.Key(WXK_DOWN, wxMOD_NONE, [&] { return leftAt(1, 1); });
+                const std::vector<WordRow> rows = page.GetRows();
+                EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 3),
+                          (std::vector<WordRow>{{"CAT", "W"}, {"Y", "X"}, {"OWL", "Z"}}));
+                EXPECT_EQ(wizard.GetCurrentPage(), &page);
+
+                hand.Key(WXK_ESCAPE, wxMOD_NONE, [&] { return !wizard.IsShown(); });
+            },
+            0);
+        EXPECT_EQ(Doc().GetNumCells(), 0) << "the wizard was cancelled";
+    }
+}
+
+// An edit of a clue of 8 MiB saved its first 60,000 characters, a literal "…" and the letter
+// typed: 8,328,601 characters were gone, though the message at opening had promised that saving
+// keeps them whole. Double-click, End, Z, Return and Save Word List: a question says how much an
+// edit would cut, and the keys leave the clue whole; cut as the user chooses, the clue is
+// its start and the Z. Each saved file opens again as it was saved.
+TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
+{
+    std::string clue;
+    while (clue.size() + 7 < TextLines::ListBytes)
+        clue += "lorem ipsum ";
+    clue.resize(TextLines::ListBytes - 7);
+    const size_t most = WordListCellEditor::MostCharacters;
+    const std::string start = clue.substr(0, most);
+    const wxString list = Put("clue.csv", "word," + clue + "\r\n");
+    const wxString whole = folder.File("whole.csv");
+    const wxString cut = folder.File("cut.csv");
+    const auto told = [](size_t length)
+    {
+        return wxString::Format("Some clues are longer than a puzzle takes:\n\nLine 1: the clue "
+                                "of \"word\" has %zu characters.\n\nA puzzle takes clues of at "
+                                "most 2000 characters: shorten these before you go on. Saving the "
+                                "list keeps them whole.",
+                                length);
+    };
+    std::vector<wxString> questions;
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
+            wxGrid& grid = *page.GetGrid();
+            EXPECT_EQ(OpenByHand(page, list, 1), std::vector<wxString>{told(clue.size())});
+            test::HandDriver hand(*grid.GetGridWindow());
+            const auto saveAs = [&](const wxString& path)
+            {
+                test::FileDialogHand typing(path);
+                PressByHand(page, EditWordListDialog::SaveId);
+                EXPECT_TRUE(test::WaitFor([&] { return typing.Entered(); }));
+                EXPECT_FALSE(typing.StillOpen());
+            };
+            {
+                // The question comes, and End, Z and Return land in it: Return is Leave Whole.
+                test::MessageBoxHand keys({{WXK_END}, {'Z', wxMOD_SHIFT}, {WXK_RETURN}});
+                hand.DoubleClick(Middle(grid, 0, 1), [&] { return keys.Answered() == 1; });
+                questions = keys.Seen();
+            }
+            EXPECT_FALSE(grid.IsCellEditControlShown());
+            saveAs(whole);
+            {
+                test::MessageBoxHand cutAndEdit('c', wxMOD_ALT);
+                hand.DoubleClick(Middle(grid, 0, 1), [&] { return grid.IsCellEditControlShown(); });
+            }
+            EXPECT_EQ(EditorText(grid).length(), most);
+            hand.Key(WXK_END);
+            hand.Type("Z", [&] { return EditorText(grid).EndsWith("Z"); });
+            hand.Key(WXK_RETURN, wxMOD_NONE, [&] { return !grid.IsCellEditControlShown(); });
+            saveAs(cut);
+
+            EXPECT_EQ(OpenByHand(page, whole, 1), std::vector<wxString>{told(clue.size())});
+            EXPECT_TRUE(page.GetRows()[0] == (WordRow{"word", wxString(clue)}));
+            EXPECT_EQ(OpenByHand(page, cut, 1), std::vector<wxString>{told(most + 1)});
+            EXPECT_TRUE(page.GetRows()[0] == (WordRow{"word", wxString(start + "Z")}));
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        // The messages and questions, and the save dialogs: GTK's file dialog passes the hooks
+        // twice.
+        9);
+    EXPECT_EQ(questions, std::vector<wxString>{EditWordListDialog::CutQuestion(0, 1, clue.size())});
+    EXPECT_EQ(EditWordListDialog::CutQuestion(0, 1, clue.size()),
+              "The clue in row 1 has 8388601 characters, more than a cell can edit (60000).\n\n"
+              "Cut and Edit shows its first 60000 characters; keeping your edit then cuts the "
+              "other 8328601 characters from the clue. Leave Whole keeps the clue as it is.");
+    EXPECT_EQ(test::FileBytes(whole), "\"word\",\"" + clue + "\"\r\n");
+    EXPECT_EQ(test::FileBytes(cut), "\"word\",\"" + start + "Z\"\r\n");
 }
 
 } // namespace

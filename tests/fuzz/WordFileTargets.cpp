@@ -17,23 +17,30 @@ void ReadCsvWordList(const std::string& bytes)
     const WordListRows::Loaded loaded = WordListRows::Load(TextLines::Decode(bytes));
     WordListRows::Describe(loaded);
     const WordListRows::Collected collected = WordListRows::Collect(loaded.rows, true);
+    WordListRows::DescribeLongRows(collected);
     // The list collected from rows is what the program writes; it must read back as itself.
     const WordListRows::Loaded again =
         WordListRows::Load(TextLines::Decode(WordListCsv::Encode(collected.list)));
-    Require(again.list == collected.list, "a written word list reads back as itself");
+    Require(WordListRows::Collect(again.rows, true).list == collected.list,
+            "a written word list reads back as itself");
+    // So must the rows as saved, every value whole.
+    const WordListRows::Loaded saved =
+        WordListRows::Load(TextLines::Decode(WordListCsv::EncodeRows(loaded.rows)));
+    Require(WordListCsv::EncodeRows(saved.rows) == WordListCsv::EncodeRows(loaded.rows),
+            "saved rows read back as themselves");
 }
 
 void ReadKvwlWordList(const std::string& bytes)
 {
     WordList list;
-    for (const wxString& line : TextLines::Decode(bytes).lines)
+    for (const wxString& line : TextLines::Decode(bytes).Lines())
     {
         const wxString word = WordListKvwl::ParseWord(line);
         if (WordListKvwl::IsWordText(word))
             list.emplace(word, WordListKvwl::ParseClue(line));
     }
     WordList again;
-    for (const wxString& line : TextLines::Decode(WordListKvwl::Encode(list)).lines)
+    for (const wxString& line : TextLines::Decode(WordListKvwl::Encode(list)).Lines())
         if (!line.empty())
             again.emplace(WordListKvwl::ParseWord(line), WordListKvwl::ParseClue(line));
     Require(again.size() == list.size(), "a written word list keeps its words");

@@ -6,6 +6,7 @@
 #include "puzzles/ShownValue.h"
 #include "puzzles/WordListCellEditor.h"
 #include "puzzles/WordListFileDialogs.h"
+#include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/ModalRun.h"
 #include "support/TempDir.h"
@@ -148,7 +149,8 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
     const Case cases[] = {
         {{{wxString(31, 'A'), "too long"}, {"CAT", ""}},
          "Due to spacing, one or more of your words is too long to fit in a puzzle. Please limit "
-         "words to 30 characters. Clues have no length restrictions.",
+         "words to 30 characters. Clues may have up to 2000 characters.\n\nRow 1: "
+         "\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\" has 31 characters.",
          "Error"},
         {{{"", "a clue alone"}, {"   ", "blanks alone"}},
          "Cannot create a puzzle from an empty word list.",
@@ -354,7 +356,8 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
          "\"KEEP\",\"me\"\r\n"},
         // The quote that CHERRY's clue never closes made CHERRY and DATE one word.
         {"unclosed-quote.csv",
-         "",
+         "Some lines of the word list were not read as written:\n\nLine 3: the quote that opens "
+         "its clue is never closed, so the clue runs to the end of the line.",
          {{"APPLE", "A red fruit"},
           {"BANANA", "A long yellow fruit"},
           {"CHERRY", "A small red fruit"},
@@ -451,23 +454,83 @@ TEST(EditWordListDialogTest, ACellDrawsALongValueByItsStart)
 }
 
 // GTK's entry holds 65,535 characters: opening a longer clue's cell and leaving it cut the clue
-// there. The editor shows the clue's start; left unchanged, the clue stays whole.
-TEST(EditWordListDialogTest, EditingALongValueLosesNothingUnlessItIsChanged)
+// there, and an edit made the clue the editor's start, a literal "…" and what was typed. A value
+// longer than the editor holds opens only when the user chooses to cut it, in words that say how
+// much; otherwise it stays whole.
+TEST(EditWordListDialogTest, AValueLongerThanTheEditorHoldsIsCutOnlyWhenTheUserSaysSo)
+{
+    const size_t most = WordListCellEditor::MostCharacters;
+    const wxString clue = wxString(most, 'c') + wxString(40000, 'd');
+    struct Case
+    {
+        const char* what;
+        int answer;
+        wxString kept;
+    };
+    const Case cases[] = {
+        {"left whole", wxID_NO, clue},
+        {"cut and edited", wxID_YES, wxString(most, 'c') + "Z"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PageFixture f(KindCrossword);
+        f.page->SetRows({{"word", clue}});
+        test::ModalAnswerer answerer;
+        wxString caption;
+        answerer.Then(
+            [&](wxDialog* dialog)
+            {
+                caption = dialog->GetTitle();
+                return c.answer;
+            });
+        EXPECT_EQ(EditCell(*f.page, 0, 1), nullptr) << "not before the question";
+        EXPECT_TRUE(test::WaitFor([&] { return answerer.Pending() == 0; }));
+        EXPECT_EQ(answerer.Seen(),
+                  std::vector<wxString>{"The clue in row 1 has 100000 characters, more than a "
+                                        "cell can edit (60000).\n\nCut and Edit shows its first "
+                                        "60000 characters; keeping your edit then cuts the other "
+                                        "40000 characters from the clue. Leave Whole keeps the "
+                                        "clue as it is."});
+        EXPECT_EQ(caption, "Long Clue");
+        wxGrid& grid = *f.page->GetGrid();
+        if (c.answer == wxID_YES)
+        {
+            ASSERT_TRUE(grid.IsCellEditControlShown());
+            wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
+            auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+            editor->DecRef();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetValue(), wxString(most, 'c')) << "no \"…\" in what is edited";
+            text->SetInsertionPointEnd();
+            text->WriteText("Z");
+        }
+        else
+            EXPECT_FALSE(grid.IsCellEditControlShown());
+        f.page->CommitCellEdit();
+        EXPECT_EQ(f.page->GetRows()[0], (WordRow{"word", c.kept}));
+    }
+}
+
+// Opened and left, or left unchanged, a long value stays whole; an edit of another cell on its
+// row leaves it whole too.
+TEST(EditWordListDialogTest, ALongValueOpenedAndLeftUnchangedStaysWhole)
 {
     PageFixture f(KindCrossword);
     const wxString clue(100000, 'c');
     f.page->SetRows({{"word", clue}});
-    wxTextCtrl* text = EditCell(*f.page, 0, 1);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetValue(), ShownValue::Shortened(clue, WordListCellEditor::MostCharacters));
+    test::ModalAnswerer answerer;
+    answerer.ThenReturn(wxID_YES);
+    EditCell(*f.page, 0, 1);
+    ASSERT_TRUE(test::WaitFor([&] { return f.page->GetGrid()->IsCellEditControlShown(); }));
     f.page->CommitCellEdit();
     EXPECT_EQ(f.page->GetRows()[0].clue, clue);
 
-    text = EditCell(*f.page, 0, 1);
-    ASSERT_NE(text, nullptr);
-    text->SetValue("A short clue");
+    wxTextCtrl* text = EditCell(*f.page, 0, 0);
+    ASSERT_NE(text, nullptr) << "a short value opens at once";
+    text->SetValue("words");
     f.page->CommitCellEdit();
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"word", "A short clue"}));
+    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"words", clue}));
 }
 
 TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)

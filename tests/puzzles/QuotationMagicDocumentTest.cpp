@@ -59,7 +59,8 @@ TEST(QuotationMagicDocumentTest, TheLongestCluesAndQuotationThatEnterReadBack)
         lines.push_back(wxString::Format("W%c%c", 'A' + i / 26, 'A' + i % 26) +
                         wxString(WordListRows::MaxWordLength - 3, 'Q') + ",\"" +
                         wxString(WordClueTag::MaxClueLength, '&') + "\"");
-    const WordList words = WordListRows::Collect(WordListRows::Load({lines, {}}).rows, false).list;
+    const WordList words =
+        WordListRows::Collect(WordListRows::Load(TextLines::Decoded(lines)).rows, false).list;
     ASSERT_EQ(words.size(), 60u);
     wxString quotation;
     for (int i = 0; i < 35000; ++i)

@@ -53,6 +53,82 @@ TEST(WordListCsvTest, SplitsLinesIntoWordAndClue)
     }
 }
 
+// A quote that opened a value and never closed was read without a word; the line is taken
+// over whole, without a copy, and the split says which quote never closes.
+TEST(WordListCsvTest, TakingALineSaysWhichQuoteNeverCloses)
+{
+    struct Case
+    {
+        const char* line;
+        const char* word;
+        const char* clue;
+        bool wordUnclosed;
+        bool clueUnclosed;
+    };
+    const Case cases[] = {
+        {"\"banana,yellow", "banana,yellow", "", true, false},
+        {"\"w\",\"clue", "w", "clue", false, true},
+        {"w,\"clue", "w", "clue", false, true},
+        {"\"w\",\"clue\"  ", "w", "clue", false, false},
+        {"\"w\",\"a\",\"b", "w", "a", false, false},
+        {"w,say \"hi", "w", "say \"hi", false, false},
+        {"\"", "", "", true, false},
+        {"\"\"", "", "", false, false},
+        {"\"a\"\"b\",\"c\"\"\"", "a\"b", "c\"", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        wxString line = wxString::FromUTF8(c.line);
+        const WordListCsv::Values values = WordListCsv::Take(line);
+        EXPECT_EQ(values.word, wxString::FromUTF8(c.word)) << c.line;
+        EXPECT_EQ(values.clue, wxString::FromUTF8(c.clue)) << c.line;
+        EXPECT_EQ(values.wordUnclosed, c.wordUnclosed) << c.line;
+        EXPECT_EQ(values.clueUnclosed, c.clueUnclosed) << c.line;
+        EXPECT_TRUE(line.empty()) << c.line;
+    }
+}
+
+// Saving the grid's rows writes each word once, from its first row, in list order, every value
+// whole and as the list takes it.
+TEST(WordListCsvTest, RowsAreWrittenInListOrderEachWordOnceAndWhole)
+{
+    const std::string big(100000, 'c');
+    const std::vector<WordRow> rows = {{"dog", "Barks  "},       {"", "no word"},
+                                       {"cat\t", wxString(big)}, {"dog ", "second"},
+                                       {"e\tmu", "say \"hi\""},  {wxString(31, 'L'), "long"}};
+    EXPECT_EQ(WordListCsv::EncodeRows(rows),
+              "\"" + std::string(31, 'L') + "\",\"long\"\r\n\"cat\",\"" + big +
+                  "\"\r\n\"dog\",\"Barks\"\r\n\"e mu\",\"say \"\"hi\"\"\"\r\n");
+    EXPECT_EQ(WordListCsv::EncodeRows({{"", "clue"}}), "");
+}
+
+// Saving wrote files larger than Open Word List takes, which then never opened again. The
+// largest list there is saves within what the reader takes; a list whose quotes, written
+// doubled, would pass it is not written, and the user is told.
+TEST(WordListCsvTest, WhatIsSavedOpensAgain)
+{
+    test::TempDir folder;
+    const FilePath path = FilePath::FromText(folder.Path() + "/list.csv");
+    std::vector<WordRow> rows;
+    for (int i = 0; i < WordListRows::MaxRows; ++i)
+        rows.push_back({wxString::Format("W%d", i), "c"});
+    const size_t lines = 6 * WordListRows::MaxRows; // "W59,c" and LF, as another program wrote
+    rows[0].clue = wxString(TextLines::ListBytes - lines, 'c');
+    wxString error;
+    ASSERT_TRUE(WordListCsv::SaveRows(path, rows, error)) << error;
+    TextLines::Decoded text;
+    EXPECT_TRUE(WordListCsv::Load(path, text, error)) << error;
+    EXPECT_EQ(text.LineCount(), rows.size());
+
+    rows[0].clue = wxString(TextLines::ListBytes / 2 + 1024, '"');
+    EXPECT_FALSE(WordListCsv::SaveRows(path, rows, error));
+    EXPECT_EQ(error,
+              wxString::Format("The list would take %zu bytes, more than a word list may "
+                               "have (%zu): shorten its longest clues, then save it again.",
+                               WordListCsv::EncodeRows(rows).size(), TextLines::MaxFileBytes));
+    EXPECT_TRUE(WordListCsv::Load(path, text, error)) << "the file saved before stays";
+}
+
 TEST(WordListCsvTest, WrittenValuesReadBackUnchanged)
 {
     const WordList list = {
@@ -65,7 +141,7 @@ TEST(WordListCsvTest, WrittenValuesReadBackUnchanged)
         {"ends\"", "x\"  "},
     };
     const std::string bytes = WordListCsv::Encode(list);
-    const std::vector<wxString> lines = TextLines::Decode(bytes).lines;
+    const std::vector<wxString> lines = TextLines::Decode(bytes).Lines();
     ASSERT_EQ(lines.size(), list.size());
     WordList read;
     for (const wxString& line : lines)
@@ -114,8 +190,8 @@ TEST(WordListCsvTest, DecodesEveryLineEndAndEachLineInItsOwnEncoding)
     for (const Case& c : cases)
     {
         const TextLines::Decoded text = TextLines::Decode(c.bytes);
-        EXPECT_EQ(text.lines, c.lines) << c.bytes;
-        EXPECT_EQ(text.windows1252, c.windows1252) << c.bytes;
+        EXPECT_EQ(text.Lines(), c.lines) << c.bytes;
+        EXPECT_EQ(text.Windows1252(), c.windows1252) << c.bytes;
     }
 }
 
@@ -179,14 +255,15 @@ TEST(WordListCsvTest, AQuotedValueGoesOnOverLinesToItsClosingQuote)
     };
     for (const Case& c : cases)
     {
-        const std::vector<WordListCsv::Record> records = WordListCsv::Records(c.lines);
+        const TextLines::Decoded lines(c.lines);
+        const std::vector<WordListCsv::Record> records = WordListCsv::Records(lines);
         ASSERT_EQ(records.size(), c.records.size()) << c.what;
         for (size_t i = 0; i < records.size(); ++i)
         {
             EXPECT_EQ(records[i].first, c.records[i].first) << c.what;
             EXPECT_EQ(records[i].last, c.records[i].last) << c.what;
             const wxString text = records[i].last > records[i].first
-                                      ? WordListCsv::JoinedText(c.lines, records[i])
+                                      ? WordListCsv::JoinedText(lines, records[i])
                                       : c.lines[records[i].first - 1];
             EXPECT_EQ(text, c.records[i].text) << c.what;
         }
@@ -205,7 +282,7 @@ TEST(WordListCsvTest, SavesThroughATemporaryFileAndLoadsBack)
 
     TextLines::Decoded text;
     ASSERT_TRUE(WordListCsv::Load(FilePath::FromText(path), text, error)) << error;
-    EXPECT_EQ(text.lines, (std::vector<wxString>{"\"CAT\",\"A pet\"", "\"DOG\",\"\""}));
+    EXPECT_EQ(text.Lines(), (std::vector<wxString>{"\"CAT\",\"A pet\"", "\"DOG\",\"\""}));
 }
 
 TEST(WordListCsvTest, NamesBeyondAsciiSaveAndLoad)
@@ -219,7 +296,7 @@ TEST(WordListCsvTest, NamesBeyondAsciiSaveAndLoad)
     ASSERT_TRUE(WordListCsv::Save(FilePath::FromText(path), {{"CAT", "A pet"}}, error)) << error;
     TextLines::Decoded text;
     ASSERT_TRUE(WordListCsv::Load(FilePath::FromText(path), text, error)) << error;
-    EXPECT_EQ(text.lines, std::vector<wxString>{"\"CAT\",\"A pet\""});
+    EXPECT_EQ(text.Lines(), std::vector<wxString>{"\"CAT\",\"A pet\""});
     EXPECT_EQ(temp.FileCount(), 1u) << "no temporary file is left behind";
 }
 
@@ -240,13 +317,13 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
 {
     test::TempDir temp;
     const wxString folder = temp.Path();
-    TextLines::Decoded text{{"kept"}, {}};
+    TextLines::Decoded text(std::vector<wxString>{"kept"});
     wxString error;
     EXPECT_FALSE(WordListCsv::Load(FilePath::FromText(folder + "/missing.csv"), text, error));
     EXPECT_EQ(error, "The file \"" + folder +
                          "/missing.csv\" could not be opened: No such file or "
                          "directory.");
-    EXPECT_EQ(text.lines, std::vector<wxString>{"kept"});
+    EXPECT_EQ(text.Lines(), std::vector<wxString>{"kept"});
 
     const wxString huge = folder + "/huge.csv";
     {
@@ -264,7 +341,7 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
         FilePath::FromText(wxString(test::TestDataDir()) + "/puzzles/picture-renamed.csv"), text,
         error));
     EXPECT_EQ(error, "The file is not a word list.");
-    EXPECT_EQ(text.lines, std::vector<wxString>{"kept"});
+    EXPECT_EQ(text.Lines(), std::vector<wxString>{"kept"});
 
     error.clear();
     EXPECT_FALSE(WordListCsv::Save(FilePath::FromText(folder + "/no/such/folder/list.csv"),

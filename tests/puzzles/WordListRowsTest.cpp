@@ -1,4 +1,5 @@
 #include "puzzles/WordListRows.h"
+#include "puzzles/ListValue.h"
 #include "puzzles/ShownValue.h"
 #include "puzzles/TextLines.h"
 #include "puzzles/WordClueTag.h"
@@ -34,17 +35,17 @@ TEST(WordListRowsTest, CollectsTrimmedWordsWithTheFirstRowWinning)
         {"\x02\x03", "only control characters: no word"},
     };
     const WordListRows::Collected kept = WordListRows::Collect(rows, false);
-    EXPECT_FALSE(kept.tooLong);
+    EXPECT_TRUE(kept.longWords.Empty());
     EXPECT_EQ(kept.list, (WordList{{"Apple", "fruit"},
                                    {"apple", "lower"},
                                    {"  lead", "x"},
                                    {"ICE CREAM", "cold"},
                                    {"ICECREAM", "dropped when blanks go"},
-                                   {"tabword", ""},
+                                   {"tab word", ""},
                                    {"NUL", "control characters are never part of a word"},
                                    {"BELL", "ring it"}}));
     EXPECT_EQ(kept.order, (std::vector<wxString>{"Apple", "apple", "  lead", "ICE CREAM",
-                                                 "ICECREAM", "tabword", "NUL", "BELL"}));
+                                                 "ICECREAM", "tab word", "NUL", "BELL"}));
 
     const WordListRows::Collected squeezed = WordListRows::Collect(rows, true);
     EXPECT_EQ(squeezed.list, (WordList{{"Apple", "fruit"},
@@ -63,35 +64,38 @@ TEST(WordListRowsTest, WordsOfMoreThanThirtyCharactersAreRefused)
     const wxString thirty(30, 'A');
     const wxString spaced = wxString(15, 'B') + " " + wxString(15, 'C'); // 31 with the blank
     const Rows rows = {{thirty + "   ", "trailing blanks do not count"}, {"CAT", ""}};
-    EXPECT_FALSE(WordListRows::Collect(rows, true).tooLong);
+    EXPECT_TRUE(WordListRows::Collect(rows, true).longWords.Empty());
     EXPECT_EQ(WordListRows::Collect(rows, true).list.count(thirty), 1u);
 
-    const Rows longer = {{spaced, "fits without its blank"}, {"CAT", ""}};
+    const Rows longer = {{"CAT", ""}, {spaced, "fits without its blank"}};
     const WordListRows::Collected refused = WordListRows::Collect(longer, true);
-    EXPECT_TRUE(refused.tooLong);
+    ASSERT_EQ(refused.longWords.count, 1u);
+    EXPECT_EQ(refused.longWords.shown[0].line, 2);
+    EXPECT_EQ(refused.longWords.shown[0].length, 31u);
     EXPECT_EQ(refused.list, (WordList{{"CAT", ""}}));
-    // Kept when the length is not limited (saving a list loses no word).
-    const WordListRows::Collected all = WordListRows::Collect(longer, false, false);
-    EXPECT_TRUE(all.tooLong);
-    EXPECT_EQ(all.list.size(), 2u);
+    // A saved list loses no word.
+    EXPECT_EQ(WordListRows::SavedRows(longer), (std::vector<size_t>{1, 0}));
 }
 
 TEST(WordListRowsTest, LoadsFileLinesIntoRowsAndReportsTheRest)
 {
-    const TextLines::Decoded text =
-        TextLines::Decode("\"CAT\",\"pet\"\r\n,orphan\r\n\r\n   \r\n\"CAT\",\"again\"\r\nDOG\r\n");
+    // Lines of quotes alone were said to hold a clue: they hold neither a word nor a clue.
+    const TextLines::Decoded text = TextLines::Decode("\"CAT\",\"pet\"\r\n,orphan\r\n\r\n   \r\n"
+                                                      "\"CAT\",\"again\"\r\nDOG\r\n\"\r\n\"\"\r\n"
+                                                      "\"\",\"\"\r\n,\r\n");
     const WordListRows::Loaded loaded = WordListRows::Load(text);
     EXPECT_EQ(loaded.rows, (Rows{{"CAT", "pet"}, {"DOG", ""}}));
-    EXPECT_EQ(loaded.list, (WordList{{"CAT", "pet"}, {"DOG", ""}}));
-    ASSERT_EQ(loaded.skipped.shown.size(), 2u);
-    EXPECT_EQ(loaded.skipped.count, 2u);
+    ASSERT_EQ(loaded.skipped.shown.size(), 6u);
+    EXPECT_EQ(loaded.skipped.count, 6u);
     EXPECT_EQ(loaded.skipped.shown[0].line, 2);
     EXPECT_EQ(loaded.skipped.shown[0].reason, WordListRows::Skip::NoWord);
     EXPECT_EQ(loaded.skipped.shown[1].line, 5);
     EXPECT_EQ(loaded.skipped.shown[1].reason, WordListRows::Skip::Repeated);
     EXPECT_EQ(WordListRows::DescribeSkipped(loaded.skipped),
               "Some lines of the word list were not loaded:\n\nLine 2: it has a clue but no "
-              "word.\nLine 5: \"CAT\" is already in the list.");
+              "word.\nLine 5: \"CAT\" is already in the list.\nLine 7: it has neither a word "
+              "nor a clue.\nLine 8: it has neither a word nor a clue.\nLine 9: it has neither a "
+              "word nor a clue.\nLine 10: it has neither a word nor a clue.");
     EXPECT_EQ(WordListRows::DescribeSkipped({}), "");
     EXPECT_EQ(WordListRows::Describe(loaded), WordListRows::DescribeSkipped(loaded.skipped));
 }
@@ -101,10 +105,9 @@ TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
     std::vector<wxString> lines;
     for (int i = 1; i <= 70; ++i)
         lines.push_back(wxString::Format("W%02d,clue %d", i, i));
-    const WordListRows::Loaded loaded = WordListRows::Load({lines, {}});
+    const WordListRows::Loaded loaded = WordListRows::Load(TextLines::Decoded(lines));
     ASSERT_EQ(loaded.rows.size(), 60u);
     EXPECT_EQ(loaded.rows.back().word, "W60");
-    EXPECT_EQ(loaded.list.size(), 60u);
     ASSERT_EQ(loaded.skipped.shown.size(), 10u);
     EXPECT_EQ(loaded.skipped.count, 10u);
     EXPECT_EQ(loaded.skipped.shown.front().word, "W61");
@@ -112,7 +115,7 @@ TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
 
     lines.push_back("W71,x");
     lines.push_back("W72,x");
-    const WordListRows::Loaded more = WordListRows::Load({lines, {}});
+    const WordListRows::Loaded more = WordListRows::Load(TextLines::Decoded(lines));
     EXPECT_EQ(more.skipped.shown.size(), 10u) << "only the lines named are kept";
     EXPECT_EQ(more.skipped.count, 12u);
     const wxString text = WordListRows::DescribeSkipped(more.skipped);
@@ -128,10 +131,9 @@ TEST(WordListRowsTest, CluesLongerThanAPuzzleTakesAreKeptWholeButBuildNothing)
     const wxString longest(WordClueTag::MaxClueLength, 'c');
     const wxString tooLong = longest + "ccc";
     const WordListRows::Loaded loaded =
-        WordListRows::Load({{"word," + tooLong, "fits," + longest + "   "}, {}});
+        WordListRows::Load(TextLines::Decoded({"word," + tooLong, "fits," + longest + "   "}));
     ASSERT_EQ(loaded.rows.size(), 2u);
     EXPECT_EQ(loaded.rows[0].clue, tooLong);
-    EXPECT_EQ(loaded.list.at("word"), tooLong);
     ASSERT_EQ(loaded.longClues.count, 1u) << "trailing blanks do not count";
     EXPECT_EQ(loaded.longClues.shown[0].line, 1);
     EXPECT_EQ(loaded.longClues.shown[0].word, "word");
@@ -144,10 +146,10 @@ TEST(WordListRowsTest, CluesLongerThanAPuzzleTakesAreKeptWholeButBuildNothing)
     const WordListRows::Collected forPuzzle = WordListRows::Collect(loaded.rows, false);
     ASSERT_EQ(forPuzzle.longClues.count, 1u);
     EXPECT_EQ(forPuzzle.longClues.shown[0].line, 1);
-    EXPECT_FALSE(forPuzzle.tooLong);
+    EXPECT_TRUE(forPuzzle.longWords.Empty());
     EXPECT_EQ(forPuzzle.list, (WordList{{"fits", longest}}));
-    const WordListRows::Collected forFile = WordListRows::Collect(loaded.rows, false, false);
-    EXPECT_EQ(forFile.list, (WordList{{"word", tooLong}, {"fits", longest}}));
+    EXPECT_EQ(WordListCsv::EncodeRows(loaded.rows),
+              WordListCsv::Encode({{"word", tooLong}, {"fits", longest}}));
 
     EXPECT_EQ(WordListKvwl::ParseClue("word\t" + tooLong), tooLong);
 }
@@ -208,7 +210,7 @@ TEST(WordListRowsTest, TheRowsWhoseCluesAreTooLongAreNamed)
         expected += wxString::Format("\nRow %d: the clue of \"W%d\" has %d characters.", i + 1, i,
                                      2001 + i);
     expected += "\n\n... and 2 more rows.";
-    EXPECT_EQ(WordListRows::DescribeLongRows(collected.longClues), expected);
+    EXPECT_EQ(WordListRows::DescribeLongRows(collected), expected);
 }
 
 TEST(WordListRowsTest, ALongValueIsShownByItsStart)
@@ -273,9 +275,11 @@ TEST(WordListRowsTest, ControlCharactersLeaveCluesAsWordsAndTheLineIsNamed)
          "AT\",\"Gnaws\"",
          {"RAT", "Gnaws"},
          "Line 1: its word held control characters, which were left out."},
+        // A tab was left out and joined two words: a blank stands for it.
         {"\"OWL\",\"Hoots\x07 at\tnight\x1B\"",
-         {"OWL", "Hoots atnight"},
+         {"OWL", "Hoots at night"},
          "Line 1: its clue held control characters, which were left out."},
+        {"W\tX,tab\there", {"W X", "tab here"}, nullptr},
         {"C\x02"
          "AT,Purrs\x7F",
          {"CAT", "Purrs"},
@@ -284,9 +288,11 @@ TEST(WordListRowsTest, ControlCharactersLeaveCluesAsWordsAndTheLineIsNamed)
     for (const Case& c : cases)
     {
         const WordListRows::Loaded loaded = WordListRows::Load(TextLines::Decode(c.bytes));
-        EXPECT_EQ(loaded.rows, Rows{c.row}) << c.told;
+        EXPECT_EQ(loaded.rows, Rows{c.row}) << c.bytes;
         EXPECT_EQ(WordListRows::Describe(loaded),
-                  wxString("Some lines of the word list were not read as written:\n\n") + c.told);
+                  c.told ? wxString("Some lines of the word list were not read as written:\n\n") +
+                               c.told
+                         : wxString());
     }
 }
 
@@ -302,6 +308,92 @@ TEST(WordListRowsTest, ReadingTellsItsProgressThroughToTheEnd)
     std::vector<int> each(100);
     std::iota(each.begin(), each.end(), 1);
     EXPECT_EQ(told, each) << "each percent once, up to the end";
+}
+
+// A quote that opens a value and never closes was read without a word: line 2 became the word
+// "banana,yellow". The line is named, with what was read.
+TEST(WordListRowsTest, AQuoteThatNeverClosesIsNamedWithWhatWasRead)
+{
+    const WordListRows::Loaded loaded =
+        WordListRows::Load(TextLines::Decode("\"APPLE\",\"A red fruit\"\r\n"
+                                             "\"banana,yellow\r\n"
+                                             "\"CHERRY\",\"A small red fruit\r\n"
+                                             "DATE,\"A sweet brown fruit\r\n"
+                                             "\"ELDER\",\"A tree\"\r\n"
+                                             "FIG,\"soft\"\r\n"
+                                             "\"GRAPE\",\"It grows on a vine\"\r\n"));
+    EXPECT_EQ(loaded.rows, (Rows{{"APPLE", "A red fruit"},
+                                 {"banana,yellow", ""},
+                                 {"CHERRY", "A small red fruit"},
+                                 {"DATE", "A sweet brown fruit"},
+                                 {"ELDER", "A tree"},
+                                 {"FIG", "soft"},
+                                 {"GRAPE", "It grows on a vine"}}));
+    EXPECT_EQ(WordListRows::Describe(loaded),
+              "Some lines of the word list were not read as written:\n\nLine 2: the quote that "
+              "opens its word is never closed, so the whole line was read as the word "
+              "\"banana,yellow\".\nLine 3: the quote that opens its clue is never closed, so the "
+              "clue runs to the end of the line.\nLine 4: the quote that opens its clue is never "
+              "closed, so the clue runs to the end of the line.");
+}
+
+// Next refused a word over 30 characters without naming it, and said clues had no length limit
+// while refusing those over 2,000 characters.
+TEST(WordListRowsTest, NextNamesTheRowsOfLongWordsAndSaysTheClueLimit)
+{
+    const wxString longWord(31, 'L');
+    const Rows rows = {{"CAT", "Purrs"},
+                       {longWord, "a word too long"},
+                       {"OWL", wxString(2001, 'h')},
+                       {wxString(4000000, 'W'), ""}};
+    const WordListRows::Collected collected = WordListRows::Collect(rows, false);
+    EXPECT_EQ(collected.list, (WordList{{"CAT", "Purrs"}}));
+    EXPECT_EQ(WordListRows::DescribeLongRows(collected),
+              "Due to spacing, one or more of your words is too long to fit in a puzzle. Please "
+              "limit words to 30 characters. Clues may have up to 2000 characters.\n\nRow 2: \"" +
+                  longWord + "\" has 31 characters.\nRow 4: \"" + wxString(40, 'W') +
+                  ShownValue::Ellipsis +
+                  "\" has 4000000 characters.\n\nOne or more of your clues is too long for a "
+                  "puzzle. Please limit clues to 2000 characters.\n\nRow 3: the clue of \"OWL\" "
+                  "has 2001 characters.");
+    EXPECT_EQ(WordListRows::DescribeLongRows(WordListRows::Collect({{"CAT", ""}}, false)), "");
+}
+
+// A value is taken from its cell as the list keeps it, without a copy of the cell: control
+// characters leave it, a tab is a blank and the blanks at its end go.
+TEST(WordListRowsTest, AValueIsTakenAsTheListKeepsIt)
+{
+    struct Case
+    {
+        wxString value;
+        wxString taken;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"  ", ""},
+        {"word", "word"},
+        {" lead  ", " lead"},
+        {"tab\there\t", "tab here"},
+        {wxString(L"\x01NUL\x7F\x85 \r\n"), "NUL"},
+        {wxString(L"ring\x07 \x1Bit"), "ring it"},
+        {wxString::FromUTF8("caf\xC3\xA9 \xE2\x80\x99"),
+         wxString::FromUTF8("caf\xC3\xA9 \xE2\x80\x99")},
+    };
+    for (const Case& c : cases)
+    {
+        const ListValue value(c.value);
+        EXPECT_EQ(value.ToString(), c.taken) << c.value;
+        EXPECT_EQ(value.Length(), c.taken.length()) << c.value;
+        EXPECT_EQ(value.Start(3), c.taken.Left(3)) << c.value;
+        for (const Case& other : cases)
+        {
+            const int order = value.Compare(ListValue(other.value));
+            EXPECT_EQ(order < 0, c.taken < other.taken) << c.value << " | " << other.value;
+            EXPECT_EQ(order == 0, c.taken == other.taken) << c.value << " | " << other.value;
+        }
+    }
+    EXPECT_EQ(ListValue(wxString(4000000, 'W')).Shortened(),
+              wxString(40, 'W') + ShownValue::Ellipsis);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "puzzles/EditWordListDialog.h"
 
 #include "puzzles/PuzzleKind.h"
+#include "puzzles/TextLines.h"
 #include "support/ModalRun.h"
+#include "support/TimeLimit.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
 
@@ -131,6 +133,30 @@ TEST_F(WordListSpellingTest, SwapWordsReplacesTheFirstOrEveryWholeWord)
     EXPECT_EQ(f.page->GetRows()[0].clue, "dog (cat cat) category cat cat.");
     EXPECT_FALSE(f.page->SwapWords(0, 1, "bird", "x", true));
     EXPECT_EQ(f.page->GetRows()[0].clue, "dog (cat cat) category cat cat.");
+}
+
+// Check Spelling of a clue of 8 MiB asked its first question after seconds, and each change of a
+// cell copied it whole. The first question comes at once, a Replace changes the word asked about
+// and leaves every other character of the clue, and the check reads on to its end.
+TEST_F(WordListSpellingTest, ALongClueIsAskedAboutAtOnceAndKeptWholeButForTheReplacement)
+{
+    SpellingFixture f;
+    wxString clue;
+    while (clue.length() < TextLines::ListBytes)
+        clue += "lorem ipsum ";
+    f.page->SetRows({{"word", clue}});
+    f.Answer(SpellCheckDialog::IdReplace, "Lorem");
+    f.Answer(SpellCheckDialog::IdIgnoreAll);
+    f.Answer(SpellCheckDialog::IdIgnoreAll);
+    f.ExpectMessage();
+    {
+        // Seconds to the first question before: the run ends with a failure rather than waiting.
+        const test::TimeLimit limit("checking a clue of 8 MiB", std::chrono::seconds(30));
+        f.Check();
+    }
+    EXPECT_EQ(f.asked, (std::vector<wxString>{"lorem", "ipsum", "lorem"}));
+    EXPECT_TRUE(f.page->GetRows()[0].clue == "L" + clue.Mid(1)) << "one word replaced, no more";
+    EXPECT_EQ(f.captions, std::vector<wxString>{"Message"});
 }
 
 } // namespace

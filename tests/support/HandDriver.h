@@ -113,6 +113,20 @@ public:
         Release(arrived);
     }
 
+    /// Two clicks at `at` as quick as a double click; `arrived`, when given, is the sign that
+    /// both have come.
+    void DoubleClick(const wxPoint& at, const Arrived& arrived = {})
+    {
+        MoveTo(at);
+        const int releases = m_watch.Releases();
+        m_input.MouseDblClick();
+        m_sincePress.Start();
+        m_lastPress = at;
+        m_pressed = true;
+        Arrive(
+            arrived, [&] { return m_watch.Releases() >= releases + 2; }, "a double click");
+    }
+
     /// Presses at `from`, moves to `to` in `reports` motion reports and releases there.
     void Drag(const wxPoint& from, const wxPoint& to, int reports)
     {

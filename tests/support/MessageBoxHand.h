@@ -19,13 +19,24 @@ namespace vellomy::test
 {
 
 /// While alive, answers every message box with `key` (and `modifiers`, Alt for a button's letter)
-/// pressed by hand; other dialogs show as usual. A box that never gets the keyboard is closed after
-/// 20 s, so that a lost focus fails the test instead of hanging it.
+/// pressed by hand, or with the keys of `keys` pressed one after the other; other dialogs show as
+/// usual. A box that never gets the keyboard is closed after 20 s, so that a lost focus fails the
+/// test instead of hanging it.
 class MessageBoxHand : public wxModalDialogHook
 {
 public:
+    /// A key and the modifiers held while it is pressed.
+    struct Keystroke
+    {
+        int key;
+        int modifiers = wxMOD_NONE;
+    };
+
     explicit MessageBoxHand(int key = WXK_RETURN, int modifiers = wxMOD_NONE)
-        : m_key(key), m_modifiers(modifiers)
+        : MessageBoxHand(std::vector<Keystroke>{{key, modifiers}})
+    {
+    }
+    explicit MessageBoxHand(std::vector<Keystroke> keys) : m_strokes(std::move(keys))
     {
         Register();
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
@@ -74,7 +85,8 @@ private:
         {
             m_places.push_back(m_screen.Frame(XScreen::WindowOf(m_box)));
             m_pressed = true; // the key lets timers run while it goes
-            m_keys.Char(m_key, m_modifiers);
+            for (const Keystroke& stroke : m_strokes)
+                m_keys.Char(stroke.key, stroke.modifiers);
         }
         else if (m_sinceShown.Time() > 20000 && m_box->GetHandle())
         {
@@ -88,8 +100,7 @@ private:
         }
     }
 
-    int m_key;
-    int m_modifiers;
+    std::vector<Keystroke> m_strokes;
     wxDialog* m_box = nullptr;
     bool m_pressed = false;
     std::vector<wxString> m_seen;

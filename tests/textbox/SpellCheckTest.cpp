@@ -8,6 +8,7 @@
 #include "support/ModalRun.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
+#include "textbox/SpellingCheck.h"
 #include "textbox/TextBoxKinds.h"
 
 #include <wx/msgdlg.h>
@@ -77,8 +78,6 @@ constexpr int IgnoreAll = SpellCheckDialog::IdIgnoreAll;
 constexpr int Replace = SpellCheckDialog::IdReplace;
 constexpr int ReplaceAll = SpellCheckDialog::IdReplaceAll;
 constexpr int Close = SpellCheckDialog::IdClose;
-
-} // namespace
 
 // At its fixed 400 x 250 the buttons' column was narrower than its buttons.
 TEST_F(SpellCheckTest, TheDialogShowsItsControlsWhole)
@@ -289,3 +288,55 @@ TEST_F(SpellCheckTest, WordsAfterAPictureAreReplacedWhereTheyStand)
     ModalAnswerer answers;
     EXPECT_TRUE(CheckBox(*box));
 }
+
+// A check asked its first question only once it had checked every word of the text: a clue of
+// megabytes kept the user waiting seconds. It asks as it goes, tells how far it has read, and
+// says before each question that it stops reading; a Replace goes on after the replacement.
+TEST_F(SpellCheckTest, TheCheckAsksAsItReadsAndTellsHowFarItHasCome)
+{
+    struct Text : SpellingTarget
+    {
+        wxString text;
+        const wxString& GetText() override { return text; }
+        bool ReplaceText(const std::vector<TextSpan>& spans, const wxString& replacement) override
+        {
+            for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+                text.replace(span->start, span->length, replacement);
+            return true;
+        }
+    };
+    struct Told : SpellingProgress
+    {
+        std::vector<long> events; ///< characters read, or -1 for a question
+        void Read(size_t read, size_t) override { events.push_back(static_cast<long>(read)); }
+        void Asking() override { events.push_back(-1); }
+    };
+    Speller speller;
+    ASSERT_TRUE(speller.IsOk()) << speller.GetError();
+    std::set<wxString> ignore;
+    std::map<wxString, wxString> replace;
+    Text target;
+    target.text = "the cat teh mat and teh dog";
+    Told told;
+    {
+        ModalAnswerer answers;
+        answers.Then(Answer(SpellCheckDialog::IdClose));
+        EXPECT_FALSE(
+            SpellingCheck::CheckText(speller.Get(), target, nullptr, ignore, replace, &told));
+    }
+    EXPECT_EQ(told.events, (std::vector<long>{3, 7, 11, -1})) << "nothing read past the question";
+
+    told.events.clear();
+    {
+        ModalAnswerer answers;
+        answers.Then(Answer(SpellCheckDialog::IdReplace, "the"))
+            .Then(Answer(SpellCheckDialog::IdReplace, "the"));
+        EXPECT_TRUE(
+            SpellingCheck::CheckText(speller.Get(), target, nullptr, ignore, replace, &told));
+    }
+    EXPECT_EQ(target.text, "the cat the mat and the dog");
+    EXPECT_EQ(told.events, (std::vector<long>{3, 7, 11, -1, 15, 19, 23, -1, 27}));
+    EXPECT_EQ(asked, (std::vector<wxString>{"teh", "teh", "teh"}));
+}
+
+} // namespace

@@ -120,6 +120,35 @@ TEST(KeptCopyTest, AFileThatHoldsWhatTheSaveMeantToWriteIsNotOffered)
     }
 }
 
+// A save in place of a worksheet last written before 1970, or after 2116, left a record that no
+// open could read: the cut file was never offered its copy, only "Invalid file format".
+TEST(KeptCopyTest, ACutFileIsOfferedItsCopyWhenEverItWasLastWritten)
+{
+    const struct
+    {
+        const char* what;
+        time_t written;
+    } cases[] = {
+        {"in 1960", -315619200},
+        {"in 2200", 7258118400},
+        {"in 2300, past what nanoseconds since 1970 hold", 10413792000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SafetyPlace place(RunAs::ThisUser);
+        place.Put(Old);
+        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+        const timespec times[2] = {{c.written, 0}, {c.written, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, place.File().c_str(), times, 0), 0);
+        SaveKilledAt(place, New, DiskStep::WriteOver, 2);
+        ASSERT_FALSE(place.Bytes() == Old || place.Bytes() == New) << "the file is not cut";
+        EXPECT_EQ(place.Answer(true), "done");
+        EXPECT_TRUE(place.Bytes() == Old);
+        EXPECT_EQ(place.Kept(), std::vector<std::string>());
+    }
+}
+
 // A copy deleted by hand left its record for good.
 TEST(KeptCopyTest, ARecordWhoseCopyIsGoneGoesWithIt)
 {

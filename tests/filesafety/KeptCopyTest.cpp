@@ -227,6 +227,10 @@ TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
              ::symlink(elsewhere.c_str(), copy.c_str());
          },
          copyChanged, false},
+        {"another window kept the copy aside",
+         [](const SafetyPlace& place, const std::string&)
+         { EXPECT_EQ(place.Answer(false), "done"); },
+         "failed: the copy was kept aside or removed after the question was asked", false},
         {"nothing", [](const SafetyPlace&, const std::string&) {}, "done", true},
     };
     for (const auto& c : cases)

@@ -382,15 +382,21 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
 
 bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
 {
+    KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
     if (!steps.Go(DiskStep::SetAside) ||
         !m_kept.Rename(RecordName(), m_kept, m_entry + AsideSuffix) || !m_kept.Sync())
     {
-        why = SaveError::Words(errno, SaveError::Call::Other);
+        const int error = errno;
+        // Put back by another window, or retired by a save that finished, meanwhile: the
+        // file is no longer cut, and nothing is left to keep aside.
+        if (error == ENOENT && !m_kept.IsOwnFile(RecordName()) &&
+            finder.Judge(m_record) != KeptCopyFinder::Verdict::Cut)
+            return true;
+        why = SaveError::Words(error, SaveError::Call::Other);
         return false;
     }
     // Records of the same copy (one carried over to a later save's by an earlier version) are
     // not asked about again.
-    KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
     finder.ForEachRecord(
         m_kept,
         [&](KeptCopy& copy, KeptCopyFinder::Relation relation, const FileLock& lock)

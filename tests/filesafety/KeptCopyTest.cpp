@@ -262,6 +262,28 @@ TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
     }
 }
 
+// Keep Aside in one window after another window had put the copy back said that the copy
+// "stays" and that the question would come again: neither was so.
+TEST(KeptCopyTest, KeepAsideAfterAnotherWindowPutTheCopyBackTellsNoFailure)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    const std::string answer = place.Run(
+        [&]
+        {
+            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
+            if (!copy)
+                return std::string("none");
+            EXPECT_EQ(place.Answer(true), "done");
+            wxString why;
+            return copy->SetAside(why) ? std::string("done")
+                                       : "failed: " + why.ToStdString(wxConvUTF8);
+        });
+    EXPECT_EQ(answer, "done");
+    EXPECT_TRUE(place.Bytes() == Old);
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+}
+
 /// The open of the file at `path` as the place's user: "none", or what Put Back answered
 /// ("done", or "failed: " and why).
 std::string OpenAndPutBack(const SafetyPlace& place, const std::string& path)

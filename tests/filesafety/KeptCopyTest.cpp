@@ -284,6 +284,27 @@ TEST(KeptCopyTest, KeepAsideAfterAnotherWindowPutTheCopyBackTellsNoFailure)
     EXPECT_EQ(place.Kept(), std::vector<std::string>());
 }
 
+// One window kept the copy aside while another window's save of the cut file was under way: the
+// save wrote the copy back over the file first, as it does, and then deleted it with the record
+// that had stood for it, so that what the user kept aside was nowhere.
+TEST(KeptCopyTest, ACopyKeptAsideWhileAnotherWindowSavesStays)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    test::SaveInAnotherProcess saving(place.File(), ExpectedFile(), Other, place.UseData(),
+                                      test::SaveInAnotherProcess::Hold{DiskStep::OpenFile, 1});
+    ASSERT_EQ(saving.Next(), "opened");
+    ASSERT_EQ(saving.Next(), "half");
+    saving.Go();
+    ASSERT_EQ(saving.Next(), "held");
+    EXPECT_EQ(place.Answer(false), "done");
+    saving.Go();
+    EXPECT_EQ(saving.Next(), "saved");
+    EXPECT_TRUE(place.Bytes() == Other);
+    EXPECT_EQ(place.RecordsWithoutCopy(KeptCopy::AsideSuffix), std::vector<std::string>());
+    EXPECT_TRUE(place.AsideCopies() == std::vector<std::string>{Old}) << "not kept aside whole";
+}
+
 /// The open of the file at `path` as the place's user: "none", or what Put Back answered
 /// ("done", or "failed: " and why).
 std::string OpenAndPutBack(const SafetyPlace& place, const std::string& path)

@@ -195,9 +195,13 @@ bool MainFrame::SaveDocument()
     {
         if (change != FileStamp::Change::None)
         {
+            // The file as the question tells of it (none where it is gone): the answer is about
+            // that one, and what another window saves there while the user reads is asked about
+            // again.
+            const std::optional<FileStamp> told = FileStamp::Of(m_filePath);
             if (!MayWriteOverFile(change))
                 return false;
-            expected = ExpectedFile(FileStamp::Of(m_filePath));
+            expected = ExpectedFile(told);
         }
         if (WriteDocument(m_filePath, expected, change))
             break;

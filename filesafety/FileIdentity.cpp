@@ -1,5 +1,7 @@
 #include "filesafety/FileIdentity.h"
 
+#include "filesafety/FileWrites.h"
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -16,7 +18,7 @@ std::optional<FileIdentity> FromStatx(int fd, const char* path, int flags)
         return std::nullopt;
     std::optional<long long> birth;
     if ((info.stx_mask & STATX_BTIME) != 0)
-        birth = static_cast<long long>(info.stx_btime.tv_sec) * 1000000000 + info.stx_btime.tv_nsec;
+        birth = NanosecondsOf(info.stx_btime.tv_sec, info.stx_btime.tv_nsec);
     return FileIdentity(makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino, birth);
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "filesafety/FileStamp.h"
 
+#include "filesafety/FileWrites.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -10,7 +12,7 @@ namespace
 {
 int64_t Nanoseconds(const timespec& time)
 {
-    return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+    return NanosecondsOf(time.tv_sec, time.tv_nsec);
 }
 
 /// Whether a failed stat of a path says that nothing is there.

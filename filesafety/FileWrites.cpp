@@ -10,6 +10,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -220,9 +221,15 @@ bool RenameWithoutReplacing(const FilePath& from, const FilePath& to)
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+long long NanosecondsOf(long long seconds, long long nanoseconds)
+{
+    constexpr long long MostSeconds = std::numeric_limits<long long>::max() / 1000000000 - 1;
+    return std::clamp(seconds, -MostSeconds, MostSeconds) * 1000000000 + nanoseconds;
+}
+
 long long ModifiedNs(const struct stat& info)
 {
-    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return NanosecondsOf(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
 }
 
 bool SyncFolder(int folder)

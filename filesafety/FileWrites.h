@@ -62,7 +62,11 @@ bool MakeNewFolderAt(int folder, const std::string& prefix, std::string& name);
 /// first removed, and where it has no second names either, the name is looked at just before.
 bool RenameWithoutReplacing(const FilePath& from, const FilePath& to);
 
-/// When the file that `info` tells of was last written, in nanoseconds since 1970.
+/// A time the system tells in `seconds` and `nanoseconds` since 1970, in nanoseconds: any time a
+/// file system holds (another program may date a file in 2300), one past what the count holds
+/// (after 2262, before 1677) taken as the nearest that it does.
+long long NanosecondsOf(long long seconds, long long nanoseconds);
+/// When the file that `info` tells of was last written, in nanoseconds since 1970 (NanosecondsOf).
 long long ModifiedNs(const struct stat& info);
 
 /// Syncs the open folder `folder`, so that the names made, renamed or removed in it outlive a

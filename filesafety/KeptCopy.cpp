@@ -171,6 +171,12 @@ void KeptCopy::Retire(const DiskSteps& steps)
 {
     if (steps.Go(DiskStep::RemoveRecord))
         m_kept.Remove(RecordName());
+    // Kept aside by another window meanwhile: the user's to keep.
+    if (m_kept.IsOwnFile(m_entry + AsideSuffix))
+    {
+        m_fd.Close();
+        return;
+    }
     if (steps.Go(DiskStep::RemoveCopy))
     {
         m_folder.Remove(m_copyName);

@@ -92,10 +92,12 @@ public:
     bool PutBack(wxString& why, const FileLock::Observer& waiting = {},
                  const DiskSteps& steps = DiskSteps());
     /// Leaves the copy where it is, never offered again, and retires the other records of the
-    /// file that hold the same copy. False, with the reason in `why` in the user's words, when
-    /// that could not be recorded.
+    /// file that hold the same copy; nothing, when another window put the copy back or a save
+    /// retired it meanwhile and the file is no longer cut. False, with the reason in `why` in
+    /// the user's words, when that could not be recorded.
     bool SetAside(wxString& why, const DiskSteps& steps = DiskSteps());
-    /// Deletes the record, then the copy, then its folder: a copy half gone is never offered.
+    /// Deletes the record, then the copy, then its folder: a copy half gone is never offered. A
+    /// copy that another window kept aside meanwhile stays.
     void Retire(const DiskSteps& steps);
 
     /// Where the copy is, for the user to read.

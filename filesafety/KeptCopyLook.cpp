@@ -306,16 +306,21 @@ bool KeptCopy::StillAsOffered(wxString& why, bool& wholeMeanwhile) const
 {
     wholeMeanwhile = false;
     const std::optional<std::string> record = m_kept.Read(RecordName(), KeptCopyRecord::MostBytes);
-    if (!record || *record != m_recordBytes)
-    {
-        // Put back, or retired by a save that finished, meanwhile.
-        wholeMeanwhile = true;
-        return false;
-    }
-    if (m_offeredOver && FileStamp::Of(m_target) == m_offeredOver)
+    const bool recordAsOffered = record && *record == m_recordBytes;
+    if (recordAsOffered && m_offeredOver && FileStamp::Of(m_target) == m_offeredOver)
         return true;
     KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
-    wholeMeanwhile = finder.Judge(m_record) == KeptCopyFinder::Verdict::Whole;
+    const KeptCopyFinder::Verdict now = finder.Judge(m_record);
+    if (!recordAsOffered)
+    {
+        // Put back, or retired by a save that finished, meanwhile; but a file still cut had its
+        // copy kept aside by another window, or its record removed: nothing was put back.
+        wholeMeanwhile = now != KeptCopyFinder::Verdict::Cut;
+        if (!wholeMeanwhile)
+            why = "the copy was kept aside or removed after the question was asked";
+        return false;
+    }
+    wholeMeanwhile = now == KeptCopyFinder::Verdict::Whole;
     if (!wholeMeanwhile)
         why = "it was changed after the question was asked";
     return false;
@@ -377,15 +382,21 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
 
 bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
 {
+    KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
     if (!steps.Go(DiskStep::SetAside) ||
         !m_kept.Rename(RecordName(), m_kept, m_entry + AsideSuffix) || !m_kept.Sync())
     {
-        why = SaveError::Words(errno, SaveError::Call::Other);
+        const int error = errno;
+        // Put back by another window, or retired by a save that finished, meanwhile: the
+        // file is no longer cut, and nothing is left to keep aside.
+        if (error == ENOENT && !m_kept.IsOwnFile(RecordName()) &&
+            finder.Judge(m_record) != KeptCopyFinder::Verdict::Cut)
+            return true;
+        why = SaveError::Words(error, SaveError::Call::Other);
         return false;
     }
     // Records of the same copy (one carried over to a later save's by an earlier version) are
     // not asked about again.
-    KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
     finder.ForEachRecord(
         m_kept,
         [&](KeptCopy& copy, KeptCopyFinder::Relation relation, const FileLock& lock)

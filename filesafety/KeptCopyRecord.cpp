@@ -18,6 +18,13 @@ constexpr const char* SumsFormLine = "vellomy kept copy 2";
 /// Nanoseconds since 1970 up to well past this century, so that a time shown is a time.
 constexpr unsigned long long MostNs = 1ULL << 62;
 
+/// A time as a record holds it: one before 1970 or past MostNs (a file dated so by another
+/// program) as the nearest that a record reads back.
+long long Bounded(long long ns)
+{
+    return std::clamp(ns, 0LL, static_cast<long long>(MostNs));
+}
+
 std::string Hex(const std::string& bytes)
 {
     static const char digits[] = "0123456789abcdef";
@@ -209,16 +216,19 @@ std::string KeptCopyRecord::Encode() const
         return path.Bytes() + "\n";
     const ContentSum meant = after.value_or(ContentSum());
     const bool withBlocks = before.KnowsBlocks() && meant.KnowsBlocks();
+    // A birth time that a record cannot hold is not told, as where the file system keeps none.
     const std::string birth =
-        file && file->BirthNs() ? std::to_string(*file->BirthNs()) : std::string("-");
+        file && file->BirthNs() && Bounded(*file->BirthNs()) == *file->BirthNs()
+            ? std::to_string(*file->BirthNs())
+            : std::string("-");
     std::string bytes = std::string(withBlocks ? FormLine : SumsFormLine) + "\n";
     bytes += "path " + Hex(path.Bytes()) + "\n";
     bytes += "file " + std::to_string(file ? file->Device() : 0) + " " +
              std::to_string(file ? file->Inode() : 0) + " " + birth + "\n";
     bytes += "before " + SumWords(before, withBlocks) + "\n";
     bytes += "after " + SumWords(meant, withBlocks) + "\n";
-    bytes += "made " + std::to_string(madeNs) + "\n";
-    bytes += "written " + std::to_string(writtenNs.value_or(0)) + "\n";
+    bytes += "made " + std::to_string(Bounded(madeNs)) + "\n";
+    bytes += "written " + std::to_string(Bounded(writtenNs.value_or(0))) + "\n";
     bytes += "end\n";
     return bytes;
 }

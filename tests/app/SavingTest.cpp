@@ -203,6 +203,52 @@ TEST_F(SavingTest, AFileAnotherProgramChangedIsSavedOverOnlyWhenTheUserSaysYes)
     }
 }
 
+// Two windows answered "Save it there again?" one after the other, the file moved away: the
+// later one wrote over what the earlier one had saved there meanwhile, and both said saved. A
+// file that came, or changed again, while the question was open is asked about again.
+TEST_F(SavingTest, AFileThatCameOrChangedWhileTheQuestionWasOpenIsAskedAboutAgain)
+{
+    const wxString path = folder.File("sheet.puz");
+    const struct
+    {
+        const char* what;
+        bool gone;
+    } cases[] = {
+        {"moved away, then another window saved there", true},
+        {"changed, then changed again", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OpenCopy(path);
+        Command(cmd::AddPage);
+        if (c.gone)
+            ASSERT_TRUE(wxRenameFile(path, folder.File("moved.puz"), true));
+        else
+            ASSERT_TRUE(wxFFile(path, "wb").Write(std::string("rewritten")));
+        const std::string meanwhile = "another window's save";
+        test::ModalAnswerer answers;
+        answers.Then(
+            [&](wxDialog*)
+            {
+                const wxString made = folder.File("made.tmp");
+                EXPECT_TRUE(wxFFile(made, "wb").Write(meanwhile));
+                EXPECT_TRUE(wxRenameFile(made, path, true));
+                return static_cast<int>(wxID_YES);
+            });
+        answers.Then(AnswerSave(wxID_NO));
+        PressSave(*frame);
+        EXPECT_EQ(answers.Seen(),
+                  (std::vector<wxString>{c.gone ? GoneQuestion(path) : ChangedQuestion(path),
+                                         ChangedQuestion(path)}));
+        EXPECT_EQ(FileBytes(path), meanwhile);
+        EXPECT_FALSE(Doc().IsSaved());
+        EXPECT_TRUE(SaveOn());
+        frame->CloseCurrentFile();
+        wxRemoveFile(path);
+    }
+}
+
 TEST_F(SavingTest, AfterNoSaveAsStillSavesTheDocumentElsewhere)
 {
     const wxString path = folder.File("sheet.puz");

@@ -81,6 +81,17 @@ TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds
     ASSERT_TRUE(read.has_value()) << empty.Encode();
     EXPECT_EQ(read->before.Length(), 0);
     EXPECT_TRUE(read->before.KnowsBlocks());
+
+    // Times that a record holds no number for (a birth before 1970 on a disk of another system,
+    // a file dated in 2300) made a record that no open could read.
+    KeptCopyRecord odd = ARecord("/home/ann/sheet.puz", -1000000000000000000LL);
+    odd.madeNs = 9000000000000000000LL;
+    odd.writtenNs = -5;
+    const std::optional<KeptCopyRecord> oddRead = KeptCopyRecord::Decode(odd.Encode());
+    ASSERT_TRUE(oddRead.has_value()) << odd.Encode();
+    EXPECT_EQ(oddRead->file->BirthNs(), std::nullopt);
+    EXPECT_GT(oddRead->madeNs, 1765862810123456789LL);
+    EXPECT_EQ(oddRead->writtenNs, 0);
 }
 
 TEST(KeptCopyRecordTest, AnEarlierRecordOfOneLineKnowsItsPathOnly)

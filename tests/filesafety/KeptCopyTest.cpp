@@ -120,6 +120,35 @@ TEST(KeptCopyTest, AFileThatHoldsWhatTheSaveMeantToWriteIsNotOffered)
     }
 }
 
+// A save in place of a worksheet last written before 1970, or after 2116, left a record that no
+// open could read: the cut file was never offered its copy, only "Invalid file format".
+TEST(KeptCopyTest, ACutFileIsOfferedItsCopyWhenEverItWasLastWritten)
+{
+    const struct
+    {
+        const char* what;
+        time_t written;
+    } cases[] = {
+        {"in 1960", -315619200},
+        {"in 2200", 7258118400},
+        {"in 2300, past what nanoseconds since 1970 hold", 10413792000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SafetyPlace place(RunAs::ThisUser);
+        place.Put(Old);
+        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+        const timespec times[2] = {{c.written, 0}, {c.written, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, place.File().c_str(), times, 0), 0);
+        SaveKilledAt(place, New, DiskStep::WriteOver, 2);
+        ASSERT_FALSE(place.Bytes() == Old || place.Bytes() == New) << "the file is not cut";
+        EXPECT_EQ(place.Answer(true), "done");
+        EXPECT_TRUE(place.Bytes() == Old);
+        EXPECT_EQ(place.Kept(), std::vector<std::string>());
+    }
+}
+
 // A copy deleted by hand left its record for good.
 TEST(KeptCopyTest, ARecordWhoseCopyIsGoneGoesWithIt)
 {
@@ -198,6 +227,10 @@ TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
              ::symlink(elsewhere.c_str(), copy.c_str());
          },
          copyChanged, false},
+        {"another window kept the copy aside",
+         [](const SafetyPlace& place, const std::string&)
+         { EXPECT_EQ(place.Answer(false), "done"); },
+         "failed: the copy was kept aside or removed after the question was asked", false},
         {"nothing", [](const SafetyPlace&, const std::string&) {}, "done", true},
     };
     for (const auto& c : cases)
@@ -227,6 +260,49 @@ TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
             EXPECT_TRUE(place.Bytes() == cut) << "written over";
         }
     }
+}
+
+// Keep Aside in one window after another window had put the copy back said that the copy
+// "stays" and that the question would come again: neither was so.
+TEST(KeptCopyTest, KeepAsideAfterAnotherWindowPutTheCopyBackTellsNoFailure)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    const std::string answer = place.Run(
+        [&]
+        {
+            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
+            if (!copy)
+                return std::string("none");
+            EXPECT_EQ(place.Answer(true), "done");
+            wxString why;
+            return copy->SetAside(why) ? std::string("done")
+                                       : "failed: " + why.ToStdString(wxConvUTF8);
+        });
+    EXPECT_EQ(answer, "done");
+    EXPECT_TRUE(place.Bytes() == Old);
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+}
+
+// One window kept the copy aside while another window's save of the cut file was under way: the
+// save wrote the copy back over the file first, as it does, and then deleted it with the record
+// that had stood for it, so that what the user kept aside was nowhere.
+TEST(KeptCopyTest, ACopyKeptAsideWhileAnotherWindowSavesStays)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    test::SaveInAnotherProcess saving(place.File(), ExpectedFile(), Other, place.UseData(),
+                                      test::SaveInAnotherProcess::Hold{DiskStep::OpenFile, 1});
+    ASSERT_EQ(saving.Next(), "opened");
+    ASSERT_EQ(saving.Next(), "half");
+    saving.Go();
+    ASSERT_EQ(saving.Next(), "held");
+    EXPECT_EQ(place.Answer(false), "done");
+    saving.Go();
+    EXPECT_EQ(saving.Next(), "saved");
+    EXPECT_TRUE(place.Bytes() == Other);
+    EXPECT_EQ(place.RecordsWithoutCopy(KeptCopy::AsideSuffix), std::vector<std::string>());
+    EXPECT_TRUE(place.AsideCopies() == std::vector<std::string>{Old}) << "not kept aside whole";
 }
 
 /// The open of the file at `path` as the place's user: "none", or what Put Back answered

@@ -293,7 +293,10 @@ KeptCopy::Over FileReplacement::RecordOfTheFile(int fd) const
     over.after = m_staging->Contents();
     struct stat info;
     if (::fstat(fd, &info) == 0)
+    {
         over.writtenNs = ModifiedNs(info);
+        over.names = info.st_nlink;
+    }
     return over;
 }
 

@@ -61,6 +61,7 @@ std::unique_ptr<KeptCopy> KeptCopy::Make(int source, const Over& over, const Dis
     KeptCopyRecord record;
     record.path = over.path;
     record.file = over.file;
+    record.names = over.names;
     record.after = over.after;
     record.writtenNs = over.writtenNs;
     OwnFolder kept = KeptFolder::Make();

@@ -52,6 +52,7 @@ public:
         FileIdentity file;
         ContentSum after; // what the save means to write, with the sums of its blocks
         std::optional<long long> writtenNs;
+        std::optional<unsigned long long> names; // how many names (hard links) the file has
     };
 
     /// Copies what the open file `source` holds into a folder of its own, syncs it, and records

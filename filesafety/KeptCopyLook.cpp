@@ -235,8 +235,10 @@ std::vector<KeptCopy> KeptCopy::Standing(const FilePath& target, const FileIdent
         {
             if (relation == KeptCopyFinder::Relation::OtherFileHere)
             {
-                // Its file may have another name still; unless none was opened for long.
-                if (IsStale(copy.m_placedNs))
+                // Its file may still be under another name, where an open will find it: a file
+                // of one name, replaced here, goes once none was opened for long; a file of
+                // several (or of a count not told) stays, as one of them may still hold it cut.
+                if (copy.m_record.names == 1ULL && IsStale(copy.m_placedNs))
                     copy.Retire(steps);
                 return;
             }

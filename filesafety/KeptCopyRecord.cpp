@@ -171,26 +171,31 @@ std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
     const auto after = Words(lines[4], "after");
     const auto made = Words(lines[5], "made");
     const auto written = Words(lines[6], "written");
-    if (!path || path->size() != 1 || !file || file->size() != 3 || !before || !after || !made ||
-        made->size() != 1 || !written || written->size() != 1)
+    // The form before this one told no count of names.
+    const size_t fileWords = withBlocks ? 4 : 3;
+    if (!path || path->size() != 1 || !file || file->size() != fileWords || !before || !after ||
+        !made || made->size() != 1 || !written || written->size() != 1)
         return std::nullopt;
     const std::optional<std::string> bytes = FromHex((*path)[0]);
     constexpr auto MostId = std::numeric_limits<unsigned long long>::max();
     const std::optional<unsigned long long> device = Number((*file)[0], MostId);
     const std::optional<unsigned long long> inode = Number((*file)[1], MostId);
     const std::optional<unsigned long long> birth = Number((*file)[2], MostNs);
+    const std::optional<unsigned long long> names =
+        withBlocks ? Number((*file)[3], MostId) : std::nullopt;
     const std::optional<ContentSum> was = Contents(*before, withBlocks);
     const std::optional<ContentSum> meant = Contents(*after, withBlocks);
     const std::optional<unsigned long long> madeNs = Number((*made)[0], MostNs);
     const std::optional<unsigned long long> writtenNs = Number((*written)[0], MostNs);
     if (!bytes || bytes->empty() || !device || !inode || (!birth && (*file)[2] != "-") || !was ||
-        !meant || !madeNs || !writtenNs)
+        !meant || !madeNs || !writtenNs || (withBlocks && !names && (*file)[3] != "-"))
         return std::nullopt;
     KeptCopyRecord record;
     record.path = FilePath(*bytes);
     record.file = FileIdentity(static_cast<dev_t>(*device), static_cast<ino_t>(*inode),
                                birth ? std::optional<long long>(static_cast<long long>(*birth))
                                      : std::nullopt);
+    record.names = names;
     record.before = *was;
     record.after = meant;
     record.madeNs = static_cast<long long>(*madeNs);
@@ -224,7 +229,10 @@ std::string KeptCopyRecord::Encode() const
     std::string bytes = std::string(withBlocks ? FormLine : SumsFormLine) + "\n";
     bytes += "path " + Hex(path.Bytes()) + "\n";
     bytes += "file " + std::to_string(file ? file->Device() : 0) + " " +
-             std::to_string(file ? file->Inode() : 0) + " " + birth + "\n";
+             std::to_string(file ? file->Inode() : 0) + " " + birth;
+    if (withBlocks)
+        bytes += " " + (names ? std::to_string(*names) : std::string("-"));
+    bytes += "\n";
     bytes += "before " + SumWords(before, withBlocks) + "\n";
     bytes += "after " + SumWords(meant, withBlocks) + "\n";
     bytes += "made " + std::to_string(Bounded(madeNs)) + "\n";

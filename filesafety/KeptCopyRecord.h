@@ -19,11 +19,12 @@ namespace vellomy
 ///
 /// Its bytes are lines of words: a first line naming the form, then "path" (the path's bytes in
 /// hexadecimal, so that any byte may be in it), "file" (device, inode, birth time in
-/// nanoseconds or "-"), "before" and "after" (length, checksum, and the checksums of the blocks
-/// one after the other, "-" for none), "made" and "written" (nanoseconds since 1970), and "end".
-/// Records of the form before this one have no block sums (KnowsBlocks is false); those of the
-/// first form were one line, the path: such a record knows no more than its path (pathOnly).
-/// Every number is bounded, and a record is read only up to MostBytes.
+/// nanoseconds or "-", and how many names the file had or "-"), "before" and "after" (length,
+/// checksum, and the checksums of the blocks one after the other, "-" for none), "made" and
+/// "written" (nanoseconds since 1970), and "end". Records of the form before this one have no block
+/// sums (KnowsBlocks is false); those of the first form were one line, the path: such a record
+/// knows no more than its path (pathOnly). Every number is bounded, and a record is read only up to
+/// MostBytes.
 struct KeptCopyRecord
 {
     /// The longest file whose copy is kept: a record tells of no longer one.
@@ -35,6 +36,8 @@ struct KeptCopyRecord
 
     FilePath path; // the file, absolute, its links followed
     std::optional<FileIdentity> file;
+    /// How many names (hard links) the file had when the copy was made; none where not told.
+    std::optional<unsigned long long> names;
     ContentSum before;
     std::optional<ContentSum> after;
     long long madeNs = 0;

@@ -39,6 +39,7 @@ KeptCopyRecord ARecord(const std::string& path, std::optional<long long> birth,
     KeptCopyRecord record;
     record.path = FilePath(path);
     record.file = FileIdentity(2049, 1234567, birth);
+    record.names = 2;
     record.before = SumOf(before);
     record.after = SumOf(after);
     record.madeNs = 1765862810123456789LL;
@@ -67,6 +68,7 @@ TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds
             EXPECT_EQ(read->file->Device(), 2049u);
             EXPECT_EQ(read->file->Inode(), 1234567u);
             EXPECT_EQ(read->file->BirthNs(), birth);
+            EXPECT_EQ(read->names, 2u);
             EXPECT_EQ(read->before, record.before);
             EXPECT_EQ(read->after, record.after);
             EXPECT_EQ(read->before.Blocks(), record.before.Blocks());
@@ -81,6 +83,12 @@ TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds
     ASSERT_TRUE(read.has_value()) << empty.Encode();
     EXPECT_EQ(read->before.Length(), 0);
     EXPECT_TRUE(read->before.KnowsBlocks());
+    // A count of names not told stays untold.
+    KeptCopyRecord untold = ARecord("/home/ann/sheet.puz", 7);
+    untold.names.reset();
+    const std::optional<KeptCopyRecord> untoldRead = KeptCopyRecord::Decode(untold.Encode());
+    ASSERT_TRUE(untoldRead.has_value()) << untold.Encode();
+    EXPECT_EQ(untoldRead->names, std::nullopt);
 
     // Times that a record holds no number for (a birth before 1970 on a disk of another system,
     // a file dated in 2300) made a record that no open could read.
@@ -168,6 +176,7 @@ TEST(KeptCopyRecordTest, ARecordCutShortOrChangedIsNoRecord)
         {"a time past 2^63-1", changed("made", 1, "9765862810123456789")},
         {"a time of twenty digits", changed("made", 1, "11765862810123456789")},
         {"an inode past 2^64-1", changed("file", 2, "18446744073709551616")},
+        {"a count of names that is no number", changed("file", 4, "2x")},
         {"a short checksum", changed("after", 2, "0123456789abcde")},
         {"a block sum that is not hexadecimal", changed("after", 3, std::string(96, 'g'))},
         {"a block sum too few", changed("after", 3, std::string(80, '0'))},

@@ -56,6 +56,32 @@ void CutWithSecondName(const SafetyPlace& place)
     ASSERT_NE(place.Bytes(), New);
 }
 
+/// The file of one name, `Old` in it and another user's, cut by a save of `New` that could not
+/// give a new file that owner, so wrote in place, killed once the first piece went over it.
+void CutInPlaceWithOneName(const SafetyPlace& place)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    place.PutAs(Old, 0666, nobody->pw_uid, nobody->pw_gid);
+    place.Run(
+        [&]
+        {
+            int times = 0;
+            const DiskSteps steps(
+                [&](DiskStep now)
+                {
+                    if (now == DiskStep::SetOwner)
+                        return EPERM;
+                    if (now == DiskStep::WriteOver && ++times == 2)
+                        std::raise(SIGKILL);
+                    return 0;
+                });
+            return place.Save(New, steps);
+        });
+    ASSERT_NE(place.Bytes(), Old);
+    ASSERT_NE(place.Bytes(), New);
+}
+
 /// The names of the files of the kept folder that are records.
 size_t Records(const SafetyPlace& place)
 {
@@ -400,20 +426,37 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
 }
 
 // A record of a file that another file has replaced at its path waits for a name that still has
-// its file; when none was opened for StaleAge, it goes at the next open through its path.
-TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathGoesAfterTheStaleAge)
+// its file. A file that had no other name goes once none was opened for StaleAge, at the next
+// open through its path; a file of several names keeps its copy however long the wait, since one
+// of them may still hold it cut.
+TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathWaitsForItsOtherNames)
 {
-    for (const bool stale : {false, true})
+    const struct
     {
-        SCOPED_TRACE(stale ? "placed long ago" : "placed just now");
+        const char* what;
+        bool secondName;
+        bool stale;
+    } cases[] = {
+        {"one name, placed just now", false, false},
+        {"one name, placed long ago", false, true},
+        {"two names, placed long ago", true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!c.secondName && ::geteuid() != 0)
+            continue; // a file of another owner needs root
         const SafetyPlace place(RunAs::ThisUser);
-        CutWithSecondName(place);
+        if (c.secondName)
+            CutWithSecondName(place);
+        else
+            CutInPlaceWithOneName(place);
         ASSERT_EQ(Records(place), 1u);
-        ASSERT_EQ(::unlink(place.SecondName().c_str()), 0); // the cut file is nowhere now
+        const std::string cut = place.Bytes();
         const std::string made = place.Docs() + "/doc.tmp";
         wxFFile(made, "wb").Write(Other.data(), Other.size());
         ASSERT_EQ(::rename(made.c_str(), place.File().c_str()), 0);
-        if (stale)
+        if (c.stale)
             for (const std::string& name : place.Kept())
             {
                 const timespec times[2] = {{std::time(nullptr) - 2 * StaleAge.count(), 0},
@@ -423,9 +466,16 @@ TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathGoesAfterTheStaleAge)
                           0);
             }
         EXPECT_EQ(place.Look(), "none");
-        EXPECT_EQ(Records(place), stale ? 0u : 1u);
-        EXPECT_EQ(place.Kept().empty(), stale);
         EXPECT_TRUE(place.Bytes() == Other);
+        const bool goes = !c.secondName && c.stale;
+        EXPECT_EQ(Records(place), goes ? 0u : 1u);
+        EXPECT_EQ(place.Kept().empty(), goes);
+        if (c.secondName)
+        {
+            ASSERT_TRUE(test::FileBytes(place.SecondName()) == cut);
+            EXPECT_EQ(OpenAndPutBack(place, place.SecondName()), "done");
+            EXPECT_TRUE(test::FileBytes(place.SecondName()) == Old);
+        }
     }
 }
 

@@ -40,6 +40,16 @@ wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& 
 
 class KeptCopyByHandTest : public test::FileSafetyByHand
 {
+protected:
+    /// A class folder that anyone may add files to, where only a file's owner may replace it;
+    /// answers the path of a worksheet there.
+    wxString WorksheetInAClassFolder()
+    {
+        const wxString classFolder = folder.File("class");
+        EXPECT_TRUE(wxFileName::Mkdir(classFolder));
+        EXPECT_EQ(::chmod(classFolder.fn_str(), 01777), 0);
+        return classFolder + "/sheet.puz";
+    }
 };
 
 // Window B saved over a worksheet that another program's save had left cut when it was killed:
@@ -93,11 +103,7 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
     if (::geteuid() != 0)
         GTEST_SKIP() << "saving as the user nobody needs root";
     const test::PassableTemporaryFolder passable;
-    // Anyone may add files to the class folder; only a file's owner may replace it there.
-    const wxString classFolder = folder.File("class");
-    ASSERT_TRUE(wxFileName::Mkdir(classFolder));
-    ASSERT_EQ(::chmod(classFolder.fn_str(), 01777), 0);
-    const wxString path = classFolder + "/sheet.puz";
+    const wxString path = WorksheetInAClassFolder();
     Put(path, Worksheet(1));
     ASSERT_EQ(::chmod(path.fn_str(), 0666), 0);
     // The data folder of the user nobody, who saves.
@@ -148,10 +154,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     if (::geteuid() != 0)
         GTEST_SKIP() << "saving as the user nobody needs root";
     const test::PassableTemporaryFolder passable;
-    const wxString classFolder = folder.File("class");
-    ASSERT_TRUE(wxFileName::Mkdir(classFolder));
-    ASSERT_EQ(::chmod(classFolder.fn_str(), 01777), 0);
-    const wxString path = classFolder + "/sheet.puz";
+    const wxString path = WorksheetInAClassFolder();
     const std::string old = Worksheet(1);
     PutWithSecondName(path, old);
     ASSERT_EQ(::chmod(path.fn_str(), 0666), 0);

@@ -65,7 +65,6 @@ void DialogLayout::KeepPlacement(wxTopLevelWindow& window)
                 [&window, guard](wxMoveEvent& event)
                 {
                     event.Skip();
-                    constexpr long WindowManagerMoment = 1000;
                     constexpr int MostCorrections = 3;
                     if (!guard->shown || guard->corrections >= MostCorrections ||
                         guard->sinceShown.Time() > WindowManagerMoment ||

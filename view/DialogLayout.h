@@ -34,6 +34,9 @@ public:
     /// before it was shown.
     static void KeepPlacement(wxTopLevelWindow& window);
 
+    /// How long after a window shows its moves count as the window manager's, in milliseconds.
+    static constexpr long WindowManagerMoment = 1000;
+
     /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place.
     static wxBoxSizer* NewOkCancelRow(wxWindow* parent, int okId, int cancelId);
 

@@ -2,6 +2,7 @@
 
 #include "support/CutControls.h"
 #include "support/Desktop.h"
+#include "view/DialogLayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -40,19 +41,36 @@ std::string Describe(const wxRect& r)
 class Stillness
 {
 public:
+    explicit Stillness(int polls = StillPolls) : m_needed(polls) {}
+
     /// True once the frame has kept still long enough.
     bool Still(const wxRect& frame)
     {
         m_polls = (!frame.IsEmpty() && frame == m_last) ? m_polls + 1 : 0;
         m_last = frame;
-        return m_polls >= StillPolls;
+        return m_polls >= m_needed;
     }
     const wxRect& Last() const { return m_last; }
 
 private:
+    int m_needed;
     wxRect m_last;
     int m_polls = 0;
 };
+
+/// Lets events run until `window`'s frame has kept still for `polls` polls in a row.
+wxRect WaitForStill(XScreen& screen, const wxWindow* window, int polls, long milliseconds)
+{
+    Stillness stillness(polls);
+    const bool still = WaitFor(
+        [&]
+        {
+            const XScreen::Id id = ScreenFit::XWindowOf(window);
+            return stillness.Still(id ? screen.Frame(id) : wxRect());
+        },
+        milliseconds, PollMilliseconds / 2);
+    return still ? stillness.Last() : wxRect();
+}
 
 } // namespace
 
@@ -87,15 +105,13 @@ XScreen::Id ScreenFit::XWindowOf(const wxWindow* window)
 
 wxRect ScreenFit::WaitForFrame(const wxWindow* window)
 {
-    Stillness stillness;
-    const bool still = WaitFor(
-        [&]
-        {
-            const XScreen::Id id = XWindowOf(window);
-            return stillness.Still(id ? m_screen.Frame(id) : wxRect());
-        },
-        FrameWait, PollMilliseconds / 2);
-    return still ? stillness.Last() : wxRect();
+    return WaitForStill(m_screen, window, StillPolls, FrameWait);
+}
+
+wxRect ScreenFit::WaitForPlace(const wxWindow* window)
+{
+    constexpr long Still = DialogLayout::WindowManagerMoment + 250;
+    return WaitForStill(m_screen, window, Still / (PollMilliseconds / 2), FrameWait);
 }
 
 void ScreenFit::Print(const wxString& name, const wxRect& frame)

@@ -31,6 +31,10 @@ public:
     /// moment; its frame, or an empty rectangle when that did not happen within 4 seconds.
     wxRect WaitForFrame(const wxWindow* window);
 
+    /// As WaitForFrame, but the frame must keep still for longer than the moment in which the
+    /// program puts back what the window manager moved: where the user finds the window.
+    wxRect WaitForPlace(const wxWindow* window);
+
     /// Expects the shown top-level window (named `name` in messages) to lie inside the work area,
     /// decorations included, with every control it shows inside its client part and each of
     /// `buttons` on the screen; prints the measured size.

@@ -610,7 +610,7 @@ TEST_F(ScreenFitTest, TheImageSearchOpensInTheMiddleOfTheMainWindowEveryTime)
         answers.Then(ActInside(
             [&](wxDialog* dialog)
             {
-                place = fit.WaitForFrame(dialog);
+                place = fit.WaitForPlace(dialog);
                 dialog->EndModal(wxID_CANCEL);
             }));
         Command(cmd::InternetImage);

@@ -17,7 +17,8 @@ WordListTable* WordListTable::SetUp(wxGrid& grid, int rows, WordListCellEditor* 
     grid.SetTable(table, true, wxGrid::wxGridSelectCells);
     grid.SetDefaultRenderer(new WordListCellRenderer);
     grid.SetDefaultEditor(editor);
-    // Tab goes from a word to its clue and on to the next row, and leaves the grid at its end.
+    // Tab goes from a word to its clue; from a clue it ends any edit and then leaves the grid for
+    // the page's buttons, so that the keyboard is never held in a list of many rows.
     grid.SetTabBehaviour(wxGrid::Tab_Leave);
     // Text that ran on into the next cell would be measured whole to find how far it runs.
     grid.SetDefaultCellFitMode(wxGridFitMode::Ellipsize());

@@ -192,7 +192,10 @@ public:
     {
         vellomy::test::XScreen::Id question = 0;
         if (!WaitFor([&] { return (question = m_display.Find(title)) != 0; }, 15000) ||
-            !WaitFor([&] { return m_display.ActiveWindow() == question; }, 5000))
+            !WaitFor(
+                [&]
+                { return m_display.ActiveWindow() == question && m_display.HasKeyboard(question); },
+                5000))
             return false;
         m_keys.Char(key, modifiers);
         return busy || WaitFor([&] { return m_display.Find(title) == 0; }, 5000);

@@ -190,6 +190,30 @@ XScreen::Id XScreen::ActiveWindow()
     return active.empty() ? 0 : static_cast<Id>(active.front());
 }
 
+bool XScreen::HasKeyboard(Id window)
+{
+    XSync(m_display, False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    const Window rootWindow = DefaultRootWindow(m_display);
+    while (focus != 0 && focus != PointerRoot && focus != rootWindow)
+    {
+        if (focus == window)
+            return true;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
 XScreen::Id XScreen::WindowOf(const wxWindow* window)
 {
     // The toolkit's window is a GTK widget; its X window comes from GDK, which the program has

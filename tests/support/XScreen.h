@@ -53,6 +53,9 @@ public:
 
     /// The window the manager has given the focus (its _NET_ACTIVE_WINDOW), or 0.
     Id ActiveWindow();
+    /// Whether the server sends the keys to `window` or to a window inside it: the manager names
+    /// the active window before it hands it the keyboard.
+    bool HasKeyboard(Id window);
     /// The X window of a shown top-level toolkit window, or 0.
     static Id WindowOf(const wxWindow* window);
     /// Whether the server stacks `window` (with its manager's frame) above `other`.

@@ -16,13 +16,13 @@ ListValue::ListValue(const wxString& value) : m_value(&value)
         --m_end;
     m_length = m_end;
     for (size_t i = 0; i < m_end; ++i)
-        if (IsControlCharacter(chars[i]) && chars[i] != '\t')
+        if (PartsWords(chars[i]))
+            m_plain = false;
+        else if (IsControlCharacter(chars[i]))
         {
             --m_length;
             m_plain = false;
         }
-        else if (chars[i] == '\t')
-            m_plain = false;
 }
 
 bool ListValue::IsControlCharacter(wxUniChar c)
@@ -33,7 +33,7 @@ bool ListValue::IsControlCharacter(wxUniChar c)
 
 wxUniChar ListValue::Taken(wxUniChar c)
 {
-    if (c == '\t')
+    if (PartsWords(c))
         return ' ';
     return IsControlCharacter(c) ? wxUniChar(0) : c;
 }

@@ -6,9 +6,9 @@
 namespace vellomy
 {
 
-/// A cell's value as the list takes it: control characters left out, a tab read as a blank, and
-/// the blanks at its end gone. The value is read in place: it must outlive the object and stay
-/// as it is meanwhile.
+/// A cell's value as the list takes it: control characters left out, a tab or a line end read as
+/// a blank, and the blanks at its end gone. The value is read in place: it must outlive the object
+/// and stay as it is meanwhile.
 class ListValue
 {
 public:
@@ -17,8 +17,10 @@ public:
     /// Characters below 32 (the tab and the line ends among them), 127 and 128 to 159: no part
     /// of a word or a clue.
     static bool IsControlCharacter(wxUniChar c);
-    /// What the list takes for `c`: a blank for a tab, the character itself for any other that
-    /// is no control character, and 0 for nothing.
+    /// Whether `c` parts words as a blank does: a tab or a line end.
+    static bool PartsWords(wxUniChar c) { return c == '\t' || c == '\n' || c == '\r'; }
+    /// What the list takes for `c`: a blank for a character that parts words, the character
+    /// itself for any other that is no control character, and 0 for nothing.
     static wxUniChar Taken(wxUniChar c);
 
     /// Characters the list takes.

@@ -2,7 +2,11 @@
 
 #include "puzzles/WordListTable.h"
 
+#include <wx/clipbrd.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/wxcrt.h>
 
 namespace vellomy
 {
@@ -13,6 +17,10 @@ void WordListCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* e
     // The key hook comes first: a dialog takes Escape from it to close itself, and GTK takes Up
     // and Down to move the keyboard to another control, which left the cell without a word.
     Text()->Bind(wxEVT_CHAR_HOOK, &WordListCellEditor::OnCharHook, this);
+    Text()->SetMaxLength(MostInLine);
+    Text()->Bind(wxEVT_TEXT_PASTE, &WordListCellEditor::OnPaste, this);
+    // Typed or dropped text that would not fit is refused as a full line refuses it.
+    Text()->Bind(wxEVT_TEXT_MAXLEN, [](wxCommandEvent&) { wxBell(); });
 }
 
 void WordListCellEditor::CutAside(wxGrid& grid, int row, int col)
@@ -33,6 +41,7 @@ void WordListCellEditor::BeginEdit(int row, int col, wxGrid* grid)
     if (m_asideOf != wxGridCellCoords(row, col))
         PutBack();
     m_grid = grid;
+    m_col = col;
     m_cancelled = false;
     m_editable = WordListTable::Length(*grid, row, col) <= MostCharacters;
     m_shown = WordListTable::Start(*grid, row, col, MostCharacters);
@@ -86,6 +95,13 @@ void WordListCellEditor::StartingKey(wxKeyEvent& event)
         wxGridCellTextEditor::StartingKey(event);
 }
 
+bool WordListCellEditor::IsKeyLetterOfTheDialog(const wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers() & ~wxMOD_SHIFT;
+    const int key = event.GetKeyCode();
+    return modifiers == wxMOD_ALT && key < WXK_START && wxIsalnum(key);
+}
+
 void WordListCellEditor::OnCharHook(wxKeyEvent& event)
 {
     if (!m_grid || !m_grid->IsCellEditControlEnabled())
@@ -99,6 +115,8 @@ void WordListCellEditor::OnCharHook(wxKeyEvent& event)
         m_grid->DisableCellEditControl();
         return;
     }
+    if (IsKeyLetterOfTheDialog(event))
+        return; // Alt+C is Cancel: the dialog's key letters wait until the edit has ended
     if (event.GetModifiers() != wxMOD_NONE)
     {
         event.Skip();
@@ -120,6 +138,41 @@ void WordListCellEditor::OnCharHook(wxKeyEvent& event)
         event.Skip();
         return;
     }
+}
+
+void WordListCellEditor::OnPaste(wxClipboardTextEvent& event)
+{
+    wxTextDataObject data;
+    {
+        wxClipboardLocker open;
+        if (!open || !wxTheClipboard->GetData(data))
+        {
+            event.Skip();
+            return;
+        }
+    }
+    long from = 0;
+    long to = 0;
+    Text()->GetSelection(&from, &to);
+    const size_t pasted = data.GetText().length();
+    const size_t kept = Text()->GetLastPosition() - (to - from);
+    if (!m_editable || kept + pasted <= static_cast<size_t>(MostInLine))
+    {
+        event.Skip();
+        return;
+    }
+    const char* value = m_col == 0 ? "word" : "clue";
+    const wxString message = wxString::Format(
+        "Nothing was pasted: what you pasted has %zu characters, and with it the %s would have "
+        "%zu, more than a cell can edit (%d).",
+        pasted, value, kept + pasted, MostInLine);
+    wxWindow* parent = wxGetTopLevelParent(Text());
+    Text()->CallAfter(
+        [parent, message, value]
+        {
+            wxMessageBox(message, *value == 'w' ? "Long Word" : "Long Clue",
+                         wxOK | wxICON_INFORMATION, parent);
+        });
 }
 
 } // namespace vellomy

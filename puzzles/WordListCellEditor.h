@@ -9,7 +9,7 @@ namespace vellomy
 /// keys to the cell: Escape ends the edit and the cell keeps its value, Return keeps the edit and
 /// goes down a row, Tab goes on to the next cell, Up and Down keep the edit and go to the row
 /// above or below, and the other keys edit the text. None of them reaches the window around the
-/// grid while the editor is open.
+/// grid while the editor is open, nor do the dialog's key letters (Alt+C would cancel it).
 ///
 /// GTK's entry holds no more than 65,535 characters. A value longer than MostCharacters is never
 /// cut without the user's word: the editor shows its first MostCharacters characters, read only,
@@ -24,6 +24,9 @@ public:
     /// Characters of a value the editor edits: fewer than GTK's entry holds, so that typing has
     /// room.
     static constexpr size_t MostCharacters = 60000;
+    /// Characters the editor's line holds, within GTK's limit for an entry: an insertion that would
+    /// pass it is refused whole, where GTK would cut it without a word; a paste says so.
+    static constexpr int MostInLine = 65000;
 
     /// Lets the next edit of the cell of `grid` change its value, longer than MostCharacters: the
     /// cell holds the value's first MostCharacters characters, the editor keeps the whole value
@@ -40,14 +43,23 @@ public:
     void ApplyEdit(int row, int col, wxGrid* grid) override;
     void Reset() override;
     void StartingKey(wxKeyEvent& event) override;
+    /// Ctrl+Return: nothing. The toolkit's editor puts a line break into the one-line cell.
+    void HandleReturn(wxKeyEvent&) override {}
     /// A new editor: what one edit keeps is its own.
     wxGridCellEditor* Clone() const override { return new WordListCellEditor; }
 
 private:
     /// The keys that act on the cell, before the window around the grid sees them.
     void OnCharHook(wxKeyEvent& event);
+    /// Whether the key is Alt with a letter or a digit: a button's key letter in the dialog.
+    static bool IsKeyLetterOfTheDialog(const wxKeyEvent& event);
+    /// Lets a paste go on only when the line can hold all of it, and otherwise says why nothing
+    /// was pasted.
+    void OnPaste(wxClipboardTextEvent& event);
 
     wxGrid* m_grid = nullptr;
+    /// The column of the cell being edited: 0 for a word, 1 for a clue.
+    int m_col = 0;
     /// What the editor began with, then what it ended with.
     wxString m_shown;
     /// Whether the editor may change the value.

@@ -143,18 +143,18 @@ private:
         }
     };
 
-    // Whether the text held control characters other than tabs, which leave it; a tab becomes
-    // a blank.
+    // Whether the text held control characters other than those that part words, which leave
+    // it; a tab or a line end becomes a blank.
     static bool LeaveOutControlCharacters(wxString& text)
     {
-        bool tab = false;
+        bool parting = false;
         bool other = false;
         for (const wxUniChar c : text)
-            if (c == '\t')
-                tab = true;
+            if (ListValue::PartsWords(c))
+                parting = true;
             else if (ListValue::IsControlCharacter(c))
                 other = true;
-        if (tab || other)
+        if (parting || other)
         {
             wxString clean = WordListRows::CleanControlCharacters(text);
             text.swap(clean);

@@ -22,6 +22,7 @@
 #include "wordsearch/WordSearchDesign.h"
 
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/ffile.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
@@ -67,6 +68,14 @@ protected:
         WordListFileDialogs::SetAnswer(nullptr);
         EXPECT_TRUE(test::WaitFor([&] { return hand.Answered() == messages; }, 20000));
         return hand.Seen();
+    }
+
+    /// The first `count` rows of the page's grid.
+    static std::vector<WordRow> FirstRows(EditWordListDialog& page, size_t count)
+    {
+        std::vector<WordRow> rows = page.GetRows();
+        rows.resize(std::min(count, rows.size()));
+        return rows;
     }
 
     /// Goes forward from the front page of `wizard` to its word-list page, filling the pages on
@@ -499,6 +508,23 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
                           (std::vector<WordRow>{{"CAT", "W"}, {"Y", "X"}, {"OWL", "Z"}}));
                 EXPECT_EQ(wizard.GetCurrentPage(), &page);
 
+                // The dialog's key letters wait while a cell is edited: Alt+C (Cancel) closed
+                // the wizard with every row, Alt+N left the page.
+                hand.DoubleClick(Middle(grid, 2, 1), [&] { return editing("Z"); });
+                hand.Type("V", [&] { return editing("V"); });
+                // GTK presses a button from its key letter a quarter of a second later.
+                const auto closedOrLeft = [&]
+                { return !wizard.IsShown() || wizard.GetCurrentPage() != &page; };
+                hand.Key('c', wxMOD_ALT);
+                EXPECT_FALSE(test::WaitFor(closedOrLeft, 1000));
+                hand.Key('n', wxMOD_ALT);
+                EXPECT_FALSE(test::WaitFor(closedOrLeft, 1000));
+                ASSERT_TRUE(wizard.IsShown()) << "Alt+C in the editor closed the wizard";
+                EXPECT_EQ(wizard.GetCurrentPage(), &page);
+                hand.Key(WXK_ESCAPE, wxMOD_NONE, [&] { return leftAt(2, 1); });
+                EXPECT_EQ(FirstRows(page, 3),
+                          (std::vector<WordRow>{{"CAT", "W"}, {"Y", "X"}, {"OWL", "Z"}}));
+
                 hand.Key(WXK_ESCAPE, wxMOD_NONE, [&] { return !wizard.IsShown(); });
             },
             0);
@@ -578,6 +604,77 @@ TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
               "other 8328601 characters from the clue. Leave Whole keeps the clue as it is.");
     EXPECT_EQ(test::FileBytes(whole), "\"word\",\"" + clue + "\"\r\n");
     EXPECT_EQ(test::FileBytes(cut), "\"word\",\"" + start + "Z\"\r\n");
+}
+
+// Ctrl+Return put a line break into a cell and saving left it out, joining the words around it;
+// a paste of 100,000 characters over a clue was cut to the 65,534 that GTK's entry holds, without
+// a word. Ctrl+Return does nothing in a cell, a paste that would not fit is refused whole and
+// says so, one that fits is made; the list saved and opened again holds what the cells showed.
+TEST_F(WordListByHandTest, CtrlReturnAndAPasteTooLongForACellLoseNothing)
+{
+    const wxString path = folder.File("kept.csv");
+    const auto toClipboard = [](const wxString& text)
+    {
+        wxClipboardLocker open;
+        ASSERT_FALSE(!open);
+        ASSERT_TRUE(wxTheClipboard->SetData(new wxTextDataObject(text)));
+    };
+    std::vector<wxString> messages;
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
+            page.SetRows({{"CAT", "Purrs"}, {"DOG", "Barks"}, {"OWL", "Hoots"}});
+            wxGrid& grid = *page.GetGrid();
+            test::HandDriver hand(*grid.GetGridWindow());
+            const auto editing = [&grid](const wxString& text) { return EditorText(grid) == text; };
+            const auto closed = [&grid] { return !grid.IsCellEditControlShown(); };
+
+            hand.DoubleClick(Middle(grid, 1, 1), [&] { return editing("Barks"); });
+            hand.Key(WXK_HOME);
+            for (int i = 0; i < 3; ++i)
+                hand.Key(WXK_RIGHT);
+            hand.Key(WXK_RETURN, wxMOD_CONTROL);
+            hand.Key(WXK_END);
+            hand.Type("X", [&] { return EditorText(grid).EndsWith("X"); });
+            EXPECT_EQ(EditorText(grid), "BarksX");
+            hand.Key(WXK_RETURN, wxMOD_NONE, closed);
+
+            toClipboard(wxString(100000, 'p'));
+            {
+                test::MessageBoxHand ok;
+                hand.DoubleClick(Middle(grid, 2, 1), [&] { return editing("Hoots"); });
+                hand.Key('a', wxMOD_CONTROL);
+                hand.Key('v', wxMOD_CONTROL, [&] { return ok.Answered() == 1; });
+                messages = ok.Seen();
+            }
+            // The message took the keyboard, which ends the edit as it stood.
+            if (!test::WaitFor(closed, 2000))
+                hand.Key(WXK_RETURN, wxMOD_NONE, closed);
+
+            toClipboard(wxString(1000, 'q'));
+            hand.DoubleClick(Middle(grid, 0, 1), [&] { return editing("Purrs"); });
+            hand.Key('a', wxMOD_CONTROL);
+            hand.Key('v', wxMOD_CONTROL, [&] { return editing(wxString(1000, 'q')); });
+            hand.Key(WXK_RETURN, wxMOD_NONE, closed);
+
+            const std::vector<WordRow> shown = {
+                {"CAT", wxString(1000, 'q')}, {"DOG", "BarksX"}, {"OWL", "Hoots"}};
+            EXPECT_EQ(FirstRows(page, 3), shown);
+            {
+                test::FileDialogHand typing(path);
+                PressByHand(page, EditWordListDialog::SaveId);
+                EXPECT_TRUE(test::WaitFor([&] { return typing.Entered(); }));
+            }
+            page.SetRows({});
+            OpenByHand(page, path, 0);
+            EXPECT_EQ(FirstRows(page, 3), shown);
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        // The message, and the save dialog: GTK's file dialog passes the hooks twice.
+        3);
+    EXPECT_EQ(messages, std::vector<wxString>{
+                            "Nothing was pasted: what you pasted has 100000 characters, and with "
+                            "it the clue would have 100000, more than a cell can edit (65000)."});
 }
 
 } // namespace

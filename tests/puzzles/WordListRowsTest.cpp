@@ -360,7 +360,8 @@ TEST(WordListRowsTest, NextNamesTheRowsOfLongWordsAndSaysTheClueLimit)
 }
 
 // A value is taken from its cell as the list keeps it, without a copy of the cell: control
-// characters leave it, a tab is a blank and the blanks at its end go.
+// characters leave it, a tab or a line end is a blank and the blanks at its end go. A line end
+// put into a cell (Ctrl+Return, a paste) was left out and joined two words when saved.
 TEST(WordListRowsTest, AValueIsTakenAsTheListKeepsIt)
 {
     struct Case
@@ -374,6 +375,8 @@ TEST(WordListRowsTest, AValueIsTakenAsTheListKeepsIt)
         {"word", "word"},
         {" lead  ", " lead"},
         {"tab\there\t", "tab here"},
+        {"Bar\nks", "Bar ks"},
+        {"two\r\nlines", "two  lines"},
         {wxString(L"\x01NUL\x7F\x85 \r\n"), "NUL"},
         {wxString(L"ring\x07 \x1Bit"), "ring it"},
         {wxString::FromUTF8("caf\xC3\xA9 \xE2\x80\x99"),

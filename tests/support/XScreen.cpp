@@ -73,17 +73,36 @@ bool XScreen::HasWindowManager()
     const std::vector<long> check = LongsOf(rootWindow, "_NET_SUPPORTING_WM_CHECK", 1);
     if (check.empty())
         return false;
+    const std::vector<Id> children = ChildrenOf(rootWindow);
+    return std::find(children.begin(), children.end(), static_cast<Id>(check.front())) !=
+           children.end();
+}
+
+std::vector<XScreen::Id> XScreen::ChildrenOf(Id window)
+{
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(m_display, rootWindow, &root, &parent, &children, &count))
-        return false;
-    const bool alive = std::find(children, children + count, static_cast<Window>(check.front())) !=
-                       children + count;
+    if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+        return {};
+    std::vector<Id> ids(children, children + count);
     if (children)
         XFree(children);
-    return alive;
+    return ids;
+}
+
+XScreen::Id XScreen::ParentOf(Id window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return parent;
 }
 
 wxRect XScreen::Screen()
@@ -197,20 +216,9 @@ bool XScreen::HasKeyboard(Id window)
     int revert = 0;
     XGetInputFocus(m_display, &focus, &revert);
     const Window rootWindow = DefaultRootWindow(m_display);
-    while (focus != 0 && focus != PointerRoot && focus != rootWindow)
-    {
-        if (focus == window)
+    for (Id w = focus; w != 0 && w != PointerRoot && w != rootWindow; w = ParentOf(w))
+        if (w == window)
             return true;
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
-            return false;
-        if (children)
-            XFree(children);
-        focus = parent;
-    }
     return false;
 }
 
@@ -236,37 +244,21 @@ bool XScreen::IsAbove(Id window, Id other)
     XSync(m_display, False);
     const Window rootWindow = DefaultRootWindow(m_display);
     // The child of the root that holds a window: the manager's frame around it.
-    auto topOf = [&](Window w)
+    auto topOf = [&](Id w)
     {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        while (w && XQueryTree(m_display, w, &root, &parent, &children, &count))
-        {
-            if (children)
-                XFree(children);
+        for (Id parent = w ? ParentOf(w) : 0; parent != 0; w = parent, parent = ParentOf(w))
             if (parent == rootWindow)
                 return w;
-            w = parent;
-        }
-        return Window(0);
+        return Id(0);
     };
-    const Window upper = topOf(window);
-    const Window lower = topOf(other);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!upper || !lower || !XQueryTree(m_display, rootWindow, &root, &parent, &children, &count))
+    const Id upper = topOf(window);
+    const Id lower = topOf(other);
+    if (!upper || !lower)
         return false;
     // The root's children come from the bottom of the stack to its top.
-    Window* end = children + count;
-    Window* upperAt = std::find(children, end, upper);
-    const bool above = upperAt != end && upperAt > std::find(children, end, lower);
-    if (children)
-        XFree(children);
-    return above;
+    const std::vector<Id> stack = ChildrenOf(rootWindow);
+    const auto upperAt = std::find(stack.begin(), stack.end(), upper);
+    return upperAt != stack.end() && upperAt > std::find(stack.begin(), stack.end(), lower);
 }
 
 wxImage XScreen::Picture(const wxRect& area)

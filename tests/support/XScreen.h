@@ -76,6 +76,10 @@ public:
 
 private:
     std::vector<long> LongsOf(Id window, const char* property, unsigned long most);
+    /// The children of `window` from the bottom of its stack to the top (none when unknown).
+    std::vector<Id> ChildrenOf(Id window);
+    /// The window that holds `window`, or 0 when the server knows none.
+    Id ParentOf(Id window);
 
     _XDisplay* m_display;
 };

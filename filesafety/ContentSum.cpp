@@ -37,6 +37,31 @@ std::optional<ContentSum> ContentSum::OfOpen(int fd, long long most)
     }
 }
 
+bool ContentSum::IsHeldBy(int fd) const
+{
+    ContentSum read;
+    std::vector<char> piece(PieceSize);
+    size_t checked = 0;
+    for (off_t at = 0;;)
+    {
+        const ssize_t got = ReadAt(fd, piece.data(), piece.size(), at);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return read == *this;
+        if (read.Length() + got > m_length)
+            return false;
+        read.Add(piece.data(), static_cast<size_t>(got));
+        at += got;
+        if (!KnowsBlocks())
+            continue;
+        for (const size_t whole = static_cast<size_t>(read.Length() / BlockSize); checked < whole;
+             ++checked)
+            if (read.m_blocks[checked] != m_blocks[checked])
+                return false;
+    }
+}
+
 void ContentSum::Add(const void* data, size_t count)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -32,6 +32,10 @@ public:
     /// The contents of the open file `fd` from its start to its end; none when it cannot be
     /// read, or holds more than `most` bytes.
     static std::optional<ContentSum> OfOpen(int fd, long long most);
+    /// Whether the open file `fd` holds these contents from its start to its end. Where the sums
+    /// of the blocks are known, reading stops at the first block that differs, so that a file of
+    /// the right length and other bytes costs no more than that block.
+    bool IsHeldBy(int fd) const;
 
     /// The number of blocks of contents of `length` bytes.
     static size_t BlockCount(long long length)

@@ -164,8 +164,7 @@ bool KeptCopy::IsWhole(int fd) const
     struct stat info;
     if (::fstat(fd, &info) != 0 || info.st_size != m_record.before.Length())
         return false;
-    const std::optional<ContentSum> contents = ContentSum::OfOpen(fd, m_record.before.Length());
-    return contents && *contents == m_record.before;
+    return m_record.before.IsHeldBy(fd);
 }
 
 void KeptCopy::Retire(const DiskSteps& steps)

@@ -36,7 +36,9 @@ namespace vellomy
 /// - the copy is gone: the record goes; the copy is no longer whole: it is never offered.
 /// A record whose file is no longer at its path (another file took the name) is neither offered
 /// nor retired through that path: it waits for a name that still has its file, and goes after
-/// StaleAge. A record of the first form, which knows only a path, is offered for that path.
+/// StaleAge when that file had one name. A record of an earlier form, without the sums of the
+/// blocks, cannot tell a cut from someone else's writing: it is never offered, and its copy stays
+/// for the user to find.
 class KeptCopy
 {
 public:

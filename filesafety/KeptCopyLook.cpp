@@ -84,23 +84,11 @@ public:
         }
     }
 
-    /// Whether the record's copy, open and locked as `lock`, is whole: false when it is not.
+    /// Whether the record's copy, open and locked as `lock`, is whole: false when it is not, or
+    /// when the record, of the first form, knows nothing of it.
     static bool IsWhole(KeptCopy& copy, const FileLock& lock)
     {
-        if (copy.m_record.pathOnly)
-        {
-            // All that a record of the first form can tell: what the copy holds, its length
-            // first.
-            struct stat info;
-            const std::optional<ContentSum> contents =
-                ::fstat(lock.Descriptor(), &info) == 0 && info.st_size <= KeptCopyRecord::MostLength
-                    ? ContentSum::OfOpen(lock.Descriptor(), KeptCopyRecord::MostLength)
-                    : std::nullopt;
-            if (!contents)
-                return false;
-            copy.m_record.before = *contents;
-        }
-        return copy.IsWhole(lock.Descriptor());
+        return !copy.m_record.pathOnly && copy.IsWhole(lock.Descriptor());
     }
 
     /// What the file is against the record: its length first, then its contents.
@@ -247,7 +235,9 @@ std::vector<KeptCopy> KeptCopy::Standing(const FilePath& target, const FileIdent
                 copy.Retire(steps); // the copy is gone: nothing left to offer
                 return;
             }
-            if (!KeptCopyFinder::IsWhole(copy, lock))
+            // A record of an earlier form cannot tell a cut of its save from what someone else
+            // wrote since: never offered, and its copy stays for the user to find.
+            if (!copy.m_record.TellsCuts() || !KeptCopyFinder::IsWhole(copy, lock))
                 return; // never offered, and left alone
             switch (finder.Judge(copy.m_record))
             {

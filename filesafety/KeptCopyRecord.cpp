@@ -267,8 +267,7 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
 
 KeptCopyRecord::Verdict KeptCopyRecord::ByLength(long long length) const
 {
-    const bool blocks = !pathOnly && after && before.KnowsBlocks() && after->KnowsBlocks();
-    if (!blocks || length == before.Length() || length == after->Length())
+    if (!TellsCuts() || length == before.Length() || length == after->Length())
         return Verdict::Cut;
     // Cut short, a version ends at the end of a block.
     const bool withinBoth = length <= std::max(before.Length(), after->Length());
@@ -279,8 +278,7 @@ KeptCopyRecord::Verdict KeptCopyRecord::Judge(const ContentSum& file) const
 {
     if (file == before || (after && file == *after))
         return Verdict::Whole;
-    const bool blocks = !pathOnly && after && before.KnowsBlocks() && after->KnowsBlocks();
-    if (!blocks)
+    if (!TellsCuts())
         return Verdict::Cut; // all that a record of an earlier form can tell
     if (ByLength(file.Length()) == Verdict::Other || !file.KnowsBlocks())
         return Verdict::Other;

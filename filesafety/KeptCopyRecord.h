@@ -57,6 +57,12 @@ struct KeptCopyRecord
         Cut,   // it holds what a cut of that save leaves
         Other, // neither: someone else wrote it since
     };
+    /// Whether the record can tell a file that its save cut from one that someone else wrote:
+    /// it knows the sums of the blocks of both versions (records of earlier forms do not).
+    bool TellsCuts() const
+    {
+        return !pathOnly && after && before.KnowsBlocks() && after->KnowsBlocks();
+    }
     /// What a file of `length` bytes may be, before its contents are read: Other when no cut of
     /// the save leaves that length, else Cut (the contents tell).
     Verdict ByLength(long long length) const;

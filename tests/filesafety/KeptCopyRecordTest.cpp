@@ -119,9 +119,10 @@ std::string Hex16(uint64_t value)
     return hex;
 }
 
-// A record that the version before block sums wrote is read as it was, and, knowing no blocks,
-// takes any file that is not whole for cut: the user decides, and no copy goes on a guess.
-TEST(KeptCopyRecordTest, ARecordWithoutBlockSumsIsReadAndOffersAFileThatIsNotWhole)
+// A record that the version before block sums wrote is read as it was. Knowing no blocks, it
+// cannot tell a cut of its save from someone else's writing, so an open never offers its copy;
+// and no copy goes on a guess.
+TEST(KeptCopyRecordTest, ARecordWithoutBlockSumsIsReadAsItWasWrittenAndTellsNoCut)
 {
     const std::string old = Version('o', 2 * Block);
     const std::string meant = Version('n', 3 * Block);
@@ -134,6 +135,7 @@ TEST(KeptCopyRecordTest, ARecordWithoutBlockSumsIsReadAndOffersAFileThatIsNotWho
     ASSERT_TRUE(read.has_value()) << bytes;
     EXPECT_EQ(read->path.Bytes(), "/a.puz");
     EXPECT_FALSE(read->before.KnowsBlocks());
+    EXPECT_FALSE(read->TellsCuts());
     EXPECT_EQ(read->Judge(SumOf(old)), KeptCopyRecord::Verdict::Whole);
     EXPECT_EQ(read->Judge(SumOf(meant)), KeptCopyRecord::Verdict::Whole);
     EXPECT_EQ(read->Judge(SumOf(Version('x', 5 * Block))), KeptCopyRecord::Verdict::Cut);

@@ -220,5 +220,84 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
     }
 }
 
+// A record of the first form with a sparse copy of 1 GiB held an open for 17 s (the copy was
+// summed twice, no length to compare first), a record of this form whose length matched one for
+// 10 s (summed to its end though its first block was wrong), and a save as long: a copy is read
+// only to its first wrong block, and a record of an earlier form, which cannot tell a cut of its
+// save from what someone else wrote, is never offered and its copy never read. Neither copy
+// goes.
+TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeverOffered)
+{
+    constexpr std::chrono::seconds Quick{2};
+    constexpr long long Gib = 1LL << 30;
+    const auto sparseCopy = [](const std::string& folder)
+    {
+        Write(folder + "/sheet.puz", "");
+        ASSERT_EQ(::truncate((folder + "/sheet.puz").c_str(), Gib), 0);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const SafetyPlace& place)> plant;
+        /// Whether it stays after a save of the file that finishes.
+        bool staysAfterASave;
+    } cases[] = {
+        {"a record of the first form with a sparse copy of 1 GiB",
+         [&](const SafetyPlace& place)
+         {
+             sparseCopy(KeptEntry(place, "Ab12Cd"));
+             Write(place.KeptFolder() + "/Ab12Cd.for", place.File() + "\n");
+         },
+         true},
+        {"a record of the file whose copy has the length it tells and other bytes",
+         [&](const SafetyPlace& place)
+         {
+             sparseCopy(KeptEntry(place, "Ab12Cd"));
+             KeptCopyRecord record;
+             record.path = FilePath(place.File());
+             record.file = FileIdentity::Of(FilePath(place.File()));
+             record.before =
+                 ContentSum(Gib, 42, std::vector<uint64_t>(Gib / ContentSum::BlockSize, 42));
+             record.after = SumOf(New);
+             record.madeNs = 1765862810123456789LL;
+             Write(place.KeptFolder() + "/Ab12Cd.for", record.Encode());
+         },
+         false},
+        {"a record without the sums of the blocks, of a file that is neither version",
+         [&](const SafetyPlace& place)
+         {
+             Write(KeptEntry(place, "Ab12Cd") + "/sheet.puz", place.Bytes());
+             KeptCopyRecord record;
+             record.path = FilePath(place.File());
+             record.file = FileIdentity::Of(FilePath(place.File()));
+             const ContentSum old = SumOf(place.Bytes());
+             const ContentSum meant = SumOf(New);
+             record.before = ContentSum(old.Length(), old.Sum());
+             record.after = ContentSum(meant.Length(), meant.Sum());
+             record.madeNs = 1765862810123456789LL;
+             Write(place.KeptFolder() + "/Ab12Cd.for", record.Encode());
+             place.Put(New.substr(0, 64 * 1024) + place.Bytes().substr(64 * 1024));
+         },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SafetyPlace place(RunAs::ThisUser);
+        place.Put(Old);
+        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+        c.plant(place);
+        if (HasFatalFailure())
+            return;
+        const std::vector<std::string> planted = place.Kept();
+
+        EXPECT_EQ(place.Look(Quick), "none");
+        EXPECT_EQ(place.Kept(), planted);
+        EXPECT_EQ(place.Run([&] { return place.Save(New); }, Quick), "saved");
+        EXPECT_TRUE(place.Bytes() == New);
+        EXPECT_EQ(place.Kept(), c.staysAfterASave ? planted : std::vector<std::string>());
+    }
+}
+
 } // namespace
 } // namespace vellomy

@@ -357,7 +357,7 @@ void EditWordListDialog::OnEditorShown(wxGridEvent& event)
 wxString EditWordListDialog::CutQuestion(int row, int col, size_t length)
 {
     const size_t most = WordListCellEditor::MostCharacters;
-    const char* value = col == 0 ? "word" : "clue";
+    const char* value = WordListCellEditor::ValueName(col);
     return wxString::Format("The %s in row %d has %zu characters, more than a cell can edit "
                             "(%zu).\n\nCut and Edit shows its first %zu characters; keeping your "
                             "edit then cuts the other %zu characters from the %s. Leave Whole "
@@ -371,7 +371,7 @@ void EditWordListDialog::AskToCut(int row, int col)
     if (length <= WordListCellEditor::MostCharacters)
         return;
     wxMessageDialog ask(wxGetTopLevelParent(this), CutQuestion(row, col, length),
-                        col == 0 ? "Long Word" : "Long Clue",
+                        WordListCellEditor::LongValueCaption(col),
                         wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
     ask.SetYesNoLabels("&Cut and Edit", "&Leave Whole");
     if (ask.ShowModal() != wxID_YES)

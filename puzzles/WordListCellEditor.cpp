@@ -161,18 +161,14 @@ void WordListCellEditor::OnPaste(wxClipboardTextEvent& event)
         event.Skip();
         return;
     }
-    const char* value = m_col == 0 ? "word" : "clue";
     const wxString message = wxString::Format(
         "Nothing was pasted: what you pasted has %zu characters, and with it the %s would have "
         "%zu, more than a cell can edit (%d).",
-        pasted, value, kept + pasted, MostInLine);
+        pasted, ValueName(m_col), kept + pasted, MostInLine);
+    const wxString caption = LongValueCaption(m_col);
     wxWindow* parent = wxGetTopLevelParent(Text());
-    Text()->CallAfter(
-        [parent, message, value]
-        {
-            wxMessageBox(message, *value == 'w' ? "Long Word" : "Long Clue",
-                         wxOK | wxICON_INFORMATION, parent);
-        });
+    Text()->CallAfter([parent, message, caption]
+                      { wxMessageBox(message, caption, wxOK | wxICON_INFORMATION, parent); });
 }
 
 } // namespace vellomy

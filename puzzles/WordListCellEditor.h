@@ -28,6 +28,11 @@ public:
     /// pass it is refused whole, where GTK would cut it without a word; a paste says so.
     static constexpr int MostInLine = 65000;
 
+    /// What a value of column `col` is called in messages: "word" or "clue".
+    static const char* ValueName(int col) { return col == 0 ? "word" : "clue"; }
+    /// The caption of a message about a value of column `col` too long for a cell.
+    static const char* LongValueCaption(int col) { return col == 0 ? "Long Word" : "Long Clue"; }
+
     /// Lets the next edit of the cell of `grid` change its value, longer than MostCharacters: the
     /// cell holds the value's first MostCharacters characters, the editor keeps the whole value
     /// aside, and an edit kept makes the value what the editor shows. Until the edit ends, or

@@ -54,6 +54,17 @@ const ToolBarUse toolBarUses[] = {
 class ToolBarKeysByHandTest : public test::MainFrameFixture
 {
 protected:
+    /// Opens a fresh copy and clicks into the note's text by hand: the note's text before the
+    /// click and where the caret then stands.
+    void IntoTheNoteOfAFreshCopy(wxString& note, long& caret)
+    {
+        OpenFreshCopy();
+        note = BoxText(1);
+        hand->Click(Client(140, 312));
+        ASSERT_TRUE(Boxes().at(1)->GetEditState());
+        caret = Control(1).GetInsertionPoint();
+    }
+
     /// A new window with a fresh copy of the document open, saved.
     void OpenFreshCopy()
     {
@@ -140,11 +151,9 @@ TEST_F(ToolBarKeysByHandTest, TypingGoesOnInTheTextBoxAfterEveryToolbarControl)
     for (const ToolBarUse& use : toolBarUses)
     {
         SCOPED_TRACE(use.what);
-        OpenFreshCopy();
-        const wxString note = BoxText(1);
-        hand->Click(Client(140, 312)); // into the note's text
-        ASSERT_TRUE(Boxes().at(1)->GetEditState());
-        const long caret = Control(1).GetInsertionPoint();
+        wxString note;
+        long caret = 0;
+        ASSERT_NO_FATAL_FAILURE(IntoTheNoteOfAFreshCopy(note, caret));
         {
             test::ToolBarHand toolBar(*frame);
             use.use(toolBar);
@@ -184,11 +193,9 @@ TEST_F(ToolBarKeysByHandTest, TheArrowsMoveAmongTheColoursAndReturnOrSpaceChoose
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        OpenFreshCopy();
-        const wxString note = BoxText(1);
-        hand->Click(Client(140, 312)); // into the note's text
-        ASSERT_TRUE(Boxes().at(1)->GetEditState());
-        const long caret = Control(1).GetInsertionPoint();
+        wxString note;
+        long caret = 0;
+        ASSERT_NO_FATAL_FAILURE(IntoTheNoteOfAFreshCopy(note, caret));
         {
             test::ToolBarHand toolBar(*frame);
             ASSERT_EQ(toolBar.ColourPicker().GetColour(), black);

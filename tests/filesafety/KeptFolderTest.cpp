@@ -68,18 +68,24 @@ ContentSum SumOf(const std::string& bytes)
     return sum;
 }
 
-/// A record of the file as it is now, as a save in place that was killed at its end leaves
-/// one: the file holds what it held before, so an open retires the record and its copy.
-std::string RecordOfTheFile(const SafetyPlace& place)
+/// A record of the file, which held `before` and was to hold `after`.
+std::string RecordOf(const SafetyPlace& place, const ContentSum& before, const ContentSum& after)
 {
     KeptCopyRecord record;
     record.path = FilePath(place.File());
     record.file = FileIdentity::Of(FilePath(place.File()));
-    record.before = SumOf(place.Bytes());
-    record.after = SumOf(New);
+    record.before = before;
+    record.after = after;
     record.madeNs = 1765862810123456789LL;
     record.writtenNs = 1765862800000000001LL;
     return record.Encode();
+}
+
+/// A record of the file as it is now, as a save in place that was killed at its end leaves
+/// one: the file holds what it held before, so an open retires the record and its copy.
+std::string RecordOfTheFile(const SafetyPlace& place)
+{
+    return RecordOf(place, SumOf(place.Bytes()), SumOf(New));
 }
 
 void Write(const std::string& path, const std::string& bytes)
@@ -99,6 +105,17 @@ std::string KeptEntry(const SafetyPlace& place, const std::string& entry)
         EXPECT_EQ(::mkdir(folder.c_str(), 0700), 0);
     }
     return folder;
+}
+
+/// The worksheet Old under two names, so that it is saved in place, with what `plant` put in
+/// its data folder; false when that failed.
+bool PlantBesideAWorksheetOfTwoNames(const SafetyPlace& place,
+                                     const std::function<void(const SafetyPlace&)>& plant)
+{
+    place.Put(Old);
+    EXPECT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+    plant(place);
+    return !::testing::Test::HasFailure();
 }
 
 // Each was seen with strace on the real program: an ordinary open deleted a file through a
@@ -193,11 +210,7 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
     {
         SCOPED_TRACE(c.what);
         const SafetyPlace place(RunAs::ThisUser);
-        place.Put(Old);
-        // Saved in place: a second name.
-        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-        c.plant(place);
-        if (HasFatalFailure())
+        if (!PlantBesideAWorksheetOfTwoNames(place, c.plant))
             return;
         const auto outside = Everything(place.Outside());
         const auto data = Everything(place.Data());
@@ -253,29 +266,20 @@ TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeve
          [&](const SafetyPlace& place)
          {
              sparseCopy(KeptEntry(place, "Ab12Cd"));
-             KeptCopyRecord record;
-             record.path = FilePath(place.File());
-             record.file = FileIdentity::Of(FilePath(place.File()));
-             record.before =
-                 ContentSum(Gib, 42, std::vector<uint64_t>(Gib / ContentSum::BlockSize, 42));
-             record.after = SumOf(New);
-             record.madeNs = 1765862810123456789LL;
-             Write(place.KeptFolder() + "/Ab12Cd.for", record.Encode());
+             const ContentSum otherBytes(Gib, 42,
+                                         std::vector<uint64_t>(Gib / ContentSum::BlockSize, 42));
+             Write(place.KeptFolder() + "/Ab12Cd.for", RecordOf(place, otherBytes, SumOf(New)));
          },
          false},
         {"a record without the sums of the blocks, of a file that is neither version",
          [&](const SafetyPlace& place)
          {
              Write(KeptEntry(place, "Ab12Cd") + "/sheet.puz", place.Bytes());
-             KeptCopyRecord record;
-             record.path = FilePath(place.File());
-             record.file = FileIdentity::Of(FilePath(place.File()));
              const ContentSum old = SumOf(place.Bytes());
              const ContentSum meant = SumOf(New);
-             record.before = ContentSum(old.Length(), old.Sum());
-             record.after = ContentSum(meant.Length(), meant.Sum());
-             record.madeNs = 1765862810123456789LL;
-             Write(place.KeptFolder() + "/Ab12Cd.for", record.Encode());
+             Write(place.KeptFolder() + "/Ab12Cd.for",
+                   RecordOf(place, ContentSum(old.Length(), old.Sum()),
+                            ContentSum(meant.Length(), meant.Sum())));
              place.Put(New.substr(0, 64 * 1024) + place.Bytes().substr(64 * 1024));
          },
          false},
@@ -284,10 +288,7 @@ TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeve
     {
         SCOPED_TRACE(c.what);
         const SafetyPlace place(RunAs::ThisUser);
-        place.Put(Old);
-        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-        c.plant(place);
-        if (HasFatalFailure())
+        if (!PlantBesideAWorksheetOfTwoNames(place, c.plant))
             return;
         const std::vector<std::string> planted = place.Kept();
 

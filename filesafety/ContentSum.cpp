@@ -19,7 +19,8 @@ uint64_t Fnv(uint64_t sum, const unsigned char* bytes, size_t count)
 }
 } // namespace
 
-std::optional<ContentSum> ContentSum::OfOpen(int fd, long long most)
+std::optional<ContentSum> ContentSum::Read(int fd, long long most,
+                                           const std::function<bool(const ContentSum&)>& goOn)
 {
     ContentSum contents;
     std::vector<char> piece(PieceSize);
@@ -33,33 +34,32 @@ std::optional<ContentSum> ContentSum::OfOpen(int fd, long long most)
         if (contents.Length() + got > most)
             return std::nullopt;
         contents.Add(piece.data(), static_cast<size_t>(got));
+        if (!goOn(contents))
+            return std::nullopt;
         at += got;
     }
 }
 
+std::optional<ContentSum> ContentSum::OfOpen(int fd, long long most)
+{
+    return Read(fd, most, [](const ContentSum&) { return true; });
+}
+
 bool ContentSum::IsHeldBy(int fd) const
 {
-    ContentSum read;
-    std::vector<char> piece(PieceSize);
     size_t checked = 0;
-    for (off_t at = 0;;)
+    const auto sameBlocksSoFar = [&](const ContentSum& read)
     {
-        const ssize_t got = ReadAt(fd, piece.data(), piece.size(), at);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return read == *this;
-        if (read.Length() + got > m_length)
-            return false;
-        read.Add(piece.data(), static_cast<size_t>(got));
-        at += got;
         if (!KnowsBlocks())
-            continue;
+            return true;
         for (const size_t whole = static_cast<size_t>(read.Length() / BlockSize); checked < whole;
              ++checked)
             if (read.m_blocks[checked] != m_blocks[checked])
                 return false;
-    }
+        return true;
+    };
+    const std::optional<ContentSum> read = Read(fd, m_length, sameBlocksSoFar);
+    return read && *read == *this;
 }
 
 void ContentSum::Add(const void* data, size_t count)

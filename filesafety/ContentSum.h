@@ -2,6 +2,7 @@
 // What a file holds, told apart from other contents without keeping them.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,6 +65,11 @@ public:
     static constexpr uint64_t Start = 14695981039346656037ULL; // FNV-1a's offset basis
 
 private:
+    /// The contents of the open file `fd`, read piece by piece; none when it cannot be read,
+    /// holds more than `most` bytes, or `goOn` refuses what has been read so far.
+    static std::optional<ContentSum> Read(int fd, long long most,
+                                          const std::function<bool(const ContentSum&)>& goOn);
+
     long long m_length = 0;
     uint64_t m_sum = Start;
     std::vector<uint64_t> m_blocks;

@@ -186,22 +186,47 @@ public:
     }
 
     /// Answers the question in a message window titled `title`: `key` with `modifiers` pressed
-    /// while it has the focus. False when it does not come, or when it does not go, unless the
+    /// while it has the focus. Fails when it does not come, or when it does not go, unless the
     /// answer keeps the program `busy`.
-    bool Answer(const std::string& title, int key, int modifiers, bool busy = false)
+    testing::AssertionResult Answer(const std::string& title, int key, int modifiers,
+                                    bool busy = false)
     {
         vellomy::test::XScreen::Id question = 0;
-        if (!WaitFor([&] { return (question = m_display.Find(title)) != 0; }, 15000) ||
-            !WaitFor(
-                [&]
-                { return m_display.ActiveWindow() == question && m_display.HasKeyboard(question); },
-                5000))
-            return false;
+        if (!WaitFor([&] { return (question = m_display.Find(title)) != 0; }, 15000))
+            return testing::AssertionFailure() << "no window \"" << title << "\" came";
+        if (!TakeKeyboard(question))
+            return testing::AssertionFailure()
+                   << "\"" << title << "\" never had the keyboard (the active window is "
+                   << m_display.ActiveWindow() << ", the question " << question << ")";
         m_keys.Char(key, modifiers);
-        return busy || WaitFor([&] { return m_display.Find(title) == 0; }, 5000);
+        if (!busy && !WaitFor([&] { return m_display.Find(title) == 0; }, 5000))
+            return testing::AssertionFailure() << "\"" << title << "\" stayed after the key";
+        return testing::AssertionSuccess();
     }
 
 private:
+    /// Waits until the `question` of this window's program has the keyboard. A window manager
+    /// keeps the focus in another program's window that the user typed in a moment before the
+    /// question came (its focus-stealing prevention): then the user clicks the question.
+    bool TakeKeyboard(vellomy::test::XScreen::Id question)
+    {
+        bool clicked = false;
+        return WaitFor(
+            [&]
+            {
+                const vellomy::test::XScreen::Id active = m_display.ActiveWindow();
+                if (active == question)
+                    return m_display.HasKeyboard(question);
+                if (!clicked && active != 0 && active != m_window)
+                {
+                    m_display.Activate(question);
+                    clicked = true;
+                }
+                return false;
+            },
+            5000);
+    }
+
     /// Where the window's menus drop down, left of the font box.
     wxImage MenuCorner()
     {
@@ -252,7 +277,7 @@ TEST(KeysFromTheStartTest, F1AsksTheBrowserLauncherRightAfterTheProgramStarts)
         KeyboardOn keys(display, window);
         if (start.refused)
         {
-            ASSERT_TRUE(keys.Answer("Error", WXK_RETURN, wxMOD_NONE)) << "no message, or it stayed";
+            ASSERT_TRUE(keys.Answer("Error", WXK_RETURN, wxMOD_NONE));
         }
         ASSERT_TRUE(WaitFor([&] { return display.ActiveWindow() == window; }, 10000))
             << "the window manager did not activate the window";
@@ -365,7 +390,7 @@ TEST(TwoProgramsTest, EachSaveThatWouldWriteOverTheOthersAsksAndAKilledOneCostsN
         side.keys.Choose(FileMenu, SaveItem, !asked);
         if (asked)
         {
-            ASSERT_TRUE(side.keys.Answer("Save", 'y', wxMOD_ALT, true)) << "no question";
+            ASSERT_TRUE(side.keys.Answer("Save", 'y', wxMOD_ALT, true));
         }
         EXPECT_TRUE(WaitFor(
             [&] { return vellomy::test::HoldsOpen(side.program.Pid(), document.ToStdString()); },
@@ -384,12 +409,12 @@ TEST(TwoProgramsTest, EachSaveThatWouldWriteOverTheOthersAsksAndAKilledOneCostsN
     addPage(first);
     addPage(first);
     first.keys.Choose(FileMenu, SaveItem);
-    ASSERT_TRUE(first.keys.Answer("Save", WXK_RETURN, wxMOD_NONE)) << "no question, or it stayed";
+    ASSERT_TRUE(first.keys.Answer("Save", WXK_RETURN, wxMOD_NONE));
     EXPECT_EQ(PagesIn(FileBytes(document)), 4);
     EXPECT_EQ(display.Title(firstWindow), unsaved);
     ASSERT_TRUE(first.keys.Focus());
     first.keys.Choose(FileMenu, SaveItem);
-    ASSERT_TRUE(first.keys.Answer("Save", 'y', wxMOD_ALT)) << "no question, or it stayed";
+    ASSERT_TRUE(first.keys.Answer("Save", 'y', wxMOD_ALT));
     EXPECT_TRUE(WaitFor([&] { return display.Title(firstWindow) == saved; }, 5000));
     EXPECT_EQ(PagesIn(FileBytes(document)), 5);
 
@@ -418,12 +443,12 @@ TEST(TwoProgramsTest, EachSaveThatWouldWriteOverTheOthersAsksAndAKilledOneCostsN
     Side& asker = writer == &first ? second : first;
     EXPECT_EQ(display.Title(asker.window), unsaved);
     EXPECT_EQ(PagesIn(FileBytes(document)), writer->pages) << "the saved window's work is gone";
-    ASSERT_TRUE(asker.keys.Answer("Save", WXK_RETURN, wxMOD_NONE)) << "the question stayed";
+    ASSERT_TRUE(asker.keys.Answer("Save", WXK_RETURN, wxMOD_NONE));
     EXPECT_EQ(PagesIn(FileBytes(document)), writer->pages);
     EXPECT_EQ(display.Title(asker.window), unsaved);
     ASSERT_TRUE(asker.keys.Focus());
     asker.keys.Choose(FileMenu, SaveItem);
-    ASSERT_TRUE(asker.keys.Answer("Save", 'y', wxMOD_ALT)) << "no question, or it stayed";
+    ASSERT_TRUE(asker.keys.Answer("Save", 'y', wxMOD_ALT));
     EXPECT_TRUE(WaitFor([&] { return display.Title(asker.window) == saved; }, 5000));
     EXPECT_EQ(PagesIn(FileBytes(document)), asker.pages);
 
@@ -577,7 +602,7 @@ TEST(UnusualPathAtStartTest, ThePipeGivenAsTheDocumentIsRefusedOverTheWindowAndT
     EXPECT_LE(std::abs(offCentre.y), 30) << offCentre.y;
 
     KeyboardOn keys(display, window);
-    EXPECT_TRUE(keys.Answer("Error", WXK_RETURN, wxMOD_NONE)) << "the message stayed";
+    EXPECT_TRUE(keys.Answer("Error", WXK_RETURN, wxMOD_NONE));
     EXPECT_FALSE(program.Ended()) << "the program ended with the message";
     EXPECT_EQ(display.Find("Vellomy 1.1"), window) << "the window went with the message";
     display.AskToClose(window);

@@ -205,19 +205,19 @@ public:
     }
 
 private:
-    /// Waits until the `question` of this window's program has the keyboard. A window manager
-    /// keeps the focus in another program's window that the user typed in a moment before the
-    /// question came (its focus-stealing prevention): then the user clicks the question.
+    /// Waits until the `question` has the keyboard. A window manager that prevents focus
+    /// stealing leaves a question without it when it comes while the manager still counts
+    /// another program's window as the one the user works in, and marks it as wanting the
+    /// user's eye: then the user clicks it.
     bool TakeKeyboard(vellomy::test::XScreen::Id question)
     {
         bool clicked = false;
         return WaitFor(
             [&]
             {
-                const vellomy::test::XScreen::Id active = m_display.ActiveWindow();
-                if (active == question)
+                if (m_display.ActiveWindow() == question)
                     return m_display.HasKeyboard(question);
-                if (!clicked && active != 0 && active != m_window)
+                if (!clicked && m_display.DemandsAttention(question))
                 {
                     m_display.Activate(question);
                     clicked = true;

@@ -209,6 +209,15 @@ XScreen::Id XScreen::ActiveWindow()
     return active.empty() ? 0 : static_cast<Id>(active.front());
 }
 
+bool XScreen::DemandsAttention(Id window)
+{
+    XSync(m_display, False);
+    const long attention =
+        static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_DEMANDS_ATTENTION", False));
+    const std::vector<long> state = LongsOf(window, "_NET_WM_STATE", 32);
+    return std::find(state.begin(), state.end(), attention) != state.end();
+}
+
 bool XScreen::HasKeyboard(Id window)
 {
     XSync(m_display, False);

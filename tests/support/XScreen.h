@@ -56,6 +56,9 @@ public:
     /// Whether the server sends the keys to `window` or to a window inside it: the manager names
     /// the active window before it hands it the keyboard.
     bool HasKeyboard(Id window);
+    /// Whether the manager marks the window as wanting the user's eye: it does so for a window
+    /// it would not give the focus to, since the user was working in another program's window.
+    bool DemandsAttention(Id window);
     /// The X window of a shown top-level toolkit window, or 0.
     static Id WindowOf(const wxWindow* window);
     /// Whether the server stacks `window` (with its manager's frame) above `other`.

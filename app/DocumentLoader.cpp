@@ -18,21 +18,42 @@ wxString DocumentLoader::FailureMessage(const FilePath& path)
     const wxString reason = FileToRead::WhyNotReadable(path);
     if (!reason.empty())
         return FileToRead::CannotOpenMessage(path, reason);
-    return InvalidFormatMessage;
+    // A damaged worksheet whose whole copy was kept aside, or stands unasked, is not lost.
+    const std::vector<wxString> kept = KeptCopy::KeptFor(path);
+    if (kept.empty())
+        return InvalidFormatMessage;
+    return wxString(InvalidFormatMessage) +
+           wxString::Format("\n\nA whole copy of this file as it was before a save of it was cut "
+                            "short is kept as \"%s\".",
+                            kept.front());
+}
+
+KeptCopy::ReadsAsWorksheet DocumentLoader::WorksheetCheck(const QuestionFactory& factory)
+{
+    return [&factory](int fd)
+    {
+        const std::unique_ptr<TagReader> in = TagReader::OfOpenFile(fd);
+        Document document;
+        DocumentReader reader(factory);
+        return in && reader.Read(*in, document);
+    };
 }
 
 bool DocumentLoader::OfferAndHold(wxWindow* parent, const FilePath& path,
-                                  const FileLock::Observer& waiting, HeldFile& held, wxString& why)
+                                  const QuestionFactory& factory, const FileLock::Observer& waiting,
+                                  HeldFile& held, wxString& why)
 {
     if (!Hold(path, waiting, held, why))
         return false;
     // While the file is held, no save of another window or program writes it: a kept copy
     // found now was left by a save that did not finish, also one killed while this open waited.
-    if (!KeptCopy::Look(path))
+    // The question is about what this look found.
+    std::optional<KeptCopy> copy = KeptCopy::Look(path, WorksheetCheck(factory));
+    if (!copy)
         return true;
     // Put Back writes the file: it is let go meanwhile.
     held.file.Close();
-    KeptCopyOffer::Offer(parent, path, waiting);
+    KeptCopyOffer::Offer(parent, path, *copy, waiting);
     return Hold(path, waiting, held, why);
 }
 

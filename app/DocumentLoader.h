@@ -3,6 +3,7 @@
 #include "document/QuestionFactory.h"
 #include "filesafety/FileLock.h"
 #include "filesafety/FileStamp.h"
+#include "filesafety/KeptCopy.h"
 
 #include <wx/file.h>
 #include <wx/window.h>
@@ -22,8 +23,13 @@ public:
     static constexpr const char* InvalidFormatMessage = "Invalid file format";
 
     /// What the user is told when Load failed for `path`: the reason when the file cannot be
-    /// opened (missing, not readable, a folder, no regular file), else InvalidFormatMessage.
+    /// opened (missing, not readable, a folder, no regular file), else InvalidFormatMessage,
+    /// followed by where a whole copy of the file is kept when one is (KeptCopy::KeptFor).
     static wxString FailureMessage(const FilePath& path);
+
+    /// Whether an open file reads as a document with objects made by `factory`, which must
+    /// outlive the answer: for the look at its kept copies.
+    static KeptCopy::ReadsAsWorksheet WorksheetCheck(const QuestionFactory& factory);
 
     /// The file an open reads, held from before it is read until it has been read.
     struct HeldFile
@@ -35,11 +41,11 @@ public:
 
     /// Opens the file at `path` into `held` and holds it (FileToRead), so that no save of
     /// another window or program writes it until it has been read; when a save cut short left
-    /// the file cut, its kept copy is offered back first (KeptCopyOffer, over `parent`), also
-    /// when that save was killed while the open waited for it. `waiting` is called while
-    /// another save holds the file. False, with the reason in `why` (the system's words), when
-    /// it cannot be opened.
-    static bool OfferAndHold(wxWindow* parent, const FilePath& path,
+    /// the file cut, or no longer opening as a document with objects of `factory`, its kept copy
+    /// is offered back first (KeptCopyOffer, over `parent`), also when that save was killed while
+    /// the open waited for it. `waiting` is called while another save holds the file. False,
+    /// with the reason in `why` (the system's words), when it cannot be opened.
+    static bool OfferAndHold(wxWindow* parent, const FilePath& path, const QuestionFactory& factory,
                              const FileLock::Observer& waiting, HeldFile& held, wxString& why);
 
     /// Reads the file at `path` into a new document, with objects made by `factory`, showing the

@@ -15,43 +15,51 @@ wxDateTime FromNs(long long ns)
 }
 } // namespace
 
-wxString KeptCopyOffer::Question(const wxString& path, const wxString& copy, const wxDateTime& made,
-                                 const wxDateTime& written)
+wxString KeptCopyOffer::Question(KeptCopy::Offer offer, const wxString& path, const wxString& copy,
+                                 const wxDateTime& made, const wxDateTime& written)
 {
-    return wxString::Format(
-        "A save of \"%s\" was cut short, and the file may be incomplete. A whole copy of it as it "
-        "was before that save is kept as \"%s\" (the copy was made on %s; the file was last "
-        "written on %s).\n\nPut the copy back over the file, or keep it aside where it is?",
-        path, copy, made.FormatISOCombined(' '), written.FormatISOCombined(' '));
+    const wxString what =
+        offer == KeptCopy::Offer::Cut
+            ? wxString::Format("A save of \"%s\" was cut short, and the file may be incomplete.",
+                               path)
+            : wxString::Format("The file \"%s\" no longer opens: a save of it was cut short, and "
+                               "part of the file was lost or changed since (a crash of the "
+                               "system can do this).",
+                               path);
+    return what + wxString::Format(
+                      " A whole copy of it as it was before that save is kept as \"%s\" (the copy "
+                      "was made on %s; the file was last written on %s).\n\nPut the copy back "
+                      "over the file, or keep it aside where it is?",
+                      copy, made.FormatISOCombined(' '), written.FormatISOCombined(' '));
 }
 
-void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, const FileLock::Observer& waiting)
+void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy,
+                          const FileLock::Observer& waiting)
 {
-    std::optional<KeptCopy> copy = KeptCopy::Look(path);
-    if (!copy)
-        return;
     wxMessageDialog ask(parent,
-                        Question(path.InWords(), copy->Path(), FromNs(copy->Record().madeNs),
-                                 FromNs(copy->FileWrittenNs())),
+                        Question(copy.OfferedAs(), path.InWords(), copy.Path(),
+                                 FromNs(copy.Record().madeNs), FromNs(copy.FileWrittenNs())),
                         "Kept Copy", wxYES_NO | wxICON_WARNING | wxCENTRE);
     ask.SetYesNoLabels("Put Back", "Keep Aside");
     wxString why;
     if (ask.ShowModal() != wxID_YES)
     {
-        if (!copy->SetAside(why))
+        if (!copy.SetAside(why))
             wxMessageBox(
                 wxString::Format("The copy of \"%s\" could not be kept aside: %s. It stays "
                                  "as \"%s\", and the question comes again when the file "
                                  "is next opened.",
-                                 path.InWords(), why, copy->Path()),
+                                 path.InWords(), why, copy.Path()),
                 "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
         return;
     }
-    if (!copy->PutBack(why, waiting))
-        wxMessageBox(wxString::Format("The copy could not be put back over \"%s\": %s. It stays "
-                                      "as \"%s\".",
-                                      path.InWords(), why, copy->Path()),
-                     "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
+    if (copy.PutBack(why, waiting))
+        return;
+    const wxString failed =
+        wxString::Format("The copy could not be put back over \"%s\": %s.", path.InWords(), why);
+    wxMessageBox(copy.IsStillKept() ? failed + wxString::Format(" It stays as \"%s\".", copy.Path())
+                                    : failed,
+                 "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
 }
 
 } // namespace vellomy

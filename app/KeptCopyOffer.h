@@ -2,6 +2,7 @@
 // At the opening of a file: what a save cut short left of it, offered back to the user.
 #include "filesafety/FileLock.h"
 #include "filesafety/FilePath.h"
+#include "filesafety/KeptCopy.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -10,23 +11,24 @@
 namespace vellomy
 {
 
-/// Tells the user of the whole copy that a save cut short left of a file that it left cut
-/// (KeptCopy::Look), and puts it back over the file or keeps it aside as the user answers.
+/// Tells the user of the whole copy that a save cut short left of a file that it left cut, or
+/// that no longer opens (KeptCopy::Look), and puts it back over the file or keeps it aside as
+/// the user answers.
 class KeptCopyOffer
 {
 public:
     KeptCopyOffer() = delete;
 
-    /// Asks about the copy left of the file at `path`, if the file was left cut, before the
-    /// file is read. `waiting` is called while Put Back waits for another window or program
-    /// that is saving the file.
-    static void Offer(wxWindow* parent, const FilePath& path,
+    /// Asks about `copy`, which the look at the file at `path` found before the file is read.
+    /// `waiting` is called while Put Back waits for another window or program that is saving the
+    /// file.
+    static void Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy,
                       const FileLock::Observer& waiting = {});
 
-    /// The question about the copy `copy` of the file `path` (both as the user reads them), made
-    /// at `made`, the file last written at `written`.
-    static wxString Question(const wxString& path, const wxString& copy, const wxDateTime& made,
-                             const wxDateTime& written);
+    /// The question about the copy `copy` of the file `path` (both as the user reads them),
+    /// offered as `offer` says, made at `made`, the file last written at `written`.
+    static wxString Question(KeptCopy::Offer offer, const wxString& path, const wxString& copy,
+                             const wxDateTime& made, const wxDateTime& written);
 };
 
 } // namespace vellomy

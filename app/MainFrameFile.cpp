@@ -144,7 +144,7 @@ MainFrame::ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp, w
     FileWaitNotice wait(*this, path, HelpPrompt);
     DocumentLoader::HeldFile held;
     wxString why;
-    if (!DocumentLoader::OfferAndHold(this, path, wait.Waiting(), held, why))
+    if (!DocumentLoader::OfferAndHold(this, path, m_factory, wait.Waiting(), held, why))
     {
         message = FileToRead::CannotOpenMessage(path, why);
         return nullptr;
@@ -189,25 +189,8 @@ bool MainFrame::SaveDocument()
         return SaveDocumentAs();
     // What this window last read or wrote there; a save compares the file with it before it
     // writes and again, with other saves of the file held off, just before the file is replaced.
-    ExpectedFile expected = m_fileStamp ? ExpectedFile(m_fileStamp) : ExpectedFile();
-    FileStamp::Change change = expected.Against(m_filePath.LinksFollowed());
-    for (;;)
-    {
-        if (change != FileStamp::Change::None)
-        {
-            // The file as the question tells of it (none where it is gone): the answer is about
-            // that one, and what another window saves there while the user reads is asked about
-            // again.
-            const std::optional<FileStamp> told = FileStamp::Of(m_filePath);
-            if (!MayWriteOverFile(change))
-                return false;
-            expected = ExpectedFile(told);
-        }
-        if (WriteDocument(m_filePath, expected, change))
-            break;
-        if (change == FileStamp::Change::None)
-            return false;
-    }
+    if (!WriteAskingFirst(m_filePath, ExpectedFile(m_fileStamp), ChosenAt::OpenOrSave))
+        return false;
     MarkSaved();
     return true;
 }
@@ -219,8 +202,8 @@ bool MainFrame::SaveDocumentAs()
     const FilePath path = FileDialogs::PromptForSaveAs(this);
     if (path.empty())
         return false;
-    FileStamp::Change conflict = FileStamp::Change::None;
-    if (!WriteDocument(path, ExpectedFile(), conflict))
+    // What stands there as the user chooses: nothing, or the file the user agreed to replace.
+    if (!WriteAskingFirst(path, ExpectedFile::AtChoice(path), ChosenAt::SaveAs))
         return false;
     m_filePath = path;
     m_document->SetName(path.NameInWords());
@@ -228,28 +211,62 @@ bool MainFrame::SaveDocumentAs()
     return true;
 }
 
+bool MainFrame::WriteAskingFirst(const FilePath& path, ExpectedFile expected, ChosenAt chosen)
+{
+    FileStamp::Change change = expected.Against(path.LinksFollowed());
+    for (;;)
+    {
+        if (change != FileStamp::Change::None)
+        {
+            // The file as the question tells of it (none where it is gone): the answer is about
+            // that one, and what another window saves there while the user reads is asked about
+            // again.
+            const std::optional<FileStamp> told = FileStamp::Of(path);
+            if (!MayWriteOverFile(path, change, chosen))
+                return false;
+            expected = ExpectedFile(told);
+        }
+        if (WriteDocument(path, expected, change))
+            return true;
+        if (change == FileStamp::Change::None)
+            return false;
+    }
+}
+
 namespace
 {
-/// The question before Save writes over a file that changed outside the window: the file is
-/// named as it will be written, and through a symbolic link both are named.
-wxString WriteOverQuestion(const FilePath& path, FileStamp::Change change)
+/// The question before a save writes over what changed at `path` after the user chose it: the
+/// file is named as it will be written, and through a symbolic link both are named.
+wxString WriteOverQuestion(const FilePath& path, FileStamp::Change change, const wxString& since)
 {
     wxString file = wxString::Format("The file \"%s\"", path.InWords());
     struct stat info;
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
         file = wxString::Format("The file \"%s\", where the link \"%s\" now leads,",
                                 path.LinksFollowed().InWords(), path.InWords());
-    if (change == FileStamp::Change::Gone)
-        return file + " was moved or deleted outside this window after it was opened or saved "
-                      "here. Save it there again?";
-    return file + " was changed outside this window after it was opened or saved here. Save "
-                  "over it?";
+    // What No leaves the user to do.
+    const wxString keep = "\n\nNo keeps it as it is; File > Save As can then save this "
+                          "document somewhere else.";
+    switch (change)
+    {
+    case FileStamp::Change::Gone:
+        return file + " was moved or deleted outside this window " + since +
+               ". Save it there again?";
+    case FileStamp::Change::Came:
+        return file + " was saved by another window or program " + since + ". Save over it?" + keep;
+    case FileStamp::Change::Changed:
+    case FileStamp::Change::None:
+        break;
+    }
+    return file + " was changed outside this window " + since + ". Save over it?" + keep;
 }
 } // namespace
 
-bool MainFrame::MayWriteOverFile(FileStamp::Change change)
+bool MainFrame::MayWriteOverFile(const FilePath& path, FileStamp::Change change, ChosenAt chosen)
 {
-    wxMessageDialog ask(this, WriteOverQuestion(m_filePath, change), "Save",
+    const wxString since = chosen == ChosenAt::SaveAs ? "after it was chosen in Save As"
+                                                      : "after it was opened or saved here";
+    wxMessageDialog ask(this, WriteOverQuestion(path, change, since), "Save",
                         wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return ask.ShowModal() == wxID_YES;
 }
@@ -274,15 +291,16 @@ bool MainFrame::WriteDocument(const FilePath& path, const ExpectedFile& expected
         m_fileStamp = report.written;
         return true;
     }
-    // A save that wrote over the file and put its old bytes back left them under new times.
-    if (report.restored && path == m_filePath)
-        m_fileStamp = report.restored;
+    // A failed save that changed the file left it so: a later save compares the file with that.
+    if (report.leftAs && path == m_filePath)
+        m_fileStamp = report.leftAs;
     // Changed outside the window while it was saved: nothing was written, and Save asks.
     if (conflict != FileStamp::Change::None)
         return false;
     // The file is left as it was and the document stays unsaved, so nothing is lost.
     const wxString message = SaveError::Message(
-        wxString::Format("The document could not be saved as \"%s\"", path.InWords()), report.why);
+        wxString::Format("The document could not be saved as \"%s\"", path.InWords()), report.why,
+        "use File > Save As to save it somewhere else");
     wxMessageBox(message, "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     ShowSaveState(false);
     return false;

@@ -63,7 +63,7 @@ bool Document::WriteTo(TagWriter& out) const
 bool Document::Save(const FilePath& path)
 {
     SaveReport report;
-    return Save(path, ExpectedFile(), report);
+    return Save(path, ExpectedFile::AtChoice(path), report);
 }
 
 bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report,
@@ -78,7 +78,7 @@ bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveRepo
     report.why = out.WhyFailed();
     report.conflict = out.Conflict();
     report.written = out.Written();
-    report.restored = out.Restored();
+    report.leftAs = out.LeftAs();
     if (saved)
         SetIsSaved(true);
     return saved;

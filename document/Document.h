@@ -39,8 +39,8 @@ public:
         FileStamp::Change conflict = FileStamp::Change::None;
         /// The file as the save left it, once the new contents took its place.
         std::optional<FileStamp> written;
-        /// The file once a failed save that wrote over it put the old contents back.
-        std::optional<FileStamp> restored;
+        /// The file as a failed save left it where it changed it (FileReplacement::LeftAs).
+        std::optional<FileStamp> leftAs;
     };
 
     /// Writes the document to `path` so that the file changes only when every write succeeded

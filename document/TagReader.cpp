@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 
 namespace vellomy
 {
@@ -19,12 +20,29 @@ TagReader::TagReader(const FilePath& path, const FileLock::Observer& waiting)
 {
     wxLogNull quiet; // a missing file is the caller's to report, not the toolkit's
     if (FileToRead::Open(path, m_file, nullptr, waiting))
-    {
-        const wxFileOffset length = m_file.Length();
-        m_length = length > 0 ? static_cast<unsigned long long>(length) : 0;
-        m_buffer.resize(BlockSize);
-        m_data = m_buffer.data();
-    }
+        StartReadingFile();
+}
+
+std::unique_ptr<TagReader> TagReader::OfOpenFile(int fd)
+{
+    wxFile file(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!file.IsOpened() || file.Seek(0) == wxInvalidOffset)
+        return nullptr;
+    return std::unique_ptr<TagReader>(new TagReader(std::move(file)));
+}
+
+TagReader::TagReader(wxFile&& file)
+{
+    m_file.Attach(file.Detach());
+    StartReadingFile();
+}
+
+void TagReader::StartReadingFile()
+{
+    const wxFileOffset length = m_file.Length();
+    m_length = length > 0 ? static_cast<unsigned long long>(length) : 0;
+    m_buffer.resize(BlockSize);
+    m_data = m_buffer.data();
 }
 
 TagReader::TagReader(std::string bytes) : m_memory(true), m_bytes(std::move(bytes))

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     explicit TagReader(const FilePath& path, const FileLock::Observer& waiting = {});
     /// Reads from the given bytes instead of a file.
     explicit TagReader(std::string bytes);
+    /// Reads the file open as `fd` from its start, through a duplicate of the descriptor (whose
+    /// place in the file the two share); `fd` stays the caller's. Null when it cannot be read.
+    static std::unique_ptr<TagReader> OfOpenFile(int fd);
 
     TagReader(const TagReader&) = delete;
     TagReader& operator=(const TagReader&) = delete;
@@ -73,6 +77,10 @@ public:
     unsigned long long Length() const { return m_length; }
 
 private:
+    /// Reads the file that `file` holds open, from where it is.
+    explicit TagReader(wxFile&& file);
+    /// Takes the length of the open file and the buffer its blocks are read into.
+    void StartReadingFile();
     bool Fill();
 
     wxFile m_file;

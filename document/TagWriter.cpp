@@ -14,7 +14,8 @@ constexpr size_t FlushSize = 64 * 1024;
 TagWriter::TagWriter() = default;
 
 TagWriter::TagWriter(const FilePath& path)
-    : m_file(std::make_unique<FileReplacement>(path)), m_ok(m_file->IsOk())
+    : m_file(std::make_unique<FileReplacement>(path, ExpectedFile::AtChoice(path))),
+      m_ok(m_file->IsOk())
 {
 }
 
@@ -46,9 +47,9 @@ std::optional<FileStamp> TagWriter::Written() const
     return m_file ? m_file->Written() : std::nullopt;
 }
 
-std::optional<FileStamp> TagWriter::Restored() const
+std::optional<FileStamp> TagWriter::LeftAs() const
 {
-    return m_file ? m_file->Restored() : std::nullopt;
+    return m_file ? m_file->LeftAs() : std::nullopt;
 }
 
 FileStamp::Change TagWriter::Conflict() const

@@ -19,10 +19,11 @@ class TagWriter
 public:
     /// Writes into memory; GetBytes answers what was written.
     TagWriter();
-    /// Writes towards the file at `path` (see FileReplacement): its old contents stay whole
-    /// until Commit. When `path` is a symbolic link, the file it leads to is written and the link
-    /// stays. A file whose mode forbids writing it is not replaced, nor one whose temporary
-    /// file's place a folder takes: the output fails at once (see WhyFailed).
+    /// Writes towards the file at `path` (see FileReplacement), over what stands there now, as
+    /// at a name the user has just chosen: its old contents stay whole until Commit. When `path` is
+    /// a symbolic link, the file it leads to is written and the link stays. A file whose mode
+    /// forbids writing it is not replaced, nor one whose temporary file's place a folder takes: the
+    /// output fails at once (see WhyFailed).
     explicit TagWriter(const FilePath& path);
     /// Writes towards the file at `path` only while it is as `expected` (see FileReplacement),
     /// calling `waiting` while another window or program saving the file holds it.
@@ -42,8 +43,8 @@ public:
     wxString WhyFailed() const;
     /// The file as Commit left it once the new contents took its place (file mode); none before.
     std::optional<FileStamp> Written() const;
-    /// The file once a failed output that wrote over it put its old contents back; none else.
-    std::optional<FileStamp> Restored() const;
+    /// The file as a failed output left it where it changed it (FileReplacement::LeftAs).
+    std::optional<FileStamp> LeftAs() const;
     /// How the file differed from what was expected, when that stopped the output.
     FileStamp::Change Conflict() const;
 

@@ -16,8 +16,9 @@ namespace vellomy
 ///
 /// Beside the whole sum, a sum of each block of BlockSize bytes (the last one may be shorter),
 /// so that contents made of blocks of two versions can be told from anything else. A write over
-/// a file is cut, when it is, at the end of a page of the system's (at least a block), so a cut
-/// never falls inside a block of these.
+/// a file that a killed process cut short stops at the end of a page of the system's (at least a
+/// block), between two of these; a crash of the system may leave a block half written, zeroed
+/// or the file cut anywhere, which these tell from a cut of either version but cannot explain.
 class ContentSum
 {
 public:

@@ -2,8 +2,10 @@
 
 #include "filesafety/FileWrites.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace vellomy
 {
@@ -45,6 +47,24 @@ bool FileIdentity::IsStillAt(int fd, int folder, const char* name, Links links)
     const std::optional<FileIdentity> open = OfOpen(fd);
     const std::optional<FileIdentity> there = At(folder, name, links);
     return open && there && open->IsSameFile(*there);
+}
+
+int FileIdentity::OpenIfStillAt(const FilePath& path, int flags) const
+{
+    mode_t type = 0;
+    const int fd = OpenRegularFileAt(AT_FDCWD, path.c_str(), flags | O_NOFOLLOW, type);
+    if (fd < 0)
+    {
+        if (type != 0 || errno == ELOOP)
+            errno = ESTALE; // no regular file, or a link
+        return -1;
+    }
+    const std::optional<FileIdentity> opened = OfOpen(fd);
+    if (opened && opened->IsSameFile(*this))
+        return fd;
+    ::close(fd);
+    errno = ESTALE;
+    return -1;
 }
 
 bool FileIdentity::IsSameFile(const FileIdentity& other) const

@@ -22,7 +22,6 @@ public:
         NotFollowed,
     };
 
-    FileIdentity() = default;
     FileIdentity(dev_t device, ino_t inode, std::optional<long long> birthNs = std::nullopt)
         : m_device(device), m_inode(inode), m_birthNs(birthNs)
     {
@@ -43,6 +42,12 @@ public:
     {
         return IsStillAt(fd, AT_FDCWD, path.c_str(), links);
     }
+
+    /// Opens the regular file at `path` with `flags`, a link at its end not followed, only when
+    /// it is this file: exactly the file that was checked. -1 with errno set when nothing can be
+    /// opened there; -1 with errno ESTALE when another file, a link or no regular file is there.
+    /// The one way the library opens a file it checked.
+    int OpenIfStillAt(const FilePath& path, int flags) const;
 
     dev_t Device() const { return m_device; }
     ino_t Inode() const { return m_inode; }

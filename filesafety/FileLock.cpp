@@ -66,12 +66,13 @@ int OtherAccess(FileLock::Kind kind)
 /// Opens a regular file to lock it, with `access` or, where the user may not read it and
 /// `writeOnly` allows, for writing only. -1 with errno set, or with errno 0 and `type` telling
 /// what is there when that is no regular file.
-int OpenToLock(int folder, const char* name, int access, int flags, bool writeOnly, mode_t& type)
+int OpenToLock(int folder, const char* name, int access, int flags, bool writeOnly, mode_t& type,
+               Lease lease)
 {
-    const int fd = OpenRegularFileAt(folder, name, access | flags, type);
+    const int fd = OpenRegularFileAt(folder, name, access | flags, type, lease);
     if (fd >= 0 || errno != EACCES || access != O_RDONLY || !writeOnly)
         return fd;
-    return OpenRegularFileAt(folder, name, O_WRONLY | flags, type);
+    return OpenRegularFileAt(folder, name, O_WRONLY | flags, type, lease);
 }
 } // namespace
 
@@ -140,8 +141,10 @@ FileLock FileLock::OpenAndLock(int folder, const char* name, bool noLinks, Kind 
     for (;;)
     {
         FileLock none;
-        const int fd = OpenToLock(folder, name, access, noLinks ? O_NOFOLLOW : 0,
-                                  wanted == Access::Any, none.m_type);
+        // The program's own files in a folder (noLinks) never wait for a lease.
+        const int fd =
+            OpenToLock(folder, name, access, noLinks ? O_NOFOLLOW : 0, wanted == Access::Any,
+                       none.m_type, noLinks ? Lease::PassOver : Lease::Break);
         if (fd < 0)
         {
             none.m_error = errno;

@@ -64,7 +64,9 @@ public:
     /// on but the lock.
     static FileLock OnPath(const FilePath& path, Kind kind, std::chrono::milliseconds wait,
                            const Observer& waiting = {}, Access access = Access::Any);
-    /// The same for the regular file `name` of the open folder `folder`, a link not followed.
+    /// The same for the regular file `name` of the open folder `folder`, a link not followed:
+    /// one of the program's own files, passed over at once when another process holds a lease on
+    /// it (NoFile, Error() EWOULDBLOCK).
     static FileLock At(int folder, const char* name, Kind kind, std::chrono::milliseconds wait,
                        const Observer& waiting = {});
     /// Tries once, without waiting, to lock the regular file `name` of the open folder

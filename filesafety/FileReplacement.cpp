@@ -84,8 +84,14 @@ void FileReplacement::Open(const FilePath& path)
                             m_lock.Descriptor() >= 0 ? FileIdentity::OfOpen(m_lock.Descriptor())
                                                      : std::nullopt,
                             m_steps);
+    KeptCopy::RemoveUnfinished(m_steps);
     struct stat file;
     const bool exists = ::stat(m_target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+    // A file of several names is written over in place: its new contents wait in the data
+    // folder, where what a killed save left is found at the next open through any of its names,
+    // in whatever folder.
+    if (exists && file.st_nlink > 1)
+        return CollectInDataFolder(Route::KeepNames);
     // Beside the file itself, so that the rename stays within its file system. A new file's
     // is made as any new file there is, for the kernel to give it the umask's mode or the
     // folder's default ACL; one for a file that stands takes that file's later.
@@ -98,9 +104,15 @@ void FileReplacement::Open(const FilePath& path)
     // contents wait in the data folder, to be copied over the file.
     if (!exists || (error != EACCES && error != EPERM))
         return Fail(error, SaveError::Call::CreatingFile);
+    CollectInDataFolder(Route::NoNewFiles);
+}
+
+void FileReplacement::CollectInDataFolder(Route why)
+{
+    m_inPlace = why;
     m_staging = StagingFile::Make(m_target, StagingFile::Made::InDataFolder, m_steps);
     if (!m_staging)
-        Fail(NoCopyWords(Route::NoNewFiles, errno));
+        Fail(NoCopyWords(why, errno));
 }
 
 bool FileReplacement::StillExpected()
@@ -134,7 +146,7 @@ wxString FileReplacement::InPlaceWords(Route why)
 wxString FileReplacement::NoCopyWords(Route why, int error)
 {
     return wxString::Format("%s, and no copy of the file could be kept in \"%s\" while it is "
-                            "written over: %s; use Save As to save it elsewhere",
+                            "written over: %s",
                             InPlaceWords(why), KeptFolder::Path().InWords(),
                             SaveError::Words(error, SaveError::Call::Other));
 }
@@ -146,10 +158,10 @@ bool FileReplacement::Write(const void* data, size_t count)
     if (m_staging->Append(data, count))
         return true;
     const int error = errno;
-    if (m_staging->IsBeside())
-        Fail(error, SaveError::Call::Other);
+    if (m_inPlace)
+        Fail(NoCopyWords(*m_inPlace, error));
     else
-        Fail(NoCopyWords(Route::NoNewFiles, error));
+        Fail(error, SaveError::Call::Other);
     return false;
 }
 
@@ -192,17 +204,15 @@ bool FileReplacement::HoldTheFileThere()
     // A program that takes no lock put a file there since: that one is locked now.
     m_lock =
         FileLock::OnPath(m_target, FileLock::Kind::Exclusive, FileLock::LongestWait, m_waiting);
-    if (m_lock.Busy())
-        Fail(SaveError::BusyElsewhere());
-    else if (m_lock.Descriptor() < 0)
-        Fail(errno, SaveError::Call::OpeningFile);
+    if (m_lock.Descriptor() < 0)
+        Fail(SaveError::WhyNotOpened(m_lock));
     return m_state != State::Failed;
 }
 
 FileReplacement::Route FileReplacement::FirstRoute(const struct stat& file) const
 {
-    if (!m_staging->IsBeside())
-        return Route::NoNewFiles;
+    if (m_inPlace)
+        return *m_inPlace;
     if (file.st_nlink > 1)
         return Route::KeepNames;
     return Route::Rename;
@@ -210,27 +220,27 @@ FileReplacement::Route FileReplacement::FirstRoute(const struct stat& file) cons
 
 bool FileReplacement::ReplaceOrWriteOver(const struct stat& file)
 {
-    Route route = FirstRoute(file);
+    std::optional<Route> route = FirstRoute(file);
     if (route == Route::Rename)
     {
         m_state = State::Renaming;
         route = TakeWhatTheFileHas(file);
     }
-    if (m_state == State::Failed)
+    if (!route)
         return false;
     if (route != Route::Rename)
-        return WriteOver(route);
+        return WriteOver(*route);
     return Replace(&file);
 }
 
-FileReplacement::Route FileReplacement::TakeWhatTheFileHas(const struct stat& file)
+std::optional<FileReplacement::Route> FileReplacement::TakeWhatTheFileHas(const struct stat& file)
 {
     const int staging = m_staging->Descriptor();
     struct stat own;
     if (::fstat(staging, &own) != 0)
     {
         Fail(errno, SaveError::Call::Other);
-        return Route::Rename;
+        return std::nullopt;
     }
     if ((own.st_uid != file.st_uid || own.st_gid != file.st_gid) &&
         (!m_steps.Go(DiskStep::SetOwner) || ::fchown(staging, file.st_uid, file.st_gid) != 0))
@@ -241,7 +251,7 @@ FileReplacement::Route FileReplacement::TakeWhatTheFileHas(const struct stat& fi
     if (!m_steps.Go(DiskStep::SetMode) || ::fchmod(staging, mode) != 0)
     {
         Fail(errno, SaveError::Call::Other);
-        return Route::Rename;
+        return std::nullopt;
     }
     if (!CopyAttributes(m_lock.Descriptor(), staging, m_steps) || ::fstat(staging, &own) != 0 ||
         (own.st_mode & 07777) != mode)
@@ -255,10 +265,9 @@ bool FileReplacement::Replace(const struct stat* file)
     const int staging = m_staging->Descriptor();
     // Where no file stood, a file that another window or program saved there meanwhile is not
     // replaced unasked.
-    const bool replaces = file || m_expected.AllowsAnyFile();
     const bool renamed = m_steps.Go(DiskStep::Rename) &&
-                         (replaces ? ::rename(m_staging->Path().c_str(), m_target.c_str()) == 0
-                                   : RenameWithoutReplacing(m_staging->Path(), m_target));
+                         (file ? ::rename(m_staging->Path().c_str(), m_target.c_str()) == 0
+                               : RenameWithoutReplacing(m_staging->Path(), m_target));
     if (!renamed)
     {
         const int error = errno;
@@ -268,7 +277,7 @@ bool FileReplacement::Replace(const struct stat* file)
         if (!file && error == EEXIST)
         {
             // Another window or program saved a file there meanwhile: asked about as a change.
-            m_conflict = FileStamp::Change::Changed;
+            m_conflict = FileStamp::Change::Came;
             Fail("it was changed outside this window while it was being saved");
             return false;
         }
@@ -278,18 +287,21 @@ bool FileReplacement::Replace(const struct stat* file)
     m_staging->TookTheFilesPlace();
     // Taken after the rename, which changes the file's status time.
     m_written = FileStamp::OfOpen(staging);
-    // Once the rename is done the save is done; without the sync a crash of the system can bring
-    // the old file back under the name.
-    if (m_steps.Go(DiskStep::SyncFolder))
-        SyncFolder(m_target.Folder());
-    return true;
+    // Without the sync a crash of the system can bring the old file back under the name: the
+    // save is done once the folder is on disk.
+    if (m_steps.Go(DiskStep::SyncFolder) && SyncFolder(m_target.Folder(), staging))
+        return true;
+    m_leftAs = m_written;
+    m_written.reset();
+    Fail(errno, SaveError::Call::Other);
+    return false;
 }
 
 KeptCopy::Over FileReplacement::RecordOfTheFile(int fd) const
 {
     KeptCopy::Over over;
     over.path = m_target;
-    over.file = FileIdentity::OfOpen(fd).value_or(FileIdentity());
+    over.file = FileIdentity::OfOpen(fd);
     over.after = m_staging->Contents();
     struct stat info;
     if (::fstat(fd, &info) == 0)
@@ -325,21 +337,15 @@ int FileReplacement::OpenTheFileChecked()
         Fail(errno, SaveError::Call::OpeningFile);
         return -1;
     }
-    // Not through a link put there since the checks, and exactly the file they looked at.
-    mode_t type = 0;
-    const int fd = OpenRegularFileAt(AT_FDCWD, m_target.c_str(), O_RDWR | O_NOFOLLOW, type);
-    if (fd < 0 && type == 0 && errno != ELOOP)
+    const int fd = checked ? checked->OpenIfStillAt(m_target, O_RDWR) : -1;
+    if (fd < 0)
     {
-        Fail(errno, SaveError::Call::OpeningFile);
-        return -1;
+        if (checked && errno != ESTALE)
+            Fail(errno, SaveError::Call::OpeningFile);
+        else
+            Fail(SaveError::Replaced());
     }
-    const std::optional<FileIdentity> opened = fd >= 0 ? FileIdentity::OfOpen(fd) : std::nullopt;
-    if (opened && checked && opened->IsSameFile(*checked))
-        return fd;
-    if (fd >= 0)
-        ::close(fd);
-    Fail(SaveError::Replaced());
-    return -1;
+    return fd;
 }
 
 bool FileReplacement::KeepCopy(int fd, Route why)
@@ -368,7 +374,7 @@ void FileReplacement::PutBack(int fd, int error)
     if (m_kept->WriteOver(fd, m_steps))
     {
         // The old bytes are back under new times: a later save compares the file with these.
-        m_restored = FileStamp::OfOpen(fd);
+        m_leftAs = FileStamp::OfOpen(fd);
         m_kept->Retire(m_steps);
         m_kept.reset();
         return Fail(why);

@@ -24,21 +24,23 @@ namespace vellomy
 /// and survives a crash at any step.
 ///
 /// Open: the file (its symbolic links followed; they stay) is locked (FileLock) so that saves
-/// and Put Backs of it take turns, and compared with what the save expects (ExpectedFile). The
-/// user's staging files of it that no save holds go, and the new contents are collected in a
-/// staging file of this save's own (StagingFile): beside the file (for this user alone where a
-/// file stands, else as any new file there is made), or in the kept folder where the folder
-/// allows no new files.
+/// and Put Backs of it take turns, and compared with what the save expects (ExpectedFile: what
+/// stood at the name when the user chose it). The user's staging files of it that no save holds
+/// go, and the new contents are collected in a staging file of this save's own (StagingFile):
+/// beside the file (for this user alone where a file stands, else as any new file there is
+/// made), or in the kept folder where the file is to be written in place from the start (it has
+/// other names, or the folder allows no new files).
 ///
 /// Commit: the staging file is synced, the file compared again, and the kept copies that stand
 /// for the file are settled (KeptCopy::Standing): those the file outgrew, or that someone else's
 /// writing overtook, go; the copy of a file a save left cut stays behind it. Then the route:
-/// - No file: the staging file takes the name; where the save expects no file there, only while
-///   nothing has it (a file that came meanwhile stops the save as a changed file does: Conflict).
+/// - No file: the staging file takes the name only while nothing has it (a file that came
+///   meanwhile stops the save as a changed file does: Conflict).
 /// - Rename: the staging file takes the file's owner and group, mode, extended attributes (its
 ///   access ACL among them) and then its name. The copy that stands for a cut file stays until
 ///   the rename, which is the end of the cut file: its record is of that file's identity, never
-///   offered for the new one.
+///   offered for the new one. The save is done once the folder is synced, so that the new name
+///   outlives a crash of the system; where that sync fails, the save fails (LeftAs).
 /// - In place, where a new file cannot stand for the old one: the folder allows no new files;
 ///   the file has other names (hard links); the system does not let a new file keep its owner
 ///   and group, or its attributes; the folder refuses the rename. The file itself is opened
@@ -53,9 +55,9 @@ namespace vellomy
 /// over is retired; records of other files stay, whatever path they name.
 ///
 /// What remains: a crash between a rename and the retiring of the records of the file it
-/// replaced leaves those records; they are not offered for the new file and go after StaleAge.
-/// A file that stood when the save began and is gone when it ends is saved as a new file for
-/// this user alone.
+/// replaced leaves those records; they are never offered for the new file. Those of a file that
+/// had one name go at an open through its path StaleAge after they were placed; those of a file
+/// of several names stay until a name that still holds the file is opened.
 ///
 /// Every step that changes the disk goes through DiskSteps, so that a test can stop it there.
 /// Every failure keeps the system's reason in words for the user (Why).
@@ -80,7 +82,9 @@ public:
         Done,
         /// The file holds what it held, or its old contents were put back. Where even that
         /// failed, or the save was abandoned while it wrote over the file, the file is cut and
-        /// a record is left for the next open to offer the copy. Nothing is held.
+        /// a record is left for the next open to offer the copy. Where the folder could not be
+        /// synced after the rename, the new contents have the name, which a crash of the
+        /// system may still take from them. Nothing is held.
         Failed,
     };
 
@@ -89,9 +93,8 @@ public:
     /// read-only disk, a write-protected file, a file that another process is saving for longer
     /// than FileLock::LongestWait fail at once. `waiting` is called while the lock is awaited;
     /// `steps` is asked before each step that changes the disk.
-    explicit FileReplacement(const FilePath& path, const ExpectedFile& expected = ExpectedFile(),
-                             const FileLock::Observer& waiting = {},
-                             const DiskSteps& steps = DiskSteps());
+    FileReplacement(const FilePath& path, const ExpectedFile& expected,
+                    const FileLock::Observer& waiting = {}, const DiskSteps& steps = DiskSteps());
     /// Abandons what Commit has not finished.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -117,9 +120,10 @@ public:
     FileStamp::Change Conflict() const { return m_conflict; }
     /// The file as Commit left it: what a later save compares the file on disk with.
     const std::optional<FileStamp>& Written() const { return m_written; }
-    /// The file once a failed save that wrote over it has put its old contents back: the old
-    /// bytes under new times, what a later save compares the file on disk with.
-    const std::optional<FileStamp>& Restored() const { return m_restored; }
+    /// The file as a failed save left it where it changed it, what a later save compares the
+    /// file on disk with: the old bytes put back under new times, or the new contents under a
+    /// name whose folder could not be synced.
+    const std::optional<FileStamp>& LeftAs() const { return m_leftAs; }
 
 private:
     /// How the new contents become the file's, and why a new file cannot stand for the old
@@ -139,6 +143,8 @@ private:
     static wxString NoCopyWords(Route why, int error);
 
     void Open(const FilePath& path);
+    /// Collects the new contents in the kept folder, the file to be written in place for `why`.
+    void CollectInDataFolder(Route why);
     /// Whether the file is still what the save expects; when not, the save fails.
     bool StillExpected();
     /// Locks the file that is at the target now, when another took the place of the one
@@ -153,8 +159,8 @@ private:
     /// meanwhile); in place instead when the folder refuses.
     bool Replace(const struct stat* file);
     /// Gives the staging file the owner and group, mode and attributes of `file`: Rename when
-    /// it has them all, else the route that keeps them, or Failed.
-    Route TakeWhatTheFileHas(const struct stat& file);
+    /// it has them all, else the route that keeps them; none when the save failed.
+    std::optional<Route> TakeWhatTheFileHas(const struct stat& file);
     /// Copies the new contents over the file itself, behind a kept copy of the old ones.
     bool WriteOver(Route why);
     /// Opens the file that was checked, to write over it: -1, and the save failed, when the
@@ -181,13 +187,14 @@ private:
     DiskSteps m_steps;
     FileLock m_lock;                        // Collecting, Renaming, WritingOver
     std::unique_ptr<StagingFile> m_staging; // Collecting, Renaming, WritingOver
+    std::optional<Route> m_inPlace;   // why the new contents were collected in the data folder
     std::vector<KeptCopy> m_standing; // the whole copies the file is cut against, the newest first
     std::optional<FileIdentity> m_replaced; // the file replaced or written over
     std::unique_ptr<KeptCopy> m_kept;       // WritingOver, once it is made
     wxString m_why;
     FileStamp::Change m_conflict = FileStamp::Change::None;
     std::optional<FileStamp> m_written;
-    std::optional<FileStamp> m_restored;
+    std::optional<FileStamp> m_leftAs;
 };
 
 } // namespace vellomy

@@ -57,8 +57,6 @@ bool FileStamp::operator==(const FileStamp& other) const
 
 FileStamp::Change ExpectedFile::Against(const FilePath& path) const
 {
-    if (!m_checked)
-        return FileStamp::Change::None;
     errno = 0;
     const std::optional<FileStamp> now = FileStamp::Of(path);
     if (!now)
@@ -68,7 +66,7 @@ FileStamp::Change ExpectedFile::Against(const FilePath& path) const
         return m_stamp ? FileStamp::Change::Gone : FileStamp::Change::None;
     }
     if (!m_stamp)
-        return FileStamp::Change::Changed; // a file came where there was none
+        return FileStamp::Change::Came;
     return *now == *m_stamp ? FileStamp::Change::None : FileStamp::Change::Changed;
 }
 

@@ -24,6 +24,7 @@ public:
         None,    // the same file, as it was
         Changed, // another file, or the same one written since
         Gone,    // nothing there: the file, or its folder, was moved or deleted
+        Came,    // a file where there was none
     };
 
     /// The stamp of the file at `path`, symbolic links followed; none when it cannot be examined.
@@ -49,26 +50,21 @@ private:
     int64_t m_statusChangedNs;
 };
 
-/// What a save may write over: whatever is there (a file the user chose in a dialog), or only
-/// the file as a stamp saw it last, and no file at all when there was none.
+/// What a save may write over: the file that stood at the name when the user chose it, as its
+/// stamp saw it, and nothing else; where no file stood, no file at all.
 class ExpectedFile
 {
 public:
-    /// Whatever is there may be written over.
-    ExpectedFile() = default;
     /// Only the file `stamp` saw may be written over; without a stamp, only no file.
-    explicit ExpectedFile(const std::optional<FileStamp>& stamp) : m_checked(true), m_stamp(stamp)
-    {
-    }
+    explicit ExpectedFile(const std::optional<FileStamp>& stamp) : m_stamp(stamp) {}
+    /// What stands at `path` (links followed) now: for a name the user has just chosen.
+    static ExpectedFile AtChoice(const FilePath& path) { return ExpectedFile(FileStamp::Of(path)); }
 
     /// How the file at `path` (links followed) stands against what is expected: None when the
     /// save may write over what is there.
     FileStamp::Change Against(const FilePath& path) const;
-    /// Whether whatever is there may be written over, a file that came meanwhile too.
-    bool AllowsAnyFile() const { return !m_checked; }
 
 private:
-    bool m_checked = false;
     std::optional<FileStamp> m_stamp;
 };
 

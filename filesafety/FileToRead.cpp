@@ -4,26 +4,8 @@
 
 #include <wx/log.h>
 
-#include <cerrno>
-#include <sys/stat.h>
-
 namespace vellomy
 {
-
-namespace
-{
-/// Why the file that `lock` tried to open was not opened.
-wxString WhyNotOpened(const FileLock& lock)
-{
-    if (lock.Busy())
-        return SaveError::BusyElsewhere();
-    if (S_ISDIR(lock.FoundType()))
-        return wxSysErrorMsgStr(EISDIR);
-    if (lock.FoundType() != 0)
-        return FileToRead::NotRegularReason;
-    return wxSysErrorMsgStr(lock.Error());
-}
-} // namespace
 
 bool FileToRead::Open(const FilePath& path, wxFile& file, wxString* why,
                       const FileLock::Observer& waiting)
@@ -35,7 +17,7 @@ bool FileToRead::Open(const FilePath& path, wxFile& file, wxString* why,
     if (lock.Descriptor() < 0)
     {
         if (why)
-            *why = WhyNotOpened(lock);
+            *why = SaveError::WhyNotOpened(lock);
         return false;
     }
     file.Attach(lock.Release());

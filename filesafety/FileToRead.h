@@ -17,17 +17,14 @@ class FileToRead
 public:
     FileToRead() = delete;
 
-    /// The reason given for a name that stands for a pipe, a socket or a device.
-    static constexpr const char* NotRegularReason = "it is not a regular file";
-
     /// Opens the regular file at `path` for reading into `file`. A regular file under a lease
     /// (as Samba and the NFS server hold them) opens as a plain open does. The file is held
     /// with a shared lock (FileLock) as long as `file` keeps it open: while another process
     /// writes the file itself in a save, the open waits for it (up to FileLock::LongestWait,
     /// calling `waiting` meanwhile), so that no reader sees a file half written. False, with the
     /// reason in `why` (the system's words, such as "No such file or directory", "Permission
-    /// denied" or "Is a directory", NotRegularReason, or SaveError::BusyElsewhere), when it
-    /// cannot be opened or is no regular file.
+    /// denied" or "Is a directory", SaveError::NotRegularReason, or SaveError::BusyElsewhere), when
+    /// it cannot be opened or is no regular file.
     static bool Open(const FilePath& path, wxFile& file, wxString* why = nullptr,
                      const FileLock::Observer& waiting = {});
 

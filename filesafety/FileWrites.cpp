@@ -126,7 +126,7 @@ bool WriteOverInPlace(int from, int to, long long length, const DiskSteps& steps
            ::fsync(to) == 0;
 }
 
-int OpenRegularFileAt(int folder, const char* name, int flags, mode_t& type)
+int OpenRegularFileAt(int folder, const char* name, int flags, mode_t& type, Lease lease)
 {
     const int statFlags = (flags & O_NOFOLLOW) != 0 ? AT_SYMLINK_NOFOLLOW : 0;
     flags |= O_CLOEXEC | O_NOCTTY;
@@ -141,7 +141,7 @@ int OpenRegularFileAt(int folder, const char* name, int flags, mode_t& type)
         fd = ::openat(folder, name, flags | O_NONBLOCK);
         // A lease holds the file: once more a regular file, it is opened as usual, which
         // breaks the lease.
-        if (fd < 0 && (errno == EWOULDBLOCK || errno == EAGAIN) &&
+        if (fd < 0 && (errno == EWOULDBLOCK || errno == EAGAIN) && lease == Lease::Break &&
             ::fstatat(folder, name, &info, statFlags) == 0 && S_ISREG(info.st_mode))
             fd = ::openat(folder, name, flags);
         if (fd < 0)
@@ -238,11 +238,12 @@ bool SyncFolder(int folder)
     return ::fsync(folder) == 0 || errno == EINVAL;
 }
 
-void SyncFolder(const FilePath& path)
+bool SyncFolder(const FilePath& path, int fileInIt)
 {
     const OpenDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.IsOpen())
-        SyncFolder(folder.Get());
+        return SyncFolder(folder.Get());
+    return ::syncfs(fileInIt) == 0;
 }
 
 bool IsMadeFromPattern(const char* name, const std::string& prefix)

@@ -40,14 +40,25 @@ off_t CopyRange(int from, int to, off_t begin, off_t end, const DiskSteps& steps
 /// ends where one of them ends. False, with errno set, when it cannot.
 bool WriteOverInPlace(int from, int to, long long length, const DiskSteps& steps);
 
+/// What an open does with a regular file under a lease (as Samba and the NFS server hold them).
+enum class Lease
+{
+    /// Opened so that the lease is broken as usual, waiting for its holder to let go: a file the
+    /// user chose.
+    Break,
+    /// Passed over at once (errno EWOULDBLOCK): the program's own files in a folder it reads as
+    /// outside input, where whatever holds a lease is not waited for.
+    PassOver,
+};
+
 /// Opens the file `name` in the open folder `folder` (AT_FDCWD: `name` is a path) with `flags`
 /// (its access, and O_NOFOLLOW where a link must not be followed), only when it is a regular
 /// file, and without waiting on anything else: a name may stand for a pipe or a device by now.
-/// A regular file under a lease (as Samba and the NFS server hold them) is opened so that the
-/// lease is broken as usual. Answers the descriptor, whose reads and writes block; or -1 with
-/// errno set when it cannot be opened; or -1 with errno 0 and `type` (S_IFMT) telling what is
-/// there when that is no regular file.
-int OpenRegularFileAt(int folder, const char* name, int flags, mode_t& type);
+/// A regular file under a lease is opened as `lease` says. Answers the descriptor, whose reads
+/// and writes block; or -1 with errno set when it cannot be opened; or -1 with errno 0 and
+/// `type` (S_IFMT) telling what is there when that is no regular file.
+int OpenRegularFileAt(int folder, const char* name, int flags, mode_t& type,
+                      Lease lease = Lease::Break);
 
 /// Makes a new regular file in the open folder `folder` named `prefix` and six letters or digits
 /// of the system's randomness, with `mode` (the umask and the folder's default ACL applied as to
@@ -72,9 +83,10 @@ long long ModifiedNs(const struct stat& info);
 /// Syncs the open folder `folder`, so that the names made, renamed or removed in it outlive a
 /// crash of the system. True where the system does not sync folders.
 bool SyncFolder(int folder);
-/// The same for the folder at `path`. Nothing happens to a folder that cannot be opened (mode
-/// 0333 allows no reading): the system keeps its names its own way.
-void SyncFolder(const FilePath& path);
+/// The same for the folder at `path`, in which the open file `fileInIt` has a name: where the
+/// folder may not be opened for reading (mode 0333), its whole file system is synced instead.
+/// False, errno set, when the name may not have reached the disk.
+bool SyncFolder(const FilePath& path, int fileInIt);
 
 /// Whether `name` is one that the system made from a pattern of `prefix` and six X (mkstemp, or
 /// MakeNewAt): the prefix and six letters or digits.

@@ -138,8 +138,8 @@ bool KeptCopy::WriteOver(int target, const DiskSteps& steps) const
     // A copy a save holds is open, and whole: it made it.
     if (m_fd.IsOpen())
         return WriteOverInPlace(m_fd.Get(), target, length, steps);
-    const FileLock lock =
-        m_folder.Lock(m_copyName, FileLock::Kind::Exclusive, FileLock::LongestWait);
+    // Shared, as a look holds it: only a running save or Put Back is waited for.
+    const FileLock lock = m_folder.Lock(m_copyName, FileLock::Kind::Shared, FileLock::LongestWait);
     if (lock.Busy())
     {
         errno = EBUSY;
@@ -147,7 +147,8 @@ bool KeptCopy::WriteOver(int target, const DiskSteps& steps) const
     }
     if (lock.Descriptor() < 0)
     {
-        errno = ENOENT;
+        // Something that is no copy of this user's stands there: no whole copy.
+        errno = lock.FoundType() != 0 || lock.Error() == 0 ? EIO : lock.Error();
         return false;
     }
     if (!IsWhole(lock.Descriptor()))

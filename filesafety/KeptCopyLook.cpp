@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +22,8 @@ namespace vellomy
 class KeptCopyFinder
 {
 public:
-    KeptCopyFinder(FilePath target, const FileIdentity& file)
-        : m_target(std::move(target)), m_file(file)
+    KeptCopyFinder(FilePath target, std::optional<FileIdentity> file)
+        : m_target(std::move(target)), m_file(std::move(file))
     {
     }
 
@@ -44,39 +45,52 @@ public:
         Unknown, // it cannot be read
     };
 
-    /// Calls `each` with every record in the kept folder `kept` that stands to the file (not
-    /// aside) and that no running save holds, with its relation, the copy's lock held meanwhile
-    /// (none: the copy is gone). Anything in the folder that is not a record, a folder or a copy
-    /// of the program's making and of this user's is passed over.
-    void ForEachRecord(const OwnFolder& kept,
-                       const std::function<void(KeptCopy& copy, Relation relation,
-                                                const FileLock& lock)>& each) const
+    /// Calls `each` with every record in the kept folder `kept` named with `suffix` (a record,
+    /// or one kept aside) that stands to the file and that no running save holds, with its
+    /// relation, the copy's lock held shared meanwhile (none: the copy is gone). A save holds
+    /// its copy exclusively while it runs, and so does a Put Back: a copy whose shared lock
+    /// cannot be had at once is theirs, and a look, which holds it shared, is never taken for
+    /// one. Only the head of a record is read unless it stands to the file; anything in the
+    /// folder that is not a record, a folder or a copy of the program's making and of this
+    /// user's, or that cannot be opened at once, is passed over.
+    void ForEachRecord(
+        const OwnFolder& kept,
+        const std::function<void(KeptCopy& copy, Relation relation, const FileLock& lock)>& each,
+        const char* suffix = KeptCopy::RecordSuffix) const
     {
         for (const std::string& name : kept.Names())
         {
-            const std::string entry = KeptFolder::EntryOf(name, KeptCopy::RecordSuffix);
-            long long placedNs = 0;
-            const std::optional<std::string> bytes =
-                entry.empty() ? std::nullopt
-                              : kept.Read(name, KeptCopyRecord::MostBytes, &placedNs);
-            std::optional<KeptCopyRecord> record =
-                bytes ? KeptCopyRecord::Decode(*bytes) : std::nullopt;
-            if (!record || !KeptFolder::IsFileName(record->path.Name()))
+            const std::string entry = KeptFolder::EntryOf(name, suffix);
+            if (entry.empty())
                 continue;
-            const Relation relation = RelationTo(*record);
-            if (relation == Relation::None)
+            long long length = 0;
+            long long placedNs = 0;
+            const OpenDescriptor fd = kept.OpenToRead(name, length, placedNs);
+            if (!fd.IsOpen())
+                continue;
+            Relation relation = Relation::None;
+            std::string bytes;
+            std::optional<KeptCopyRecord> record = KeptCopyRecord::Read(
+                fd.Get(), length,
+                [&](const KeptCopyRecord& head)
+                {
+                    relation = RelationTo(head);
+                    return relation != Relation::None && KeptFolder::IsFileName(head.path.Name());
+                },
+                bytes);
+            if (!record)
                 continue;
             if (record->pathOnly)
                 record->madeNs = placedNs;
             KeptCopy copy(kept.Duplicate(), entry, std::move(*record));
-            copy.m_recordBytes = *bytes;
+            copy.m_recordBytes = std::move(bytes);
             copy.m_placedNs = placedNs;
             copy.m_folder = kept.Folder(entry);
             const bool folderGone = !copy.m_folder.IsOpen() && errno == ENOENT;
-            const FileLock lock = copy.m_folder.Lock(copy.m_copyName, FileLock::Kind::Exclusive,
+            const FileLock lock = copy.m_folder.Lock(copy.m_copyName, FileLock::Kind::Shared,
                                                      std::chrono::milliseconds(0));
             if (lock.Busy())
-                continue; // a save that runs holds it
+                continue; // a save or a Put Back that runs holds it
             const bool copyGone = folderGone || (copy.m_folder.IsOpen() && lock.Descriptor() < 0 &&
                                                  lock.Error() == ENOENT);
             if (lock.Descriptor() >= 0 || copyGone)
@@ -114,21 +128,30 @@ public:
         return Verdict::Other;
     }
 
+    /// Whether the file reads as a worksheet, as `reads` tells; asked once.
+    bool ReadsAsWorksheet(const KeptCopy::ReadsAsWorksheet& reads)
+    {
+        Read();
+        if (!m_reads)
+            m_reads = m_fd.IsOpen() && reads(m_fd.Get());
+        return *m_reads;
+    }
+
 private:
     Relation RelationTo(const KeptCopyRecord& record) const
     {
         const bool here = !m_target.empty() && record.path == m_target;
         if (record.pathOnly)
             return here ? Relation::PathOnly : Relation::None;
-        if (!record.file)
+        if (!record.file || !m_file)
             return Relation::None;
-        if (record.file->IsSameFile(m_file))
+        if (record.file->IsSameFile(*m_file))
             return Relation::Own;
         if (!here)
             return Relation::None;
         // At its own path, the same inode born at the same time is the same file on a disk
         // mounted again under another device number.
-        return record.file->IsSameInode(m_file) ? Relation::Own : Relation::OtherFileHere;
+        return record.file->IsSameInode(*m_file) ? Relation::Own : Relation::OtherFileHere;
     }
 
     /// Opens the file, exactly the one looked at, and takes its length.
@@ -137,13 +160,9 @@ private:
         if (m_opened)
             return;
         m_opened = true;
-        mode_t type = 0;
-        m_fd = OpenDescriptor(
-            OpenRegularFileAt(AT_FDCWD, m_target.c_str(), O_RDONLY | O_NOFOLLOW, type));
-        const std::optional<FileIdentity> file =
-            m_fd.IsOpen() ? FileIdentity::OfOpen(m_fd.Get()) : std::nullopt;
+        m_fd = OpenDescriptor(m_file ? m_file->OpenIfStillAt(m_target, O_RDONLY) : -1);
         struct stat info;
-        if (file && file->IsSameFile(m_file) && ::fstat(m_fd.Get(), &info) == 0)
+        if (m_fd.IsOpen() && ::fstat(m_fd.Get(), &info) == 0)
             m_length = info.st_size;
     }
 
@@ -154,11 +173,12 @@ private:
     }
 
     FilePath m_target;
-    FileIdentity m_file;
+    std::optional<FileIdentity> m_file;
     bool m_opened = false;
     OpenDescriptor m_fd;
     std::optional<long long> m_length;
     std::optional<ContentSum> m_contents;
+    std::optional<bool> m_reads;
 };
 
 namespace
@@ -170,18 +190,17 @@ bool IsStale(long long changedNs)
     return now - changedNs / 1000000000 >= StaleAge.count();
 }
 
-/// Removes the folders of the kept folder that hold no record, which a save left while it made
-/// a copy or collected new contents there, and that no running save holds; where the file
-/// system keeps no locks, only those StaleAge old. A folder that holds anything but files of
-/// this user's stays.
-void RemoveUnfinished(const OwnFolder& kept, const DiskSteps& steps)
+} // namespace
+
+void KeptCopy::RemoveUnfinished(const DiskSteps& steps)
 {
-    const std::vector<std::string> names = kept.Names();
+    const OwnFolder kept = KeptFolder::Open();
+    const std::vector<std::string> listed = kept.Names();
+    const std::set<std::string> names(listed.begin(), listed.end());
     for (const std::string& name : names)
     {
-        if (!KeptFolder::IsEntryName(name) ||
-            std::find(names.begin(), names.end(), name + KeptCopy::RecordSuffix) != names.end() ||
-            std::find(names.begin(), names.end(), name + KeptCopy::AsideSuffix) != names.end())
+        if (!KeptFolder::IsEntryName(name) || names.count(name + KeptCopy::RecordSuffix) != 0 ||
+            names.count(name + KeptCopy::AsideSuffix) != 0)
             continue;
         const OwnFolder inside = kept.Folder(name);
         if (!inside.IsOpen())
@@ -207,15 +226,14 @@ void RemoveUnfinished(const OwnFolder& kept, const DiskSteps& steps)
             kept.RemoveFolder(name);
     }
 }
-} // namespace
 
-std::vector<KeptCopy> KeptCopy::Standing(const FilePath& target, const FileIdentity& file,
-                                         const DiskSteps& steps)
+std::vector<KeptCopy> KeptCopy::Settle(const FilePath& target, const FileIdentity& file,
+                                       const ReadsAsWorksheet* reads, const DiskSteps& steps)
 {
-    std::vector<KeptCopy> cut;
+    std::vector<KeptCopy> offered;
     const OwnFolder kept = KeptFolder::Open();
     if (!kept.IsOpen())
-        return cut;
+        return offered;
     KeptCopyFinder finder(target, file);
     finder.ForEachRecord(
         kept,
@@ -242,22 +260,42 @@ std::vector<KeptCopy> KeptCopy::Standing(const FilePath& target, const FileIdent
             switch (finder.Judge(copy.m_record))
             {
             case KeptCopyFinder::Verdict::Whole:
-            case KeptCopyFinder::Verdict::Other: // someone else wrote the file since
                 copy.Retire(steps);
-                break;
+                return;
             case KeptCopyFinder::Verdict::Cut:
-                copy.m_target = target;
-                copy.m_offeredFile = file;
-                cut.push_back(std::move(copy));
+                copy.m_offeredAs = Offer::Cut;
+                break;
+            case KeptCopyFinder::Verdict::Other:
+                // A crash of the system tore the file, or someone else wrote it since: the one
+                // whole copy stays. Offered where the file no longer opens; beside someone's
+                // worksheet it goes once StaleAge has passed, as that is theirs now.
+                if (!reads)
+                    return;
+                if (finder.ReadsAsWorksheet(*reads))
+                {
+                    if (IsStale(copy.m_placedNs))
+                        copy.Retire(steps);
+                    return;
+                }
+                copy.m_offeredAs = Offer::NoLongerOpens;
                 break;
             case KeptCopyFinder::Verdict::Unknown:
-                break;
+                return;
             }
+            copy.m_target = target;
+            copy.m_offeredFile = file;
+            offered.push_back(std::move(copy));
         });
-    std::stable_sort(cut.begin(), cut.end(),
+    std::stable_sort(offered.begin(), offered.end(),
                      [](const KeptCopy& a, const KeptCopy& b)
                      { return a.m_record.madeNs > b.m_record.madeNs; });
-    return cut;
+    return offered;
+}
+
+std::vector<KeptCopy> KeptCopy::Standing(const FilePath& target, const FileIdentity& file,
+                                         const DiskSteps& steps)
+{
+    return Settle(target, file, nullptr, steps);
 }
 
 void KeptCopy::RetireAll(const FileIdentity& file, const DiskSteps& steps)
@@ -271,7 +309,8 @@ void KeptCopy::RetireAll(const FileIdentity& file, const DiskSteps& steps)
                          { copy.Retire(steps); });
 }
 
-std::optional<KeptCopy> KeptCopy::Look(const FilePath& path, const DiskSteps& steps)
+std::optional<KeptCopy> KeptCopy::Look(const FilePath& path, const ReadsAsWorksheet& reads,
+                                       const DiskSteps& steps)
 {
     const FilePath target = path.LinksFollowed();
     struct stat info;
@@ -282,39 +321,65 @@ std::optional<KeptCopy> KeptCopy::Look(const FilePath& path, const DiskSteps& st
     if (!file || !stamp)
         return std::nullopt;
     StagingFile::RemoveLeft(target, *file, steps);
-    const OwnFolder kept = KeptFolder::Open();
-    if (kept.IsOpen())
-        RemoveUnfinished(kept, steps);
-    std::vector<KeptCopy> cut = Standing(target, *file, steps);
-    if (cut.empty())
+    RemoveUnfinished(steps);
+    std::vector<KeptCopy> offered = Settle(target, *file, &reads, steps);
+    if (offered.empty())
         return std::nullopt;
-    KeptCopy& newest = cut.front();
+    KeptCopy& newest = offered.front();
     newest.m_offeredOver = stamp;
     newest.m_fileWrittenNs = ModifiedNs(info);
     return std::move(newest);
 }
 
+std::vector<wxString> KeptCopy::KeptFor(const FilePath& path)
+{
+    std::vector<std::pair<long long, wxString>> found;
+    const FilePath target = path.LinksFollowed();
+    const OwnFolder kept = KeptFolder::Open();
+    if (!kept.IsOpen() || target.empty())
+        return {};
+    const KeptCopyFinder finder(target, FileIdentity::Of(target));
+    for (const char* suffix : {RecordSuffix, AsideSuffix})
+        finder.ForEachRecord(
+            kept,
+            [&](KeptCopy& copy, KeptCopyFinder::Relation relation, const FileLock& lock)
+            {
+                if (relation == KeptCopyFinder::Relation::Own && lock.Descriptor() >= 0 &&
+                    KeptCopyFinder::IsWhole(copy, lock))
+                    found.emplace_back(copy.m_record.madeNs, copy.Path());
+            },
+            suffix);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<wxString> paths;
+    for (const auto& copy : found)
+        paths.push_back(copy.second);
+    return paths;
+}
+
 bool KeptCopy::StillAsOffered(wxString& why, bool& wholeMeanwhile) const
 {
     wholeMeanwhile = false;
-    const std::optional<std::string> record = m_kept.Read(RecordName(), KeptCopyRecord::MostBytes);
-    const bool recordAsOffered = record && *record == m_recordBytes;
-    if (recordAsOffered && m_offeredOver && FileStamp::Of(m_target) == m_offeredOver)
+    long long length = 0;
+    long long placedNs = 0;
+    const OpenDescriptor fd = m_kept.OpenToRead(RecordName(), length, placedNs);
+    std::string bytes;
+    const bool recordAsOffered =
+        fd.IsOpen() &&
+        KeptCopyRecord::Read(
+            fd.Get(), length, [](const KeptCopyRecord&) { return true; }, bytes) &&
+        bytes == m_recordBytes;
+    const bool fileAsOffered = m_offeredOver && FileStamp::Of(m_target) == m_offeredOver;
+    if (recordAsOffered && fileAsOffered)
         return true;
-    KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
-    const KeptCopyFinder::Verdict now = finder.Judge(m_record);
-    if (!recordAsOffered)
-    {
-        // Put back, or retired by a save that finished, meanwhile; but a file still cut had its
-        // copy kept aside by another window, or its record removed: nothing was put back.
-        wholeMeanwhile = now != KeptCopyFinder::Verdict::Cut;
-        if (!wholeMeanwhile)
-            why = "the copy was kept aside or removed after the question was asked";
+    // Another window's Put Back, or a save that finished in place, made it whole meanwhile:
+    // nothing is left to put back, and that is no failure.
+    KeptCopyFinder finder(m_target, m_offeredFile);
+    wholeMeanwhile = finder.Judge(m_record) == KeptCopyFinder::Verdict::Whole;
+    if (wholeMeanwhile)
         return false;
-    }
-    wholeMeanwhile = now == KeptCopyFinder::Verdict::Whole;
-    if (!wholeMeanwhile)
-        why = "it was changed after the question was asked";
+    why = fileAsOffered ? "the copy was kept aside or removed after the question was asked"
+                        : "it was changed after the question was asked";
     return false;
 }
 
@@ -334,23 +399,13 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
     bool wholeMeanwhile = false;
     if (!StillAsOffered(why, wholeMeanwhile))
         return wholeMeanwhile;
-    // Exactly the file the offer looked at: no link followed, the same device and inode.
-    mode_t type = 0;
-    const OpenDescriptor fd(
-        steps.Go(DiskStep::OpenFile)
-            ? OpenRegularFileAt(AT_FDCWD, m_target.c_str(), O_RDWR | O_NOFOLLOW, type)
-            : -1);
-    const int error = errno;
-    const std::optional<FileIdentity> opened =
-        fd.IsOpen() ? FileIdentity::OfOpen(fd.Get()) : std::nullopt;
-    if (!fd.IsOpen() && type == 0)
+    const OpenDescriptor fd(steps.Go(DiskStep::OpenFile) && m_offeredFile
+                                ? m_offeredFile->OpenIfStillAt(m_target, O_RDWR)
+                                : -1);
+    if (!fd.IsOpen())
     {
-        why = SaveError::Words(error, SaveError::Call::OpeningFile);
-        return false;
-    }
-    if (!opened || !m_offeredFile || !opened->IsSameFile(*m_offeredFile))
-    {
-        why = SaveError::Replaced();
+        why = errno == ESTALE ? SaveError::Replaced()
+                              : SaveError::Words(errno, SaveError::Call::OpeningFile);
         return false;
     }
     // The copy as it is now, under its lock, just before it is written: nothing is written
@@ -368,21 +423,22 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
     Retire(steps);
     // Let go first: another record's copy may be a second name of this one.
     copyLock = FileLock();
-    RetireAll(*opened, steps);
+    RetireAll(*m_offeredFile, steps);
     return true;
 }
 
 bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
 {
-    KeptCopyFinder finder(m_target, m_offeredFile.value_or(FileIdentity()));
+    KeptCopyFinder finder(m_target, m_offeredFile);
     if (!steps.Go(DiskStep::SetAside) ||
         !m_kept.Rename(RecordName(), m_kept, m_entry + AsideSuffix) || !m_kept.Sync())
     {
         const int error = errno;
-        // Put back by another window, or retired by a save that finished, meanwhile: the
-        // file is no longer cut, and nothing is left to keep aside.
+        // Kept aside by another window, put back by one, or retired by a save that finished
+        // meanwhile: what the user wanted is done, or nothing is left to keep aside.
         if (error == ENOENT && !m_kept.IsOwnFile(RecordName()) &&
-            finder.Judge(m_record) != KeptCopyFinder::Verdict::Cut)
+            (m_kept.IsOwnFile(m_entry + AsideSuffix) ||
+             finder.Judge(m_record) == KeptCopyFinder::Verdict::Whole))
             return true;
         why = SaveError::Words(error, SaveError::Call::Other);
         return false;
@@ -398,6 +454,12 @@ bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
                 copy.Retire(steps);
         });
     return true;
+}
+
+bool KeptCopy::IsStillKept() const
+{
+    return m_folder.IsOpen() && m_folder.IsOwnFile(m_copyName) &&
+           (m_kept.IsOwnFile(RecordName()) || m_kept.IsOwnFile(m_entry + AsideSuffix));
 }
 
 } // namespace vellomy

@@ -1,5 +1,7 @@
 #include "filesafety/KeptCopyRecord.h"
 
+#include "filesafety/FileWrites.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -159,22 +161,24 @@ std::optional<ContentSum> Contents(const std::vector<std::string>& words, bool w
     return ContentSum(bytes, *sum, std::move(blocks));
 }
 
-std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
+/// Whether `line` names a form of record that is more than a path.
+bool IsFormLine(const std::string& line)
 {
-    if (lines.size() != 8 || (lines[0] != FormLine && lines[0] != SumsFormLine) ||
-        lines[7] != "end")
+    return line == FormLine || line == SumsFormLine;
+}
+
+/// The record that the head lines (form, path, file) tell of: its path, file and count of names.
+std::optional<KeptCopyRecord> DecodeHead(const std::string& form, const std::string& pathLine,
+                                         const std::string& fileLine)
+{
+    if (!IsFormLine(form))
         return std::nullopt;
-    const bool withBlocks = lines[0] == FormLine;
-    const auto path = Words(lines[1], "path");
-    const auto file = Words(lines[2], "file");
-    const auto before = Words(lines[3], "before");
-    const auto after = Words(lines[4], "after");
-    const auto made = Words(lines[5], "made");
-    const auto written = Words(lines[6], "written");
+    const bool withBlocks = form == FormLine;
+    const auto path = Words(pathLine, "path");
+    const auto file = Words(fileLine, "file");
     // The form before this one told no count of names.
     const size_t fileWords = withBlocks ? 4 : 3;
-    if (!path || path->size() != 1 || !file || file->size() != fileWords || !before || !after ||
-        !made || made->size() != 1 || !written || written->size() != 1)
+    if (!path || path->size() != 1 || !file || file->size() != fileWords)
         return std::nullopt;
     const std::optional<std::string> bytes = FromHex((*path)[0]);
     constexpr auto MostId = std::numeric_limits<unsigned long long>::max();
@@ -183,12 +187,8 @@ std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
     const std::optional<unsigned long long> birth = Number((*file)[2], MostNs);
     const std::optional<unsigned long long> names =
         withBlocks ? Number((*file)[3], MostId) : std::nullopt;
-    const std::optional<ContentSum> was = Contents(*before, withBlocks);
-    const std::optional<ContentSum> meant = Contents(*after, withBlocks);
-    const std::optional<unsigned long long> madeNs = Number((*made)[0], MostNs);
-    const std::optional<unsigned long long> writtenNs = Number((*written)[0], MostNs);
-    if (!bytes || bytes->empty() || !device || !inode || (!birth && (*file)[2] != "-") || !was ||
-        !meant || !madeNs || !writtenNs || (withBlocks && !names && (*file)[3] != "-"))
+    if (!bytes || bytes->empty() || !device || !inode || (!birth && (*file)[2] != "-") ||
+        (withBlocks && !names && (*file)[3] != "-"))
         return std::nullopt;
     KeptCopyRecord record;
     record.path = FilePath(*bytes);
@@ -196,11 +196,102 @@ std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
                                birth ? std::optional<long long>(static_cast<long long>(*birth))
                                      : std::nullopt);
     record.names = names;
-    record.before = *was;
-    record.after = meant;
-    record.madeNs = static_cast<long long>(*madeNs);
-    record.writtenNs = static_cast<long long>(*writtenNs);
     return record;
+}
+
+std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
+{
+    if (lines.size() != 8 || lines[7] != "end")
+        return std::nullopt;
+    std::optional<KeptCopyRecord> record = DecodeHead(lines[0], lines[1], lines[2]);
+    if (!record)
+        return std::nullopt;
+    const bool withBlocks = lines[0] == FormLine;
+    const auto before = Words(lines[3], "before");
+    const auto after = Words(lines[4], "after");
+    const auto made = Words(lines[5], "made");
+    const auto written = Words(lines[6], "written");
+    if (!before || !after || !made || made->size() != 1 || !written || written->size() != 1)
+        return std::nullopt;
+    const std::optional<ContentSum> was = Contents(*before, withBlocks);
+    const std::optional<ContentSum> meant = Contents(*after, withBlocks);
+    const std::optional<unsigned long long> madeNs = Number((*made)[0], MostNs);
+    const std::optional<unsigned long long> writtenNs = Number((*written)[0], MostNs);
+    if (!was || !meant || !madeNs || !writtenNs)
+        return std::nullopt;
+    record->before = *was;
+    record->after = meant;
+    record->madeNs = static_cast<long long>(*madeNs);
+    record->writtenNs = static_cast<long long>(*writtenNs);
+    return record;
+}
+
+/// Reads `into.size()` bytes at `at` of the open file `fd`: false when fewer are there.
+bool ReadExactly(int fd, std::string& into, long long at)
+{
+    for (size_t read = 0; read < into.size();)
+    {
+        const ssize_t got =
+            ReadAt(fd, &into[read], into.size() - read, static_cast<off_t>(at + read));
+        if (got <= 0)
+            return false;
+        read += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+/// The bytes of the line `name` (before or after) of a record of the form that `withBlocks`
+/// tells, for a version of `length` bytes: the length, the sum, the sums of the blocks.
+long long SumLineBytes(const std::string& name, long long length, bool withBlocks)
+{
+    long long bytes =
+        static_cast<long long>(name.size() + 1 + std::to_string(length).size() + 1 + 16);
+    if (withBlocks)
+    {
+        const auto blocks = static_cast<long long>(ContentSum::BlockCount(length));
+        bytes += 1 + (blocks == 0 ? 1 : 16 * blocks);
+    }
+    return bytes + 1;
+}
+
+/// The length that the line `name` (before or after) at the start of `text` tells of.
+std::optional<long long> LengthAtStart(const std::string& text, const std::string& name)
+{
+    const std::string start = name + " ";
+    if (text.compare(0, start.size(), start) != 0)
+        return std::nullopt;
+    const size_t end = text.find(' ', start.size());
+    if (end == std::string::npos)
+        return std::nullopt;
+    const std::optional<unsigned long long> length =
+        Number(text.substr(start.size(), end - start.size()),
+               static_cast<unsigned long long>(KeptCopyRecord::MostLength));
+    if (!length)
+        return std::nullopt;
+    return static_cast<long long>(*length);
+}
+
+/// The fewest and the most bytes of the lines "made", "written" and "end".
+constexpr long long FewestTailBytes = 21;
+constexpr long long MostTailBytes = 57;
+
+/// Whether a record of a form with lines after the head, of `length` bytes in all, whose head
+/// (of `headEnd` bytes) is followed by `afterHead`, is as long as the lengths of its versions
+/// explain: `readAt` reads the start of the "after" line.
+bool IsExplainedLength(long long length, long long headEnd, const std::string& afterHead,
+                       bool withBlocks, const std::function<std::string(long long at)>& readAt)
+{
+    const std::optional<long long> before = LengthAtStart(afterHead, "before");
+    if (!before)
+        return false;
+    const long long afterAt = headEnd + SumLineBytes("before", *before, withBlocks);
+    if (afterAt >= length)
+        return false;
+    const std::optional<long long> after = LengthAtStart(readAt(afterAt), "after");
+    if (!after)
+        return false;
+    const long long tail = length - afterAt - SumLineBytes("after", *after, withBlocks);
+    return tail >= FewestTailBytes && tail <= MostTailBytes;
 }
 
 /// Whether the block `index` of the file, which ends at `end` of the file's `length` bytes, is
@@ -263,6 +354,56 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
         return record;
     }
     return DecodeLines(lines);
+}
+
+std::optional<KeptCopyRecord>
+KeptCopyRecord::Read(int fd, long long length,
+                     const std::function<bool(const KeptCopyRecord& head)>& wanted,
+                     std::string& bytes)
+{
+    if (length < 2 || length > static_cast<long long>(MostBytes))
+        return std::nullopt;
+    std::string head(static_cast<size_t>(std::min<long long>(length, HeadBytes)), '\0');
+    if (!ReadExactly(fd, head, 0))
+        return std::nullopt;
+    std::vector<size_t> ends; // where the head's lines end
+    for (size_t at = head.find('\n'); at != std::string::npos && ends.size() < 3;
+         at = head.find('\n', at + 1))
+        ends.push_back(at);
+    const std::string form = head.substr(0, ends.empty() ? 0 : ends[0]);
+    if (!IsFormLine(form))
+    {
+        // The first form: one line, the path, all in the head.
+        if (length > static_cast<long long>(head.size()))
+            return std::nullopt;
+        std::optional<KeptCopyRecord> record = Decode(head);
+        if (!record || !wanted(*record))
+            return std::nullopt;
+        bytes = head;
+        return record;
+    }
+    if (ends.size() < 3)
+        return std::nullopt;
+    const std::optional<KeptCopyRecord> told =
+        DecodeHead(form, head.substr(ends[0] + 1, ends[1] - ends[0] - 1),
+                   head.substr(ends[1] + 1, ends[2] - ends[1] - 1));
+    if (!told || !wanted(*told))
+        return std::nullopt;
+    const auto headEnd = static_cast<long long>(ends[2] + 1);
+    const auto readAt = [&](long long at)
+    {
+        std::string piece(static_cast<size_t>(std::min<long long>(64, length - at)), '\0');
+        return ReadExactly(fd, piece, at) ? piece : std::string();
+    };
+    if (!IsExplainedLength(length, headEnd, head.substr(ends[2] + 1), form == FormLine, readAt))
+        return std::nullopt;
+    std::string all(static_cast<size_t>(length), '\0');
+    if (!ReadExactly(fd, all, 0))
+        return std::nullopt;
+    std::optional<KeptCopyRecord> record = Decode(all);
+    if (record)
+        bytes = std::move(all);
+    return record;
 }
 
 KeptCopyRecord::Verdict KeptCopyRecord::ByLength(long long length) const

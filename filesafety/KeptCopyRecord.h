@@ -4,6 +4,7 @@
 #include "filesafety/FileIdentity.h"
 #include "filesafety/FilePath.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,8 +24,9 @@ namespace vellomy
 /// checksum, and the checksums of the blocks one after the other, "-" for none), "made" and
 /// "written" (nanoseconds since 1970), and "end". Records of the form before this one have no block
 /// sums (KnowsBlocks is false); those of the first form were one line, the path: such a record
-/// knows no more than its path (pathOnly). Every number is bounded, and a record is read only up to
-/// MostBytes.
+/// knows no more than its path (pathOnly). Every number is bounded; the first three lines are the
+/// head, which tells whose record it is and, with the lengths on the next two, how long the whole
+/// must be, so that a record of another file, or one longer than it can be, is never read whole.
 struct KeptCopyRecord
 {
     /// The longest file whose copy is kept: a record tells of no longer one.
@@ -45,10 +47,22 @@ struct KeptCopyRecord
     /// Whether the record is of the first form: `before` then holds what the copy holds.
     bool pathOnly = false;
 
+    /// The most bytes of a record's head: its form, a path as long as any the system opens, its
+    /// file, and the start of what follows.
+    static constexpr size_t HeadBytes = 16 * 1024;
+
     /// The record's bytes.
     std::string Encode() const;
     /// The record that `bytes` are, in this form or an earlier one; none when they are none.
     static std::optional<KeptCopyRecord> Decode(const std::string& bytes);
+    /// Reads the record in the open file `fd` of `length` bytes: its head first (the form, the
+    /// path and the file), and the rest only when `wanted` takes the record the head tells of
+    /// (its path, file and count of names; nothing else of it is known yet). None when the bytes
+    /// are no record, `wanted` refuses it, or their length is not what the lengths of the
+    /// versions it tells of explain; else the record, its bytes in `bytes`.
+    static std::optional<KeptCopyRecord>
+    Read(int fd, long long length, const std::function<bool(const KeptCopyRecord& head)>& wanted,
+         std::string& bytes);
 
     /// What a file is against the record.
     enum class Verdict

@@ -83,40 +83,24 @@ OwnFolder OwnFolder::Folder(const std::string& name) const
     return Open(m_fd.Get(), name.c_str(), m_path.Child(name));
 }
 
-std::optional<std::string> OwnFolder::Read(const std::string& name, size_t most,
-                                           long long* writtenNs) const
+OpenDescriptor OwnFolder::OpenToRead(const std::string& name, long long& length,
+                                     long long& writtenNs) const
 {
     mode_t type = 0;
-    const OpenDescriptor fd(
-        IsOpen() ? OpenRegularFileAt(m_fd.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW, type) : -1);
+    OpenDescriptor fd(IsOpen() ? OpenRegularFileAt(m_fd.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW,
+                                                   type, Lease::PassOver)
+                               : -1);
     struct stat info;
     if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0)
-        return std::nullopt;
-    // Its length before its bytes.
-    if (!IsOwn(info, S_IFREG) || info.st_size < 0 || static_cast<size_t>(info.st_size) > most)
+        return OpenDescriptor();
+    if (!IsOwn(info, S_IFREG))
     {
         errno = EPERM;
-        return std::nullopt;
+        return OpenDescriptor();
     }
-    std::string bytes(static_cast<size_t>(info.st_size) + 1, '\0');
-    size_t read = 0;
-    for (ssize_t got = 0; read < bytes.size(); read += static_cast<size_t>(got))
-    {
-        got = ReadAt(fd.Get(), &bytes[read], bytes.size() - read, static_cast<off_t>(read));
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-    }
-    if (read > most)
-    {
-        errno = EFBIG; // grown since
-        return std::nullopt;
-    }
-    bytes.resize(read);
-    if (writtenNs)
-        *writtenNs = ModifiedNs(info);
-    return bytes;
+    length = info.st_size;
+    writtenNs = ModifiedNs(info);
+    return fd;
 }
 
 FileLock OwnFolder::Lock(const std::string& name, FileLock::Kind kind,

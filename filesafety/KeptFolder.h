@@ -39,11 +39,11 @@ public:
     std::vector<std::string> Names() const;
     /// The folder `name` in it, as Open opens one.
     OwnFolder Folder(const std::string& name) const;
-    /// What the regular file `name` of this user's holds, when that is at most `most` bytes, and
-    /// when it was last written (`writtenNs`, nanoseconds since 1970): none, errno set, when it
-    /// is anything else or cannot be read.
-    std::optional<std::string> Read(const std::string& name, size_t most,
-                                    long long* writtenNs = nullptr) const;
+    /// Opens the regular file `name` of this user's for reading, at once or not at all: its
+    /// length in `length` and when it was last written in `writtenNs` (nanoseconds since 1970).
+    /// Not open, errno set, when it is anything else or cannot be opened at once.
+    OpenDescriptor OpenToRead(const std::string& name, long long& length,
+                              long long& writtenNs) const;
     /// Opens the regular file `name` of this user's and locks it (FileLock::At), waiting up to
     /// `wait`: no descriptor (NoFile) when it is anything else; errno ENOENT in Error() when
     /// there is nothing under the name.

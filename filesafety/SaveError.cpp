@@ -3,6 +3,7 @@
 #include <wx/log.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace vellomy
 {
@@ -49,9 +50,26 @@ wxString SaveError::Replaced()
     return "it was replaced by another file or a link while it was being written";
 }
 
-wxString SaveError::Message(const wxString& failed, const wxString& why)
+wxString SaveError::WhyNotOpened(const FileLock& lock)
 {
-    return why.empty() ? failed + "." : failed + ": " + why + ".";
+    if (lock.Busy())
+        return BusyElsewhere();
+    if (S_ISDIR(lock.FoundType()))
+        return wxSysErrorMsgStr(EISDIR);
+    if (lock.FoundType() != 0)
+        return NotRegularReason;
+    return wxSysErrorMsgStr(lock.Error());
+}
+
+wxString SaveError::Message(const wxString& failed, const wxString& why, const wxString& elsewhere)
+{
+    const wxString happened = why.empty() ? failed + "." : failed + ": " + why + ".";
+    if (why == BusyElsewhere())
+        return happened;
+    const wxString advice = why.Contains(Words(ENOSPC, Call::Other))
+                                ? "free some space on the disk, or " + elsewhere
+                                : elsewhere;
+    return happened + " " + advice.Left(1).Upper() + advice.Mid(1) + ".";
 }
 
 } // namespace vellomy

@@ -1,5 +1,7 @@
 #pragma once
 // The system's own error from the call that made a save fail, said in the user's words.
+#include "filesafety/FileLock.h"
+
 #include <wx/string.h>
 
 namespace vellomy
@@ -32,9 +34,18 @@ public:
     /// be written in place: a link or another file took its place.
     static wxString Replaced();
 
+    /// Why the file that `lock` was to open and lock was not opened: another process held it
+    /// too long, something that is no regular file is there, or the system's reason.
+    static wxString WhyNotOpened(const FileLock& lock);
+    /// The reason given for a name that stands for a pipe, a socket or a device.
+    static constexpr const char* NotRegularReason = "it is not a regular file";
+
     /// The message for a failed save: `failed` (e.g. `The document could not be saved as "…"`)
-    /// followed by ": " and the reason when there is one, and a full stop.
-    static wxString Message(const wxString& failed, const wxString& why);
+    /// followed by ": " and the reason when there is one, and a full stop; then what the user
+    /// can do: free some space where the disk is full, and save it somewhere else as `elsewhere`
+    /// says (e.g. "use File > Save As to save it somewhere else"), unless the reason says to try
+    /// again later.
+    static wxString Message(const wxString& failed, const wxString& why, const wxString& elsewhere);
 };
 
 } // namespace vellomy

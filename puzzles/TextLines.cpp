@@ -141,7 +141,8 @@ bool TextLines::Save(const FilePath& path, const std::string& bytes, wxString& e
     wxString why;
     if (TagWriter::WriteFile(path, bytes, why))
         return true;
-    error = SaveError::Message("The file could not be written", why);
+    error =
+        SaveError::Message("The file could not be written", why, "save it again in another folder");
     return false;
 }
 

@@ -107,7 +107,8 @@ bool PictureExport::Save(Question& question, const FilePath& path, wxString& err
             return true;
     }
     error = SaveError::Message(
-        wxString::Format("The picture could not be written to \"%s\"", path.InWords()), why);
+        wxString::Format("The picture could not be written to \"%s\"", path.InWords()), why,
+        "save it again in another folder");
     return false;
 }
 

@@ -176,10 +176,10 @@ bool WordSearchDesign::SaveDesign(const FilePath& typedPath)
     }
     if (written)
         return true;
-    wxMessageBox(
-        SaveError::Message(
-            wxString::Format("The design could not be written to \"%s\"", path.InWords()), why),
-        "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
+    wxMessageBox(SaveError::Message(
+                     wxString::Format("The design could not be written to \"%s\"", path.InWords()),
+                     why, "save it again in another folder"),
+                 "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
     return false;
 }
 

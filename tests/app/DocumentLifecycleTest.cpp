@@ -258,7 +258,8 @@ TEST_F(DocumentLifecycleTest, AFailedSaveSaysSoAndKeepsTheDocumentUnsaved)
     Command(cmd::Save);
     ASSERT_EQ(answers.Seen().size(), 3u);
     EXPECT_EQ(answers.Seen()[2], "The document could not be saved as \"" + sub +
-                                     "/named.puz\": the folder no longer exists.");
+                                     "/named.puz\": the folder no longer exists. Use File > "
+                                     "Save As to save it somewhere else.");
     EXPECT_FALSE(Doc().IsSaved());
     EXPECT_TRUE(SaveOn());
     EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[named.puz] (unsaved)");
@@ -299,7 +300,8 @@ TEST_F(DocumentLifecycleTest, SavesClearStaleTemporaryFilesAndRefuseWriteProtect
     Command(cmd::Save);
     ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_EQ(answers.Seen()[1],
-              "The document could not be saved as \"" + path + "\": it is write-protected.");
+              "The document could not be saved as \"" + path +
+                  "\": it is write-protected. Use File > Save As to save it somewhere else.");
     EXPECT_FALSE(Doc().IsSaved());
     EXPECT_TRUE(SaveOn());
     EXPECT_EQ(test::FileBytes(path), saved);

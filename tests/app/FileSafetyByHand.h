@@ -122,7 +122,7 @@ protected:
     static void CutByAKilledSave(const wxString& path, const std::string& bytes, int pieces = 2,
                                  const std::function<bool()>& become = {})
     {
-        SaveInAnotherProcess save(path, ExpectedFile(), bytes, become,
+        SaveInAnotherProcess save(path, test::AsItStands, bytes, become,
                                   SaveInAnotherProcess::Hold{DiskStep::WriteOver, pieces + 1});
         ASSERT_EQ(save.KillAtHold(), "opened half held");
     }
@@ -139,7 +139,8 @@ protected:
     {
         return "The file \"" + path +
                "\" was changed outside this window after it was opened or saved here. Save "
-               "over it?";
+               "over it?\n\nNo keeps it as it is; File > Save As can then save this document "
+               "somewhere else.";
     }
 
     /// What the document in the window writes now.

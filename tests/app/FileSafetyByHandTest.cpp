@@ -80,19 +80,39 @@ protected:
     /// What the status bar says while the window waits for nothing.
     wxString StatusText() const { return frame->GetStatusBar()->GetStatusText(0); }
 
-    /// A save of the worksheet at `path` in another program killed while it collected its new
-    /// contents: its file is left beside the worksheet. Answers that file's name.
-    static wxString LeaveStaging(const wxString& path)
+    /// What stands beside the worksheet at `path` and in the kept folder of `data`, each as a
+    /// path.
+    static std::set<wxString> Around(const wxString& path, const OwnDataFolder& data)
     {
-        const std::set<wxString> before = NamesBeside(path);
+        std::set<wxString> found;
+        const wxString folder = wxFileName(path).GetPath();
+        for (const wxString& name : NamesBeside(path))
+            found.insert(folder + "/" + name);
+        for (const wxString& name : data.Kept())
+            found.insert(data.Path() + "/vellomy/kept/" + name);
+        return found;
+    }
+
+    /// What is in `now` and was not in `before`.
+    static std::set<wxString> Added(std::set<wxString> now, const std::set<wxString>& before)
+    {
+        for (const wxString& name : before)
+            now.erase(name);
+        return now;
+    }
+
+    /// A save of the worksheet at `path` in another program killed while it collected its new
+    /// contents: its file is left beside the worksheet, or its folder in the kept folder of
+    /// `data` where the worksheet has several names. Answers where.
+    static wxString LeaveStaging(const wxString& path, const OwnDataFolder& data)
+    {
+        const std::set<wxString> before = Around(path, data);
         {
-            test::SaveInAnotherProcess save(path, ExpectedFile(), std::string(1000, 'n'));
+            test::SaveInAnotherProcess save(path, test::AsItStands, std::string(1000, 'n'));
             EXPECT_EQ(save.Next(), "opened");
             EXPECT_EQ(save.Next(), "half");
         }
-        std::set<wxString> left = NamesBeside(path);
-        for (const wxString& name : before)
-            left.erase(name);
+        const std::set<wxString> left = Added(Around(path, data), before);
         EXPECT_EQ(left.size(), 1u);
         return left.empty() ? wxString() : *left.begin();
     }
@@ -146,27 +166,25 @@ TEST_F(FileSafetyByHandTest, AnOpenWaitsForAnotherSaveSaysSoAndReadsTheWholeWork
         const OwnDataFolder data(place + "/data");
         const wxString path = place + "/sheet.puz";
         PutWithSecondName(path, old);
-        const wxString dead = LeaveStaging(path);
+        const wxString dead = LeaveStaging(path, data);
+        const std::set<wxString> before = Around(path, data);
 
         // Held while it writes over the worksheet itself.
-        test::SaveInAnotherProcess save(path, ExpectedFile(), finished, {},
+        test::SaveInAnotherProcess save(path, test::AsItStands, finished, {},
                                         test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 2});
         ASSERT_EQ(save.Next(), "opened");
         ASSERT_EQ(save.Next(), "half");
         save.Go();
         ASSERT_EQ(save.Next(), "held");
-        std::set<wxString> live = NamesBeside(path);
-        live.erase("data");
-        live.erase("sheet.puz");
-        live.erase("second name.puz");
-        live.erase(dead);
-        ASSERT_EQ(live.size(), 1u);
+        // Its new contents and its copy with the record.
+        const std::set<wxString> live = Added(Around(path, data), before);
+        ASSERT_EQ(live.size(), 3u);
 
         bool liveStayed = false;
         WhileWaiting watch(*frame,
                            [&]
                            {
-                               liveStayed = NamesBeside(path).count(*live.begin()) == 1;
+                               liveStayed = Added(Around(path, data), before) == live;
                                if (way.killed)
                                    save.Kill();
                                else
@@ -181,7 +199,7 @@ TEST_F(FileSafetyByHandTest, AnOpenWaitsForAnotherSaveSaysSoAndReadsTheWholeWork
         ASSERT_TRUE(watch.Ran()) << "the window did not say that it waits, or did not paint";
         EXPECT_TRUE(liveStayed);
         EXPECT_EQ(StatusText(), MainFrame::HelpPrompt);
-        EXPECT_EQ(NamesBeside(path).count(dead), 0u) << "what the killed save left stayed";
+        EXPECT_FALSE(wxFileName::Exists(dead)) << "what the killed save left stayed";
         ASSERT_NE(frame->GetDocument(), nullptr);
         if (way.killed)
         {
@@ -197,6 +215,7 @@ TEST_F(FileSafetyByHandTest, AnOpenWaitsForAnotherSaveSaysSoAndReadsTheWholeWork
         }
         EXPECT_EQ(Doc().GetNumPages(), way.killed ? 1 : 2);
         EXPECT_EQ(NamesBeside(path), (std::set<wxString>{"data", "second name.puz", "sheet.puz"}));
+        EXPECT_EQ(data.Kept(), std::set<wxString>());
 
         // Saved now, it asks nothing: the window read the worksheet that is there.
         {
@@ -243,7 +262,7 @@ TEST_F(FileSafetyByHandTest, ASaveThatWaitsForAnotherSaysSoKeepsTheWindowAndThen
         OpenThroughTheDialog(path.ToStdString());
         const int moved = NudgeRectangle();
 
-        test::SaveInAnotherProcess save(path, ExpectedFile(), other);
+        test::SaveInAnotherProcess save(path, test::AsItStands, other);
         ASSERT_EQ(save.Next(), "opened");
         ASSERT_EQ(save.Next(), "half");
         bool closeRefused = false;
@@ -287,7 +306,7 @@ TEST_F(FileSafetyByHandTest, ASaveThatWaitsForAnotherSaysSoKeepsTheWindowAndThen
 
 // Put Back waited in silence, the window grey, while another window or program saved the
 // worksheet. The window says that it waits and paints itself; once the other save has made the
-// worksheet whole, nothing is put back over it.
+// worksheet whole, nothing is put back over it, and the window says why.
 TEST_F(FileSafetyByHandTest, APutBackThatWaitsForAnotherSaveSaysSoAndKeepsThatSave)
 {
     const OwnDataFolder data(folder.File("data"));
@@ -304,17 +323,21 @@ TEST_F(FileSafetyByHandTest, APutBackThatWaitsForAnotherSaveSaysSoAndKeepsThatSa
         {
             EXPECT_EQ(dialog->GetTitle(), "Kept Copy");
             // Another program starts to save the worksheet while the question is asked.
-            save = std::make_unique<test::SaveInAnotherProcess>(path, ExpectedFile(), other);
+            save = std::make_unique<test::SaveInAnotherProcess>(path, test::AsItStands, other);
             EXPECT_EQ(save->Next(), "opened");
             EXPECT_EQ(save->Next(), "half");
             return wxID_YES; // Put Back
         });
+    answers.ThenReturn(wxID_OK);
     WhileWaiting watch(*frame, [&] { save->Go(); });
     test::FileAnswers files;
     files.ThenChoose(path);
     Command(cmd::Open);
     ASSERT_TRUE(watch.Ran()) << "the window did not say that it waits, or did not paint";
-    EXPECT_EQ(answers.Seen().size(), 1u) << "more than the offer";
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    // The other save retired the copy along with the cut file.
+    EXPECT_EQ(answers.Seen()[1], "The copy could not be put back over \"" + path +
+                                     "\": it was changed after the question was asked.");
     EXPECT_EQ(save->Next(), "saved");
     EXPECT_EQ(StatusText(), MainFrame::HelpPrompt);
     ASSERT_NE(frame->GetDocument(), nullptr);
@@ -425,12 +448,12 @@ TEST_F(FileSafetyByHandTest, WhatAKilledSaveLeftBesideTheWorksheetGoesAtTheNextO
     const wxString path = folder.File("sheet.puz");
     Put(path, FileBytes(Fixture()));
     const std::set<wxString> names{"data", "sheet.puz"};
-    ASSERT_FALSE(LeaveStaging(path).empty());
+    ASSERT_FALSE(LeaveStaging(path, data).empty());
     OpenThroughTheDialog(path.ToStdString());
     ASSERT_NE(frame->GetDocument(), nullptr);
     EXPECT_EQ(NamesBeside(path), names);
 
-    ASSERT_FALSE(LeaveStaging(path).empty());
+    ASSERT_FALSE(LeaveStaging(path, data).empty());
     const int moved = NudgeRectangle();
     {
         test::MessageBoxHand none;
@@ -446,14 +469,29 @@ TEST_F(FileSafetyByHandTest, WhatAKilledSaveLeftBesideTheWorksheetGoesAtTheNextO
     EXPECT_EQ(Rectangle().GetX(), moved);
 
     // Left by a save through the worksheet's second name, it went only at an open through that
-    // name: it goes at the first open through any.
+    // name, and never where that name was in another folder: it goes at the first open through
+    // any, and at the next save.
     Command(cmd::Close);
-    const wxString second = folder.File("second name.puz");
+    const wxString elsewhere = folder.File("elsewhere");
+    ASSERT_TRUE(wxFileName::Mkdir(elsewhere));
+    const wxString second = elsewhere + "/second name.puz";
     ASSERT_EQ(::link(path.fn_str(), second.fn_str()), 0);
-    ASSERT_FALSE(LeaveStaging(second).empty());
+    const wxString left = LeaveStaging(second, data);
+    ASSERT_FALSE(left.empty());
     OpenThroughTheDialog(path.ToStdString());
     ASSERT_NE(frame->GetDocument(), nullptr);
-    EXPECT_EQ(NamesBeside(path), (std::set<wxString>{"data", "second name.puz", "sheet.puz"}));
+    EXPECT_FALSE(wxFileName::Exists(left)) << "what the killed save left stayed";
+    EXPECT_EQ(NamesBeside(path), (std::set<wxString>{"data", "elsewhere", "sheet.puz"}));
+    EXPECT_EQ(NamesBeside(second), std::set<wxString>{"second name.puz"});
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+    ASSERT_FALSE(LeaveStaging(second, data).empty());
+    {
+        test::MessageBoxHand none;
+        NudgeRectangle();
+        PressSave();
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 
 // Entries another program put in the kept folder: a record that was a named pipe hung every open

@@ -2,10 +2,14 @@
 // cut, through every name of the file, whole, with the time it was made and the time the file
 // was last written; a Put Back killed in the middle leaves the offer that stood, and whatever the
 // user answers, the worksheet is whole and no older than the last save that finished.
+#include "FileAnswers.h"
 #include "FileSafetyByHand.h"
 #include "RealProgram.h"
+#include "app/DocumentLoader.h"
 #include "app/KeptCopyOffer.h"
+#include "filesafety/StaleAge.h"
 #include "support/MessageBoxHand.h"
+#include "support/ModalAnswerer.h"
 #include "support/PassableTemporaryFolder.h"
 #include "support/TmpfsMount.h"
 #include "support/XScreen.h"
@@ -14,6 +18,7 @@
 #include <wx/uiaction.h>
 
 #include <csignal>
+#include <sys/file.h>
 
 namespace vellomy
 {
@@ -34,8 +39,8 @@ wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& 
 {
     struct stat file;
     EXPECT_EQ(::stat(path.fn_str(), &file), 0);
-    return KeptCopyOffer::Question(opened, copy.Path(), FromNs(copy.Record().madeNs),
-                                   wxDateTime(file.st_mtime));
+    return KeptCopyOffer::Question(KeptCopy::Offer::Cut, opened, copy.Path(),
+                                   FromNs(copy.Record().madeNs), wxDateTime(file.st_mtime));
 }
 
 class KeptCopyByHandTest : public test::FileSafetyByHand
@@ -112,7 +117,7 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
     const std::string finished = Worksheet(2);
     {
         test::SaveInAnotherProcess save(
-            path, ExpectedFile(), finished, test::Becoming(RunAs::Nobody),
+            path, test::AsItStands, finished, test::Becoming(RunAs::Nobody),
             test::SaveInAnotherProcess::Hold{DiskStep::RemoveRecord, 1});
         ASSERT_EQ(save.KillAtHold(), "opened half held");
     }
@@ -136,7 +141,9 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
     const std::string offered = test::RunInChild(
         [&]
         {
-            const std::optional<KeptCopy> copy = KeptCopy::Look(FilePath::FromText(path));
+            const std::optional<KeptCopy> copy =
+                KeptCopy::Look(FilePath::FromText(path),
+                               [&](int fd) { return test::OpenFileBytes(fd) == finished; });
             return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
         },
         std::chrono::seconds(30), RunAs::Nobody);
@@ -174,7 +181,8 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     { return ::setenv("XDG_DATA_HOME", data.c_str(), 1) == 0 && becomeNobody(); };
     CutByAKilledSave(path, Worksheet(2), 2, asNobody);
     ASSERT_FALSE(FileBytes(path) == old) << "the file is not cut";
-    ASSERT_EQ(test::NamesIn(nobodysData + "/vellomy/kept").size(), 2u) << "no copy and record";
+    // The copy, its record, and the folder where the save collected its new contents.
+    ASSERT_EQ(test::NamesIn(nobodysData + "/vellomy/kept").size(), 3u) << "no copy and record";
 
     const int moved = NudgeRectangle();
     {
@@ -186,18 +194,36 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     const std::string work = Shown();
     ASSERT_TRUE(FileBytes(path) == work);
 
-    // Nobody's next open offers nothing and retires the copy; the worksheet stays this window's.
-    const std::string offered = test::RunInChild(
-        [&]
-        {
-            ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-            const std::optional<KeptCopy> copy = KeptCopy::Look(FilePath::FromText(path));
-            return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
-        },
-        std::chrono::seconds(30), RunAs::Nobody);
-    EXPECT_EQ(offered, "none");
+    // Nobody's next open offers nothing: the worksheet is this window's. The whole copy of the
+    // worksheet before the cut stays, findable, until StaleAge after its record was placed.
+    const auto nobodyLooks = [&]
+    {
+        return test::RunInChild(
+            [&]
+            {
+                ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+                const std::optional<KeptCopy> copy =
+                    KeptCopy::Look(FilePath::FromText(path),
+                                   [&](int fd) { return test::OpenFileBytes(fd) == work; });
+                return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
+            },
+            std::chrono::seconds(30), RunAs::Nobody);
+    };
+    EXPECT_EQ(nobodyLooks(), "none");
     EXPECT_TRUE(FileBytes(path) == work);
-    EXPECT_EQ(test::NamesIn(nobodysData + "/vellomy/kept"), std::vector<wxString>());
+    const wxString nobodysKept = nobodysData + "/vellomy/kept";
+    ASSERT_EQ(test::NamesIn(nobodysKept).size(), 2u) << "the whole copy went unasked";
+    for (const wxString& name : test::NamesIn(nobodysKept))
+    {
+        const timespec longAgo[2] = {{std::time(nullptr) - 2 * StaleAge.count(), 0},
+                                     {std::time(nullptr) - 2 * StaleAge.count(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (nobodysKept + "/" + name).fn_str(), longAgo,
+                              AT_SYMLINK_NOFOLLOW),
+                  0);
+    }
+    EXPECT_EQ(nobodyLooks(), "none");
+    EXPECT_TRUE(FileBytes(path) == work);
+    EXPECT_EQ(test::NamesIn(nobodysKept), std::vector<wxString>());
     Command(cmd::Close);
     {
         test::MessageBoxHand none;
@@ -312,7 +338,8 @@ TEST_F(KeptCopyByHandTest,
         const wxString path = round + "/sheet.puz";
         PutWithSecondName(path, old);
         CutByAKilledSave(path, std::string(old.size(), 'n'));
-        const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
+        const std::optional<KeptCopy> stood = KeptCopy::Look(
+            FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
         ASSERT_TRUE(stood.has_value());
         const std::set<wxString> kept = data.Kept();
         ASSERT_EQ(data.Records().size(), 1u);
@@ -403,7 +430,8 @@ TEST_F(KeptCopyByHandTest, TheWholeCopyIsOfferedThroughEveryNameAndPutBackWithAR
         const wxString second = PutWithSecondName(path, old);
         const wxString opened = c.throughSecondName ? second : path;
         CutByAKilledSave(path, std::string(old.size(), 'n'));
-        const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
+        const std::optional<KeptCopy> stood = KeptCopy::Look(
+            FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
         ASSERT_TRUE(stood.has_value());
         const wxString question = OfferFor(opened, *stood, path);
         if (c.readOnlyData)
@@ -462,7 +490,8 @@ TEST_F(KeptCopyByHandTest, AKeepAsideThatCannotBeRecordedSaysSo)
     PutWithSecondName(path, old);
     CutByAKilledSave(path, std::string(old.size(), 'n'));
     const std::string cut = FileBytes(path);
-    const std::optional<KeptCopy> stood = KeptCopy::Look(FilePath::FromText(path));
+    const std::optional<KeptCopy> stood = KeptCopy::Look(
+        FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
     ASSERT_TRUE(stood.has_value());
     const wxString question = OfferFor(path, *stood, path);
     ASSERT_TRUE(dataDisk.MakeReadOnly());
@@ -491,6 +520,107 @@ TEST_F(KeptCopyByHandTest, AKeepAsideThatCannotBeRecordedSaysSo)
     ASSERT_NE(frame->GetDocument(), nullptr);
     EXPECT_TRUE(FileBytes(path) == old);
     EXPECT_EQ(Doc().GetNumPages(), 1);
+}
+
+/// The question about the copy `copy` of the file at `path`, which no longer opens.
+wxString NoLongerOpensQuestion(const wxString& path, const KeptCopy& copy)
+{
+    struct stat file;
+    EXPECT_EQ(::stat(path.fn_str(), &file), 0);
+    return "The file \"" + path +
+           "\" no longer opens: a save of it was cut short, and part of the file was lost or "
+           "changed since (a crash of the system can do this). A whole copy of it as it was "
+           "before that save is kept as \"" +
+           copy.Path() + "\" (the copy was made on " +
+           FromNs(copy.Record().madeNs).FormatISOCombined(' ') + "; the file was last written on " +
+           wxDateTime(file.st_mtime).FormatISOCombined(' ') +
+           ").\n\nPut the copy back over the file, or keep it aside where it is?";
+}
+
+// After a save of a worksheet of two names was cut short, a power cut left a block of zeros in
+// it: the next open deleted the whole copy without a question and said only "Invalid file
+// format", and the worksheet then existed nowhere. The window offers the copy, saying that the
+// file no longer opens, and after Keep Aside every open says where the whole copy is. Where
+// another program wrote a worksheet that opens, nothing is asked and the copy stays.
+TEST_F(KeptCopyByHandTest, AWorksheetThatNoLongerOpensIsOfferedItsCopyAndTheMessageNamesIt)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, Worksheet(2), 3);
+    {
+        // The first page reads as zeros.
+        wxFFile file(path, "r+b");
+        ASSERT_TRUE(file.Write(std::string(4096, '\0')));
+    }
+    const std::string torn = FileBytes(path);
+    const std::optional<KeptCopy> stood = KeptCopy::Look(
+        FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+    ASSERT_TRUE(stood.has_value()) << "the whole copy went";
+    const wxString invalid = "Invalid file format\n\nA whole copy of this file as it was before "
+                             "a save of it was cut short is kept as \"" +
+                             stood->Path() + "\".";
+    std::vector<wxString> told;
+    {
+        test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside, then the message closed
+        OpenThroughTheDialog(path.ToStdString());
+        told = escape.Seen();
+    }
+    EXPECT_EQ(told, (std::vector<wxString>{NoLongerOpensQuestion(path, *stood), invalid}));
+    EXPECT_EQ(frame->GetDocument(), nullptr);
+    EXPECT_TRUE(FileBytes(path) == torn);
+    EXPECT_TRUE(FileBytes(stood->Path()) == old);
+    {
+        test::MessageBoxHand enter;
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(enter.Seen(), std::vector<wxString>{invalid}) << "asked again, or no copy named";
+    }
+
+    // Another program writes another worksheet into the file: it opens unasked, and the copy
+    // kept aside stays where it is.
+    Put(path, Worksheet(3));
+    {
+        test::MessageBoxHand none;
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 3);
+    EXPECT_TRUE(FileBytes(stood->Path()) == old);
+}
+
+// A look held each copy's lock alone while it judged it: of two windows that opened one cut
+// worksheet at the same moment, one was not asked. This window asks while another looks.
+TEST_F(KeptCopyByHandTest, AWindowAsksAboutTheCopyWhileAnotherWindowLooksAtIt)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, std::string(old.size(), 'n'));
+    const std::optional<KeptCopy> stood = KeptCopy::Look(
+        FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+    ASSERT_TRUE(stood.has_value());
+    const wxString question = OfferFor(path, *stood, path);
+    // The other window's look, which holds the copy as every look does, until this window asks.
+    wxFile look(stood->Path());
+    ASSERT_TRUE(look.IsOpened());
+    ASSERT_EQ(::flock(look.fd(), LOCK_SH), 0);
+    test::ModalAnswerer answers;
+    answers.Then(
+        [&](wxDialog*)
+        {
+            look.Close();
+            return static_cast<int>(wxID_YES); // Put Back
+        });
+    test::FileAnswers files;
+    files.ThenChoose(path);
+    Command(cmd::Open);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{question});
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_TRUE(FileBytes(path) == old);
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "view/PictureExport.h"
 #include "wordsearch/WordSearchDesignFile.h"
 
+#include "app/DocumentLoader.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -168,8 +170,10 @@ TEST_F(PathBytesByHandTest, MessagesNameTheFileWithEachByteThatIsNoCharacter)
         test::MessageBoxHand ok;
         PressSave();
         EXPECT_EQ(ok.Answered(), 1u);
-        EXPECT_EQ(ok.Seen(), std::vector<wxString>{"The document could not be saved as \"" +
-                                                   inWords + "\": it is write-protected."});
+        EXPECT_EQ(ok.Seen(),
+                  std::vector<wxString>{"The document could not be saved as \"" + inWords +
+                                        "\": it is write-protected. Use File > Save As "
+                                        "to save it somewhere else."});
     }
     // Writable again, by another hand: the window asks before it writes over that.
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
@@ -180,7 +184,9 @@ TEST_F(PathBytesByHandTest, MessagesNameTheFileWithEachByteThatIsNoCharacter)
         EXPECT_EQ(no.Seen(),
                   std::vector<wxString>{"The file \"" + inWords +
                                         "\" was changed outside this window after it was opened "
-                                        "or saved here. Save over it?"});
+                                        "or saved here. Save over it?\n\nNo keeps it as it is; "
+                                        "File > Save As can then save this document somewhere "
+                                        "else."});
     }
     EXPECT_EQ(frame->GetTitle(), TitleFor("caf\\xe9.puz", false));
 }
@@ -205,12 +211,13 @@ TEST_F(PathBytesByHandTest, TheKeptCopyOfferNamesTheFileWithItsBytes)
     ASSERT_EQ(::chmod(FilePath(path).Folder().c_str(), 0555), 0);
     {
         // Killed once the first piece of the new contents went over the file.
-        test::SaveInAnotherProcess save(FilePath(path), ExpectedFile(), std::string(300000, 'n'),
+        test::SaveInAnotherProcess save(FilePath(path), test::AsItStands, std::string(300000, 'n'),
                                         WithoutPrivileges, {{DiskStep::WriteOver, 2}});
         ASSERT_EQ(save.KillAtHold(), "opened half held");
     }
     ASSERT_NE(Bytes(path), old);
-    const std::optional<KeptCopy> left = KeptCopy::Look(FilePath(path));
+    const std::optional<KeptCopy> left =
+        KeptCopy::Look(FilePath(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
     ASSERT_TRUE(left.has_value());
     const wxString copy = left->Path();
     {

@@ -3,6 +3,7 @@
 // names the cause of every failed save. A file with a second name is written over in place, and
 // what a save killed in the middle left is offered back at the next open.
 #include "MainFrameFixture.h"
+#include "app/DocumentLoader.h"
 #include "document/Shape.h"
 #include "filesafety/KeptCopy.h"
 #include "puzzles/WordListCsv.h"
@@ -49,7 +50,17 @@ void PressSave(MainFrame& window)
 wxString ChangedQuestion(const wxString& path)
 {
     return "The file \"" + path +
-           "\" was changed outside this window after it was opened or saved here. Save over it?";
+           "\" was changed outside this window after it was opened or saved here. Save over "
+           "it?\n\nNo keeps it as it is; File > Save As can then save this document somewhere "
+           "else.";
+}
+
+wxString CameQuestion(const wxString& path)
+{
+    return "The file \"" + path +
+           "\" was saved by another window or program after it was opened or saved here. Save "
+           "over it?\n\nNo keeps it as it is; File > Save As can then save this document "
+           "somewhere else.";
 }
 
 wxString GoneQuestion(const wxString& path)
@@ -61,7 +72,9 @@ wxString GoneQuestion(const wxString& path)
 
 wxString CannotSave(const wxString& path, const wxString& why)
 {
-    return "The document could not be saved as \"" + path + "\": " + why + ".";
+    return "The document could not be saved as \"" + path + "\": " + why + ". " +
+           (why == "the disk is full" ? "Free some space on the disk, or use" : "Use") +
+           " File > Save As to save it somewhere else.";
 }
 
 /// Answers the question about the file on disk with `answer` after checking its caption.
@@ -240,7 +253,7 @@ TEST_F(SavingTest, AFileThatCameOrChangedWhileTheQuestionWasOpenIsAskedAboutAgai
         PressSave(*frame);
         EXPECT_EQ(answers.Seen(),
                   (std::vector<wxString>{c.gone ? GoneQuestion(path) : ChangedQuestion(path),
-                                         ChangedQuestion(path)}));
+                                         c.gone ? CameQuestion(path) : ChangedQuestion(path)}));
         EXPECT_EQ(FileBytes(path), meanwhile);
         EXPECT_FALSE(Doc().IsSaved());
         EXPECT_TRUE(SaveOn());
@@ -414,9 +427,9 @@ TEST_F(SavingTest, EveryWriterSaysThatAnExistingFileIsOnAReadOnlyDisk)
     const wxString expected[] = {
         CannotSave(sheet, "the disk is read-only"),
         "The picture could not be written to \"" + folder.File("stick/puzzle.png") +
-            "\": the disk is read-only.",
+            "\": the disk is read-only. Save it again in another folder.",
         "the disk is read-only",
-        "The file could not be written: the disk is read-only.",
+        "The file could not be written: the disk is read-only. Save it again in another folder.",
     };
     for (size_t i = 0; i < std::size(writers); ++i)
     {
@@ -448,7 +461,9 @@ TEST_F(SavingTest, ThroughALinkThatNowLeadsElsewhereTheQuestionNamesTheFileToBeW
     EXPECT_EQ(answers.Seen(),
               std::vector<wxString>{"The file \"" + other + "\", where the link \"" + link +
                                     "\" now leads, was changed outside this window after it was "
-                                    "opened or saved here. Save over it?"});
+                                    "opened or saved here. Save over it?\n\nNo keeps it as it "
+                                    "is; File > Save As can then save this document somewhere "
+                                    "else."});
     EXPECT_TRUE(Doc().IsSaved());
     EXPECT_EQ(FileBytes(first), FileBytes(test::AppData("three-pages.puz")));
     EXPECT_NE(FileBytes(other).find("<npages>4</npages>"), std::string::npos);
@@ -471,17 +486,9 @@ TEST_F(SavingTest, AFileWithTwoNamesKeepsThemAndAFailedSaveOverItDoesNotMakeTheN
     for (int i = 0; i < 16; ++i)
         Doc().Add(std::make_unique<Shape>(Shapes::Rectangle, 40 + i, 40));
     frame->UpdateViewAndCreateBackup();
-    TagWriter inMemory;
-    ASSERT_TRUE(Doc().WriteTo(inMemory));
-    // Room for the new contents once, beside the file, but not for the file to grow as well:
-    // the save fails while it writes over the file.
-    constexpr size_t Page = 4096;
-    const size_t pages = (inMemory.GetBytes().size() + Page - 1) / Page;
-    ASSERT_GT(pages, 1u);
-    const wxString room = folder.File("stick/room");
-    wxFFile(room, "wb").Write(std::string(pages * Page, 'r'));
+    // No room for the file to grow: the save, whose new contents wait in the data folder as
+    // those of a file of several names do, fails while it writes over the file.
     ASSERT_TRUE(stick.Fill("filler"));
-    ASSERT_TRUE(wxRemoveFile(room));
 
     test::ModalAnswerer answers;
     answers.ThenReturn(wxID_OK);
@@ -521,13 +528,14 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
         const time_t started = std::time(nullptr);
         {
             // Killed once the first piece of the new contents went over the file.
-            test::SaveInAnotherProcess save(path, ExpectedFile(), std::string(300000, 'n'),
+            test::SaveInAnotherProcess save(path, test::AsItStands, std::string(300000, 'n'),
                                             WithoutPrivileges, {{DiskStep::WriteOver, 2}});
             ASSERT_EQ(save.KillAtHold(), "opened half held");
         }
         const std::string cut = FileBytes(path);
         ASSERT_TRUE(cut != old);
-        const std::optional<KeptCopy> left = KeptCopy::Look(FilePath::FromText(path));
+        const std::optional<KeptCopy> left = KeptCopy::Look(
+            FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
         ASSERT_TRUE(left.has_value());
         const wxString copy = left->Path();
         EXPECT_TRUE(copy.StartsWith(wxString(std::getenv("XDG_DATA_HOME")) + "/vellomy/kept/"))
@@ -565,7 +573,10 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
             EXPECT_EQ(Doc().GetNumPages(), 3);
         else
             EXPECT_EQ(FileBytes(copy), old);
-        EXPECT_FALSE(KeptCopy::Look(FilePath::FromText(path)).has_value()) << "offered again";
+        EXPECT_FALSE(KeptCopy::Look(FilePath::FromText(path),
+                                    DocumentLoader::WorksheetCheck(frame->GetFactory()))
+                         .has_value())
+            << "offered again";
     }
     ::chmod(classFolder.fn_str(), 0755);
 }

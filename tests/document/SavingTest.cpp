@@ -34,6 +34,12 @@ namespace vellomy
 namespace
 {
 
+/// The reader of an open that finds a cut file, which never asks it: no worksheet.
+bool IsNoWorksheet(int)
+{
+    return false;
+}
+
 using test::FileBytes;
 using test::TempDir;
 
@@ -437,7 +443,7 @@ TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWhol
         {
             // Killed once the first piece of the new contents went over the file.
             test::SaveInAnotherProcess save(
-                path, ExpectedFile(), contents, [this] { return BecomeNobody(); },
+                path, test::AsItStands, contents, [this] { return BecomeNobody(); },
                 test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 2});
             ASSERT_EQ(save.KillAtHold(), "opened half held");
         }
@@ -451,14 +457,17 @@ TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWhol
         const std::string answer = AsNobody(
             [&]
             {
-                std::optional<KeptCopy> left = KeptCopy::Look(FilePath::FromText(path));
+                std::optional<KeptCopy> left =
+                    KeptCopy::Look(FilePath::FromText(path), &IsNoWorksheet);
                 if (!left)
                     return std::string("no copy");
                 wxString why;
                 const bool done = putBack ? left->PutBack(why) : left->SetAside(why);
                 return left->Path().ToStdString(wxConvUTF8) +
                        (done ? std::string(" done") : " failed: " + why.ToStdString(wxConvUTF8)) +
-                       ", then " + (KeptCopy::Look(FilePath::FromText(path)) ? "offered" : "none");
+                       ", then " +
+                       (KeptCopy::Look(FilePath::FromText(path), &IsNoWorksheet) ? "offered"
+                                                                                 : "none");
             });
         const std::string copy = (asides + "/vellomy/kept/").ToStdString(wxConvUTF8);
         ASSERT_EQ(answer.substr(0, copy.size()), copy);
@@ -525,9 +534,7 @@ TEST_F(SavingWithoutNewFilesTest, WithoutRoomForTheCopyNothingIsWrittenAndTheRea
         EXPECT_EQ(SaveAsNobody(path, "new"),
                   "failed: the folder does not allow new files, and no copy of the file could be "
                   "kept in \"" +
-                      asides +
-                      "/vellomy/kept\" while it is written over: the disk is full; use "
-                      "Save As to save it elsewhere");
+                      asides + "/vellomy/kept\" while it is written over: the disk is full");
         EXPECT_EQ(FileBytes(path), old);
         EXPECT_TRUE(KeptCopies().empty());
         EXPECT_EQ(wxFileExists(asides + "/filler"), c.filled);

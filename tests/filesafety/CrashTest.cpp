@@ -238,7 +238,7 @@ protected:
         {
             if (!saved.empty())
                 return place.Save(saved, steps);
-            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
+            std::optional<KeptCopy> copy = test::LookAt(place.File());
             if (!copy)
                 return std::string("nothing offered");
             wxString why;

@@ -50,7 +50,7 @@ TEST(FileToReadTest, AReaderWaitsForASaveThatWritesTheFileItselfAndReadsItWhole)
     const std::string saved = test::Lines("new", 640 * 1024);
     place.Put(old);
     ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-    test::SaveInAnotherProcess save(place.File(), ExpectedFile(), saved, place.UseData(),
+    test::SaveInAnotherProcess save(place.File(), test::AsItStands, saved, place.UseData(),
                                     test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 2});
     ASSERT_EQ(save.Next(), "opened");
     ASSERT_EQ(save.Next(), "half");

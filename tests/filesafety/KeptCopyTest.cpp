@@ -13,6 +13,7 @@
 
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 
 namespace vellomy
 {
@@ -82,6 +83,19 @@ void CutInPlaceWithOneName(const SafetyPlace& place)
     ASSERT_NE(place.Bytes(), New);
 }
 
+/// Dates everything in the kept folder StaleAge ago and more, as records placed long ago.
+void PlacedLongAgo(const SafetyPlace& place)
+{
+    for (const std::string& name : place.Kept())
+    {
+        const timespec times[2] = {{std::time(nullptr) - 2 * StaleAge.count(), 0},
+                                   {std::time(nullptr) - 2 * StaleAge.count(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (place.KeptFolder() + "/" + name).c_str(), times,
+                              AT_SYMLINK_NOFOLLOW),
+                  0);
+    }
+}
+
 /// The names of the files of the kept folder that are records.
 size_t Records(const SafetyPlace& place)
 {
@@ -99,7 +113,7 @@ TEST(KeptCopyTest, EveryNameOfACutFileFindsItsCopy)
     const std::string viaSecond = place.Run(
         [&]
         {
-            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.SecondName()));
+            std::optional<KeptCopy> copy = test::LookAt(place.SecondName());
             wxString why;
             if (!copy)
                 return std::string("none");
@@ -218,6 +232,9 @@ TEST(KeptCopyTest, PutBackNeedsNothingOfTheDataFolderButTheCopy)
 // An offer is answered only while the file and its copy are as the offer saw them. Put Back
 // wrote whatever stood at the copy's path when the button was pressed: a pipe hung the program,
 // a copy cut to 100 bytes went over the start of the worksheet before "could not be put back".
+// Put Back after another window's save replaced the file wrote nothing and said nothing: it says
+// that the file changed after the question; only a file made whole by another Put Back is no
+// failure.
 TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
 {
     const char* copyChanged = "failed: the copy is no longer as it was kept";
@@ -229,7 +246,19 @@ TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
         bool putBack;
     } cases[] = {
         {"another save finished",
-         [](const SafetyPlace& place, const std::string&) { place.Save(Other); }, "done", false},
+         [](const SafetyPlace& place, const std::string&) { place.Save(Other); },
+         "failed: it was changed after the question was asked", false},
+        {"another window saved the worksheet anew, replacing the file",
+         [](const SafetyPlace& place, const std::string&)
+         {
+             ::unlink(place.SecondName().c_str()); // one name: the save renames a new file in
+             EXPECT_EQ(place.Save(Other), "saved");
+         },
+         "failed: it was changed after the question was asked", false},
+        {"another window put the copy back",
+         [](const SafetyPlace& place, const std::string&)
+         { EXPECT_EQ(place.Answer(true), "done"); },
+         "done", true},
         {"another program wrote the file",
          [](const SafetyPlace& place, const std::string&)
          { wxFFile(place.File(), "r+b").Write("changed", 7); },
@@ -268,7 +297,7 @@ TEST(KeptCopyTest, PutBackWritesNothingOverAFileChangedAfterTheQuestion)
         const std::string answer = place.Run(
             [&]
             {
-                std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
+                std::optional<KeptCopy> copy = test::LookAt(place.File());
                 if (!copy)
                     return std::string("none");
                 c.meanwhile(place, copy->Path().ToStdString(wxConvUTF8));
@@ -297,7 +326,7 @@ TEST(KeptCopyTest, KeepAsideAfterAnotherWindowPutTheCopyBackTellsNoFailure)
     const std::string answer = place.Run(
         [&]
         {
-            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
+            std::optional<KeptCopy> copy = test::LookAt(place.File());
             if (!copy)
                 return std::string("none");
             EXPECT_EQ(place.Answer(true), "done");
@@ -317,7 +346,7 @@ TEST(KeptCopyTest, ACopyKeptAsideWhileAnotherWindowSavesStays)
 {
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
-    test::SaveInAnotherProcess saving(place.File(), ExpectedFile(), Other, place.UseData(),
+    test::SaveInAnotherProcess saving(place.File(), test::AsItStands, Other, place.UseData(),
                                       test::SaveInAnotherProcess::Hold{DiskStep::OpenFile, 1});
     ASSERT_EQ(saving.Next(), "opened");
     ASSERT_EQ(saving.Next(), "half");
@@ -338,7 +367,7 @@ std::string OpenAndPutBack(const SafetyPlace& place, const std::string& path)
     return place.Run(
         [&]
         {
-            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(path));
+            std::optional<KeptCopy> copy = test::LookAt(path);
             if (!copy)
                 return std::string("none");
             wxString why;
@@ -408,8 +437,13 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         EXPECT_TRUE(place.Bytes() == Other);
         if (!c.secondNameStillCut)
         {
-            EXPECT_EQ(Records(place), 0u) << "someone else's work left the record standing";
+            // Someone's worksheet: the whole copy of the one before the cut stays, findable,
+            // until StaleAge after its record was placed.
+            EXPECT_EQ(Records(place), 1u) << "the whole copy went unasked";
             EXPECT_TRUE(test::FileBytes(place.SecondName()) == Other);
+            PlacedLongAgo(place);
+            EXPECT_EQ(OpenAndPutBack(place, place.File()), "none");
+            EXPECT_EQ(place.Kept(), std::vector<std::string>());
             continue;
         }
         // The second name still holds the cut file: its copy stays, through a save of the
@@ -457,14 +491,7 @@ TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathWaitsForItsOtherNames)
         wxFFile(made, "wb").Write(Other.data(), Other.size());
         ASSERT_EQ(::rename(made.c_str(), place.File().c_str()), 0);
         if (c.stale)
-            for (const std::string& name : place.Kept())
-            {
-                const timespec times[2] = {{std::time(nullptr) - 2 * StaleAge.count(), 0},
-                                           {std::time(nullptr) - 2 * StaleAge.count(), 0}};
-                ASSERT_EQ(::utimensat(AT_FDCWD, (place.KeptFolder() + "/" + name).c_str(), times,
-                                      AT_SYMLINK_NOFOLLOW),
-                          0);
-            }
+            PlacedLongAgo(place);
         EXPECT_EQ(place.Look(), "none");
         EXPECT_TRUE(place.Bytes() == Other);
         const bool goes = !c.secondName && c.stale;
@@ -487,27 +514,27 @@ TEST(KeptCopyTest, WhatAKilledSaveLeftGoesAtTheNextOpenUnlessALiveSaveHoldsIt)
     place.Put(Old);
     ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
     const std::vector<std::string> names{"second name.puz", "sheet.puz"};
-    // Killed while it kept a copy: its staging file beside the document, and a copy's folder
-    // without a record in the data folder.
+    // Killed while it kept a copy: the folder of its new contents, and a copy's folder without a
+    // record, in the data folder (a file of several names collects its new contents there).
     SaveKilledAt(place, New, DiskStep::SyncCopy, 1);
-    ASSERT_EQ(SafetyPlace::Names(place.Docs()).size(), 3u);
-    ASSERT_EQ(place.Kept().size(), 1u);
+    ASSERT_EQ(SafetyPlace::Names(place.Docs()), names);
+    ASSERT_EQ(place.Kept().size(), 2u);
     EXPECT_EQ(place.Look(), "none");
     EXPECT_EQ(SafetyPlace::Names(place.Docs()), names);
     EXPECT_EQ(place.Kept(), std::vector<std::string>());
 
     // A save that runs holds its staging file and its copy; what is left as a killed save leaves
     // it lies beside them.
-    test::SaveInAnotherProcess running(place.File(), ExpectedFile(), New, place.UseData(),
+    test::SaveInAnotherProcess running(place.File(), test::AsItStands, New, place.UseData(),
                                        test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 1});
     ASSERT_EQ(running.Next(), "opened");
     ASSERT_EQ(running.Next(), "half");
     running.Go();
     ASSERT_EQ(running.Next(), "held");
     const std::vector<std::string> whileRunning = SafetyPlace::Names(place.Docs());
-    ASSERT_EQ(whileRunning.size(), 3u);
+    ASSERT_EQ(whileRunning, names);
     const std::vector<std::string> keptWhileRunning = place.Kept();
-    ASSERT_EQ(keptWhileRunning.size(), 2u);
+    ASSERT_EQ(keptWhileRunning.size(), 3u);
     wxFFile(place.File() + ".saving-Ab12Cd", "wb").Write(New.data(), 1000);
     const std::string unfinished = place.Data() + "/vellomy/kept/Zz99Yy";
     ASSERT_EQ(::mkdir(unfinished.c_str(), 0700), 0);
@@ -532,12 +559,14 @@ TEST(KeptCopyTest, WhereLocksWantAFileOpenForWritingCopiesAreFoundAndCleanedUp)
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
     SaveKilledAt(place, New, DiskStep::SyncStaging, 1);
-    ASSERT_EQ(SafetyPlace::Names(place.Docs()).size(), 3u);
+    // The cut's record and copy, and the folder where the killed save collected (that of the
+    // save that cut the file went as this one began).
+    ASSERT_EQ(place.Kept().size(), 3u);
     const std::string answer = place.Run(
         [&]
         {
             const int before = test::NetworkLockRules::Refused();
-            std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(place.File()));
+            std::optional<KeptCopy> copy = test::LookAt(place.File());
             wxString why;
             const bool done = copy && copy->PutBack(why);
             return std::string(done ? "put back" : "not put back") +
@@ -550,7 +579,7 @@ TEST(KeptCopyTest, WhereLocksWantAFileOpenForWritingCopiesAreFoundAndCleanedUp)
     EXPECT_EQ(place.Kept(), std::vector<std::string>());
 
     // A live save's copy is still told from a left one.
-    test::SaveInAnotherProcess running(place.File(), ExpectedFile(), New, place.UseData(),
+    test::SaveInAnotherProcess running(place.File(), test::AsItStands, New, place.UseData(),
                                        test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 2});
     ASSERT_EQ(running.Next(), "opened");
     ASSERT_EQ(running.Next(), "half");
@@ -562,8 +591,11 @@ TEST(KeptCopyTest, WhereLocksWantAFileOpenForWritingCopiesAreFoundAndCleanedUp)
 }
 
 // A staging file left by a killed save went at the next open through the worksheet's first name,
-// not through its second; where locks want a file open for writing, only at a later start.
-TEST(KeptCopyTest, WhatAKilledSaveLeftBesideTheFileGoesAtTheFirstOpenThroughAnyName)
+// not through its second; where locks want a file open for writing, only at a later start; and
+// where the second name was in another folder, never. A file of several names collects its new
+// contents in the data folder, where the next open through any name finds what a killed save
+// left.
+TEST(KeptCopyTest, WhatAKilledSaveLeftGoesAtTheFirstOpenThroughAnyNameInAnyFolder)
 {
     for (const bool networkRules : {false, true})
         for (const bool throughSecond : {false, true})
@@ -575,9 +607,10 @@ TEST(KeptCopyTest, WhatAKilledSaveLeftBesideTheFileGoesAtTheFirstOpenThroughAnyN
                 network.emplace();
             const SafetyPlace place(RunAs::ThisUser);
             place.Put(Old);
-            ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+            const std::string second = place.Outside() + "/second name.puz";
+            ASSERT_EQ(::link(place.File().c_str(), second.c_str()), 0);
             // Left through either name: it goes through the other.
-            const std::string saved = throughSecond ? place.File() : place.SecondName();
+            const std::string saved = throughSecond ? place.File() : second;
             place.Run(
                 [&]
                 {
@@ -588,21 +621,19 @@ TEST(KeptCopyTest, WhatAKilledSaveLeftBesideTheFileGoesAtTheFirstOpenThroughAnyN
                                 std::raise(SIGKILL);
                             return 0;
                         });
-                    FileReplacement out(FilePath(saved), ExpectedFile(), {}, steps);
+                    FileReplacement out(FilePath(saved), ExpectedFile::AtChoice(FilePath(saved)),
+                                        {}, steps);
                     out.Write(New.data(), New.size());
                     out.Commit();
                     return std::string();
                 });
-            ASSERT_EQ(SafetyPlace::Names(place.Docs()).size(), 3u);
-            const std::string opened = throughSecond ? place.SecondName() : place.File();
-            EXPECT_EQ(place.Run(
-                          [&] {
-                              return KeptCopy::Look(FilePath(opened)) ? std::string("offered")
-                                                                      : std::string("none");
-                          }),
-                      "none");
-            EXPECT_EQ(SafetyPlace::Names(place.Docs()),
-                      (std::vector<std::string>{"second name.puz", "sheet.puz"}));
+            ASSERT_EQ(place.Kept().size(), 1u) << "the killed save collected nothing";
+            const std::string opened = throughSecond ? second : place.File();
+            EXPECT_EQ(place.Run([&] { return test::LookAt(opened) ? "offered" : "none"; }), "none");
+            EXPECT_EQ(SafetyPlace::Names(place.Docs()), std::vector<std::string>{"sheet.puz"});
+            EXPECT_EQ(SafetyPlace::Names(place.Outside()),
+                      std::vector<std::string>{"second name.puz"});
+            EXPECT_EQ(place.Kept(), std::vector<std::string>());
             EXPECT_TRUE(place.Bytes() == Old);
         }
 }
@@ -633,6 +664,173 @@ TEST(KeptCopyTest, ASaveWhoseCopyCannotBeCommittedLeavesTheFileAsItWas)
         EXPECT_EQ(place.Kept(), std::vector<std::string>());
         EXPECT_EQ(place.Look(), "none");
     }
+}
+
+/// Changes `bytes` at `at` of the file at `path` in place, as a crash of the system leaves it.
+void WriteInPlace(const std::string& path, off_t at, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+// After a real kill at the 4th write of a 2.5 MB worksheet of two names, a crash of the system
+// left what the record cannot explain: the next open retired the record and deleted the copy
+// without a question, while the file did not even load, and the whole worksheet then existed
+// nowhere. The copy goes only once the file is whole or the user chose: where the file no longer
+// reads as a worksheet it is offered, saying so; where it still does, it is someone's, nothing
+// is asked, and the copy stays.
+TEST(KeptCopyTest, ACopyGoesOnlyWhenItsWorksheetIsWhole)
+{
+    const std::string old = test::Lines("old", 2500 * 1024);
+    // Lines of other lengths than the old ones, so that a mix of the two is no worksheet.
+    const std::string meant = test::Lines("renewed", 2600 * 1024);
+    constexpr off_t Block = ContentSum::BlockSize;
+    // Three pieces of the new contents reached the file before the kill.
+    const off_t newEnd = 3 * static_cast<off_t>(PieceSize);
+    const struct
+    {
+        const char* what;
+        std::function<void(const std::string& path, off_t length)> crash;
+    } shapes[] = {
+        {"a block inside reads as zeros", [&](const std::string& path, off_t)
+         { WriteInPlace(path, 100 * Block, std::string(Block, '\0')); }},
+        {"the file cut inside a block",
+         [&](const std::string& path, off_t) { ASSERT_EQ(::truncate(path.c_str(), 1000001), 0); }},
+        {"the last block zeroed",
+         [&](const std::string& path, off_t length)
+         {
+             const off_t last = (length - 1) / Block * Block;
+             WriteInPlace(path, last, std::string(static_cast<size_t>(length - last), '\0'));
+         }},
+        {"one byte appended",
+         [&](const std::string& path, off_t length) { WriteInPlace(path, length, "x"); }},
+        {"a page of which only the first sector reached the disk",
+         [&](const std::string& path, off_t)
+         {
+             // A page past those the save wrote, which a crash of the system cut short.
+             const off_t page = newEnd + 100 * Block;
+             WriteInPlace(path, page, meant.substr(static_cast<size_t>(page), 512));
+         }},
+    };
+    const struct
+    {
+        const char* what;
+        bool reads; // the reader still takes the file
+        bool putBack;
+    } answers[] = {
+        {"no longer opens, put back", false, true},
+        {"no longer opens, kept aside", false, false},
+        {"still opens", true, false},
+    };
+    for (const auto& shape : shapes)
+        for (const auto& answer : answers)
+        {
+            SCOPED_TRACE(std::string(shape.what) + ", " + answer.what);
+            const SafetyPlace place(RunAs::ThisUser);
+            place.Put(old);
+            ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+            SaveKilledAt(place, meant, DiskStep::WriteOver, 4);
+            ASSERT_TRUE(place.Bytes().substr(0, newEnd) == meant.substr(0, newEnd)) << "not cut";
+            shape.crash(place.File(), static_cast<off_t>(place.Bytes().size()));
+            const std::string torn = place.Bytes();
+            ASSERT_FALSE(torn == old || torn == meant);
+            {
+                const int fd = ::open(place.File().c_str(), O_RDONLY);
+                ASSERT_FALSE(test::ReadsAsLines(fd)) << "the torn file reads as a worksheet";
+                ::close(fd);
+            }
+
+            const std::string told = place.Run(
+                [&]
+                {
+                    std::optional<KeptCopy> copy =
+                        KeptCopy::Look(FilePath(place.File()), [&](int fd)
+                                       { return answer.reads || test::ReadsAsLines(fd); });
+                    if (!copy)
+                        return std::string("none");
+                    if (copy->OfferedAs() != KeptCopy::Offer::NoLongerOpens)
+                        return std::string("offered as cut");
+                    wxString why;
+                    const bool done = answer.putBack ? copy->PutBack(why) : copy->SetAside(why);
+                    return done ? std::string("done") : "failed: " + why.ToStdString(wxConvUTF8);
+                });
+            if (answer.reads)
+            {
+                EXPECT_EQ(told, "none");
+                EXPECT_TRUE(place.Bytes() == torn);
+                EXPECT_EQ(Records(place), 1u) << "the whole copy went unasked";
+                EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
+                continue;
+            }
+            EXPECT_EQ(told, "done");
+            EXPECT_TRUE(place.Bytes() == (answer.putBack ? old : torn));
+            if (answer.putBack)
+            {
+                EXPECT_EQ(place.Kept(), std::vector<std::string>());
+            }
+            else
+            {
+                EXPECT_TRUE(place.AsideCopies() == std::vector<std::string>{old});
+            }
+        }
+}
+
+/// Holds the file at `path` with a shared lock, as a look holds a copy while it judges it.
+class SharedHold
+{
+public:
+    explicit SharedHold(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY))
+    {
+        EXPECT_GE(m_fd, 0) << path;
+        EXPECT_EQ(::flock(m_fd, LOCK_SH), 0);
+    }
+    ~SharedHold() { ::close(m_fd); }
+    SharedHold(const SharedHold&) = delete;
+    SharedHold& operator=(const SharedHold&) = delete;
+
+private:
+    int m_fd;
+};
+
+// A look held each copy's lock exclusively while it judged the record, and a save skipped a copy
+// whose lock it could not take as "a running save holds it": a save of a still-cut worksheet
+// during another window's look kept a copy of the cut file instead of writing the whole one back
+// first, and, cut again, the next open deleted the whole copy and Put Back wrote the cut one.
+// Two windows that looked at once were not both asked. A look holds a copy shared, so that
+// neither another look nor a save takes it for a running save.
+TEST(KeptCopyTest, ALookIsNeverTakenForASave)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    const std::string copy = place.Look();
+    ASSERT_NE(copy, "none");
+    {
+        const SharedHold anotherWindowLooks(copy);
+        EXPECT_EQ(place.Look(), copy) << "a look was taken for a save";
+        // A save of the cut worksheet, killed in its own writing over it.
+        const std::string saved = place.Run(
+            [&]
+            {
+                bool ownCopy = false;
+                int writes = 0;
+                const DiskSteps steps(
+                    [&](DiskStep step)
+                    {
+                        ownCopy = ownCopy || step == DiskStep::MakeCopy;
+                        if (ownCopy && step == DiskStep::WriteOver && ++writes == 2)
+                            std::raise(SIGKILL);
+                        return 0;
+                    });
+                return place.Save(Other, steps);
+            });
+        ASSERT_EQ(saved, "") << "the save was not killed in its own writing";
+    }
+    ASSERT_FALSE(place.Bytes() == Old || place.Bytes() == Other) << "the save was not cut";
+    EXPECT_EQ(place.Answer(true), "done");
+    EXPECT_TRUE(place.Bytes() == Old) << "not the whole worksheet before the cuts";
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
 }
 
 } // namespace

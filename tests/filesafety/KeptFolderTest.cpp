@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vellomy
@@ -297,6 +300,163 @@ TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeve
         EXPECT_EQ(place.Run([&] { return place.Save(New); }, Quick), "saved");
         EXPECT_TRUE(place.Bytes() == New);
         EXPECT_EQ(place.Kept(), c.staysAfterASave ? planted : std::vector<std::string>());
+    }
+}
+
+/// Holds a write lease on each of `paths` from a process of its own, as a file server or another
+/// program of the user's holds one, never letting go while it lives.
+class LeaseHolder
+{
+public:
+    explicit LeaseHolder(const std::vector<std::string>& paths)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0)
+        {
+            ::signal(SIGIO, SIG_IGN); // told to let go: it does not
+            bool held = true;
+            std::vector<int> open;
+            for (const std::string& path : paths)
+            {
+                const int fd = ::open(path.c_str(), O_RDONLY);
+                held = held && fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+                open.push_back(fd);
+            }
+            const ssize_t told = ::write(ready[1], held ? "y" : "n", 1);
+            (void)told;
+            for (;;)
+                ::pause();
+        }
+        char held = 'n';
+        m_held = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~LeaseHolder()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    LeaseHolder(const LeaseHolder&) = delete;
+    LeaseHolder& operator=(const LeaseHolder&) = delete;
+
+    bool Held() const { return m_held; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_held = false;
+};
+
+/// What `work` answered as the place's user, and how long it took.
+struct TimedAnswer
+{
+    std::string answer; // what the child told: the time, a space and the answer
+    /// How long it took, in milliseconds; a minute and more when it hung or told nothing.
+    long Milliseconds() const
+    {
+        const size_t digits = answer.find_first_not_of("0123456789");
+        return digits == 0 || digits == std::string::npos ? 60000 : std::stol(answer);
+    }
+    std::string Answer() const { return answer.substr(answer.find(' ') + 1); }
+};
+
+TimedAnswer Timed(const SafetyPlace& place, const std::function<std::string()>& work)
+{
+    return {place.Run(
+        [&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            const std::string answer = work();
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            return std::to_string(took.count()) + " " + answer;
+        },
+        std::chrono::minutes(2))};
+}
+
+/// Makes `count` sparse files of 8 MiB named like records in the kept folder, numbered from
+/// `first`, each beginning with `head`.
+void ManyRecordNames(const SafetyPlace& place, int first, int count, const std::string& head)
+{
+    for (int n = first; n < first + count; ++n)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "R%05d.for", n);
+        const std::string path = place.KeptFolder() + "/" + name;
+        Write(path, head);
+        ASSERT_EQ(::truncate(path.c_str(), 8 << 20), 0);
+    }
+}
+
+// A record that another process of the user held under a lease made every open wait 45 s for it
+// (three of them: 138 s before the window), and 3,000 sparse files of 8 MiB named like records
+// made every open take 30 s and every save 25 s, each read whole before it was known to be a
+// record of this file. Nothing in the kept folder is waited for, a record is read past its head
+// only when it is of this file, and one of this file longer than its head explains is not read.
+TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(const SafetyPlace& place, std::vector<std::string>& leased)> plant;
+    } cases[] = {
+        {"three records of the file under leases",
+         [](const SafetyPlace& place, std::vector<std::string>& leased)
+         {
+             KeptEntry(place, "");
+             for (const char* entry : {"Ab12C1", "Ab12C2", "Ab12C3"})
+             {
+                 const std::string folder = place.KeptFolder() + "/" + entry;
+                 ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+                 Write(folder + "/sheet.puz", place.Bytes());
+                 leased.push_back(place.KeptFolder() + "/" + entry + ".for");
+                 Write(leased.back(), RecordOfTheFile(place));
+             }
+         }},
+        {"3,000 sparse files of 8 MiB named like records",
+         [](const SafetyPlace& place, std::vector<std::string>&)
+         {
+             KeptEntry(place, "");
+             ManyRecordNames(place, 0, 1500, "");
+             // Half begin as records of another file do.
+             std::string other = RecordOfTheFile(place);
+             other.replace(other.find("path ") + 5, 1, "3");
+             other.replace(other.find("file ") + 5, 1, "9");
+             ManyRecordNames(place, 1500, 1500, other.substr(0, other.find("before")));
+         }},
+        {"a thousand files of 8 MiB that begin as a record of the file",
+         [](const SafetyPlace& place, std::vector<std::string>&)
+         {
+             KeptEntry(place, "");
+             const std::string own = RecordOfTheFile(place);
+             ManyRecordNames(place, 0, 1000, own.substr(0, own.find("made")));
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SafetyPlace place(RunAs::ThisUser);
+        std::vector<std::string> leased;
+        if (!PlantBesideAWorksheetOfTwoNames(place, [&](const SafetyPlace& where)
+                                             { c.plant(where, leased); }))
+            return;
+        const LeaseHolder leases(leased);
+        ASSERT_TRUE(leased.empty() || leases.Held());
+
+        const TimedAnswer look =
+            Timed(place, [&] { return test::LookAt(place.File()) ? "offered" : "none"; });
+        EXPECT_EQ(look.Answer(), "none");
+        EXPECT_LT(look.Milliseconds(), 1000) << "an open waited: " << look.answer;
+        const TimedAnswer save = Timed(place, [&] { return place.Save(New); });
+        EXPECT_EQ(save.Answer(), "saved");
+        EXPECT_LT(save.Milliseconds(), 1000) << "a save waited: " << save.answer;
+        EXPECT_TRUE(place.Bytes() == New);
     }
 }
 

@@ -39,6 +39,45 @@ inline std::string Lines(const std::string& what, size_t bytes)
     return contents;
 }
 
+/// Whether the open file `fd` reads as one of these tests' worksheets: whole lines, each a word,
+/// " line " and a number (Lines), as another program's worksheet is too; a torn or cut one is not.
+inline bool ReadsAsLines(int fd)
+{
+    std::string bytes;
+    char piece[64 * 1024];
+    for (off_t at = 0;;)
+    {
+        const ssize_t got = ::pread(fd, piece, sizeof piece, at);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        bytes.append(piece, static_cast<size_t>(got));
+        at += got;
+    }
+    if (bytes.empty() || bytes.back() != '\n')
+        return false;
+    for (size_t start = 0; start < bytes.size();)
+    {
+        const size_t end = bytes.find('\n', start);
+        const std::string line = bytes.substr(start, end - start);
+        const size_t words = line.find(" line ");
+        if (words == std::string::npos || words == 0 ||
+            line.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != words ||
+            line.size() == words + 6 ||
+            line.find_first_not_of("0123456789", words + 6) != std::string::npos)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+/// The look of an open at the file at `path`, which reads as these tests' worksheets do.
+inline std::optional<KeptCopy> LookAt(const std::string& path)
+{
+    return KeptCopy::Look(FilePath(path), &ReadsAsLines);
+}
+
 /// A document folder (`docs`) with the file `sheet.puz`, and the data folder of the user the
 /// work runs as, under a folder of their own that goes with the object.
 class SafetyPlace
@@ -108,7 +147,7 @@ public:
     /// Saves `bytes` over the file with the disk steps `steps`: "saved", or "failed: " and why.
     std::string Save(const std::string& bytes, const DiskSteps& steps = DiskSteps()) const
     {
-        FileReplacement out(FilePath(File()), ExpectedFile(), {}, steps);
+        FileReplacement out(FilePath(File()), ExpectedFile::AtChoice(FilePath(File())), {}, steps);
         // In pieces, as a document is written.
         constexpr size_t Piece = 200 * 1024;
         for (size_t at = 0; at < bytes.size(); at += Piece)
@@ -122,7 +161,7 @@ public:
         return Run(
             [&]
             {
-                const std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(File()));
+                const std::optional<KeptCopy> copy = LookAt(File());
                 return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
             },
             limit);
@@ -135,7 +174,7 @@ public:
         return Run(
             [&]
             {
-                std::optional<KeptCopy> copy = KeptCopy::Look(FilePath(File()));
+                std::optional<KeptCopy> copy = LookAt(File());
                 if (!copy)
                     return std::string("none");
                 wxString why;

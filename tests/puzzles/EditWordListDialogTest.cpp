@@ -606,7 +606,8 @@ TEST(EditWordListDialogTest, AFailedSaveSaysSo)
     Press(*f.page, EditWordListDialog::SaveId);
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Could not save the word list.\n\nThe file could not be "
-                                    "written: the folder no longer exists."});
+                                    "written: the folder no longer exists. Save it again in "
+                                    "another folder."});
 }
 
 } // namespace

@@ -346,7 +346,8 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     error.clear();
     EXPECT_FALSE(WordListCsv::Save(FilePath::FromText(folder + "/no/such/folder/list.csv"),
                                    {{"CAT", ""}}, error));
-    EXPECT_EQ(error, "The file could not be written: the folder no longer exists.");
+    EXPECT_EQ(error, "The file could not be written: the folder no longer exists. Save it again "
+                     "in another folder.");
     EXPECT_FALSE(wxFileName::DirExists(folder + "/no"));
 }
 

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <unistd.h>
 
 namespace vellomy::test
 {
@@ -19,6 +20,21 @@ inline std::string FileBytes(const wxString& path)
     while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
         bytes.append(buffer, got);
     return bytes;
+}
+
+/// Every byte of the open file `fd`, read from its start; empty when it cannot be read.
+inline std::string OpenFileBytes(int fd)
+{
+    std::string bytes;
+    char buffer[64 * 1024];
+    for (off_t at = 0;;)
+    {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            return bytes;
+        bytes.append(buffer, static_cast<size_t>(got));
+        at += got;
+    }
 }
 
 /// How often `part` stands in `bytes` (places that overlap counted each).

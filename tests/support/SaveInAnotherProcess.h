@@ -22,6 +22,10 @@
 namespace vellomy::test
 {
 
+/// What a save in another process expects: the file as it stands when the save starts, as in a
+/// program whose user has just chosen it.
+inline const std::optional<ExpectedFile> AsItStands;
+
 /// Saves `bytes` to a file in a child process, as another program running Vellomy's saving
 /// would: it opens the file for writing (while it is as expected), writes the first half of the
 /// bytes, waits for Go, writes the rest and commits. It tells each step ("opened", "half", then
@@ -39,14 +43,14 @@ public:
 
     /// `become` runs first in the child (to become another user, say) and answers whether it
     /// could.
-    SaveInAnotherProcess(const wxString& path, const ExpectedFile& expected,
+    SaveInAnotherProcess(const wxString& path, const std::optional<ExpectedFile>& expected,
                          const std::string& bytes, const std::function<bool()>& become = {},
                          std::optional<Hold> hold = std::nullopt)
         : SaveInAnotherProcess(FilePath::FromText(path), expected, bytes, become, hold)
     {
     }
     /// The same for a path as the system's bytes.
-    SaveInAnotherProcess(const FilePath& path, const ExpectedFile& expected,
+    SaveInAnotherProcess(const FilePath& path, const std::optional<ExpectedFile>& expected,
                          const std::string& bytes, const std::function<bool()>& become = {},
                          std::optional<Hold> hold = std::nullopt)
         : m_hold(hold)
@@ -129,8 +133,8 @@ private:
         const ssize_t ignored = ::write(m_told[1], line.data(), line.size());
         (void)ignored;
     }
-    void Save(const FilePath& path, const ExpectedFile& expected, const std::string& bytes,
-              const std::function<bool()>& become) const
+    void Save(const FilePath& path, const std::optional<ExpectedFile>& expected,
+              const std::string& bytes, const std::function<bool()>& become) const
     {
         if (become && !become())
         {
@@ -147,7 +151,8 @@ private:
             }
             return 0;
         };
-        FileReplacement out(path, expected, {}, DiskSteps(hold));
+        FileReplacement out(path, expected.value_or(ExpectedFile::AtChoice(path)), {},
+                            DiskSteps(hold));
         if (!out.IsOk())
         {
             Tell(out.Conflict() != FileStamp::Change::None

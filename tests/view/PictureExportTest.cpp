@@ -180,7 +180,8 @@ TEST_F(PictureExportTest, AFailedWriteIsReportedNotSwallowed)
     EXPECT_FALSE(PictureExport::SaveAndReport(box, FilePath::FromText(path), nullptr));
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0],
-              "The picture could not be written to \"" + path + "\": the folder no longer exists.");
+              "The picture could not be written to \"" + path +
+                  "\": the folder no longer exists. Save it again in another folder.");
 }
 
 TEST_F(PictureExportTest, ASuccessfulSaveShowsNothing)

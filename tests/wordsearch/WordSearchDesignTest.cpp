@@ -407,7 +407,8 @@ TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
                                  "opened: No such file or directory.");
     EXPECT_EQ(answers.Seen()[1],
               "The design could not be written to "
-              "\"/nonexistent/folder/shape.wsdesign\": the folder no longer exists.");
+              "\"/nonexistent/folder/shape.wsdesign\": the folder no longer exists. Save it "
+              "again in another folder.");
     EXPECT_EQ(page->GetGrid(), before);
 }
 

@@ -299,6 +299,7 @@ TEST(KeysFromTheStartTest, F1AsksTheBrowserLauncherRightAfterTheProgramStarts)
 constexpr int FileMenu = 0;
 constexpr int InsertMenu = 3;
 constexpr int SaveItem = 3;    // New Puzzle, Open, Save
+constexpr int SaveAsItem = 4;  // ..., Save As
 constexpr int AddPageItem = 3; // Insert Image..., Insert Text Box, Add Page
 
 using vellomy::test::FileBytes;
@@ -472,6 +473,105 @@ TEST(TwoProgramsTest, EachSaveThatWouldWriteOverTheOthersAsksAndAKilledOneCostsN
     display.AskToClose(survivor.window);
     EXPECT_TRUE(WaitFor([&] { return survivor.program.Ended(); }, 15000));
     EXPECT_EQ(survivor.program.ExitCode(), 0);
+}
+
+/// Whether the process `pid` is stopped (by a signal), as /proc tells.
+bool IsStopped(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t end = line.rfind(')');
+    return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'T';
+}
+
+// Two windows chose File > Save As of one new name where no file stood; the slower one pressed
+// Save first, the other a moment later. The other's save finished and its title said saved; then
+// the first one's rename replaced it, its title said saved too, the other's worksheet existed
+// nowhere and nobody was asked. A save holds to what stood when the user chose: the later one asks
+// as for a changed file.
+TEST(TwoProgramsTest, OfTwoWindowsThatSaveAsOneNewNameTheLaterAsksBeforeItReplacesTheOther)
+{
+    vellomy::test::XScreen display;
+    ASSERT_TRUE(display.IsOpen());
+    const vellomy::test::TempFolder folder;
+    const wxString fixture = wxString(vellomy::test::TestDataDir()) + "/app/three-pages.puz";
+    ASSERT_TRUE(wxCopyFile(fixture, folder.File("a.puz")));
+    ASSERT_TRUE(wxCopyFile(fixture, folder.File("b.puz")));
+    const std::string chosen = folder.File("same.puz").ToStdString();
+    std::vector<std::string> environment = EnvironmentWithLocale({"LANG=C.UTF-8"});
+
+    Program first(folder.Path().ToStdString(), {"a.puz"}, environment);
+    vellomy::test::XScreen::Id firstWindow = 0;
+    ASSERT_TRUE(
+        WaitFor([&] { return (firstWindow = display.Find("Vellomy 1.1 - [a.puz]")) != 0; }, 30000));
+    // The slower one stops at its first write of the new worksheet, as a slow disk holds it.
+    environment.push_back(std::string("LD_PRELOAD=") + VELLOMY_KILL_AT_WRITE);
+    environment.push_back("VELLOMY_STOP_AT_WRITE=1 " + chosen + ".saving-");
+    Program slower(folder.Path().ToStdString(), {"b.puz"}, environment);
+    vellomy::test::XScreen::Id slowerWindow = 0;
+    ASSERT_TRUE(WaitFor([&] { return (slowerWindow = display.Find("Vellomy 1.1 - [b.puz]")) != 0; },
+                        30000));
+    KeyboardOn firstKeys(display, firstWindow);
+    KeyboardOn slowerKeys(display, slowerWindow);
+
+    // Each adds pages, the slower one two and the first one; the slower presses Save first.
+    const auto addPage =
+        [&](KeyboardOn& keys, vellomy::test::XScreen::Id window, const std::string& unsaved)
+    {
+        ASSERT_TRUE(keys.Focus());
+        keys.Choose(InsertMenu, AddPageItem);
+        ASSERT_TRUE(WaitFor([&] { return display.Title(window) == unsaved; }, 5000));
+    };
+    addPage(slowerKeys, slowerWindow, "Vellomy 1.1 - *[b.puz] (unsaved)");
+    addPage(slowerKeys, slowerWindow, "Vellomy 1.1 - *[b.puz] (unsaved)");
+    addPage(firstKeys, firstWindow, "Vellomy 1.1 - *[a.puz] (unsaved)");
+    const auto saveAs = [&](KeyboardOn& keys)
+    {
+        ASSERT_TRUE(keys.Focus());
+        keys.Choose(FileMenu, SaveAsItem);
+        vellomy::test::XScreen::Id dialog = 0;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = display.Find("Save As")) != 0; }, 10000))
+            << "no Save As dialog; the windows: "
+            << [&]
+        {
+            std::string titles;
+            for (vellomy::test::XScreen::Id window : display.ManagedWindows())
+                titles += "\"" + display.Title(window) + "\" ";
+            return titles;
+        }();
+        ASSERT_TRUE(WaitFor([&] { return display.HasKeyboard(dialog); }, 10000));
+        wxUIActionSimulator typing;
+        typing.Text(chosen.c_str());
+        typing.Char(WXK_RETURN);
+    };
+    saveAs(slowerKeys);
+    ASSERT_TRUE(WaitFor([&] { return IsStopped(slower.Pid()); }, 15000))
+        << "the slower one did not come to write its new worksheet";
+    EXPECT_FALSE(wxFileExists(chosen));
+
+    saveAs(firstKeys);
+    ASSERT_TRUE(
+        WaitFor([&] { return display.Title(firstWindow) == "Vellomy 1.1 - [same.puz]"; }, 10000));
+    EXPECT_EQ(PagesIn(FileBytes(chosen)), 4);
+
+    // The slower one goes on: it asks, and No keeps the other's worksheet.
+    ASSERT_EQ(kill(slower.Pid(), SIGCONT), 0);
+    ASSERT_TRUE(slowerKeys.Answer("Save", WXK_RETURN, wxMOD_NONE));
+    EXPECT_EQ(PagesIn(FileBytes(chosen)), 4) << "the other's worksheet was replaced";
+    EXPECT_EQ(display.Title(slowerWindow), "Vellomy 1.1 - *[b.puz] (unsaved)");
+    EXPECT_EQ(display.Title(firstWindow), "Vellomy 1.1 - [same.puz]");
+
+    // What the first saved opens again.
+    display.AskToClose(firstWindow);
+    ASSERT_TRUE(WaitFor([&] { return first.Ended(); }, 15000));
+    Program again(folder.Path().ToStdString(), {"same.puz"},
+                  EnvironmentWithLocale({"LANG=C.UTF-8"}));
+    vellomy::test::XScreen::Id againWindow = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] { return (againWindow = display.Find("Vellomy 1.1 - [same.puz]")) != 0; }, 30000));
+    slower.Kill();
+    again.Kill();
 }
 
 /// What the file at `path` (the system's bytes) holds.

@@ -33,8 +33,8 @@ struct Header
 // out of range. Names that are no header tag read nothing.
 wxString RefusedValue()
 {
-    return "a value is longer than its kind allows, or the values together pass what a document "
-           "keeps";
+    return "a value is longer, or a list holds more, than the program makes of its kind, or the "
+           "values together pass what a document keeps";
 }
 
 bool ReadHeaderTag(TagReader& in, const std::string& name, Header& header)

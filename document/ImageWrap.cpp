@@ -3,6 +3,7 @@
 #include "document/PageUnderlay.h"
 #include "document/PixelImage.h"
 #include "document/Utility.h"
+#include "document/VisibleArea.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -269,19 +270,6 @@ long long PixelsOf(const wxSize& size)
     return static_cast<long long>(size.x) * size.y;
 }
 
-/// The part of the context that can show anything, in logical units.
-wxRect VisibleArea(const wxDC& dc)
-{
-    wxRect area;
-    dc.GetClippingBox(area); // without clipping, the whole device in logical units
-    if (area.IsEmpty())
-    {
-        const wxSize device = dc.GetSize();
-        area = wxRect(dc.DeviceToLogical(0, 0), dc.DeviceToLogical(device.x, device.y));
-    }
-    return area;
-}
-
 /// The draw image pixels [first, last) behind the drawn pixels [from, to) of an image of
 /// `imageSide` pixels drawn `drawnSide` long.
 std::pair<int, int> SourceSpan(int from, int to, int imageSide, int drawnSide)
@@ -355,7 +343,7 @@ void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) 
     }
     // Too large to show whole: only the visible part, made and scaled on its own, lands where
     // it would within the whole.
-    const wxRect visible = drawn.Intersect(VisibleArea(dc));
+    const wxRect visible = drawn.Intersect(VisibleArea::Of(dc));
     if (visible.IsEmpty())
         return;
     const auto [left, right] =
@@ -380,7 +368,7 @@ void Image::Print(wxDC& dc, int x, int y, const PageUnderlay& underlay)
     const wxPoint offset = GetAngleOffset(m_rotationAngle, m_width, m_height);
     const wxRect drawn(x - offset.x, y - offset.y, image.x, image.y);
     // Only what lands on the paper is made: a picture may reach far beyond the page.
-    const wxRect printed = drawn.Intersect(VisibleArea(dc));
+    const wxRect printed = drawn.Intersect(VisibleArea::Of(dc));
     if (printed.IsEmpty())
         return;
     wxBitmap bitmap(printed.GetSize());

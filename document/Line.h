@@ -1,5 +1,6 @@
 #pragma once
 // The straight line page object: two end points, a colour and a pen thickness.
+#include "document/PenThickness.h"
 #include "document/Question.h"
 
 #include <utility>
@@ -13,8 +14,8 @@ namespace vellomy
 class Line : public Question
 {
 public:
-    /// Largest pen thickness a file may give (the menus offer 1 to 10).
-    static constexpr int MaxThickness = 1000;
+    /// Largest pen thickness a file may give: what the menus offer.
+    static constexpr int MaxThickness = PenThickness::Most;
 
     /// The reader's line: (0, 0) to (10, 10), thickness 1, black.
     Line();

@@ -139,6 +139,12 @@ wxSize Question::GetOverhang() const
     return wxSize(0, 0);
 }
 
+int Question::GetReach() const
+{
+    const wxSize overhang = GetOverhang();
+    return std::max(overhang.x, overhang.y);
+}
+
 int Question::Bounded(int coordinate)
 {
     return std::clamp(coordinate, -MaxCoordinate, MaxCoordinate);

@@ -67,6 +67,10 @@ public:
     /// How far the object draws above and left of its box, in page units (a word search's answer
     /// outlines); nothing for most kinds.
     virtual wxSize GetOverhang() const;
+    /// How far the object may draw beyond its box on any side, in page units at its present
+    /// size: its overhang, a shadow, a word wider than its cell. A paint skips an object whose
+    /// box, grown by this, lies outside what it draws.
+    virtual int GetReach() const;
 
     /// `coordinate` brought within what a file holds (MaxCoordinate either way).
     static int Bounded(int coordinate);

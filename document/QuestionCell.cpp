@@ -1,9 +1,11 @@
 #include "document/QuestionCell.h"
 
 #include "document/Line.h"
+#include "document/PenThickness.h"
 #include "document/Question.h"
 #include "document/TextObject.h"
 #include "document/Utility.h"
+#include "document/VisibleArea.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -185,6 +187,10 @@ void QuestionCell::Draw(wxDC& dc, int pageX, int pageY, double zoom, bool plainO
 {
     m_zoom = zoom;
     const wxPoint corner = SetBoundaries(pageX, pageY);
+    // A text box is drawn all the same: its drawing places its control, and draws no more of
+    // its text than the context shows.
+    if (!m_question->IsTextObject() && !GetDrawnArea().Intersects(VisibleArea::Of(dc)))
+        return;
     m_question->Draw(dc, zoom, corner.x - pageX, corner.y - pageY, pageX, pageY);
 
     dc.SetPen(wxPen(wxColour(0, 0, 255), 1, wxPENSTYLE_SOLID));
@@ -208,6 +214,18 @@ void QuestionCell::Draw(wxDC& dc, int pageX, int pageY, double zoom, bool plainO
         else
             DrawSelectionMarks(dc);
     }
+}
+
+wxRect QuestionCell::GetDrawnArea() const
+{
+    if (m_resizePoints.empty())
+        return wxRect();
+    wxRect area(m_resizePoints[0], m_resizePoints[0]);
+    for (const wxPoint& point : m_resizePoints)
+        area.Union(wxRect(point, point));
+    // Half the thickest pen, and the selection marks (radius 4) with their pens.
+    constexpr int Pens = PenThickness::Most / 2 + 6;
+    return area.Inflate(static_cast<int>(std::ceil(m_question->GetReach() * m_zoom)) + Pens);
 }
 
 const Line* QuestionCell::AsLine() const

@@ -62,8 +62,12 @@ public:
     /// Lays the cell out at the stored zoom with the page's top-left corner at (pageX, pageY) on
     /// the canvas; answers the turned top-left corner in canvas pixels.
     wxPoint SetBoundaries(int pageX, int pageY);
-    /// Lays out at `zoom` and draws the object, the text-box outline and the selection marks.
+    /// Lays out at `zoom` and draws the object, the text-box outline and the selection marks;
+    /// only the layout when none of it falls in what the context shows (VisibleArea), unless it
+    /// is a text box.
     void Draw(wxDC& dc, int pageX, int pageY, double zoom, bool plainOnly);
+    /// Where the last layout's object may draw, its selection marks included (canvas pixels).
+    wxRect GetDrawnArea() const;
     /// Prints the object at zoom 1.0 in page units. Always true.
     bool Print(wxDC& dc, const PageUnderlay& underlay);
 

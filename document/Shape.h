@@ -1,6 +1,7 @@
 #pragma once
 // The shape page object: an ellipse, rectangle, triangle or diamond filling its box, turned about
 // the box's centre, with a border pen and a fill.
+#include "document/PenThickness.h"
 #include "document/Question.h"
 #include "document/Shapes.h"
 
@@ -18,8 +19,8 @@ class Shape : public Question
 public:
     /// Kind of a shape that a file or the view gives when it names none.
     static constexpr Shapes DefaultKind = Shapes::Ellipse;
-    /// Largest border thickness a file may give (the format dialog offers 1 to 10).
-    static constexpr int MaxThickness = 1000;
+    /// Largest border thickness a file may give: what the format dialog offers.
+    static constexpr int MaxThickness = PenThickness::Most;
 
     /// The reader's shape: an ellipse, black border and black fill, solid border of 1.
     Shape();

@@ -139,6 +139,21 @@ bool Utility::GetTagInt(TagReader& in, int& value, int low, int high)
     return true;
 }
 
+bool Utility::Within(TagReader& in, size_t size, size_t most)
+{
+    if (size <= most)
+        return true;
+    in.Refuse();
+    return false;
+}
+
+wxString Utility::GetTagText(TagReader& in, size_t maxCharacters)
+{
+    const wxString text = UnescapeText(GetTagBytes(in, MaxEscapedCharBytes * maxCharacters));
+    Within(in, text.length(), maxCharacters);
+    return text;
+}
+
 bool Utility::ToInt(const std::string& text, int& value)
 {
     if (text.empty() || text.find('\0') != std::string::npos)

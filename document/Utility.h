@@ -55,6 +55,12 @@ public:
     /// GetTagInt for a bounded value: a number outside [low, high] is refused like one that does
     /// not convert (false, `value` unchanged).
     static bool GetTagInt(TagReader& in, int& value, int low, int high);
+    /// Whether `size`, a length in characters or the count of a list's entries, is within the
+    /// most the program itself makes; beyond it the input is refused (TagReader::Refuse).
+    static bool Within(TagReader& in, size_t size, size_t most);
+    /// The free text (EscapeText) of the tag just opened, of at most `maxCharacters`
+    /// characters; a longer one refuses the input (Within) and answers what was read.
+    static wxString GetTagText(TagReader& in, size_t maxCharacters);
 
     /// Decimal conversion of a whole value: optional leading white space, an optional sign, digits
     /// and nothing after them, within the 32-bit range. Answers false, leaving `value`, otherwise.

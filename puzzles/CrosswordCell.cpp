@@ -75,7 +75,7 @@ void CrosswordCell::Draw(wxDC& dc, double, int x, int y, bool showAnswers) const
         {
             dc.SetPen(*wxThePenList->FindOrCreatePen(m_fillColour, 1, wxPENSTYLE_SOLID));
             dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(m_fillColour, wxBRUSHSTYLE_SOLID));
-            dc.DrawRectangle(left + 3, top + 3, Size, Size);
+            dc.DrawRectangle(left + ShadowOffset, top + ShadowOffset, Size, Size);
         }
         dc.SetPen(*wxWHITE_PEN);
         dc.SetBrush(*wxWHITE_BRUSH);

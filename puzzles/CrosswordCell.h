@@ -19,6 +19,8 @@ class CrosswordCell : public wxObject
 public:
     /// Side of a cell in drawing units.
     static constexpr int Size = 22;
+    /// How far right and down a letter cell's shadow lies, in drawing units.
+    static constexpr int ShadowOffset = 3;
 
     CrosswordCell(int x, int y, int hintPercentage, const wxUniChar& letter,
                   const wxColour& fillColour, bool shadow);

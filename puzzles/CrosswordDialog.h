@@ -1,6 +1,7 @@
 #pragma once
 #include "document/WordList.h"
 #include "puzzles/CrosswordWordDatabase.h"
+#include "puzzles/WordClueTag.h"
 
 #include <wx/dialog.h>
 
@@ -47,7 +48,8 @@ public:
 
     static constexpr const char* DatabaseFileName = "database.kvwl";
     static constexpr const char* Wildcard = "Word List (*.kvwl)|*.kvwl;*.KVWL";
-    static constexpr int MaxWords = 60;
+    /// The most words a crossword holds, as many as a stored list may.
+    static constexpr int MaxWords = static_cast<int>(WordClueTag::MaxEntries);
 
     /// Reads the word database "database.kvwl" from the working directory.
     explicit CrosswordDialog(wxWindow* parent);

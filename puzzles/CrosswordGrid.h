@@ -1,6 +1,8 @@
 #pragma once
 #include "puzzles/CWPlacement.h"
 #include "puzzles/CrosswordCell.h"
+#include "puzzles/WordClueTag.h"
+#include "puzzles/WordListRows.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -24,6 +26,10 @@ class CrosswordGrid : public wxObject
 public:
     static constexpr int MaxWidth = 60;
     static constexpr int MaxHeight = 100;
+    /// The most cells a stored grid holds: a letter for each letter of the longest list's words,
+    /// and no more dark cells than letters (each has a letter left of it).
+    static constexpr size_t MaxStoredCells =
+        2 * WordClueTag::MaxEntries * WordListRows::MaxWordLength;
     /// Colour of shadows and dark cells until the user picks another.
     static wxColour DefaultFillColour() { return wxColour(150, 150, 150); }
 

@@ -4,7 +4,10 @@
 #include "document/TagWriter.h"
 #include "document/Utility.h"
 #include "puzzles/CrosswordGrid.h"
+#include "puzzles/WordClueTag.h"
+#include "puzzles/WordListRows.h"
 
+#include <climits>
 #include <string>
 
 namespace vellomy
@@ -41,8 +44,13 @@ bool CrosswordGridStorage::ReadPlacement(TagReader& in, CWPlacementMap& placemen
     {
         if (name == "xplace" || name == "yplace" || name == "nplace" || name == "down")
         {
+            // A word starts on a cell of the largest grid, where the generator placed it.
+            const int most = name == "xplace"   ? CrosswordGrid::MaxWidth - 1
+                             : name == "yplace" ? CrosswordGrid::MaxHeight - 1
+                                                : INT_MAX;
+            const int least = most == INT_MAX ? INT_MIN : 0;
             int value = 0;
-            if (!Utility::GetTagInt(in, value))
+            if (!Utility::GetTagInt(in, value, least, most))
                 return false;
             if (name == "xplace")
                 placement.x = value;
@@ -54,19 +62,21 @@ bool CrosswordGridStorage::ReadPlacement(TagReader& in, CWPlacementMap& placemen
                 placement.down = value != 0;
         }
         else if (name == "w")
-            word = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
+            word = Utility::GetTagText(in, WordListRows::MaxWordLength);
         if (!Utility::NextTag(in, name))
             return false;
     }
     placements.emplace(placement, word);
     Utility::KeepEntry(in, word);
-    return true;
+    // Each word of the list is placed once at most.
+    return Utility::Within(in, placements.size(), WordClueTag::MaxEntries);
 }
 
 bool CrosswordGridStorage::Read(TagReader& in, const wxColour& fillColour, Contents& read)
 {
     constexpr int MaxWidth = CrosswordGrid::MaxWidth;
     constexpr int MaxHeight = CrosswordGrid::MaxHeight;
+    size_t cells = 0;
     std::string name;
     for (;;)
     {
@@ -86,6 +96,8 @@ bool CrosswordGridStorage::Read(TagReader& in, const wxColour& fillColour, Conte
         }
         else if (name == "cc")
         {
+            if (!Utility::Within(in, ++cells, CrosswordGrid::MaxStoredCells))
+                return false;
             CrosswordCell cell(0, 0, 0, wxUniChar(0), fillColour, true);
             if (!cell.Read(in))
                 return false;

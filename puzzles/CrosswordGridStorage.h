@@ -37,7 +37,8 @@ public:
     /// Reads the block after its opening tag, up to and including its closing tag, into `read`,
     /// which keeps its size when the block gives none; read cells get `fillColour`. False on a
     /// malformed number, a size or cell outside the largest grid or the size read, or the end
-    /// of the input.
+    /// of the input; more cells than CrosswordGrid::MaxStoredCells, more placed words than a
+    /// list holds or a word longer than a list's refuse the input (Utility::Within).
     static bool Read(TagReader& in, const wxColour& fillColour, Contents& read);
 
 private:

@@ -9,6 +9,10 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace vellomy
 {
 
@@ -116,6 +120,11 @@ void CrosswordPuzzle::SetHintPercentage(int percentage)
         m_grid->SetHintPercentage(percentage);
 }
 
+int CrosswordPuzzle::GetReach() const
+{
+    return static_cast<int>(std::ceil(CrosswordCell::ShadowOffset * std::max(m_xScale, m_yScale)));
+}
+
 void CrosswordPuzzle::DrawGrid(wxDC& dc, double zoom, int x, int y)
 {
     const double xFactor = zoom * m_xScale;
@@ -182,7 +191,9 @@ bool CrosswordPuzzle::Read(TagReader& in)
         if (name == "numberwords" || name == "shadow" || name == "shownumbers" ||
             name == "givehints")
         {
-            if (!Utility::GetTagInt(in, value))
+            // A share of the letters, as the options dialog sets it.
+            const int most = name == "givehints" ? 100 : INT_MAX;
+            if (!Utility::GetTagInt(in, value, name == "givehints" ? 0 : INT_MIN, most))
                 return false;
             if (name == "shadow")
                 shadow = value != 0;
@@ -202,7 +213,10 @@ bool CrosswordPuzzle::Read(TagReader& in)
             Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes),
                                       m_fillColour);
         else if (name == "wordclue")
-            WordClueTag::Read(in, GetWordsAndClues());
+        {
+            if (!WordClueTag::Read(in, GetWordsAndClues()))
+                return false;
+        }
         else if (name == "crosswordgrid")
         {
             // A broken grid block refuses the object: the rest of the block is no tag of ours.

@@ -37,6 +37,8 @@ public:
     /// Builds a new grid from the same words; when that fails the present grid stays.
     void Regenerate() override;
     void Rescale(double xScale, double yScale) override;
+    /// The shadows of the last row and column, at the puzzle's scale.
+    int GetReach() const override;
 
     bool IsSuccessful() const { return m_successful; }
     /// The words that stand in the puzzle, with their clues.

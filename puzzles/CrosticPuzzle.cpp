@@ -189,9 +189,16 @@ bool CrosticPuzzle::Read(TagReader& in)
         }
         ReadBase(in, name);
         if (name == "wordclue")
-            WordClueTag::Read(in, m_words);
+        {
+            if (!WordClueTag::Read(in, m_words))
+                return false;
+        }
         else if (name == "message")
-            m_quotation = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxTextBytes));
+        {
+            m_quotation = Utility::GetTagText(in, MaxQuotationLength);
+            if (in.IsRefused())
+                return false;
+        }
         else if (name == "origheight" || name == "origwidth")
         {
             // The build-time size divides every later size: it must be a real size.
@@ -207,7 +214,14 @@ bool CrosticPuzzle::Read(TagReader& in)
             if (split == std::string::npos || !Utility::ToInt(bytes.substr(split + 1), number))
                 return false;
             const wxString letter = Utility::UnescapeText(bytes.substr(0, split));
-            if (!letter.empty() && m_numbers.emplace(letter[0], number).second)
+            // Only letters and digits are coded, each by a place of the quotation.
+            if (letter.length() != 1 || !IsCoded(letter[0]) || number < 1 ||
+                number > static_cast<int>(MaxQuotationLength))
+            {
+                in.Refuse();
+                return false;
+            }
+            if (m_numbers.emplace(letter[0], number).second)
                 Utility::KeepEntry(in, wxString());
         }
     }

@@ -1,5 +1,7 @@
 #include "puzzles/CrosticWord.h"
 
+#include "document/VisibleArea.h"
+
 #include <algorithm>
 
 namespace vellomy
@@ -88,12 +90,16 @@ wxSize CrosticWord::CalculateSize() const
 
 void CrosticWord::Draw(wxDC& dc, double scale, int x, int y)
 {
+    // A quotation may hold a thousand boxes: only those in what the context shows are drawn.
+    const wxRect visible = VisibleArea::Of(dc);
     for (size_t i = 0; i < m_cells.size(); ++i)
     {
         CrosticCell& cell = m_cells[i];
         cell.SetShowLetter(m_showAnswer);
-        const wxPoint at = GetCellPosition(i);
-        cell.Draw(dc, scale, x + at.x, y + at.y);
+        const wxPoint at = wxPoint(x, y) + GetCellPosition(i);
+        // The box's lines lie on its far sides too.
+        if (visible.Intersects(wxRect(at, wxSize(CrosticCell::Size + 1, CrosticCell::Size + 1))))
+            cell.Draw(dc, scale, at.x, at.y);
     }
 }
 

@@ -4,12 +4,15 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "document/Utility.h"
+#include "document/VisibleArea.h"
 #include "puzzles/PuzzleMessenger.h"
 #include "puzzles/WordClueTag.h"
+#include "puzzles/WordListRows.h"
 
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace vellomy
@@ -151,6 +154,14 @@ void MagicSquare::DrawCell(wxDC& dc, double zoom, const wxRect& cell, int number
     }
 }
 
+int MagicSquare::GetReach() const
+{
+    // Half the longest word, each character at most an em (14 units) of the words' 10-point
+    // font, or as many of its lines below the cell.
+    constexpr int Em = 14;
+    return WordListRows::MaxWordLength * Em / 2;
+}
+
 void MagicSquare::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
 {
     const int n = m_grid ? m_grid->GetOrder() : 0;
@@ -161,9 +172,15 @@ void MagicSquare::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY
     const int cw = Utility::Round(m_width * zoom / n);
     const int ch = Utility::Round(m_height * zoom / n);
     const std::vector<int>& numbers = m_grid->GetGrid();
+    // Only the cells whose words reach into what the context shows.
+    const wxRect visible = VisibleArea::Of(dc);
+    const int reach = static_cast<int>(std::ceil(GetReach() * zoom));
     for (int i = 0; i < n * n; ++i)
-        DrawCell(dc, zoom, wxRect(x + pageX + i % n * cw, y + pageY + i / n * ch, cw, ch),
-                 numbers[i]);
+    {
+        const wxRect cell(x + pageX + i % n * cw, y + pageY + i / n * ch, cw, ch);
+        if (visible.Intersects(wxRect(cell).Inflate(reach)))
+            DrawCell(dc, zoom, cell, numbers[i]);
+    }
 }
 
 bool MagicSquare::Save(TagWriter& out)
@@ -200,25 +217,32 @@ bool MagicSquare::Read(TagReader& in)
             return true;
         }
         ReadBase(in, name);
+        // Every cell holds one number of 1 to MostCells and one word.
+        constexpr int MostCells = MagicSquareGrid::MaxOrder * MagicSquareGrid::MaxOrder;
         int value = 0;
         if (name == "wordclue")
-            WordClueTag::Read(in, m_words);
+        {
+            if (!WordClueTag::Read(in, m_words))
+                return false;
+        }
         else if (name == "wordnumber")
         {
             const std::string bytes = Utility::GetTagBytes(in, Utility::MaxLineBytes);
             const size_t split = bytes.find(WordClueTag::Separator);
-            if (!Utility::ToInt(bytes.substr(0, split), value))
+            if (!Utility::ToInt(bytes.substr(0, split), value) || value < 1 || value > MostCells)
                 return false;
             const wxString word = split == std::string::npos
                                       ? wxString()
                                       : Utility::UnescapeText(bytes.substr(split + 1));
+            if (!Utility::Within(in, word.length(), WordListRows::MaxWordLength))
+                return false;
             if (m_numberWord.emplace(value, word).second)
                 Utility::KeepEntry(in, word);
         }
         else if (name == "gridnumber")
         {
-            const int most = MagicSquareGrid::MaxOrder * MagicSquareGrid::MaxOrder;
-            if (!Utility::GetTagInt(in, value) || static_cast<int>(numbers.size()) >= most)
+            if (!Utility::GetTagInt(in, value, 1, MostCells) ||
+                !Utility::Within(in, numbers.size() + 1, MostCells))
                 return false;
             numbers.push_back(value);
         }

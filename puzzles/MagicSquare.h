@@ -44,6 +44,8 @@ public:
     /// Without effect: the square always fills its present width and height.
     void Rescale(double xScale, double yScale) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
+    /// A word without blanks stays whole on its line, wider than its cell.
+    int GetReach() const override;
     bool Save(TagWriter& out) override;
     bool Read(TagReader& in) override;
 

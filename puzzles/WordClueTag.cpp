@@ -11,11 +11,14 @@ namespace vellomy
 
 static_assert(WordListKvwl::MaxWordLength <= WordListRows::MaxWordLength,
               "the word lists take words of at most WordListRows::MaxWordLength");
-static_assert(Utility::MaxEscapedCharBytes *
-                          (WordListRows::MaxWordLength + WordClueTag::MaxClueLength) +
-                      1 <=
-                  Utility::MaxTextBytes,
-              "the longest word and clue stored read back");
+namespace
+{
+// The bytes of the longest entry stored: its word and its clue escaped, and the separator.
+constexpr size_t MaxEntryBytes =
+    Utility::MaxEscapedCharBytes * (WordListRows::MaxWordLength + WordClueTag::MaxClueLength) + 1;
+} // namespace
+
+static_assert(MaxEntryBytes <= Utility::MaxTextBytes, "the longest word and clue stored read back");
 
 void WordClueTag::Write(TagWriter& out, const WordList& words)
 {
@@ -23,15 +26,20 @@ void WordClueTag::Write(TagWriter& out, const WordList& words)
         out.WriteTag("wordclue", Utility::EscapeText(word) + Separator + Utility::EscapeText(clue));
 }
 
-void WordClueTag::Read(TagReader& in, WordList& words)
+bool WordClueTag::Read(TagReader& in, WordList& words)
 {
-    const std::string bytes = Utility::GetTagBytes(in, Utility::MaxTextBytes);
+    const std::string bytes = Utility::GetTagBytes(in, MaxEntryBytes);
     const size_t split = bytes.find(Separator);
     const wxString clue =
         split == std::string::npos ? wxString() : Utility::UnescapeText(bytes.substr(split + 1));
     const wxString word = Utility::UnescapeText(bytes.substr(0, split));
-    if (words.emplace(word, clue).second)
-        Utility::KeepEntry(in, word, clue);
+    if (in.IsRefused() || !Utility::Within(in, word.length(), WordListRows::MaxWordLength) ||
+        !Utility::Within(in, clue.length(), MaxClueLength))
+        return false;
+    if (!words.emplace(word, clue).second)
+        return true;
+    Utility::KeepEntry(in, word, clue);
+    return Utility::Within(in, words.size(), MaxEntries);
 }
 
 } // namespace vellomy

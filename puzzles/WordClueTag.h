@@ -2,6 +2,7 @@
 // The "wordclue" tags that the crossword, the quotation puzzle and the magic square store their
 // word lists in.
 #include "document/WordList.h"
+#include "puzzles/WordListRows.h"
 
 #include <string>
 
@@ -27,9 +28,14 @@ public:
     /// Writes one tag an entry, in list order: the word and the clue, each escaped, joined by the
     /// separator. Escaped, so that a "<" in a word or clue reads back instead of ending the value.
     static void Write(TagWriter& out, const WordList& words);
+    /// The most entries a puzzle's list holds: the rows of the word-list page.
+    static constexpr size_t MaxEntries = WordListRows::MaxRows;
+
     /// Adds the entry of the "wordclue" tag just opened to `words`; a value without the separator
-    /// is a word without a clue, and a word already listed keeps its clue.
-    static void Read(TagReader& in, WordList& words);
+    /// is a word without a clue, and a word already listed keeps its clue. False, refusing the
+    /// input (Utility::Within), for a word longer than WordListRows::MaxWordLength, a clue longer
+    /// than MaxClueLength or an entry beyond MaxEntries: no puzzle the program makes holds one.
+    static bool Read(TagReader& in, WordList& words);
 };
 
 } // namespace vellomy

@@ -11,7 +11,7 @@ packages=(
     libaspell-dev aspell-en
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth openbox x11-utils poppler-utils acl
+    xvfb xauth openbox x11-utils libxtst-dev poppler-utils acl
     fonts-liberation fonts-dejavu-core
 )
 

@@ -1,12 +1,17 @@
 #include "view/ContextMenus.h"
 
 #include "document/Line.h"
+#include "document/PenThickness.h"
 #include "document/Puzzle.h"
 #include "document/Question.h"
 #include "view/ViewCommandIds.h"
 
 namespace vellomy
 {
+
+static_assert(IdLineThickness10 - IdLineThickness1 + 1 == PenThickness::Most &&
+                  PenThickness::Least == 1,
+              "the line menu has one item a thickness");
 
 namespace
 {
@@ -47,7 +52,7 @@ ContextMenus::ContextMenus()
 
     m_line = NewMenuWithOrder();
     m_lineThickness = new wxMenu;
-    for (int n = 1; n <= 10; ++n)
+    for (int n = PenThickness::Least; n <= PenThickness::Most; ++n)
         m_lineThickness->AppendRadioItem(IdLineThickness1 + n - 1,
                                          wxString::Format("%d", n) + " pts");
     m_line->AppendSubMenu(m_lineThickness, " Line Thickness");
@@ -103,7 +108,7 @@ wxMenu* ContextMenus::Prepare(const Question& object)
         {
             // A thickness outside the menu's range matches no item and changes no check.
             const int thickness = line->GetLineThickness();
-            if (thickness >= 1 && thickness <= 10)
+            if (thickness >= PenThickness::Least && thickness <= PenThickness::Most)
                 m_lineThickness->Check(IdLineThickness1 + thickness - 1, true);
         }
         return m_line.get();
@@ -128,7 +133,7 @@ wxMenu* ContextMenus::Prepare(const Question& object)
 
 int ContextMenus::CheckedLineThickness() const
 {
-    for (int n = 1; n <= 10; ++n)
+    for (int n = PenThickness::Least; n <= PenThickness::Most; ++n)
         if (m_lineThickness->IsChecked(IdLineThickness1 + n - 1))
             return n;
     return 1;

@@ -1,5 +1,6 @@
 #include "view/FormatDialog.h"
 
+#include "document/PenThickness.h"
 #include "view/ColourPickerCtrl.h"
 
 #include <wx/button.h>
@@ -213,12 +214,12 @@ void FormatDialog::OnCancel(wxCommandEvent&)
 
 int FormatDialog::ThickerBorder(int thickness)
 {
-    return thickness >= 10 ? 10 : thickness + 1;
+    return thickness >= PenThickness::Most ? PenThickness::Most : thickness + 1;
 }
 
 int FormatDialog::ThinnerBorder(int thickness)
 {
-    return thickness <= 1 ? 1 : thickness - 1;
+    return thickness <= PenThickness::Least ? PenThickness::Least : thickness - 1;
 }
 
 void FormatDialog::OnIncreaseThick(wxSpinEvent&)

@@ -18,7 +18,7 @@ wxIMPLEMENT_CLASS(WordSearch, Puzzle);
 namespace
 {
 // Grid units (and page units at scale 1) per cell.
-constexpr int CellSize = 25;
+constexpr int CellSize = WordSearchCell::Pitch;
 } // namespace
 
 WordSearch::WordSearch()
@@ -64,7 +64,8 @@ bool WordSearch::GenerateWordSearch()
     for (const auto& entry : m_words)
         words.push_back(entry.first);
 
-    m_grid = std::make_unique<WordSearchGrid>(30, 30, m_backwardUpDown, m_backwardDiagonal, m_mask);
+    m_grid = std::make_unique<WordSearchGrid>(WordSearchGrid::BuiltSize, WordSearchGrid::BuiltSize,
+                                              m_backwardUpDown, m_backwardDiagonal, m_mask);
     for (size_t i = 1; i < words.size(); ++i)
         std::swap(words[i], words[std::rand() % (i + 1)]);
 
@@ -365,8 +366,9 @@ bool WordSearch::Read(TagReader& in)
         }
         else if (name == "wordsearchgrid")
         {
-            m_grid = std::make_unique<WordSearchGrid>(30, 30, m_backwardUpDown, m_backwardDiagonal,
-                                                      m_mask);
+            m_grid = std::make_unique<WordSearchGrid>(WordSearchGrid::BuiltSize,
+                                                      WordSearchGrid::BuiltSize, m_backwardUpDown,
+                                                      m_backwardDiagonal, m_mask);
             // A damaged grid block refuses the whole object.
             if (!m_grid->Read(in))
                 return false;

@@ -56,7 +56,7 @@ void WordSearchCell::Draw(wxDC& dc, double /*zoom*/, const wxFont& font, int x, 
     dc.SetFont(font);
     dc.SetTextForeground(wxColour(m_letterColour));
     if (m_filled)
-        dc.DrawText(wxString(m_letter), x + 25 * m_x + 4, y + 25 * m_y + 4);
+        dc.DrawText(wxString(m_letter), x + Pitch * m_x + 4, y + Pitch * m_y + 4);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
     dc.SetFont(wxNullFont);

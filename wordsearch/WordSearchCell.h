@@ -18,6 +18,9 @@ namespace vellomy
 class WordSearchCell : public wxObject
 {
 public:
+    /// How far apart the cells stand, in grid units.
+    static constexpr int Pitch = 25;
+
     /// Column and row, the letter (0 for none) and whether the cell lies inside the shape.
     WordSearchCell(int x, int y, const wxUniChar& letter, bool allowed);
 

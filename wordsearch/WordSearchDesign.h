@@ -1,6 +1,7 @@
 #pragma once
 // The word search wizard's page on which the user paints the shape of the puzzle.
 #include "filesafety/FilePath.h"
+#include "wordsearch/WordSearchGrid.h"
 
 #include <wx/wizard.h>
 
@@ -17,8 +18,9 @@ class WordSearchDesignGridPanel;
 class WordSearchDesign : public wxWizardPageSimple
 {
 public:
-    static constexpr int Rows = 30;
-    static constexpr int Columns = 30;
+    /// The shape's boxes: one a cell of the grid the program builds.
+    static constexpr int Rows = WordSearchGrid::BuiltSize;
+    static constexpr int Columns = WordSearchGrid::BuiltSize;
     static constexpr int MinimumFilled = 25;
     static constexpr int SaveDesignId = 4445;
     static constexpr int OpenDesignId = 4446;

@@ -3,6 +3,9 @@
 #include "document/Capitals.h"
 #include "document/QuestionCell.h"
 #include "document/Utility.h"
+#include "document/VisibleArea.h"
+#include "puzzles/WordClueTag.h"
+#include "puzzles/WordListRows.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -367,11 +370,17 @@ std::pair<int, int> WordSearchGrid::MoveToOrigin()
 
 void WordSearchGrid::Draw(wxDC& dc, double zoom, int x, int y) const
 {
+    // Only the cells in what the context shows; a letter of a wide face may stand out of its
+    // cell, so a cell counts with a cell's room around it.
+    const wxRect visible = VisibleArea::Of(dc);
     for (int cx = 0; cx < m_width; ++cx)
         for (int cy = 0; cy < m_height; ++cy)
         {
             const WordSearchCell* cell = Cell(cx, cy);
-            if (cell->GetIsAllowed())
+            constexpr int Pitch = WordSearchCell::Pitch;
+            const wxRect room(x + Pitch * (cell->GetX() - 1), y + Pitch * (cell->GetY() - 1),
+                              3 * Pitch, 3 * Pitch);
+            if (cell->GetIsAllowed() && visible.Intersects(room))
                 cell->Draw(dc, zoom, m_letterFont, x, y);
         }
 }
@@ -512,8 +521,9 @@ bool WordSearchGrid::Read(TagReader& in)
                          : name == "offx" ? m_offX
                                           : m_offY;
             const bool size = name[0] == 'g';
-            // The cell array bounds the size; offsets only shift the drawn outlines.
-            if (!Utility::GetTagInt(in, field, size ? 1 : 0, size ? MaxSize : MaxOffset))
+            // Offsets only shift the drawn outlines.
+            if (!Utility::GetTagInt(in, field, size ? 1 : 0, size ? MaxSize : MaxOffset) ||
+                (size && !Utility::Within(in, field, BuiltSize)))
                 return false;
         }
         else if (name == "wsp")
@@ -523,6 +533,8 @@ bool WordSearchGrid::Read(TagReader& in)
         }
         else if (name == "wc")
         {
+            if (!Utility::Within(in, read.size() + 1, BuiltSize * BuiltSize))
+                return false;
             auto cell = std::make_unique<WordSearchCell>(0, 0, 0, true);
             cell->Read(in);
             read.push_back(std::move(cell));
@@ -570,11 +582,15 @@ bool WordSearchGrid::ReadInPlacement(TagReader& in)
         {
             m_placements.emplace(p, word);
             Utility::KeepEntry(in, word);
-            return true;
+            // Each word of the list is hidden once at most.
+            return Utility::Within(in, m_placements.size(), WordClueTag::MaxEntries);
         }
         if (name == "pword")
         {
+            // Written as it is (EncodeText), not escaped.
             word = Utility::GetTagData(in, Utility::MaxLineBytes);
+            if (!Utility::Within(in, word.length(), WordListRows::MaxWordLength))
+                return false;
             continue;
         }
         int* position = name == "wpx" ? &p.x : name == "wpy" ? &p.y : nullptr;
@@ -589,8 +605,8 @@ bool WordSearchGrid::ReadInPlacement(TagReader& in)
             return false;
         if (position)
         {
-            // A first letter lies in the cell array.
-            if (value < 0 || value >= MaxSize)
+            // A first letter lies in the grid the program builds.
+            if (value < 0 || value >= BuiltSize)
                 return false;
             *position = value;
         }

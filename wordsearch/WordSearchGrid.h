@@ -31,6 +31,9 @@ public:
 
     /// Columns and rows the cell array can hold.
     static constexpr int MaxSize = 50;
+    /// Columns and rows of every grid the program builds, the painted shape's; a grid cropped to
+    /// its letters has no more, and a stored one may not either.
+    static constexpr int BuiltSize = 30;
 
     /// How one answer is outlined, in grid units.
     struct Outline
@@ -108,9 +111,12 @@ public:
 
     bool Save(TagWriter& out) const;
     /// Called right after the tag name "wordsearchgrid"; true at "/wordsearchgrid", false on a bad
-    /// or out-of-range value, a failed placement block or the end of the input.
+    /// or out-of-range value, a failed placement block or the end of the input. A size beyond
+    /// BuiltSize, more cells than such a grid has or more placed words than a word list holds
+    /// refuse the input (Utility::Within).
     bool Read(TagReader& in);
-    /// Called right after the tag name "wsp"; true at "/wsp".
+    /// Called right after the tag name "wsp"; true at "/wsp". A word longer than a word list's
+    /// refuses the input.
     bool ReadInPlacement(TagReader& in);
 
 private:

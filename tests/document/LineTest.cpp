@@ -243,6 +243,7 @@ TEST(LineTest, MalformedValuesFailTheRead)
         "<linethick>abc</linethick></q>",
         "<linethick></linethick></q>",
         "<linethick>5000</linethick></q>",
+        "<linethick>11</linethick></q>", // thicker than the menu offers
         "<point1x>1.5</point1x></q>",
         "<point2y>200001</point2y></q>",
         "<point1x>3</point1x>", // no </q>
@@ -253,6 +254,9 @@ TEST(LineTest, MalformedValuesFailTheRead)
         Line line;
         EXPECT_FALSE(ReadLine(line, tags)) << tags;
     }
+    Line thickest;
+    ASSERT_TRUE(ReadLine(thickest, "<linethick>10</linethick></q>"));
+    EXPECT_EQ(thickest.GetLineThickness(), 10);
 }
 
 TEST(LineTest, SnapshotsKeepTheEndPointsAndDropTheRedoTail)

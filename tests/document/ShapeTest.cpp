@@ -281,6 +281,7 @@ TEST(ShapeTest, MalformedValuesFailTheRead)
         "<shape>13459</shape></q>",
         "<borderthick>x</borderthic></q>",
         "<borderthick>-1</borderthic></q>",
+        "<borderthick>11</borderthic></q>", // thicker than the format dialog offers
         "<borderstyle>1.0</borderstyle></q>",
         "<transparency>half</transparency></q>",
         "<shape>13455</shape>", // no </q>
@@ -290,6 +291,9 @@ TEST(ShapeTest, MalformedValuesFailTheRead)
         Shape shape;
         EXPECT_FALSE(ReadShape(shape, tags)) << tags;
     }
+    Shape thickest;
+    ASSERT_TRUE(ReadShape(thickest, "<borderthick>10</borderthic></q>"));
+    EXPECT_EQ(thickest.GetBorderThickness(), 10);
 }
 
 TEST(ShapeTest, SizeZoomAndAngleAreStoredAsGiven)

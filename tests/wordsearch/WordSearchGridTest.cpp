@@ -472,14 +472,14 @@ TEST(WordSearchGrid, ReadRefusesValuesOutsideTheGrid)
         const char* to;
     };
     const Case cases[] = {
-        {"<gw>2</gw>", "<gw>51</gw>"},
+        {"<gw>2</gw>", "<gw>31</gw>"},
         {"<gw>2</gw>", "<gw>0</gw>"},
         {"<gh>2</gh>", "<gh>-3</gh>"},
         {"<gh>2</gh>", "<gh>abc</gh>"},
         {"<gh>2</gh>", "<gh>4294967298</gh>"},
         {"<offx>0</offx>", "<offx>101</offx>"},
         {"<offy>0</offy>", "<offy>-1</offy>"},
-        {"<wpx>0</wpx>", "<wpx>50</wpx>"},
+        {"<wpx>0</wpx>", "<wpx>30</wpx>"},
         {"<wpy>1</wxpy>", "<wpy>-2</wxpy>"},
         {"<pacross>1</pacross>", "<pacross>yes</pacross>"},
         {"<xpos>1</xpos>\n<ypos>1</ypos>", "<xpos>2</xpos>\n<ypos>1</ypos>"},
@@ -492,10 +492,11 @@ TEST(WordSearchGrid, ReadRefusesValuesOutsideTheGrid)
         WordSearchGrid grid(30, 30, false, false, {});
         EXPECT_FALSE(ReadBlock(grid, Replace(SmallBlock, c.from, c.to))) << c.to;
     }
+    // As wide as the program builds a grid.
     WordSearchGrid wide(30, 30, false, false, {});
-    EXPECT_TRUE(ReadBlock(wide, Replace(SmallBlock, "<gw>2</gw>", "<gw>50</gw>")));
-    EXPECT_EQ(wide.GetWidth(), 50);
-    EXPECT_FALSE(wide.GetCell(49, 1)->GetIsFilled());
+    ASSERT_TRUE(ReadBlock(wide, Replace(SmallBlock, "<gw>2</gw>", "<gw>30</gw>")));
+    EXPECT_EQ(wide.GetWidth(), 30);
+    EXPECT_FALSE(wide.GetCell(29, 1)->GetIsFilled());
 }
 
 TEST(WordSearchGrid, LetterFontIsTheFaceAtSixteenPixels)

@@ -229,7 +229,9 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
 
     EXPECT_EQ(told, std::vector<wxString>{"Some lines of the word list were not read as "
                                           "written:\n\nLine 3: it is not UTF-8, so it was read "
-                                          "as Windows-1252."});
+                                          "as Windows-1252.\n\nCheck their words and clues "
+                                          "before you go on: saving the list writes them as they "
+                                          "now stand."});
     EXPECT_EQ(test::FileBytes(saved),
               "\"CAFE\",\"Caf\xC3\xA9 au lait\"\r\n\"CREME\",\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
               "e\"\r\n\"ITS\",\"It\xE2\x80\x99s mine\"\r\n\"NAIVE\",\"A na\xC3\xAFve idea\"\r\n");
@@ -279,12 +281,14 @@ TEST_F(WordListByHandTest, ListsOfMegabytesAnswerAtOnceAndThePageGoesOnAnswering
         {"sixty.csv",
          sixty + big + ",clue\r\n",
          "Some lines of the word list were not loaded:\n\nLine 61: " + shown +
-             " does not fit: a list holds at most 60 words.",
+             " does not fit: a list holds at most 60 words.\n\nCorrect the file and open it "
+             "again to change what was loaded.",
          {"WORD100", "clue"}},
         {"twice.csv",
          big + ",one\r\n" + big + ",two\r\n",
          "Some lines of the word list were not loaded:\n\nLine 2: " + shown +
-             " is already in the list.",
+             " is already in the list.\n\nCorrect the file and open it again to change what "
+             "was loaded.",
          {wxString(big), "one"}},
     };
     OnTheWordListPage(
@@ -364,7 +368,8 @@ TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
                       std::vector<wxString>{
                           "Some lines of the word list were not read as written:\n\nLine 3: the "
                           "quote that opens its clue is never closed, so the clue runs to the end "
-                          "of the line."});
+                          "of the line.\n\nCheck their words and clues before you go on: saving "
+                          "the list writes them as they now stand."});
             const std::vector<WordRow> rows = page.GetRows();
             EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 8),
                       (std::vector<WordRow>{{"APPLE", "A red fruit"},
@@ -431,7 +436,8 @@ TEST_F(WordListByHandTest, ControlCharactersLeaveTheCluesAndTheirLinesAreNamed)
                     "Some lines of the word list were not read as written:\n\nLine 1: its clue "
                     "held control characters, which were left out.\nLine 2: its clue held "
                     "control characters, which were left out.\nLine 3: its word held control "
-                    "characters, which were left out."});
+                    "characters, which were left out.\n\nCheck their words and clues before you "
+                    "go on: saving the list writes them as they now stand."});
             const std::vector<WordRow> rows = page.GetRows();
             EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 3),
                       (std::vector<WordRow>{{"BELL", "Rings on the hour"},

@@ -288,7 +288,8 @@ TEST(EditWordListDialogTest, OpensAWordListFileIntoTheGrid)
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Some lines of the word list were not loaded:\n\nLine 5: it "
                                     "has a clue but no word.\nLine 7: \"CAT\" is already in the "
-                                    "list."});
+                                    "list.\n\nCorrect the file and open it again to change "
+                                    "what was loaded."});
     const Rows rows = f.page->GetRows();
     const Rows expected = {{"CAT", "A pet that purrs"},
                            {"DOG", "Barks"},
@@ -336,7 +337,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
          longClueBytes},
         {"one-stray-byte.csv",
          "Some lines of the word list were not read as written:\n\nLine 3: it is not UTF-8, so "
-         "it was read as Windows-1252.",
+         "it was read as Windows-1252.\n\nCheck their words and clues before you go on: saving the "
+         "list writes them as "
+         "they now stand.",
          {{"CAFE", wxString::FromUTF8("Café au lait")},
           {"CREME", wxString::FromUTF8("Crème brûlée")},
           {"ITS", wxString::FromUTF8("It’s mine")},
@@ -346,7 +349,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
          "\"ITS\",\"It\xE2\x80\x99s mine\"\r\n\"NAIVE\",\"A na\xC3\xAFve idea\"\r\n"},
         {"multi-line-clue.csv",
          "Some lines of the word list were not read as written:\n\nLines 2 to 3: a quoted value "
-         "runs over them; its line ends were read as blanks.",
+         "runs over them; its line ends were read as blanks.\n\nCheck their words and clues before "
+         "you go on: saving the list writes them as "
+         "they now stand.",
          {{"CAT", "A pet that purrs"}, {"OWL", "Hoots at night line two"}, {"RAT", "Gnaws"}},
          "\"CAT\",\"A pet that purrs\"\r\n\"OWL\",\"Hoots at night line two\"\r\n"
          "\"RAT\",\"Gnaws\"\r\n"},
@@ -357,7 +362,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
         // The quote that CHERRY's clue never closes made CHERRY and DATE one word.
         {"unclosed-quote.csv",
          "Some lines of the word list were not read as written:\n\nLine 3: the quote that opens "
-         "its clue is never closed, so the clue runs to the end of the line.",
+         "its clue is never closed, so the clue runs to the end of the line.\n\nCheck their words "
+         "and clues before you go on: saving the list writes them as "
+         "they now stand.",
          {{"APPLE", "A red fruit"},
           {"BANANA", "A long yellow fruit"},
           {"CHERRY", "A small red fruit"},
@@ -373,7 +380,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
         {"control-characters.csv",
          "Some lines of the word list were not read as written:\n\nLine 1: its clue held "
          "control characters, which were left out.\nLine 2: its clue held control characters, "
-         "which were left out.\nLine 3: its word held control characters, which were left out.",
+         "which were left out.\nLine 3: its word held control characters, which were left "
+         "out.\n\nCheck their words and clues before you go on: saving the list writes them as "
+         "they now stand.",
          {{"BELL", "Rings on the hour"}, {"OWL", "Hoots at night"}, {"BOWL", "A deep dish"}},
          "\"BELL\",\"Rings on the hour\"\r\n\"BOWL\",\"A deep dish\"\r\n"
          "\"OWL\",\"Hoots at night\"\r\n"},

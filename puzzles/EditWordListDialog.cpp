@@ -18,6 +18,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <map>
+#include <set>
+
 namespace vellomy
 {
 
@@ -161,11 +164,6 @@ void EditWordListDialog::CommitCellEdit()
 {
     if (m_grid->IsCellEditControlEnabled())
         m_grid->DisableCellEditControl();
-}
-
-std::vector<WordRow> EditWordListDialog::GetRows() const
-{
-    return m_table->Rows();
 }
 
 void EditWordListDialog::SetRows(const std::vector<WordRow>& rows)
@@ -314,21 +312,6 @@ void EditWordListDialog::OnCheckSpelling(wxCommandEvent&)
         }
     progress.Asking(); // the window goes before the message
     MessageBox::Show("Spell check complete.", "Message");
-}
-
-bool EditWordListDialog::CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
-                                           std::map<wxString, wxString>& replaceAll, int row,
-                                           int col)
-{
-    GridCellText cell(*m_grid, *m_table, row, col);
-    return SpellingCheck::CheckText(speller, cell, GetParent(), ignoreAll, replaceAll);
-}
-
-bool EditWordListDialog::SwapWords(int row, int col, const wxString& word,
-                                   const wxString& replacement, bool all)
-{
-    GridCellText cell(*m_grid, *m_table, row, col);
-    return SpellingCheck::ReplaceWord(cell, word, replacement, all);
 }
 
 void EditWordListDialog::OnEditorShown(wxGridEvent& event)

@@ -18,6 +18,7 @@
 #include "support/RepaintCounter.h"
 #include "support/TestData.h"
 #include "support/TimeLimit.h"
+#include "support/WordListGrid.h"
 #include "textbox/Label.h"
 #include "wordsearch/WordSearchDesign.h"
 
@@ -73,7 +74,7 @@ protected:
     /// The first `count` rows of the page's grid.
     static std::vector<WordRow> FirstRows(EditWordListDialog& page, size_t count)
     {
-        std::vector<WordRow> rows = page.GetRows();
+        std::vector<WordRow> rows = test::GridRows(page);
         rows.resize(std::min(count, rows.size()));
         return rows;
     }
@@ -213,7 +214,7 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
                 EXPECT_TRUE(test::WaitFor([&] { return messages.Answered() == 1; }));
                 told = messages.Seen();
             }
-            EXPECT_EQ(page.GetRows()[2], (WordRow{"ITS", wxString::FromUTF8("It’s mine")}));
+            EXPECT_EQ(test::GridRows(page)[2], (WordRow{"ITS", wxString::FromUTF8("It’s mine")}));
             {
                 test::FileDialogHand typing(saved);
                 PressByHand(page, EditWordListDialog::SaveId);
@@ -313,7 +314,8 @@ TEST_F(WordListByHandTest, ListsOfMegabytesAnswerAtOnceAndThePageGoesOnAnswering
                     hand.Click(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2),
                                [&] { return grid.GetGridCursorRow() == row; });
                 }
-                EXPECT_TRUE(page.GetRows()[0] == c.first) << "the grid keeps the values whole";
+                EXPECT_TRUE(test::GridRows(page)[0] == c.first)
+                    << "the grid keeps the values whole";
             }
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
@@ -333,7 +335,7 @@ TEST_F(WordListByHandTest, CheckSpellingOfAWordOfMegabytesEndsAndThePageGoesOnAn
         {
             wxGrid& grid = *page.GetGrid();
             OpenByHand(page, path, 0);
-            ASSERT_EQ(page.GetRows()[0], (WordRow{wxString(word), ""}));
+            ASSERT_EQ(test::GridRows(page)[0], (WordRow{wxString(word), ""}));
             {
                 const test::TimeLimit limit("Check Spelling", std::chrono::seconds(60));
                 test::MessageBoxHand hand;
@@ -349,7 +351,7 @@ TEST_F(WordListByHandTest, CheckSpellingOfAWordOfMegabytesEndsAndThePageGoesOnAn
                 .Click(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2),
                        [&] { return grid.GetGridCursorRow() == 2; });
             EXPECT_EQ(grid.GetGridCursorRow(), 2) << "the page takes clicks";
-            EXPECT_EQ(page.GetRows()[0].word, wxString(word)) << "the word is kept whole";
+            EXPECT_EQ(test::GridRows(page)[0].word, wxString(word)) << "the word is kept whole";
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
         1);
@@ -370,7 +372,7 @@ TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
                           "quote that opens its clue is never closed, so the clue runs to the end "
                           "of the line.\n\nCheck their words and clues before you go on: saving "
                           "the list writes them as they now stand."});
-            const std::vector<WordRow> rows = page.GetRows();
+            const std::vector<WordRow> rows = test::GridRows(page);
             EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 8),
                       (std::vector<WordRow>{{"APPLE", "A red fruit"},
                                             {"BANANA", "A long yellow fruit"},
@@ -415,7 +417,7 @@ TEST_F(WordListByHandTest, NextNamesTheRowsWhoseCluesAreTooLong)
                           "Please limit clues to 2000 characters.\n\nRow 2: the clue of \"OWL\" "
                           "has 2001 characters.\nRow 3: the clue of \"RAT\" has 2500 characters."});
             EXPECT_EQ(wizard.GetCurrentPage(), &page);
-            EXPECT_EQ(page.GetRows()[2].clue, wxString(2500, 'g'));
+            EXPECT_EQ(test::GridRows(page)[2].clue, wxString(2500, 'g'));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
         2);
@@ -438,7 +440,7 @@ TEST_F(WordListByHandTest, ControlCharactersLeaveTheCluesAndTheirLinesAreNamed)
                     "control characters, which were left out.\nLine 3: its word held control "
                     "characters, which were left out.\n\nCheck their words and clues before you "
                     "go on: saving the list writes them as they now stand."});
-            const std::vector<WordRow> rows = page.GetRows();
+            const std::vector<WordRow> rows = test::GridRows(page);
             EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 3),
                       (std::vector<WordRow>{{"BELL", "Rings on the hour"},
                                             {"OWL", "Hoots at night"},
@@ -495,7 +497,7 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
                 hand.DoubleClick(Middle(grid, 0, 1), [&] { return editing("Purrs"); });
                 hand.Type("Z", [&] { return editing("Z"); });
                 hand.Key(WXK_ESCAPE, wxMOD_NONE, [&] { return leftAt(0, 1); });
-                EXPECT_EQ(page.GetRows()[0], (WordRow{"CAT", "Purrs"})) << "Escape";
+                EXPECT_EQ(test::GridRows(page)[0], (WordRow{"CAT", "Purrs"})) << "Escape";
                 ASSERT_TRUE(wizard.IsShown()) << "Escape in the editor closed the wizard";
 
                 hand.DoubleClick(Middle(grid, 2, 1), [&] { return editing("Hoots"); });
@@ -509,7 +511,7 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
                 hand.Key(WXK_UP, wxMOD_NONE, [&] { return leftAt(0, 1); });
                 hand.Type("W", [&] { return editing("W"); });
                 hand.Key(WXK_DOWN, wxMOD_NONE, [&] { return leftAt(1, 1); });
-                const std::vector<WordRow> rows = page.GetRows();
+                const std::vector<WordRow> rows = test::GridRows(page);
                 EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 3),
                           (std::vector<WordRow>{{"CAT", "W"}, {"Y", "X"}, {"OWL", "Z"}}));
                 EXPECT_EQ(wizard.GetCurrentPage(), &page);
@@ -595,9 +597,9 @@ TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
             saveAs(cut);
 
             EXPECT_EQ(OpenByHand(page, whole, 1), std::vector<wxString>{told(clue.size())});
-            EXPECT_TRUE(page.GetRows()[0] == (WordRow{"word", wxString(clue)}));
+            EXPECT_TRUE(test::GridRows(page)[0] == (WordRow{"word", wxString(clue)}));
             EXPECT_EQ(OpenByHand(page, cut, 1), std::vector<wxString>{told(most + 1)});
-            EXPECT_TRUE(page.GetRows()[0] == (WordRow{"word", wxString(start + "Z")}));
+            EXPECT_TRUE(test::GridRows(page)[0] == (WordRow{"word", wxString(start + "Z")}));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
         // The messages and questions, and the save dialogs: GTK's file dialog passes the hooks

@@ -11,6 +11,7 @@
 #include "support/ModalRun.h"
 #include "support/TempDir.h"
 #include "support/TimeLimit.h"
+#include "support/WordListGrid.h"
 
 #include "support/TestData.h"
 #include <gtest/gtest.h>
@@ -172,7 +173,7 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
         EXPECT_EQ(caption, c.caption);
         EXPECT_TRUE(f.OnPage());
         EXPECT_TRUE(f.log->lists.empty());
-        EXPECT_EQ(f.page->GetRows()[0], c.rows[0]) << "the grid is left as it was";
+        EXPECT_EQ(test::GridRows(*f.page)[0], c.rows[0]) << "the grid is left as it was";
     }
 }
 
@@ -290,7 +291,7 @@ TEST(EditWordListDialogTest, OpensAWordListFileIntoTheGrid)
                                     "has a clue but no word.\nLine 7: \"CAT\" is already in the "
                                     "list.\n\nCorrect the file and open it again to change "
                                     "what was loaded."});
-    const Rows rows = f.page->GetRows();
+    const Rows rows = test::GridRows(*f.page);
     const Rows expected = {{"CAT", "A pet that purrs"},
                            {"DOG", "Barks"},
                            {"ICE CREAM", ""},
@@ -401,7 +402,7 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
                 *c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{};
             EXPECT_EQ(answerer.Seen(), told);
         }
-        const Rows rows = f.page->GetRows();
+        const Rows rows = test::GridRows(*f.page);
         EXPECT_EQ(Rows(rows.begin(), rows.begin() + c.rows.size()), c.rows);
         EXPECT_EQ(rows[c.rows.size()], (WordRow{"", ""}));
 
@@ -433,7 +434,7 @@ TEST(EditWordListDialogTest, ALongTypedClueIsKeptAndNamedWhenThePuzzleIsBuilt)
                                                      "\n\nRow 1: the clue of \"NILE\" has "
                                                      "2500 characters."});
     EXPECT_TRUE(f.OnPage());
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"NILE", typed}));
+    EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"NILE", typed}));
 }
 
 // A clue of megabytes was measured whole at every paint of the grid: each repaint of the page
@@ -452,7 +453,7 @@ TEST(EditWordListDialogTest, ACellDrawsALongValueByItsStart)
         const test::TimeLimit limit("drawing a cell of 8 MiB", std::chrono::seconds(10));
         whole = DrawCell(grid, 0, 1, cell);
     }
-    EXPECT_EQ(f.page->GetRows()[0].clue, clue) << "the cell keeps its value whole";
+    EXPECT_EQ(test::GridRows(*f.page)[0].clue, clue) << "the cell keeps its value whole";
 
     f.page->SetRows({{"word", clue.Left(300)}});
     EXPECT_TRUE(SamePixels(whole, DrawCell(grid, 0, 1, cell)));
@@ -517,7 +518,7 @@ TEST(EditWordListDialogTest, AValueLongerThanTheEditorHoldsIsCutOnlyWhenTheUserS
         else
             EXPECT_FALSE(grid.IsCellEditControlShown());
         f.page->CommitCellEdit();
-        EXPECT_EQ(f.page->GetRows()[0], (WordRow{"word", c.kept}));
+        EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"word", c.kept}));
     }
 }
 
@@ -533,13 +534,13 @@ TEST(EditWordListDialogTest, ALongValueOpenedAndLeftUnchangedStaysWhole)
     EditCell(*f.page, 0, 1);
     ASSERT_TRUE(test::WaitFor([&] { return f.page->GetGrid()->IsCellEditControlShown(); }));
     f.page->CommitCellEdit();
-    EXPECT_EQ(f.page->GetRows()[0].clue, clue);
+    EXPECT_EQ(test::GridRows(*f.page)[0].clue, clue);
 
     wxTextCtrl* text = EditCell(*f.page, 0, 0);
     ASSERT_NE(text, nullptr) << "a short value opens at once";
     text->SetValue("words");
     f.page->CommitCellEdit();
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"words", clue}));
+    EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"words", clue}));
 }
 
 TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
@@ -557,12 +558,12 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
                                     "/missing.csv\" could not be opened: No such file or "
                                     "directory."});
     EXPECT_EQ(caption, "Error");
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
+    EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"KEEP", "me"}));
 
     // Cancelling the file dialog changes nothing either.
     FileAnswer cancel("");
     Press(*f.page, EditWordListDialog::OpenId);
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
+    EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"KEEP", "me"}));
 }
 
 TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
@@ -587,7 +588,7 @@ TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
     wxString notice;
     ASSERT_TRUE(f.page->ReadInWordList(FilePath::FromText(folder + "/animals.csv"), error, notice));
     EXPECT_EQ(notice, "");
-    EXPECT_EQ(f.page->GetRows()[1], (WordRow{"cat", "Says \"meow\""}));
+    EXPECT_EQ(test::GridRows(*f.page)[1], (WordRow{"cat", "Says \"meow\""}));
 }
 
 TEST(EditWordListDialogTest, AnEmptyListIsNotSaved)

@@ -1,6 +1,7 @@
 #include "puzzles/EditWordListDialog.h"
 
 #include "puzzles/DelayedProgress.h"
+#include "puzzles/ShownValue.h"
 #include "puzzles/StandardPuzzleBuilder.h"
 #include "puzzles/WordListCellEditor.h"
 #include "puzzles/WordListCsv.h"
@@ -343,9 +344,11 @@ wxString EditWordListDialog::CutQuestion(int row, int col, size_t length)
     const char* value = WordListCellEditor::ValueName(col);
     return wxString::Format("The %s in row %d has %zu characters, more than a cell can edit "
                             "(%zu).\n\nCut and Edit shows its first %zu characters; keeping your "
-                            "edit then cuts the other %zu characters from the %s. Leave Whole "
-                            "keeps the %s as it is.",
-                            value, row + 1, length, most, most, length - most, value, value);
+                            "edit then cuts the other %s from the %s. Leave Whole keeps the %s as "
+                            "it is.",
+                            value, row + 1, length, most, most,
+                            ShownValue::Counted(length - most, "character", "characters"), value,
+                            value);
 }
 
 void EditWordListDialog::AskToCut(int row, int col)

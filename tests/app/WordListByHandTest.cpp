@@ -543,8 +543,9 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
 // An edit of a clue of 8 MiB saved its first 60,000 characters, a literal "…" and the letter
 // typed: 8,328,601 characters were gone, though the message at opening had promised that saving
 // keeps them whole. Double-click, End, Z, Return and Save Word List: a question says how much an
-// edit would cut, and the keys leave the clue whole; cut as the user chooses, the clue is
-// its start and the Z. Each saved file opens again as it was saved.
+// edit would cut, and the keys leave the clue whole; cut as the user chooses, the cell is
+// full, and the clue is its start less the character erased for the Z, and the Z. Each saved
+// file opens again as it was saved.
 TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
 {
     std::string clue;
@@ -552,7 +553,7 @@ TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
         clue += "lorem ipsum ";
     clue.resize(TextLines::ListBytes - 7);
     const size_t most = WordListCellEditor::MostCharacters;
-    const std::string start = clue.substr(0, most);
+    const std::string start = clue.substr(0, most - 1);
     const wxString list = Put("clue.csv", "word," + clue + "\r\n");
     const wxString whole = folder.File("whole.csv");
     const wxString cut = folder.File("cut.csv");
@@ -592,13 +593,16 @@ TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
             }
             EXPECT_EQ(EditorText(grid).length(), most);
             hand.Key(WXK_END);
+            // The cell is full: the Z is refused, and Backspace makes room for the next.
+            hand.Type("Z");
+            hand.Key(WXK_BACK, wxMOD_NONE, [&] { return EditorText(grid).length() == most - 1; });
             hand.Type("Z", [&] { return EditorText(grid).EndsWith("Z"); });
             hand.Key(WXK_RETURN, wxMOD_NONE, [&] { return !grid.IsCellEditControlShown(); });
             saveAs(cut);
 
             EXPECT_EQ(OpenByHand(page, whole, 1), std::vector<wxString>{told(clue.size())});
             EXPECT_TRUE(test::GridRows(page)[0] == (WordRow{"word", wxString(clue)}));
-            EXPECT_EQ(OpenByHand(page, cut, 1), std::vector<wxString>{told(most + 1)});
+            EXPECT_EQ(OpenByHand(page, cut, 1), std::vector<wxString>{told(most)});
             EXPECT_TRUE(test::GridRows(page)[0] == (WordRow{"word", wxString(start + "Z")}));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
@@ -618,6 +622,8 @@ TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
 // a paste of 100,000 characters over a clue was cut to the 65,534 that GTK's entry holds, without
 // a word. Ctrl+Return does nothing in a cell, a paste that would not fit is refused whole and
 // says so, one that fits is made; the list saved and opened again holds what the cells showed.
+// The message named the limit of GTK's line (65,000) where a cell edits 60,000 characters, and
+// counted "1 characters": it names the one limit and says what the user can do.
 TEST_F(WordListByHandTest, CtrlReturnAndAPasteTooLongForACellLoseNothing)
 {
     const wxString path = folder.File("kept.csv");
@@ -676,13 +682,33 @@ TEST_F(WordListByHandTest, CtrlReturnAndAPasteTooLongForACellLoseNothing)
             page.SetRows({});
             OpenByHand(page, path, 0);
             EXPECT_EQ(FirstRows(page, 3), shown);
+
+            // A full cell takes no paste, however short.
+            const wxString full(WordListCellEditor::MostCharacters, 'e');
+            page.SetRows({{"EMU", full}});
+            toClipboard("r");
+            {
+                test::MessageBoxHand ok;
+                hand.DoubleClick(Middle(grid, 0, 1), [&] { return editing(full); });
+                hand.Key(WXK_END);
+                hand.Key('v', wxMOD_CONTROL, [&] { return ok.Answered() == 1; });
+                messages.push_back(ok.Seen().empty() ? wxString() : ok.Seen()[0]);
+            }
+            if (!test::WaitFor(closed, 2000))
+                hand.Key(WXK_RETURN, wxMOD_NONE, closed);
+            EXPECT_TRUE(FirstRows(page, 1)[0] == (WordRow{"EMU", full}));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
-        // The message, and the save dialog: GTK's file dialog passes the hooks twice.
-        3);
-    EXPECT_EQ(messages, std::vector<wxString>{
-                            "Nothing was pasted: what you pasted has 100000 characters, and with "
-                            "it the clue would have 100000, more than a cell can edit (65000)."});
+        // The messages, and the save dialog: GTK's file dialog passes the hooks twice.
+        4);
+    EXPECT_EQ(messages,
+              (std::vector<wxString>{
+                  "Nothing was pasted: what you pasted has 100000 characters, and with it the "
+                  "clue would have 100000, more than a cell can edit (60000). Copy at most 60000 "
+                  "characters to paste into a cell.",
+                  "Nothing was pasted: what you pasted has 1 character, and with it the clue "
+                  "would have 60001, more than a cell can edit (60000). Select 1 more character "
+                  "of the clue to paste over, or copy a shorter text."}));
 }
 
 } // namespace

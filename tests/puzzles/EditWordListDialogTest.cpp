@@ -479,7 +479,7 @@ TEST(EditWordListDialogTest, AValueLongerThanTheEditorHoldsIsCutOnlyWhenTheUserS
     };
     const Case cases[] = {
         {"left whole", wxID_NO, clue},
-        {"cut and edited", wxID_YES, wxString(most, 'c') + "Z"},
+        {"cut and edited", wxID_YES, wxString(most - 1, 'c') + "Z"},
     };
     for (const Case& c : cases)
     {
@@ -512,6 +512,7 @@ TEST(EditWordListDialogTest, AValueLongerThanTheEditorHoldsIsCutOnlyWhenTheUserS
             editor->DecRef();
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->GetValue(), wxString(most, 'c')) << "no \"…\" in what is edited";
+            text->Remove(most - 1, most); // the editor is full
             text->SetInsertionPointEnd();
             text->WriteText("Z");
         }
@@ -520,6 +521,28 @@ TEST(EditWordListDialogTest, AValueLongerThanTheEditorHoldsIsCutOnlyWhenTheUserS
         f.page->CommitCellEdit();
         EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"word", c.kept}));
     }
+}
+
+// A value one character too long was said to lose "the other 1 characters".
+TEST(EditWordListDialogTest, TheQuestionBeforeACutCountsWhatTheCutTakes)
+{
+    const struct
+    {
+        int col;
+        size_t length;
+        const char* question;
+    } cases[] = {
+        {1, 60001,
+         "The clue in row 3 has 60001 characters, more than a cell can edit (60000).\n\nCut and "
+         "Edit shows its first 60000 characters; keeping your edit then cuts the other 1 "
+         "character from the clue. Leave Whole keeps the clue as it is."},
+        {0, 60002,
+         "The word in row 3 has 60002 characters, more than a cell can edit (60000).\n\nCut and "
+         "Edit shows its first 60000 characters; keeping your edit then cuts the other 2 "
+         "characters from the word. Leave Whole keeps the word as it is."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EditWordListDialog::CutQuestion(2, c.col, c.length), c.question);
 }
 
 // Opened and left, or left unchanged, a long value stays whole; an edit of another cell on its

@@ -13,10 +13,11 @@ wxDateTime FromNs(long long ns)
 {
     return wxDateTime(static_cast<time_t>(ns / 1000000000));
 }
-} // namespace
 
-wxString KeptCopyOffer::Question(KeptCopy::Offer offer, const wxString& path, const wxString& copy,
-                                 const wxDateTime& made, const wxDateTime& written)
+/// The question about the copy `copy` of the file `path` (both as the user reads them), offered
+/// as `offer` says, made at `made`, the file last written at `written`.
+wxString Question(KeptCopy::Offer offer, const wxString& path, const wxString& copy,
+                  const wxDateTime& made, const wxDateTime& written)
 {
     const wxString what =
         offer == KeptCopy::Offer::Cut
@@ -32,6 +33,7 @@ wxString KeptCopyOffer::Question(KeptCopy::Offer offer, const wxString& path, co
                       "over the file, or keep it aside where it is?",
                       copy, made.FormatISOCombined(' '), written.FormatISOCombined(' '));
 }
+} // namespace
 
 void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy,
                           const FileLock::Observer& waiting)

@@ -4,7 +4,6 @@
 #include "filesafety/FilePath.h"
 #include "filesafety/KeptCopy.h"
 
-#include <wx/datetime.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -24,11 +23,6 @@ public:
     /// file.
     static void Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy,
                       const FileLock::Observer& waiting = {});
-
-    /// The question about the copy `copy` of the file `path` (both as the user reads them),
-    /// offered as `offer` says, made at `made`, the file last written at `written`.
-    static wxString Question(KeptCopy::Offer offer, const wxString& path, const wxString& copy,
-                             const wxDateTime& made, const wxDateTime& written);
 };
 
 } // namespace vellomy

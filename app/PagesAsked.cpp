@@ -18,17 +18,49 @@ constexpr size_t NamedInMessage = 10;
 // Pages and ranges as the field's examples show them.
 const char* const FieldExamples = "such as 1-3 or 7";
 
-// A page number: digits alone, blanks around them allowed, from 1 on.
-bool ReadPage(wxString text, int& page)
+// A number as typed into the field: `value`, or, when it is too large for any page count, its
+// digits without leading zeros (`far`).
+struct Number
+{
+    int value = 0;
+    wxString far;
+
+    bool IsFar() const { return !far.empty(); }
+    bool IsZero() const { return !IsFar() && value == 0; }
+};
+
+// Numbers too large to count compare by their digits: the longer is larger.
+bool FarLess(const wxString& a, const wxString& b)
+{
+    return a.length() != b.length() ? a.length() < b.length() : a < b;
+}
+
+bool operator<(const Number& a, const Number& b)
+{
+    if (a.IsFar() != b.IsFar())
+        return b.IsFar();
+    return a.IsFar() ? FarLess(a.far, b.far) : a.value < b.value;
+}
+
+// Digits alone, blanks around them allowed, however many.
+bool ReadNumber(wxString text, Number& number)
 {
     text.Trim(true).Trim(false);
-    if (text.empty() || text.length() > 10 ||
+    if (text.empty() ||
         !std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; }))
         return false;
-    unsigned long long number = 0;
-    if (!text.ToULongLong(&number) || number < 1 || number > INT_MAX)
-        return false;
-    page = static_cast<int>(number);
+    const size_t significant = text.find_first_not_of('0');
+    if (significant == wxString::npos)
+    {
+        number = Number{};
+        return true;
+    }
+    text.erase(0, significant);
+    unsigned long value = 0;
+    if (text.length() <= 10 && text.ToULong(&value) && value <= INT_MAX)
+        number = Number{static_cast<int>(value), {}};
+    else
+        number = Number{0, text};
     return true;
 }
 
@@ -38,95 +70,109 @@ bool IsDash(wxUniChar c)
     return c == '-' || c == wxUniChar(0x2013);
 }
 
-// One entry of the field that is not empty: a page or a range, read whole or not at all.
-bool ReadEntry(const wxString& entry, PagesAsked::Range& range)
+// The numbers of an entry: a page (`first` and `last` alike) or a range, whose open ends are
+// not numbers but the first page (`fromFirst`) or the last (`toLast`).
+struct EntryNumbers
+{
+    Number first;
+    Number last;
+    bool fromFirst = false;
+    bool toLast = false;
+};
+
+// One entry of the field that is not empty, read whole or not at all.
+bool ReadEntry(const wxString& entry, EntryNumbers& numbers)
 {
     const auto dash = std::find_if(entry.begin(), entry.end(), IsDash);
     if (dash == entry.end())
     {
-        int page = 0;
-        if (!ReadPage(entry, page))
+        if (!ReadNumber(entry, numbers.first))
             return false;
-        range = PagesAsked::Range{page, page};
+        numbers.last = numbers.first;
         return true;
     }
     if (std::find_if(std::next(dash), entry.end(), IsDash) != entry.end())
         return false;
     const wxString start(entry.begin(), dash);
     const wxString end(std::next(dash), entry.end());
-    int first = 1, last = 0;
-    const bool openStart = wxString(start).Trim(true).Trim(false).empty();
-    const bool openEnd = wxString(end).Trim(true).Trim(false).empty();
-    if ((openStart && openEnd) || (!openStart && !ReadPage(start, first)) ||
-        (!openEnd && !ReadPage(end, last)))
-        return false;
-    range = openEnd ? PagesAsked::Range{first, 0}
-                    : PagesAsked::Range{std::min(first, last), std::max(first, last)};
-    return true;
+    numbers.fromFirst = wxString(start).Trim(true).Trim(false).empty();
+    numbers.toLast = wxString(end).Trim(true).Trim(false).empty();
+    return !(numbers.fromFirst && numbers.toLast) &&
+           (numbers.fromFirst || ReadNumber(start, numbers.first)) &&
+           (numbers.toLast || ReadNumber(end, numbers.last));
 }
 
-// "a", "a and b", "a, b and c", "a, b, ... and 3 other pages": the items named, then how many
-// more there are of `one` (`many` for several).
-wxString ListText(const std::vector<wxString>& items, long long others, const char* one,
-                  const char* many)
+// "a", "a and b", "a, b and c", "a, b, ... and 3 other pages": the items named, then what
+// `others` says of the rest, if anything.
+wxString ListText(const std::vector<wxString>& items, const wxString& others = wxString())
 {
     wxString text;
     for (size_t i = 0; i < items.size(); ++i)
     {
         if (i > 0)
-            text += (i + 1 == items.size() && others == 0) ? " and " : ", ";
+            text += (i + 1 == items.size() && others.empty()) ? " and " : ", ";
         text += items[i];
     }
-    if (others > 0)
-        text += wxString::Format(" and %lld other %s", others, others == 1 ? one : many);
+    if (!others.empty())
+        text += " and " + others;
     return text;
 }
 
-wxString RunText(const PagesAsked::Range& run)
+// "\"x\"", "\"x\" and \"y\"", ... and "2 other entries": entries of the field, quoted.
+wxString EntriesText(const std::vector<wxString>& entries)
 {
-    return run.first == run.last ? wxString::Format("%d", run.first)
-                                 : wxString::Format("%d to %d", run.first, run.last);
-}
-
-// "13", "13 and 15 to 20", "13, 15 and 17", "13, 15, ... and 40 other pages".
-wxString RunsText(const std::vector<PagesAsked::Range>& runs)
-{
-    const size_t named = std::min(runs.size(), NamedInMessage);
-    std::vector<wxString> texts;
-    for (size_t i = 0; i < named; ++i)
-        texts.push_back(RunText(runs[i]));
-    long long others = 0;
-    for (size_t i = named; i < runs.size(); ++i)
-        others += static_cast<long long>(runs[i].last) - runs[i].first + 1;
-    return ListText(texts, others, "page", "pages");
+    std::vector<wxString> named;
+    for (size_t i = 0; i < entries.size() && i < NamedInMessage; ++i)
+        named.push_back("\"" + ShownValue::Shortened(entries[i]) + "\"");
+    const size_t others = entries.size() - named.size();
+    return ListText(named, others == 0 ? wxString()
+                                       : ShownValue::Counted(static_cast<long long>(others),
+                                                             "other entry", "other entries"));
 }
 
 wxString PagesText(int pages)
 {
-    return pages == 1 ? wxString("1 page") : wxString::Format("%d pages", pages);
+    return ShownValue::Counted(pages, "page", "pages");
 }
 
-// Pages and ranges in order, overlapping and adjacent ones joined.
-std::vector<PagesAsked::Range> Joined(std::vector<PagesAsked::Range> ranges)
+// Pages `first` to `last`.
+struct Run
 {
-    std::sort(ranges.begin(), ranges.end(),
-              [](const PagesAsked::Range& a, const PagesAsked::Range& b)
-              { return a.first < b.first; });
-    std::vector<PagesAsked::Range> runs;
-    for (const PagesAsked::Range& range : ranges)
-        if (!runs.empty() && range.first <= runs.back().last + 1LL)
-            runs.back().last = std::max(runs.back().last, range.last);
+    Number first;
+    Number last;
+};
+
+// Runs in order, those that overlap joined, and those that meet too where they can be counted:
+// each page once.
+std::vector<Run> JoinedRuns(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.first < b.first; });
+    std::vector<Run> joined;
+    for (const Run& run : runs)
+    {
+        const bool meet = !joined.empty() && !run.first.IsFar() &&
+                          run.first.value <= joined.back().last.value + 1LL;
+        if (!joined.empty() && (meet || !(joined.back().last < run.first)))
+            joined.back().last = std::max(joined.back().last, run.last);
         else
-            runs.push_back(range);
-    return runs;
+            joined.push_back(run);
+    }
+    return joined;
+}
+
+wxString NumberText(const Number& number)
+{
+    return number.IsFar() ? ShownValue::Shortened(number.far)
+                          : wxString::Format("%d", number.value);
 }
 
 } // namespace
 
 PagesAsked PagesAsked::Read(const wxString& typed, int pages)
 {
-    std::vector<Range> asked;
-    std::vector<wxString> unread;
+    PagesAsked asked({}, pages);
+    bool anyEntry = false;
     wxStringTokenizer entries(typed, ",", wxTOKEN_RET_EMPTY_ALL);
     while (entries.HasMoreTokens())
     {
@@ -134,19 +180,43 @@ PagesAsked PagesAsked::Read(const wxString& typed, int pages)
         entry.Trim(true).Trim(false);
         if (entry.empty())
             continue;
-        Range range;
-        if (ReadEntry(entry, range))
-            asked.push_back(range);
-        else
-            unread.push_back(entry);
+        anyEntry = true;
+        asked.AddEntry(entry);
     }
-    return PagesAsked(std::move(asked), pages, std::move(unread));
+    asked.m_onlyCommas = !anyEntry && typed.find(',') != wxString::npos;
+    return asked;
 }
 
-wxString PagesAsked::NothingPrintedMessage(int pages)
+void PagesAsked::AddEntry(const wxString& entry)
 {
-    return "Nothing was printed: the pages chosen are not in the document, which has only " +
-           PagesText(pages) + ".";
+    EntryNumbers numbers;
+    if (!ReadEntry(entry, numbers))
+    {
+        m_unread.push_back(entry);
+        return;
+    }
+    if ((!numbers.fromFirst && numbers.first.IsZero()) ||
+        (!numbers.toLast && numbers.last.IsZero()))
+    {
+        m_zero.push_back(entry);
+        return;
+    }
+    Number low = numbers.fromFirst ? Number{1, {}} : numbers.first;
+    Number high = numbers.toLast ? low : numbers.last;
+    if (high < low)
+        std::swap(low, high);
+    if (!high.IsFar())
+        m_asked.push_back(Range{low.value, numbers.toLast ? 0 : high.value});
+    else if (low.IsFar())
+        m_far.push_back(FarRun{low.far, high.far});
+    else
+    {
+        // Printed as far as the document goes.
+        if (low.value <= m_pages)
+            m_asked.push_back(Range{low.value, 0});
+        m_far.push_back(FarRun{
+            wxString::Format("%lld", std::max<long long>(low.value, m_pages + 1LL)), high.far});
+    }
 }
 
 PagesAsked::PagesAsked(std::vector<Range> asked, int pages, std::vector<wxString> unread)
@@ -156,20 +226,21 @@ PagesAsked::PagesAsked(std::vector<Range> asked, int pages, std::vector<wxString
 
 wxString PagesAsked::Field() const
 {
-    std::vector<Range> inDocument;
+    std::vector<Run> inDocument;
     for (const Range& range : m_asked)
     {
         const int last = range.last == 0 ? m_pages : std::min(range.last, m_pages);
         if (range.first <= last)
-            inDocument.push_back(Range{range.first, last});
+            inDocument.push_back(Run{Number{range.first, {}}, Number{last, {}}});
     }
     wxString field;
-    for (const Range& run : Joined(inDocument))
+    for (const Run& run : JoinedRuns(std::move(inDocument)))
     {
         if (!field.empty())
             field += ',';
-        field += run.first == run.last ? wxString::Format("%d", run.first)
-                                       : wxString::Format("%d-%d", run.first, run.last);
+        field += NumberText(run.first);
+        if (run.first < run.last)
+            field += '-' + NumberText(run.last);
     }
     return field;
 }
@@ -180,66 +251,101 @@ bool PagesAsked::AsksForAPage() const
                        [this](const Range& range) { return range.first <= m_pages; });
 }
 
-std::vector<PagesAsked::Range> PagesAsked::Missing() const
+wxString PagesAsked::MissingText(bool& onePage) const
 {
-    std::vector<Range> beyond;
+    std::vector<Run> runs;
     for (const Range& range : m_asked)
-        if (range.last == 0 && range.first > m_pages)
-            beyond.push_back(Range{range.first, range.first}); // from a page after the last on
+        if (range.last == 0 && range.first > m_pages) // from a page after the last on
+            runs.push_back(Run{Number{range.first, {}}, Number{range.first, {}}});
         else if (range.last > m_pages)
-            beyond.push_back(Range{std::max(range.first, m_pages + 1), range.last});
-    return Joined(beyond);
+            runs.push_back(
+                Run{Number{std::max(range.first, m_pages + 1), {}}, Number{range.last, {}}});
+    for (const FarRun& far : m_far)
+    {
+        Run run;
+        ReadNumber(far.first, run.first);
+        ReadNumber(far.last, run.last);
+        runs.push_back(run);
+    }
+    runs = JoinedRuns(std::move(runs));
+    std::vector<wxString> named;
+    // What the message does not name: pages counted, or -1 when they are too many to count.
+    long long others = 0;
+    for (const Run& run : runs)
+    {
+        const bool single = !(run.first < run.last);
+        if (named.size() < NamedInMessage)
+            named.push_back(single ? NumberText(run.first)
+                                   : NumberText(run.first) + " to " + NumberText(run.last));
+        else if (others >= 0)
+            others = run.last.IsFar() ? -1 : others + run.last.value - run.first.value + 1;
+    }
+    onePage = runs.size() == 1 && !(runs[0].first < runs[0].last);
+    const wxString rest = others < 0    ? wxString("other pages")
+                          : others == 0 ? wxString()
+                                        : ShownValue::Counted(others, "other page", "other pages");
+    return ListText(named, rest);
 }
 
-wxString PagesAsked::UnreadText(bool printed) const
+std::vector<wxString> PagesAsked::Reasons(bool whole) const
 {
-    std::vector<wxString> named;
-    for (size_t i = 0; i < m_unread.size() && i < NamedInMessage; ++i)
-        named.push_back("\"" + ShownValue::Shortened(m_unread[i]) + "\"");
-    const wxString list =
-        ListText(named, static_cast<long long>(m_unread.size() - named.size()), "entry", "entries");
-    const bool one = m_unread.size() == 1;
-    if (printed)
-        return wxString::Format(one ? "Nothing was printed for %s: it is not a page number or a "
-                                      "range of pages, %s."
-                                    : "Nothing was printed for %s: they are not page numbers or "
-                                      "ranges of pages, %s.",
-                                list, FieldExamples);
-    return wxString::Format(one ? "%s is not a page number or a range of pages, %s"
-                                : "%s are not page numbers or ranges of pages, %s",
-                            list, FieldExamples);
+    std::vector<wxString> reasons;
+    const bool oneEntry = m_unread.size() == 1;
+    if (!m_unread.empty() && whole)
+        reasons.push_back(wxString::Format(
+            oneEntry ? "Nothing was printed for %s: it is not a page number or a range of pages, "
+                       "%s."
+                     : "Nothing was printed for %s: they are not page numbers or ranges of "
+                       "pages, %s.",
+            EntriesText(m_unread), FieldExamples));
+    else if (!m_unread.empty())
+        reasons.push_back(wxString::Format(oneEntry
+                                               ? "%s is not a page number or a range of pages, %s"
+                                               : "%s are not page numbers or ranges of pages, %s",
+                                           EntriesText(m_unread), FieldExamples));
+    if (!m_zero.empty())
+        reasons.push_back(wxString::Format(
+            whole ? "Nothing was printed for %s: there is no page 0, as pages are counted from 1."
+            : m_zero.size() == 1 ? "there is no page 0, which %s asks for; pages are counted from 1"
+                                 : "there is no page 0, which %s ask for; pages are counted from 1",
+            EntriesText(m_zero)));
+    bool onePage = false;
+    const wxString missing = MissingText(onePage);
+    if (missing.empty())
+        return reasons;
+    if (whole)
+        reasons.push_back(wxString::Format(onePage ? "Page %s was not printed: it is not in the "
+                                                     "document, which has only %s."
+                                                   : "Pages %s were not printed: they are not in "
+                                                     "the document, which has only %s.",
+                                           missing, PagesText(m_pages)));
+    else
+        reasons.push_back(wxString::Format(onePage ? "page %s is not in the document, which has "
+                                                     "only %s"
+                                                   : "pages %s are not in the document, which "
+                                                     "has only %s",
+                                           missing, PagesText(m_pages)));
+    return reasons;
 }
 
 wxString PagesAsked::NotPrintedMessage() const
 {
-    wxString message = m_unread.empty() ? wxString() : UnreadText(true);
-    const std::vector<Range> missing = Missing();
-    if (missing.empty())
-        return message;
-    if (!message.empty())
-        message += "\n\n";
-    const bool one = missing.size() == 1 && missing[0].first == missing[0].last;
-    return message +
-           wxString::Format(one ? "Page %s was not printed: it is not in the document, which has "
-                                  "only %s."
-                                : "Pages %s were not printed: they are not in the document, which "
-                                  "has only %s.",
-                            RunsText(missing), PagesText(m_pages));
+    wxString message;
+    for (const wxString& reason : Reasons(true))
+        message += (message.empty() ? "" : "\n\n") + reason;
+    return message;
 }
 
 wxString PagesAsked::NothingToPrintMessage() const
 {
-    if (m_unread.empty() && m_asked.empty())
-        return wxString::Format("Nothing was printed: the Pages field is empty. Type the pages to "
-                                "print, %s, or choose All Pages.",
-                                FieldExamples);
-    if (m_unread.empty())
-        return NothingPrintedMessage(m_pages);
-    wxString message = "Nothing was printed: " + UnreadText(false);
-    if (!m_asked.empty())
-        message += ", and the other pages chosen are not in the document, which has only " +
-                   PagesText(m_pages);
-    return message + ".";
+    const std::vector<wxString> reasons = Reasons(false);
+    if (reasons.size() == 1)
+        return "Nothing was printed: " + reasons[0] + ".";
+    if (!reasons.empty())
+        return NotPrintedMessage();
+    return wxString::Format("Nothing was printed: the Pages field %s. Type the pages to print, "
+                            "%s, or choose All Pages.",
+                            m_onlyCommas ? "holds commas but no page" : "is empty", FieldExamples);
 }
 
 } // namespace vellomy

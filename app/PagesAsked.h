@@ -23,11 +23,10 @@ public:
     /// entries stand apart by commas; each is a page ("7") or a range of pages ("1-3", typed
     /// backwards "5-3" too, "9-" to the last page, "-3" from the first), with blanks allowed
     /// around the numbers. An entry left empty ("1,,3") names nothing; any other entry is read
-    /// whole or not at all: pages are counted from 1, and "0", "x", "1-x" or "1 3" is no page.
+    /// whole or not at all: "x", "1-x" or "1 3" is no page, and pages are counted from 1, so
+    /// that an entry naming page 0 asks for nothing. A number of any length is a page: one too
+    /// large for any document is a page beyond this one.
     static PagesAsked Read(const wxString& typed, int pages);
-
-    /// What the user is told when none of the pages chosen is in a document of `pages` pages.
-    static wxString NothingPrintedMessage(int pages);
 
     /// `asked` in a document of `pages` pages, with the entries of the field that name no page
     /// as typed.
@@ -38,22 +37,39 @@ public:
     wxString Field() const;
     /// Whether a page of the document was asked for, so that printing can begin.
     bool AsksForAPage() const;
-    /// The pages asked for that the document does not have, in order, as runs of pages.
-    std::vector<Range> Missing() const;
-    /// What the user is told after a print of the pages of Field(): the entries that name no
-    /// page and the pages asked for that are not in the document, which were not printed;
-    /// empty when there are none.
+    /// What the user is told after a print of the pages of Field(): each entry that named no
+    /// page and each page asked for that is not in the document, which were not printed; empty
+    /// when there are none.
     wxString NotPrintedMessage() const;
     /// What the user is told instead of printing when no page of the document was asked for.
     wxString NothingToPrintMessage() const;
 
 private:
-    /// The sentence that names the entries that name no page; `printed` when other pages were.
-    wxString UnreadText(bool printed) const;
+    /// Pages asked for beyond any document: `first` to `last`, as their digits without leading
+    /// zeros; `first` may be a page a document could have, beyond this one.
+    struct FarRun
+    {
+        wxString first;
+        wxString last;
+    };
+
+    /// Takes one entry of the field that is not empty.
+    void AddEntry(const wxString& entry);
+    /// The pages asked for that are not in the document, as "13", "13 to 15", ... and "and 8
+    /// other pages" for those a message does not name; one page alone says so.
+    wxString MissingText(bool& onePage) const;
+    /// Why what the field asked for was not printed, one part for each kind of entry: as a
+    /// sentence of its own when `whole`, else as what follows "Nothing was printed: ".
+    std::vector<wxString> Reasons(bool whole) const;
 
     std::vector<Range> m_asked;
     int m_pages;
     std::vector<wxString> m_unread;
+    /// The entries that named page 0.
+    std::vector<wxString> m_zero;
+    std::vector<FarRun> m_far;
+    /// Whether the field held commas and nothing between them.
+    bool m_onlyCommas = false;
 };
 
 } // namespace vellomy

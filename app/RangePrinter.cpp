@@ -49,6 +49,8 @@ public:
     /// Whether printing began: the print dialog was answered.
     bool Began() const { return !m_operations.empty(); }
     int PagesDrawn() const { return m_drawn; }
+    /// The sheets that "Only print" let through, as the dialog was answered.
+    GtkPageSet Sheets() const { return m_sheets; }
 
 private:
     static gboolean OnBegin(GSignalInvocationHint*, guint, const GValue* values, gpointer self)
@@ -63,7 +65,10 @@ private:
 
     static gboolean OnPaginate(GtkPrintOperation* operation, GtkPrintContext*, gpointer self)
     {
-        gtk_print_operation_set_n_pages(operation, static_cast<WholePageCount*>(self)->m_pages);
+        auto* counting = static_cast<WholePageCount*>(self);
+        gtk_print_operation_set_n_pages(operation, counting->m_pages);
+        if (GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation))
+            counting->m_sheets = gtk_print_settings_get_page_set(settings);
         return TRUE; // counted
     }
 
@@ -78,7 +83,20 @@ private:
     gulong m_hook;
     std::vector<GObject*> m_operations;
     int m_drawn = 0;
+    GtkPageSet m_sheets = GTK_PAGE_SET_ALL;
 };
+
+/// What the user is told when printing began and no page was drawn.
+wxString NoPageDrawnMessage(GtkPageSet sheets)
+{
+    if (sheets == GTK_PAGE_SET_ALL)
+        return "Nothing was printed: the printer took no page. Check the printer chosen in the "
+               "print dialog, then print again.";
+    return wxString::Format("Nothing was printed: the sheet filter \"Only print: %s\" left no "
+                            "sheet of the pages chosen. Choose \"All sheets\" under \"Only "
+                            "print\" on the Page Setup tab, or choose more pages.",
+                            sheets == GTK_PAGE_SET_EVEN ? "Even sheets" : "Odd sheets");
+}
 
 /// While it lives, the Pages field of GTK's print dialog is read here when the dialog is answered,
 /// before GTK reads it: GTK reads "1,,3" as pages 1, 1 and 3, "0" and "x" as page 1, "1-x" as
@@ -162,7 +180,11 @@ bool RangePrinter::Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& 
     if (!counting.Began())
         message = asked && !asked->AsksForAPage() ? asked->NothingToPrintMessage() : wxString();
     else if (counting.PagesDrawn() == 0)
-        message = PagesAsked::NothingPrintedMessage(lastPage);
+    {
+        message = NoPageDrawnMessage(counting.Sheets());
+        if (asked && !asked->NotPrintedMessage().empty())
+            message += "\n\n" + asked->NotPrintedMessage();
+    }
     else if (asked)
         message = asked->NotPrintedMessage();
     if (!message.empty())

@@ -1,6 +1,7 @@
 #include "puzzles/EditWordListDialog.h"
 
 #include "puzzles/DelayedProgress.h"
+#include "puzzles/ShownValue.h"
 #include "puzzles/StandardPuzzleBuilder.h"
 #include "puzzles/WordListCellEditor.h"
 #include "puzzles/WordListCsv.h"
@@ -17,6 +18,9 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <map>
+#include <set>
 
 namespace vellomy
 {
@@ -161,11 +165,6 @@ void EditWordListDialog::CommitCellEdit()
 {
     if (m_grid->IsCellEditControlEnabled())
         m_grid->DisableCellEditControl();
-}
-
-std::vector<WordRow> EditWordListDialog::GetRows() const
-{
-    return m_table->Rows();
 }
 
 void EditWordListDialog::SetRows(const std::vector<WordRow>& rows)
@@ -316,21 +315,6 @@ void EditWordListDialog::OnCheckSpelling(wxCommandEvent&)
     MessageBox::Show("Spell check complete.", "Message");
 }
 
-bool EditWordListDialog::CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
-                                           std::map<wxString, wxString>& replaceAll, int row,
-                                           int col)
-{
-    GridCellText cell(*m_grid, *m_table, row, col);
-    return SpellingCheck::CheckText(speller, cell, GetParent(), ignoreAll, replaceAll);
-}
-
-bool EditWordListDialog::SwapWords(int row, int col, const wxString& word,
-                                   const wxString& replacement, bool all)
-{
-    GridCellText cell(*m_grid, *m_table, row, col);
-    return SpellingCheck::ReplaceWord(cell, word, replacement, all);
-}
-
 void EditWordListDialog::OnEditorShown(wxGridEvent& event)
 {
     const int row = event.GetRow();
@@ -360,9 +344,11 @@ wxString EditWordListDialog::CutQuestion(int row, int col, size_t length)
     const char* value = WordListCellEditor::ValueName(col);
     return wxString::Format("The %s in row %d has %zu characters, more than a cell can edit "
                             "(%zu).\n\nCut and Edit shows its first %zu characters; keeping your "
-                            "edit then cuts the other %zu characters from the %s. Leave Whole "
-                            "keeps the %s as it is.",
-                            value, row + 1, length, most, most, length - most, value, value);
+                            "edit then cuts the other %s from the %s. Leave Whole keeps the %s as "
+                            "it is.",
+                            value, row + 1, length, most, most,
+                            ShownValue::Counted(length - most, "character", "characters"), value,
+                            value);
 }
 
 void EditWordListDialog::AskToCut(int row, int col)

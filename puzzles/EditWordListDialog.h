@@ -7,14 +7,11 @@
 
 #include <wx/wizard.h>
 
-#include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 class wxGrid;
 class wxGridEvent;
-struct AspellSpeller;
 
 namespace vellomy
 {
@@ -65,8 +62,6 @@ public:
     /// Ends the editing of a cell, keeping what was typed: what the user typed counts before
     /// the cell is left.
     void CommitCellEdit();
-    /// A copy of the grid's rows (the cell being edited counts once CommitCellEdit ran).
-    std::vector<WordRow> GetRows() const;
     /// Empties every cell, then fills the rows from the top.
     void SetRows(const std::vector<WordRow>& rows);
 
@@ -84,14 +79,6 @@ public:
 
     /// The question asked before a value longer than a cell edits is opened in its editor.
     static wxString CutQuestion(int row, int col, size_t length);
-
-    /// Checks the spelling of one cell with the run's speller and answers; false when the user
-    /// ended the check.
-    bool CheckCellSpelling(AspellSpeller* speller, std::set<wxString>& ignoreAll,
-                           std::map<wxString, wxString>& replaceAll, int row, int col);
-    /// Replaces the word in one cell by the replacement: its first place, or every place when
-    /// `all`; false when the cell does not hold the word.
-    bool SwapWords(int row, int col, const wxString& word, const wxString& replacement, bool all);
 
     void OnNextPage(wxWizardEvent& event);
     void OnOpenWordList(wxCommandEvent& event);

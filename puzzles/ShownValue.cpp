@@ -12,4 +12,9 @@ wxString ShownValue::Shortened(const wxString& value, size_t most)
     return wxString(value.begin(), value.begin() + most) + Ellipsis;
 }
 
+wxString ShownValue::Counted(long long count, const char* one, const char* many)
+{
+    return wxString::Format("%lld %s", count, count == 1 ? one : many);
+}
+
 } // namespace vellomy

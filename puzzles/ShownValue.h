@@ -20,6 +20,8 @@ public:
     /// `value` when it has at most `most` characters, else its first `most` characters and the
     /// ellipsis. Costs what it shows, whatever the length of the value.
     static wxString Shortened(const wxString& value, size_t most = InMessage);
+    /// "1 page", "2 pages": a count and its noun, `one` for 1 and `many` for any other count.
+    static wxString Counted(long long count, const char* one, const char* many);
 };
 
 } // namespace vellomy

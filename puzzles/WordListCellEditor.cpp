@@ -1,5 +1,6 @@
 #include "puzzles/WordListCellEditor.h"
 
+#include "puzzles/ShownValue.h"
 #include "puzzles/WordListTable.h"
 
 #include <wx/clipbrd.h>
@@ -17,7 +18,7 @@ void WordListCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* e
     // The key hook comes first: a dialog takes Escape from it to close itself, and GTK takes Up
     // and Down to move the keyboard to another control, which left the cell without a word.
     Text()->Bind(wxEVT_CHAR_HOOK, &WordListCellEditor::OnCharHook, this);
-    Text()->SetMaxLength(MostInLine);
+    Text()->SetMaxLength(static_cast<unsigned long>(MostCharacters));
     Text()->Bind(wxEVT_TEXT_PASTE, &WordListCellEditor::OnPaste, this);
     // Typed or dropped text that would not fit is refused as a full line refuses it.
     Text()->Bind(wxEVT_TEXT_MAXLEN, [](wxCommandEvent&) { wxBell(); });
@@ -43,15 +44,13 @@ void WordListCellEditor::BeginEdit(int row, int col, wxGrid* grid)
     m_grid = grid;
     m_col = col;
     m_cancelled = false;
-    m_editable = WordListTable::Length(*grid, row, col) <= MostCharacters;
     m_shown = WordListTable::Start(*grid, row, col, MostCharacters);
-    Text()->SetEditable(m_editable);
     DoBeginEdit(m_shown);
 }
 
 bool WordListCellEditor::EndEdit(int, int, const wxGrid*, const wxString&, wxString* newval)
 {
-    const wxString value = m_editable && !m_cancelled ? Text()->GetValue() : m_shown;
+    const wxString value = m_cancelled ? m_shown : Text()->GetValue();
     if (value == m_shown)
     {
         PutBack(); // the cell keeps its whole value
@@ -87,12 +86,6 @@ void WordListCellEditor::PutBack()
         table->TakeValue(m_asideOf.GetRow(), m_asideOf.GetCol(), m_aside);
     m_aside.clear();
     m_asideOf = wxGridNoCellCoords;
-}
-
-void WordListCellEditor::StartingKey(wxKeyEvent& event)
-{
-    if (m_editable)
-        wxGridCellTextEditor::StartingKey(event);
 }
 
 bool WordListCellEditor::IsKeyLetterOfTheDialog(const wxKeyEvent& event)
@@ -156,15 +149,24 @@ void WordListCellEditor::OnPaste(wxClipboardTextEvent& event)
     Text()->GetSelection(&from, &to);
     const size_t pasted = data.GetText().length();
     const size_t kept = Text()->GetLastPosition() - (to - from);
-    if (!m_editable || kept + pasted <= static_cast<size_t>(MostInLine))
+    if (kept + pasted <= MostCharacters)
     {
         event.Skip();
         return;
     }
+    const size_t would = kept + pasted;
+    const wxString what =
+        pasted > MostCharacters
+            ? wxString::Format("Copy at most %zu characters to paste into a cell.", MostCharacters)
+            : wxString::Format(
+                  "Select %s of the %s to paste over, or copy a shorter text.",
+                  ShownValue::Counted(would - MostCharacters, "more character", "more characters"),
+                  ValueName(m_col));
     const wxString message = wxString::Format(
-        "Nothing was pasted: what you pasted has %zu characters, and with it the %s would have "
-        "%zu, more than a cell can edit (%d).",
-        pasted, ValueName(m_col), kept + pasted, MostInLine);
+        "Nothing was pasted: what you pasted has %s, and with it the %s would have %zu, more than "
+        "a cell can edit (%zu). %s",
+        ShownValue::Counted(pasted, "character", "characters"), ValueName(m_col), would,
+        MostCharacters, what);
     const wxString caption = LongValueCaption(m_col);
     wxWindow* parent = wxGetTopLevelParent(Text());
     Text()->CallAfter([parent, message, caption]

@@ -11,22 +11,20 @@ namespace vellomy
 /// above or below, and the other keys edit the text. None of them reaches the window around the
 /// grid while the editor is open, nor do the dialog's key letters (Alt+C would cancel it).
 ///
-/// GTK's entry holds no more than 65,535 characters. A value longer than MostCharacters is never
-/// cut without the user's word: the editor shows its first MostCharacters characters, read only,
-/// unless the user chose to cut the value (CutAside). Then the cell holds that start while the
-/// editor is open, and the editor keeps the whole value aside: the grid copies a cell's value
-/// when an edit begins and when it ends, which for a value of megabytes is what the edit costs.
-/// An edit kept makes the value what the editor shows; the whole value goes back into the cell
-/// whenever the edit is not kept.
+/// GTK's entry holds no more than 65,535 characters; a cell edits MostCharacters. A longer value
+/// is never cut without the user's word: the grid's page opens it only when the user chose to
+/// cut it (CutAside). Then the cell holds its first MostCharacters characters while the editor
+/// is open, and the editor keeps the whole value aside: the grid copies a cell's value when an
+/// edit begins and when it ends, which for a value of megabytes is what the edit costs. An edit
+/// kept makes the value what the editor shows; the whole value goes back into the cell whenever
+/// the edit is not kept.
 class WordListCellEditor : public wxGridCellTextEditor
 {
 public:
-    /// Characters of a value the editor edits: fewer than GTK's entry holds, so that typing has
-    /// room.
+    /// Characters of a value the editor edits, within what GTK's entry holds: typing or a paste
+    /// that would pass it is refused whole, where GTK would cut it without a word; a paste says
+    /// so.
     static constexpr size_t MostCharacters = 60000;
-    /// Characters the editor's line holds, within GTK's limit for an entry: an insertion that would
-    /// pass it is refused whole, where GTK would cut it without a word; a paste says so.
-    static constexpr int MostInLine = 65000;
 
     /// What a value of column `col` is called in messages: "word" or "clue".
     static const char* ValueName(int col) { return col == 0 ? "word" : "clue"; }
@@ -47,7 +45,6 @@ public:
                  wxString* newval) override;
     void ApplyEdit(int row, int col, wxGrid* grid) override;
     void Reset() override;
-    void StartingKey(wxKeyEvent& event) override;
     /// Ctrl+Return: nothing. The toolkit's editor puts a line break into the one-line cell.
     void HandleReturn(wxKeyEvent&) override {}
     /// A new editor: what one edit keeps is its own.
@@ -67,8 +64,6 @@ private:
     int m_col = 0;
     /// What the editor began with, then what it ended with.
     wxString m_shown;
-    /// Whether the editor may change the value.
-    bool m_editable = true;
     /// Whether the edit ends without being kept (Escape).
     bool m_cancelled = false;
     /// The cell whose whole value is kept aside, and that value.

@@ -37,6 +37,23 @@ wxString DescribeLines(const wxString& heading, const WordListRows::Listed<Line>
     return text;
 }
 
+// How a message names the lines of a record and the record itself: "Line 3: it has ..." or
+// "Lines 3 to 4: they have ...".
+struct RecordLines
+{
+    wxString name;
+    const char* itHas;
+    const char* its;
+};
+
+// The lines `first` to `last` of a record; a `last` of 0 is `first`.
+RecordLines NameLines(int first, int last)
+{
+    if (last > first)
+        return {wxString::Format("Lines %d to %d", first, last), "they have", "their"};
+    return {wxString::Format("Line %d", first), "it has", "its"};
+}
+
 wxString QuotedWord(const wxString& word)
 {
     return "\"" + ShownValue::Shortened(word) + "\"";
@@ -74,36 +91,38 @@ class RowLoader
 public:
     explicit RowLoader(WordListRows::Loaded& loaded) : m_loaded(loaded), m_words(ByWord{loaded}) {}
 
-    /// The record `text` of line `number` that holds something; the row takes its characters
-    /// over, leaving `text` empty.
-    void Add(int number, wxString& text)
+    /// The `text` of a record that holds something; the row takes its characters over, leaving
+    /// `text` empty.
+    void Add(const WordListCsv::Record& record, wxString& text)
     {
+        const int number = record.first;
+        const int last = record.last;
         WordListCsv::Values values = WordListCsv::Take(text);
         wxString& word = values.word;
         const bool wordChanged = LeaveOutControlCharacters(word);
         if (WordListRows::IsBlank(word))
         {
             LeaveOutControlCharacters(values.clue);
-            return Skip(number, word,
+            return Skip(record, word,
                         WordListRows::IsBlank(values.clue) ? WordListRows::Skip::Nothing
                                                            : WordListRows::Skip::NoWord);
         }
         if (m_words.find(word) != m_words.end())
-            return Skip(number, word, WordListRows::Skip::Repeated);
+            return Skip(record, word, WordListRows::Skip::Repeated);
         if (m_loaded.rows.size() >= static_cast<size_t>(WordListRows::MaxRows))
-            return Skip(number, word, WordListRows::Skip::NoRoom);
+            return Skip(record, word, WordListRows::Skip::NoRoom);
         wxString& clue = values.clue;
         const bool clueChanged = LeaveOutControlCharacters(clue);
         if (wordChanged || clueChanged)
-            m_changed.Add({number, ControlCharactersLeftOut(wordChanged, clueChanged), 0, {}});
+            m_changed.Add({number, ControlCharactersLeftOut(wordChanged, clueChanged), last, {}});
         if (values.wordUnclosed)
             m_changed.Add(
-                {number, WordListRows::Change::UnclosedWord, 0, ShownValue::Shortened(word)});
+                {number, WordListRows::Change::UnclosedWord, last, ShownValue::Shortened(word)});
         else if (values.clueUnclosed)
-            m_changed.Add({number, WordListRows::Change::UnclosedClue, 0, {}});
+            m_changed.Add({number, WordListRows::Change::UnclosedClue, last, {}});
         const size_t clueLength = WordListRows::TrimmedLength(clue);
         if (clueLength > WordClueTag::MaxClueLength)
-            m_loaded.longClues.Add({number, ShownValue::Shortened(word), clueLength});
+            m_loaded.longClues.Add({number, ShownValue::Shortened(word), clueLength, last});
         // The row takes the values over: a clue may be megabytes long.
         WordRow& row = m_loaded.rows.emplace_back();
         row.word.swap(word);
@@ -162,9 +181,9 @@ private:
         return other;
     }
 
-    void Skip(int number, const wxString& word, WordListRows::Skip reason)
+    void Skip(const WordListCsv::Record& record, const wxString& word, WordListRows::Skip reason)
     {
-        m_loaded.skipped.Add({number, ShownValue::Shortened(word), reason});
+        m_loaded.skipped.Add({record.first, ShownValue::Shortened(word), reason, record.last});
     }
 
     WordListRows::Loaded& m_loaded;
@@ -335,7 +354,7 @@ WordListRows::Loaded WordListRows::Load(const TextLines::Decoded& text,
         // Read as text only now: most lines of a long list are only counted.
         wxString line =
             joined ? WordListCsv::JoinedText(text, record) : text.Line(record.first - 1);
-        rows.Add(record.first, line);
+        rows.Add(record, line);
     }
     stage.Step(records.size());
     loaded.changed = Merge(ReadAsWindows1252(text), rows.Changed());
@@ -372,8 +391,9 @@ wxString WordListRows::DescribeLongClues(const Listed<LongClue>& longClues)
         DescribeLines("Some clues are longer than a puzzle takes:", longClues,
                       [](const LongClue& clue)
                       {
-                          return wxString::Format("Line %d: the clue of %s has %zu characters.",
-                                                  clue.line, QuotedWord(clue.word), clue.length);
+                          return wxString::Format("%s: the clue of %s has %zu characters.",
+                                                  NameLines(clue.line, clue.last).name,
+                                                  QuotedWord(clue.word), clue.length);
                       });
     if (!longClues.Empty())
         text += wxString::Format("\n\nA puzzle takes clues of at most %zu characters: shorten "
@@ -384,66 +404,72 @@ wxString WordListRows::DescribeLongClues(const Listed<LongClue>& longClues)
 
 wxString WordListRows::DescribeSkipped(const Listed<SkippedLine>& skipped)
 {
-    return DescribeLines("Some lines of the word list were not loaded:", skipped,
-                         [](const SkippedLine& line)
-                         {
-                             wxString text = wxString::Format("Line %d: ", line.line);
-                             switch (line.reason)
-                             {
-                             case Skip::NoWord:
-                                 return text + "it has a clue but no word.";
-                             case Skip::Nothing:
-                                 return text + "it has neither a word nor a clue.";
-                             case Skip::Repeated:
-                                 return text + QuotedWord(line.word) + " is already in the list.";
-                             case Skip::NoRoom:
-                                 return text + wxString::Format("%s does not fit: a list holds "
-                                                                "at most %d words.",
-                                                                QuotedWord(line.word), MaxRows);
-                             }
-                             return text;
-                         });
+    const wxString text =
+        DescribeLines("Some lines of the word list were not loaded:", skipped,
+                      [](const SkippedLine& line)
+                      {
+                          const RecordLines lines = NameLines(line.line, line.last);
+                          const wxString text = lines.name + ": ";
+                          switch (line.reason)
+                          {
+                          case Skip::NoWord:
+                              return text + lines.itHas + " a clue but no word.";
+                          case Skip::Nothing:
+                              return text + lines.itHas + " neither a word nor a clue.";
+                          case Skip::Repeated:
+                              return text + QuotedWord(line.word) + " is already in the list.";
+                          case Skip::NoRoom:
+                              return text + wxString::Format("%s does not fit: a list holds "
+                                                             "at most %d words.",
+                                                             QuotedWord(line.word), MaxRows);
+                          }
+                          return text;
+                      });
+    return text.empty() ? text
+                        : text + "\n\nCorrect the file and open it again to change what was "
+                                 "loaded.";
 }
 
 wxString WordListRows::DescribeChanged(const Listed<ChangedLine>& changed)
 {
-    return DescribeLines(
+    const wxString text = DescribeLines(
         "Some lines of the word list were not read as written:", changed,
         [](const ChangedLine& line)
         {
+            const RecordLines lines = NameLines(line.line, line.last);
             switch (line.change)
             {
             case Change::Windows1252:
-                return wxString::Format("Line %d: it is not UTF-8, so it was read as "
-                                        "Windows-1252.",
-                                        line.line);
+                return lines.name + ": it is not UTF-8, so it was read as Windows-1252.";
             case Change::ControlCharacters:
-                return wxString::Format("Line %d: its word held control characters, which were "
-                                        "left out.",
-                                        line.line);
+                return wxString::Format("%s: %s word held control characters, which were left "
+                                        "out.",
+                                        lines.name, lines.its);
             case Change::ClueControlCharacters:
-                return wxString::Format("Line %d: its clue held control characters, which were "
-                                        "left out.",
-                                        line.line);
+                return wxString::Format("%s: %s clue held control characters, which were left "
+                                        "out.",
+                                        lines.name, lines.its);
             case Change::BothControlCharacters:
-                return wxString::Format("Line %d: its word and its clue held control characters, "
-                                        "which were left out.",
-                                        line.line);
+                return wxString::Format("%s: %s word and %s clue held control characters, which "
+                                        "were left out.",
+                                        lines.name, lines.its, lines.its);
             case Change::Joined:
-                return wxString::Format("Lines %d to %d: a quoted value runs over them; its line "
-                                        "ends were read as blanks.",
-                                        line.line, line.last);
+                return lines.name + ": a quoted value runs over them; its line ends were read as "
+                                    "blanks.";
             case Change::UnclosedWord:
-                return wxString::Format("Line %d: the quote that opens its word is never closed, "
-                                        "so the whole line was read as the word %s.",
-                                        line.line, QuotedWord(line.word));
+                return wxString::Format("%s: the quote that opens %s word is never closed, so "
+                                        "the whole line was read as the word %s.",
+                                        lines.name, lines.its, QuotedWord(line.word));
             case Change::UnclosedClue:
-                return wxString::Format("Line %d: the quote that opens its clue is never closed, "
-                                        "so the clue runs to the end of the line.",
-                                        line.line);
+                return wxString::Format("%s: the quote that opens %s clue is never closed, so "
+                                        "the clue runs to the end of the line.",
+                                        lines.name, lines.its);
             }
             return wxString();
         });
+    return text.empty() ? text
+                        : text + "\n\nCheck their words and clues before you go on: saving the "
+                                 "list writes them as they now stand.";
 }
 
 } // namespace vellomy

@@ -62,6 +62,7 @@ public:
         int line;      ///< the line of the file, or the row of the grid, counted from 1
         wxString word; ///< as a message shows it (ShownValue)
         size_t length; ///< of the word, or of its clue
+        int last = 0;  ///< the last line of a record of several lines of the file
     };
     using LongClue = LongValue;
     using LongWord = LongValue;
@@ -106,6 +107,7 @@ public:
         int line;      ///< 1-based
         wxString word; ///< as a message shows it (ShownValue)
         Skip reason;
+        int last = 0; ///< the last line of a record of several lines
     };
 
     /// How a line of a word-list file was read otherwise than it is written.
@@ -124,7 +126,7 @@ public:
     {
         int line; ///< 1-based
         Change change;
-        int last = 0;  ///< the last line of a Joined record
+        int last = 0;  ///< the last line of a record of several lines
         wxString word; ///< the word of an UnclosedWord line, as a message shows it
     };
 

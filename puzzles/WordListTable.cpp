@@ -39,13 +39,6 @@ wxString WordListTable::Start(wxGrid& grid, int row, int col, size_t count)
     return grid.GetCellValue(row, col).substr(0, count);
 }
 
-size_t WordListTable::Length(wxGrid& grid, int row, int col)
-{
-    if (const auto* table = dynamic_cast<const WordListTable*>(grid.GetTable()))
-        return table->Value(row, col).length();
-    return grid.GetCellValue(row, col).length();
-}
-
 const wxString& WordListTable::Cell(int row, int col) const
 {
     const WordRow& cells = m_rows.at(static_cast<size_t>(row));

@@ -30,9 +30,6 @@ public:
     /// The first `count` characters of the value of a cell of `grid` (all when it has fewer),
     /// read in place when the grid has a WordListTable.
     static wxString Start(wxGrid& grid, int row, int col, size_t count);
-    /// The characters of the value of a cell of `grid`, counted in place when the grid has a
-    /// WordListTable.
-    static size_t Length(wxGrid& grid, int row, int col);
 
     int GetNumberRows() override { return static_cast<int>(m_rows.size()); }
     int GetNumberCols() override { return Columns; }

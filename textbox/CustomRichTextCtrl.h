@@ -144,15 +144,8 @@ public:
 
     // Words of spelling checks.
 
-    static bool IsInDictionary(AspellSpeller* speller, const wxString& word);
     static wxString GetBaseWord(const wxString& word);
     static bool IsPunctuation(wxUniChar c);
-    /// The misspelled words of a text, reduced, in text order, repeats kept.
-    static std::vector<wxString> ParseIncorrectWords(AspellSpeller* speller, const wxString& text);
-    /// Replaces the first occurrence of the word in the text (every one when `all`), keeping the
-    /// replaced text's style, as one undoable step; false when none was found or the box has no
-    /// room for the step.
-    bool SwapWords(const wxString& word, const wxString& replacement, bool all);
     /// The text as spelling checks read it: GetValue, with a blank for every picture; read anew
     /// at each call.
     const wxString& GetText() override;

@@ -3,18 +3,12 @@
 
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
-#include "textbox/Speller.h"
 #include "textbox/SpellingWords.h"
 
 #include <wx/intl.h>
 
 namespace vellomy
 {
-
-bool CustomRichTextCtrl::IsInDictionary(AspellSpeller* speller, const wxString& word)
-{
-    return Speller::Check(speller, word);
-}
 
 wxString CustomRichTextCtrl::GetBaseWord(const wxString& word)
 {
@@ -24,21 +18,6 @@ wxString CustomRichTextCtrl::GetBaseWord(const wxString& word)
 bool CustomRichTextCtrl::IsPunctuation(wxUniChar c)
 {
     return SpellingWords::IsPunctuation(c);
-}
-
-std::vector<wxString> CustomRichTextCtrl::ParseIncorrectWords(AspellSpeller* speller,
-                                                              const wxString& text)
-{
-    std::vector<wxString> words;
-    for (const MisspelledWord& found : SpellingWords::FindMisspelled(
-             text, [speller](const wxString& word) { return Speller::Passes(speller, word); }))
-        words.push_back(found.word);
-    return words;
-}
-
-bool CustomRichTextCtrl::SwapWords(const wxString& word, const wxString& replacement, bool all)
-{
-    return SpellingCheck::ReplaceWord(*this, word, replacement, all);
 }
 
 const wxString& CustomRichTextCtrl::GetText()

@@ -6,7 +6,6 @@
 #include "FileSafetyByHand.h"
 #include "RealProgram.h"
 #include "app/DocumentLoader.h"
-#include "app/KeptCopyOffer.h"
 #include "filesafety/StaleAge.h"
 #include "support/MessageBoxHand.h"
 #include "support/ModalAnswerer.h"
@@ -39,8 +38,13 @@ wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& 
 {
     struct stat file;
     EXPECT_EQ(::stat(path.fn_str(), &file), 0);
-    return KeptCopyOffer::Question(KeptCopy::Offer::Cut, opened, copy.Path(),
-                                   FromNs(copy.Record().madeNs), wxDateTime(file.st_mtime));
+    return "A save of \"" + opened +
+           "\" was cut short, and the file may be incomplete. A whole copy of it as it was "
+           "before that save is kept as \"" +
+           copy.Path() + "\" (the copy was made on " +
+           FromNs(copy.Record().madeNs).FormatISOCombined(' ') + "; the file was last written on " +
+           wxDateTime(file.st_mtime).FormatISOCombined(' ') +
+           ").\n\nPut the copy back over the file, or keep it aside where it is?";
 }
 
 class KeptCopyByHandTest : public test::FileSafetyByHand

@@ -1,6 +1,7 @@
 // The pages a print asked for against the document's: the Pages field is read whole, each page
 // it names is printed once and in order, and what names no page of the document is named.
 #include "app/PagesAsked.h"
+#include "puzzles/ShownValue.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,8 @@ TEST(PagesAskedTest, WhatNamesNoPageIsNamedWithTheReason)
         {"1,x,3",
          "Nothing was printed for \"x\": it is not a page number or a range of pages, such as "
          "1-3 or 7."},
-        {"0, 2, 1-x",
-         "Nothing was printed for \"0\" and \"1-x\": they are not page numbers or ranges of "
+        {"y, 2, 1-x",
+         "Nothing was printed for \"y\" and \"1-x\": they are not page numbers or ranges of "
          "pages, such as 1-3 or 7."},
         {"x,2,13",
          "Nothing was printed for \"x\": it is not a page number or a range of pages, such as "
@@ -91,15 +92,17 @@ TEST(PagesAskedTest, WhatNamesNoPageIsNamedWithTheReason)
         wxString typed;
         wxString told;
     } nothing[] = {
-        {"0", "Nothing was printed: \"0\" is not a page number or a range of pages, such as 1-3 or "
+        {"y", "Nothing was printed: \"y\" is not a page number or a range of pages, such as 1-3 or "
               "7."},
         {"x, y",
          "Nothing was printed: \"x\" and \"y\" are not page numbers or ranges of pages, such "
          "as 1-3 or 7."},
         {"x,14",
-         "Nothing was printed: \"x\" is not a page number or a range of pages, such as 1-3 or "
-         "7, and the other pages chosen are not in the document, which has only 12 pages."},
-        {"13-15", PagesAsked::NothingPrintedMessage(12)},
+         "Nothing was printed for \"x\": it is not a page number or a range of pages, such as "
+         "1-3 or 7.\n\nPage 14 was not printed: it is not in the document, which has only 12 "
+         "pages."},
+        {"13-15",
+         "Nothing was printed: pages 13 to 15 are not in the document, which has only 12 pages."},
         {"",
          "Nothing was printed: the Pages field is empty. Type the pages to print, such as 1-3 or "
          "7, or choose All Pages."},
@@ -160,14 +163,102 @@ TEST(PagesAskedTest, PagesBeyondTheLastAreNamedOnceInOrder)
         EXPECT_EQ(PagesAsked(c.asked, c.pages).NotPrintedMessage(), c.message);
 }
 
-TEST(PagesAskedTest, NothingPrintedSaysHowManyPagesThereAre)
+// "13" and "13-" were said to be no pages of the document without naming 13, "0" and a number
+// of 20 digits were called no page numbers, and a field of commas was called empty. Each field
+// that prints nothing says what it asked for that is not in the document, and why.
+TEST(PagesAskedTest, AFieldThatPrintsNothingNamesWhatItAskedFor)
 {
-    EXPECT_EQ(PagesAsked::NothingPrintedMessage(1),
-              "Nothing was printed: the pages chosen are not in the document, which has only 1 "
-              "page.");
-    EXPECT_EQ(PagesAsked::NothingPrintedMessage(12),
-              "Nothing was printed: the pages chosen are not in the document, which has only 12 "
-              "pages.");
+    const wxString twenty = "99999999999999999999";
+    const wxString hundred(100, '8');
+    const struct
+    {
+        wxString typed;
+        int pages;
+        wxString told;
+    } cases[] = {
+        {"13", 12, "Nothing was printed: page 13 is not in the document, which has only 12 pages."},
+        {"13-", 12,
+         "Nothing was printed: page 13 is not in the document, which has only 12 pages."},
+        {"2", 1, "Nothing was printed: page 2 is not in the document, which has only 1 page."},
+        {"15-13, 20", 12,
+         "Nothing was printed: pages 13 to 15 and 20 are not in the document, which has only 12 "
+         "pages."},
+        {"0", 12,
+         "Nothing was printed: there is no page 0, which \"0\" asks for; pages are counted from "
+         "1."},
+        {"0-3, 00,5-0", 12,
+         "Nothing was printed: there is no page 0, which \"0-3\", \"00\" and \"5-0\" ask for; "
+         "pages are counted from 1."},
+        {twenty, 12,
+         "Nothing was printed: page " + twenty +
+             " is not in the document, which has only 12 pages."},
+        {"000" + twenty + "-", 12,
+         "Nothing was printed: page " + twenty +
+             " is not in the document, which has only 12 pages."},
+        {twenty + "-13", 12,
+         "Nothing was printed: pages 13 to " + twenty +
+             " are not in the document, which has only 12 pages."},
+        {hundred + ", 99999999999999999998-" + twenty + ", " + twenty, 12,
+         "Nothing was printed: pages 99999999999999999998 to " + twenty + " and " +
+             wxString(40, '8') + ShownValue::Ellipsis +
+             " are not in the document, which has only 12 pages."},
+        {" , ", 12,
+         "Nothing was printed: the Pages field holds commas but no page. Type the pages to "
+         "print, such as 1-3 or 7, or choose All Pages."},
+        {",,,", 12,
+         "Nothing was printed: the Pages field holds commas but no page. Type the pages to "
+         "print, such as 1-3 or 7, or choose All Pages."},
+        {"   ", 12,
+         "Nothing was printed: the Pages field is empty. Type the pages to print, such as 1-3 or "
+         "7, or choose All Pages."},
+        {"0, x", 12,
+         "Nothing was printed for \"x\": it is not a page number or a range of pages, such as "
+         "1-3 or 7.\n\nNothing was printed for \"0\": there is no page 0, as pages are counted "
+         "from 1."},
+    };
+    for (const auto& c : cases)
+    {
+        const PagesAsked asked = PagesAsked::Read(c.typed, c.pages);
+        EXPECT_FALSE(asked.AsksForAPage()) << c.typed.Left(30);
+        EXPECT_EQ(asked.NothingToPrintMessage(), c.told) << c.typed.Left(30);
+    }
+}
+
+// After a print, what was not printed is named as in place of one: page 0 and pages beyond any
+// document too, each page once.
+TEST(PagesAskedTest, WhatAPrintLeftOutIsNamedOnce)
+{
+    const wxString twenty = "99999999999999999999";
+    const struct
+    {
+        wxString typed;
+        const char* field;
+        wxString told;
+    } cases[] = {
+        {"1,0", "1",
+         "Nothing was printed for \"0\": there is no page 0, as pages are counted from 1."},
+        {"5-" + twenty, "5-12",
+         "Pages 13 to " + twenty +
+             " were not printed: they are not in the document, which has only 12 pages."},
+        {"-" + twenty, "1-12",
+         "Pages 13 to " + twenty +
+             " were not printed: they are not in the document, which has only 12 pages."},
+        {"1, 14-25, " + twenty + "-20", "1",
+         "Pages 14 to " + twenty +
+             " were not printed: they are not in the document, which has only 12 pages."},
+        {"1, 13, 20-" + twenty + ", 3000000000", "1",
+         "Pages 13 and 20 to " + twenty +
+             " were not printed: they are not in the document, which has only 12 pages."},
+        {"2, 3000000000, 3000000000-", "2",
+         "Page 3000000000 was not printed: it is not in the document, which has only 12 "
+         "pages."},
+    };
+    for (const auto& c : cases)
+    {
+        const PagesAsked asked = PagesAsked::Read(c.typed, 12);
+        EXPECT_EQ(asked.Field(), c.field) << c.typed;
+        EXPECT_EQ(asked.NotPrintedMessage(), c.told) << c.typed;
+    }
 }
 
 } // namespace

@@ -43,19 +43,48 @@ protected:
         return numbers;
     }
 
-    /// Prints by hand from the print dialog into `pdf`; the pages the file holds.
-    std::vector<long> PrintByHand(const wxString& range, const wxString& pdf)
+    /// Prints by hand from the print dialog into `pdf`, "Only print" set to `sheets` when given;
+    /// the pages the file holds.
+    std::vector<long> PrintByHand(const wxString& range, const wxString& pdf,
+                                  const wxString& sheets = wxString())
     {
-        test::PrintDialogHand hand(range, pdf);
-        Command(cmd::Print);
-        EXPECT_TRUE(hand.Printed()) << range;
-        EXPECT_FALSE(hand.StillOpen()) << range;
+        AnswerByHand(range, pdf, sheets);
         std::optional<std::vector<long>> pages;
         test::WaitFor([&] { return (pages = PrintedPageNumbers(pdf)).has_value(); }, 10000);
         return pages.value_or(std::vector<long>());
     }
 
+    /// Answers the print dialog by hand with `range` in the Pages field (an empty range empties
+    /// it) and "Only print" set to `sheets` when given, where nothing is to be printed: no file
+    /// is written.
+    void PrintNothingByHand(const wxString& range, const wxString& pdf,
+                            const wxString& sheets = wxString())
+    {
+        AnswerByHand(range, pdf, sheets, test::PrintDialogHand::Empty::PagesField);
+        EXPECT_FALSE(wxFileExists(pdf));
+    }
+
+    /// Checks that the user was told `message` (nothing when it is empty), and answered it.
+    static void ExpectTold(const test::MessageBoxHand& messages, const wxString& message)
+    {
+        EXPECT_EQ(messages.Seen(),
+                  message.empty() ? std::vector<wxString>{} : std::vector<wxString>{message});
+        EXPECT_EQ(messages.Answered(), messages.Seen().size());
+    }
+
     test::TempFolder folder;
+
+private:
+    void AnswerByHand(const wxString& range, const wxString& pdf, const wxString& sheets,
+                      test::PrintDialogHand::Empty empty = test::PrintDialogHand::Empty::AllPages)
+    {
+        test::PrintDialogHand hand(range, pdf, empty);
+        if (!sheets.empty())
+            hand.OnlyPrint(sheets);
+        Command(cmd::Print);
+        EXPECT_TRUE(hand.Printed()) << range;
+        EXPECT_FALSE(hand.StillOpen()) << range;
+    }
 };
 
 // The toolkit handed GTK the length of the range as the page count, and GTK printed only the
@@ -104,9 +133,7 @@ TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
         test::MessageBoxHand messages;
         const wxString pdf = folder.File(wxString::Format("printed-%d.pdf", ++file));
         EXPECT_EQ(PrintByHand(c.range, pdf), c.pages);
-        EXPECT_EQ(messages.Seen(),
-                  c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{});
-        EXPECT_EQ(messages.Answered(), messages.Seen().size());
+        ExpectTold(messages, c.message ? c.message : "");
     }
 }
 
@@ -151,10 +178,9 @@ TEST_F(PrintByHandTest, AFieldThatNamesNoPageOfTheDocumentPrintsNothingAndSaysWh
         const char* message;
     } cases[] = {
         {"13-15",
-         "Nothing was printed: the pages chosen are not in the document, which has only 12 "
-         "pages."},
-        {"0", "Nothing was printed: \"0\" is not a page number or a range of pages, such as 1-3 "
-              "or 7."},
+         "Nothing was printed: pages 13 to 15 are not in the document, which has only 12 pages."},
+        {"0", "Nothing was printed: there is no page 0, which \"0\" asks for; pages are counted "
+              "from 1."},
         {"x", "Nothing was printed: \"x\" is not a page number or a range of pages, such as 1-3 "
               "or 7."},
         {"1-x", "Nothing was printed: \"1-x\" is not a page number or a range of pages, such as "
@@ -167,16 +193,45 @@ TEST_F(PrintByHandTest, AFieldThatNamesNoPageOfTheDocumentPrintsNothingAndSaysWh
     {
         SCOPED_TRACE(testing::Message() << "pages \"" << c.range << "\"");
         test::MessageBoxHand messages;
-        const wxString pdf = folder.File(wxString::Format("nothing-%d.pdf", ++file));
-        {
-            test::PrintDialogHand hand(c.range, pdf, test::PrintDialogHand::Empty::PagesField);
-            Command(cmd::Print);
-            ASSERT_TRUE(hand.Printed());
-            EXPECT_FALSE(hand.StillOpen());
-        }
-        EXPECT_FALSE(wxFileExists(pdf));
-        EXPECT_EQ(messages.Seen(), std::vector<wxString>{c.message});
-        EXPECT_EQ(messages.Answered(), 1u);
+        PrintNothingByHand(c.range, folder.File(wxString::Format("nothing-%d.pdf", ++file)));
+        ExpectTold(messages, c.message);
+    }
+}
+
+// Pages "2" with "Only print: Even sheets" prints no sheet, and the user was told that the pages
+// chosen were not in the document. The message says the sheet filter left nothing to print.
+TEST_F(PrintByHandTest, ASheetFilterThatLeavesNoSheetSaysSo)
+{
+    test::ShowAndWait(*frame);
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("twelve-pages.puz"))));
+    const wxString filtered =
+        "Nothing was printed: the sheet filter \"Only print: Even sheets\" left no sheet of the "
+        "pages chosen. Choose \"All sheets\" under \"Only print\" on the Page Setup tab, or "
+        "choose more pages.";
+    const struct
+    {
+        const char* range;
+        std::vector<long> pages;
+        wxString message;
+    } cases[] = {
+        {"1-3", {2}, ""},
+        {"2", {}, filtered},
+        {"2,13",
+         {},
+         filtered + "\n\nPage 13 was not printed: it is not in the document, which has only 12 "
+                    "pages."},
+    };
+    int file = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "pages " << c.range);
+        test::MessageBoxHand messages;
+        const wxString pdf = folder.File(wxString::Format("even-%d.pdf", ++file));
+        if (c.pages.empty())
+            PrintNothingByHand(c.range, pdf, "Even sheets");
+        else
+            EXPECT_EQ(PrintByHand(c.range, pdf, "Even sheets"), c.pages);
+        ExpectTold(messages, c.message);
     }
 }
 

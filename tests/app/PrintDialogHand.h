@@ -21,8 +21,9 @@ namespace vellomy::test
 /// button would take them); then, as a person would once the dialog has the keyboard, the hand
 /// clicks "Pages", types the range into its field and clicks Print. An empty range prints all
 /// pages, unless the hand is to empty the field: it then clicks "Pages", clears the field and
-/// clicks Print. A dialog still open 30 s after it showed is cancelled, so that a lost step fails
-/// the test instead of hanging it.
+/// clicks Print. A hand told which sheets to print (OnlyPrint) clicks the Page Setup tab before
+/// Print, opens "Only print" and clicks the item. A dialog still open 30 s after it showed is
+/// cancelled, so that a lost step fails the test instead of hanging it.
 class PrintDialogHand
 {
 public:
@@ -42,6 +43,9 @@ public:
     PrintDialogHand(const PrintDialogHand&) = delete;
     PrintDialogHand& operator=(const PrintDialogHand&) = delete;
 
+    /// Before Print, "Only print" is set to the item `sheets` ("Even sheets", say) by hand.
+    void OnlyPrint(const wxString& sheets) { m_sheets = sheets; }
+
     /// Whether Print was clicked.
     bool Printed() const { return m_stage == Stage::Printed; }
     /// Whether the dialog had to be cancelled: the hand's steps did not end it.
@@ -54,6 +58,9 @@ private:
         ChoosingPrinter,
         ChoosingPages,
         Typing,
+        ChoosingTab,
+        OpeningSheets,
+        ChoosingSheets,
         Printed,
     };
 
@@ -77,7 +84,7 @@ private:
                  gtk_window_has_toplevel_focus(GTK_WINDOW(dialog)))
         {
             if (!m_choosesPages)
-                ClickPrint(dialog);
+                ClickPrintOrSheets(dialog);
             else
             {
                 m_stage = Stage::ChoosingPages; // the click lets timers run while it goes
@@ -99,7 +106,48 @@ private:
         else if (m_stage == Stage::Typing &&
                  wxString::FromUTF8(gtk_entry_get_text(
                      GTK_ENTRY(FindNamedGtkWidget(dialog, "page_range_entry")))) == m_range)
-            ClickPrint(dialog);
+            ClickPrintOrSheets(dialog);
+        else
+            StepOnSheets(dialog);
+    }
+
+    /// Clicks Print, or first the Page Setup tab when the hand is to choose the sheets.
+    void ClickPrintOrSheets(GtkWidget* dialog)
+    {
+        if (m_sheets.empty())
+            return ClickPrint(dialog);
+        m_stage = Stage::ChoosingTab;
+        ClickOn(FindNamedGtkWidget(dialog, "label2")); // the tab's label, "Page Setup"
+    }
+
+    /// The steps on the Page Setup tab, each once the one before has shown.
+    void StepOnSheets(GtkWidget* dialog)
+    {
+        GtkWidget* combo = FindNamedGtkWidget(dialog, "page_set_combo");
+        if (!combo)
+            return;
+        // Mapped once its tab is shown.
+        if (m_stage == Stage::ChoosingTab && gtk_widget_get_mapped(combo))
+        {
+            m_stage = Stage::OpeningSheets;
+            ClickOn(combo);
+        }
+        else if (m_stage == Stage::OpeningSheets)
+        {
+            if (GtkWidget* item = ShownItem(combo, m_sheets))
+            {
+                m_stage = Stage::ChoosingSheets;
+                ClickOn(item);
+            }
+        }
+        else if (m_stage == Stage::ChoosingSheets)
+        {
+            gchar* chosen = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(combo));
+            const bool done = chosen && wxString::FromUTF8(chosen) == m_sheets;
+            g_free(chosen);
+            if (done)
+                ClickPrint(dialog);
+        }
     }
 
     void ClickPrint(GtkWidget* dialog)
@@ -119,6 +167,35 @@ private:
                 shown = GTK_WIDGET(item->data);
         g_list_free(windows);
         return shown;
+    }
+
+    /// The item of the open list of `combo` that shows `text`; null while the list is closed.
+    static GtkWidget* ShownItem(GtkWidget* combo, const wxString& text)
+    {
+        GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(combo));
+        const int column = gtk_combo_box_get_entry_text_column(GTK_COMBO_BOX(combo));
+        int index = 0;
+        GtkTreeIter row;
+        for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more;
+             more = gtk_tree_model_iter_next(model, &row), ++index)
+        {
+            gchar* shown = nullptr;
+            gtk_tree_model_get(model, &row, column, &shown, -1);
+            const bool found = shown && wxString::FromUTF8(shown) == text;
+            g_free(shown);
+            if (found)
+                break;
+        }
+        GtkWidget* item = nullptr;
+        for (GList* menu = gtk_menu_get_for_attach_widget(combo); menu && !item; menu = menu->next)
+            if (gtk_widget_get_mapped(GTK_WIDGET(menu->data)))
+            {
+                GList* items = gtk_container_get_children(GTK_CONTAINER(menu->data));
+                if (GList* nth = g_list_nth(items, static_cast<guint>(index)))
+                    item = GTK_WIDGET(nth->data);
+                g_list_free(items);
+            }
+        return item;
     }
 
     void GivePrinterAndFile(GtkPrintUnixDialog* dialog) const
@@ -156,6 +233,7 @@ private:
     wxString m_range;
     wxString m_pdf;
     bool m_choosesPages;
+    wxString m_sheets;
     Stage m_stage = Stage::WaitingForDialog;
     bool m_stillOpen = false;
     wxUIActionSimulator m_hand;

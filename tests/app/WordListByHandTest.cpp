@@ -18,6 +18,7 @@
 #include "support/RepaintCounter.h"
 #include "support/TestData.h"
 #include "support/TimeLimit.h"
+#include "support/WordListGrid.h"
 #include "textbox/Label.h"
 #include "wordsearch/WordSearchDesign.h"
 
@@ -73,7 +74,7 @@ protected:
     /// The first `count` rows of the page's grid.
     static std::vector<WordRow> FirstRows(EditWordListDialog& page, size_t count)
     {
-        std::vector<WordRow> rows = page.GetRows();
+        std::vector<WordRow> rows = test::GridRows(page);
         rows.resize(std::min(count, rows.size()));
         return rows;
     }
@@ -213,7 +214,7 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
                 EXPECT_TRUE(test::WaitFor([&] { return messages.Answered() == 1; }));
                 told = messages.Seen();
             }
-            EXPECT_EQ(page.GetRows()[2], (WordRow{"ITS", wxString::FromUTF8("It’s mine")}));
+            EXPECT_EQ(test::GridRows(page)[2], (WordRow{"ITS", wxString::FromUTF8("It’s mine")}));
             {
                 test::FileDialogHand typing(saved);
                 PressByHand(page, EditWordListDialog::SaveId);
@@ -229,7 +230,9 @@ TEST_F(WordListByHandTest, OneStrayByteChangesOnlyItsOwnLineAndTheUserIsTold)
 
     EXPECT_EQ(told, std::vector<wxString>{"Some lines of the word list were not read as "
                                           "written:\n\nLine 3: it is not UTF-8, so it was read "
-                                          "as Windows-1252."});
+                                          "as Windows-1252.\n\nCheck their words and clues "
+                                          "before you go on: saving the list writes them as they "
+                                          "now stand."});
     EXPECT_EQ(test::FileBytes(saved),
               "\"CAFE\",\"Caf\xC3\xA9 au lait\"\r\n\"CREME\",\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
               "e\"\r\n\"ITS\",\"It\xE2\x80\x99s mine\"\r\n\"NAIVE\",\"A na\xC3\xAFve idea\"\r\n");
@@ -279,12 +282,14 @@ TEST_F(WordListByHandTest, ListsOfMegabytesAnswerAtOnceAndThePageGoesOnAnswering
         {"sixty.csv",
          sixty + big + ",clue\r\n",
          "Some lines of the word list were not loaded:\n\nLine 61: " + shown +
-             " does not fit: a list holds at most 60 words.",
+             " does not fit: a list holds at most 60 words.\n\nCorrect the file and open it "
+             "again to change what was loaded.",
          {"WORD100", "clue"}},
         {"twice.csv",
          big + ",one\r\n" + big + ",two\r\n",
          "Some lines of the word list were not loaded:\n\nLine 2: " + shown +
-             " is already in the list.",
+             " is already in the list.\n\nCorrect the file and open it again to change what "
+             "was loaded.",
          {wxString(big), "one"}},
     };
     OnTheWordListPage(
@@ -309,7 +314,8 @@ TEST_F(WordListByHandTest, ListsOfMegabytesAnswerAtOnceAndThePageGoesOnAnswering
                     hand.Click(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2),
                                [&] { return grid.GetGridCursorRow() == row; });
                 }
-                EXPECT_TRUE(page.GetRows()[0] == c.first) << "the grid keeps the values whole";
+                EXPECT_TRUE(test::GridRows(page)[0] == c.first)
+                    << "the grid keeps the values whole";
             }
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
@@ -329,7 +335,7 @@ TEST_F(WordListByHandTest, CheckSpellingOfAWordOfMegabytesEndsAndThePageGoesOnAn
         {
             wxGrid& grid = *page.GetGrid();
             OpenByHand(page, path, 0);
-            ASSERT_EQ(page.GetRows()[0], (WordRow{wxString(word), ""}));
+            ASSERT_EQ(test::GridRows(page)[0], (WordRow{wxString(word), ""}));
             {
                 const test::TimeLimit limit("Check Spelling", std::chrono::seconds(60));
                 test::MessageBoxHand hand;
@@ -345,7 +351,7 @@ TEST_F(WordListByHandTest, CheckSpellingOfAWordOfMegabytesEndsAndThePageGoesOnAn
                 .Click(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2),
                        [&] { return grid.GetGridCursorRow() == 2; });
             EXPECT_EQ(grid.GetGridCursorRow(), 2) << "the page takes clicks";
-            EXPECT_EQ(page.GetRows()[0].word, wxString(word)) << "the word is kept whole";
+            EXPECT_EQ(test::GridRows(page)[0].word, wxString(word)) << "the word is kept whole";
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
         1);
@@ -364,8 +370,9 @@ TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
                       std::vector<wxString>{
                           "Some lines of the word list were not read as written:\n\nLine 3: the "
                           "quote that opens its clue is never closed, so the clue runs to the end "
-                          "of the line."});
-            const std::vector<WordRow> rows = page.GetRows();
+                          "of the line.\n\nCheck their words and clues before you go on: saving "
+                          "the list writes them as they now stand."});
+            const std::vector<WordRow> rows = test::GridRows(page);
             EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 8),
                       (std::vector<WordRow>{{"APPLE", "A red fruit"},
                                             {"BANANA", "A long yellow fruit"},
@@ -410,7 +417,7 @@ TEST_F(WordListByHandTest, NextNamesTheRowsWhoseCluesAreTooLong)
                           "Please limit clues to 2000 characters.\n\nRow 2: the clue of \"OWL\" "
                           "has 2001 characters.\nRow 3: the clue of \"RAT\" has 2500 characters."});
             EXPECT_EQ(wizard.GetCurrentPage(), &page);
-            EXPECT_EQ(page.GetRows()[2].clue, wxString(2500, 'g'));
+            EXPECT_EQ(test::GridRows(page)[2].clue, wxString(2500, 'g'));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
         2);
@@ -431,8 +438,9 @@ TEST_F(WordListByHandTest, ControlCharactersLeaveTheCluesAndTheirLinesAreNamed)
                     "Some lines of the word list were not read as written:\n\nLine 1: its clue "
                     "held control characters, which were left out.\nLine 2: its clue held "
                     "control characters, which were left out.\nLine 3: its word held control "
-                    "characters, which were left out."});
-            const std::vector<WordRow> rows = page.GetRows();
+                    "characters, which were left out.\n\nCheck their words and clues before you "
+                    "go on: saving the list writes them as they now stand."});
+            const std::vector<WordRow> rows = test::GridRows(page);
             EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 3),
                       (std::vector<WordRow>{{"BELL", "Rings on the hour"},
                                             {"OWL", "Hoots at night"},
@@ -489,7 +497,7 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
                 hand.DoubleClick(Middle(grid, 0, 1), [&] { return editing("Purrs"); });
                 hand.Type("Z", [&] { return editing("Z"); });
                 hand.Key(WXK_ESCAPE, wxMOD_NONE, [&] { return leftAt(0, 1); });
-                EXPECT_EQ(page.GetRows()[0], (WordRow{"CAT", "Purrs"})) << "Escape";
+                EXPECT_EQ(test::GridRows(page)[0], (WordRow{"CAT", "Purrs"})) << "Escape";
                 ASSERT_TRUE(wizard.IsShown()) << "Escape in the editor closed the wizard";
 
                 hand.DoubleClick(Middle(grid, 2, 1), [&] { return editing("Hoots"); });
@@ -503,7 +511,7 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
                 hand.Key(WXK_UP, wxMOD_NONE, [&] { return leftAt(0, 1); });
                 hand.Type("W", [&] { return editing("W"); });
                 hand.Key(WXK_DOWN, wxMOD_NONE, [&] { return leftAt(1, 1); });
-                const std::vector<WordRow> rows = page.GetRows();
+                const std::vector<WordRow> rows = test::GridRows(page);
                 EXPECT_EQ(std::vector<WordRow>(rows.begin(), rows.begin() + 3),
                           (std::vector<WordRow>{{"CAT", "W"}, {"Y", "X"}, {"OWL", "Z"}}));
                 EXPECT_EQ(wizard.GetCurrentPage(), &page);
@@ -535,8 +543,9 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
 // An edit of a clue of 8 MiB saved its first 60,000 characters, a literal "…" and the letter
 // typed: 8,328,601 characters were gone, though the message at opening had promised that saving
 // keeps them whole. Double-click, End, Z, Return and Save Word List: a question says how much an
-// edit would cut, and the issue's keys leave the clue whole; cut as the user chooses, the clue is
-// its start and the Z. Each saved file opens again as it was saved.
+// edit would cut, and the issue's keys leave the clue whole; cut as the user chooses, the cell is
+// full, and the clue is its start less the character erased for the Z, and the Z. Each saved
+// file opens again as it was saved.
 TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
 {
     std::string clue;
@@ -544,7 +553,7 @@ TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
         clue += "lorem ipsum ";
     clue.resize(TextLines::ListBytes - 7);
     const size_t most = WordListCellEditor::MostCharacters;
-    const std::string start = clue.substr(0, most);
+    const std::string start = clue.substr(0, most - 1);
     const wxString list = Put("clue.csv", "word," + clue + "\r\n");
     const wxString whole = folder.File("whole.csv");
     const wxString cut = folder.File("cut.csv");
@@ -584,14 +593,17 @@ TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
             }
             EXPECT_EQ(EditorText(grid).length(), most);
             hand.Key(WXK_END);
+            // The cell is full: the Z is refused, and Backspace makes room for the next.
+            hand.Type("Z");
+            hand.Key(WXK_BACK, wxMOD_NONE, [&] { return EditorText(grid).length() == most - 1; });
             hand.Type("Z", [&] { return EditorText(grid).EndsWith("Z"); });
             hand.Key(WXK_RETURN, wxMOD_NONE, [&] { return !grid.IsCellEditControlShown(); });
             saveAs(cut);
 
             EXPECT_EQ(OpenByHand(page, whole, 1), std::vector<wxString>{told(clue.size())});
-            EXPECT_TRUE(page.GetRows()[0] == (WordRow{"word", wxString(clue)}));
-            EXPECT_EQ(OpenByHand(page, cut, 1), std::vector<wxString>{told(most + 1)});
-            EXPECT_TRUE(page.GetRows()[0] == (WordRow{"word", wxString(start + "Z")}));
+            EXPECT_TRUE(test::GridRows(page)[0] == (WordRow{"word", wxString(clue)}));
+            EXPECT_EQ(OpenByHand(page, cut, 1), std::vector<wxString>{told(most)});
+            EXPECT_TRUE(test::GridRows(page)[0] == (WordRow{"word", wxString(start + "Z")}));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
         // The messages and questions, and the save dialogs: GTK's file dialog passes the hooks
@@ -610,6 +622,8 @@ TEST_F(WordListByHandTest, AnEditCutsAClueOnlyAsTheUserChooses)
 // a paste of 100,000 characters over a clue was cut to the 65,534 that GTK's entry holds, without
 // a word. Ctrl+Return does nothing in a cell, a paste that would not fit is refused whole and
 // says so, one that fits is made; the list saved and opened again holds what the cells showed.
+// The message named the limit of GTK's line (65,000) where a cell edits 60,000 characters, and
+// counted "1 characters": it names the one limit and says what the user can do.
 TEST_F(WordListByHandTest, CtrlReturnAndAPasteTooLongForACellLoseNothing)
 {
     const wxString path = folder.File("kept.csv");
@@ -668,13 +682,33 @@ TEST_F(WordListByHandTest, CtrlReturnAndAPasteTooLongForACellLoseNothing)
             page.SetRows({});
             OpenByHand(page, path, 0);
             EXPECT_EQ(FirstRows(page, 3), shown);
+
+            // A full cell takes no paste, however short.
+            const wxString full(WordListCellEditor::MostCharacters, 'e');
+            page.SetRows({{"EMU", full}});
+            toClipboard("r");
+            {
+                test::MessageBoxHand ok;
+                hand.DoubleClick(Middle(grid, 0, 1), [&] { return editing(full); });
+                hand.Key(WXK_END);
+                hand.Key('v', wxMOD_CONTROL, [&] { return ok.Answered() == 1; });
+                messages.push_back(ok.Seen().empty() ? wxString() : ok.Seen()[0]);
+            }
+            if (!test::WaitFor(closed, 2000))
+                hand.Key(WXK_RETURN, wxMOD_NONE, closed);
+            EXPECT_TRUE(FirstRows(page, 1)[0] == (WordRow{"EMU", full}));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
-        // The message, and the save dialog: GTK's file dialog passes the hooks twice.
-        3);
-    EXPECT_EQ(messages, std::vector<wxString>{
-                            "Nothing was pasted: what you pasted has 100000 characters, and with "
-                            "it the clue would have 100000, more than a cell can edit (65000)."});
+        // The messages, and the save dialog: GTK's file dialog passes the hooks twice.
+        4);
+    EXPECT_EQ(messages,
+              (std::vector<wxString>{
+                  "Nothing was pasted: what you pasted has 100000 characters, and with it the "
+                  "clue would have 100000, more than a cell can edit (60000). Copy at most 60000 "
+                  "characters to paste into a cell.",
+                  "Nothing was pasted: what you pasted has 1 character, and with it the clue "
+                  "would have 60001, more than a cell can edit (60000). Select 1 more character "
+                  "of the clue to paste over, or copy a shorter text."}));
 }
 
 } // namespace

@@ -182,7 +182,9 @@ TEST(CrosswordDialogTest, OpensWordListFilesReportingTheLinesLeftOut)
               std::vector<wxString>{
                   "5 lines of the word list were not loaded: each word must have 2 to 20 letters "
                   "a to z and be listed once.\n\nSome lines of the word list were not read as "
-                  "written:\n\nLine 13: it is not UTF-8, so it was read as Windows-1252.\n\nSome "
+                  "written:\n\nLine 13: it is not UTF-8, so it was read as Windows-1252.\n\nCheck "
+                  "their words and clues before you go on: saving the list writes them as they "
+                  "now stand.\n\nSome "
                   "clues are longer than a puzzle takes:\n\nLine 12: the clue of \"nile\" has "
                   "2001 characters.\n\nA puzzle takes clues of at most 2000 characters: shorten "
                   "these before you go on. Saving the list keeps them whole."});

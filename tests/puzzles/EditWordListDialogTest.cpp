@@ -11,6 +11,7 @@
 #include "support/ModalRun.h"
 #include "support/TempDir.h"
 #include "support/TimeLimit.h"
+#include "support/WordListGrid.h"
 
 #include "support/TestData.h"
 #include <gtest/gtest.h>
@@ -172,7 +173,7 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
         EXPECT_EQ(caption, c.caption);
         EXPECT_TRUE(f.OnPage());
         EXPECT_TRUE(f.log->lists.empty());
-        EXPECT_EQ(f.page->GetRows()[0], c.rows[0]) << "the grid is left as it was";
+        EXPECT_EQ(test::GridRows(*f.page)[0], c.rows[0]) << "the grid is left as it was";
     }
 }
 
@@ -288,8 +289,9 @@ TEST(EditWordListDialogTest, OpensAWordListFileIntoTheGrid)
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Some lines of the word list were not loaded:\n\nLine 5: it "
                                     "has a clue but no word.\nLine 7: \"CAT\" is already in the "
-                                    "list."});
-    const Rows rows = f.page->GetRows();
+                                    "list.\n\nCorrect the file and open it again to change "
+                                    "what was loaded."});
+    const Rows rows = test::GridRows(*f.page);
     const Rows expected = {{"CAT", "A pet that purrs"},
                            {"DOG", "Barks"},
                            {"ICE CREAM", ""},
@@ -336,7 +338,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
          longClueBytes},
         {"one-stray-byte.csv",
          "Some lines of the word list were not read as written:\n\nLine 3: it is not UTF-8, so "
-         "it was read as Windows-1252.",
+         "it was read as Windows-1252.\n\nCheck their words and clues before you go on: saving the "
+         "list writes them as "
+         "they now stand.",
          {{"CAFE", wxString::FromUTF8("Café au lait")},
           {"CREME", wxString::FromUTF8("Crème brûlée")},
           {"ITS", wxString::FromUTF8("It’s mine")},
@@ -346,7 +350,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
          "\"ITS\",\"It\xE2\x80\x99s mine\"\r\n\"NAIVE\",\"A na\xC3\xAFve idea\"\r\n"},
         {"multi-line-clue.csv",
          "Some lines of the word list were not read as written:\n\nLines 2 to 3: a quoted value "
-         "runs over them; its line ends were read as blanks.",
+         "runs over them; its line ends were read as blanks.\n\nCheck their words and clues before "
+         "you go on: saving the list writes them as "
+         "they now stand.",
          {{"CAT", "A pet that purrs"}, {"OWL", "Hoots at night line two"}, {"RAT", "Gnaws"}},
          "\"CAT\",\"A pet that purrs\"\r\n\"OWL\",\"Hoots at night line two\"\r\n"
          "\"RAT\",\"Gnaws\"\r\n"},
@@ -357,7 +363,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
         // The quote that CHERRY's clue never closes made CHERRY and DATE one word.
         {"unclosed-quote.csv",
          "Some lines of the word list were not read as written:\n\nLine 3: the quote that opens "
-         "its clue is never closed, so the clue runs to the end of the line.",
+         "its clue is never closed, so the clue runs to the end of the line.\n\nCheck their words "
+         "and clues before you go on: saving the list writes them as "
+         "they now stand.",
          {{"APPLE", "A red fruit"},
           {"BANANA", "A long yellow fruit"},
           {"CHERRY", "A small red fruit"},
@@ -373,7 +381,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
         {"control-characters.csv",
          "Some lines of the word list were not read as written:\n\nLine 1: its clue held "
          "control characters, which were left out.\nLine 2: its clue held control characters, "
-         "which were left out.\nLine 3: its word held control characters, which were left out.",
+         "which were left out.\nLine 3: its word held control characters, which were left "
+         "out.\n\nCheck their words and clues before you go on: saving the list writes them as "
+         "they now stand.",
          {{"BELL", "Rings on the hour"}, {"OWL", "Hoots at night"}, {"BOWL", "A deep dish"}},
          "\"BELL\",\"Rings on the hour\"\r\n\"BOWL\",\"A deep dish\"\r\n"
          "\"OWL\",\"Hoots at night\"\r\n"},
@@ -392,7 +402,7 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
                 *c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{};
             EXPECT_EQ(answerer.Seen(), told);
         }
-        const Rows rows = f.page->GetRows();
+        const Rows rows = test::GridRows(*f.page);
         EXPECT_EQ(Rows(rows.begin(), rows.begin() + c.rows.size()), c.rows);
         EXPECT_EQ(rows[c.rows.size()], (WordRow{"", ""}));
 
@@ -424,7 +434,7 @@ TEST(EditWordListDialogTest, ALongTypedClueIsKeptAndNamedWhenThePuzzleIsBuilt)
                                                      "\n\nRow 1: the clue of \"NILE\" has "
                                                      "2500 characters."});
     EXPECT_TRUE(f.OnPage());
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"NILE", typed}));
+    EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"NILE", typed}));
 }
 
 // A clue of megabytes was measured whole at every paint of the grid: each repaint of the page
@@ -443,7 +453,7 @@ TEST(EditWordListDialogTest, ACellDrawsALongValueByItsStart)
         const test::TimeLimit limit("drawing a cell of 8 MiB", std::chrono::seconds(10));
         whole = DrawCell(grid, 0, 1, cell);
     }
-    EXPECT_EQ(f.page->GetRows()[0].clue, clue) << "the cell keeps its value whole";
+    EXPECT_EQ(test::GridRows(*f.page)[0].clue, clue) << "the cell keeps its value whole";
 
     f.page->SetRows({{"word", clue.Left(300)}});
     EXPECT_TRUE(SamePixels(whole, DrawCell(grid, 0, 1, cell)));
@@ -469,7 +479,7 @@ TEST(EditWordListDialogTest, AValueLongerThanTheEditorHoldsIsCutOnlyWhenTheUserS
     };
     const Case cases[] = {
         {"left whole", wxID_NO, clue},
-        {"cut and edited", wxID_YES, wxString(most, 'c') + "Z"},
+        {"cut and edited", wxID_YES, wxString(most - 1, 'c') + "Z"},
     };
     for (const Case& c : cases)
     {
@@ -502,14 +512,37 @@ TEST(EditWordListDialogTest, AValueLongerThanTheEditorHoldsIsCutOnlyWhenTheUserS
             editor->DecRef();
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->GetValue(), wxString(most, 'c')) << "no \"…\" in what is edited";
+            text->Remove(most - 1, most); // the editor is full
             text->SetInsertionPointEnd();
             text->WriteText("Z");
         }
         else
             EXPECT_FALSE(grid.IsCellEditControlShown());
         f.page->CommitCellEdit();
-        EXPECT_EQ(f.page->GetRows()[0], (WordRow{"word", c.kept}));
+        EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"word", c.kept}));
     }
+}
+
+// A value one character too long was said to lose "the other 1 characters".
+TEST(EditWordListDialogTest, TheQuestionBeforeACutCountsWhatTheCutTakes)
+{
+    const struct
+    {
+        int col;
+        size_t length;
+        const char* question;
+    } cases[] = {
+        {1, 60001,
+         "The clue in row 3 has 60001 characters, more than a cell can edit (60000).\n\nCut and "
+         "Edit shows its first 60000 characters; keeping your edit then cuts the other 1 "
+         "character from the clue. Leave Whole keeps the clue as it is."},
+        {0, 60002,
+         "The word in row 3 has 60002 characters, more than a cell can edit (60000).\n\nCut and "
+         "Edit shows its first 60000 characters; keeping your edit then cuts the other 2 "
+         "characters from the word. Leave Whole keeps the word as it is."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EditWordListDialog::CutQuestion(2, c.col, c.length), c.question);
 }
 
 // Opened and left, or left unchanged, a long value stays whole; an edit of another cell on its
@@ -524,13 +557,13 @@ TEST(EditWordListDialogTest, ALongValueOpenedAndLeftUnchangedStaysWhole)
     EditCell(*f.page, 0, 1);
     ASSERT_TRUE(test::WaitFor([&] { return f.page->GetGrid()->IsCellEditControlShown(); }));
     f.page->CommitCellEdit();
-    EXPECT_EQ(f.page->GetRows()[0].clue, clue);
+    EXPECT_EQ(test::GridRows(*f.page)[0].clue, clue);
 
     wxTextCtrl* text = EditCell(*f.page, 0, 0);
     ASSERT_NE(text, nullptr) << "a short value opens at once";
     text->SetValue("words");
     f.page->CommitCellEdit();
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"words", clue}));
+    EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"words", clue}));
 }
 
 TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
@@ -548,12 +581,12 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
                                     "/missing.csv\" could not be opened: No such file or "
                                     "directory."});
     EXPECT_EQ(caption, "Error");
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
+    EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"KEEP", "me"}));
 
     // Cancelling the file dialog changes nothing either.
     FileAnswer cancel("");
     Press(*f.page, EditWordListDialog::OpenId);
-    EXPECT_EQ(f.page->GetRows()[0], (WordRow{"KEEP", "me"}));
+    EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"KEEP", "me"}));
 }
 
 TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
@@ -578,7 +611,7 @@ TEST(EditWordListDialogTest, SavesEveryWordInListOrderWithTheExtensionAdded)
     wxString notice;
     ASSERT_TRUE(f.page->ReadInWordList(FilePath::FromText(folder + "/animals.csv"), error, notice));
     EXPECT_EQ(notice, "");
-    EXPECT_EQ(f.page->GetRows()[1], (WordRow{"cat", "Says \"meow\""}));
+    EXPECT_EQ(test::GridRows(*f.page)[1], (WordRow{"cat", "Says \"meow\""}));
 }
 
 TEST(EditWordListDialogTest, AnEmptyListIsNotSaved)

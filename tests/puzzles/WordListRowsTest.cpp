@@ -91,11 +91,13 @@ TEST(WordListRowsTest, LoadsFileLinesIntoRowsAndReportsTheRest)
     EXPECT_EQ(loaded.skipped.shown[0].reason, WordListRows::Skip::NoWord);
     EXPECT_EQ(loaded.skipped.shown[1].line, 5);
     EXPECT_EQ(loaded.skipped.shown[1].reason, WordListRows::Skip::Repeated);
-    EXPECT_EQ(WordListRows::DescribeSkipped(loaded.skipped),
-              "Some lines of the word list were not loaded:\n\nLine 2: it has a clue but no "
-              "word.\nLine 5: \"CAT\" is already in the list.\nLine 7: it has neither a word "
-              "nor a clue.\nLine 8: it has neither a word nor a clue.\nLine 9: it has neither a "
-              "word nor a clue.\nLine 10: it has neither a word nor a clue.");
+    EXPECT_EQ(
+        WordListRows::DescribeSkipped(loaded.skipped),
+        "Some lines of the word list were not loaded:\n\nLine 2: it has a clue but no "
+        "word.\nLine 5: \"CAT\" is already in the list.\nLine 7: it has neither a word "
+        "nor a clue.\nLine 8: it has neither a word nor a clue.\nLine 9: it has neither a "
+        "word nor a clue.\nLine 10: it has neither a word nor a clue.\n\nCorrect the file and "
+        "open it again to change what was loaded.");
     EXPECT_EQ(WordListRows::DescribeSkipped({}), "");
     EXPECT_EQ(WordListRows::Describe(loaded), WordListRows::DescribeSkipped(loaded.skipped));
 }
@@ -121,7 +123,8 @@ TEST(WordListRowsTest, WordsBeyondSixtyRowsAreReportedNotLost)
     const wxString text = WordListRows::DescribeSkipped(more.skipped);
     EXPECT_TRUE(text.Contains("Line 61: \"W61\" does not fit: a list holds at most 60 words."));
     EXPECT_FALSE(text.Contains("Line 71"));
-    EXPECT_TRUE(text.EndsWith("... and 2 more lines."));
+    EXPECT_TRUE(text.EndsWith("... and 2 more lines.\n\nCorrect the file and open it again to "
+                              "change what was loaded."));
 }
 
 // A clue longer than a document reads back was cut without a word where it entered, and saving
@@ -171,6 +174,56 @@ TEST(WordListRowsTest, AMessagesPartsAreJoinedByBlankLinesTheEmptyOnesLeftOut)
         EXPECT_EQ(WordListRows::JoinParts(c.parts), c.joined) << c.joined;
 }
 
+// A file of three lines that were each a quote alone named line 1 twice and line 2 nowhere: the
+// first two lines are one quoted value, and the message named only its first line. Every message
+// about a value over several lines names all of them.
+TEST(WordListRowsTest, EveryMessageNamesAllTheLinesOfItsValue)
+{
+    const char* const joined = "Some lines of the word list were not read as written:\n\n";
+    const char* const loadedAdvice =
+        "\n\nCorrect the file and open it again to change what was loaded.\n\n";
+    const char* const readAdvice = "\n\nCheck their words and clues before you go on: saving the "
+                                   "list writes them as they now stand.";
+    const struct
+    {
+        std::string file;
+        wxString told;
+    } cases[] = {
+        {"\"\r\n\"\r\n\"\r\n",
+         "Some lines of the word list were not loaded:\n\nLines 1 to 2: they have neither a word "
+         "nor a clue.\nLine 3: it has neither a word nor a clue." +
+             wxString(loadedAdvice) + joined +
+             "Lines 1 to 2: a quoted value runs over them; its line ends were read as blanks." +
+             readAdvice},
+        {"CAT,x\r\n,\"no\r\nword\"\r\n\"CAT\",\"a\r\nb\"\r\n",
+         "Some lines of the word list were not loaded:\n\nLines 2 to 3: they have a clue but no "
+         "word.\nLines 4 to 5: \"CAT\" is already in the list." +
+             wxString(loadedAdvice) + joined +
+             "Lines 2 to 3: a quoted value runs over them; its line ends were read as "
+             "blanks.\nLines 4 to 5: a quoted value runs over them; its line ends were read as "
+             "blanks." +
+             readAdvice},
+        {"\"R\x01"
+         "AT\",\"G\x02naws\r\nwood\"\r\n",
+         wxString(joined) +
+             "Lines 1 to 2: a quoted value runs over them; its line ends were read as blanks.\n"
+             "Lines 1 to 2: their word and their clue held control characters, which were left "
+             "out." +
+             readAdvice},
+        {"\"W\",\"" + std::string(WordClueTag::MaxClueLength, 'c') + "\r\nx\"\r\n",
+         wxString(joined) +
+             "Lines 1 to 2: a quoted value runs over them; its line ends were read as "
+             "blanks." +
+             readAdvice +
+             "\n\nSome clues are longer than a puzzle takes:\n\nLines 1 to 2: the clue of "
+             "\"W\" has 2002 characters.\n\nA puzzle takes clues of at most 2000 characters: "
+             "shorten these before you go on. Saving the list keeps them whole."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WordListRows::Describe(WordListRows::Load(TextLines::Decode(c.file))), c.told)
+            << c.file.substr(0, 30);
+}
+
 // One stray byte read the whole list as Windows-1252; a clue over two lines gave a bogus word.
 TEST(WordListRowsTest, TellsWhichLinesWereReadOtherwiseThanWritten)
 {
@@ -187,10 +240,12 @@ TEST(WordListRowsTest, TellsWhichLinesWereReadOtherwiseThanWritten)
                                  {"RAT", "Gnaws"}}));
     EXPECT_EQ(WordListRows::Describe(loaded),
               "Some lines of the word list were not loaded:\n\nLine 5: it has a clue but no word."
-              "\n\nSome lines of the word list were not read as written:\n\nLine 2: it is not "
-              "UTF-8, so it was read as Windows-1252.\nLines 3 to 4: a quoted value runs over "
-              "them; its line ends were read as blanks.\nLine 6: its word held control "
-              "characters, which were left out.");
+              "\n\nCorrect the file and open it again to change what was loaded.\n\nSome lines "
+              "of the word list were not read as written:\n\nLine 2: it is not UTF-8, so it was "
+              "read as Windows-1252.\nLines 3 to 4: a quoted value runs over them; its line ends "
+              "were read as blanks.\nLine 6: its word held control characters, which were left "
+              "out.\n\nCheck their words and clues before you go on: saving the list writes them "
+              "as they now stand.");
 }
 
 // Next said only that some clue was too long; it names the rows, as opening a list names its
@@ -256,7 +311,9 @@ TEST(WordListRowsTest, AMessageQuotesALongWordByItsStartAndKeepsOnlyTheLinesItNa
                            " is already in the list.\nLine 62: \"w59\" does not "
                            "fit: a list holds at most 60 words.\n"))
         << message.Left(200);
-    EXPECT_TRUE(message.EndsWith("\n\n... and 99932 more lines.")) << message.Right(100);
+    EXPECT_TRUE(message.EndsWith("\n\n... and 99932 more lines.\n\nCorrect the file and open "
+                                 "it again to change what was loaded."))
+        << message.Right(100);
     EXPECT_LT(message.length(), 2000u);
 }
 
@@ -291,7 +348,9 @@ TEST(WordListRowsTest, ControlCharactersLeaveCluesAsWordsAndTheLineIsNamed)
         EXPECT_EQ(loaded.rows, Rows{c.row}) << c.bytes;
         EXPECT_EQ(WordListRows::Describe(loaded),
                   c.told ? wxString("Some lines of the word list were not read as written:\n\n") +
-                               c.told
+                               c.told +
+                               "\n\nCheck their words and clues before you go on: saving the "
+                               "list writes them as they now stand."
                          : wxString());
     }
 }
@@ -334,7 +393,8 @@ TEST(WordListRowsTest, AQuoteThatNeverClosesIsNamedWithWhatWasRead)
               "opens its word is never closed, so the whole line was read as the word "
               "\"banana,yellow\".\nLine 3: the quote that opens its clue is never closed, so the "
               "clue runs to the end of the line.\nLine 4: the quote that opens its clue is never "
-              "closed, so the clue runs to the end of the line.");
+              "closed, so the clue runs to the end of the line.\n\nCheck their words and clues "
+              "before you go on: saving the list writes them as they now stand.");
 }
 
 // Next refused a word over 30 characters without naming it, and said clues had no length limit

@@ -6,6 +6,7 @@
 #include "puzzles/TextLines.h"
 #include "support/ModalRun.h"
 #include "support/TimeLimit.h"
+#include "support/WordListGrid.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
 
@@ -101,7 +102,7 @@ TEST_F(WordListSpellingTest, ReplaceAllChangesThatCellAndEveryLaterCellOnly)
     f.ExpectMessage();
     f.Check();
     EXPECT_EQ(f.asked, std::vector<wxString>(5, "teh"));
-    const Rows after = f.page->GetRows();
+    const Rows after = test::GridRows(*f.page);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(after[i], (WordRow{"teh", "fine"})) << i;
     EXPECT_EQ(after[4], (WordRow{"the", "the and the,"}));
@@ -117,22 +118,27 @@ TEST_F(WordListSpellingTest, ReplaceKeepsPunctuationAndCloseEndsTheRunSilently)
     f.Answer(SpellCheckDialog::IdClose);
     f.Check();
     EXPECT_EQ(f.asked, (std::vector<wxString>{"smal", "brwn"}));
-    const Rows after = f.page->GetRows();
+    const Rows after = test::GridRows(*f.page);
     EXPECT_EQ(after[0], (WordRow{"dog", "a small, brwn dog."})) << "the replacement made stays";
     EXPECT_EQ(after[1], (WordRow{"catt", "second row"})) << "the rows below are not checked";
     EXPECT_TRUE(f.captions.empty()) << "no message after Close";
 }
 
-TEST_F(WordListSpellingTest, SwapWordsReplacesTheFirstOrEveryWholeWord)
+// Replace changes the word where it was asked about; Replace All changes the word wherever it
+// stands whole, punctuation around it kept, and not inside a longer word, even where the
+// replacement holds the word.
+TEST_F(WordListSpellingTest, ReplaceChangesOnePlaceAndReplaceAllEveryWholeWord)
 {
     SpellingFixture f;
-    f.page->SetRows({{"", "cat (cat) category cat."}});
-    EXPECT_TRUE(f.page->SwapWords(0, 1, "cat", "dog", false));
-    EXPECT_EQ(f.page->GetRows()[0].clue, "dog (cat) category cat.");
-    EXPECT_TRUE(f.page->SwapWords(0, 1, "cat", "cat cat", true));
-    EXPECT_EQ(f.page->GetRows()[0].clue, "dog (cat cat) category cat cat.");
-    EXPECT_FALSE(f.page->SwapWords(0, 1, "bird", "x", true));
-    EXPECT_EQ(f.page->GetRows()[0].clue, "dog (cat cat) category cat cat.");
+    f.page->SetRows({{"", "teh (teh) tehteh teh."}});
+    f.Answer(SpellCheckDialog::IdReplace, "the");
+    f.Answer(SpellCheckDialog::IdReplaceAll, "teh teh");
+    f.Answer(SpellCheckDialog::IdIgnore);
+    f.ExpectMessage();
+    f.Check();
+    EXPECT_EQ(f.asked, (std::vector<wxString>{"teh", "teh", "tehteh"}));
+    EXPECT_EQ(test::GridRows(*f.page)[0].clue, "the (teh teh) tehteh teh teh.");
+    EXPECT_EQ(f.captions, std::vector<wxString>{"Message"});
 }
 
 // Check Spelling of a clue of 8 MiB asked its first question after seconds, and each change of a
@@ -155,7 +161,8 @@ TEST_F(WordListSpellingTest, ALongClueIsAskedAboutAtOnceAndKeptWholeButForTheRep
         f.Check();
     }
     EXPECT_EQ(f.asked, (std::vector<wxString>{"lorem", "ipsum", "lorem"}));
-    EXPECT_TRUE(f.page->GetRows()[0].clue == "L" + clue.Mid(1)) << "one word replaced, no more";
+    EXPECT_TRUE(test::GridRows(*f.page)[0].clue == "L" + clue.Mid(1))
+        << "one word replaced, no more";
     EXPECT_EQ(f.captions, std::vector<wxString>{"Message"});
 }
 

@@ -12,6 +12,7 @@
 #include "richtext/wxRichTextBuffer.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/Speller.h"
+#include "textbox/SpellingCheck.h"
 #include "textbox/TextBoxAllowance.h"
 
 #include <wx/dataobj.h>
@@ -322,7 +323,8 @@ TEST_F(EditAllowanceTest, ARefusedReplaceLeavesTheLaterReplacesOnTheirWords)
             ModalAnswerer noMessage;
             Label* measured = AddBox(40, 40, wxSize(400, 200));
             measured->Insert(text, false, false, false);
-            EXPECT_TRUE(measured->GetRichTextCtrl()->SwapWords(word, replacement, false));
+            EXPECT_TRUE(
+                SpellingCheck::ReplaceWord(*measured->GetRichTextCtrl(), word, replacement, true));
             const long long pixels = measured->GetPixelCost();
             document->RemoveQuestion(measured);
             return pixels;

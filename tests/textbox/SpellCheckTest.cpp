@@ -283,7 +283,7 @@ TEST_F(SpellCheckTest, WordsAfterAPictureAreReplacedWhereTheyStand)
     // The picture takes a text position of its own.
     EXPECT_EQ(static_cast<long>(control->GetText().length()), control->GetLastPosition());
 
-    EXPECT_TRUE(control->SwapWords("teh", "the", true));
+    EXPECT_TRUE(SpellingCheck::ReplaceWord(*control, "teh", "the", true));
     EXPECT_EQ(control->GetValue(), "\nthe cat\n\na the dog");
     ModalAnswerer answers;
     EXPECT_TRUE(CheckBox(*box));

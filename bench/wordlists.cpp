@@ -19,6 +19,7 @@
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/TextLines.h"
+#include "puzzles/WordListCellEditor.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "puzzles/WordListTable.h"
 #include "tests/support/Desktop.h"
@@ -504,6 +505,9 @@ void BM_AnEditOfAClueOf8MiBKept(benchmark::State& state)
                         editor->DecRef();
                         if (text)
                         {
+                            // The cut clue fills the editor: its last character makes room.
+                            const long end = text->GetLastPosition();
+                            text->Remove(end - 1, end);
                             text->SetInsertionPointEnd();
                             text->WriteText("Z");
                         }
@@ -511,7 +515,8 @@ void BM_AnEditOfAClueOf8MiBKept(benchmark::State& state)
                         const long took = clock.Time();
                         const wxString& kept =
                             static_cast<WordListTable*>(grid.GetTable())->Value(0, 1);
-                        if (kept.length() != 60001 || !kept.EndsWith("Z"))
+                        if (kept.length() != WordListCellEditor::MostCharacters ||
+                            !kept.EndsWith("Z"))
                             measured.Fail("the edit was not kept as the user chose");
                         else
                             measured.Add(took);

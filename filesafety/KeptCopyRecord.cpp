@@ -363,13 +363,24 @@ KeptCopyRecord::Read(int fd, long long length,
 {
     if (length < 2 || length > static_cast<long long>(MostBytes))
         return std::nullopt;
-    std::string head(static_cast<size_t>(std::min<long long>(length, HeadBytes)), '\0');
-    if (!ReadExactly(fd, head, 0))
-        return std::nullopt;
+    // Two pages first, which hold the head of a record of any usual path and a record of the
+    // first form whole; more only for a record of a later form with a long path.
+    std::string head;
     std::vector<size_t> ends; // where the head's lines end
-    for (size_t at = head.find('\n'); at != std::string::npos && ends.size() < 3;
-         at = head.find('\n', at + 1))
-        ends.push_back(at);
+    for (const size_t most : {static_cast<size_t>(8192), HeadBytes})
+    {
+        head.assign(static_cast<size_t>(std::min<long long>(length, static_cast<long long>(most))),
+                    '\0');
+        if (!ReadExactly(fd, head, 0))
+            return std::nullopt;
+        ends.clear();
+        for (size_t at = head.find('\n'); at != std::string::npos && ends.size() < 3;
+             at = head.find('\n', at + 1))
+            ends.push_back(at);
+        if (ends.size() == 3 || head.size() == static_cast<size_t>(length) || ends.empty() ||
+            !IsFormLine(head.substr(0, ends[0])))
+            break;
+    }
     const std::string form = head.substr(0, ends.empty() ? 0 : ends[0]);
     if (!IsFormLine(form))
     {

@@ -244,5 +244,64 @@ TEST(KeptCopyRecordTest, TheRecordTellsACutOfItsSaveFromAnythingElse)
     }
 }
 
+/// What KeptCopyRecord::Read answers for a file holding `bytes`, with `wanted`: "none", or the
+/// record's path; `heads` counts the heads it was asked about.
+std::string ReadFromFile(const std::string& bytes, bool wanted, int& heads)
+{
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    std::string read;
+    const std::optional<KeptCopyRecord> record = KeptCopyRecord::Read(
+        fileno(file), static_cast<long long>(bytes.size()),
+        [&](const KeptCopyRecord&)
+        {
+            ++heads;
+            return wanted;
+        },
+        read);
+    std::fclose(file);
+    if (!record)
+        return "none";
+    EXPECT_EQ(read, bytes);
+    return record->path.Bytes();
+}
+
+// A record is read head first, and whole only when its head tells of a file wanted and its length
+// is what the lengths of the versions it tells of explain: thousands of files named like records
+// each read whole made every open and save wait.
+TEST(KeptCopyRecordTest, ARecordIsReadWholeOnlyWhenWantedAndAsLongAsItsHeadExplains)
+{
+    const std::string longPath = "/home/ann/" + std::string(4000, 'n') + ".puz";
+    const std::string record = ARecord("/home/ann/sheet.puz", 1765862700000000000LL).Encode();
+    const std::string longRecord = ARecord(longPath, std::nullopt).Encode();
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool wanted;
+        const char* read; // the path, or "none"
+        int heads;
+    } cases[] = {
+        {"a record", record, true, "/home/ann/sheet.puz", 1},
+        {"a record of a path of 4,000 bytes", longRecord, true, longPath.c_str(), 1},
+        {"a record not wanted", record, false, "none", 1},
+        {"a byte more than its head explains", record + "x", true, "none", 1},
+        {"a byte less", record.substr(0, record.size() - 1), true, "none", 1},
+        {"its head, then zeros", record.substr(0, record.find("made")) + std::string(1 << 20, '\0'),
+         true, "none", 1},
+        {"zeros", std::string(1 << 20, '\0'), true, "none", 0},
+        {"a record of the first form", "/home/ann/sheet.puz\n", true, "/home/ann/sheet.puz", 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        int heads = 0;
+        EXPECT_EQ(ReadFromFile(c.bytes, c.wanted, heads), c.read);
+        EXPECT_EQ(heads, c.heads);
+    }
+}
+
 } // namespace
 } // namespace vellomy

@@ -12,8 +12,9 @@ namespace vellomy
 
 /// An advisory lock (flock) on a regular file. A save holds its file's lock exclusively from its
 /// start to its end, and so does a Put Back; a reader holds it shared while it reads; a save's
-/// staging file and kept copy are locked by their save, so that one whose lock can be taken was
-/// left by a save that did not finish. A network file system that locks only files open for
+/// staging file and kept copy are locked exclusively by their save, so that one whose lock can be
+/// taken was left by a save that did not finish; a look at a kept copy holds it shared, so that
+/// it is never taken for a save (KeptCopy). A network file system that locks only files open for
 /// writing (EBADF) has the file opened for writing and locked again. Every outcome is told.
 class FileLock
 {

@@ -18,8 +18,9 @@ namespace vellomy
 
 /// An open folder of this user's, whose entries are reached only through it: a file is opened
 /// only when it is a regular file of this user's, a folder only when it is a folder of this
-/// user's, never through a link and never waiting (a pipe), and an entry is removed only when it
-/// is such a file or folder. Nothing outside the folder is reached through it.
+/// user's, never through a link and never waiting (a pipe, a lease another process holds), and an
+/// entry is removed only when it is such a file or folder. Nothing outside the folder is reached
+/// through it.
 class OwnFolder
 {
 public:

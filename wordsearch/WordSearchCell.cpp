@@ -65,7 +65,7 @@ void WordSearchCell::Draw(wxDC& dc, double /*zoom*/, const wxFont& font, int x, 
 void WordSearchCell::AppendBlock(std::string& out) const
 {
     out += "<wc>\n";
-    TagWriter::AppendTag(out, "ch", m_filled ? Utility::EncodeText(wxString(m_letter)) : "");
+    TagWriter::AppendTag(out, "ch", m_filled ? Utility::EscapeText(wxString(m_letter)) : "");
     TagWriter::AppendTag(out, "xpos", m_x);
     TagWriter::AppendTag(out, "ypos", m_y);
     out += "</wc>\n";
@@ -91,7 +91,8 @@ bool WordSearchCell::Read(TagReader& in)
         }
         else if (name == "ch")
         {
-            const wxString value = Utility::GetTagData(in, Utility::MaxLineBytes);
+            const wxString value =
+                Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
             SetLetter(value.empty() ? wxUniChar(0) : value[0]);
         }
         else if (name == "/wc")

@@ -487,7 +487,8 @@ void WordSearchGrid::AppendPlacement(std::string& out, const WSPlacement& p,
     flag("pdiagonalback", p.diagonalBack);
     flag("pdiagonalright", p.diagonalRight);
     flag("pdiagonalrightback", p.diagonalRightBack);
-    TagWriter::AppendTag(out, "pword", Utility::EncodeText(word));
+    // Escaped, so that a word with "<" reads back whole.
+    TagWriter::AppendTag(out, "pword", Utility::EscapeText(word));
     out += "</wsp>\n";
 }
 
@@ -587,8 +588,8 @@ bool WordSearchGrid::ReadInPlacement(TagReader& in)
         }
         if (name == "pword")
         {
-            // Written as it is (EncodeText), not escaped.
-            word = Utility::GetTagData(in, Utility::MaxLineBytes);
+            // Escaped, as the word list is; a lone "&" of a file written before is taken as it is.
+            word = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
             if (!Utility::Within(in, word.length(), WordListRows::MaxWordLength))
                 return false;
             continue;

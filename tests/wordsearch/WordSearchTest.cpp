@@ -677,6 +677,22 @@ TEST(WordSearch, TheSameWordInTwoCasesIsHiddenAndReadBackOnce)
     EXPECT_NE(SaveObject(back).find("<numberwords>1</numberwords>"), std::string::npos);
 }
 
+// A word-search word with a character that marks tags in a document ("<", "&", ">") was written
+// as it is, and its word and letters did not read back.
+TEST(WordSearch, WordsWithTheCharactersOfTagsReadBackAsHidden)
+{
+    std::srand(5);
+    WordList words = {{"A<B", ""}, {"C&D>E", ""}};
+    std::vector<bool> mask(900, true);
+    WordSearch puzzle(words, 30, 30, false, false, mask);
+    ASSERT_EQ(puzzle.GetWords().size(), 2u);
+    const std::string tags = SaveObject(puzzle);
+    WordSearch back;
+    ASSERT_TRUE(ReadObject(back, tags));
+    EXPECT_EQ(back.GetWords(), (WordList{{"A<B", ""}, {"C&D>E", ""}}));
+    EXPECT_EQ(SaveObject(back), tags);
+}
+
 // An object block as older files stored it for a puzzle of one column: build width 0.
 const std::string SingleColumn = "<ch>81</ch>\n<cw>0</cw>\n<xpos>30</xpos>\n<ypos>30</ypos>\n"
                                  "<pageon>1</pageon\n><numberwords>1</numberwords>\n"

@@ -486,41 +486,40 @@ BENCHMARK(BM_CheckSpellingOfAClueOf8MiB)->Unit(benchmark::kMillisecond);
 
 void BM_AnEditOfAClueOf8MiBKept(benchmark::State& state)
 {
-    OnTheClueOf8MiB(state, "an edit of the clue",
-                    [](WordListPage& page, Measured& measured)
-                    {
-                        wxGrid& grid = page.Grid();
-                        const wxStopWatch clock;
-                        MessageCloser closer;
-                        grid.SetGridCursor(0, 1);
-                        grid.EnableCellEditControl();
-                        if (!test::WaitFor([&grid] { return grid.IsCellEditControlShown(); },
-                                           10 * MostMilliseconds, 1))
-                        {
-                            measured.Fail("the clue's editor did not open");
-                            return;
-                        }
-                        wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
-                        auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-                        editor->DecRef();
-                        if (text)
-                        {
-                            // The cut clue fills the editor: its last character makes room.
-                            const long end = text->GetLastPosition();
-                            text->Remove(end - 1, end);
-                            text->SetInsertionPointEnd();
-                            text->WriteText("Z");
-                        }
-                        grid.DisableCellEditControl();
-                        const long took = clock.Time();
-                        const wxString& kept =
-                            static_cast<WordListTable*>(grid.GetTable())->Value(0, 1);
-                        if (kept.length() != WordListCellEditor::MostCharacters ||
-                            !kept.EndsWith("Z"))
-                            measured.Fail("the edit was not kept as the user chose");
-                        else
-                            measured.Add(took);
-                    });
+    OnTheClueOf8MiB(
+        state, "an edit of the clue",
+        [](WordListPage& page, Measured& measured)
+        {
+            wxGrid& grid = page.Grid();
+            const wxStopWatch clock;
+            MessageCloser closer;
+            grid.SetGridCursor(0, 1);
+            grid.EnableCellEditControl();
+            if (!test::WaitFor([&grid] { return grid.IsCellEditControlShown(); },
+                               10 * MostMilliseconds, 1))
+            {
+                measured.Fail("the clue's editor did not open");
+                return;
+            }
+            wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
+            auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+            editor->DecRef();
+            if (text)
+            {
+                // The cut clue fills the editor: its last character makes room.
+                const long end = text->GetLastPosition();
+                text->Remove(end - 1, end);
+                text->SetInsertionPointEnd();
+                text->WriteText("Z");
+            }
+            grid.DisableCellEditControl();
+            const long took = clock.Time();
+            const wxString& kept = static_cast<WordListTable*>(grid.GetTable())->Value(0, 1);
+            if (kept.length() != WordListCellEditor::MostCharacters || !kept.EndsWith("Z"))
+                measured.Fail("the edit was not kept as the user chose");
+            else
+                measured.Add(took);
+        });
 }
 BENCHMARK(BM_AnEditOfAClueOf8MiBKept)->Unit(benchmark::kMillisecond);
 

@@ -84,7 +84,7 @@ wxString AboutVellomy::GetPageText()
     wxString page = "<html><body><center><h4>" + Product::Title() + "</h4>";
     page << kNotice << "<br><br>" << address << "</center>";
     page << "<p>Created with the help of the wxWidgets, Aspell, and CImg.h libraries. These "
-            "libraries are free software. The licenses for each library are located in this "
+            "libraries are free software. The licenses for each library is located in this "
             "software's installation directory. Please contact "
          << kSupportAddress << " if you would like access to the source code. </p>";
     page << kTerms;

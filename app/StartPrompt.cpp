@@ -54,7 +54,7 @@ StartPrompt::StartPrompt(wxWindow* parent)
         return button;
     };
     m_newButton = addRow(NewPuzzleId, "newbutton_xpm", " Start a New Puzzle");
-    m_openButton = addRow(OpenPuzzleId, "fileopenbutton_xpm", " Open an Existing Puzzle");
+    m_openButton = addRow(OpenPuzzleId, "fileopenbutton_xpm", " Open an Exisiting Puzzle");
     m_quitButton = addRow(QuitId, "quit32_xpm", " Quit");
 
     auto* line = new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize,

@@ -288,8 +288,7 @@ void CrosswordDialog::OnAddCustom(wxCommandEvent&)
     clue.Trim(true).Trim(false);
     if (word.length() < 2)
     {
-        wxMessageBox("Words must be at least 2 characters", "Error: Invalid Entry",
-                     wxOK | wxCENTRE);
+        wxMessageBox("Words must be atleast 2 characters", "Error: Invalid Entry", wxOK | wxCENTRE);
         return;
     }
     word.MakeLower();
@@ -437,7 +436,7 @@ void CrosswordDialog::OnOk(wxCommandEvent&)
     }
     if (count == 0)
     {
-        wxMessageBox("Cannot create an empty crossword. Press cancel to exit word list editor.",
+        wxMessageBox("Cannot create and empty crossword. Press cancel to exit word list editor.",
                      "Error: Empty Word List", wxOK | wxCENTRE);
         return;
     }

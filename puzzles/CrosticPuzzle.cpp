@@ -62,7 +62,7 @@ CrosticPuzzle::Build(const wxString& quotation, const WordList& words, PuzzleMes
         return puzzle;
     if (puzzle->GetUnusedLetters().empty())
         // Only white space: no box to draw, and a puzzle without a size.
-        messenger.ShowMessage("Cannot create a puzzle without a hidden quotation.", "Error.");
+        messenger.ShowMessage("Cannot create a puzzle with out a hidden quotation.", "Error.");
     else
         messenger.ShowMessage(UnusedLettersMessage(puzzle->GetUnusedLetters()), FailureCaption);
     return nullptr;

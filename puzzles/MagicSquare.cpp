@@ -49,7 +49,7 @@ std::unique_ptr<MagicSquare> MagicSquare::Build(const WordList& words, PuzzleMes
     auto square = std::make_unique<MagicSquare>(words);
     if (square->GenerateMagicSquare())
         return square;
-    messenger.ShowMessage("To create a magic square, your word list must contain at least 9 words.",
+    messenger.ShowMessage("To create a magic square, you word list must contain atleast 9 words.",
                           "Error");
     return nullptr;
 }

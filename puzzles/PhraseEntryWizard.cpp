@@ -20,7 +20,7 @@ PhraseEntryWizard::PhraseEntryWizard(wxWizard* parent)
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Enter Hidden Quotation"));
     auto* label = new wxStaticText(box->GetStaticBox(), wxID_STATIC,
                                    _("Enter in the puzzle's hidden quotation. A good quotation "
-                                     "consists of a wide variety of letters. "),
+                                     "consists of a wide varity of letters. "),
                                    wxDefaultPosition, wxDefaultSize, 0, "staticText");
     box->Add(label, 0, wxEXPAND | wxALL, 5);
     m_text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
@@ -39,7 +39,7 @@ void PhraseEntryWizard::OnNextPage(wxWizardEvent& event)
     if (value.empty())
     {
         event.Veto();
-        wxMessageBox("Cannot create a puzzle without a hidden quotation.", "Error.",
+        wxMessageBox("Cannot create a puzzle with out a hidden quotation.", "Error.",
                      wxOK | wxCENTRE);
         return;
     }

@@ -212,7 +212,7 @@ std::vector<ListRow> RowsWithWords(const std::vector<WordRow>& rows)
 } // namespace
 
 const wxString WordListRows::TooLongMessage = wxString::Format(
-    "Due to spacing, one or more of your words is too long to fit in a puzzle. Please limit words "
+    "Due to spacing, one or more or you words is too long to fit in a puzzle. Please limit words "
     "to %d characters. Clues may have up to %zu characters.",
     WordListRows::MaxWordLength, WordClueTag::MaxClueLength);
 const wxString WordListRows::ClueTooLongMessage = wxString::Format(

@@ -17,7 +17,7 @@ TEST(AboutVellomyTest, PageNamesTheProductCreditsAndTerms)
     EXPECT_TRUE(page.EndsWith("</body></html>"));
     EXPECT_NE(page.find("<br><br>"), wxString::npos);
     EXPECT_NE(page.find("<p>Created with the help of the wxWidgets, Aspell, and CImg.h libraries. "
-                        "These libraries are free software. The licenses for each library are "
+                        "These libraries are free software. The licenses for each library is "
                         "located in this software's installation directory. Please contact "),
               wxString::npos);
     EXPECT_NE(page.find(" if you would like access to the source code. </p>"), wxString::npos);

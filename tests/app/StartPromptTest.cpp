@@ -65,7 +65,7 @@ TEST(StartPromptTest, OffersThreeRowsUnderAGreeting)
         const char* text;
     };
     const Row rows[] = {{prompt.GetNewButton(), 344, " Start a New Puzzle"},
-                        {prompt.GetOpenButton(), 345, " Open an Existing Puzzle"},
+                        {prompt.GetOpenButton(), 345, " Open an Exisiting Puzzle"},
                         {prompt.GetQuitButton(), 346, " Quit"}};
     for (const Row& row : rows)
     {

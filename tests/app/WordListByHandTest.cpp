@@ -410,7 +410,7 @@ TEST_F(WordListByHandTest, NextNamesTheRowsWhoseCluesAreTooLong)
             EXPECT_TRUE(test::WaitFor([&] { return hand.Answered() == 1; }));
             EXPECT_EQ(hand.Seen(),
                       std::vector<wxString>{
-                          "Due to spacing, one or more of your words is too long to fit in a "
+                          "Due to spacing, one or more or you words is too long to fit in a "
                           "puzzle. Please limit words to 30 characters. Clues may have up to 2000 "
                           "characters.\n\nRow 4: \"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE\" has 31 "
                           "characters.\n\nOne or more of your clues is too long for a puzzle. "

@@ -117,7 +117,7 @@ TEST(CrosswordDialogTest, RefusesCustomWordsThatAreTooShortOrNotLetters)
         const char* word;
         const char* message;
     };
-    const Case cases[] = {{" a ", "Words must be at least 2 characters"},
+    const Case cases[] = {{" a ", "Words must be atleast 2 characters"},
                           {"don't", "Words must only contain alphabetical characters."},
                           {"r2d2", "Words must only contain alphabetical characters."},
                           {"caf\xC3\xA9", "Words must only contain alphabetical characters."}};
@@ -245,7 +245,7 @@ TEST(CrosswordDialogTest, CreatePuzzleTakesTwoToSixtyWordsWithCluesAPuzzleTakes)
         size_t clueLength = 4;
     };
     const Case cases[] = {
-        {0, "Cannot create an empty crossword. Press cancel to exit word list editor.",
+        {0, "Cannot create and empty crossword. Press cancel to exit word list editor.",
          "Error: Empty Word List"},
         {1, "Cannot create a crossword with only one word. Press cancel to exit word list editor.",
          "Error: Invalid Word List"},

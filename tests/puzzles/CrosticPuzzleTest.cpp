@@ -188,7 +188,7 @@ TEST(CrosticPuzzleTest, BuildTellsWhyItFailed)
     EXPECT_EQ(blank.GetQuotationRow(), nullptr);
     EXPECT_EQ(CrosticPuzzle::Build(" \t ", Words({"go"}), messenger), nullptr);
     ASSERT_EQ(messenger.messages.size(), 1u);
-    EXPECT_EQ(messenger.messages[0].first, "Cannot create a puzzle without a hidden quotation.");
+    EXPECT_EQ(messenger.messages[0].first, "Cannot create a puzzle with out a hidden quotation.");
     EXPECT_EQ(messenger.messages[0].second, "Error.");
 }
 

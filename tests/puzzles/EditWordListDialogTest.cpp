@@ -149,7 +149,7 @@ TEST(EditWordListDialogTest, ListsThatCannotBeBuiltKeepTheUserOnThePage)
     };
     const Case cases[] = {
         {{{wxString(31, 'A'), "too long"}, {"CAT", ""}},
-         "Due to spacing, one or more of your words is too long to fit in a puzzle. Please limit "
+         "Due to spacing, one or more or you words is too long to fit in a puzzle. Please limit "
          "words to 30 characters. Clues may have up to 2000 characters.\n\nRow 1: "
          "\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\" has 31 characters.",
          "Error"},

@@ -76,7 +76,7 @@ TEST(MagicSquareTest, TooFewWords)
     EXPECT_EQ(MagicSquare::Build(NumberedWords(8), messenger), nullptr);
     ASSERT_EQ(messenger.messages.size(), 1u);
     EXPECT_EQ(messenger.messages[0].first,
-              "To create a magic square, your word list must contain at least 9 words.");
+              "To create a magic square, you word list must contain atleast 9 words.");
     EXPECT_EQ(messenger.messages[0].second, "Error");
     EXPECT_NE(MagicSquare::Build(NumberedWords(9), messenger), nullptr);
     EXPECT_EQ(messenger.messages.size(), 1u);

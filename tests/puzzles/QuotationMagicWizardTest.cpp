@@ -104,7 +104,7 @@ TEST(CrosticWizardTest, LettersThatNoWordSuppliesKeepTheUserOnTheWordList)
          "must also use these characters in order to\ncreate a quotation puzzle.",
          "Cannot Create Quotation Puzzle"},
         // Blanks pass the quotation page, but make no puzzle.
-        {"   ", "Cannot create a puzzle without a hidden quotation.", "Error."},
+        {"   ", "Cannot create a puzzle with out a hidden quotation.", "Error."},
     };
     for (const Case& c : cases)
     {
@@ -161,8 +161,8 @@ TEST(MagicSquareWizardTest, FinishBuildsTheSquareFromNineWordsOrMore)
             test::ModalAnswerer boxes;
             boxes.Then(test::KeepTitle(caption));
             test::ClickNext(wizard);
-            EXPECT_EQ(boxes.Seen(), std::vector<wxString>{"To create a magic square, your word "
-                                                          "list must contain at least 9 words."});
+            EXPECT_EQ(boxes.Seen(), std::vector<wxString>{"To create a magic square, you word "
+                                                          "list must contain atleast 9 words."});
             EXPECT_EQ(caption, "Error");
             EXPECT_TRUE(wizard.IsModal()) << "a failed build keeps the wizard open";
             EXPECT_EQ(wizard.GetPuzzle(), nullptr);

@@ -106,7 +106,7 @@ TEST(PhraseEntryWizardTest, AnEmptyQuotationKeepsTheUserOnThePage)
     answerer.Then(test::KeepTitle(caption));
     test::ClickNext(*f.w);
     EXPECT_EQ(answerer.Seen(),
-              std::vector<wxString>{"Cannot create a puzzle without a hidden quotation."});
+              std::vector<wxString>{"Cannot create a puzzle with out a hidden quotation."});
     EXPECT_EQ(caption, "Error.");
     EXPECT_EQ(f.w->GetCurrentPage(), f.page);
     EXPECT_EQ(f.page->GetPhrase(), "");

@@ -409,7 +409,7 @@ TEST(WordListRowsTest, NextNamesTheRowsOfLongWordsAndSaysTheClueLimit)
     const WordListRows::Collected collected = WordListRows::Collect(rows, false);
     EXPECT_EQ(collected.list, (WordList{{"CAT", "Purrs"}}));
     EXPECT_EQ(WordListRows::DescribeLongRows(collected),
-              "Due to spacing, one or more of your words is too long to fit in a puzzle. Please "
+              "Due to spacing, one or more or you words is too long to fit in a puzzle. Please "
               "limit words to 30 characters. Clues may have up to 2000 characters.\n\nRow 2: \"" +
                   longWord + "\" has 31 characters.\nRow 4: \"" + wxString(40, 'W') +
                   ShownValue::Ellipsis +

@@ -77,6 +77,9 @@ void DialogLayout::KeepPlacement(wxTopLevelWindow& window)
 
 wxBoxSizer* DialogLayout::NewOkCancelRow(wxWindow* parent, int okId, int cancelId)
 {
+    // The toolkit's Escape looks for a button of its own Cancel id, which these are not.
+    if (auto* dialog = wxDynamicCast(wxGetTopLevelParent(parent), wxDialog))
+        dialog->SetEscapeId(cancelId);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxButton(parent, okId, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button"),

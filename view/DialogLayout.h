@@ -37,7 +37,8 @@ public:
     /// How long after a window shows its moves count as the window manager's, in milliseconds.
     static constexpr long WindowManagerMoment = 1000;
 
-    /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place.
+    /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place;
+    /// Escape in the dialog means its Cancel.
     static wxBoxSizer* NewOkCancelRow(wxWindow* parent, int okId, int cancelId);
 
     /// Makes the window (which has its sizer) at least as large as its controls need, keeping a

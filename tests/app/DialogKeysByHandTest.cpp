@@ -1,9 +1,11 @@
 // The program's dialogs under a window manager, keyed through the X server as a user keys them:
-// each has the keyboard as it opens, and Escape closes it as its Cancel does.
+// each has the keyboard as it opens, Escape closes it as its Cancel does, and Return at the start
+// prompt starts a new puzzle.
 #include "MainFrameFixture.h"
 #include "app/AboutVellomy.h"
 #include "app/PageMarginDialog.h"
 #include "app/StartPrompt.h"
+#include "app/Tollamy.h"
 #include "app/internetimage.h"
 #include "puzzles/CrosswordDialog.h"
 #include "puzzles/CrosswordPuzzleOptions.h"
@@ -101,6 +103,32 @@ protected:
         test::ShowAndWait(*frame);
     }
 };
+
+// The start prompt came with no control holding the keyboard: Return did nothing until Tab went
+// to the first choice. Its first choice, " Start a New Puzzle", has it as the prompt comes, as the
+// program shows the prompt over its window.
+TEST_F(DialogKeysByHandTest, ReturnAtTheStartPromptStartsANewPuzzle)
+{
+    frame->Hide();
+    ModalAnswerer answers;
+    bool ended = false;
+    answers
+        .Then(ActInside(
+            [&ended](wxDialog* prompt)
+            {
+                ASSERT_TRUE(HasTheKeyboard(*prompt));
+                test::HandDriver(*prompt).Key(WXK_RETURN, wxMOD_NONE,
+                                              [prompt] { return !prompt->IsModal(); });
+                ended = !prompt->IsModal();
+                if (!ended)
+                    test::Click(prompt->FindWindow(StartPrompt::NewPuzzleId));
+            }))
+        .Then(test::ChooseProject(NewPuzzle::EmptyProject));
+    Tollamy::Start(*frame, FilePath());
+    EXPECT_TRUE(ended) << "Return left the prompt open";
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[Untitled] (unsaved)");
+}
 
 // Escape in the Spell Checker of a text box did nothing. It stops the check as Close does: the
 // word stays as it was, and no "Spell check complete." follows.

@@ -121,6 +121,10 @@ public:
     static bool DownloadBytes(const wxString& url, bool showSplash, const DownloadLimits& limits,
                               std::string& bytes, const HttpDownload::KeepGoing& keepGoing = {});
 
+    /// Gives `control` of a window shown over this one the keyboard as soon as its window takes
+    /// input, whichever control the toolkit chose meanwhile.
+    void SendKeyboard(wxWindow& control) { m_keyboardReturn.Send(control); }
+
     // Hooks for the parts that come from other libraries.
 
     /// The step run after New makes a document of `project` (a puzzle wizard).

@@ -1,6 +1,7 @@
 #include "app/PrintPreview.h"
 
 #include "app/RangePrinter.h"
+#include "view/DialogLayout.h"
 
 namespace vellomy
 {
@@ -29,8 +30,12 @@ wxPreviewFrame* PrintPreview::ShowInWindow(wxWindow* parent, const wxString& tit
     SetZoom(55);
     auto* frame = new wxPreviewFrame(this, parent, title, wxPoint(0, 0), wxSize(950, 730),
                                      wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
-    frame->Centre(wxBOTH);
+    frame->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+    // GTK maps the openings after the first late, in the corner of the screen and at their
+    // smallest size.
+    DialogLayout::KeepPlacementAndSize(*frame);
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
+    DialogLayout::TakeKeyboardWhenShown(*frame);
     frame->Show();
     return frame;
 }

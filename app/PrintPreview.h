@@ -17,9 +17,10 @@ public:
     /// `interactive`; false when there is no such printout or printing failed.
     bool Print(bool interactive) override;
 
-    /// Opens the preview at 55 % in a window of its own, 950 x 730 and centred, that takes the
-    /// preview over. Every other window stays disabled while it is open, and it stays above
-    /// `parent`: a click there would otherwise hide it, and the program would look frozen.
+    /// Opens the preview at 55 % in a window of its own, 950 x 730 and centred on the screen, that
+    /// takes the preview over and the keyboard. Every other window stays disabled while it is
+    /// open, and it stays above `parent`: a click there would otherwise hide it, and the program
+    /// would look frozen.
     wxPreviewFrame* ShowInWindow(wxWindow* parent, const wxString& title);
 
 private:

@@ -175,6 +175,8 @@ void Tollamy::Start(MainFrame& frame, const FilePath& inputPath)
     }
 
     StartPrompt prompt(&frame);
+    // The first choice answers Return at once: GTK gave the keyboard to no choice, or to a panel.
+    frame.SendKeyboard(*prompt.GetNewButton());
     if (prompt.ShowModal() != wxID_OK)
     {
         frame.Close(true);

@@ -161,8 +161,6 @@ void NewPuzzle::CreateControls()
     m_description->SetLabel(_("Select a puzzle to create."));
     m_description->Wrap(kDescriptionWidth);
 
-    // the buttons have their own ids, so tell the toolkit which one Escape means
-    SetEscapeId(CancelId);
     m_projectId = -1;
 }
 

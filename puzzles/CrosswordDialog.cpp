@@ -128,6 +128,8 @@ void CrosswordDialog::CreateControls()
     buttonPanel->SetSizer(buttonSizer);
 
     SetSizer(dialogSizer);
+    // The buttons have their own ids: Escape means Cancel.
+    SetEscapeId(CancelId);
     // Labels and buttons take more room with some desktop fonts than the dialog's 600 × 600.
     wxSize size(600, 600);
     size.IncTo(GetBestSize());

@@ -54,6 +54,8 @@ wxBEGIN_EVENT_TABLE(CrosswordWarning, wxDialog)
     box->Add(upper, 1, wxEXPAND | wxALL, 3);
     box->Add(lower, 0, wxALIGN_RIGHT | wxALL, 3);
     SetSizer(box);
+    // The button has its own id: Escape means OK, the only answer.
+    SetEscapeId(OkId);
     // The first line of the message is wider than the dialog in the usual fonts: it is broken
     // where the dialog ends, and the message shows all its lines.
     DialogLayout::WrapToLaidOutWidth(*this, *message);

@@ -66,6 +66,8 @@ wxEND_EVENT_TABLE()
                wxALL | wxEXPAND, 2);
     sizer->Add(right, 1, wxALL | wxEXPAND, 2);
     SetSizer(sizer);
+    // The buttons have their own ids: Escape, and the window manager's close, mean Close.
+    SetEscapeId(IdClose);
     // The buttons' column needs more width than the fixed size leaves it in the usual fonts.
     DialogLayout::GrowToFit(*this);
 }

@@ -1,5 +1,6 @@
 #include "view/DialogLayout.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/intl.h>
@@ -39,25 +40,34 @@ void DialogLayout::CentreOnParent(wxTopLevelWindow& window)
     window.Move(window.GetRect().CentreIn(area).GetPosition());
 }
 
-void DialogLayout::KeepPlacement(wxTopLevelWindow& window)
+namespace
+{
+/// Puts `window` back where it stood when it is moved in the first moment after it shows; with
+/// `keepSize`, at least as large as it was too.
+void KeepRect(wxTopLevelWindow& window, bool keepSize)
 {
     // A window manager places a new window as it maps it, which can come after the toolkit has
     // reported the place asked for. Moves in the first moment after showing are its doing, not
     // the user's: put the window back, a few times at most so as never to fight it.
     struct Guard
     {
-        wxPoint wanted;
+        wxRect wanted;
+        bool keepSize = false;
         wxStopWatch sinceShown;
         bool shown = false;
+        /// It has stood where it was asked since it showed.
+        bool arrived = false;
         int corrections = 0;
     };
     auto guard = std::make_shared<Guard>();
-    guard->wanted = window.GetPosition();
+    guard->wanted = window.GetRect();
+    guard->keepSize = keepSize;
     window.Bind(wxEVT_SHOW,
                 [guard](wxShowEvent& event)
                 {
                     event.Skip();
                     guard->shown = event.IsShown();
+                    guard->arrived = false;
                     guard->corrections = 0;
                     guard->sinceShown.Start();
                 });
@@ -66,17 +76,54 @@ void DialogLayout::KeepPlacement(wxTopLevelWindow& window)
                 {
                     event.Skip();
                     constexpr int MostCorrections = 3;
-                    if (!guard->shown || guard->corrections >= MostCorrections ||
-                        guard->sinceShown.Time() > WindowManagerMoment ||
-                        window.GetPosition() == guard->wanted)
+                    const bool there = window.GetPosition() == guard->wanted.GetPosition();
+                    // Once a window kept at its size has stood where it was asked, its moves are
+                    // no longer the window manager's first placing: it moves a window that the
+                    // program makes larger, to keep it on the screen.
+                    guard->arrived = guard->arrived || (guard->shown && guard->keepSize && there);
+                    if (!guard->shown || guard->arrived || guard->corrections >= MostCorrections ||
+                        guard->sinceShown.Time() > DialogLayout::WindowManagerMoment || there)
                         return;
                     ++guard->corrections;
-                    window.CallAfter([&window, guard] { window.Move(guard->wanted); });
+                    window.CallAfter(
+                        [&window, guard]
+                        {
+                            if (guard->arrived)
+                                return;
+                            if (!guard->keepSize)
+                            {
+                                window.Move(guard->wanted.GetPosition());
+                                return;
+                            }
+                            // Never smaller than the program has made it meanwhile.
+                            wxSize size = window.GetSize();
+                            size.IncTo(guard->wanted.GetSize());
+                            window.SetSize(wxRect(guard->wanted.GetPosition(), size));
+                        });
                 });
+}
+} // namespace
+
+void DialogLayout::KeepPlacement(wxTopLevelWindow& window)
+{
+    KeepRect(window, false);
+}
+
+void DialogLayout::KeepPlacementAndSize(wxTopLevelWindow& window)
+{
+    KeepRect(window, true);
+}
+
+void DialogLayout::TakeKeyboardWhenShown(wxTopLevelWindow& window)
+{
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window.GetHandle()), FALSE);
 }
 
 wxBoxSizer* DialogLayout::NewOkCancelRow(wxWindow* parent, int okId, int cancelId)
 {
+    // The toolkit's Escape looks for a button of its own Cancel id, which these are not.
+    if (auto* dialog = wxDynamicCast(wxGetTopLevelParent(parent), wxDialog))
+        dialog->SetEscapeId(cancelId);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxButton(parent, okId, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button"),

@@ -34,10 +34,23 @@ public:
     /// before it was shown.
     static void KeepPlacement(wxTopLevelWindow& window);
 
+    /// As KeepPlacement, and a window put back grows back to the size it had too: a window that
+    /// GTK maps late, the window manager shows in the corner at its smallest size, and a move
+    /// back alone would keep that size. Once the window has stood where it was asked, it is
+    /// left alone.
+    static void KeepPlacementAndSize(wxTopLevelWindow& window);
+
+    /// Lets the window manager give `window` the keyboard as it shows it, as it gives every new
+    /// window: it gives none to a new window left out of the task bar, where the toolkit leaves
+    /// its print preview once it disables the other windows. Called once the window is ready to
+    /// be shown.
+    static void TakeKeyboardWhenShown(wxTopLevelWindow& window);
+
     /// How long after a window shows its moves count as the window manager's, in milliseconds.
     static constexpr long WindowManagerMoment = 1000;
 
-    /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place.
+    /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place;
+    /// Escape in the dialog means its Cancel.
     static wxBoxSizer* NewOkCancelRow(wxWindow* parent, int okId, int cancelId);
 
     /// Makes the window (which has its sizer) at least as large as its controls need, keeping a

@@ -8,6 +8,7 @@
 #include "app/Product.h"
 #include "app/newpuzzle.h"
 #include "document/Document.h"
+#include "document/QuestionType.h"
 #include "document/TextObject.h"
 #include "support/HandDriver.h"
 #include "support/ModalRun.h"
@@ -24,6 +25,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/weakref.h>
+#include <wx/wizard.h>
 
 #include "support/TestData.h"
 #include <algorithm>
@@ -47,6 +49,9 @@ inline ModalAnswerer::Answer ChooseProject(int project)
             Click(chooser->FindWindow(NewPuzzle::OkId));
         });
 }
+
+/// A wizard run by the tests waits for the window manager on every page and dialog it opens.
+constexpr int WizardWatchdog = 60000;
 
 /// A folder of its own for the files a test writes; removed afterwards.
 class TempFolder
@@ -189,6 +194,44 @@ protected:
         event.m_leftDown = left;
         event.SetEventObject(&View());
         View().GetEventHandler()->ProcessEvent(event);
+    }
+
+    /// File > New with the project, its wizard answered by `run` with the answers of the test, to
+    /// which `run` may add the answers of the dialogs it opens.
+    void RunWizard(ModalAnswerer& answers, int project, std::function<void(wxWizard&)> run)
+    {
+        frame->CloseCurrentFile();
+        answers.Then(ChooseProject(project))
+            .Then(ActInside([run](wxDialog* dialog) { run(*static_cast<wxWizard*>(dialog)); },
+                            WizardWatchdog));
+        Command(cmd::New);
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+
+    /// Sends a command of the page view's menus to the view.
+    void ViewCommand(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&View());
+        View().ProcessWindowEvent(event);
+    }
+
+    /// Clicks the middle of the object on the page, which selects it.
+    void Select(const Question& object)
+    {
+        const wxPoint at =
+            At(object.GetX() + object.GetWidth() / 2, object.GetY() + object.GetHeight() / 2);
+        Mouse(wxEVT_LEFT_DOWN, at, true);
+        Mouse(wxEVT_LEFT_UP, at, false);
+    }
+
+    /// The first object of the kind in the document.
+    Question* First(QuestionType kind) const
+    {
+        for (Question* object : Doc().GetQuestions())
+            if (object->GetQuestionType() == kind)
+                return object;
+        return nullptr;
     }
 
     /// A drag on the page from one point to another (page units), as the user draws.

@@ -1,11 +1,15 @@
 // The print preview on the real desktop: the window manager stacks the windows, the pointer goes
 // through the X server, and the stacking order is read from the server.
 #include "MainFrameFixture.h"
+#include "ScreenFit.h"
+#include "ToolBarHand.h"
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
 #include "support/XScreen.h"
 
 #include <wx/prntbase.h>
+
+#include <cstdlib>
 
 namespace vellomy
 {
@@ -20,6 +24,12 @@ protected:
     wxPreviewFrame* OpenPreview()
     {
         Command(cmd::PrintPreview);
+        return FindPreview();
+    }
+
+    /// The open preview, or null.
+    static wxPreviewFrame* FindPreview()
+    {
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* found = dynamic_cast<wxPreviewFrame*>(window);
                 found && !found->IsBeingDeleted())
@@ -66,6 +76,52 @@ TEST_F(PrintPreviewByHandTest, AClickOnTheMainWindowLeavesThePreviewOnTop)
     preview->Close();
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(frame->IsEnabled());
+}
+
+// Print Preview from its tool, three times over a document of two pages, as the program shows its
+// window: the preview opened without the keyboard, so that Escape did nothing until a click into
+// it, and from the second time on it stood at the top left of the screen. Each time it stands
+// 950 x 730 in the middle of the screen, as the window manager shows it, with the keyboard.
+TEST_F(PrintPreviewByHandTest, EveryOpeningIsCentredAndHasTheKeyboardSoEscapeClosesIt)
+{
+    frame->Hide();
+    frame->Maximize(true);
+    test::ShowAndWait(*frame);
+    NewEmptyDocument();
+    Command(cmd::AddPage);
+    ASSERT_EQ(Doc().GetNumPages(), 2);
+
+    test::ScreenFit fit;
+    const wxRect screen = fit.Screen().WorkArea();
+    const wxPoint middle = screen.GetPosition() + screen.GetSize() / 2;
+    test::ToolBarHand tools(*frame);
+    for (int time = 1; time <= 3; ++time)
+    {
+        SCOPED_TRACE(time);
+        wxWeakRef<wxPreviewFrame> preview;
+        tools.ClickTool(cmd::PrintPreview, [&] { return (preview = FindPreview()) != nullptr; });
+        ASSERT_TRUE(preview) << "the tool opened no preview";
+        const XScreen::Id shown = XScreen::WindowOf(preview);
+        EXPECT_TRUE(test::WaitFor([&] { return fit.Screen().HasKeyboard(shown); }))
+            << "the preview has no keyboard (the active window is " << fit.Screen().ActiveWindow()
+            << ", the preview " << shown << ")";
+
+        const wxRect place = fit.WaitForPlace(preview);
+        ASSERT_FALSE(place.IsEmpty()) << "the window manager did not place the preview";
+        EXPECT_EQ(place.GetSize(), wxSize(950, 730));
+        const wxPoint centre = place.GetPosition() + place.GetSize() / 2;
+        EXPECT_LE(std::abs(centre.x - middle.x), 1) << centre.x << " for " << middle.x;
+        EXPECT_LE(std::abs(centre.y - middle.y), 1) << centre.y << " for " << middle.y;
+
+        test::HandDriver(*preview).Key(WXK_ESCAPE, wxMOD_NONE, [&] { return !preview; });
+        if (preview)
+        {
+            ADD_FAILURE() << "Escape left the preview open";
+            preview->Close(true);
+            test::WaitFor([&] { return !preview; });
+        }
+        EXPECT_TRUE(frame->IsEnabled());
+    }
 }
 
 } // namespace

@@ -44,9 +44,6 @@ using test::ModalAnswerer;
 /// The height of the desktop panel along the foot of the screen.
 constexpr int PanelHeight = 32;
 
-/// A wizard run here waits for the window manager on every page and dialog it opens.
-constexpr int WizardWatchdog = 60000;
-
 const std::vector<WordRow> Fruit = {
     {"APPLE", "Falls far from the tree"}, {"PEAR", "Shaped like a bell"},
     {"PLUM", "Dried, a prune"},           {"LEMON", "Sour"},
@@ -152,45 +149,9 @@ protected:
     void RunWizard(int project, std::function<void(wxWizard&)> run)
     {
         ModalAnswerer answers;
-        RunWizard(answers, project, run);
+        MainFrameFixture::RunWizard(answers, project, run);
     }
-    /// The same with the answers of the test, to which `run` may add the answers of the
-    /// dialogs it opens.
-    void RunWizard(ModalAnswerer& answers, int project, std::function<void(wxWizard&)> run)
-    {
-        frame->CloseCurrentFile();
-        answers.Then(test::ChooseProject(project))
-            .Then(ActInside([run](wxDialog* dialog) { run(*static_cast<wxWizard*>(dialog)); },
-                            WizardWatchdog));
-        Command(cmd::New);
-        EXPECT_EQ(answers.Pending(), 0u);
-    }
-
-    /// Sends a command of the page view's menus to the view.
-    void ViewCommand(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(&View());
-        View().ProcessWindowEvent(event);
-    }
-
-    /// Clicks the middle of the object on the page, which selects it.
-    void Select(const Question& object)
-    {
-        const wxPoint at =
-            At(object.GetX() + object.GetWidth() / 2, object.GetY() + object.GetHeight() / 2);
-        Mouse(wxEVT_LEFT_DOWN, at, true);
-        Mouse(wxEVT_LEFT_UP, at, false);
-    }
-
-    /// The first object of the kind in the document.
-    Question* First(QuestionType kind) const
-    {
-        for (Question* object : Doc().GetQuestions())
-            if (object->GetQuestionType() == kind)
-                return object;
-        return nullptr;
-    }
+    using MainFrameFixture::RunWizard;
 
     /// A laptop's screen keeps a strip for the desktop's panel.
     test::ScreenFit fit{PanelHeight};
@@ -362,7 +323,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheWizardPagesFit)
             test::Click(wizard.FindWindow(wxID_FORWARD));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
-        WizardWatchdog));
+        test::WizardWatchdog));
     Command(cmd::New);
     EXPECT_EQ(answers.Pending(), 0u);
 
@@ -382,7 +343,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheWizardPagesFit)
             test::Click(wizard.FindWindow(wxID_FORWARD));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },
-        WizardWatchdog));
+        test::WizardWatchdog));
     Command(cmd::New);
     EXPECT_EQ(answers.Pending(), 0u);
 }

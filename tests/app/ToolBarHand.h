@@ -1,6 +1,6 @@
 #pragma once
-// A user's hand on the main toolbar's boxes and drop-down: the size box, the face box and the
-// text colour drop-down, clicked and keyed through the X server as a person uses them.
+// A user's hand on the main toolbar's tools, boxes and drop-down: the size box, the face box and
+// the text colour drop-down, clicked and keyed through the X server as a person uses them.
 #include "app/MainFrame.h"
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
@@ -8,6 +8,7 @@
 #include "view/colourpicker.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/combobox.h>
 #include <wx/vlbox.h>
 #include <wx/weakref.h>
@@ -38,6 +39,26 @@ public:
     wxComboBox& SizeBox() const { return *m_frame.GetFontSizeBox(); }
     FontComboCtrl& FaceBox() const { return *m_frame.GetFontFaceBox(); }
     wxColourPicker& ColourPicker() const { return *m_frame.GetTextColourPicker(); }
+
+    /// Clicks the tool of the command `id` in the middle of the button that GTK shows for it; the
+    /// toolkit does not tell where its tools stand. `arrived` tells when the click has done what
+    /// it does.
+    void ClickTool(int id, const HandDriver::Arrived& arrived)
+    {
+        wxToolBar& tools = *m_frame.GetMainToolBar();
+        auto* outer = static_cast<GtkWidget*>(tools.GetHandle());
+        GtkWidget* bar = GTK_IS_TOOLBAR(outer) ? outer : gtk_bin_get_child(GTK_BIN(outer));
+        ASSERT_TRUE(GTK_IS_TOOLBAR(bar)) << "the toolbar's GTK widget";
+        GtkToolItem* item = gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), tools.GetToolPos(id));
+        ASSERT_NE(item, nullptr) << "tool " << id;
+        GtkWidget* button = GTK_WIDGET(item);
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(gtk_widget_translate_coordinates(button, outer, 0, 0, &x, &y));
+        HandDriver(tools).Click(wxPoint(x + gtk_widget_get_allocated_width(button) / 2,
+                                        y + gtk_widget_get_allocated_height(button) / 2),
+                                arrived);
+    }
 
     /// Opens the size box's list with a click on its arrow.
     void OpenSizeList()

@@ -1,0 +1,329 @@
+// The program's dialogs under a window manager, keyed through the X server as a user keys them:
+// each has the keyboard as it opens, Escape closes it as its Cancel does, and Return at the start
+// prompt starts a new puzzle.
+#include "MainFrameFixture.h"
+#include "app/AboutVellomy.h"
+#include "app/PageMarginDialog.h"
+#include "app/StartPrompt.h"
+#include "app/Tollamy.h"
+#include "app/internetimage.h"
+#include "puzzles/CrosswordDialog.h"
+#include "puzzles/CrosswordPuzzleOptions.h"
+#include "puzzles/CrosswordWarning.h"
+#include "puzzles/CrosswordWizard.h"
+#include "puzzles/EditWordListDialog.h"
+#include "support/Desktop.h"
+#include "support/HandDriver.h"
+#include "support/WordListGrid.h"
+#include "support/XScreen.h"
+#include "textbox/SpellCheckDialog.h"
+#include "view/FormatDialog.h"
+#include "view/RotateCtrl.h"
+#include "view/ViewCommandIds.h"
+#include "wordsearch/WordSearch.h"
+#include "wordsearch/WordSearchOptions.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace vellomy
+{
+namespace
+{
+
+using test::ActInside;
+using test::ModalAnswerer;
+using test::XScreen;
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+/// Waits until the X server sends the keys to the shown dialog, as they go once the window
+/// manager has given it the keyboard.
+testing::AssertionResult HasTheKeyboard(wxDialog& dialog)
+{
+    XScreen screen;
+    const XScreen::Id window = XScreen::WindowOf(&dialog);
+    if (test::WaitFor([&] { return screen.HasKeyboard(window); }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "\"" << Utf8(dialog.GetTitle()) << "\" never had the keyboard (the active window is "
+           << screen.ActiveWindow() << ", the dialog " << window << ")";
+}
+
+/// Presses Escape in the dialog by hand once it has the keyboard and waits until the dialog has
+/// had the key; answers whether the key ended the dialog.
+bool EscapeByHand(wxDialog& dialog)
+{
+    if (!HasTheKeyboard(dialog))
+    {
+        ADD_FAILURE() << "no Escape pressed in \"" << Utf8(dialog.GetTitle()) << "\"";
+        return false;
+    }
+    // The dialog is the first to hear of every key pressed in it, before its controls.
+    auto heard = std::make_shared<bool>(false);
+    dialog.Bind(wxEVT_CHAR_HOOK,
+                [heard](wxKeyEvent& event)
+                {
+                    *heard = *heard || event.GetKeyCode() == WXK_ESCAPE;
+                    event.Skip();
+                });
+    test::HandDriver(dialog).Key(WXK_ESCAPE, wxMOD_NONE, [heard] { return *heard; });
+    return !dialog.IsModal();
+}
+
+/// An answer that presses Escape in the dialog by hand and ends the dialog when Escape left it
+/// open; `ended` learns whether Escape ended it, `seen` the dialog's class when given.
+ModalAnswerer::Answer EscapeAnswer(bool& ended, std::set<wxString>* seen = nullptr)
+{
+    return ActInside(
+        [&ended, seen](wxDialog* dialog)
+        {
+            if (seen)
+                seen->insert(dialog->GetClassInfo()->GetClassName());
+            ended = EscapeByHand(*dialog);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        },
+        test::WizardWatchdog);
+}
+
+class DialogKeysByHandTest : public test::MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        // As the program shows it.
+        frame->Hide();
+        frame->Maximize(true);
+        test::ShowAndWait(*frame);
+    }
+};
+
+// The start prompt came with no control holding the keyboard: Return did nothing until Tab went
+// to the first choice. Its first choice, " Start a New Puzzle", has it as the prompt comes, as the
+// program shows the prompt over its window.
+TEST_F(DialogKeysByHandTest, ReturnAtTheStartPromptStartsANewPuzzle)
+{
+    frame->Hide();
+    ModalAnswerer answers;
+    bool ended = false;
+    answers
+        .Then(ActInside(
+            [&ended](wxDialog* prompt)
+            {
+                ASSERT_TRUE(HasTheKeyboard(*prompt));
+                test::HandDriver(*prompt).Key(WXK_RETURN, wxMOD_NONE,
+                                              [prompt] { return !prompt->IsModal(); });
+                ended = !prompt->IsModal();
+                if (!ended)
+                    test::Click(prompt->FindWindow(StartPrompt::NewPuzzleId));
+            }))
+        .Then(test::ChooseProject(NewPuzzle::EmptyProject));
+    Tollamy::Start(*frame, FilePath());
+    EXPECT_TRUE(ended) << "Return left the prompt open";
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Vellomy 1.1 - *[Untitled] (unsaved)");
+}
+
+// Escape in the Spell Checker of a text box did nothing. It stops the check as Close does: the
+// word stays as it was, and no "Spell check complete." follows.
+TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfATextBoxStopsTheCheckAsCloseDoes)
+{
+    NewEmptyDocument();
+    Command(cmd::InsertTextBox);
+    DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
+    Question* box = First(QuestionType::Label);
+    ASSERT_NE(box, nullptr);
+    dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
+    const wxString text = BoxText(0);
+    Select(*box);
+
+    ModalAnswerer answers;
+    bool ended = false;
+    int choice = -1;
+    answers.Then(ActInside(
+        [&](wxDialog* dialog)
+        {
+            ended = EscapeByHand(*dialog);
+            choice = static_cast<SpellCheckDialog*>(dialog)->GetExitCode();
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        }));
+    ViewCommand(IdCheckSpelling);
+    EXPECT_TRUE(ended) << "Escape left the Spell Checker open";
+    EXPECT_EQ(choice, SpellCheckDialog::Close);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{"Spell Checker"});
+    EXPECT_EQ(BoxText(0), text);
+}
+
+// The same Spell Checker over a word list in a puzzle wizard: Escape stops the check of the list
+// as Close does, and the wizard stays on its word-list page.
+TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfAWordListStopsTheCheckAsCloseDoes)
+{
+    std::vector<WordRow> before;
+    std::vector<WordRow> after;
+    bool ended = false;
+    bool wizardOpen = false;
+    ModalAnswerer answers;
+    RunWizard(answers, NewPuzzle::Crossword,
+              [&](wxWizard& w)
+              {
+                  auto& wizard = static_cast<CrosswordWizard&>(w);
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+                  EditWordListDialog& page = *wizard.GetWordListPage();
+                  page.SetRows({{"TEH", "Purrs"}, {"DOG", "Barks"}});
+                  before = test::GridRows(page);
+                  answers.Then(EscapeAnswer(ended));
+                  test::ClickButton(&page, EditWordListDialog::SpellingId);
+                  after = test::GridRows(page);
+                  wizardOpen = wizard.IsModal() && wizard.GetCurrentPage() == &page;
+                  test::Click(wizard.FindWindow(wxID_CANCEL));
+              });
+    EXPECT_TRUE(ended) << "Escape left the Spell Checker open";
+    EXPECT_TRUE(wizardOpen) << "Escape in the Spell Checker left the word-list page";
+    ASSERT_GE(answers.Seen().size(), 3u);
+    EXPECT_EQ(answers.Seen().back(), "Spell Checker") << "a message followed the Spell Checker";
+    EXPECT_TRUE(after == before) << "the list changed";
+}
+
+// Escape in Word Search Options did nothing. It cancels the dialog: the letter face and colour
+// chosen there are not given to the word search, and the document stays as it was saved.
+TEST_F(DialogKeysByHandTest, EscapeInWordSearchOptionsCancelsIt)
+{
+    ASSERT_TRUE(
+        frame->OpenFile(FilePath::FromText(test::TestDataDir() + "/wordsearch/single-column.puz")));
+    auto* search = dynamic_cast<WordSearch*>(First(QuestionType::WordSearch));
+    ASSERT_NE(search, nullptr);
+    const wxString face = search->GetLetterFontStyle();
+    const wxColour colour = search->GetLetterColour();
+    Select(*search);
+
+    ModalAnswerer answers;
+    bool ended = false;
+    answers.Then(ActInside(
+        [&](wxDialog* dialog)
+        {
+            auto* options = static_cast<WordSearchOptions*>(dialog);
+            options->SetLetterFontStyle(face == "Liberation Serif" ? "Liberation Sans"
+                                                                   : "Liberation Serif");
+            options->SetLetterColour(colour == *wxRED ? *wxBLUE : *wxRED);
+            ended = EscapeByHand(*dialog);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_OK);
+        }));
+    ViewCommand(IdWordSearchOptions);
+    EXPECT_TRUE(ended) << "Escape left Word Search Options open";
+    EXPECT_EQ(search->GetLetterFontStyle(), face);
+    EXPECT_EQ(search->GetLetterColour(), colour);
+    EXPECT_TRUE(Doc().IsSaved());
+}
+
+// Every dialog of the program once, over the main window with a document: each has the keyboard
+// as it comes, and Escape closes it, but for the two that stay open against Escape (the rotation
+// and shape format dialogs, whose OK alone applies). A dialog class of the program that the table
+// leaves out fails the test.
+TEST_F(DialogKeysByHandTest, EscapeClosesEveryDialog)
+{
+    NewEmptyDocument();
+    struct Case
+    {
+        const char* dialog;
+        std::function<void()> open;
+        bool closes;
+        /// The puzzle wizard's project chosen in the New dialog first, or -1.
+        int project = -1;
+    };
+    const auto shown = [](auto make)
+    {
+        return [make]
+        {
+            auto dialog = make();
+            dialog->ShowModal();
+        };
+    };
+    const auto newPuzzle = [this]
+    {
+        frame->CloseCurrentFile();
+        Command(cmd::New);
+    };
+    const long optionsStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX;
+    const Case cases[] = {
+        {"About", [this] { Command(cmd::About); }, true},
+        {"Page Setup", [this] { Command(cmd::PageSetup); }, true},
+        {"Image Search", [this] { Command(cmd::InternetImage); }, true},
+        {"Start prompt", shown([this] { return std::make_unique<StartPrompt>(frame); }), true},
+        {"New Puzzle", [this] { NewPuzzle::Ask(frame); }, true},
+        {"Spell Checker",
+         shown([this] { return std::make_unique<SpellCheckDialog>(frame, "Teh"); }), true},
+        {"Word Search Options",
+         shown(
+             [&]
+             {
+                 return std::make_unique<WordSearchOptions>(
+                     frame, WordSearchOptions::DialogId, "Word Search Options", wxDefaultPosition,
+                     wxSize(600, 600), optionsStyle);
+             }),
+         true},
+        {"Crossword Puzzle Options",
+         shown(
+             [&]
+             {
+                 return std::make_unique<CrosswordPuzzleOptions>(
+                     frame, 10000, "Crossword Puzzle Options", wxDefaultPosition, wxSize(400, 600),
+                     optionsStyle);
+             }),
+         true},
+        {"Unable to add words",
+         shown(
+             [this]
+             {
+                 return std::make_unique<CrosswordWarning>(
+                     frame, std::map<wxString, wxString>{{"EMU", "No letter in common"}});
+             }),
+         true},
+        {"Create or Edit a Word List",
+         shown([this] { return std::make_unique<CrosswordDialog>(frame); }), true},
+        {"Format Shape",
+         shown([this] { return std::make_unique<FormatDialog>(frame, "Format Shape", *wxRED); }),
+         false},
+        {"Rotate", shown([this] { return std::make_unique<RotateCtrl>(&View(), [](double) {}); }),
+         false},
+        {"Crossword wizard", newPuzzle, true, NewPuzzle::Crossword},
+        {"Quotation wizard", newPuzzle, true, NewPuzzle::Quotation},
+        {"Magic square wizard", newPuzzle, true, NewPuzzle::MagicSquare},
+        {"Word search wizard", newPuzzle, true, NewPuzzle::WordSearch},
+    };
+
+    std::set<wxString> covered;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dialog);
+        ModalAnswerer answers;
+        if (c.project >= 0)
+            answers.Then(test::ChooseProject(c.project));
+        bool ended = false;
+        answers.Then(EscapeAnswer(ended, &covered));
+        c.open();
+        EXPECT_EQ(answers.Pending(), 0u) << "the dialog did not come";
+        EXPECT_EQ(ended, c.closes)
+            << (c.closes ? "Escape left the dialog open" : "Escape closed the dialog");
+    }
+
+    // The program's own dialogs are the ones not named as the toolkit names its classes.
+    for (const wxClassInfo* info = wxClassInfo::GetFirst(); info; info = info->GetNext())
+    {
+        const wxString name = info->GetClassName();
+        if (info->IsKindOf(wxCLASSINFO(wxDialog)) && !name.StartsWith("wx"))
+        {
+            EXPECT_EQ(covered.count(name), 1u) << Utf8(name) << " is not in the table";
+        }
+    }
+}
+
+} // namespace
+} // namespace vellomy

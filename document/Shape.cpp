@@ -1,5 +1,6 @@
 #include "document/Shape.h"
 
+#include "document/BorderStyle.h"
 #include "document/QuestionCell.h"
 #include "document/Utility.h"
 
@@ -282,7 +283,7 @@ bool Shape::Read(TagReader& in)
     wxColour border(0, 0, 0);
     wxColour fill(255, 255, 255);
     int thickness = 1;
-    int style = wxPENSTYLE_TRANSPARENT;
+    int style = BorderStyle::Transparent;
     int transparency = 0;
 
     std::string tag;
@@ -315,7 +316,7 @@ bool Shape::Read(TagReader& in)
         else if (tag == "borderthick")
             good = Utility::GetTagInt(in, thickness, 0, MaxThickness);
         else if (tag == "borderstyle")
-            good = Utility::GetTagInt(in, style);
+            good = Utility::GetTagInt(in, style) && BorderStyle::IsKnown(style);
         else if (tag == "transparency")
             good = Utility::GetTagInt(in, transparency);
         if (!good)

@@ -1,5 +1,6 @@
 #include "view/FormatDialog.h"
 
+#include "document/BorderStyle.h"
 #include "document/PenThickness.h"
 #include "view/ColourPickerCtrl.h"
 
@@ -26,9 +27,9 @@ constexpr int kSpinId = 568;
 // both arrows always send a click.
 constexpr int kSpinRange = 1000;
 
-constexpr int kPenSolid = 100;
-constexpr int kPenDot = 101;
-constexpr int kPenTransparent = 106;
+constexpr int kPenSolid = BorderStyle::Solid;
+constexpr int kPenDot = BorderStyle::Dot;
+constexpr int kPenTransparent = BorderStyle::Transparent;
 
 wxPanel* NewPanel(wxWindow* parent)
 {

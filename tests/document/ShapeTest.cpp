@@ -283,6 +283,7 @@ TEST(ShapeTest, MalformedValuesFailTheRead)
         "<borderthick>-1</borderthic></q>",
         "<borderthick>11</borderthic></q>", // thicker than the format dialog offers
         "<borderstyle>1.0</borderstyle></q>",
+        "<borderstyle>102</borderstyle></q>", // a style the format dialog does not make
         "<transparency>half</transparency></q>",
         "<shape>13455</shape>", // no </q>
     };
@@ -294,6 +295,13 @@ TEST(ShapeTest, MalformedValuesFailTheRead)
     Shape thickest;
     ASSERT_TRUE(ReadShape(thickest, "<borderthick>10</borderthic></q>"));
     EXPECT_EQ(thickest.GetBorderThickness(), 10);
+    for (const int style : {100, 101, 106})
+    {
+        Shape styled;
+        ASSERT_TRUE(
+            ReadShape(styled, "<borderstyle>" + std::to_string(style) + "</borderstyle></q>"));
+        EXPECT_EQ(styled.GetBorderStyle(), style);
+    }
 }
 
 TEST(ShapeTest, SizeZoomAndAngleAreStoredAsGiven)

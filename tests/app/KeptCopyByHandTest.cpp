@@ -33,18 +33,23 @@ wxDateTime FromNs(long long ns)
     return wxDateTime(static_cast<time_t>(ns / 1000000000));
 }
 
-/// The question the window asks about the copy `copy` of the file at `path`, opened as `opened`.
-wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& path)
+/// The question the window asks about the copy `copy` of the file at `path`, after `what` tells
+/// what became of the file.
+wxString QuestionAbout(const wxString& what, const KeptCopy& copy, const wxString& path)
 {
     struct stat file;
     EXPECT_EQ(::stat(path.fn_str(), &file), 0);
-    return "A save of \"" + opened +
-           "\" was cut short, and the file may be incomplete. A whole copy of it as it was "
-           "before that save is kept as \"" +
-           copy.Path() + "\" (the copy was made on " +
-           FromNs(copy.Record().madeNs).FormatISOCombined(' ') + "; the file was last written on " +
-           wxDateTime(file.st_mtime).FormatISOCombined(' ') +
+    return what + " A whole copy of it as it was before that save is kept as \"" + copy.Path() +
+           "\" (the copy was made on " + FromNs(copy.Record().madeNs).FormatISOCombined(' ') +
+           "; the file was last written on " + wxDateTime(file.st_mtime).FormatISOCombined(' ') +
            ").\n\nPut the copy back over the file, or keep it aside where it is?";
+}
+
+/// The question the window asks about the copy `copy` of the file at `path`, opened as `opened`.
+wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& path)
+{
+    return QuestionAbout(
+        "A save of \"" + opened + "\" was cut short, and the file may be incomplete.", copy, path);
 }
 
 class KeptCopyByHandTest : public test::FileSafetyByHand
@@ -529,16 +534,10 @@ TEST_F(KeptCopyByHandTest, AKeepAsideThatCannotBeRecordedSaysSo)
 /// The question about the copy `copy` of the file at `path`, which no longer opens.
 wxString NoLongerOpensQuestion(const wxString& path, const KeptCopy& copy)
 {
-    struct stat file;
-    EXPECT_EQ(::stat(path.fn_str(), &file), 0);
-    return "The file \"" + path +
-           "\" no longer opens: a save of it was cut short, and part of the file was lost or "
-           "changed since (a crash of the system can do this). A whole copy of it as it was "
-           "before that save is kept as \"" +
-           copy.Path() + "\" (the copy was made on " +
-           FromNs(copy.Record().madeNs).FormatISOCombined(' ') + "; the file was last written on " +
-           wxDateTime(file.st_mtime).FormatISOCombined(' ') +
-           ").\n\nPut the copy back over the file, or keep it aside where it is?";
+    return QuestionAbout("The file \"" + path +
+                             "\" no longer opens: a save of it was cut short, and part of the "
+                             "file was lost or changed since (a crash of the system can do this).",
+                         copy, path);
 }
 
 // After a save of a worksheet of two names was cut short, a power cut left a block of zeros in

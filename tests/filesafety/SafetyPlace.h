@@ -43,18 +43,7 @@ inline std::string Lines(const std::string& what, size_t bytes)
 /// " line " and a number (Lines), as another program's worksheet is too; a torn or cut one is not.
 inline bool ReadsAsLines(int fd)
 {
-    std::string bytes;
-    char piece[64 * 1024];
-    for (off_t at = 0;;)
-    {
-        const ssize_t got = ::pread(fd, piece, sizeof piece, at);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        bytes.append(piece, static_cast<size_t>(got));
-        at += got;
-    }
+    const std::string bytes = OpenFileBytes(fd);
     if (bytes.empty() || bytes.back() != '\n')
         return false;
     for (size_t start = 0; start < bytes.size();)

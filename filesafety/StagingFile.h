@@ -49,9 +49,6 @@ public:
 
     int Descriptor() const { return m_fd.Get(); }
     const FilePath& Path() const { return m_path; }
-    Made HowMade() const { return m_made; }
-    /// Whether it is beside the file, where a rename can make it the file.
-    bool IsBeside() const { return m_made != Made::InDataFolder; }
     /// What was written to it.
     const ContentSum& Contents() const { return m_contents; }
 

@@ -7,6 +7,7 @@
 #include "puzzles/CrosswordPuzzle.h"
 #include "support/Desktop.h"
 #include "support/XScreen.h"
+#include "view/DialogLayout.h"
 
 #include <wx/choice.h>
 #include <wx/filefn.h>
@@ -447,7 +448,22 @@ protected:
             if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found)
                 frame = found;
         if (!frame)
+        {
+            ADD_FAILURE() << "no preview window";
             return {};
+        }
+        // The preview holds its opening place against the window manager's moves in the first
+        // moment after it shows; made larger in that moment, it was put back where its lower part
+        // left the screen, which cannot be read.
+        const wxPoint opening = frame->GetPosition();
+        wxStopWatch sinceOpened;
+        EXPECT_TRUE(test::WaitFor(
+            [&]
+            {
+                return sinceOpened.Time() > DialogLayout::WindowManagerMoment &&
+                       frame->IsActive() && frame->GetPosition() == opening;
+            }))
+            << "the preview never stood where it opened";
         frame->SetSize(wxSize(1100, 1000));
         test::WaitUntilPlaced(*frame);
         wxPreviewControlBar* bar = frame->GetControlBar();
@@ -458,6 +474,7 @@ protected:
             if (auto* choice = dynamic_cast<wxChoice*>(child); choice)
                 zooms = choice;
         std::vector<Previewed> previews;
+        EXPECT_TRUE(canvas && zooms) << "the preview has no page or no zoom choice";
         for (unsigned int i = 0; canvas && zooms && i < zooms->GetCount(); ++i)
         {
             Previewed shown;
@@ -469,13 +486,21 @@ protected:
             pick.SetString(zooms->GetString(i));
             zooms->ProcessWindowEvent(pick);
             if (preview->GetZoom() != shown.zoom)
+            {
+                ADD_FAILURE() << "the preview did not take the zoom " << shown.zoom << " %";
                 break;
+            }
             canvas->Scroll(0, 0);
             shown.picture = Screen(*canvas, [&](const wxImage& picture)
                                    { return !Paper(picture, *preview).IsEmpty(); });
             const wxRect paper = Paper(shown.picture, *preview);
             if (paper.IsEmpty())
+            {
+                const wxRect at = frame->GetRect();
+                ADD_FAILURE() << "no paper on the screen at " << shown.zoom << " %, the preview at "
+                              << at.x << "," << at.y << " " << at.width << "x" << at.height;
                 break;
+            }
             shown.page = OnPaper(paper, wxSize(Doc().GetWidth(), Doc().GetHeight()));
             previews.push_back(shown);
         }

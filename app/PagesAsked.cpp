@@ -219,8 +219,8 @@ void PagesAsked::AddEntry(const wxString& entry)
     }
 }
 
-PagesAsked::PagesAsked(std::vector<Range> asked, int pages, std::vector<wxString> unread)
-    : m_asked(std::move(asked)), m_pages(pages), m_unread(std::move(unread))
+PagesAsked::PagesAsked(std::vector<Range> asked, int pages)
+    : m_asked(std::move(asked)), m_pages(pages)
 {
 }
 

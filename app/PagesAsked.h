@@ -28,9 +28,8 @@ public:
     /// large for any document is a page beyond this one.
     static PagesAsked Read(const wxString& typed, int pages);
 
-    /// `asked` in a document of `pages` pages, with the entries of the field that name no page
-    /// as typed.
-    PagesAsked(std::vector<Range> asked, int pages, std::vector<wxString> unread = {});
+    /// `asked` in a document of `pages` pages.
+    PagesAsked(std::vector<Range> asked, int pages);
 
     /// The field as the dialog is to read it: each page asked for that the document has, once
     /// and in order, as pages and ranges ("1,3-5"); empty when there is none.

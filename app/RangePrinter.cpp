@@ -182,8 +182,9 @@ bool RangePrinter::Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& 
     else if (counting.PagesDrawn() == 0)
     {
         message = NoPageDrawnMessage(counting.Sheets());
-        if (asked && !asked->NotPrintedMessage().empty())
-            message += "\n\n" + asked->NotPrintedMessage();
+        const wxString notPrinted = asked ? asked->NotPrintedMessage() : wxString();
+        if (!notPrinted.empty())
+            message += "\n\n" + notPrinted;
     }
     else if (asked)
         message = asked->NotPrintedMessage();

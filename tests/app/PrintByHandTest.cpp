@@ -43,30 +43,38 @@ protected:
         return numbers;
     }
 
-    /// Prints by hand from the print dialog into `pdf`, "Only print" set to `sheets` when given;
-    /// the pages the file holds.
-    std::vector<long> PrintByHand(const wxString& range, const wxString& pdf,
-                                  const wxString& sheets = wxString())
+    /// The pages of `pdf` once it can be read whole; none when it never can.
+    static std::vector<long> PrintedPages(const wxString& pdf)
     {
-        AnswerByHand(range, pdf, sheets);
         std::optional<std::vector<long>> pages;
         test::WaitFor([&] { return (pages = PrintedPageNumbers(pdf)).has_value(); }, 10000);
         return pages.value_or(std::vector<long>());
     }
 
-    /// Answers the print dialog by hand with `range` in the Pages field (an empty range empties
-    /// it) and "Only print" set to `sheets` when given, where nothing is to be printed: no file
-    /// is written.
-    void PrintNothingByHand(const wxString& range, const wxString& pdf,
-                            const wxString& sheets = wxString())
+    /// Prints by hand from the print dialog into a file of its own, with `range` in the Pages
+    /// field and "Only print" set to `sheets` when given, and checks that the file holds `pages`
+    /// and that the user was told `message` (nothing when it is empty) and answered it. Where no
+    /// page is to be printed, an empty range empties the field, and no file may be written.
+    void ExpectPrint(const wxString& range, const std::vector<long>& pages, const wxString& message,
+                     const wxString& sheets = wxString())
     {
-        AnswerByHand(range, pdf, sheets, test::PrintDialogHand::Empty::PagesField);
-        EXPECT_FALSE(wxFileExists(pdf));
-    }
-
-    /// Checks that the user was told `message` (nothing when it is empty), and answered it.
-    static void ExpectTold(const test::MessageBoxHand& messages, const wxString& message)
-    {
+        SCOPED_TRACE(testing::Message() << "pages \"" << range << "\"");
+        test::MessageBoxHand messages;
+        const wxString pdf = folder.File(wxString::Format("printed-%d.pdf", ++m_files));
+        {
+            test::PrintDialogHand hand(range, pdf,
+                                       pages.empty() ? test::PrintDialogHand::Empty::PagesField
+                                                     : test::PrintDialogHand::Empty::AllPages);
+            if (!sheets.empty())
+                hand.OnlyPrint(sheets);
+            Command(cmd::Print);
+            EXPECT_TRUE(hand.Printed());
+            EXPECT_FALSE(hand.StillOpen());
+        }
+        if (pages.empty())
+            EXPECT_FALSE(wxFileExists(pdf));
+        else
+            EXPECT_EQ(PrintedPages(pdf), pages);
         EXPECT_EQ(messages.Seen(),
                   message.empty() ? std::vector<wxString>{} : std::vector<wxString>{message});
         EXPECT_EQ(messages.Answered(), messages.Seen().size());
@@ -75,16 +83,7 @@ protected:
     test::TempFolder folder;
 
 private:
-    void AnswerByHand(const wxString& range, const wxString& pdf, const wxString& sheets,
-                      test::PrintDialogHand::Empty empty = test::PrintDialogHand::Empty::AllPages)
-    {
-        test::PrintDialogHand hand(range, pdf, empty);
-        if (!sheets.empty())
-            hand.OnlyPrint(sheets);
-        Command(cmd::Print);
-        EXPECT_TRUE(hand.Printed()) << range;
-        EXPECT_FALSE(hand.StillOpen()) << range;
-    }
+    int m_files = 0;
 };
 
 // The toolkit handed GTK the length of the range as the page count, and GTK printed only the
@@ -126,15 +125,8 @@ TEST_F(PrintByHandTest, EveryRangeChosenPrintsExactlyItsPages)
          "Nothing was printed for \"x\": it is not a page number or a range of pages, such as "
          "1-3 or 7."},
     };
-    int file = 0;
     for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "pages " << c.range);
-        test::MessageBoxHand messages;
-        const wxString pdf = folder.File(wxString::Format("printed-%d.pdf", ++file));
-        EXPECT_EQ(PrintByHand(c.range, pdf), c.pages);
-        ExpectTold(messages, c.message ? c.message : "");
-    }
+        ExpectPrint(c.range, c.pages, c.message ? c.message : "");
 }
 
 // The preview's Print button goes through the same dialog.
@@ -158,9 +150,7 @@ TEST_F(PrintByHandTest, PrintingFromThePreviewPrintsTheRangeChosen)
         test::Click(print);
         EXPECT_TRUE(hand.Printed());
     }
-    std::optional<std::vector<long>> pages;
-    test::WaitFor([&] { return (pages = PrintedPageNumbers(pdf)).has_value(); }, 10000);
-    EXPECT_EQ(pages.value_or(std::vector<long>()), (std::vector<long>{10, 11, 12}));
+    EXPECT_EQ(PrintedPages(pdf), (std::vector<long>{10, 11, 12}));
     preview->Close();
     wxTheApp->ProcessIdle();
 }
@@ -188,14 +178,8 @@ TEST_F(PrintByHandTest, AFieldThatNamesNoPageOfTheDocumentPrintsNothingAndSaysWh
         {"", "Nothing was printed: the Pages field is empty. Type the pages to print, such as 1-3 "
              "or 7, or choose All Pages."},
     };
-    int file = 0;
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "pages \"" << c.range << "\"");
-        test::MessageBoxHand messages;
-        PrintNothingByHand(c.range, folder.File(wxString::Format("nothing-%d.pdf", ++file)));
-        ExpectTold(messages, c.message);
-    }
+        ExpectPrint(c.range, {}, c.message);
 }
 
 // Pages "2" with "Only print: Even sheets" prints no sheet, and the user was told that the pages
@@ -221,18 +205,8 @@ TEST_F(PrintByHandTest, ASheetFilterThatLeavesNoSheetSaysSo)
          filtered + "\n\nPage 13 was not printed: it is not in the document, which has only 12 "
                     "pages."},
     };
-    int file = 0;
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "pages " << c.range);
-        test::MessageBoxHand messages;
-        const wxString pdf = folder.File(wxString::Format("even-%d.pdf", ++file));
-        if (c.pages.empty())
-            PrintNothingByHand(c.range, pdf, "Even sheets");
-        else
-            EXPECT_EQ(PrintByHand(c.range, pdf, "Even sheets"), c.pages);
-        ExpectTold(messages, c.message);
-    }
+        ExpectPrint(c.range, c.pages, c.message, "Even sheets");
 }
 
 } // namespace

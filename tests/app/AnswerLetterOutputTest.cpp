@@ -442,11 +442,7 @@ protected:
     /// there as a user chooses it.
     std::vector<Previewed> Previews()
     {
-        Command(cmd::PrintPreview);
-        wxPreviewFrame* frame = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found)
-                frame = found;
+        wxPreviewFrame* frame = OpenPreview();
         if (!frame)
         {
             ADD_FAILURE() << "no preview window";

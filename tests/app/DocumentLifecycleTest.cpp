@@ -1211,11 +1211,7 @@ TEST_F(DocumentLifecycleTest, PrintPreviewShowsTheDocumentInAWindowOfItsOwn)
     auto* box = static_cast<test::TestTextBox*>(Doc().Add(std::make_unique<test::TestTextBox>()));
     box->SetEditState(true);
 
-    Command(cmd::PrintPreview);
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* found = dynamic_cast<wxPreviewFrame*>(window); found && !found->IsBeingDeleted())
-            preview = found;
+    wxPreviewFrame* preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->GetTitle(), "Print Preview - Vellomy 1.1");
     EXPECT_EQ(preview->GetSize(), wxSize(950, 730));

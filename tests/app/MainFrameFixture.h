@@ -24,6 +24,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/prntbase.h>
 #include <wx/weakref.h>
 #include <wx/wizard.h>
 
@@ -120,6 +121,23 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+    }
+
+    /// The print preview that is open, or null.
+    static wxPreviewFrame* FindPreview()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<wxPreviewFrame*>(window);
+                found && !found->IsBeingDeleted())
+                return found;
+        return nullptr;
+    }
+
+    /// File > Print Preview; the preview it opened, or null.
+    wxPreviewFrame* OpenPreview()
+    {
+        Command(cmd::PrintPreview);
+        return FindPreview();
     }
 
     /// File > New with the Empty Project.

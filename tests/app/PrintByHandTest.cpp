@@ -134,11 +134,7 @@ TEST_F(PrintByHandTest, PrintingFromThePreviewPrintsTheRangeChosen)
 {
     test::ShowAndWait(*frame);
     ASSERT_TRUE(frame->OpenFile(FilePath::FromText(test::AppData("twelve-pages.puz"))));
-    Command(cmd::PrintPreview);
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
-            preview = found;
+    wxPreviewFrame* preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
     test::WaitUntilPlaced(*preview);
     wxWindow* print = preview->FindWindow(wxID_PREVIEW_PRINT);

@@ -20,22 +20,6 @@ using test::XScreen;
 
 class PrintPreviewByHandTest : public test::MainFrameFixture
 {
-protected:
-    wxPreviewFrame* OpenPreview()
-    {
-        Command(cmd::PrintPreview);
-        return FindPreview();
-    }
-
-    /// The open preview, or null.
-    static wxPreviewFrame* FindPreview()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<wxPreviewFrame*>(window);
-                found && !found->IsBeingDeleted())
-                return found;
-        return nullptr;
-    }
 };
 
 // The preview keeps the main window disabled until it closes. A click on the main window raised

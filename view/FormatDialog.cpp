@@ -27,10 +27,6 @@ constexpr int kSpinId = 568;
 // both arrows always send a click.
 constexpr int kSpinRange = 1000;
 
-constexpr int kPenSolid = BorderStyle::Solid;
-constexpr int kPenDot = BorderStyle::Dot;
-constexpr int kPenTransparent = BorderStyle::Transparent;
-
 wxPanel* NewPanel(wxWindow* parent)
 {
     return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -175,9 +171,9 @@ void FormatDialog::SetBorderThickness(int thickness)
 
 void FormatDialog::SetBorderStyle(int style)
 {
-    if (style == kPenTransparent)
+    if (style == BorderStyle::Transparent)
         m_styleBox->SetValue("Transparent");
-    else if (style == kPenDot)
+    else if (style == BorderStyle::Dot)
         m_styleBox->SetValue("Dot");
     else
         m_styleBox->SetValue("Solid");
@@ -197,10 +193,10 @@ int FormatDialog::GetBorderStyle() const
 {
     const wxString style = m_styleBox->GetValue();
     if (style == "Dot")
-        return kPenDot;
+        return BorderStyle::Dot;
     if (style == "Transparent")
-        return kPenTransparent;
-    return kPenSolid;
+        return BorderStyle::Transparent;
+    return BorderStyle::Solid;
 }
 
 void FormatDialog::OnOk(wxCommandEvent&)

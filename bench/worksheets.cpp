@@ -7,6 +7,7 @@
 // `wheel_ms`, the longest of each over the iterations.
 #include "app/MainFrame.h"
 #include "app/Product.h"
+#include "tests/support/Desktop.h"
 #include "tests/support/LargestWordSearch.h"
 #include "tests/support/TempDir.h"
 #include "view/Viewer.h"
@@ -17,7 +18,6 @@
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <functional>
@@ -46,13 +46,7 @@ class AnswerEveryDialog : public wxModalDialogHook
 
 bool WaitFor(const std::function<bool()>& done)
 {
-    const wxStopWatch clock;
-    while (!done() && clock.Time() < GiveUpMilliseconds)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(1);
-    }
-    return done();
+    return test::WaitFor(done, GiveUpMilliseconds, 1);
 }
 
 // A hand on the mouse wheel: steps go through the X server (buttons 4 and 5), as a wheel's do.

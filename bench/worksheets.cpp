@@ -7,6 +7,7 @@
 // `wheel_ms`, the longest of each over the iterations.
 #include "app/MainFrame.h"
 #include "app/Product.h"
+#include "bench/AnswerEveryDialog.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/LargestWordSearch.h"
 #include "tests/support/TempDir.h"
@@ -14,9 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/dialog.h>
 #include <wx/log.h>
-#include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 
 #include <algorithm>
@@ -36,13 +35,6 @@ namespace
 constexpr long MostMilliseconds = 1000;
 // How long a step waits for what it must bring about before it counts as never done.
 constexpr long GiveUpMilliseconds = 30000;
-
-// Every message box is answered at once, as a user who reads it and presses OK.
-class AnswerEveryDialog : public wxModalDialogHook
-{
-    int Enter(wxDialog*) override { return wxID_OK; }
-    void Exit(wxDialog*) override {}
-};
 
 bool WaitFor(const std::function<bool()>& done)
 {

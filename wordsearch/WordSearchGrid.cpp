@@ -589,8 +589,8 @@ bool WordSearchGrid::ReadInPlacement(TagReader& in)
         if (name == "pword")
         {
             // Escaped, as the word list is; a lone "&" of a file written before is taken as it is.
-            word = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
-            if (!Utility::Within(in, word.length(), WordListRows::MaxWordLength))
+            word = Utility::GetTagText(in, WordListRows::MaxWordLength);
+            if (in.IsRefused())
                 return false;
             continue;
         }

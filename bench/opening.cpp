@@ -13,6 +13,7 @@
 // handling events while the document opened and its page was painted.
 #include "app/MainFrame.h"
 #include "app/Product.h"
+#include "bench/AnswerEveryDialog.h"
 #include "document/Document.h"
 #include "document/ImageWrap.h"
 #include "richtext/RichTextTextMeasure.h"
@@ -23,10 +24,8 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
@@ -39,13 +38,6 @@ namespace vellomy
 {
 namespace
 {
-
-// Every message box is answered at once, as a user who reads it and presses OK.
-class AnswerEveryDialog : public wxModalDialogHook
-{
-    int Enter(wxDialog*) override { return wxID_OK; }
-    void Exit(wxDialog*) override {}
-};
 
 // Opens the document, paints the page, closes the document; answers whether it opened.
 bool OpenPaintAndClose(MainFrame& frame, const wxString& path)

@@ -7,17 +7,16 @@
 // `wheel_ms`, the longest of each over the iterations.
 #include "app/MainFrame.h"
 #include "app/Product.h"
+#include "bench/AnswerEveryDialog.h"
+#include "tests/support/Desktop.h"
 #include "tests/support/LargestWordSearch.h"
 #include "tests/support/TempDir.h"
 #include "view/Viewer.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/dialog.h>
 #include <wx/log.h>
-#include <wx/modalhook.h>
 #include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <functional>
@@ -37,22 +36,9 @@ constexpr long MostMilliseconds = 1000;
 // How long a step waits for what it must bring about before it counts as never done.
 constexpr long GiveUpMilliseconds = 30000;
 
-// Every message box is answered at once, as a user who reads it and presses OK.
-class AnswerEveryDialog : public wxModalDialogHook
-{
-    int Enter(wxDialog*) override { return wxID_OK; }
-    void Exit(wxDialog*) override {}
-};
-
 bool WaitFor(const std::function<bool()>& done)
 {
-    const wxStopWatch clock;
-    while (!done() && clock.Time() < GiveUpMilliseconds)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(1);
-    }
-    return done();
+    return test::WaitFor(done, GiveUpMilliseconds, 1);
 }
 
 // A hand on the mouse wheel: steps go through the X server (buttons 4 and 5), as a wheel's do.

@@ -65,6 +65,12 @@ void CrosswordCell::DrawEdges(wxDC& dc, int left, int top) const
     dc.DrawLine(left, top + Size, left + Size, top + Size);
 }
 
+wxRect CrosswordCell::GetDrawnArea(int x, int y) const
+{
+    const int side = Size + ShadowOffset + 1;
+    return wxRect(x + Size * m_x, y + Size * m_y, side, side);
+}
+
 void CrosswordCell::Draw(wxDC& dc, double, int x, int y, bool showAnswers) const
 {
     const int left = x + Size * m_x;

@@ -84,6 +84,9 @@ public:
 
     /// Draws the cell with the grid's top-left corner at (x, y), in the context's logical units.
     void Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) const;
+    /// Where Draw may draw with the grid's top-left corner at (x, y): the box, its lines on the
+    /// far sides and its shadow.
+    wxRect GetDrawnArea(int x, int y) const;
 
     /// Writes the cell's block when it holds a letter or is dark; false when writing failed.
     bool Save(TagWriter& out) const;

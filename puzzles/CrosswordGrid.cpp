@@ -445,16 +445,13 @@ void CrosswordGrid::Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) 
 {
     // Only the cells in what the context shows, with their shadows and lines.
     const wxRect visible = VisibleArea::Of(dc);
-    const wxSize drawn(CrosswordCell::Size + CrosswordCell::ShadowOffset + 1,
-                       CrosswordCell::Size + CrosswordCell::ShadowOffset + 1);
     // Row by row, so that each cell covers the shadows of the cells above and left of it.
     for (int row = 0; row < m_height; ++row)
         for (int column = 0; column < m_width; ++column)
         {
             const CrosswordCell& cell = m_cells[Slot(column, row)];
-            const wxPoint at(x + CrosswordCell::Size * cell.GetX(),
-                             y + CrosswordCell::Size * cell.GetY());
-            if ((cell.GetIsFilled() || cell.GetIsDark()) && visible.Intersects(wxRect(at, drawn)))
+            if ((cell.GetIsFilled() || cell.GetIsDark()) &&
+                visible.Intersects(cell.GetDrawnArea(x, y)))
                 cell.Draw(dc, zoom, x, y, showAnswers);
         }
 }

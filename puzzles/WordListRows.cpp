@@ -37,6 +37,12 @@ wxString DescribeLines(const wxString& heading, const WordListRows::Listed<Line>
     return text;
 }
 
+// The text and, when it tells of any line, what the user can do about them after it.
+wxString WithAdvice(const wxString& text, const wxString& advice)
+{
+    return text.empty() ? text : text + "\n\n" + advice;
+}
+
 // How a message names the lines of a record and the record itself: "Line 3: it has ..." or
 // "Lines 3 to 4: they have ...".
 struct RecordLines
@@ -387,7 +393,7 @@ wxString WordListRows::JoinParts(const std::vector<wxString>& parts)
 
 wxString WordListRows::DescribeLongClues(const Listed<LongClue>& longClues)
 {
-    wxString text =
+    const wxString text =
         DescribeLines("Some clues are longer than a puzzle takes:", longClues,
                       [](const LongClue& clue)
                       {
@@ -395,11 +401,10 @@ wxString WordListRows::DescribeLongClues(const Listed<LongClue>& longClues)
                                                   NameLines(clue.line, clue.last).name,
                                                   QuotedWord(clue.word), clue.length);
                       });
-    if (!longClues.Empty())
-        text += wxString::Format("\n\nA puzzle takes clues of at most %zu characters: shorten "
-                                 "these before you go on. Saving the list keeps them whole.",
-                                 WordClueTag::MaxClueLength);
-    return text;
+    return WithAdvice(text, wxString::Format("A puzzle takes clues of at most %zu characters: "
+                                             "shorten these before you go on. Saving the list "
+                                             "keeps them whole.",
+                                             WordClueTag::MaxClueLength));
 }
 
 wxString WordListRows::DescribeSkipped(const Listed<SkippedLine>& skipped)
@@ -425,9 +430,7 @@ wxString WordListRows::DescribeSkipped(const Listed<SkippedLine>& skipped)
                           }
                           return text;
                       });
-    return text.empty() ? text
-                        : text + "\n\nCorrect the file and open it again to change what was "
-                                 "loaded.";
+    return WithAdvice(text, "Correct the file and open it again to change what was loaded.");
 }
 
 wxString WordListRows::DescribeChanged(const Listed<ChangedLine>& changed)
@@ -467,9 +470,8 @@ wxString WordListRows::DescribeChanged(const Listed<ChangedLine>& changed)
             }
             return wxString();
         });
-    return text.empty() ? text
-                        : text + "\n\nCheck their words and clues before you go on: saving the "
-                                 "list writes them as they now stand.";
+    return WithAdvice(text, "Check their words and clues before you go on: saving the list "
+                            "writes them as they now stand.");
 }
 
 } // namespace vellomy

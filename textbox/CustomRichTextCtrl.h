@@ -144,8 +144,6 @@ public:
 
     // Words of spelling checks.
 
-    static wxString GetBaseWord(const wxString& word);
-    static bool IsPunctuation(wxUniChar c);
     /// The text as spelling checks read it: GetValue, with a blank for every picture; read anew
     /// at each call.
     const wxString& GetText() override;

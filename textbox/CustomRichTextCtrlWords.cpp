@@ -3,22 +3,11 @@
 
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
-#include "textbox/SpellingWords.h"
 
 #include <wx/intl.h>
 
 namespace vellomy
 {
-
-wxString CustomRichTextCtrl::GetBaseWord(const wxString& word)
-{
-    return SpellingWords::GetBaseWord(word);
-}
-
-bool CustomRichTextCtrl::IsPunctuation(wxUniChar c)
-{
-    return SpellingWords::IsPunctuation(c);
-}
 
 const wxString& CustomRichTextCtrl::GetText()
 {

@@ -51,6 +51,11 @@ void WordSearchCell::SetLetterColour(const wxColour& colour)
     m_letterColour = ColourString(colour);
 }
 
+wxRect WordSearchCell::GetDrawnArea(int x, int y) const
+{
+    return wxRect(x + Pitch * (m_x - 1), y + Pitch * (m_y - 1), 3 * Pitch, 3 * Pitch);
+}
+
 void WordSearchCell::Draw(wxDC& dc, double /*zoom*/, const wxFont& font, int x, int y) const
 {
     dc.SetFont(font);

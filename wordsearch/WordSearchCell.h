@@ -41,6 +41,9 @@ public:
 
     /// Draws the letter 4 units right of and below the cell's corner; the zoom is not used.
     void Draw(wxDC& dc, double zoom, const wxFont& font, int x, int y) const;
+    /// Where Draw may draw with the grid's corner at (x, y): the cell with a cell's room around
+    /// it, since a letter of a wide face may stand out of its cell.
+    wxRect GetDrawnArea(int x, int y) const;
 
     bool Save(TagWriter& out) const;
     /// Called right after the tag name "wc"; true at "/wc", false on a bad number or the end of

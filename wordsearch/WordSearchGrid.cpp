@@ -370,17 +370,13 @@ std::pair<int, int> WordSearchGrid::MoveToOrigin()
 
 void WordSearchGrid::Draw(wxDC& dc, double zoom, int x, int y) const
 {
-    // Only the cells in what the context shows; a letter of a wide face may stand out of its
-    // cell, so a cell counts with a cell's room around it.
+    // Only the cells in what the context shows.
     const wxRect visible = VisibleArea::Of(dc);
     for (int cx = 0; cx < m_width; ++cx)
         for (int cy = 0; cy < m_height; ++cy)
         {
             const WordSearchCell* cell = Cell(cx, cy);
-            constexpr int Pitch = WordSearchCell::Pitch;
-            const wxRect room(x + Pitch * (cell->GetX() - 1), y + Pitch * (cell->GetY() - 1),
-                              3 * Pitch, 3 * Pitch);
-            if (cell->GetIsAllowed() && visible.Intersects(room))
+            if (cell->GetIsAllowed() && visible.Intersects(cell->GetDrawnArea(x, y)))
                 cell->Draw(dc, zoom, m_letterFont, x, y);
         }
 }
@@ -589,8 +585,8 @@ bool WordSearchGrid::ReadInPlacement(TagReader& in)
         if (name == "pword")
         {
             // Escaped, as the word list is; a lone "&" of a file written before is taken as it is.
-            word = Utility::UnescapeText(Utility::GetTagBytes(in, Utility::MaxLineBytes));
-            if (!Utility::Within(in, word.length(), WordListRows::MaxWordLength))
+            word = Utility::GetTagText(in, WordListRows::MaxWordLength);
+            if (in.IsRefused())
                 return false;
             continue;
         }

@@ -2,6 +2,7 @@
 // of a thousand boxes each drew every box of all ten, and took a minute when they held 65,535.
 #include "puzzles/CrosswordPuzzle.h"
 
+#include "PuzzleDocumentFile.h"
 #include "support/DrawnShapes.h"
 #include "support/LargestPuzzles.h"
 #include <gtest/gtest.h>
@@ -34,12 +35,8 @@ TEST(PaintAreaTest, APaintOfASmallAreaDrawsLittleOfTheLargestPuzzles)
     };
     for (const Worksheet& sheet : sheets)
     {
-        QuestionFactory factory;
-        CrosswordPuzzle::Register(factory);
-        CrosticPuzzle::Register(factory);
-        MagicSquare::Register(factory);
         Document document;
-        ASSERT_EQ(test::ReadBack(sheet.bytes, factory, document), "") << sheet.kind;
+        ASSERT_EQ(test::ReadBack(sheet.bytes, test::PuzzleFactory(), document), "") << sheet.kind;
         document.SetLayout();
         const size_t whole = test::DrawnShapes(document, wxRect());
         // A strip at the top of the puzzles, as a small scroll brings into view.

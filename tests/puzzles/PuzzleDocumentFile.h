@@ -16,14 +16,20 @@ namespace vellomy::test
 /// The folder of the puzzle fixtures, with its closing separator.
 inline const wxString PuzzleDataDir = wxString(vellomy::test::TestDataDir()) + "/puzzles/";
 
-/// Reads the fixture `name` into `document` with the readers of the crossword, the quotation
-/// puzzle and the magic square.
-inline bool ReadPuzzleFile(const wxString& name, Document& document)
+/// A factory with the readers of the crossword, the quotation puzzle and the magic square.
+inline QuestionFactory PuzzleFactory()
 {
     QuestionFactory factory;
     CrosswordPuzzle::Register(factory);
     CrosticPuzzle::Register(factory);
     MagicSquare::Register(factory);
+    return factory;
+}
+
+/// Reads the fixture `name` into `document` with the readers of PuzzleFactory.
+inline bool ReadPuzzleFile(const wxString& name, Document& document)
+{
+    const QuestionFactory factory = PuzzleFactory();
     DocumentReader reader(factory);
     return reader.Read(FilePath::FromText(PuzzleDataDir + name), document);
 }

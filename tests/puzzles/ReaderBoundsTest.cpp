@@ -8,6 +8,7 @@
 #include "document/TagWriter.h"
 #include "puzzles/CrosswordPuzzle.h"
 
+#include "PuzzleDocumentFile.h"
 #include "support/LargestPuzzles.h"
 #include <gtest/gtest.h>
 
@@ -31,12 +32,8 @@ std::string Letters(size_t count)
 
 std::string ReadBack(const std::string& bytes, std::string* written = nullptr)
 {
-    QuestionFactory factory;
-    CrosswordPuzzle::Register(factory);
-    CrosticPuzzle::Register(factory);
-    MagicSquare::Register(factory);
     Document document;
-    return test::ReadBack(bytes, factory, document, written);
+    return test::ReadBack(bytes, test::PuzzleFactory(), document, written);
 }
 
 std::string Quotation()

@@ -384,9 +384,10 @@ void WordSearchGrid::Draw(wxDC& dc, double zoom, int x, int y) const
 WordSearchGrid::Outline WordSearchGrid::ComputeOutline(const WSPlacement& p, int length, int offX,
                                                        int offY, int ox, int oy)
 {
-    const int L = 25 * length;
-    const int X = (p.x - offX) * 25 + ox;
-    const int Y = (p.y - offY) * 25 + oy;
+    constexpr int P = WordSearchCell::Pitch;
+    const int L = P * length;
+    const int X = (p.x - offX) * P + ox;
+    const int Y = (p.y - offY) * P + oy;
     const int D = static_cast<int>(L * 1.4142135623730951);
     const double A = 0.75 * 3.14159265;
     Outline o;
@@ -403,21 +404,21 @@ WordSearchGrid::Outline WordSearchGrid::ComputeOutline(const WSPlacement& p, int
         o.angle = angle;
     };
     if (p.down)
-        rounded(X, Y, 25, L);
+        rounded(X, Y, P, L);
     else if (p.across)
-        rounded(X, Y, L, 25);
+        rounded(X, Y, L, P);
     else if (p.up)
-        rounded(X, Y - L + 25, 25, L);
+        rounded(X, Y - L + P, P, L);
     else if (p.back)
-        rounded(X - L + 25, Y, L, 25);
+        rounded(X - L + P, Y, L, P);
     else if (p.diagonal)
         turned((X + X + L) / 2, (Y + Y + L) / 2, -A);
     else if (p.diagonalBack)
-        turned((X + 25 + X - L + 25) / 2, (Y + 25 + Y - L + 25) / 2, -A);
+        turned((X + P + X - L + P) / 2, (Y + P + Y - L + P) / 2, -A);
     else if (p.diagonalRight)
-        turned((X + X + L) / 2, (Y - L + 25 + Y + 25) / 2, A);
+        turned((X + X + L) / 2, (Y - L + P + Y + P) / 2, A);
     else if (p.diagonalRightBack)
-        turned((X + 25 + X - L + 25) / 2, (Y + Y + L) / 2, A);
+        turned((X + P + X - L + P) / 2, (Y + Y + L) / 2, A);
     return o;
 }
 

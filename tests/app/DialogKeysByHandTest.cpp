@@ -15,6 +15,7 @@
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
 #include "support/WordListGrid.h"
+#include "support/XKeyboard.h"
 #include "support/XScreen.h"
 #include "textbox/SpellCheckDialog.h"
 #include "view/FormatDialog.h"
@@ -41,24 +42,11 @@ std::string Utf8(const wxString& text)
     return std::string(text.utf8_str());
 }
 
-/// Waits until the X server sends the keys to the shown dialog, as they go once the window
-/// manager has given it the keyboard.
-testing::AssertionResult HasTheKeyboard(wxDialog& dialog)
-{
-    XScreen screen;
-    const XScreen::Id window = XScreen::WindowOf(&dialog);
-    if (test::WaitFor([&] { return screen.HasKeyboard(window); }))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "\"" << Utf8(dialog.GetTitle()) << "\" never had the keyboard (the active window is "
-           << screen.ActiveWindow() << ", the dialog " << window << ")";
-}
-
 /// Presses Escape in the dialog by hand once it has the keyboard and waits until the dialog has
 /// had the key; answers whether the key ended the dialog.
 bool EscapeByHand(wxDialog& dialog)
 {
-    if (!HasTheKeyboard(dialog))
+    if (!test::XServerSendsKeysTo(dialog))
     {
         ADD_FAILURE() << "no Escape pressed in \"" << Utf8(dialog.GetTitle()) << "\"";
         return false;
@@ -116,7 +104,7 @@ TEST_F(DialogKeysByHandTest, ReturnAtTheStartPromptStartsANewPuzzle)
         .Then(ActInside(
             [&ended](wxDialog* prompt)
             {
-                ASSERT_TRUE(HasTheKeyboard(*prompt));
+                ASSERT_TRUE(test::XServerSendsKeysTo(*prompt));
                 test::HandDriver(*prompt).Key(WXK_RETURN, wxMOD_NONE,
                                               [prompt] { return !prompt->IsModal(); });
                 ended = !prompt->IsModal();

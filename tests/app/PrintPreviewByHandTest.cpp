@@ -5,6 +5,7 @@
 #include "ToolBarHand.h"
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
+#include "support/XKeyboard.h"
 #include "support/XScreen.h"
 
 #include <wx/prntbase.h>
@@ -85,10 +86,7 @@ TEST_F(PrintPreviewByHandTest, EveryOpeningIsCentredAndHasTheKeyboardSoEscapeClo
         wxWeakRef<wxPreviewFrame> preview;
         tools.ClickTool(cmd::PrintPreview, [&] { return (preview = FindPreview()) != nullptr; });
         ASSERT_TRUE(preview) << "the tool opened no preview";
-        const XScreen::Id shown = XScreen::WindowOf(preview);
-        EXPECT_TRUE(test::WaitFor([&] { return fit.Screen().HasKeyboard(shown); }))
-            << "the preview has no keyboard (the active window is " << fit.Screen().ActiveWindow()
-            << ", the preview " << shown << ")";
+        EXPECT_TRUE(test::XServerSendsKeysTo(*preview));
 
         const wxRect place = fit.WaitForPlace(preview);
         ASSERT_FALSE(place.IsEmpty()) << "the window manager did not place the preview";

@@ -46,15 +46,23 @@ void SaveKilledAt(const SafetyPlace& place, const std::string& bytes, DiskStep s
         });
 }
 
+/// Gives the file, which holds `before`, a second name, and cuts it by a save of `meant` killed
+/// at its `write`-th write over the file, once the pieces before went over it.
+void GiveSecondNameAndCut(const SafetyPlace& place, const std::string& before,
+                          const std::string& meant, int write)
+{
+    ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+    SaveKilledAt(place, meant, DiskStep::WriteOver, write);
+    const std::string cut = place.Bytes();
+    ASSERT_FALSE(cut == before || cut == meant) << "the file is not cut";
+}
+
 /// The file with a second name, `Old` in it, cut by a save of `New` killed once the first
 /// piece went over it.
 void CutWithSecondName(const SafetyPlace& place)
 {
     place.Put(Old);
-    ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-    SaveKilledAt(place, New, DiskStep::WriteOver, 2);
-    ASSERT_NE(place.Bytes(), Old);
-    ASSERT_NE(place.Bytes(), New);
+    GiveSecondNameAndCut(place, Old, New, 2);
 }
 
 /// The file of one name, `Old` in it and another user's, cut by a save of `New` that could not
@@ -178,11 +186,9 @@ TEST(KeptCopyTest, ACutFileIsOfferedItsCopyWhenEverItWasLastWritten)
         SCOPED_TRACE(c.what);
         const SafetyPlace place(RunAs::ThisUser);
         place.Put(Old);
-        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
         const timespec times[2] = {{c.written, 0}, {c.written, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, place.File().c_str(), times, 0), 0);
-        SaveKilledAt(place, New, DiskStep::WriteOver, 2);
-        ASSERT_FALSE(place.Bytes() == Old || place.Bytes() == New) << "the file is not cut";
+        ASSERT_NO_FATAL_FAILURE(GiveSecondNameAndCut(place, Old, New, 2));
         EXPECT_EQ(place.Answer(true), "done");
         EXPECT_TRUE(place.Bytes() == Old);
         EXPECT_EQ(place.Kept(), std::vector<std::string>());
@@ -425,10 +431,8 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         const SafetyPlace place(RunAs::ThisUser);
         ASSERT_EQ(::chmod(place.Docs().c_str(), 01777), 0);
         place.Put(Old, 0666);
-        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-        SaveKilledAt(place, New, DiskStep::WriteOver, 2);
+        ASSERT_NO_FATAL_FAILURE(GiveSecondNameAndCut(place, Old, New, 2));
         const std::string cut = place.Bytes();
-        ASSERT_FALSE(cut == Old || cut == New);
         ASSERT_EQ(Records(place), 1u);
         c.afterTheCut(place);
         ASSERT_TRUE(place.Bytes() == Other);
@@ -730,8 +734,7 @@ TEST(KeptCopyTest, ACopyGoesOnlyWhenItsWorksheetIsWhole)
             SCOPED_TRACE(std::string(shape.what) + ", " + answer.what);
             const SafetyPlace place(RunAs::ThisUser);
             place.Put(old);
-            ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-            SaveKilledAt(place, meant, DiskStep::WriteOver, 4);
+            ASSERT_NO_FATAL_FAILURE(GiveSecondNameAndCut(place, old, meant, 4));
             ASSERT_TRUE(place.Bytes().substr(0, newEnd) == meant.substr(0, newEnd)) << "not cut";
             shape.crash(place.File(), static_cast<off_t>(place.Bytes().size()));
             const std::string torn = place.Bytes();

@@ -440,14 +440,14 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
 bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
 {
     KeptCopyFinder finder(m_target, m_offeredFile);
-    if (!steps.Go(DiskStep::SetAside) ||
-        !m_kept.Rename(RecordName(), m_kept, m_entry + AsideSuffix) || !m_kept.Sync())
+    if (!steps.Go(DiskStep::SetAside) || !m_kept.Rename(RecordName(), m_kept, AsideName()) ||
+        !m_kept.Sync())
     {
         const int error = errno;
         // Kept aside by another window, put back by one, or retired by a save that finished
         // meanwhile: what the user wanted is done, or nothing is left to keep aside.
         if (error == ENOENT && !m_kept.IsOwnFile(RecordName()) &&
-            (m_kept.IsOwnFile(m_entry + AsideSuffix) ||
+            (m_kept.IsOwnFile(AsideName()) ||
              finder.Judge(m_record) == KeptCopyFinder::Verdict::Whole))
             return true;
         why = SaveError::Words(error, SaveError::Call::Other);
@@ -469,7 +469,7 @@ bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
 bool KeptCopy::IsStillKept() const
 {
     return m_folder.IsOpen() && m_folder.IsOwnFile(m_copyName) &&
-           (m_kept.IsOwnFile(RecordName()) || m_kept.IsOwnFile(m_entry + AsideSuffix));
+           (m_kept.IsOwnFile(RecordName()) || m_kept.IsOwnFile(AsideName()));
 }
 
 } // namespace vellomy

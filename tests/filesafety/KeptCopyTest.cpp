@@ -118,17 +118,7 @@ TEST(KeptCopyTest, EveryNameOfACutFileFindsItsCopy)
 {
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
-    const std::string viaSecond = place.Run(
-        [&]
-        {
-            std::optional<KeptCopy> copy = test::LookAt(place.SecondName());
-            wxString why;
-            if (!copy)
-                return std::string("none");
-            return copy->PutBack(why) ? std::string("put back")
-                                      : "failed: " + why.ToStdString(wxConvUTF8);
-        });
-    EXPECT_EQ(viaSecond, "put back");
+    EXPECT_EQ(place.AnswerAt(place.SecondName(), true), "done");
     EXPECT_TRUE(place.Bytes() == Old);
     EXPECT_EQ(place.Look(), "none");
     EXPECT_EQ(place.Kept(), std::vector<std::string>());
@@ -366,22 +356,6 @@ TEST(KeptCopyTest, ACopyKeptAsideWhileAnotherWindowSavesStays)
     EXPECT_TRUE(place.AsideCopies() == std::vector<std::string>{Old}) << "not kept aside whole";
 }
 
-/// The open of the file at `path` as the place's user: "none", or what Put Back answered
-/// ("done", or "failed: " and why).
-std::string OpenAndPutBack(const SafetyPlace& place, const std::string& path)
-{
-    return place.Run(
-        [&]
-        {
-            std::optional<KeptCopy> copy = test::LookAt(path);
-            if (!copy)
-                return std::string("none");
-            wxString why;
-            return copy->PutBack(why) ? std::string("done")
-                                      : "failed: " + why.ToStdString(wxConvUTF8);
-        });
-}
-
 // After a cut, another user's save (in a class folder anyone may write in), another program's
 // rename over the name, or another program's write into the file itself left a whole worksheet:
 // the next open offered the cut save's copy, and Put Back threw that worksheet away. A record
@@ -437,7 +411,7 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         c.afterTheCut(place);
         ASSERT_TRUE(place.Bytes() == Other);
 
-        EXPECT_EQ(OpenAndPutBack(place, place.File()), "none");
+        EXPECT_EQ(place.Answer(true), "none");
         EXPECT_TRUE(place.Bytes() == Other);
         if (!c.secondNameStillCut)
         {
@@ -446,7 +420,7 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
             EXPECT_EQ(Records(place), 1u) << "the whole copy went unasked";
             EXPECT_TRUE(test::FileBytes(place.SecondName()) == Other);
             PlacedLongAgo(place);
-            EXPECT_EQ(OpenAndPutBack(place, place.File()), "none");
+            EXPECT_EQ(place.Answer(true), "none");
             EXPECT_EQ(place.Kept(), std::vector<std::string>());
             continue;
         }
@@ -456,7 +430,7 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         EXPECT_EQ(place.Run([&] { return place.Save(New); }), "saved");
         EXPECT_EQ(Records(place), 1u) << "a save of another file retired the record";
         EXPECT_TRUE(test::FileBytes(place.SecondName()) == cut);
-        EXPECT_EQ(OpenAndPutBack(place, place.SecondName()), "done");
+        EXPECT_EQ(place.AnswerAt(place.SecondName(), true), "done");
         EXPECT_TRUE(test::FileBytes(place.SecondName()) == Old);
         EXPECT_TRUE(place.Bytes() == New);
         EXPECT_EQ(place.Kept(), std::vector<std::string>());
@@ -504,7 +478,7 @@ TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathWaitsForItsOtherNames)
         if (c.secondName)
         {
             ASSERT_TRUE(test::FileBytes(place.SecondName()) == cut);
-            EXPECT_EQ(OpenAndPutBack(place, place.SecondName()), "done");
+            EXPECT_EQ(place.AnswerAt(place.SecondName(), true), "done");
             EXPECT_TRUE(test::FileBytes(place.SecondName()) == Old);
         }
     }

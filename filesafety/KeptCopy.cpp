@@ -173,7 +173,7 @@ void KeptCopy::Retire(const DiskSteps& steps)
     if (steps.Go(DiskStep::RemoveRecord))
         m_kept.Remove(RecordName());
     // Kept aside by another window meanwhile: the user's to keep.
-    if (m_kept.IsOwnFile(m_entry + AsideSuffix))
+    if (m_kept.IsOwnFile(AsideName()))
     {
         m_fd.Close();
         return;

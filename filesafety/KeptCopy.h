@@ -164,6 +164,8 @@ private:
     bool IsWhole(int fd) const;
     /// The record's name in the kept folder.
     std::string RecordName() const { return m_entry + RecordSuffix; }
+    /// The name of the record once the copy is kept aside.
+    std::string AsideName() const { return m_entry + AsideSuffix; }
 
     OwnFolder m_kept;    // the kept folder
     std::string m_entry; // the name of the copy's own folder in it

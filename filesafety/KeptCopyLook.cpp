@@ -17,6 +17,23 @@
 namespace vellomy
 {
 
+namespace
+{
+/// The record `name` of the kept folder `kept`, opened at once or not at all and read as
+/// KeptCopyRecord::Read reads it (`wanted`, `bytes`); when it was placed in `placedNs`.
+std::optional<KeptCopyRecord>
+ReadRecord(const OwnFolder& kept, const std::string& name,
+           const std::function<bool(const KeptCopyRecord& head)>& wanted, std::string& bytes,
+           long long& placedNs)
+{
+    long long length = 0;
+    const OpenDescriptor fd = kept.OpenToRead(name, length, placedNs);
+    if (!fd.IsOpen())
+        return std::nullopt;
+    return KeptCopyRecord::Read(fd.Get(), length, wanted, bytes);
+}
+} // namespace
+
 /// The file an open or a save looks at, the records of it in the kept folder, and what the file
 /// holds, read once when it is asked.
 class KeptCopyFinder
@@ -63,21 +80,17 @@ public:
             const std::string entry = KeptFolder::EntryOf(name, suffix);
             if (entry.empty())
                 continue;
-            long long length = 0;
             long long placedNs = 0;
-            const OpenDescriptor fd = kept.OpenToRead(name, length, placedNs);
-            if (!fd.IsOpen())
-                continue;
             Relation relation = Relation::None;
             std::string bytes;
-            std::optional<KeptCopyRecord> record = KeptCopyRecord::Read(
-                fd.Get(), length,
+            std::optional<KeptCopyRecord> record = ReadRecord(
+                kept, name,
                 [&](const KeptCopyRecord& head)
                 {
                     relation = RelationTo(head);
                     return relation != Relation::None && KeptFolder::IsFileName(head.path.Name());
                 },
-                bytes);
+                bytes, placedNs);
             if (!record)
                 continue;
             if (record->pathOnly)
@@ -360,14 +373,11 @@ std::vector<wxString> KeptCopy::KeptFor(const FilePath& path)
 bool KeptCopy::StillAsOffered(wxString& why, bool& wholeMeanwhile) const
 {
     wholeMeanwhile = false;
-    long long length = 0;
     long long placedNs = 0;
-    const OpenDescriptor fd = m_kept.OpenToRead(RecordName(), length, placedNs);
     std::string bytes;
     const bool recordAsOffered =
-        fd.IsOpen() &&
-        KeptCopyRecord::Read(
-            fd.Get(), length, [](const KeptCopyRecord&) { return true; }, bytes) &&
+        ReadRecord(
+            m_kept, RecordName(), [](const KeptCopyRecord&) { return true; }, bytes, placedNs) &&
         bytes == m_recordBytes;
     const bool fileAsOffered = m_offeredOver && FileStamp::Of(m_target) == m_offeredOver;
     if (recordAsOffered && fileAsOffered)
@@ -430,14 +440,14 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
 bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
 {
     KeptCopyFinder finder(m_target, m_offeredFile);
-    if (!steps.Go(DiskStep::SetAside) ||
-        !m_kept.Rename(RecordName(), m_kept, m_entry + AsideSuffix) || !m_kept.Sync())
+    if (!steps.Go(DiskStep::SetAside) || !m_kept.Rename(RecordName(), m_kept, AsideName()) ||
+        !m_kept.Sync())
     {
         const int error = errno;
         // Kept aside by another window, put back by one, or retired by a save that finished
         // meanwhile: what the user wanted is done, or nothing is left to keep aside.
         if (error == ENOENT && !m_kept.IsOwnFile(RecordName()) &&
-            (m_kept.IsOwnFile(m_entry + AsideSuffix) ||
+            (m_kept.IsOwnFile(AsideName()) ||
              finder.Judge(m_record) == KeptCopyFinder::Verdict::Whole))
             return true;
         why = SaveError::Words(error, SaveError::Call::Other);
@@ -459,7 +469,7 @@ bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
 bool KeptCopy::IsStillKept() const
 {
     return m_folder.IsOpen() && m_folder.IsOwnFile(m_copyName) &&
-           (m_kept.IsOwnFile(RecordName()) || m_kept.IsOwnFile(m_entry + AsideSuffix));
+           (m_kept.IsOwnFile(RecordName()) || m_kept.IsOwnFile(AsideName()));
 }
 
 } // namespace vellomy

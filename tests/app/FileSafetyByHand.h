@@ -3,6 +3,7 @@
 // a crash left cut: worksheets as large as users keep them, a data folder of the test's own for
 // the kept copies, and saves in other processes stopped where a crash would stop them.
 #include "FileByHandFixture.h"
+#include "app/DocumentLoader.h"
 #include "document/DocumentReader.h"
 #include "document/ImageWrap.h"
 #include "filesafety/KeptCopy.h"
@@ -97,6 +98,14 @@ protected:
         TagWriter out;
         EXPECT_TRUE(document.WriteTo(out));
         return out.GetBytes();
+    }
+
+    /// The copy an open of the file at `path` in the window finds to offer, the file judged as
+    /// the window judges it.
+    std::optional<KeptCopy> LookAsTheWindowDoes(const wxString& path) const
+    {
+        return KeptCopy::Look(FilePath::FromText(path),
+                              DocumentLoader::WorksheetCheck(frame->GetFactory()));
     }
 
     /// Writes `bytes` as the file at `path`.

@@ -5,7 +5,6 @@
 #include "FileAnswers.h"
 #include "FileSafetyByHand.h"
 #include "RealProgram.h"
-#include "app/DocumentLoader.h"
 #include "filesafety/StaleAge.h"
 #include "support/MessageBoxHand.h"
 #include "support/ModalAnswerer.h"
@@ -347,8 +346,7 @@ TEST_F(KeptCopyByHandTest,
         const wxString path = round + "/sheet.puz";
         PutWithSecondName(path, old);
         CutByAKilledSave(path, std::string(old.size(), 'n'));
-        const std::optional<KeptCopy> stood = KeptCopy::Look(
-            FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+        const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
         ASSERT_TRUE(stood.has_value());
         const std::set<wxString> kept = data.Kept();
         ASSERT_EQ(data.Records().size(), 1u);
@@ -439,8 +437,7 @@ TEST_F(KeptCopyByHandTest, TheWholeCopyIsOfferedThroughEveryNameAndPutBackWithAR
         const wxString second = PutWithSecondName(path, old);
         const wxString opened = c.throughSecondName ? second : path;
         CutByAKilledSave(path, std::string(old.size(), 'n'));
-        const std::optional<KeptCopy> stood = KeptCopy::Look(
-            FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+        const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
         ASSERT_TRUE(stood.has_value());
         const wxString question = OfferFor(opened, *stood, path);
         if (c.readOnlyData)
@@ -499,8 +496,7 @@ TEST_F(KeptCopyByHandTest, AKeepAsideThatCannotBeRecordedSaysSo)
     PutWithSecondName(path, old);
     CutByAKilledSave(path, std::string(old.size(), 'n'));
     const std::string cut = FileBytes(path);
-    const std::optional<KeptCopy> stood = KeptCopy::Look(
-        FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
     ASSERT_TRUE(stood.has_value());
     const wxString question = OfferFor(path, *stood, path);
     ASSERT_TRUE(dataDisk.MakeReadOnly());
@@ -558,8 +554,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetThatNoLongerOpensIsOfferedItsCopyAndTheMess
         ASSERT_TRUE(file.Write(std::string(4096, '\0')));
     }
     const std::string torn = FileBytes(path);
-    const std::optional<KeptCopy> stood = KeptCopy::Look(
-        FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
     ASSERT_TRUE(stood.has_value()) << "the whole copy went";
     const wxString invalid = "Invalid file format\n\nA whole copy of this file as it was before "
                              "a save of it was cut short is kept as \"" +
@@ -602,8 +597,7 @@ TEST_F(KeptCopyByHandTest, AWindowAsksAboutTheCopyWhileAnotherWindowLooksAtIt)
     const std::string old = Worksheet(1);
     PutWithSecondName(path, old);
     CutByAKilledSave(path, std::string(old.size(), 'n'));
-    const std::optional<KeptCopy> stood = KeptCopy::Look(
-        FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
     ASSERT_TRUE(stood.has_value());
     const wxString question = OfferFor(path, *stood, path);
     // The other window's look, which holds the copy as every look does, until this window asks.

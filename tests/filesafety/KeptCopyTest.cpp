@@ -46,15 +46,23 @@ void SaveKilledAt(const SafetyPlace& place, const std::string& bytes, DiskStep s
         });
 }
 
+/// Gives the file, which holds `before`, a second name, and cuts it by a save of `meant` killed
+/// at its `write`-th write over the file, once the pieces before went over it.
+void GiveSecondNameAndCut(const SafetyPlace& place, const std::string& before,
+                          const std::string& meant, int write)
+{
+    ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+    SaveKilledAt(place, meant, DiskStep::WriteOver, write);
+    const std::string cut = place.Bytes();
+    ASSERT_FALSE(cut == before || cut == meant) << "the file is not cut";
+}
+
 /// The file with a second name, `Old` in it, cut by a save of `New` killed once the first
 /// piece went over it.
 void CutWithSecondName(const SafetyPlace& place)
 {
     place.Put(Old);
-    ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-    SaveKilledAt(place, New, DiskStep::WriteOver, 2);
-    ASSERT_NE(place.Bytes(), Old);
-    ASSERT_NE(place.Bytes(), New);
+    GiveSecondNameAndCut(place, Old, New, 2);
 }
 
 /// The file of one name, `Old` in it and another user's, cut by a save of `New` that could not
@@ -110,17 +118,7 @@ TEST(KeptCopyTest, EveryNameOfACutFileFindsItsCopy)
 {
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
-    const std::string viaSecond = place.Run(
-        [&]
-        {
-            std::optional<KeptCopy> copy = test::LookAt(place.SecondName());
-            wxString why;
-            if (!copy)
-                return std::string("none");
-            return copy->PutBack(why) ? std::string("put back")
-                                      : "failed: " + why.ToStdString(wxConvUTF8);
-        });
-    EXPECT_EQ(viaSecond, "put back");
+    EXPECT_EQ(place.AnswerAt(place.SecondName(), true), "done");
     EXPECT_TRUE(place.Bytes() == Old);
     EXPECT_EQ(place.Look(), "none");
     EXPECT_EQ(place.Kept(), std::vector<std::string>());
@@ -178,11 +176,9 @@ TEST(KeptCopyTest, ACutFileIsOfferedItsCopyWhenEverItWasLastWritten)
         SCOPED_TRACE(c.what);
         const SafetyPlace place(RunAs::ThisUser);
         place.Put(Old);
-        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
         const timespec times[2] = {{c.written, 0}, {c.written, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, place.File().c_str(), times, 0), 0);
-        SaveKilledAt(place, New, DiskStep::WriteOver, 2);
-        ASSERT_FALSE(place.Bytes() == Old || place.Bytes() == New) << "the file is not cut";
+        ASSERT_NO_FATAL_FAILURE(GiveSecondNameAndCut(place, Old, New, 2));
         EXPECT_EQ(place.Answer(true), "done");
         EXPECT_TRUE(place.Bytes() == Old);
         EXPECT_EQ(place.Kept(), std::vector<std::string>());
@@ -360,22 +356,6 @@ TEST(KeptCopyTest, ACopyKeptAsideWhileAnotherWindowSavesStays)
     EXPECT_TRUE(place.AsideCopies() == std::vector<std::string>{Old}) << "not kept aside whole";
 }
 
-/// The open of the file at `path` as the place's user: "none", or what Put Back answered
-/// ("done", or "failed: " and why).
-std::string OpenAndPutBack(const SafetyPlace& place, const std::string& path)
-{
-    return place.Run(
-        [&]
-        {
-            std::optional<KeptCopy> copy = test::LookAt(path);
-            if (!copy)
-                return std::string("none");
-            wxString why;
-            return copy->PutBack(why) ? std::string("done")
-                                      : "failed: " + why.ToStdString(wxConvUTF8);
-        });
-}
-
 // After a cut, another user's save (in a class folder anyone may write in), another program's
 // rename over the name, or another program's write into the file itself left a whole worksheet:
 // the next open offered the cut save's copy, and Put Back threw that worksheet away. A record
@@ -425,15 +405,13 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         const SafetyPlace place(RunAs::ThisUser);
         ASSERT_EQ(::chmod(place.Docs().c_str(), 01777), 0);
         place.Put(Old, 0666);
-        ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-        SaveKilledAt(place, New, DiskStep::WriteOver, 2);
+        ASSERT_NO_FATAL_FAILURE(GiveSecondNameAndCut(place, Old, New, 2));
         const std::string cut = place.Bytes();
-        ASSERT_FALSE(cut == Old || cut == New);
         ASSERT_EQ(Records(place), 1u);
         c.afterTheCut(place);
         ASSERT_TRUE(place.Bytes() == Other);
 
-        EXPECT_EQ(OpenAndPutBack(place, place.File()), "none");
+        EXPECT_EQ(place.Answer(true), "none");
         EXPECT_TRUE(place.Bytes() == Other);
         if (!c.secondNameStillCut)
         {
@@ -442,7 +420,7 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
             EXPECT_EQ(Records(place), 1u) << "the whole copy went unasked";
             EXPECT_TRUE(test::FileBytes(place.SecondName()) == Other);
             PlacedLongAgo(place);
-            EXPECT_EQ(OpenAndPutBack(place, place.File()), "none");
+            EXPECT_EQ(place.Answer(true), "none");
             EXPECT_EQ(place.Kept(), std::vector<std::string>());
             continue;
         }
@@ -452,7 +430,7 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         EXPECT_EQ(place.Run([&] { return place.Save(New); }), "saved");
         EXPECT_EQ(Records(place), 1u) << "a save of another file retired the record";
         EXPECT_TRUE(test::FileBytes(place.SecondName()) == cut);
-        EXPECT_EQ(OpenAndPutBack(place, place.SecondName()), "done");
+        EXPECT_EQ(place.AnswerAt(place.SecondName(), true), "done");
         EXPECT_TRUE(test::FileBytes(place.SecondName()) == Old);
         EXPECT_TRUE(place.Bytes() == New);
         EXPECT_EQ(place.Kept(), std::vector<std::string>());
@@ -500,7 +478,7 @@ TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathWaitsForItsOtherNames)
         if (c.secondName)
         {
             ASSERT_TRUE(test::FileBytes(place.SecondName()) == cut);
-            EXPECT_EQ(OpenAndPutBack(place, place.SecondName()), "done");
+            EXPECT_EQ(place.AnswerAt(place.SecondName(), true), "done");
             EXPECT_TRUE(test::FileBytes(place.SecondName()) == Old);
         }
     }
@@ -730,8 +708,7 @@ TEST(KeptCopyTest, ACopyGoesOnlyWhenItsWorksheetIsWhole)
             SCOPED_TRACE(std::string(shape.what) + ", " + answer.what);
             const SafetyPlace place(RunAs::ThisUser);
             place.Put(old);
-            ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
-            SaveKilledAt(place, meant, DiskStep::WriteOver, 4);
+            ASSERT_NO_FATAL_FAILURE(GiveSecondNameAndCut(place, old, meant, 4));
             ASSERT_TRUE(place.Bytes().substr(0, newEnd) == meant.substr(0, newEnd)) << "not cut";
             shape.crash(place.File(), static_cast<off_t>(place.Bytes().size()));
             const std::string torn = place.Bytes();

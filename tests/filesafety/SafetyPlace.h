@@ -160,10 +160,16 @@ public:
     /// steps `steps`: "none" when nothing is offered, "done", or "failed: " and why.
     std::string Answer(bool putBack, const DiskSteps& steps = DiskSteps()) const
     {
+        return AnswerAt(File(), putBack, steps);
+    }
+    /// The same for an open of the file through `path` (another of its names, say).
+    std::string AnswerAt(const std::string& path, bool putBack,
+                         const DiskSteps& steps = DiskSteps()) const
+    {
         return Run(
             [&]
             {
-                std::optional<KeptCopy> copy = LookAt(File());
+                std::optional<KeptCopy> copy = LookAt(path);
                 if (!copy)
                     return std::string("none");
                 wxString why;

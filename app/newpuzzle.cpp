@@ -72,6 +72,7 @@ bool NewPuzzle::Create(wxWindow* parent, int id, const wxString& caption, const 
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
     CreateControls();
+    Bind(wxEVT_CHAR_HOOK, &NewPuzzle::OnCharHook, this);
     Centre(wxBOTH);
     return true;
 }
@@ -172,9 +173,9 @@ int NewPuzzle::FindSelected() const
     return -1;
 }
 
-void NewPuzzle::AcceptSelection()
+void NewPuzzle::Choose(int project)
 {
-    m_projectId = FindSelected();
+    m_projectId = project;
     if (m_projectId < 0)
     {
         wxMessageBox("Please select a puzzle type.", "Error", wxOK | wxCENTRE);
@@ -185,12 +186,29 @@ void NewPuzzle::AcceptSelection()
 
 void NewPuzzle::OnButtonClick(wxCommandEvent&)
 {
-    AcceptSelection();
+    Choose(FindSelected());
 }
 
-void NewPuzzle::OnSelectProject(wxListEvent&)
+void NewPuzzle::OnSelectProject(wxListEvent& event)
 {
-    AcceptSelection();
+    Choose(static_cast<int>(event.GetIndex()));
+}
+
+void NewPuzzle::OnCharHook(wxKeyEvent& event)
+{
+    // The list shows the focus on its first item as the dialog opens, before any is selected,
+    // and takes these keys as an activation of a selected item only.
+    const int key = event.GetKeyCode();
+    const bool chooses = key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE;
+    wxWindow* focus = FindFocus();
+    const bool inList = focus && (focus == m_list || m_list->IsDescendant(focus));
+    const long focused = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (!chooses || event.GetModifiers() != wxMOD_NONE || !inList || focused < 0)
+    {
+        event.Skip();
+        return;
+    }
+    Choose(static_cast<int>(focused));
 }
 
 void NewPuzzle::OnButton1Click(wxCommandEvent&)

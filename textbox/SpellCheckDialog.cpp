@@ -68,6 +68,8 @@ wxEND_EVENT_TABLE()
     SetSizer(sizer);
     // The buttons have their own ids: Escape, and the window manager's close, mean Close.
     SetEscapeId(IdClose);
+    // Return ignores the word, as a choice that changes no text.
+    DialogLayout::ReturnPresses(*m_ignore);
     // The buttons' column needs more width than the fixed size leaves it in the usual fonts.
     DialogLayout::GrowToFit(*this);
 }

@@ -3,9 +3,12 @@
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/hyperlink.h>
 #include <wx/intl.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -132,6 +135,42 @@ wxBoxSizer* DialogLayout::NewOkCancelRow(wxWindow* parent, int okId, int cancelI
                           wxDefaultValidator, "button"),
              0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return row;
+}
+
+namespace
+{
+/// Whether the control with the keyboard does something of its own at Return: a button, a link,
+/// a text of several lines or one that reports Return.
+bool TakesReturnItself(const wxWindow* focus)
+{
+    // Not the toolkit's casts: its buttons share the class information of every control.
+    if (dynamic_cast<const wxAnyButton*>(focus) || dynamic_cast<const wxHyperlinkCtrl*>(focus))
+        return true;
+    const auto* text = dynamic_cast<const wxTextCtrl*>(focus);
+    return text && (text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER));
+}
+} // namespace
+
+void DialogLayout::ReturnPresses(wxButton& button)
+{
+    button.SetDefault();
+    wxWeakRef<wxButton> target(&button);
+    wxGetTopLevelParent(&button)->Bind(wxEVT_CHAR_HOOK,
+                                       [target](wxKeyEvent& event)
+                                       {
+                                           const int key = event.GetKeyCode();
+                                           if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) ||
+                                               event.GetModifiers() != wxMOD_NONE || !target ||
+                                               !target->IsEnabled() ||
+                                               TakesReturnItself(wxWindow::FindFocus()))
+                                           {
+                                               event.Skip();
+                                               return;
+                                           }
+                                           wxCommandEvent click(wxEVT_BUTTON, target->GetId());
+                                           click.SetEventObject(target.get());
+                                           target->ProcessWindowEvent(click);
+                                       });
 }
 
 namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class WXDLLIMPEXP_FWD_CORE wxButton;
 class WXDLLIMPEXP_FWD_CORE wxStaticText;
 
 namespace vellomy
@@ -52,6 +53,11 @@ public:
     /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place;
     /// Escape in the dialog means its Cancel.
     static wxBoxSizer* NewOkCancelRow(wxWindow* parent, int okId, int cancelId);
+
+    /// Makes `button` the default button of its dialog: Return (or the keypad's Enter) pressed
+    /// anywhere in the dialog presses it, but on another button, which Return presses itself, and
+    /// in a text that takes Return for its own.
+    static void ReturnPresses(wxButton& button);
 
     /// Makes the window (which has its sizer) at least as large as its controls need, keeping a
     /// larger size it was given, now and once more when the window manager's frame has taken

@@ -24,6 +24,8 @@
 #include "wordsearch/WordSearch.h"
 #include "wordsearch/WordSearchOptions.h"
 
+#include <wx/button.h>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +42,15 @@ using test::XScreen;
 std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str());
+}
+
+/// The titles (or messages) of the dialogs answered so far, to be read in a failure.
+std::vector<std::string> Seen(const ModalAnswerer& answers)
+{
+    std::vector<std::string> seen;
+    for (const wxString& title : answers.Seen())
+        seen.push_back(Utf8(title));
+    return seen;
 }
 
 /// Presses Escape in the dialog by hand once it has the keyboard and waits until the dialog has
@@ -73,6 +84,47 @@ ModalAnswerer::Answer EscapeAnswer(bool& ended, std::set<wxString>* seen = nullp
             if (seen)
                 seen->insert(dialog->GetClassInfo()->GetClassName());
             ended = EscapeByHand(*dialog);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        },
+        test::WizardWatchdog);
+}
+
+/// Presses Return in the dialog by hand once it has the keyboard; answers the text of the button
+/// that Return pressed, or nothing when it pressed none.
+wxString ButtonPressedByReturn(wxDialog& dialog)
+{
+    if (!test::XServerSendsKeysTo(dialog))
+        return "no Return pressed";
+    auto pressed = std::make_shared<wxString>();
+    dialog.Bind(wxEVT_BUTTON,
+                [pressed](wxCommandEvent& event)
+                {
+                    if (auto* button = dynamic_cast<wxButton*>(event.GetEventObject()))
+                        *pressed = button->GetLabelText();
+                    event.Skip();
+                });
+    auto heard = std::make_shared<bool>(false);
+    dialog.Bind(wxEVT_CHAR_HOOK,
+                [heard](wxKeyEvent& event)
+                {
+                    *heard = *heard || event.GetKeyCode() == WXK_RETURN;
+                    event.Skip();
+                });
+    test::HandDriver(dialog).Key(WXK_RETURN, wxMOD_NONE, [heard] { return *heard; });
+    // A GTK button pressed from the keyboard shows itself pressed for a moment before it acts.
+    test::WaitFor([pressed] { return !pressed->empty(); });
+    return *pressed;
+}
+
+/// An answer that presses Return in the dialog by hand and ends the dialog when Return left it
+/// open; `pressed` learns the text of the button that Return pressed.
+ModalAnswerer::Answer ReturnAnswer(wxString& pressed)
+{
+    return ActInside(
+        [&pressed](wxDialog* dialog)
+        {
+            pressed = ButtonPressedByReturn(*dialog);
             if (dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
         },
@@ -176,6 +228,58 @@ TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfAWordListStopsTheCheckAsCl
     EXPECT_TRUE(wizardOpen) << "Escape in the Spell Checker left the word-list page";
     ASSERT_GE(answers.Seen().size(), 3u);
     EXPECT_EQ(answers.Seen().back(), "Spell Checker") << "a message followed the Spell Checker";
+    EXPECT_TRUE(after == before) << "the list changed";
+}
+
+// Return in the Spell Checker of a text box did nothing. It ignores the word, as Ignore does: the
+// text stays as it was, and the check goes on to its end.
+TEST_F(DialogKeysByHandTest, ReturnInTheSpellCheckerOfATextBoxIgnoresTheWord)
+{
+    NewEmptyDocument();
+    Command(cmd::InsertTextBox);
+    DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
+    Question* box = First(QuestionType::Label);
+    ASSERT_NE(box, nullptr);
+    dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
+    const wxString text = BoxText(0);
+    Select(*box);
+
+    ModalAnswerer answers;
+    wxString pressed;
+    answers.Then(ReturnAnswer(pressed)).ThenReturn(wxID_OK);
+    ViewCommand(IdCheckSpelling);
+    EXPECT_EQ(Utf8(pressed), "Ignore");
+    EXPECT_EQ(Seen(answers), (std::vector<std::string>{"Spell Checker", "Spell check complete."}));
+    EXPECT_EQ(BoxText(0), text);
+}
+
+// The same over a word list in a puzzle wizard: Return ignores the word, the list stays as it
+// was, and the check ends with its message on the word-list page.
+TEST_F(DialogKeysByHandTest, ReturnInTheSpellCheckerOfAWordListIgnoresTheWord)
+{
+    std::vector<WordRow> before;
+    std::vector<WordRow> after;
+    wxString pressed;
+    bool wizardOpen = false;
+    ModalAnswerer answers;
+    RunWizard(answers, NewPuzzle::Crossword,
+              [&](wxWizard& w)
+              {
+                  auto& wizard = static_cast<CrosswordWizard&>(w);
+                  test::Click(wizard.FindWindow(wxID_FORWARD));
+                  EditWordListDialog& page = *wizard.GetWordListPage();
+                  page.SetRows({{"TEH", "Purrs"}, {"DOG", "Barks"}});
+                  before = test::GridRows(page);
+                  answers.Then(ReturnAnswer(pressed)).ThenReturn(wxID_OK);
+                  test::ClickButton(&page, EditWordListDialog::SpellingId);
+                  after = test::GridRows(page);
+                  wizardOpen = wizard.IsModal() && wizard.GetCurrentPage() == &page;
+                  test::Click(wizard.FindWindow(wxID_CANCEL));
+              });
+    EXPECT_EQ(Utf8(pressed), "Ignore");
+    EXPECT_TRUE(wizardOpen) << "Return in the Spell Checker left the word-list page";
+    ASSERT_GE(answers.Seen().size(), 4u);
+    EXPECT_EQ(answers.Seen().back(), "Spell check complete.");
     EXPECT_TRUE(after == before) << "the list changed";
 }
 
@@ -313,5 +417,140 @@ TEST_F(DialogKeysByHandTest, EscapeClosesEveryDialog)
     }
 }
 
+// Return pressed nothing in Page Setup and Crossword Puzzle Options (whose keyboard stood on its
+// colour button, which Return opened), nor in the Spell Checker. In every dialog and wizard, as
+// it opens, Return presses its default button: the one that takes what the dialog shows, Ignore
+// in the Spell Checker. Left out: the start prompt and the New dialog (Return chooses there, their
+// own tests), Image Search (Return in its search field searches) and the word-list dialog that
+// nothing in the program opens. A dialog class of the program in neither list fails the test.
+TEST_F(DialogKeysByHandTest, ReturnPressesTheDefaultButtonOfEveryDialog)
+{
+    NewEmptyDocument();
+    struct Case
+    {
+        const char* dialog;
+        std::function<void()> open;
+        /// The text of the button that Return presses.
+        const char* pressed;
+        /// The puzzle wizard's project chosen in the New dialog first, or -1.
+        int project = -1;
+    };
+    const auto shown = [](auto make)
+    {
+        return [make]
+        {
+            auto dialog = make();
+            dialog->ShowModal();
+        };
+    };
+    const auto newPuzzle = [this]
+    {
+        frame->CloseCurrentFile();
+        Command(cmd::New);
+    };
+    const long optionsStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX;
+    const Case cases[] = {
+        {"About", [this] { Command(cmd::About); }, "OK"},
+        {"Page Setup", [this] { Command(cmd::PageSetup); }, "OK"},
+        {"Spell Checker",
+         shown(
+             [this]
+             {
+                 auto dialog = std::make_unique<SpellCheckDialog>(frame, "Teh");
+                 dialog->SetSuggestedWords({{1, "The"}, {2, "Tea"}});
+                 return dialog;
+             }),
+         "Ignore"},
+        {"Word Search Options",
+         shown(
+             [&]
+             {
+                 return std::make_unique<WordSearchOptions>(
+                     frame, WordSearchOptions::DialogId, "Word Search Options", wxDefaultPosition,
+                     wxSize(600, 600), optionsStyle);
+             }),
+         "OK"},
+        {"Crossword Puzzle Options",
+         shown(
+             [&]
+             {
+                 return std::make_unique<CrosswordPuzzleOptions>(
+                     frame, 10000, "Crossword Puzzle Options", wxDefaultPosition, wxSize(400, 600),
+                     optionsStyle);
+             }),
+         "OK"},
+        {"Unable to add words",
+         shown(
+             [this]
+             {
+                 return std::make_unique<CrosswordWarning>(
+                     frame, std::map<wxString, wxString>{{"EMU", "No letter in common"}});
+             }),
+         "OK"},
+        {"Format Shape",
+         shown([this] { return std::make_unique<FormatDialog>(frame, "Format Shape", *wxRED); }),
+         "OK"},
+        {"Rotate", shown([this] { return std::make_unique<RotateCtrl>(&View(), [](double) {}); }),
+         "OK"},
+        {"Crossword wizard", newPuzzle, "Next >", NewPuzzle::Crossword},
+        {"Quotation wizard", newPuzzle, "Next >", NewPuzzle::Quotation},
+        {"Magic square wizard", newPuzzle, "Next >", NewPuzzle::MagicSquare},
+        {"Word search wizard", newPuzzle, "Next >", NewPuzzle::WordSearch},
+    };
+
+    std::set<wxString> covered = {"StartPrompt", "NewPuzzle", "InternetImage", "CrosswordDialog"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dialog);
+        ModalAnswerer answers;
+        if (c.project >= 0)
+            answers.Then(test::ChooseProject(c.project));
+        wxString pressed;
+        answers.Then(
+            [&](wxDialog* dialog)
+            {
+                covered.insert(dialog->GetClassInfo()->GetClassName());
+                return ReturnAnswer(pressed)(dialog);
+            });
+        c.open();
+        EXPECT_EQ(answers.Pending(), 0u) << "the dialog did not come";
+        EXPECT_EQ(Utf8(pressed), c.pressed);
+    }
+
+    for (const wxClassInfo* info = wxClassInfo::GetFirst(); info; info = info->GetNext())
+    {
+        const wxString name = info->GetClassName();
+        if (info->IsKindOf(wxCLASSINFO(wxDialog)) && !name.StartsWith("wx"))
+        {
+            EXPECT_EQ(covered.count(name), 1u) << Utf8(name) << " is not in the table";
+        }
+    }
+}
+
+// In the New dialog the focus ring stood on "Magic Square" as it opened, but Return and Space
+// chose nothing until an arrow key was pressed. Either key chooses the puzzle that shows the
+// focus at once: File > New, then the key, opens the Magic Square wizard.
+TEST_F(DialogKeysByHandTest, ReturnOrSpaceInTheNewDialogChoosesThePuzzleWithTheFocus)
+{
+    for (const int key : {int(WXK_RETURN), int(' ')})
+    {
+        SCOPED_TRACE(key);
+        frame->CloseCurrentFile();
+        ModalAnswerer answers;
+        answers
+            .Then(ActInside(
+                [key](wxDialog* dialog)
+                {
+                    ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+                    test::HandDriver(*dialog).Key(key, wxMOD_NONE,
+                                                  [dialog] { return !dialog->IsModal(); });
+                    if (dialog->IsModal())
+                        dialog->EndModal(wxID_CANCEL);
+                }))
+            .ThenReturn(wxID_CANCEL);
+        Command(cmd::New);
+        EXPECT_EQ(Seen(answers), (std::vector<std::string>{"New Puzzle", "Magic Square Wizard"}));
+    }
+}
 } // namespace
 } // namespace vellomy

@@ -196,14 +196,11 @@ void NewPuzzle::OnSelectProject(wxListEvent& event)
 
 void NewPuzzle::OnCharHook(wxKeyEvent& event)
 {
-    // The list shows the focus on its first item as the dialog opens, before any is selected,
-    // and takes these keys as an activation of a selected item only.
+    // The list shows the focus on its first item as the dialog opens, before any is selected.
     const int key = event.GetKeyCode();
     const bool chooses = key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE;
-    wxWindow* focus = FindFocus();
-    const bool inList = focus && (focus == m_list || m_list->IsDescendant(focus));
-    const long focused = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (!chooses || event.GetModifiers() != wxMOD_NONE || !inList || focused < 0)
+    const long focused = DialogLayout::FocusedItem(*m_list);
+    if (!chooses || event.GetModifiers() != wxMOD_NONE || focused < 0)
     {
         event.Skip();
         return;

@@ -5,6 +5,7 @@
 #include <wx/display.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -171,6 +172,14 @@ void DialogLayout::ReturnPresses(wxButton& button)
                                            click.SetEventObject(target.get());
                                            target->ProcessWindowEvent(click);
                                        });
+}
+
+long DialogLayout::FocusedItem(const wxListCtrl& list)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || (focus != &list && !list.IsDescendant(focus)))
+        return -1;
+    return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
 }
 
 namespace

@@ -6,6 +6,7 @@
 #include <functional>
 
 class WXDLLIMPEXP_FWD_CORE wxButton;
+class WXDLLIMPEXP_FWD_CORE wxListCtrl;
 class WXDLLIMPEXP_FWD_CORE wxStaticText;
 
 namespace vellomy
@@ -58,6 +59,11 @@ public:
     /// anywhere in the dialog presses it, but on another button, which Return presses itself, and
     /// in a text that takes Return for its own.
     static void ReturnPresses(wxButton& button);
+
+    /// The item of `list` that shows the focus while the list has the keyboard, selected or not
+    /// (a list shows it on its first item before any is selected); -1 when the list has not the
+    /// keyboard. The list takes Space and Return only for an item that is selected.
+    static long FocusedItem(const wxListCtrl& list);
 
     /// Makes the window (which has its sizer) at least as large as its controls need, keeping a
     /// larger size it was given, now and once more when the window manager's frame has taken

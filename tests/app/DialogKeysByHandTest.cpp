@@ -25,6 +25,7 @@
 #include "wordsearch/WordSearchOptions.h"
 
 #include <wx/button.h>
+#include <wx/listctrl.h>
 
 #include <memory>
 #include <set>
@@ -281,6 +282,33 @@ TEST_F(DialogKeysByHandTest, ReturnInTheSpellCheckerOfAWordListIgnoresTheWord)
     ASSERT_GE(answers.Seen().size(), 4u);
     EXPECT_EQ(answers.Seen().back(), "Spell check complete.");
     EXPECT_TRUE(after == before) << "the list changed";
+}
+
+// The Spell Checker's suggestions showed the focus on their first row once Tab had taken the
+// keyboard there, but Space took nothing until an arrow key was pressed: a replacement typed
+// before stayed. Space takes the row that shows the focus into the replacement box at once.
+TEST_F(DialogKeysByHandTest, SpaceInTheSpellCheckersSuggestionsTakesTheRowWithTheFocus)
+{
+    NewEmptyDocument();
+    ModalAnswerer answers;
+    wxString replacement;
+    answers.Then(ActInside(
+        [&replacement](wxDialog* dialog)
+        {
+            auto* checker = static_cast<SpellCheckDialog*>(dialog);
+            checker->GetReplacementBox()->ChangeValue("Tee"); // as typed
+            ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+            test::HandDriver hand(*dialog);
+            wxListCtrl* list = checker->GetSuggestionList();
+            hand.Key(WXK_TAB, wxMOD_NONE, [list] { return wxWindow::FindFocus() == list; });
+            hand.Key(' ');
+            replacement = checker->GetReplaceWord();
+            dialog->EndModal(wxID_CANCEL);
+        }));
+    auto checker = std::make_unique<SpellCheckDialog>(frame, "Teh");
+    checker->SetSuggestedWords({{1, "The"}, {2, "Tea"}});
+    checker->ShowModal();
+    EXPECT_EQ(Utf8(replacement), "The");
 }
 
 // Escape in Word Search Options did nothing. It cancels the dialog: the letter face and colour

@@ -28,7 +28,7 @@ using test::ModalAnswerer;
 using test::TempFile;
 
 const wxString Message =
-    "Your word search design must have at least 25 boxes filled in order to create a puzzle.";
+    "Your word search design must have atleast 25 boxes filled in order to create a puzzle.";
 
 class WordSearchDesignTest : public testing::Test
 {

@@ -579,7 +579,8 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Could not open the word list.\n\nThe file \"" + folder.Path() +
                                     "/missing.csv\" could not be opened: No such file or "
-                                    "directory."});
+                                    "directory. Check that it was not moved, renamed or "
+                                    "deleted, or choose another file."});
     EXPECT_EQ(caption, "Error");
     EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"KEEP", "me"}));
 

@@ -322,7 +322,8 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     EXPECT_FALSE(WordListCsv::Load(FilePath::FromText(folder + "/missing.csv"), text, error));
     EXPECT_EQ(error, "The file \"" + folder +
                          "/missing.csv\" could not be opened: No such file or "
-                         "directory.");
+                         "directory. Check that it was not moved, renamed or deleted, or choose "
+                         "another file.");
     EXPECT_EQ(text.Lines(), std::vector<wxString>{"kept"});
 
     const wxString huge = folder + "/huge.csv";

@@ -54,25 +54,31 @@ std::vector<std::string> Seen(const ModalAnswerer& answers)
     return seen;
 }
 
-/// Presses Escape in the dialog by hand once it has the keyboard and waits until the dialog has
-/// had the key; answers whether the key ended the dialog.
-bool EscapeByHand(wxDialog& dialog)
+/// Presses `key` in the dialog by hand once it has the keyboard and waits until the dialog has
+/// had the key; false when the dialog never had the keyboard.
+bool KeyByHand(wxDialog& dialog, int key)
 {
     if (!test::XServerSendsKeysTo(dialog))
     {
-        ADD_FAILURE() << "no Escape pressed in \"" << Utf8(dialog.GetTitle()) << "\"";
+        ADD_FAILURE() << "no key pressed in \"" << Utf8(dialog.GetTitle()) << "\"";
         return false;
     }
     // The dialog is the first to hear of every key pressed in it, before its controls.
     auto heard = std::make_shared<bool>(false);
     dialog.Bind(wxEVT_CHAR_HOOK,
-                [heard](wxKeyEvent& event)
+                [heard, key](wxKeyEvent& event)
                 {
-                    *heard = *heard || event.GetKeyCode() == WXK_ESCAPE;
+                    *heard = *heard || event.GetKeyCode() == key;
                     event.Skip();
                 });
-    test::HandDriver(dialog).Key(WXK_ESCAPE, wxMOD_NONE, [heard] { return *heard; });
-    return !dialog.IsModal();
+    test::HandDriver(dialog).Key(key, wxMOD_NONE, [heard] { return *heard; });
+    return true;
+}
+
+/// Presses Escape in the dialog by hand; answers whether the key ended the dialog.
+bool EscapeByHand(wxDialog& dialog)
+{
+    return KeyByHand(dialog, WXK_ESCAPE) && !dialog.IsModal();
 }
 
 /// An answer that presses Escape in the dialog by hand and ends the dialog when Escape left it
@@ -95,8 +101,6 @@ ModalAnswerer::Answer EscapeAnswer(bool& ended, std::set<wxString>* seen = nullp
 /// that Return pressed, or nothing when it pressed none.
 wxString ButtonPressedByReturn(wxDialog& dialog)
 {
-    if (!test::XServerSendsKeysTo(dialog))
-        return "no Return pressed";
     auto pressed = std::make_shared<wxString>();
     dialog.Bind(wxEVT_BUTTON,
                 [pressed](wxCommandEvent& event)
@@ -105,14 +109,8 @@ wxString ButtonPressedByReturn(wxDialog& dialog)
                         *pressed = button->GetLabelText();
                     event.Skip();
                 });
-    auto heard = std::make_shared<bool>(false);
-    dialog.Bind(wxEVT_CHAR_HOOK,
-                [heard](wxKeyEvent& event)
-                {
-                    *heard = *heard || event.GetKeyCode() == WXK_RETURN;
-                    event.Skip();
-                });
-    test::HandDriver(dialog).Key(WXK_RETURN, wxMOD_NONE, [heard] { return *heard; });
+    if (!KeyByHand(dialog, WXK_RETURN))
+        return wxString();
     // A GTK button pressed from the keyboard shows itself pressed for a moment before it acts.
     test::WaitFor([pressed] { return !pressed->empty(); });
     return *pressed;
@@ -142,6 +140,59 @@ protected:
         frame->Hide();
         frame->Maximize(true);
         test::ShowAndWait(*frame);
+    }
+
+    /// A new document whose one text box holds "Teh cat" and is selected, for Check Spelling;
+    /// answers the box's text.
+    wxString TextBoxToCheck()
+    {
+        NewEmptyDocument();
+        Command(cmd::InsertTextBox);
+        DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
+        Question* box = First(QuestionType::Label);
+        if (!box)
+        {
+            ADD_FAILURE() << "no text box";
+            return wxString();
+        }
+        dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
+        Select(*box);
+        return BoxText(0);
+    }
+
+    /// What checking the spelling of the word list "TEH" and "DOG" in the crossword wizard left.
+    struct WordListCheck
+    {
+        std::vector<WordRow> before;
+        std::vector<WordRow> after;
+        /// The wizard stayed on its word-list page.
+        bool onThePage = false;
+    };
+
+    /// Checks the spelling of the word list "TEH" and "DOG" in the crossword wizard: `answer`
+    /// answers the Spell Checker, and OK the message that ends the check when `messageFollows`.
+    WordListCheck CheckTheSpellingOfAWordList(ModalAnswerer& answers,
+                                              const ModalAnswerer::Answer& answer,
+                                              bool messageFollows)
+    {
+        WordListCheck check;
+        RunWizard(answers, NewPuzzle::Crossword,
+                  [&](wxWizard& w)
+                  {
+                      auto& wizard = static_cast<CrosswordWizard&>(w);
+                      test::Click(wizard.FindWindow(wxID_FORWARD));
+                      EditWordListDialog& page = *wizard.GetWordListPage();
+                      page.SetRows({{"TEH", "Purrs"}, {"DOG", "Barks"}});
+                      check.before = test::GridRows(page);
+                      answers.Then(answer);
+                      if (messageFollows)
+                          answers.ThenReturn(wxID_OK);
+                      test::ClickButton(&page, EditWordListDialog::SpellingId);
+                      check.after = test::GridRows(page);
+                      check.onThePage = wizard.IsModal() && wizard.GetCurrentPage() == &page;
+                      test::Click(wizard.FindWindow(wxID_CANCEL));
+                  });
+        return check;
     }
 };
 
@@ -175,14 +226,7 @@ TEST_F(DialogKeysByHandTest, ReturnAtTheStartPromptStartsANewPuzzle)
 // word stays as it was, and no "Spell check complete." follows.
 TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfATextBoxStopsTheCheckAsCloseDoes)
 {
-    NewEmptyDocument();
-    Command(cmd::InsertTextBox);
-    DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
-    Question* box = First(QuestionType::Label);
-    ASSERT_NE(box, nullptr);
-    dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
-    const wxString text = BoxText(0);
-    Select(*box);
+    const wxString text = TextBoxToCheck();
 
     ModalAnswerer answers;
     bool ended = false;
@@ -206,44 +250,21 @@ TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfATextBoxStopsTheCheckAsClo
 // as Close does, and the wizard stays on its word-list page.
 TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfAWordListStopsTheCheckAsCloseDoes)
 {
-    std::vector<WordRow> before;
-    std::vector<WordRow> after;
     bool ended = false;
-    bool wizardOpen = false;
     ModalAnswerer answers;
-    RunWizard(answers, NewPuzzle::Crossword,
-              [&](wxWizard& w)
-              {
-                  auto& wizard = static_cast<CrosswordWizard&>(w);
-                  test::Click(wizard.FindWindow(wxID_FORWARD));
-                  EditWordListDialog& page = *wizard.GetWordListPage();
-                  page.SetRows({{"TEH", "Purrs"}, {"DOG", "Barks"}});
-                  before = test::GridRows(page);
-                  answers.Then(EscapeAnswer(ended));
-                  test::ClickButton(&page, EditWordListDialog::SpellingId);
-                  after = test::GridRows(page);
-                  wizardOpen = wizard.IsModal() && wizard.GetCurrentPage() == &page;
-                  test::Click(wizard.FindWindow(wxID_CANCEL));
-              });
+    const WordListCheck check = CheckTheSpellingOfAWordList(answers, EscapeAnswer(ended), false);
     EXPECT_TRUE(ended) << "Escape left the Spell Checker open";
-    EXPECT_TRUE(wizardOpen) << "Escape in the Spell Checker left the word-list page";
+    EXPECT_TRUE(check.onThePage) << "Escape in the Spell Checker left the word-list page";
     ASSERT_GE(answers.Seen().size(), 3u);
     EXPECT_EQ(answers.Seen().back(), "Spell Checker") << "a message followed the Spell Checker";
-    EXPECT_TRUE(after == before) << "the list changed";
+    EXPECT_TRUE(check.after == check.before) << "the list changed";
 }
 
 // Return in the Spell Checker of a text box did nothing. It ignores the word, as Ignore does: the
 // text stays as it was, and the check goes on to its end.
 TEST_F(DialogKeysByHandTest, ReturnInTheSpellCheckerOfATextBoxIgnoresTheWord)
 {
-    NewEmptyDocument();
-    Command(cmd::InsertTextBox);
-    DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
-    Question* box = First(QuestionType::Label);
-    ASSERT_NE(box, nullptr);
-    dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
-    const wxString text = BoxText(0);
-    Select(*box);
+    const wxString text = TextBoxToCheck();
 
     ModalAnswerer answers;
     wxString pressed;
@@ -258,30 +279,14 @@ TEST_F(DialogKeysByHandTest, ReturnInTheSpellCheckerOfATextBoxIgnoresTheWord)
 // was, and the check ends with its message on the word-list page.
 TEST_F(DialogKeysByHandTest, ReturnInTheSpellCheckerOfAWordListIgnoresTheWord)
 {
-    std::vector<WordRow> before;
-    std::vector<WordRow> after;
     wxString pressed;
-    bool wizardOpen = false;
     ModalAnswerer answers;
-    RunWizard(answers, NewPuzzle::Crossword,
-              [&](wxWizard& w)
-              {
-                  auto& wizard = static_cast<CrosswordWizard&>(w);
-                  test::Click(wizard.FindWindow(wxID_FORWARD));
-                  EditWordListDialog& page = *wizard.GetWordListPage();
-                  page.SetRows({{"TEH", "Purrs"}, {"DOG", "Barks"}});
-                  before = test::GridRows(page);
-                  answers.Then(ReturnAnswer(pressed)).ThenReturn(wxID_OK);
-                  test::ClickButton(&page, EditWordListDialog::SpellingId);
-                  after = test::GridRows(page);
-                  wizardOpen = wizard.IsModal() && wizard.GetCurrentPage() == &page;
-                  test::Click(wizard.FindWindow(wxID_CANCEL));
-              });
+    const WordListCheck check = CheckTheSpellingOfAWordList(answers, ReturnAnswer(pressed), true);
     EXPECT_EQ(Utf8(pressed), "Ignore");
-    EXPECT_TRUE(wizardOpen) << "Return in the Spell Checker left the word-list page";
+    EXPECT_TRUE(check.onThePage) << "Return in the Spell Checker left the word-list page";
     ASSERT_GE(answers.Seen().size(), 4u);
     EXPECT_EQ(answers.Seen().back(), "Spell check complete.");
-    EXPECT_TRUE(after == before) << "the list changed";
+    EXPECT_TRUE(check.after == check.before) << "the list changed";
 }
 
 // The Spell Checker's suggestions showed the focus on their first row once Tab had taken the

@@ -150,28 +150,31 @@ bool TakesReturnItself(const wxWindow* focus)
     const auto* text = dynamic_cast<const wxTextCtrl*>(focus);
     return text && (text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER));
 }
+
+/// Presses `button` at Return or the keypad's Enter, unless the control with the keyboard takes
+/// the key itself or the button is gone or disabled.
+void PressAtReturn(wxKeyEvent& event, wxButton* button)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.GetModifiers() != wxMOD_NONE ||
+        !button || !button->IsEnabled() || TakesReturnItself(wxWindow::FindFocus()))
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
 } // namespace
 
 void DialogLayout::ReturnPresses(wxButton& button)
 {
     button.SetDefault();
     wxWeakRef<wxButton> target(&button);
-    wxGetTopLevelParent(&button)->Bind(wxEVT_CHAR_HOOK,
-                                       [target](wxKeyEvent& event)
-                                       {
-                                           const int key = event.GetKeyCode();
-                                           if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) ||
-                                               event.GetModifiers() != wxMOD_NONE || !target ||
-                                               !target->IsEnabled() ||
-                                               TakesReturnItself(wxWindow::FindFocus()))
-                                           {
-                                               event.Skip();
-                                               return;
-                                           }
-                                           wxCommandEvent click(wxEVT_BUTTON, target->GetId());
-                                           click.SetEventObject(target.get());
-                                           target->ProcessWindowEvent(click);
-                                       });
+    if (wxWindow* dialog = wxGetTopLevelParent(&button))
+        dialog->Bind(wxEVT_CHAR_HOOK,
+                     [target](wxKeyEvent& event) { PressAtReturn(event, target.get()); });
 }
 
 long DialogLayout::FocusedItem(const wxListCtrl& list)

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/combo.h>
 #include <wx/display.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
@@ -141,14 +142,20 @@ wxBoxSizer* DialogLayout::NewOkCancelRow(wxWindow* parent, int okId, int cancelI
 namespace
 {
 /// Whether the control with the keyboard does something of its own at Return: a button, a link,
-/// a text of several lines or one that reports Return.
+/// a text of several lines or one that reports Return, a drop-down whose list is open.
 bool TakesReturnItself(const wxWindow* focus)
 {
     // Not the toolkit's casts: its buttons share the class information of every control.
     if (dynamic_cast<const wxAnyButton*>(focus) || dynamic_cast<const wxHyperlinkCtrl*>(focus))
         return true;
     const auto* text = dynamic_cast<const wxTextCtrl*>(focus);
-    return text && (text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER));
+    if (text && (text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER)))
+        return true;
+    // The keyboard is in a drop-down's own text, or in its list while that is open.
+    for (const wxWindow* part = focus; part; part = part->GetParent())
+        if (const auto* dropDown = dynamic_cast<const wxComboCtrl*>(part))
+            return dropDown->IsPopupShown();
+    return false;
 }
 
 /// Presses `button` at Return or the keypad's Enter, unless the control with the keyboard takes

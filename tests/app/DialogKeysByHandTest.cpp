@@ -25,6 +25,7 @@
 #include "wordsearch/WordSearchOptions.h"
 
 #include <wx/button.h>
+#include <wx/combo.h>
 #include <wx/listctrl.h>
 
 #include <memory>
@@ -346,6 +347,48 @@ TEST_F(DialogKeysByHandTest, EscapeInWordSearchOptionsCancelsIt)
     EXPECT_EQ(search->GetLetterFontStyle(), face);
     EXPECT_EQ(search->GetLetterColour(), colour);
     EXPECT_TRUE(Doc().IsSaved());
+}
+
+// Word Search Options opened with the keyboard on its colour button, where Return opened the
+// colour dialog. It opens on the letter face, whose list opens at Alt+Down: Return there chooses
+// a face and leaves the dialog open, and the next Return presses OK, which gives the word search
+// that face.
+TEST_F(DialogKeysByHandTest, ReturnInWordSearchOptionsChoosesFromTheFaceListThenPressesOK)
+{
+    ASSERT_TRUE(
+        frame->OpenFile(FilePath::FromText(test::TestDataDir() + "/wordsearch/single-column.puz")));
+    auto* search = dynamic_cast<WordSearch*>(First(QuestionType::WordSearch));
+    ASSERT_NE(search, nullptr);
+    Select(*search);
+
+    ModalAnswerer answers;
+    wxString before;
+    wxString chosen;
+    bool ended = false;
+    answers.Then(ActInside(
+        [&](wxDialog* dialog)
+        {
+            auto* options = static_cast<WordSearchOptions*>(dialog);
+            auto* faces =
+                dynamic_cast<wxComboCtrl*>(dialog->FindWindow(WordSearchOptions::FontBoxId));
+            ASSERT_NE(faces, nullptr);
+            ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+            before = options->GetLetterFontStyle();
+            test::HandDriver hand(*dialog);
+            hand.Key(WXK_DOWN, wxMOD_ALT, [faces] { return faces->IsPopupShown(); });
+            hand.Key(WXK_DOWN);
+            hand.Key(WXK_RETURN, wxMOD_NONE, [faces] { return !faces->IsPopupShown(); });
+            chosen = options->GetLetterFontStyle();
+            hand.Key(WXK_RETURN, wxMOD_NONE, [dialog] { return !dialog->IsModal(); });
+            ended = !dialog->IsModal();
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        }));
+    ViewCommand(IdWordSearchOptions);
+    EXPECT_NE(chosen, before) << "Return chose no face from the list";
+    EXPECT_TRUE(ended) << "the second Return left the dialog open";
+    EXPECT_EQ(search->GetLetterFontStyle(), chosen);
+    EXPECT_FALSE(Doc().IsSaved());
 }
 
 // Every dialog of the program once, over the main window with a document: each has the keyboard

@@ -8,6 +8,7 @@
 #include "app/Tollamy.h"
 #include "app/internetimage.h"
 #include "puzzles/CrosswordDialog.h"
+#include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordPuzzleOptions.h"
 #include "puzzles/CrosswordWarning.h"
 #include "puzzles/CrosswordWizard.h"
@@ -388,6 +389,35 @@ TEST_F(DialogKeysByHandTest, ReturnInWordSearchOptionsChoosesFromTheFaceListThen
     EXPECT_NE(chosen, before) << "Return chose no face from the list";
     EXPECT_TRUE(ended) << "the second Return left the dialog open";
     EXPECT_EQ(search->GetLetterFontStyle(), chosen);
+    EXPECT_FALSE(Doc().IsSaved());
+}
+
+// Return in Crossword Puzzle Options opened the colour dialog: the keyboard stood on the colour
+// button. It opens on the percentage of letters revealed, and the percentage typed there is what
+// Return's OK gives the crossword.
+TEST_F(DialogKeysByHandTest, ReturnInCrosswordPuzzleOptionsGivesThePercentageTyped)
+{
+    ASSERT_TRUE(
+        frame->OpenFile(FilePath::FromText(test::TestDataDir() + "/puzzles/crossword.puz")));
+    auto* crossword = dynamic_cast<CrosswordPuzzle*>(First(QuestionType::CrosswordPuzzle));
+    ASSERT_NE(crossword, nullptr);
+    const int percentage = crossword->GetHintPercentage() == 20 ? 30 : 20;
+    Select(*crossword);
+
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [percentage](wxDialog* dialog)
+        {
+            ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+            test::HandDriver hand(*dialog);
+            hand.Key('a', wxMOD_CONTROL);
+            hand.Type(std::to_string(percentage).c_str());
+            hand.Key(WXK_RETURN, wxMOD_NONE, [dialog] { return !dialog->IsModal(); });
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        }));
+    ViewCommand(IdCrosswordOptions);
+    EXPECT_EQ(crossword->GetHintPercentage(), percentage);
     EXPECT_FALSE(Doc().IsSaved());
 }
 

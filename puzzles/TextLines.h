@@ -77,7 +77,8 @@ public:
     static bool IsText(const std::string& bytes);
 
     /// Reads the lines of the file at `path`; false, with the reason in `error`, when it cannot
-    /// be opened (it must be a regular file) or read, is larger than MaxFileBytes or is not text.
+    /// be opened (it must be a regular file) or read, is larger than MaxFileBytes or is not text
+    /// (the reason then names the first line that holds a NUL byte).
     static bool Load(const FilePath& path, Decoded& text, wxString& error,
                      const ReadingProgress& progress = {});
 

@@ -133,7 +133,7 @@ void WordSearchDesign::OnNextPage(wxWizardEvent& event)
         event.Skip();
         return;
     }
-    wxMessageBox("Your word search design must have at least 25 boxes filled in order to create a "
+    wxMessageBox("Your word search design must have atleast 25 boxes filled in order to create a "
                  "puzzle.",
                  "Error", wxOK | wxCENTRE, this);
     event.Veto();

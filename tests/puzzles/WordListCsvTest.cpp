@@ -322,7 +322,8 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     EXPECT_FALSE(WordListCsv::Load(FilePath::FromText(folder + "/missing.csv"), text, error));
     EXPECT_EQ(error, "The file \"" + folder +
                          "/missing.csv\" could not be opened: No such file or "
-                         "directory.");
+                         "directory. Check that it was not moved, renamed or deleted, or choose "
+                         "another file.");
     EXPECT_EQ(text.Lines(), std::vector<wxString>{"kept"});
 
     const wxString huge = folder + "/huge.csv";
@@ -340,7 +341,9 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     EXPECT_FALSE(WordListCsv::Load(
         FilePath::FromText(wxString(test::TestDataDir()) + "/puzzles/picture-renamed.csv"), text,
         error));
-    EXPECT_EQ(error, "The file is not a word list.");
+    EXPECT_EQ(error, "The file is not a word list: line 3 holds the control character NUL, which "
+                     "no text holds. Choose a word list saved as text, such as a CSV file, or "
+                     "save it as one in the program that made it.");
     EXPECT_EQ(text.Lines(), std::vector<wxString>{"kept"});
 
     error.clear();

@@ -28,7 +28,7 @@ using test::ModalAnswerer;
 using test::TempFile;
 
 const wxString Message =
-    "Your word search design must have at least 25 boxes filled in order to create a puzzle.";
+    "Your word search design must have atleast 25 boxes filled in order to create a puzzle.";
 
 class WordSearchDesignTest : public testing::Test
 {
@@ -404,7 +404,8 @@ TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     EXPECT_FALSE(page->SaveDesign(FilePath::FromText("/nonexistent/folder/shape.wsdesign")));
     ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_EQ(answers.Seen()[0], "The file \"/nonexistent/folder/shape.wsdesign\" could not be "
-                                 "opened: No such file or directory.");
+                                 "opened: No such file or directory. Check that it was not "
+                                 "moved, renamed or deleted, or choose another file.");
     EXPECT_EQ(answers.Seen()[1],
               "The design could not be written to "
               "\"/nonexistent/folder/shape.wsdesign\": the folder no longer exists. Save it "

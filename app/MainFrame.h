@@ -10,6 +10,7 @@
 #include "filesafety/FilePath.h"
 #include "filesafety/FileStamp.h"
 #include "view/MainFrameServices.h"
+#include "view/SaveOverQuestion.h"
 
 #include <wx/colordlg.h>
 #include <wx/combobox.h>
@@ -221,19 +222,8 @@ private:
     bool SaveDocument();
     /// Save As: asks for a file and writes there. True when the document was written.
     bool SaveDocumentAs();
-    /// When a save was chosen: at an open or an earlier save here (Save), or in Save As.
-    enum class ChosenAt
-    {
-        OpenOrSave,
-        SaveAs,
-    };
-    /// Writes the document to `path` while it holds what stood there when the user chose it
-    /// (`expected`); where anything else stands there, asks first (MayWriteOverFile), again
-    /// each time it changes while the user answers. True when the document was written.
-    bool WriteAskingFirst(const FilePath& path, ExpectedFile expected, ChosenAt chosen);
-    /// When a save finds at `path` other than what stood there when it was chosen (`change`):
-    /// true when the user answers Yes to writing over it (or there again, when it is gone).
-    bool MayWriteOverFile(const FilePath& path, FileStamp::Change change, ChosenAt chosen);
+    /// Writes the document to `path` through WriteDocument.
+    SaveOverQuestion::Write WriterTo(const FilePath& path);
     /// Writes the document to `path` while the file there is as `expected`; tells the user when
     /// that failed, and why, unless the file was not as expected (`conflict` then says how).
     bool WriteDocument(const FilePath& path, const ExpectedFile& expected,

@@ -117,11 +117,19 @@ void FileReplacement::CollectInDataFolder(Route why)
 
 bool FileReplacement::StillExpected()
 {
-    m_conflict = m_expected.Against(m_target);
-    if (m_conflict == FileStamp::Change::None)
+    const FileStamp::Change change = m_expected.Against(m_target);
+    if (change == FileStamp::Change::None)
         return true;
-    Fail("it was changed outside this window while it was being saved");
+    Stop(change);
     return false;
+}
+
+void FileReplacement::Stop(FileStamp::Change change)
+{
+    if (const wxString noFile = SaveError::NoFileThere(m_target); !noFile.empty())
+        return Fail(noFile);
+    m_conflict = change;
+    Fail("it was changed outside this window while it was being saved");
 }
 
 wxString FileReplacement::InPlaceWords(Route why)
@@ -277,8 +285,7 @@ bool FileReplacement::Replace(const struct stat* file)
         if (!file && error == EEXIST)
         {
             // Another window or program saved a file there meanwhile: asked about as a change.
-            m_conflict = FileStamp::Change::Came;
-            Fail("it was changed outside this window while it was being saved");
+            Stop(FileStamp::Change::Came);
             return false;
         }
         Fail(error, SaveError::Call::Other);

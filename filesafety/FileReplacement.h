@@ -25,11 +25,11 @@ namespace vellomy
 ///
 /// Open: the file (its symbolic links followed; they stay) is locked (FileLock) so that saves
 /// and Put Backs of it take turns, and compared with what the save expects (ExpectedFile: what
-/// stood at the name when the user chose it). The user's staging files of it that no save holds
-/// go, and the new contents are collected in a staging file of this save's own (StagingFile):
-/// beside the file (for this user alone where a file stands, else as any new file there is
-/// made), or in the kept folder where the file is to be written in place from the start (it has
-/// other names, or the folder allows no new files).
+/// the window last read or wrote there, or what the user agreed to replace). The user's staging
+/// files of it that no save holds go, and the new contents are collected in a staging file of this
+/// save's own (StagingFile): beside the file (for this user alone where a file stands, else as any
+/// new file there is made), or in the kept folder where the file is to be written in place from the
+/// start (it has other names, or the folder allows no new files).
 ///
 /// Commit: the staging file is synced, the file compared again, and the kept copies that stand
 /// for the file are settled (KeptCopy::Standing): those the file outgrew, or that someone else's
@@ -147,6 +147,9 @@ private:
     void CollectInDataFolder(Route why);
     /// Whether the file is still what the save expects; when not, the save fails.
     bool StillExpected();
+    /// The file differs from what the save expects as `change` says: the save fails, as a
+    /// conflict to ask about, or with the reason where what stands there is no file.
+    void Stop(FileStamp::Change change);
     /// Locks the file that is at the target now, when another took the place of the one
     /// locked: false, and the save failed, when it cannot.
     bool HoldTheFileThere();

@@ -61,6 +61,14 @@ wxString SaveError::WhyNotOpened(const FileLock& lock)
     return wxSysErrorMsgStr(lock.Error());
 }
 
+wxString SaveError::NoFileThere(const FilePath& path)
+{
+    struct stat there;
+    if (::stat(path.c_str(), &there) != 0 || S_ISREG(there.st_mode))
+        return wxString();
+    return S_ISDIR(there.st_mode) ? "a folder has that name" : NotRegularReason;
+}
+
 wxString SaveError::Message(const wxString& failed, const wxString& why, const wxString& elsewhere)
 {
     const wxString happened = why.empty() ? failed + "." : failed + ": " + why + ".";

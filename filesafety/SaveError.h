@@ -39,6 +39,10 @@ public:
     static wxString WhyNotOpened(const FileLock& lock);
     /// The reason given for a name that stands for a pipe, a socket or a device.
     static constexpr const char* NotRegularReason = "it is not a regular file";
+    /// Why nothing is saved over what stands at `path` (links followed): "a folder has that
+    /// name", or NotRegularReason for a pipe, a socket or a device. Empty where a file or nothing
+    /// stands there. What is no file is never asked about: the save says what it is.
+    static wxString NoFileThere(const FilePath& path);
 
     /// The message for a failed save: `failed` (e.g. `The document could not be saved as "…"`)
     /// followed by ": " and the reason when there is one, and a full stop; then what the user

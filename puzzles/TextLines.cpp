@@ -149,10 +149,11 @@ bool TextLines::Load(const FilePath& path, Decoded& text, wxString& error,
     return true;
 }
 
-bool TextLines::Save(const FilePath& path, const std::string& bytes, wxString& error)
+bool TextLines::Save(const FilePath& path, const ExpectedFile& expected, const std::string& bytes,
+                     wxString& error, FileStamp::Change& conflict)
 {
     wxString why;
-    if (TagWriter::WriteFile(path, bytes, why))
+    if (TagWriter::WriteFile(path, expected, bytes, why, conflict))
         return true;
     error =
         SaveError::Message("The file could not be written", why, "save it again in another folder");

@@ -142,7 +142,7 @@ TEST(FileStampTest, ACommittedSaveStampsTheFileItLeft)
 {
     const TempDir dir;
     const wxString path = dir.Put("sheet.puz", "old");
-    TagWriter out(FilePath::FromText(path));
+    TagWriter out(FilePath::FromText(path), ExpectedFile::Shown(FilePath::FromText(path)));
     out.Write("new");
     EXPECT_FALSE(out.Written().has_value()); // nothing took the file's place yet
     ASSERT_TRUE(out.Commit());
@@ -286,7 +286,8 @@ protected:
         return AsNobody(
             [&]
             {
-                TagWriter out(FilePath::FromText(path));
+                TagWriter out(FilePath::FromText(path),
+                              ExpectedFile::Shown(FilePath::FromText(path)));
                 out.Write(bytes);
                 if (!out.Commit())
                     return "failed: " + out.WhyFailed().ToStdString(wxConvUTF8);

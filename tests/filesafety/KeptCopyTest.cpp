@@ -599,8 +599,8 @@ TEST(KeptCopyTest, WhatAKilledSaveLeftGoesAtTheFirstOpenThroughAnyNameInAnyFolde
                                 std::raise(SIGKILL);
                             return 0;
                         });
-                    FileReplacement out(FilePath(saved), ExpectedFile::AtChoice(FilePath(saved)),
-                                        {}, steps);
+                    FileReplacement out(FilePath(saved), ExpectedFile::Shown(FilePath(saved)), {},
+                                        steps);
                     out.Write(New.data(), New.size());
                     out.Commit();
                     return std::string();

@@ -136,7 +136,7 @@ public:
     /// Saves `bytes` over the file with the disk steps `steps`: "saved", or "failed: " and why.
     std::string Save(const std::string& bytes, const DiskSteps& steps = DiskSteps()) const
     {
-        FileReplacement out(FilePath(File()), ExpectedFile::AtChoice(FilePath(File())), {}, steps);
+        FileReplacement out(FilePath(File()), ExpectedFile::Shown(FilePath(File())), {}, steps);
         // In pieces, as a document is written.
         constexpr size_t Piece = 200 * 1024;
         for (size_t at = 0; at < bytes.size(); at += Piece)

@@ -620,5 +620,146 @@ TEST_F(KeptCopyByHandTest, AWindowAsksAboutTheCopyWhileAnotherWindowLooksAtIt)
     EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 
+/// The question about the copy `copy` of the file at `path`, which a crash damaged after a cut
+/// and which still opens.
+wxString DamagedQuestion(const wxString& path, const KeptCopy& copy)
+{
+    return QuestionAbout("A save of \"" + path +
+                             "\" was cut short, and then a crash of the system damaged part of "
+                             "the file: it still opens, but parts of it may be wrong.",
+                         copy, path);
+}
+
+/// Writes `bytes` at `at` of the file at `path` in place, as a crash of the system leaves it.
+void WriteInPlace(const wxString& path, long long at, const std::string& bytes)
+{
+    wxFFile file(path, "r+b");
+    ASSERT_TRUE(file.Seek(at));
+    ASSERT_TRUE(file.Write(bytes.data(), bytes.size()));
+}
+
+// A save of a worksheet with a picture (its pixels stored raw), or with a long text, was cut,
+// and then a power cut left a page of zeros, or a page of which only the first sector was new:
+// the file still read as a worksheet, so it opened with no question, the picture in the wrong
+// shades or a paragraph of the cut save's, and the next save or an open an hour later deleted
+// the only whole copy. The crash's damage is the save's own: it is offered, whether the file
+// still reads or not, and Put Back gives the old worksheet byte for byte. A whole worksheet of
+// another program, written into the file or renamed over it, is still never offered.
+TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgramsIsNot)
+{
+    const struct
+    {
+        const char* what;
+        std::string old;
+        std::string meant;
+        std::string other;
+        bool zerosRead; // raw pixels take a page of zeros; the text's XML does not
+    } worksheets[] = {
+        {"a picture", Worksheet(1, 40), Worksheet(1, 200), Worksheet(1, 120), true},
+        {"a long text", LongTextWorksheet("older"), LongTextWorksheet("newer"),
+         LongTextWorksheet("other"), false},
+    };
+    // Past what the killed save wrote (two pieces of 256 KiB), inside the picture or the text.
+    constexpr long long Page = 768 * 1024;
+    constexpr long long Block = ContentSum::BlockSize;
+    const auto rename = [&](const wxString& path, const std::string& bytes)
+    {
+        const wxString made = path + ".tmp";
+        Put(made, bytes);
+        ASSERT_EQ(::rename(made.fn_str(), path.fn_str()), 0);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const wxString& path, const std::string& meant,
+                           const std::string& other)>
+            after;
+        bool offered;
+        bool zeros = false;
+    } shapes[] = {
+        {"a page of zeros",
+         [&](const wxString& path, const std::string&, const std::string&)
+         { WriteInPlace(path, Page, std::string(Block, '\0')); },
+         true, true},
+        {"a page of which only the first sector is new",
+         [&](const wxString& path, const std::string& meant, const std::string&)
+         { WriteInPlace(path, Page, meant.substr(Page, 512)); },
+         true},
+        {"another program's worksheet written into the file",
+         [&](const wxString& path, const std::string&, const std::string& other)
+         { Put(path, other); },
+         false},
+        {"another program's worksheet renamed over it",
+         [&](const wxString& path, const std::string&, const std::string& other)
+         { rename(path, other); },
+         false},
+    };
+    const KeptCopy::ReadsAsWorksheet reads = DocumentLoader::WorksheetCheck(frame->GetFactory());
+    for (const auto& worksheet : worksheets)
+    {
+        ASSERT_EQ(worksheet.old.size(), worksheet.meant.size());
+        ASSERT_GT(static_cast<long long>(worksheet.old.size()), Page + Block);
+        for (const auto& shape : shapes)
+        {
+            SCOPED_TRACE(std::string(worksheet.what) + ", " + shape.what);
+            const wxString round = folder.File(wxString(worksheet.what) + ", " + shape.what);
+            const OwnDataFolder data(round + "/data");
+            const wxString path = round + "/sheet.puz";
+            PutWithSecondName(path, worksheet.old);
+            CutByAKilledSave(path, worksheet.meant);
+            shape.after(path, worksheet.meant, worksheet.other);
+            const std::string left = FileBytes(path);
+            ASSERT_FALSE(left == worksheet.old || left == worksheet.meant);
+            bool stillReads = false;
+            {
+                wxFile file(path);
+                stillReads = file.IsOpened() && reads(file.fd());
+            }
+            if (!shape.offered)
+            {
+                EXPECT_TRUE(stillReads);
+                EXPECT_FALSE(LookAsTheWindowDoes(path).has_value()) << "another's was offered";
+                EXPECT_TRUE(FileBytes(path) == left);
+                continue;
+            }
+            EXPECT_EQ(stillReads, !shape.zeros || worksheet.zerosRead);
+            std::optional<KeptCopy> copy = LookAsTheWindowDoes(path);
+            ASSERT_TRUE(copy.has_value()) << "the crash's damage was not offered";
+            EXPECT_EQ(copy->OfferedAs(),
+                      stillReads ? KeptCopy::Offer::Damaged : KeptCopy::Offer::NoLongerOpens);
+            wxString why;
+            EXPECT_TRUE(copy->PutBack(why)) << why;
+            EXPECT_TRUE(FileBytes(path) == worksheet.old) << "not the old worksheet";
+            EXPECT_EQ(data.Kept(), std::set<wxString>());
+        }
+    }
+}
+
+// The same in the window: a worksheet with a picture, cut and then torn by a crash, opened with
+// no question and marked saved, the picture partly in the cut save's shade.
+TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutBackWhole)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1, 40);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, Worksheet(1, 200));
+    WriteInPlace(path, 4 << 20, std::string(ContentSum::BlockSize, '\0'));
+    // The look the window takes, for the words of its question.
+    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+    const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
+    std::vector<wxString> told;
+    {
+        test::MessageBoxHand enter; // Put Back, the question's default
+        OpenThroughTheDialog(path.ToStdString());
+        told = enter.Seen();
+    }
+    EXPECT_EQ(told, std::vector<wxString>{question});
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
 } // namespace
 } // namespace vellomy

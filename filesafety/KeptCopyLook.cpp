@@ -324,18 +324,19 @@ bool NoSaveHolds(const OwnFolder& inside, std::vector<FileLock>& locks)
 void KeptCopy::RemoveUnfinished(const DiskSteps& steps)
 {
     const OwnFolder kept = KeptFolder::Open();
+    const auto recorded = [&](const std::string& entry)
+    { return kept.Has(entry + KeptCopy::RecordSuffix) || kept.Has(entry + KeptCopy::AsideSuffix); };
     std::vector<std::string> names = kept.Names();
     std::sort(names.begin(), names.end());
     for (const std::string& name : names)
     {
-        if (!KeptFolder::IsEntryName(name))
+        if (!KeptFolder::IsEntryName(name) || recorded(name))
             continue;
         const OwnFolder inside = kept.Folder(name);
         std::vector<FileLock> locks;
         // A save places its copy's record while it holds the copy: with every file held, no
-        // record comes that is not there now, whatever the listing above found.
-        if (!inside.IsOpen() || !NoSaveHolds(inside, locks) ||
-            kept.Has(name + KeptCopy::RecordSuffix) || kept.Has(name + KeptCopy::AsideSuffix))
+        // record comes that is not there now, whatever was there before.
+        if (!inside.IsOpen() || !NoSaveHolds(inside, locks) || recorded(name))
             continue;
         for (const std::string& file : inside.Names())
             if (steps.Go(DiskStep::RemoveCopy))

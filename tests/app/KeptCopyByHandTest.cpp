@@ -9,6 +9,7 @@
 #include "support/MessageBoxHand.h"
 #include "support/ModalAnswerer.h"
 #include "support/PassableTemporaryFolder.h"
+#include "support/TellingChild.h"
 #include "support/TmpfsMount.h"
 #include "support/XScreen.h"
 
@@ -759,6 +760,52 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutB
     EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
     EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
     EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
+// Another program held the kept copy of a cut worksheet, or its record, under a lease as the
+// window opened it (a file server does while another machine reads it): the open passed it over,
+// the cut worksheet opened unasked, and the next save, the lease given up by then, deleted the
+// only whole copy. The window asks before that save, and Keep Aside keeps the copy.
+TEST_F(KeptCopyByHandTest, ACopyTheOpenCouldNotReadIsAskedAboutBeforeTheSave)
+{
+    const std::string old = Worksheet(1, 40);
+    for (const bool record : {true, false})
+    {
+        SCOPED_TRACE(record ? "the record under a lease" : "the copy under a lease");
+        NewFrame();
+        const wxString round = folder.File(record ? "record" : "copy");
+        const OwnDataFolder data(round + "/data");
+        const wxString path = round + "/sheet.puz";
+        PutWithSecondName(path, old);
+        CutByAKilledSave(path, Worksheet(1, 200));
+        const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+        ASSERT_TRUE(stood.has_value());
+        ASSERT_EQ(data.Records().size(), 1u);
+        const wxString question = OfferFor(path, *stood, path);
+        const wxString leased =
+            record ? data.Path() + "/vellomy/kept/" + *data.Records().begin() : stood->Path();
+        test::LeaseHolder holder(leased.ToStdString());
+        ASSERT_EQ(holder.Next(), "leased");
+        {
+            test::MessageBoxHand none;
+            OpenThroughTheDialog(path.ToStdString());
+            EXPECT_EQ(none.Seen(), std::vector<wxString>());
+        }
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        ASSERT_EQ(holder.Next(), "given up");
+
+        NudgeRectangle();
+        std::vector<wxString> told;
+        {
+            test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside
+            PressSave();
+            told = escape.Seen();
+        }
+        EXPECT_EQ(told, std::vector<wxString>{question});
+        EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the whole copy went";
+        EXPECT_EQ(data.Records(), std::set<wxString>());
+    }
 }
 
 } // namespace

@@ -112,7 +112,14 @@ void FileReplacement::CollectInDataFolder(Route why)
     m_inPlace = why;
     m_staging = StagingFile::Make(m_target, StagingFile::Made::InDataFolder, m_steps);
     if (!m_staging)
-        Fail(NoCopyWords(why, errno));
+        Fail(NoRoomForNewContents(why, errno));
+}
+
+wxString FileReplacement::NoRoomForNewContents(Route why, int error)
+{
+    if (error != ENOSPC && error != EDQUOT)
+        return NoCopyWords(why, error);
+    return InPlaceWords(why) + ", and " + SaveError::NoRoomInKeptFolder();
 }
 
 bool FileReplacement::StillExpected()
@@ -159,7 +166,7 @@ bool FileReplacement::Write(const void* data, size_t count)
         return true;
     const int error = errno;
     if (m_inPlace)
-        Fail(NoCopyWords(*m_inPlace, error));
+        Fail(NoRoomForNewContents(*m_inPlace, error));
     else
         Fail(error, SaveError::Call::Other);
     return false;
@@ -172,7 +179,11 @@ bool FileReplacement::Commit()
     // The new contents are whole on disk before the file is touched.
     if (!m_staging->Sync())
     {
-        Fail(errno, SaveError::Call::Other);
+        const int error = errno;
+        if (m_inPlace)
+            Fail(NoRoomForNewContents(*m_inPlace, error));
+        else
+            Fail(error, SaveError::Call::Other);
         return false;
     }
     // The file may have been protected, or changed by a program that takes no lock, while the

@@ -142,6 +142,9 @@ private:
     static wxString InPlaceWords(Route why);
     /// Why the file cannot be written over in place, since no copy of it can be kept.
     static wxString NoCopyWords(Route why, int error);
+    /// Why the new contents, collected in the kept folder, could not be: no room there
+    /// (`error`), or as NoCopyWords.
+    static wxString NoRoomForNewContents(Route why, int error);
 
     void Open(const FilePath& path);
     /// Collects the new contents in the kept folder, the file to be written in place for `why`.

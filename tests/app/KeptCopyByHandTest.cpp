@@ -808,5 +808,44 @@ TEST_F(KeptCopyByHandTest, ACopyTheOpenCouldNotReadIsAskedAboutBeforeTheSave)
     }
 }
 
+// Another window saved the worksheet while this window asked about its kept copy: Keep Aside then
+// said "No such file or directory", that the copy stays, and that the question comes again, none
+// of which was so. It says what happened, and the other window's worksheet opens.
+TEST_F(KeptCopyByHandTest, KeepAsideAfterAnotherWindowsSaveSaysWhatHappened)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, std::string(old.size(), 'n'));
+    const std::string saved = Worksheet(2);
+    test::ModalAnswerer answers;
+    answers.Then(
+        [&](wxDialog* dialog)
+        {
+            EXPECT_EQ(dialog->GetTitle(), "Kept Copy");
+            // Another window's save lands while the question stands.
+            test::SaveInAnotherProcess save(path, test::AsItStands, saved);
+            EXPECT_EQ(save.Next(), "opened");
+            EXPECT_EQ(save.Next(), "half");
+            save.Go();
+            EXPECT_EQ(save.Next(), "saved");
+            return static_cast<int>(wxID_NO); // Keep Aside
+        });
+    answers.ThenReturn(wxID_OK);
+    test::FileAnswers files;
+    files.ThenChoose(path);
+    Command(cmd::Open);
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1], "The copy of \"" + path +
+                                     "\" could not be kept aside: the file was saved by another "
+                                     "window or program after the question was asked, and the "
+                                     "copy is no longer kept.");
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_TRUE(FileBytes(path) == saved);
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
 } // namespace
 } // namespace vellomy

@@ -197,7 +197,7 @@ bool FileReplacement::Commit()
     if (replaces)
         m_replaced = FileIdentity::OfOpen(m_lock.Descriptor());
     if (m_replaced)
-        m_found = KeptCopy::LookBeforeSave(m_target, *m_replaced, m_steps);
+        m_found = KeptCopy::LookBeforeSave(m_target, *m_replaced);
     const bool done = replaces ? ReplaceOrWriteOver(file) : Replace(nullptr);
     if (!done)
         return false;

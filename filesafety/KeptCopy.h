@@ -115,8 +115,7 @@ public:
     /// What a save of the file `file` at `target` (absolute, links followed), which holds the
     /// file, finds of its kept copies (KeptCopyRule); those that the rule retires wait for the
     /// save to be done (RetireOnceSaved).
-    static SaveLook LookBeforeSave(const FilePath& target, const FileIdentity& file,
-                                   const DiskSteps& steps);
+    static SaveLook LookBeforeSave(const FilePath& target, const FileIdentity& file);
     /// Retires what `look` found to retire, the standing copies, and the copies it kept whose
     /// record tells of `written`, what the file holds now that the save is done.
     static void RetireOnceSaved(SaveLook& look, const ContentSum& written, const DiskSteps& steps);

@@ -82,7 +82,7 @@ public:
     /// is read, and the rest only when the rule needs it; anything in the folder that is not a
     /// record of the program's making and of this user's is passed over.
     void ForEachRecord(const OwnFolder& kept, Rule::Who who,
-                       const std::function<void(Candidate& found)>& each,
+                       const std::function<void(Candidate& candidate)>& each,
                        const char* suffix = KeptCopy::RecordSuffix)
     {
         for (const std::string& name : kept.Names())
@@ -114,48 +114,49 @@ public:
             told.names = head->names;
             told.pathOnly = head->pathOnly;
             told.madeNs = placedNs; // until the record is read whole, and for the first form
-            Candidate found(KeptCopy(kept.Duplicate(), entry, std::move(told)), *head);
-            found.copy.m_placedNs = placedNs;
-            found.record = std::move(fd);
-            found.recordLength = length;
-            found.found.who = who;
-            found.found.stale = IsStale(placedNs);
-            found.found.oneName = head->names == 1ULL;
+            Candidate candidate(KeptCopy(kept.Duplicate(), entry, std::move(told)), *head);
+            candidate.copy.m_placedNs = placedNs;
+            candidate.record = std::move(fd);
+            candidate.recordLength = length;
+            candidate.found.who = who;
+            candidate.found.stale = IsStale(placedNs);
+            candidate.found.oneName = head->names == 1ULL;
             if (relation == Relation::OtherFileHere)
-                found.found.relation = Rule::Relation::OtherFile;
-            found.copy.m_folder = kept.Folder(entry);
-            const bool folderGone = !found.copy.m_folder.IsOpen() && errno == ENOENT;
-            found.lock = found.copy.m_folder.Lock(found.copy.m_copyName, FileLock::Kind::Shared,
-                                                  std::chrono::milliseconds(0));
-            found.found.copy = CopyAsFound(found.copy.m_folder, found.lock, folderGone);
-            m_passedOver = m_passedOver || found.found.copy == Rule::Copy::Held;
-            each(found);
+                candidate.found.relation = Rule::Relation::OtherFile;
+            candidate.copy.m_folder = kept.Folder(entry);
+            const bool folderGone = !candidate.copy.m_folder.IsOpen() && errno == ENOENT;
+            candidate.lock = candidate.copy.m_folder.Lock(
+                candidate.copy.m_copyName, FileLock::Kind::Shared, std::chrono::milliseconds(0));
+            candidate.found.copy = CopyAsFound(candidate.copy.m_folder, candidate.lock, folderGone);
+            m_passedOver = m_passedOver || candidate.found.copy == Rule::Copy::Held;
+            each(candidate);
         }
     }
 
-    /// Finds out what the rule asks of `found` until it answers Offer, Retire or Keep: the file
-    /// judged against the record, whether the file reads as a worksheet (`reads`, at an open),
-    /// whether the copy is whole.
-    Rule::Answer Decide(Candidate& found, const KeptCopy::ReadsAsWorksheet* reads)
+    /// Finds out what the rule asks of `candidate` until it answers Offer, Retire or Keep: the
+    /// file judged against the record, whether the file reads as a worksheet (`reads`, at an
+    /// open), whether the copy is whole.
+    Rule::Answer Decide(Candidate& candidate, const KeptCopy::ReadsAsWorksheet* reads)
     {
+        Rule::Found& found = candidate.found;
         for (;;)
         {
-            const Rule::Answer answer = Rule::Decide(found.found);
+            const Rule::Answer answer = Rule::Decide(found);
             switch (answer)
             {
             case Rule::Answer::JudgeFile:
-                found.found.relation = Judge(found);
+                found.relation = Judge(candidate);
                 break;
             case Rule::Answer::AskReader:
-                found.found.reads = !reads || ReadsAsWorksheet(*reads);
+                found.reads = !reads || ReadsAsWorksheet(*reads);
                 break;
             case Rule::Answer::CheckCopy:
-                if (!ReadWhole(found))
-                    found.found.relation = Rule::Relation::Unread;
+                if (!ReadWhole(candidate))
+                    found.relation = Rule::Relation::Unread;
                 else
-                    found.found.copy = found.copy.IsWhole(found.lock.Descriptor())
-                                           ? Rule::Copy::Whole
-                                           : Rule::Copy::NotWhole;
+                    found.copy = candidate.copy.IsWhole(candidate.lock.Descriptor())
+                                     ? Rule::Copy::Whole
+                                     : Rule::Copy::NotWhole;
                 break;
             case Rule::Answer::Offer:
             case Rule::Answer::Retire:
@@ -165,32 +166,33 @@ public:
         }
     }
 
-    /// Reads the record of `found` whole, when it was not: false when it is no record, or tells
+    /// Reads the record of `candidate` whole, when it was not: false when it is no record, or tells
     /// of another file than its head.
-    static bool ReadWhole(Candidate& found)
+    static bool ReadWhole(Candidate& candidate)
     {
-        if (found.recordRead)
+        if (candidate.recordRead)
             return true;
         std::string bytes;
         std::optional<KeptCopyRecord> record =
-            KeptCopyRecord::ReadWhole(found.record.Get(), found.recordLength, bytes);
-        if (!record || !(record->path == found.head.path) ||
-            record->pathOnly != found.head.pathOnly)
+            KeptCopyRecord::ReadWhole(candidate.record.Get(), candidate.recordLength, bytes);
+        if (!record || !(record->path == candidate.head.path) ||
+            record->pathOnly != candidate.head.pathOnly)
             return false;
         if (record->pathOnly)
-            record->madeNs = found.copy.m_placedNs;
-        found.copy.m_record = std::move(*record);
-        found.copy.m_recordBytes = std::move(bytes);
-        found.recordRead = true;
+            record->madeNs = candidate.copy.m_placedNs;
+        candidate.copy.m_record = std::move(*record);
+        candidate.copy.m_recordBytes = std::move(bytes);
+        candidate.recordRead = true;
         return true;
     }
 
-    /// Whether the copy of `found`, a record of this very file, is whole.
-    static bool IsWholeCopyOfOwnRecord(Candidate& found)
+    /// Whether the copy of `candidate`, a record of this very file, is whole.
+    static bool IsWholeCopyOfOwnRecord(Candidate& candidate)
     {
-        return !found.head.pathOnly && !found.found.relation &&
-               found.found.copy == Rule::Copy::Unread && ReadWhole(found) &&
-               found.copy.m_record.TellsCuts() && found.copy.IsWhole(found.lock.Descriptor());
+        return !candidate.head.pathOnly && !candidate.found.relation &&
+               candidate.found.copy == Rule::Copy::Unread && ReadWhole(candidate) &&
+               candidate.copy.m_record.TellsCuts() &&
+               candidate.copy.IsWhole(candidate.lock.Descriptor());
     }
 
     /// What the file is against the whole record `record`: its length first, then its contents.
@@ -258,19 +260,19 @@ private:
         return Rule::Copy::Foreign;
     }
 
-    /// What the file is against the record of `found`, its length judged by the head alone.
-    Rule::Relation Judge(Candidate& found)
+    /// What the file is against the record of `candidate`, its length judged by the head alone.
+    Rule::Relation Judge(Candidate& candidate)
     {
-        if (found.head.pathOnly)
+        if (candidate.head.pathOnly)
             return Rule::Relation::Untold;
         Read();
         if (!m_length)
             return Rule::Relation::Unread;
-        if (!found.head.MayHaveLeft(*m_length))
+        if (!candidate.head.MayHaveLeft(*m_length))
             return Rule::Relation::Other;
-        if (!ReadWhole(found))
+        if (!ReadWhole(candidate))
             return Rule::Relation::Unread;
-        return Judge(found.copy.m_record);
+        return Judge(candidate.copy.m_record);
     }
 
     /// Opens the file, exactly the one looked at, and takes its length.
@@ -418,8 +420,7 @@ std::optional<KeptCopy> KeptCopy::Look(const FilePath& path, const ReadsAsWorksh
     return newest;
 }
 
-KeptCopy::SaveLook KeptCopy::LookBeforeSave(const FilePath& target, const FileIdentity& file,
-                                            const DiskSteps&)
+KeptCopy::SaveLook KeptCopy::LookBeforeSave(const FilePath& target, const FileIdentity& file)
 {
     SaveLook look;
     for (auto& [copy, answer] : Settle(target, file, KeptCopyRule::Who::Save, nullptr, nullptr))
@@ -536,7 +537,7 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
     // Let go first: another record's copy may be a second name of this one. The other records
     // of the file go as after a save that wrote what the copy held.
     copyLock = FileLock();
-    SaveLook others = LookBeforeSave(m_target, *m_offeredFile, steps);
+    SaveLook others = LookBeforeSave(m_target, *m_offeredFile);
     RetireOnceSaved(others, m_record.before, steps);
     return true;
 }

@@ -7,8 +7,9 @@ namespace vellomy
 
 /// Decides, from what a look found of a kept copy and its record, whether the copy is offered
 /// to the user, retired (deleted, with its record) or kept as it is; or, where that depends on
-/// more than was found, what the look finds out next, the cheapest first. Nothing else deletes a
-/// copy that has a record.
+/// more than was found, what the look finds out next, the cheapest first. Besides this rule, only
+/// the user's own answer (Put Back, Keep Aside of the same copy) and a save's retiring of the
+/// copy it made itself delete a copy that has a record.
 ///
 /// A copy that may still be the one whole copy of a worksheet is never retired unless the user
 /// was told of it or chose: only when its file is whole again, when it is no longer whole itself

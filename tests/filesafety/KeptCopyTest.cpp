@@ -198,7 +198,8 @@ TEST(KeptCopyTest, ARecordWhoseCopyIsGoneGoesWithIt)
     EXPECT_EQ(Records(place), 0u);
 }
 
-// A copy that is no longer whole is never offered: putting it back would cut the file again.
+// A copy that is no longer whole is never offered: putting it back would cut the file again. It
+// stayed for good, and every open read it again; it goes once its record is StaleAge old.
 TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
 {
     const SafetyPlace place(RunAs::ThisUser);
@@ -208,6 +209,9 @@ TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
     ASSERT_EQ(::truncate(copy.c_str(), 1000), 0);
     EXPECT_EQ(place.Look(), "none");
     EXPECT_EQ(Records(place), 1u) << "left alone";
+    PlacedLongAgo(place);
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
 }
 
 // Put Back with a data folder that had become read-only failed: it wanted to keep another

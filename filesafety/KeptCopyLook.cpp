@@ -88,48 +88,10 @@ public:
         for (const std::string& name : kept.Names())
         {
             const std::string entry = KeptFolder::EntryOf(name, suffix);
-            if (entry.empty())
-                continue;
-            long long length = 0;
-            long long placedNs = 0;
-            OpenDescriptor fd = kept.OpenToRead(name, length, placedNs);
-            if (!fd.IsOpen())
-            {
-                m_passedOver = m_passedOver || IsLease(errno);
-                continue;
-            }
-            Relation relation = Relation::None;
-            const std::optional<KeptCopyRecord::Head> head = KeptCopyRecord::ReadHead(
-                fd.Get(), length,
-                [&](const KeptCopyRecord::Head& told)
-                {
-                    relation = RelationTo(told);
-                    return relation != Relation::None && KeptFolder::IsFileName(told.path.Name());
-                });
-            if (!head)
-                continue;
-            KeptCopyRecord told;
-            told.path = head->path;
-            told.file = head->file;
-            told.names = head->names;
-            told.pathOnly = head->pathOnly;
-            told.madeNs = placedNs; // until the record is read whole, and for the first form
-            Candidate candidate(KeptCopy(kept.Duplicate(), entry, std::move(told)), *head);
-            candidate.copy.m_placedNs = placedNs;
-            candidate.record = std::move(fd);
-            candidate.recordLength = length;
-            candidate.found.who = who;
-            candidate.found.stale = IsStale(placedNs);
-            candidate.found.oneName = head->names == 1ULL;
-            if (relation == Relation::OtherFileHere)
-                candidate.found.relation = Rule::Relation::OtherFile;
-            candidate.copy.m_folder = kept.Folder(entry);
-            const bool folderGone = !candidate.copy.m_folder.IsOpen() && errno == ENOENT;
-            candidate.lock = candidate.copy.m_folder.Lock(
-                candidate.copy.m_copyName, FileLock::Kind::Shared, std::chrono::milliseconds(0));
-            candidate.found.copy = CopyAsFound(candidate.copy.m_folder, candidate.lock, folderGone);
-            m_passedOver = m_passedOver || candidate.found.copy == Rule::Copy::Held;
-            each(candidate);
+            std::optional<Candidate> candidate =
+                entry.empty() ? std::nullopt : CandidateAt(kept, name, entry, who);
+            if (candidate)
+                each(*candidate);
         }
     }
 
@@ -228,6 +190,56 @@ private:
         PathOnly,      // a record of the first form names its path
         OtherFileHere, // the record names its path, and was of another file
     };
+
+    /// The record `name` of the copy `entry` in the kept folder `kept`, as `who` finds it, when
+    /// it stands to the file: its head read, its copy's lock held shared.
+    std::optional<Candidate> CandidateAt(const OwnFolder& kept, const std::string& name,
+                                         const std::string& entry, Rule::Who who)
+    {
+        long long length = 0;
+        long long placedNs = 0;
+        OpenDescriptor fd = kept.OpenToRead(name, length, placedNs);
+        if (!fd.IsOpen())
+        {
+            m_passedOver = m_passedOver || IsLease(errno);
+            return std::nullopt;
+        }
+        Relation relation = Relation::None;
+        const std::optional<KeptCopyRecord::Head> head = KeptCopyRecord::ReadHead(
+            fd.Get(), length,
+            [&](const KeptCopyRecord::Head& told)
+            {
+                relation = RelationTo(told);
+                return relation != Relation::None && KeptFolder::IsFileName(told.path.Name());
+            });
+        if (!head)
+            return std::nullopt;
+        KeptCopyRecord told;
+        told.path = head->path;
+        told.file = head->file;
+        told.names = head->names;
+        told.pathOnly = head->pathOnly;
+        told.madeNs = placedNs; // until the record is read whole, and for the first form
+        std::optional<Candidate> candidate(
+            std::in_place, KeptCopy(kept.Duplicate(), entry, std::move(told)), *head);
+        KeptCopy& copy = candidate->copy;
+        copy.m_placedNs = placedNs;
+        candidate->record = std::move(fd);
+        candidate->recordLength = length;
+        Rule::Found& found = candidate->found;
+        found.who = who;
+        found.stale = IsStale(placedNs);
+        found.oneName = head->names == 1ULL;
+        if (relation == Relation::OtherFileHere)
+            found.relation = Rule::Relation::OtherFile;
+        copy.m_folder = kept.Folder(entry);
+        const bool folderGone = !copy.m_folder.IsOpen() && errno == ENOENT;
+        candidate->lock = copy.m_folder.Lock(copy.m_copyName, FileLock::Kind::Shared,
+                                             std::chrono::milliseconds(0));
+        found.copy = CopyAsFound(copy.m_folder, candidate->lock, folderGone);
+        m_passedOver = m_passedOver || found.copy == Rule::Copy::Held;
+        return candidate;
+    }
 
     Relation RelationTo(const KeptCopyRecord::Head& record) const
     {

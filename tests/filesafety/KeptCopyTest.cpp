@@ -105,13 +105,20 @@ void PlacedLongAgo(const SafetyPlace& place)
     }
 }
 
-/// The names of the files of the kept folder that are records.
+/// The paths of the files of the kept folder that are records.
+std::vector<std::string> RecordPaths(const SafetyPlace& place)
+{
+    std::vector<std::string> records;
+    for (const std::string& name : place.Kept())
+        if (name.size() > 4 && name.substr(name.size() - 4) == KeptCopy::RecordSuffix)
+            records.push_back(place.KeptFolder() + "/" + name);
+    return records;
+}
+
+/// How many files of the kept folder are records.
 size_t Records(const SafetyPlace& place)
 {
-    size_t records = 0;
-    for (const std::string& name : place.Kept())
-        records += name.size() > 4 && name.substr(name.size() - 4) == KeptCopy::RecordSuffix;
-    return records;
+    return RecordPaths(place).size();
 }
 
 // A cut file opened through its other name got no offer, only "Invalid file format".
@@ -953,11 +960,7 @@ TEST(KeptCopyTest, ASaveNeverRetiresACopyItsLookCouldNotRead)
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
     ASSERT_EQ(Records(place), 1u);
-    std::vector<std::string> records;
-    for (const std::string& name : place.Kept())
-        if (name.size() > 4 && name.substr(name.size() - 4) == KeptCopy::RecordSuffix)
-            records.push_back(place.KeptFolder() + "/" + name);
-    std::optional<test::HeldLeases> leased(std::in_place, records);
+    std::optional<test::HeldLeases> leased(std::in_place, RecordPaths(place));
     ASSERT_TRUE(leased->Held());
     test::SaveInAnotherProcess saving(place.File(), test::AsItStands, Other, place.UseData(),
                                       test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 1});

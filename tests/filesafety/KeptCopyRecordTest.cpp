@@ -74,6 +74,9 @@ TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds
             EXPECT_EQ(read->after, record.after);
             EXPECT_EQ(read->before.Blocks(), record.before.Blocks());
             EXPECT_EQ(read->after->Blocks(), record.after->Blocks());
+            EXPECT_EQ(read->before.Sectors(), record.before.Sectors());
+            EXPECT_EQ(read->after->Sectors(), record.after->Sectors());
+            EXPECT_TRUE(read->TellsTears());
             EXPECT_EQ(read->madeNs, record.madeNs);
             EXPECT_EQ(read->writtenNs, record.writtenNs);
             EXPECT_FALSE(read->pathOnly);

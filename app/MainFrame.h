@@ -213,7 +213,7 @@ private:
     /// the user is told in `message`. The file is let go before the answer, so that no save
     /// waits while the user reads the message.
     std::unique_ptr<Document> ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp,
-                                           wxString& message);
+                                           bool& keptPassedOver, wxString& message);
     /// Shows a new or opened document in the page view, which takes the keyboard as soon as the
     /// window takes input: every way a document comes ends here.
     void ShowDocument();
@@ -276,6 +276,9 @@ private:
     FilePath m_filePath;
     /// The file at m_filePath as this window last read or wrote it; none without such a file.
     std::optional<FileStamp> m_fileStamp;
+    /// The file whose open passed over a kept copy that may be its own, which another process
+    /// held: Save looks at its kept copies again first. Empty when there is none.
+    FilePath m_keptPassedOver;
     wxComboBox* m_fontSize = nullptr;
     FontComboCtrl* m_fontFace = nullptr;
     double m_zoom = 1.0;

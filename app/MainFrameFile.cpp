@@ -112,8 +112,9 @@ bool MainFrame::OpenFile(const FilePath& path)
     if (!m_viewer || !m_statusBar || m_document)
         return false;
     std::optional<FileStamp> stamp;
+    bool keptPassedOver = false;
     wxString message;
-    std::unique_ptr<Document> document = ReadDocument(path, stamp, message);
+    std::unique_ptr<Document> document = ReadDocument(path, stamp, keptPassedOver, message);
     if (!document)
     {
         TellOpenFailed(this, message);
@@ -124,6 +125,7 @@ bool MainFrame::OpenFile(const FilePath& path)
     m_document->SetParentFrame(this);
     m_filePath = path;
     m_fileStamp = stamp;
+    m_keptPassedOver = keptPassedOver ? path : FilePath();
     m_document->SetName(path.NameInWords());
     m_document->SetIsSaved(true);
     UpdateViewAndCreateBackup();
@@ -137,8 +139,9 @@ bool MainFrame::OpenFile(const FilePath& path)
     return true;
 }
 
-std::unique_ptr<Document>
-MainFrame::ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp, wxString& message)
+std::unique_ptr<Document> MainFrame::ReadDocument(const FilePath& path,
+                                                  std::optional<FileStamp>& stamp,
+                                                  bool& keptPassedOver, wxString& message)
 {
     FileWaitNotice wait(*this, path, HelpPrompt);
     DocumentLoader::HeldFile held;
@@ -150,6 +153,7 @@ MainFrame::ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp, w
     }
     // The file as it is read: a change by another program shows at the next save.
     stamp = held.stamp;
+    keptPassedOver = held.keptPassedOver;
     std::unique_ptr<Document> document =
         DocumentLoader::Load(path, m_factory, m_viewer, &why, wait.Waiting());
     if (!document)
@@ -192,6 +196,16 @@ bool MainFrame::SaveDocument()
         return false;
     if (m_document->GetName().empty())
         return SaveDocumentAs();
+    // The open passed over a kept copy of the file that another program held: it is asked
+    // about now, before the save can retire it.
+    if (!m_keptPassedOver.empty() && m_keptPassedOver == m_filePath)
+    {
+        FileWaitNotice wait(*this, m_filePath, HelpPrompt);
+        bool passedOver = true;
+        DocumentLoader::LookAgain(this, m_filePath, m_factory, wait.Waiting(), passedOver);
+        if (!passedOver)
+            m_keptPassedOver = FilePath();
+    }
     // What this window last read or wrote there; a save compares the file with it before it
     // writes and again, with other saves of the file held off, just before the file is replaced.
     if (!SaveOverQuestion::SinceOpenedOrSaved(KeepAfterNo)
@@ -310,6 +324,7 @@ void MainFrame::CloseCurrentFile()
     m_typingUnrecorded = false;
     m_savedHistoryIndex = -1;
     m_fileStamp.reset();
+    m_keptPassedOver = FilePath();
     ShowCommandStates();
     m_statusBar->SetCurrentPage(1);
     m_statusBar->SetNumPages(1);

@@ -3,6 +3,7 @@
 // names the cause of every failed save. A file with a second name is written over in place, and
 // what a save killed in the middle left is offered back at the next open.
 #include "FileAnswers.h"
+#include "FileSafetyByHand.h"
 #include "MainFrameFixture.h"
 #include "app/DocumentLoader.h"
 #include "document/Shape.h"
@@ -627,6 +628,49 @@ TEST_F(SavingTest, AFileWithTwoNamesKeepsThemAndAFailedSaveOverItDoesNotMakeTheN
     EXPECT_EQ(LinksOf(path), 2u);
     EXPECT_EQ(FileBytes(second), FileBytes(path));
     EXPECT_NE(FileBytes(second), old);
+}
+
+// A worksheet of two names, whose new contents wait in the kept folder before they are written
+// over it, could not be saved while the disk of that folder was full, and the message said that
+// "no copy of the file could be kept" and to free space on "the disk", where the worksheet's own
+// disk had room. It says there is no room for the new contents in the kept folder, and on which
+// disk to free space; once there is room, the save goes through.
+TEST_F(SavingTest, NewContentsWithoutRoomInTheKeptFolderSayWhereToFreeSpace)
+{
+    const test::OwnDataFolder own(folder.File("data"));
+    const wxString data = own.Path();
+    const test::TmpfsMount disk((data + "/vellomy").ToStdString(), 64 * 1024, 0700);
+    VELLOMY_NEEDS_MOUNT(disk);
+    const wxString kept = data + "/vellomy/kept";
+    ASSERT_TRUE(wxFileName::Mkdir(kept, 0700));
+    const wxString path = folder.File("sheet.puz");
+    ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), path));
+    ASSERT_EQ(::link(path.fn_str(), folder.File("second name.puz").fn_str()), 0);
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+    const std::string old = FileBytes(path);
+    ASSERT_TRUE(disk.Fill("filler"));
+    Command(cmd::AddPage);
+
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_OK);
+    PressSave(*frame);
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{
+                  "The document could not be saved as \"" + path +
+                  "\": the file has other names (links) that must keep its contents, and there is "
+                  "no room for its new contents in \"" +
+                  kept +
+                  "\", where they wait before they are written over it. Free some space on the "
+                  "disk that holds \"" +
+                  kept + "\", or use File > Save As to save it somewhere else."});
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_FALSE(Doc().IsSaved());
+
+    ASSERT_TRUE(wxRemoveFile(data + "/vellomy/filler"));
+    PressSave(*frame);
+    EXPECT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_EQ(PagesWhenOpened(path), 4);
 }
 
 // A kill in the middle of writing over a file left it cut short; the next open said only "Invalid

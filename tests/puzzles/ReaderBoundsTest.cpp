@@ -1,6 +1,6 @@
-// The readers of the quotation puzzle, the crossword and the magic square take no more than the
-// program makes: a document at each bound reads and saves back as it was, one past it is refused.
-// A quotation of 65,535 letters used to open, and every paint drew each of its boxes.
+// The readers of the quotation puzzle, the crossword and the magic square take no more than any
+// version of the program made: a document at each bound reads and saves back as it was, one past
+// it is refused at once.
 #include "document/Document.h"
 #include "document/DocumentReader.h"
 #include "document/QuestionFactory.h"
@@ -12,6 +12,9 @@
 #include "support/LargestPuzzles.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,21 @@ std::string ReadBack(const std::string& bytes, std::string* written = nullptr)
     return test::ReadBack(bytes, test::PuzzleFactory(), document, written);
 }
 
+// How long reading the bytes takes, the least of three tries: what the reader itself costs,
+// whatever else the machine does meanwhile.
+double SecondsToRead(const std::string& bytes)
+{
+    double least = 1e9;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        ReadBack(bytes);
+        least = std::min(
+            least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return least;
+}
+
 std::string Quotation()
 {
     return test::WorksheetOf(1, *test::LargestQuotation());
@@ -53,9 +71,26 @@ std::string Crossword(size_t cells = CrosswordGrid::MaxStoredCells,
                                   test::LargestCrosswordBytes(1.0, cells, placements)}});
 }
 
+// A quotation whose list holds the most clue characters, and `more`: the first clue as long as
+// a clue may be, every other as long as a cell took.
+std::string CluesOfTheLongestList(size_t more = 0)
+{
+    WordList list = test::LongestList(WordClueTag::MaxEntries, WordListRows::MaxWordLength,
+                                      WordClueTag::MaxTypedLength);
+    list.begin()->second = wxString('c', WordClueTag::MaxStoredClueLength);
+    std::next(list.begin())->second += wxString('c', more);
+    auto puzzle = test::LargestQuotation();
+    puzzle->GetWordsAndClues() = list;
+    return test::WorksheetOf(1, *puzzle);
+}
+
 TEST(ReaderBoundsTest, TheLargestPuzzlesReadAndSaveBackAsTheyWere)
 {
-    for (const std::string& bytes : {Quotation(), Crossword(), MagicSquareSheet()})
+    const std::string longestQuotation =
+        WithValue(Quotation(), "message",
+                  test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength).utf8_string());
+    for (const std::string& bytes :
+         {Quotation(), longestQuotation, CluesOfTheLongestList(), Crossword(), MagicSquareSheet()})
     {
         std::string written;
         ASSERT_EQ(ReadBack(bytes, &written), "") << bytes.substr(0, 600);
@@ -77,24 +112,28 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
     const std::string crossword = Crossword();
     const std::string square = MagicSquareSheet();
     const std::string anotherEntry = "<wordclue>NEW\x19</wordclue>\n";
+    const size_t longestClue = WordClueTag::MaxStoredClueLength;
+    const size_t longestQuotation = CrosticPuzzle::MaxStoredQuotationLength;
     const std::string cannotRead2 = "an object of kind 2 cannot be read";
     const std::string cannotRead10 = "an object of kind 10 cannot be read";
     const std::vector<BoundCase> cases = {
-        {"a quotation of 1,001 characters", quotation,
-         WithValue(quotation, "message", test::LongestQuotation(1001).utf8_string())},
+        {"a quotation of 65,536 characters",
+         WithValue(quotation, "message",
+                   test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength).utf8_string()),
+         WithValue(
+             quotation, "message",
+             test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength + 1).utf8_string())},
         {"a listed word of 31 letters", WithValue(quotation, "wordclue", Letters(30) + "\x19"),
          WithValue(quotation, "wordclue", Letters(31) + "\x19")},
-        {"a clue of 2,001 characters",
-         WithValue(quotation, "wordclue", "ZZ\x19" + std::string(2000, 'c')),
-         WithValue(quotation, "wordclue", "ZZ\x19" + std::string(2001, 'c'))},
+        {"a clue of 8,388,609 characters",
+         WithValue(quotation, "wordclue", "ZZ\x19" + std::string(longestClue, 'c')),
+         WithValue(quotation, "wordclue", "ZZ\x19" + std::string(longestClue + 1, 'c'))},
+        {"clues of 12,255,174 characters together", CluesOfTheLongestList(),
+         CluesOfTheLongestList(1)},
         {"61 listed words", quotation, WithBefore(quotation, "wordclue", anotherEntry)},
         {"a code number past the longest quotation",
-         WithValue(quotation, "numberletter",
-                   "A\x19"
-                   "1000"),
-         WithValue(quotation, "numberletter",
-                   "A\x19"
-                   "1001")},
+         WithValue(quotation, "numberletter", "A\x19" + std::to_string(longestQuotation)),
+         WithValue(quotation, "numberletter", "A\x19" + std::to_string(longestQuotation + 1))},
         {"a code for a character that is no letter or digit", quotation,
          WithValue(quotation, "numberletter",
                    "-\x19"
@@ -124,6 +163,7 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
     {
         EXPECT_EQ(ReadBack(c.atBound), "") << c.what << " (at the bound)";
         EXPECT_EQ(ReadBack(c.beyond), c.why) << c.what;
+        EXPECT_LT(SecondsToRead(c.beyond), 0.1) << c.what;
     }
 }
 

@@ -7,14 +7,18 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/CrosticClue.h"
 
 #include "PuzzleDocumentFile.h"
+#include "support/FileBytes.h"
 #include "support/LargestPuzzles.h"
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,13 +45,15 @@ std::string ReadBack(const std::string& bytes, std::string* written = nullptr)
 
 // How long reading the bytes takes, the least of three tries: what the reader itself costs,
 // whatever else the machine does meanwhile.
-double SecondsToRead(const std::string& bytes)
+double SecondsToRead(const std::string& bytes,
+                     const QuestionFactory& factory = test::PuzzleFactory())
 {
     double least = 1e9;
     for (int i = 0; i < 3; ++i)
     {
         const auto start = std::chrono::steady_clock::now();
-        ReadBack(bytes);
+        Document document;
+        test::ReadBack(bytes, factory, document);
         least = std::min(
             least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -164,6 +170,66 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
         EXPECT_EQ(ReadBack(c.atBound), "") << c.what << " (at the bound)";
         EXPECT_EQ(ReadBack(c.beyond), c.why) << c.what;
         EXPECT_LT(SecondsToRead(c.beyond), 0.1) << c.what;
+    }
+}
+
+} // namespace
+} // namespace vellomy
+
+namespace vellomy
+{
+namespace
+{
+
+// The program places one puzzle in a document, with its clue boxes and word bank: a document of
+// two puzzles, or of more clue boxes than a list has words, is refused at once. A worksheet of
+// ten of the largest was read, then every paint and wheel step drew all ten.
+TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
+{
+    const std::unique_ptr<wxFrame, void (*)(wxFrame*)> view(
+        new wxFrame(nullptr, wxID_ANY, "clue boxes"), [](wxFrame* frame) { frame->Destroy(); });
+    QuestionFactory factory = test::PuzzleFactory();
+    CrosticClue::Register(factory, view.get());
+    CrosticWord row("EXAMPLE", "A model to follow", {{'E', 4}, {'X', 12}}, CrosticWord::WordWidth);
+    const std::unique_ptr<CrosticClue> clue = CrosticClue::Make(view.get(), row);
+    // The clue box of stacking order `order`, below the puzzle's.
+    auto clueBox = [&clue](int order)
+    {
+        clue->SetOrder(order);
+        return std::make_pair(static_cast<int>(QuestionType::CrosticClue), test::SavedBytes(*clue));
+    };
+    const std::unique_ptr<CrosticPuzzle> puzzle = test::LargestQuotation();
+    puzzle->SetOrder(1);
+    const std::pair<int, std::string> quotation(static_cast<int>(QuestionType::CrosticPuzzle),
+                                                test::SavedBytes(*puzzle));
+    const std::pair<int, std::string> crossword(static_cast<int>(QuestionType::CrosswordPuzzle),
+                                                test::LargestCrosswordBytes());
+    std::vector<std::pair<int, std::string>> withClues(1, quotation);
+    for (int i = 0; i < DocumentBase::MaxQuotationClues; ++i)
+        withClues.push_back(clueBox(2 + i));
+    const std::string atBound = test::WorksheetBytes(withClues);
+    withClues.push_back(clueBox(2 + DocumentBase::MaxQuotationClues));
+    const std::string beyond[] = {
+        test::WorksheetBytes(withClues),
+        test::WorksheetBytes({quotation, quotation}),
+        test::WorksheetBytes({crossword, quotation}),
+        test::WorksheetBytes({crossword, crossword}),
+        test::FileBytes(wxString(test::TestDataDir()) + "/app/two-puzzles.puz"),
+    };
+
+    Document document;
+    std::string written;
+    ASSERT_EQ(test::ReadBack(atBound, factory, document, &written), "");
+    EXPECT_EQ(document.GetNumCells(), 1 + DocumentBase::MaxQuotationClues);
+    EXPECT_TRUE(written == atBound) << "saved back otherwise than read";
+    for (const std::string& bytes : beyond)
+    {
+        Document refused;
+        EXPECT_EQ(test::ReadBack(bytes, factory, refused),
+                  "the file holds more puzzles, or clue boxes, than a document the program makes")
+            << bytes.substr(0, 300);
+        EXPECT_EQ(refused.GetNumCells(), 0);
+        EXPECT_LT(SecondsToRead(bytes, factory), 0.1) << bytes.substr(0, 300);
     }
 }
 

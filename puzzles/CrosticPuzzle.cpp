@@ -186,7 +186,8 @@ bool CrosticPuzzle::Read(TagReader& in)
                     static_cast<double>(m_height) / m_buildHeight);
             return true;
         }
-        ReadBase(in, name);
+        if (!ReadBase(in, name))
+            return false;
         if (name == "wordclue")
         {
             if (!WordClueTag::Read(in, m_words))

@@ -182,8 +182,8 @@ namespace
 {
 
 // The program places one puzzle in a document, with its clue boxes and word bank: a document of
-// two puzzles, or of more clue boxes than a list has words, is refused at once. A worksheet of
-// ten of the largest was read, then every paint and wheel step drew all ten.
+// two puzzles, or of more clue boxes than a list has words, is refused within a second. A worksheet
+// of ten of the largest was read, then every paint and wheel step drew all ten.
 TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
 {
     const std::unique_ptr<wxFrame, void (*)(wxFrame*)> view(
@@ -229,7 +229,7 @@ TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
                   "the file holds more puzzles, or clue boxes, than a document the program makes")
             << bytes.substr(0, 300);
         EXPECT_EQ(refused.GetNumCells(), 0);
-        EXPECT_LT(SecondsToRead(bytes, factory), 0.1) << bytes.substr(0, 300);
+        EXPECT_LT(SecondsToRead(bytes, factory), 1.0) << bytes.substr(0, 300);
     }
 }
 

@@ -230,6 +230,9 @@ private:
                        FileStamp::Change& conflict);
     /// Marks the document saved as its current snapshot.
     void MarkSaved();
+    /// The undo checkpoint without calling the document changed: snapshot and layout, the view
+    /// asked to repaint (UpdateViewAndCreateBackup announces the change besides).
+    void TakeCheckpoint();
     /// The saved flag for a state the snapshots know about (not a new change), and the
     /// commands' states that follow from it.
     void ShowSaveState(bool saved);

@@ -127,10 +127,12 @@ bool MainFrame::OpenFile(const FilePath& path)
     m_fileStamp = stamp;
     m_keptPassedOver = keptPassedOver ? path : FilePath();
     m_document->SetName(path.NameInWords());
+    // Read, not edited: the title calls it saved from the first, however long its first
+    // snapshot and paint take.
     m_document->SetIsSaved(true);
-    UpdateViewAndCreateBackup();
-    ShowDocument();
+    TakeCheckpoint();
     MarkSaved();
+    ShowDocument();
     m_viewer->Scroll(0, 0);
     m_statusBar->SetNumPages(m_document->GetNumPages());
     m_statusBar->SetCurrentPage(1);

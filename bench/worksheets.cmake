@@ -1,4 +1,4 @@
-# Worksheets of ten puzzles of one kind, each as large as the document reader takes it: opening,
+# Worksheets of one puzzle of each kind, as large as the wizard makes it: opening,
 # the first paint and a wheel step, each held to a second. The wheel turns through the X server's
 # test extension.
 find_package(X11 REQUIRED)

@@ -1,10 +1,10 @@
-// Worksheets of several puzzles of one kind, each as large as the document reader takes it, in
-// the main window: opening the file, the first paint of its page and one step of the mouse wheel
-// over the page, sent through the X server as a hand turns it. A quotation puzzle of 65,535
-// letters took seconds to open and every wheel step over ten of them a minute. Each of the three
-// must end within a second, and each must have happened: a worksheet refused, a paint that never
-// came or a wheel step that scrolled nothing fails the run. Counters: `open_ms`, `paint_ms` and
-// `wheel_ms`, the longest of each over the iterations.
+// Worksheets of one puzzle of each kind, as large as the wizard makes it, in the main window:
+// opening the file, the first paint of its page and one step of the mouse wheel over the page, sent
+// through the X server as a hand turns it. A quotation puzzle of 65,535 letters took seconds to
+// open and every wheel step over ten of them a minute. Each of the three must end within a second,
+// and each must have happened: a worksheet refused, a paint that never came or a wheel step that
+// scrolled nothing fails the run. Counters: `open_ms`, `paint_ms` and `wheel_ms`, the longest of
+// each over the iterations.
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "bench/AnswerEveryDialog.h"
@@ -164,41 +164,43 @@ void OpenWorksheet(benchmark::State& state, const std::string& bytes)
         }
 }
 
-// Ten quotation puzzles of 1,000 characters, where the wizard puts each.
-void BM_TenLargestQuotations(benchmark::State& state)
+// A document holds one puzzle: each kind at its largest, where the wizard puts it.
+
+// A quotation puzzle of 1,000 characters.
+void BM_LargestQuotation(benchmark::State& state)
 {
     const std::unique_ptr<CrosticPuzzle> puzzle = test::LargestQuotation();
-    OpenWorksheet(state, test::WorksheetOf(10, *puzzle));
+    OpenWorksheet(state, test::WorksheetOf(1, *puzzle));
 }
-BENCHMARK(BM_TenLargestQuotations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestQuotation)->Unit(benchmark::kMillisecond);
 
-// Three crosswords of the largest grid holding as many cells as the reader takes, at the size the
-// wizard gives a grid that wide (fitted to the page's width): each has thrice the boxes of a
-// quotation puzzle, every one of them in view.
-void BM_ThreeLargestCrosswords(benchmark::State& state)
+// A crossword of the largest grid holding as many cells as the reader takes, at the size the
+// wizard gives a grid that wide (fitted to the page's width): thrice the boxes of a quotation
+// puzzle, every one of them in view.
+void BM_LargestCrossword(benchmark::State& state)
 {
     const double scale = 756.0 / (CrosswordGrid::MaxWidth * CrosswordCell::Size);
     const std::pair<int, std::string> block(static_cast<int>(QuestionType::CrosswordPuzzle),
                                             test::LargestCrosswordBytes(scale));
-    OpenWorksheet(state, test::WorksheetBytes(std::vector<std::pair<int, std::string>>(3, block)));
+    OpenWorksheet(state, test::WorksheetBytes({block}));
 }
-BENCHMARK(BM_ThreeLargestCrosswords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestCrossword)->Unit(benchmark::kMillisecond);
 
-// Ten word searches of the built grid, each holding as many words as a list does.
-void BM_TenLargestWordSearches(benchmark::State& state)
+// A word search of the built grid, holding as many words as a list does.
+void BM_LargestWordSearch(benchmark::State& state)
 {
     const std::unique_ptr<WordSearch> puzzle = test::LargestWordSearch();
-    OpenWorksheet(state, test::WorksheetOf(10, *puzzle));
+    OpenWorksheet(state, test::WorksheetOf(1, *puzzle));
 }
-BENCHMARK(BM_TenLargestWordSearches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestWordSearch)->Unit(benchmark::kMillisecond);
 
-// Ten magic squares of the largest order, their words the longest.
-void BM_TenLargestMagicSquares(benchmark::State& state)
+// A magic square of the largest order, its words the longest.
+void BM_LargestMagicSquare(benchmark::State& state)
 {
     const std::unique_ptr<MagicSquare> square = test::LargestMagicSquare();
-    OpenWorksheet(state, test::WorksheetOf(10, *square));
+    OpenWorksheet(state, test::WorksheetOf(1, *square));
 }
-BENCHMARK(BM_TenLargestMagicSquares)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestMagicSquare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

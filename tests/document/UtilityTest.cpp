@@ -362,7 +362,7 @@ TEST(UtilityTest, ValuesAndNamesBeyondTheirKindsBoundRefuseTheInput)
     } cases[] = {
         {"a colour", "rgb(1, 2, 3)", Utility::MaxColourBytes},
         {"a line", "A title", Utility::MaxLineBytes},
-        {"free text", "a clue", Utility::MaxTextBytes},
+        {"free text", "a clue", 64 * 1024},
     };
     for (const auto& c : cases)
     {

@@ -183,6 +183,14 @@ protected:
                "somewhere else.";
     }
 
+    /// A copy of the fixture in `folder`, opened through the dialog: a save that a failing step
+    /// leaves to the document then writes the copy, never the project's own fixture.
+    void OpenFixtureCopy()
+    {
+        const wxString copy = folder.File("fixture.puz");
+        ASSERT_TRUE(wxCopyFile(AppData("boxes-and-rectangle.puz"), copy));
+        OpenThroughTheDialog(copy.ToStdString());
+    }
     /// What the document in the window writes now.
     std::string Shown() const
     {

@@ -418,7 +418,7 @@ TEST_F(FileSafetyByHandTest, SaveAsGivesANewWorksheetWhatAnyNewFileInItsFolderGe
     test::Command("touch '" + byAnother + "'", ok);
     ASSERT_TRUE(ok);
 
-    OpenThroughTheDialog(Fixture());
+    OpenFixtureCopy();
     const int moved = NudgeRectangle();
     {
         test::FileChooserHand chooser(shared.ToStdString(), "sheet");
@@ -454,7 +454,7 @@ TEST_F(FileSafetyByHandTest, SaveAsReplacesOnlyTheWorksheetTheDialogAskedAbout)
         {"nothing happens while the dialog asks", "first.puz", false},
         {"another window saves there while the dialog asks", "second.puz", true},
     };
-    OpenThroughTheDialog(Fixture());
+    OpenFixtureCopy();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);

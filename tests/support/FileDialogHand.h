@@ -307,15 +307,18 @@ private:
                 m_hand.MouseClick();
             }
         }
-        else if (m_pressed && !m_confirmed)
+        else if (m_pressed && (!m_confirmed || m_sinceConfirmed.Time() > 1000))
         {
-            // GTK's own question before it lets a file be written over: Replace.
+            // GTK's own question before it lets a file be written over: Replace. A question the
+            // window manager was still placing took the click where it no longer stood: a person
+            // clicks again where it stands.
             const wxRect replace = AcceptButton(Confirmation(widget));
             if (!replace.IsEmpty())
             {
-                if (m_whileAsked)
+                if (m_whileAsked && !m_confirmed)
                     m_whileAsked();
                 m_confirmed = true;
+                m_sinceConfirmed.Start();
                 m_hand.MouseMove(replace.GetPosition() + replace.GetSize() / 2);
                 m_hand.MouseClick();
             }
@@ -355,6 +358,7 @@ private:
     std::string m_name;
     wxUIActionSimulator m_hand;
     wxStopWatch m_sinceChosen;
+    wxStopWatch m_sinceConfirmed;
     std::function<void()> m_whileAsked;
     int m_steady = 0; // steps the chooser has held the file for
     bool m_chosen = false;

@@ -196,6 +196,109 @@ protected:
                   });
         return check;
     }
+
+    /// One dialog or wizard of the program, as the main window opens it.
+    struct DialogCase
+    {
+        const char* dialog;
+        std::function<void()> open;
+        /// Whether Escape closes it.
+        bool escapeCloses;
+        /// The text of the button that Return presses; none where Return is the dialog's own
+        /// (the start prompt and the New dialog choose, Image Search searches).
+        const char* returnPresses;
+        /// The puzzle wizard's project chosen in the New dialog first, or -1.
+        int project = -1;
+    };
+
+    /// Every dialog and wizard of the program, each opened once over the main window.
+    std::vector<DialogCase> EveryDialog()
+    {
+        const auto shown = [](auto make)
+        {
+            return [make]
+            {
+                auto dialog = make();
+                dialog->ShowModal();
+            };
+        };
+        const auto newPuzzle = [this]
+        {
+            frame->CloseCurrentFile();
+            Command(cmd::New);
+        };
+        const long optionsStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX;
+        return {
+            {"About", [this] { Command(cmd::About); }, true, "OK"},
+            {"Page Setup", [this] { Command(cmd::PageSetup); }, true, "OK"},
+            {"Image Search", [this] { Command(cmd::InternetImage); }, true, nullptr},
+            {"Start prompt", shown([this] { return std::make_unique<StartPrompt>(frame); }), true,
+             nullptr},
+            {"New Puzzle", [this] { NewPuzzle::Ask(frame); }, true, nullptr},
+            {"Spell Checker",
+             shown(
+                 [this]
+                 {
+                     auto dialog = std::make_unique<SpellCheckDialog>(frame, "Teh");
+                     dialog->SetSuggestedWords({{1, "The"}, {2, "Tea"}});
+                     return dialog;
+                 }),
+             true, "Ignore"},
+            {"Word Search Options",
+             shown(
+                 [this, optionsStyle]
+                 {
+                     return std::make_unique<WordSearchOptions>(
+                         frame, WordSearchOptions::DialogId, "Word Search Options",
+                         wxDefaultPosition, wxSize(600, 600), optionsStyle);
+                 }),
+             true, "OK"},
+            {"Crossword Puzzle Options",
+             shown(
+                 [this, optionsStyle]
+                 {
+                     return std::make_unique<CrosswordPuzzleOptions>(
+                         frame, 10000, "Crossword Puzzle Options", wxDefaultPosition,
+                         wxSize(400, 600), optionsStyle);
+                 }),
+             true, "OK"},
+            {"Unable to add words",
+             shown(
+                 [this]
+                 {
+                     return std::make_unique<CrosswordWarning>(
+                         frame, std::map<wxString, wxString>{{"EMU", "No letter in common"}});
+                 }),
+             true, "OK"},
+            {"Create or Edit a Word List",
+             shown([this] { return std::make_unique<CrosswordDialog>(frame); }), true, nullptr},
+            {"Format Shape",
+             shown([this]
+                   { return std::make_unique<FormatDialog>(frame, "Format Shape", *wxRED); }),
+             false, "OK"},
+            {"Rotate",
+             shown([this] { return std::make_unique<RotateCtrl>(&View(), [](double) {}); }), false,
+             "OK"},
+            {"Crossword wizard", newPuzzle, true, "Next >", NewPuzzle::Crossword},
+            {"Quotation wizard", newPuzzle, true, "Next >", NewPuzzle::Quotation},
+            {"Magic square wizard", newPuzzle, true, "Next >", NewPuzzle::MagicSquare},
+            {"Word search wizard", newPuzzle, true, "Next >", NewPuzzle::WordSearch},
+        };
+    }
+
+    /// Fails for each dialog class of the program (those not named as the toolkit names its
+    /// classes) that `covered` leaves out.
+    static void ExpectEveryDialogClassIn(const std::set<wxString>& covered)
+    {
+        for (const wxClassInfo* info = wxClassInfo::GetFirst(); info; info = info->GetNext())
+        {
+            const wxString name = info->GetClassName();
+            if (info->IsKindOf(wxCLASSINFO(wxDialog)) && !name.StartsWith("wx"))
+            {
+                EXPECT_EQ(covered.count(name), 1u) << Utf8(name) << " is not in the table";
+            }
+        }
+    }
 };
 
 // The start prompt came with no control holding the keyboard: Return did nothing until Tab went
@@ -428,77 +531,8 @@ TEST_F(DialogKeysByHandTest, ReturnInCrosswordPuzzleOptionsGivesThePercentageTyp
 TEST_F(DialogKeysByHandTest, EscapeClosesEveryDialog)
 {
     NewEmptyDocument();
-    struct Case
-    {
-        const char* dialog;
-        std::function<void()> open;
-        bool closes;
-        /// The puzzle wizard's project chosen in the New dialog first, or -1.
-        int project = -1;
-    };
-    const auto shown = [](auto make)
-    {
-        return [make]
-        {
-            auto dialog = make();
-            dialog->ShowModal();
-        };
-    };
-    const auto newPuzzle = [this]
-    {
-        frame->CloseCurrentFile();
-        Command(cmd::New);
-    };
-    const long optionsStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX;
-    const Case cases[] = {
-        {"About", [this] { Command(cmd::About); }, true},
-        {"Page Setup", [this] { Command(cmd::PageSetup); }, true},
-        {"Image Search", [this] { Command(cmd::InternetImage); }, true},
-        {"Start prompt", shown([this] { return std::make_unique<StartPrompt>(frame); }), true},
-        {"New Puzzle", [this] { NewPuzzle::Ask(frame); }, true},
-        {"Spell Checker",
-         shown([this] { return std::make_unique<SpellCheckDialog>(frame, "Teh"); }), true},
-        {"Word Search Options",
-         shown(
-             [&]
-             {
-                 return std::make_unique<WordSearchOptions>(
-                     frame, WordSearchOptions::DialogId, "Word Search Options", wxDefaultPosition,
-                     wxSize(600, 600), optionsStyle);
-             }),
-         true},
-        {"Crossword Puzzle Options",
-         shown(
-             [&]
-             {
-                 return std::make_unique<CrosswordPuzzleOptions>(
-                     frame, 10000, "Crossword Puzzle Options", wxDefaultPosition, wxSize(400, 600),
-                     optionsStyle);
-             }),
-         true},
-        {"Unable to add words",
-         shown(
-             [this]
-             {
-                 return std::make_unique<CrosswordWarning>(
-                     frame, std::map<wxString, wxString>{{"EMU", "No letter in common"}});
-             }),
-         true},
-        {"Create or Edit a Word List",
-         shown([this] { return std::make_unique<CrosswordDialog>(frame); }), true},
-        {"Format Shape",
-         shown([this] { return std::make_unique<FormatDialog>(frame, "Format Shape", *wxRED); }),
-         false},
-        {"Rotate", shown([this] { return std::make_unique<RotateCtrl>(&View(), [](double) {}); }),
-         false},
-        {"Crossword wizard", newPuzzle, true, NewPuzzle::Crossword},
-        {"Quotation wizard", newPuzzle, true, NewPuzzle::Quotation},
-        {"Magic square wizard", newPuzzle, true, NewPuzzle::MagicSquare},
-        {"Word search wizard", newPuzzle, true, NewPuzzle::WordSearch},
-    };
-
     std::set<wxString> covered;
-    for (const Case& c : cases)
+    for (const DialogCase& c : EveryDialog())
     {
         SCOPED_TRACE(c.dialog);
         ModalAnswerer answers;
@@ -508,19 +542,10 @@ TEST_F(DialogKeysByHandTest, EscapeClosesEveryDialog)
         answers.Then(EscapeAnswer(ended, &covered));
         c.open();
         EXPECT_EQ(answers.Pending(), 0u) << "the dialog did not come";
-        EXPECT_EQ(ended, c.closes)
-            << (c.closes ? "Escape left the dialog open" : "Escape closed the dialog");
+        EXPECT_EQ(ended, c.escapeCloses)
+            << (c.escapeCloses ? "Escape left the dialog open" : "Escape closed the dialog");
     }
-
-    // The program's own dialogs are the ones not named as the toolkit names its classes.
-    for (const wxClassInfo* info = wxClassInfo::GetFirst(); info; info = info->GetNext())
-    {
-        const wxString name = info->GetClassName();
-        if (info->IsKindOf(wxCLASSINFO(wxDialog)) && !name.StartsWith("wx"))
-        {
-            EXPECT_EQ(covered.count(name), 1u) << Utf8(name) << " is not in the table";
-        }
-    }
+    ExpectEveryDialogClassIn(covered);
 }
 
 // Return pressed nothing in Page Setup and Crossword Puzzle Options (whose keyboard stood on its
@@ -532,81 +557,11 @@ TEST_F(DialogKeysByHandTest, EscapeClosesEveryDialog)
 TEST_F(DialogKeysByHandTest, ReturnPressesTheDefaultButtonOfEveryDialog)
 {
     NewEmptyDocument();
-    struct Case
-    {
-        const char* dialog;
-        std::function<void()> open;
-        /// The text of the button that Return presses.
-        const char* pressed;
-        /// The puzzle wizard's project chosen in the New dialog first, or -1.
-        int project = -1;
-    };
-    const auto shown = [](auto make)
-    {
-        return [make]
-        {
-            auto dialog = make();
-            dialog->ShowModal();
-        };
-    };
-    const auto newPuzzle = [this]
-    {
-        frame->CloseCurrentFile();
-        Command(cmd::New);
-    };
-    const long optionsStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX;
-    const Case cases[] = {
-        {"About", [this] { Command(cmd::About); }, "OK"},
-        {"Page Setup", [this] { Command(cmd::PageSetup); }, "OK"},
-        {"Spell Checker",
-         shown(
-             [this]
-             {
-                 auto dialog = std::make_unique<SpellCheckDialog>(frame, "Teh");
-                 dialog->SetSuggestedWords({{1, "The"}, {2, "Tea"}});
-                 return dialog;
-             }),
-         "Ignore"},
-        {"Word Search Options",
-         shown(
-             [&]
-             {
-                 return std::make_unique<WordSearchOptions>(
-                     frame, WordSearchOptions::DialogId, "Word Search Options", wxDefaultPosition,
-                     wxSize(600, 600), optionsStyle);
-             }),
-         "OK"},
-        {"Crossword Puzzle Options",
-         shown(
-             [&]
-             {
-                 return std::make_unique<CrosswordPuzzleOptions>(
-                     frame, 10000, "Crossword Puzzle Options", wxDefaultPosition, wxSize(400, 600),
-                     optionsStyle);
-             }),
-         "OK"},
-        {"Unable to add words",
-         shown(
-             [this]
-             {
-                 return std::make_unique<CrosswordWarning>(
-                     frame, std::map<wxString, wxString>{{"EMU", "No letter in common"}});
-             }),
-         "OK"},
-        {"Format Shape",
-         shown([this] { return std::make_unique<FormatDialog>(frame, "Format Shape", *wxRED); }),
-         "OK"},
-        {"Rotate", shown([this] { return std::make_unique<RotateCtrl>(&View(), [](double) {}); }),
-         "OK"},
-        {"Crossword wizard", newPuzzle, "Next >", NewPuzzle::Crossword},
-        {"Quotation wizard", newPuzzle, "Next >", NewPuzzle::Quotation},
-        {"Magic square wizard", newPuzzle, "Next >", NewPuzzle::MagicSquare},
-        {"Word search wizard", newPuzzle, "Next >", NewPuzzle::WordSearch},
-    };
-
     std::set<wxString> covered = {"StartPrompt", "NewPuzzle", "InternetImage", "CrosswordDialog"};
-    for (const Case& c : cases)
+    for (const DialogCase& c : EveryDialog())
     {
+        if (!c.returnPresses)
+            continue;
         SCOPED_TRACE(c.dialog);
         ModalAnswerer answers;
         if (c.project >= 0)
@@ -620,17 +575,9 @@ TEST_F(DialogKeysByHandTest, ReturnPressesTheDefaultButtonOfEveryDialog)
             });
         c.open();
         EXPECT_EQ(answers.Pending(), 0u) << "the dialog did not come";
-        EXPECT_EQ(Utf8(pressed), c.pressed);
+        EXPECT_EQ(Utf8(pressed), c.returnPresses);
     }
-
-    for (const wxClassInfo* info = wxClassInfo::GetFirst(); info; info = info->GetNext())
-    {
-        const wxString name = info->GetClassName();
-        if (info->IsKindOf(wxCLASSINFO(wxDialog)) && !name.StartsWith("wx"))
-        {
-            EXPECT_EQ(covered.count(name), 1u) << Utf8(name) << " is not in the table";
-        }
-    }
+    ExpectEveryDialogClassIn(covered);
 }
 
 // In the New dialog the focus ring stood on "Magic Square" as it opened, but Return and Space

@@ -145,6 +145,8 @@ int Question::GetReach() const
     return std::max(overhang.x, overhang.y);
 }
 
+void Question::Place(double, int, int, int, int) {}
+
 int Question::Bounded(int coordinate)
 {
     return std::clamp(coordinate, -MaxCoordinate, MaxCoordinate);

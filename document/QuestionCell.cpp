@@ -187,10 +187,11 @@ void QuestionCell::Draw(wxDC& dc, int pageX, int pageY, double zoom, bool plainO
 {
     m_zoom = zoom;
     const wxPoint corner = SetBoundaries(pageX, pageY);
-    // A text box is drawn all the same: its drawing places its control, and draws no more of
-    // its text than the context shows.
-    if (!m_question->IsTextObject() && !GetDrawnArea().Intersects(VisibleArea::Of(dc)))
+    if (!GetDrawnArea().Intersects(VisibleArea::Of(dc)))
+    {
+        m_question->Place(zoom, corner.x - pageX, corner.y - pageY, pageX, pageY);
         return;
+    }
     m_question->Draw(dc, zoom, corner.x - pageX, corner.y - pageY, pageX, pageY);
 
     dc.SetPen(wxPen(wxColour(0, 0, 255), 1, wxPENSTYLE_SOLID));

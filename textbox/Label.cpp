@@ -276,17 +276,13 @@ std::vector<wxPoint> Label::VisibleOutline(const std::vector<wxPoint>& outline, 
     return corners;
 }
 
-void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
+bool Label::PlaceControl(double zoom, int x, int y, int pageX, int pageY)
 {
     CustomRichTextCtrl* control = Control();
     if (!control)
-        return;
-    const wxPoint at(x + pageX, y + pageY);
-    const wxWindow* view = control->GetParent();
-    const wxPoint client = Scrolled(view, at);
-
+        return false;
     SizeControl();
-    control->Move(client);
+    control->Move(Scrolled(control->GetParent(), wxPoint(x + pageX, y + pageY)));
     control->SetZoom(zoom);
     control->SetTextRotation(m_rotationAngle);
 
@@ -304,11 +300,27 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
                   control->GetDefaultStyle().GetFont() == own))
                 control->BeginFont(own);
         }
-        return;
+        return true;
     }
 
     control->SelectNone();
     control->Show(false);
+    return false;
+}
+
+void Label::Place(double zoom, int x, int y, int pageX, int pageY)
+{
+    PlaceControl(zoom, x, y, pageX, pageY);
+}
+
+void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control || PlaceControl(zoom, x, y, pageX, pageY))
+        return;
+    const wxPoint at(x + pageX, y + pageY);
+    const wxWindow* view = control->GetParent();
+    const wxPoint client = Scrolled(view, at);
 
     const wxPoint origin = dc.GetDeviceOrigin();
     const wxPoint unscrolled = Unscrolled(view, origin);

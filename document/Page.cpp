@@ -96,7 +96,7 @@ void Page::Print(wxDC& dc, const PageUnderlay& underlay)
 wxPoint Page::GetPageNumberPosition(int x, int y, double zoom) const
 {
     return wxPoint(x + static_cast<int>((m_width / 2) * zoom),
-                   y + static_cast<int>(m_height * zoom) - static_cast<int>(zoom * 30));
+                   y + static_cast<int>(m_height * zoom) - static_cast<int>(zoom * PageNumberRise));
 }
 
 void Page::InsertPageNumber(wxDC& dc, int x, int y, double zoom)

@@ -18,6 +18,9 @@ class Question;
 class Page : public wxObject
 {
 public:
+    /// The page number's top stands this far above the foot of the page (page units).
+    static constexpr int PageNumberRise = 30;
+
     explicit Page(int number);
     ~Page() override;
 

@@ -6,6 +6,7 @@
 #include "document/PictureHandlers.h"
 #include "document/QuestionCell.h"
 #include "document/Utility.h"
+#include "document/VisibleArea.h"
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextXMLHandler.h"
@@ -355,7 +356,8 @@ void Label::Print(wxDC& dc, int x, int y, const PageUnderlay&)
     const wxPoint origin = dc.GetDeviceOrigin();
     dc.SetDeviceOrigin(origin.x + dc.LogicalToDeviceXRel(x), origin.y + dc.LogicalToDeviceYRel(y));
     control->SetTextRotation(m_rotationAngle);
-    control->Draw(dc, false);
+    // Only the lines on the paper: a box may hold many more lines than its page shows.
+    control->Draw(dc, false, VisibleArea::Of(dc).Intersect(wxRect(control->GetClientSize())));
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
 

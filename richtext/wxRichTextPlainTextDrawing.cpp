@@ -5,6 +5,7 @@
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
+#include "richtext/RichTextPlacedText.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
@@ -142,8 +143,9 @@ void DrawTurnedText(wxDC& dc, const wxString& text, int x, int y, double angle)
 }
 
 // Draws text with its top-left at (x, y), turned by `angle`. With a scale other than 1 the
-// context is scaled and the text is drawn in pieces, each from where it stands unscaled: fonts
-// do not shrink in proportion, and text drawn whole would run into the blanks after its words.
+// context is scaled and each character drawn where it stands unscaled (turned text, in pieces
+// from where they stand): fonts do not shrink in proportion, and text drawn whole would run into
+// the blanks after its words.
 void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int x, int y,
                double angle, double scale)
 {
@@ -156,6 +158,9 @@ void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int
     const wxArrayInt layout = measurer.PartialExtents(text, measured);
     const double theta = TextAngleRadians(angle);
     ScaledContext scaled(dc, scale);
+    // Upright, each character is placed where layout put it, the text drawn once.
+    if (angle == 0.0 && DrawPlacedText(dc, text, x, y, layout))
+        return;
     wxArrayInt measuredScaled;
     const wxArrayInt& drawn = measurer.PartialExtents(text, measuredScaled);
     // Within half a pixel of the screen every character stands where layout put it.

@@ -49,6 +49,39 @@ bool IsBlanksOnly(const char* text, int length)
     return true;
 }
 
+// The text of UTF-8 bytes as the parser hands them over, checked: decoded in one pass, where the
+// toolkit's conversion measures the text before it converts it (a text box may hold megabytes).
+// Bytes that are no UTF-8 go through the toolkit's conversion, as before.
+wxString DecodedText(const std::string& bytes)
+{
+    std::wstring text(bytes.size(), L'\0');
+    size_t length = 0;
+    const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* end = byte + bytes.size();
+    while (byte < end)
+    {
+        const unsigned lead = *byte++;
+        if (lead < 0x80)
+        {
+            text[length++] = static_cast<wchar_t>(lead);
+            continue;
+        }
+        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        if (more < 0 || lead > 0xF4 || end - byte < more)
+            return wxString::FromUTF8(bytes.data(), bytes.size());
+        unsigned code = lead & (0x3Fu >> more);
+        for (int i = 0; i < more; ++i, ++byte)
+        {
+            if ((*byte & 0xC0) != 0x80)
+                return wxString::FromUTF8(bytes.data(), bytes.size());
+            code = code << 6 | (*byte & 0x3Fu);
+        }
+        text[length++] = static_cast<wchar_t>(code);
+    }
+    text.resize(length);
+    return wxString(text);
+}
+
 // Characters in UTF-8 bytes: every byte that does not continue a character.
 size_t CharacterCount(const char* text, size_t length)
 {
@@ -233,7 +266,7 @@ void RichTextXmlReader::Close(Kind kind)
     if (kind == Kind::Text || kind == Kind::Symbol)
     {
         EndPiece();
-        wxString text = wxString::FromUTF8(m_text.data(), m_text.size());
+        wxString text = DecodedText(m_text);
         if (kind == Kind::Symbol)
         {
             const int number = RichTextStyleValues::ToNumber(text);

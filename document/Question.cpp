@@ -147,6 +147,11 @@ int Question::GetReach() const
 
 void Question::Place(double, int, int, int, int) {}
 
+wxRect Question::GetPrintCover(int, int) const
+{
+    return wxRect();
+}
+
 int Question::Bounded(int coordinate)
 {
     return std::clamp(coordinate, -MaxCoordinate, MaxCoordinate);

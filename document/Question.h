@@ -75,6 +75,10 @@ public:
     /// object outside what it draws. Nothing for most kinds; a text box moves its editing
     /// control, which goes with the box wherever it stands.
     virtual void Place(double zoom, int x, int y, int pageX, int pageY);
+    /// The rectangle of the paper (page units) that the object, printed with its turned top-left
+    /// corner at (x, y), covers whole, so that nothing printed before it shows there: none for
+    /// most kinds.
+    virtual wxRect GetPrintCover(int x, int y) const;
 
     /// `coordinate` brought within what a file holds (MaxCoordinate either way).
     static int Bounded(int coordinate);

@@ -274,18 +274,33 @@ void QuestionCell::DrawSelectionMarks(wxDC& dc) const
     }
 }
 
+wxPoint QuestionCell::GetPrintCorner() const
+{
+    const int width = m_question->GetWidth();
+    const int height = m_question->GetHeight();
+    double r = 0;
+    double alpha = 0;
+    Diagonal(width, height, r, alpha);
+    const double t = ToRadians(m_question->GetRotationAngle());
+    return wxPoint(m_question->GetX() + width / 2 + Utility::Round(r * std::cos(t + Pi + alpha)),
+                   m_question->GetY() + height / 2 + Utility::Round(r * std::sin(t + Pi + alpha)));
+}
+
+wxRect QuestionCell::GetPrintCover() const
+{
+    const wxPoint corner = GetPrintCorner();
+    return m_question->GetPrintCover(corner.x, corner.y);
+}
+
 bool QuestionCell::Print(wxDC& dc, const PageUnderlay& underlay)
 {
     m_x = m_question->GetX();
     m_y = m_question->GetY();
     m_width = m_question->GetWidth();
     m_height = m_question->GetHeight();
-    double r = 0;
-    double alpha = 0;
-    Diagonal(m_width, m_height, r, alpha);
-    const double t = ToRadians(m_question->GetRotationAngle());
-    const int x = m_x + m_width / 2 + Utility::Round(r * std::cos(t + Pi + alpha));
-    const int y = m_y + m_height / 2 + Utility::Round(r * std::sin(t + Pi + alpha));
+    const wxPoint corner = GetPrintCorner();
+    const int x = corner.x;
+    const int y = corner.y;
 
     if (m_question->GetQuestionType() == QuestionType::Label)
     {

@@ -70,6 +70,10 @@ public:
     wxRect GetDrawnArea() const;
     /// Prints the object at zoom 1.0 in page units. Always true.
     bool Print(wxDC& dc, const PageUnderlay& underlay);
+    /// The turned top-left corner the object prints at (page units).
+    wxPoint GetPrintCorner() const;
+    /// What the object covers whole on paper (Question::GetPrintCover); empty for most kinds.
+    wxRect GetPrintCover() const;
 
     /// Handle i (0 to 7) or the body (8) of the last layout.
     HandleRegion GetRegion(int i) const;

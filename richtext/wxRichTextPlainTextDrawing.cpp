@@ -111,6 +111,19 @@ wxString PreparedText(wxString text, const wxTextAttrEx& attr)
     return text;
 }
 
+// The run's text over `length` characters from `from` as drawn and measured: the text itself when
+// that is all of it, unchanged (a long run is measured without a copy), else PreparedText of the
+// part, kept in `prepared`.
+const wxString& PreparedRange(const wxString& text, size_t from, size_t length,
+                              const wxTextAttrEx& attr, wxString& prepared)
+{
+    if (from == 0 && length >= text.length() && !HasScript(attr, RT_EFFECT_CAPITALS) &&
+        text.find(wxUniChar(wxRichTextLineBreakChar)) == wxString::npos)
+        return text;
+    prepared = PreparedText(text.Mid(from, length), attr);
+    return prepared;
+}
+
 // The font a run's text is measured and drawn in: smaller for superscript and subscript; not
 // valid when the style has none (the context's current font serves then).
 RichTextFont MeasuredFont(const wxTextAttrEx& attr)
@@ -229,10 +242,10 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     const RichTextFont measured = MeasuredFont(attr);
     const TextMeasurer measurer(dc, measured, context.deferredFonts);
 
-    const wxString chunk =
-        PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
-                                static_cast<size_t>(range.GetLength())),
-                     attr);
+    wxString prepared;
+    const wxString& chunk =
+        PreparedRange(m_text, static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
+                      static_cast<size_t>(range.GetLength()), attr, prepared);
 
     const bool recording = partialExtents != nullptr;
     // Recorded straight into the caller's extents, after those before the run: a long run's

@@ -3,12 +3,10 @@
 #include "puzzles/CrosticCell.h"
 #include "puzzles/CrosticWord.h"
 
-#include "support/TempDir.h"
+#include "support/DrawnShapes.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/dcsvg.h>
-#include <wx/ffile.h>
 
 #include <string>
 #include <utility>
@@ -150,27 +148,15 @@ TEST(CrosticWordTest, DrawsBoxesNumbersAndLetters)
     EXPECT_NE(test::LeftmostRedPixel(Drawn(row, 140, 60), wxRect(6, 6, 38, 38)), -1);
 }
 
-/// The lines and the texts that drawing the row at `scale` hands the context, counted in the
-/// picture file that keeps every drawing call.
+/// The lines and the texts that drawing the row at `scale` hands the context.
 std::pair<size_t, size_t> LinesAndTexts(CrosticWord& row, double scale)
 {
-    const test::TempDir folder;
-    const wxString path = folder.Path() + "/row.svg";
+    const auto draw = [&](wxDC& dc)
     {
-        wxSVGFileDC dc(path, 700, 700);
         dc.SetUserScale(scale, scale);
         row.Draw(dc, 1.0, 5, 5);
-    }
-    wxString svg;
-    wxFFile(path).ReadAll(&svg);
-    const auto count = [&svg](const wxString& what)
-    {
-        size_t found = 0;
-        for (size_t at = svg.find(what); at != wxString::npos; at = svg.find(what, at + 1))
-            ++found;
-        return found;
     };
-    return {count("<path"), count("<text")};
+    return {test::CountDrawn(draw, "<path"), test::CountDrawn(draw, "<text")};
 }
 
 // A quotation of 65,535 characters fitted to its page drew a quarter of a million lines and

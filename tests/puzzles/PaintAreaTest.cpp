@@ -18,6 +18,8 @@ struct Worksheet
 {
     const char* kind;
     std::string bytes;
+    /// The least that a paint of the whole page draws of the puzzles: their cells were drawn.
+    size_t least = 3000;
     /// Whether a strip of the puzzles draws few of their cells; a magic square's 49 words reach
     /// into their neighbours' cells, so that a strip draws many of them.
     bool fewCellsInAStrip = true;
@@ -29,9 +31,10 @@ TEST(PaintAreaTest, APaintOfASmallAreaDrawsLittleOfTheLargestPuzzles)
                                           test::LargestCrosswordBytes(0.5));
     const Worksheet sheets[] = {
         {"quotation puzzles", test::WorksheetOf(10, *test::LargestQuotation())},
-        {"crosswords",
-         test::WorksheetBytes(std::vector<std::pair<int, std::string>>(2, crossword))},
-        {"magic squares", test::WorksheetOf(10, *test::LargestMagicSquare()), false},
+        // A grid draws each line whole along its cells.
+        {"crosswords", test::WorksheetBytes(std::vector<std::pair<int, std::string>>(2, crossword)),
+         1000},
+        {"magic squares", test::WorksheetOf(10, *test::LargestMagicSquare()), 3000, false},
     };
     for (const Worksheet& sheet : sheets)
     {
@@ -43,7 +46,7 @@ TEST(PaintAreaTest, APaintOfASmallAreaDrawsLittleOfTheLargestPuzzles)
         const size_t strip = test::DrawnShapes(document, wxRect(130, 140, 120, 40));
         // Nothing of them at all: below every puzzle, left of the margin.
         const size_t aside = test::DrawnShapes(document, wxRect(2, 1040, 10, 10));
-        EXPECT_GT(whole, 3000u) << sheet.kind;
+        EXPECT_GT(whole, sheet.least) << sheet.kind;
         if (sheet.fewCellsInAStrip)
             EXPECT_LT(strip * 5, whole) << sheet.kind;
         else

@@ -110,9 +110,14 @@ void CrosticWord::Draw(wxDC& dc, double, int x, int y)
         const int first = std::max(0, (from - origin - 1) / CrosticCell::Size - 1);
         return std::make_pair(first, std::min(last, (to - origin) / CrosticCell::Size + 1));
     };
-    const auto [firstRow, lastRow] = span(visible.GetTop(), visible.GetBottom(), y, rows - 1);
-    const auto [firstColumn, lastColumn] =
+    // Plain names, not structured bindings: the lambdas below capture them.
+    const std::pair<int, int> rowSpan = span(visible.GetTop(), visible.GetBottom(), y, rows - 1);
+    const std::pair<int, int> columnSpan =
         span(visible.GetLeft(), visible.GetRight(), x, perLine - 1);
+    const int firstRow = rowSpan.first;
+    const int lastRow = rowSpan.second;
+    const int firstColumn = columnSpan.first;
+    const int lastColumn = columnSpan.second;
     if (firstRow > lastRow || firstColumn > lastColumn)
         return;
     const auto place = [&](int row, int column)

@@ -512,27 +512,35 @@ void CrosswordGrid::Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) 
                 column = end;
             }
     dc.SetPen(*wxBLACK_PEN);
-    // The line between two rows or columns runs along the cells on either side of it.
-    for (int row = top; row <= bottom + 1; ++row)
-        for (int column = left; column <= right; ++column)
-        {
-            int end = column;
-            while (end <= right && (at(end, row - 1) || at(end, row)))
-                ++end;
-            if (end > column)
-                dc.DrawLine(x + column * Size, y + row * Size, x + end * Size, y + row * Size);
-            column = end;
-        }
-    for (int column = left; column <= right + 1; ++column)
-        for (int row = top; row <= bottom; ++row)
-        {
-            int end = row;
-            while (end <= bottom && (at(column - 1, end) || at(column, end)))
-                ++end;
-            if (end > row)
-                dc.DrawLine(x + column * Size, y + row * Size, x + column * Size, y + end * Size);
-            row = end;
-        }
+    // The line between two rows or columns runs along the cells on either side of it, and again
+    // where there is a cell on both sides: each cell draws its four sides, and a side two cells
+    // share comes out as dark as two lines drawn over one another do.
+    for (const bool both : {false, true})
+    {
+        const auto along = [&](const CrosswordCell* one, const CrosswordCell* other)
+        { return both ? one && other : one || other; };
+        for (int row = top; row <= bottom + 1; ++row)
+            for (int column = left; column <= right; ++column)
+            {
+                int end = column;
+                while (end <= right && along(at(end, row - 1), at(end, row)))
+                    ++end;
+                if (end > column)
+                    dc.DrawLine(x + column * Size, y + row * Size, x + end * Size, y + row * Size);
+                column = end;
+            }
+        for (int column = left; column <= right + 1; ++column)
+            for (int row = top; row <= bottom; ++row)
+            {
+                int end = row;
+                while (end <= bottom && along(at(column - 1, end), at(column, end)))
+                    ++end;
+                if (end > row)
+                    dc.DrawLine(x + column * Size, y + row * Size, x + column * Size,
+                                y + end * Size);
+                row = end;
+            }
+    }
     for (int row = top; row <= bottom; ++row)
         for (int column = left; column <= right; ++column)
             if (const CrosswordCell* cell = at(column, row))

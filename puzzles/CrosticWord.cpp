@@ -132,21 +132,32 @@ void CrosticWord::Draw(wxDC& dc, double, int x, int y)
     eachShown([&](CrosticCell& cell, const wxPoint& at) { cell.DrawFill(dc, at.x, at.y); });
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(*wxBLACK_PEN);
-    // Each line between rows runs along the boxes above or below it; each line between columns
-    // down the rows whose boxes reach it.
-    for (int r = firstRow; r <= lastRow + 1; ++r)
+    // Each line between rows runs along the boxes above or below it, and each line between
+    // columns down the rows whose boxes reach it; each again where there are boxes on both
+    // sides: each box draws its four sides, and a side two boxes share comes out as dark as two
+    // lines drawn over one another do.
+    for (const bool both : {false, true})
     {
-        const int boxes = std::min(std::max(inRow(r - 1), inRow(r)), lastColumn + 1);
-        if (boxes > firstColumn)
-            dc.DrawLine(place(r, firstColumn), place(r, boxes));
-    }
-    for (int c = firstColumn; c <= lastColumn + 1; ++c)
-    {
-        int last = lastRow;
-        while (last >= firstRow && inRow(last) < c)
-            --last;
-        if (last >= firstRow)
-            dc.DrawLine(place(firstRow, c), place(last + 1, c));
+        for (int r = firstRow; r <= lastRow + 1; ++r)
+        {
+            const int above = inRow(r - 1);
+            const int below = inRow(r);
+            const int boxes =
+                std::min(both ? std::min(above, below) : std::max(above, below), lastColumn + 1);
+            if (boxes > firstColumn)
+                dc.DrawLine(place(r, firstColumn), place(r, boxes));
+        }
+        for (int c = firstColumn; c <= lastColumn + 1; ++c)
+        {
+            // Row by row: the boxes of the last row may not reach the column.
+            const auto reaches = [&](int r)
+            { return both ? c >= 1 && c < inRow(r) : c <= inRow(r) && inRow(r) > 0; };
+            int last = lastRow;
+            while (last >= firstRow && !reaches(last))
+                --last;
+            if (last >= firstRow)
+                dc.DrawLine(place(firstRow, c), place(last + 1, c));
+        }
     }
     eachShown(
         [&](CrosticCell& cell, const wxPoint& at)

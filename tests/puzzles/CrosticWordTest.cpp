@@ -184,9 +184,9 @@ TEST(CrosticWordTest, TheGridIsDrawnAsItsLongLinesAndNoNumberSmallerThanAPixel)
     {
         SCOPED_TRACE(c.what);
         const auto [lines, texts] = LinesAndTexts(row, c.scale);
-        // A line along every row's top and foot and down every column: 12 + 15, and the dark
-        // boxes' fills.
-        EXPECT_LE(lines, 12u + 15u + 22u);
+        // A line along every row's top and foot and down every column, again where boxes lie
+        // on both sides: at most twice 12 + 15; four a box drawn alone would be 616.
+        EXPECT_LE(lines, 2 * (12u + 15u));
         EXPECT_EQ(texts, c.texts);
     }
 }

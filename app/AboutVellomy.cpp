@@ -55,9 +55,10 @@ void AboutVellomy::CreateControls()
                               wxHW_SCROLLBAR_AUTO | wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL,
                               "htmlWindow");
     sizer->Add(m_html, 1, wxGROW | wxALL, 5);
-    sizer->Add(new wxButton(this, OkId, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button"),
-               0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* ok = new wxButton(this, OkId, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "button");
+    sizer->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    DialogLayout::ReturnPresses(*ok);
     // the button has its own id, so tell the toolkit that Escape means OK
     SetEscapeId(OkId);
 }

@@ -48,13 +48,24 @@ bool DocumentLoader::OfferAndHold(wxWindow* parent, const FilePath& path,
     // While the file is held, no save of another window or program writes it: a kept copy
     // found now was left by a save that did not finish, also one killed while this open waited.
     // The question is about what this look found.
-    std::optional<KeptCopy> copy = KeptCopy::Look(path, WorksheetCheck(factory));
+    std::optional<KeptCopy> copy =
+        KeptCopy::Look(path, WorksheetCheck(factory), DiskSteps(), &held.keptPassedOver);
     if (!copy)
         return true;
     // Put Back writes the file: it is let go meanwhile.
     held.file.Close();
     KeptCopyOffer::Offer(parent, path, *copy, waiting);
     return Hold(path, waiting, held, why);
+}
+
+void DocumentLoader::LookAgain(wxWindow* parent, const FilePath& path,
+                               const QuestionFactory& factory, const FileLock::Observer& waiting,
+                               bool& passedOver)
+{
+    HeldFile held;
+    wxString why;
+    if (OfferAndHold(parent, path, factory, waiting, held, why))
+        passedOver = held.keptPassedOver;
 }
 
 bool DocumentLoader::Hold(const FilePath& path, const FileLock::Observer& waiting, HeldFile& held,

@@ -37,6 +37,9 @@ public:
         wxFile file;
         /// The file as it is read: what a later save compares the file on disk with.
         std::optional<FileStamp> stamp;
+        /// Whether the look at its kept copies passed over one that may be the file's, which
+        /// another process held (KeptCopy::Look): a save of it looks again first (LookAgain).
+        bool keptPassedOver = false;
     };
 
     /// Opens the file at `path` into `held` and holds it (FileToRead), so that no save of
@@ -47,6 +50,13 @@ public:
     /// with the reason in `why` (the system's words), when it cannot be opened.
     static bool OfferAndHold(wxWindow* parent, const FilePath& path, const QuestionFactory& factory,
                              const FileLock::Observer& waiting, HeldFile& held, wxString& why);
+
+    /// Before a save of the file at `path`, which was read while the look at its kept copies
+    /// passed over one that may be the file's (HeldFile::keptPassedOver): looks again as
+    /// OfferAndHold does, so that no save retires a copy the user was never asked about.
+    /// `passedOver` is false once the look passed nothing over.
+    static void LookAgain(wxWindow* parent, const FilePath& path, const QuestionFactory& factory,
+                          const FileLock::Observer& waiting, bool& passedOver);
 
     /// Reads the file at `path` into a new document, with objects made by `factory`, showing the
     /// application-modal progress window "Loading" over `progressParent` while it reads. Answers

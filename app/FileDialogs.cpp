@@ -28,13 +28,13 @@ FilePath FileDialogs::PromptForOpen(wxWindow* parent)
     return Run(dialog);
 }
 
-FilePath FileDialogs::PromptForSaveAs(wxWindow* parent)
+SaveChoice FileDialogs::PromptForSaveAs(wxWindow* parent)
 {
     wxFileDialog dialog(parent, "Save As", GetDocumentsFolder(), "mypuzzle", PuzzleWildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
     dialog.Centre(wxBOTH);
-    return SavePath::Choose(parent, dialog, "puz", &FileDialogs::Run);
+    return SavePath::Choose(parent, dialog, "puz", &FileDialogs::RunToSave);
 }
 
 FilePath FileDialogs::PromptForPicture(wxWindow* parent, const FilePath& folder)
@@ -64,6 +64,13 @@ FilePath FileDialogs::Run(wxFileDialog& dialog)
     if (Answering())
         return Answering()(dialog);
     return ChosenFile::Ask(dialog);
+}
+
+SaveChoice FileDialogs::RunToSave(wxFileDialog& dialog)
+{
+    if (Answering())
+        return SaveChoice::Asked(Answering()(dialog)); // empty for Cancel
+    return ChosenFile::AskToSave(dialog);
 }
 
 } // namespace vellomy

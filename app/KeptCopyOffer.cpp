@@ -19,14 +19,26 @@ wxDateTime FromNs(long long ns)
 wxString Question(KeptCopy::Offer offer, const wxString& path, const wxString& copy,
                   const wxDateTime& made, const wxDateTime& written)
 {
-    const wxString what =
-        offer == KeptCopy::Offer::Cut
-            ? wxString::Format("A save of \"%s\" was cut short, and the file may be incomplete.",
-                               path)
-            : wxString::Format("The file \"%s\" no longer opens: a save of it was cut short, and "
-                               "part of the file was lost or changed since (a crash of the "
-                               "system can do this).",
-                               path);
+    wxString what;
+    switch (offer)
+    {
+    case KeptCopy::Offer::Cut:
+        what = wxString::Format("A save of \"%s\" was cut short, and the file may be incomplete.",
+                                path);
+        break;
+    case KeptCopy::Offer::Damaged:
+        what = wxString::Format("A save of \"%s\" was cut short, and then a crash of the system "
+                                "damaged part of the file: it still opens, but parts of it may "
+                                "be wrong.",
+                                path);
+        break;
+    case KeptCopy::Offer::NoLongerOpens:
+        what = wxString::Format("The file \"%s\" no longer opens: a save of it was cut short, "
+                                "and part of the file was lost or changed since (a crash of the "
+                                "system can do this).",
+                                path);
+        break;
+    }
     return what + wxString::Format(
                       " A whole copy of it as it was before that save is kept as \"%s\" (the copy "
                       "was made on %s; the file was last written on %s).\n\nPut the copy back "
@@ -46,13 +58,17 @@ void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy
     wxString why;
     if (ask.ShowModal() != wxID_YES)
     {
-        if (!copy.SetAside(why))
-            wxMessageBox(
-                wxString::Format("The copy of \"%s\" could not be kept aside: %s. It stays "
-                                 "as \"%s\", and the question comes again when the file "
-                                 "is next opened.",
-                                 path.InWords(), why, copy.Path()),
-                "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
+        if (copy.SetAside(why))
+            return;
+        const wxString failed = wxString::Format("The copy of \"%s\" could not be kept aside: %s.",
+                                                 path.InWords(), why);
+        // Only where it still stands to be offered does it stay, and the question come again.
+        wxMessageBox(copy.IsStillKept()
+                         ? failed + wxString::Format(" It stays as \"%s\", and the question comes "
+                                                     "again when the file is next opened.",
+                                                     copy.Path())
+                         : failed,
+                     "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
         return;
     }
     if (copy.PutBack(why, waiting))

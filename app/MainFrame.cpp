@@ -223,13 +223,20 @@ void MainFrame::UpdateViewAndCreateBackup()
 {
     if (!m_document || !m_statusBar)
         return;
+    TakeCheckpoint();
+    ShowSaveState(false);
+}
+
+void MainFrame::TakeCheckpoint()
+{
+    if (!m_document || !m_statusBar)
+        return;
     // The snapshot the file was saved at is dropped when it lies past the current one.
     if (m_savedHistoryIndex > m_document->GetStep())
         m_savedHistoryIndex = -1;
     m_document->Log();
     m_typingUnrecorded = false;
     m_document->SetLayout();
-    ShowSaveState(false);
     if (m_viewer)
         m_viewer->Refresh(true);
 }

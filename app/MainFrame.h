@@ -10,6 +10,7 @@
 #include "filesafety/FilePath.h"
 #include "filesafety/FileStamp.h"
 #include "view/MainFrameServices.h"
+#include "view/SaveOverQuestion.h"
 
 #include <wx/colordlg.h>
 #include <wx/combobox.h>
@@ -212,7 +213,7 @@ private:
     /// the user is told in `message`. The file is let go before the answer, so that no save
     /// waits while the user reads the message.
     std::unique_ptr<Document> ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp,
-                                           wxString& message);
+                                           bool& keptPassedOver, wxString& message);
     /// Shows a new or opened document in the page view, which takes the keyboard as soon as the
     /// window takes input: every way a document comes ends here.
     void ShowDocument();
@@ -221,25 +222,17 @@ private:
     bool SaveDocument();
     /// Save As: asks for a file and writes there. True when the document was written.
     bool SaveDocumentAs();
-    /// When a save was chosen: at an open or an earlier save here (Save), or in Save As.
-    enum class ChosenAt
-    {
-        OpenOrSave,
-        SaveAs,
-    };
-    /// Writes the document to `path` while it holds what stood there when the user chose it
-    /// (`expected`); where anything else stands there, asks first (MayWriteOverFile), again
-    /// each time it changes while the user answers. True when the document was written.
-    bool WriteAskingFirst(const FilePath& path, ExpectedFile expected, ChosenAt chosen);
-    /// When a save finds at `path` other than what stood there when it was chosen (`change`):
-    /// true when the user answers Yes to writing over it (or there again, when it is gone).
-    bool MayWriteOverFile(const FilePath& path, FileStamp::Change change, ChosenAt chosen);
+    /// Writes the document to `path` through WriteDocument.
+    SaveOverQuestion::Write WriterTo(const FilePath& path);
     /// Writes the document to `path` while the file there is as `expected`; tells the user when
     /// that failed, and why, unless the file was not as expected (`conflict` then says how).
     bool WriteDocument(const FilePath& path, const ExpectedFile& expected,
                        FileStamp::Change& conflict);
     /// Marks the document saved as its current snapshot.
     void MarkSaved();
+    /// The undo checkpoint without calling the document changed: snapshot and layout, the view
+    /// asked to repaint (UpdateViewAndCreateBackup announces the change besides).
+    void TakeCheckpoint();
     /// The saved flag for a state the snapshots know about (not a new change), and the
     /// commands' states that follow from it.
     void ShowSaveState(bool saved);
@@ -286,6 +279,9 @@ private:
     FilePath m_filePath;
     /// The file at m_filePath as this window last read or wrote it; none without such a file.
     std::optional<FileStamp> m_fileStamp;
+    /// The file whose open passed over a kept copy that may be its own, which another process
+    /// held: Save looks at its kept copies again first. Empty when there is none.
+    FilePath m_keptPassedOver;
     wxComboBox* m_fontSize = nullptr;
     FontComboCtrl* m_fontFace = nullptr;
     double m_zoom = 1.0;

@@ -15,13 +15,12 @@
 #include "filesafety/FileReplacement.h"
 #include "filesafety/FileToRead.h"
 #include "filesafety/SaveError.h"
+#include "view/SaveOverQuestion.h"
 #include "view/Viewer.h"
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
-
-#include <sys/stat.h>
 
 namespace vellomy
 {
@@ -113,8 +112,9 @@ bool MainFrame::OpenFile(const FilePath& path)
     if (!m_viewer || !m_statusBar || m_document)
         return false;
     std::optional<FileStamp> stamp;
+    bool keptPassedOver = false;
     wxString message;
-    std::unique_ptr<Document> document = ReadDocument(path, stamp, message);
+    std::unique_ptr<Document> document = ReadDocument(path, stamp, keptPassedOver, message);
     if (!document)
     {
         TellOpenFailed(this, message);
@@ -125,11 +125,14 @@ bool MainFrame::OpenFile(const FilePath& path)
     m_document->SetParentFrame(this);
     m_filePath = path;
     m_fileStamp = stamp;
+    m_keptPassedOver = keptPassedOver ? path : FilePath();
     m_document->SetName(path.NameInWords());
+    // Read, not edited: the title calls it saved from the first, however long its first
+    // snapshot and paint take.
     m_document->SetIsSaved(true);
-    UpdateViewAndCreateBackup();
-    ShowDocument();
+    TakeCheckpoint();
     MarkSaved();
+    ShowDocument();
     m_viewer->Scroll(0, 0);
     m_statusBar->SetNumPages(m_document->GetNumPages());
     m_statusBar->SetCurrentPage(1);
@@ -138,8 +141,9 @@ bool MainFrame::OpenFile(const FilePath& path)
     return true;
 }
 
-std::unique_ptr<Document>
-MainFrame::ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp, wxString& message)
+std::unique_ptr<Document> MainFrame::ReadDocument(const FilePath& path,
+                                                  std::optional<FileStamp>& stamp,
+                                                  bool& keptPassedOver, wxString& message)
 {
     FileWaitNotice wait(*this, path, HelpPrompt);
     DocumentLoader::HeldFile held;
@@ -151,6 +155,7 @@ MainFrame::ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp, w
     }
     // The file as it is read: a change by another program shows at the next save.
     stamp = held.stamp;
+    keptPassedOver = held.keptPassedOver;
     std::unique_ptr<Document> document =
         DocumentLoader::Load(path, m_factory, m_viewer, &why, wait.Waiting());
     if (!document)
@@ -181,15 +186,32 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
     SaveDocumentAs();
 }
 
+namespace
+{
+/// What No to the question before a save leaves the user to do.
+constexpr const char* KeepAfterNo = "File > Save As can then save this document somewhere else";
+} // namespace
+
 bool MainFrame::SaveDocument()
 {
     if (!m_document)
         return false;
     if (m_document->GetName().empty())
         return SaveDocumentAs();
+    // The open passed over a kept copy of the file that another program held: it is asked
+    // about now, before the save can retire it.
+    if (!m_keptPassedOver.empty() && m_keptPassedOver == m_filePath)
+    {
+        FileWaitNotice wait(*this, m_filePath, HelpPrompt);
+        bool passedOver = true;
+        DocumentLoader::LookAgain(this, m_filePath, m_factory, wait.Waiting(), passedOver);
+        if (!passedOver)
+            m_keptPassedOver = FilePath();
+    }
     // What this window last read or wrote there; a save compares the file with it before it
     // writes and again, with other saves of the file held off, just before the file is replaced.
-    if (!WriteAskingFirst(m_filePath, ExpectedFile(m_fileStamp), ChosenAt::OpenOrSave))
+    if (!SaveOverQuestion::SinceOpenedOrSaved(KeepAfterNo)
+             .Save(this, m_filePath, ExpectedFile(m_fileStamp), WriterTo(m_filePath)))
         return false;
     MarkSaved();
     return true;
@@ -199,76 +221,23 @@ bool MainFrame::SaveDocumentAs()
 {
     if (!m_document)
         return false;
-    const FilePath path = FileDialogs::PromptForSaveAs(this);
-    if (path.empty())
+    const SaveChoice choice = FileDialogs::PromptForSaveAs(this);
+    if (choice.empty())
         return false;
-    // What stands there as the user chooses: nothing, or the file the user agreed to replace.
-    if (!WriteAskingFirst(path, ExpectedFile::AtChoice(path), ChosenAt::SaveAs))
+    // Nothing, or exactly the file the user agreed to replace in a question.
+    if (!SaveOverQuestion::SinceChosenIn("Save As", KeepAfterNo)
+             .Save(this, choice.Path(), choice.Expected(), WriterTo(choice.Path())))
         return false;
-    m_filePath = path;
-    m_document->SetName(path.NameInWords());
+    m_filePath = choice.Path();
+    m_document->SetName(choice.Path().NameInWords());
     MarkSaved();
     return true;
 }
 
-bool MainFrame::WriteAskingFirst(const FilePath& path, ExpectedFile expected, ChosenAt chosen)
+SaveOverQuestion::Write MainFrame::WriterTo(const FilePath& path)
 {
-    FileStamp::Change change = expected.Against(path.LinksFollowed());
-    for (;;)
-    {
-        if (change != FileStamp::Change::None)
-        {
-            // The file as the question tells of it (none where it is gone): the answer is about
-            // that one, and what another window saves there while the user reads is asked about
-            // again.
-            const std::optional<FileStamp> told = FileStamp::Of(path);
-            if (!MayWriteOverFile(path, change, chosen))
-                return false;
-            expected = ExpectedFile(told);
-        }
-        if (WriteDocument(path, expected, change))
-            return true;
-        if (change == FileStamp::Change::None)
-            return false;
-    }
-}
-
-namespace
-{
-/// The question before a save writes over what changed at `path` after the user chose it: the
-/// file is named as it will be written, and through a symbolic link both are named.
-wxString WriteOverQuestion(const FilePath& path, FileStamp::Change change, const wxString& since)
-{
-    wxString file = wxString::Format("The file \"%s\"", path.InWords());
-    struct stat info;
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-        file = wxString::Format("The file \"%s\", where the link \"%s\" now leads,",
-                                path.LinksFollowed().InWords(), path.InWords());
-    // What No leaves the user to do.
-    const wxString keep = "\n\nNo keeps it as it is; File > Save As can then save this "
-                          "document somewhere else.";
-    switch (change)
-    {
-    case FileStamp::Change::Gone:
-        return file + " was moved or deleted outside this window " + since +
-               ". Save it there again?";
-    case FileStamp::Change::Came:
-        return file + " was saved by another window or program " + since + ". Save over it?" + keep;
-    case FileStamp::Change::Changed:
-    case FileStamp::Change::None:
-        break;
-    }
-    return file + " was changed outside this window " + since + ". Save over it?" + keep;
-}
-} // namespace
-
-bool MainFrame::MayWriteOverFile(const FilePath& path, FileStamp::Change change, ChosenAt chosen)
-{
-    const wxString since = chosen == ChosenAt::SaveAs ? "after it was chosen in Save As"
-                                                      : "after it was opened or saved here";
-    wxMessageDialog ask(this, WriteOverQuestion(path, change, since), "Save",
-                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    return ask.ShowModal() == wxID_YES;
+    return [this, path](const ExpectedFile& expected, FileStamp::Change& conflict)
+    { return WriteDocument(path, expected, conflict); };
 }
 
 bool MainFrame::WriteDocument(const FilePath& path, const ExpectedFile& expected,
@@ -357,6 +326,7 @@ void MainFrame::CloseCurrentFile()
     m_typingUnrecorded = false;
     m_savedHistoryIndex = -1;
     m_fileStamp.reset();
+    m_keptPassedOver = FilePath();
     ShowCommandStates();
     m_statusBar->SetCurrentPage(1);
     m_statusBar->SetNumPages(1);

@@ -95,6 +95,7 @@ PageMarginDialog::PageMarginDialog(wxWindow* parent)
     SetSizer(top);
     // the buttons have their own ids, so tell the toolkit which one Escape means
     SetEscapeId(CancelId);
+    DialogLayout::ReturnPresses(*m_ok);
     Centre(wxBOTH);
     DialogLayout::KeepPlacement(*this);
     SetMargin(0.8, 0.8);

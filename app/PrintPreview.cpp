@@ -25,6 +25,19 @@ bool PrintPreview::Print(bool interactive)
     return RangePrinter::Print(GetCanvas(), GetPrintDialogData(), *printout, interactive);
 }
 
+void PrintPreview::GiveThePageTheKeyboard(wxPreviewCanvas& page)
+{
+    // GTK would give it to the first control, the Print button, where the page keys do nothing.
+    page.SetFocus();
+    // The page takes Return for Print; printing asks for its button, or Tab to it.
+    page.Bind(wxEVT_CHAR,
+              [](wxKeyEvent& event)
+              {
+                  const int key = event.GetKeyCode();
+                  event.Skip(key != WXK_RETURN && key != WXK_NUMPAD_ENTER);
+              });
+}
+
 wxPreviewFrame* PrintPreview::ShowInWindow(wxWindow* parent, const wxString& title)
 {
     SetZoom(55);
@@ -35,6 +48,7 @@ wxPreviewFrame* PrintPreview::ShowInWindow(wxWindow* parent, const wxString& tit
     // smallest size.
     DialogLayout::KeepPlacementAndSize(*frame);
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
+    GiveThePageTheKeyboard(*GetCanvas());
     DialogLayout::TakeKeyboardWhenShown(*frame);
     frame->Show();
     return frame;

@@ -72,6 +72,7 @@ bool NewPuzzle::Create(wxWindow* parent, int id, const wxString& caption, const 
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
     CreateControls();
+    Bind(wxEVT_CHAR_HOOK, &NewPuzzle::OnCharHook, this);
     Centre(wxBOTH);
     return true;
 }
@@ -172,9 +173,9 @@ int NewPuzzle::FindSelected() const
     return -1;
 }
 
-void NewPuzzle::AcceptSelection()
+void NewPuzzle::Choose(int project)
 {
-    m_projectId = FindSelected();
+    m_projectId = project;
     if (m_projectId < 0)
     {
         wxMessageBox("Please select a puzzle type.", "Error", wxOK | wxCENTRE);
@@ -185,12 +186,26 @@ void NewPuzzle::AcceptSelection()
 
 void NewPuzzle::OnButtonClick(wxCommandEvent&)
 {
-    AcceptSelection();
+    Choose(FindSelected());
 }
 
-void NewPuzzle::OnSelectProject(wxListEvent&)
+void NewPuzzle::OnSelectProject(wxListEvent& event)
 {
-    AcceptSelection();
+    Choose(static_cast<int>(event.GetIndex()));
+}
+
+void NewPuzzle::OnCharHook(wxKeyEvent& event)
+{
+    // The list shows the focus on its first item as the dialog opens, before any is selected.
+    const int key = event.GetKeyCode();
+    const bool chooses = key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE;
+    const long focused = DialogLayout::FocusedItem(*m_list);
+    if (!chooses || event.GetModifiers() != wxMOD_NONE || focused < 0)
+    {
+        event.Skip();
+        return;
+    }
+    Choose(static_cast<int>(focused));
 }
 
 void NewPuzzle::OnButton1Click(wxCommandEvent&)

@@ -54,7 +54,10 @@ private:
     void OnButton1Click(wxCommandEvent& event);
     void OnChangeProject(wxListEvent& event);
     void OnSelectProject(wxListEvent& event);
-    void AcceptSelection();
+    /// Return or Space in the list chooses the item that shows the focus, selected or not.
+    void OnCharHook(wxKeyEvent& event);
+    /// Ends the dialog with `project`, or asks for one when it is -1.
+    void Choose(int project);
     int FindSelected() const;
 
     int m_projectId = -1;

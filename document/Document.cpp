@@ -63,7 +63,7 @@ bool Document::WriteTo(TagWriter& out) const
 bool Document::Save(const FilePath& path)
 {
     SaveReport report;
-    return Save(path, ExpectedFile::AtChoice(path), report);
+    return Save(path, ExpectedFile(FileStamp::Of(path)), report);
 }
 
 bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report,

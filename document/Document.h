@@ -43,9 +43,10 @@ public:
         std::optional<FileStamp> leftAs;
     };
 
-    /// Writes the document to `path` so that the file changes only when every write succeeded
-    /// (TagWriter). On success marks the document saved; on failure it stays unsaved, the old
-    /// file is unchanged, and the answer is false.
+    /// Writes the document to `path`, over whatever stands there now, so that the file changes
+    /// only when every write succeeded (TagWriter). On success marks the document saved; on
+    /// failure it stays unsaved, the old file is unchanged, and the answer is false. For a file
+    /// no user chose in a dialog: a chosen one is saved only over what the user agreed to.
     bool Save(const FilePath& path) override;
     /// Save over the file at `path` only while it is as `expected`, telling why it failed and
     /// what it wrote in `report`. `waiting` is called while another window or program saving

@@ -30,6 +30,10 @@ public:
     static constexpr int MaxObjects = 250;
     /// Most pages a document holds.
     static constexpr int MaxPages = 1000;
+    /// Most puzzles a document holds: New places one, with its clue boxes and word bank.
+    static constexpr int MaxPuzzles = 1;
+    /// Most clue boxes of a quotation puzzle a document holds: one for each word of its list.
+    static constexpr int MaxQuotationClues = 60;
     /// What to tell the user when Add refuses an object for the limit (caption "Message").
     static const wxString TooManyObjectsMessage;
     /// What to tell the user when a change, or objects added, would take the pictures and text

@@ -29,14 +29,28 @@ struct Header
     int pages = 0;
 };
 
-// Reads the value of header tag `name` into `header`; false when a number does not convert or is
-// out of range. Names that are no header tag read nothing.
 wxString RefusedValue()
 {
     return "a value is longer, or a list holds more, than the program makes of its kind, or the "
            "values together pass what a document keeps";
 }
 
+// Whether a document the program makes holds `next` beside `objects`: one puzzle at most, and
+// no more quotation clue boxes than its list has words. The program never placed a second
+// puzzle in a document, and one puzzle is what a document is drawn and kept fast for.
+bool MakesRoomFor(const std::vector<std::unique_ptr<Question>>& objects, const Question& next)
+{
+    const bool clue = next.GetQuestionType() == QuestionType::CrosticClue;
+    if (!next.IsPuzzle() && !clue)
+        return true;
+    const auto sameKind = [clue](const std::unique_ptr<Question>& object)
+    { return clue ? object->GetQuestionType() == QuestionType::CrosticClue : object->IsPuzzle(); };
+    const auto held = std::count_if(objects.begin(), objects.end(), sameKind);
+    return held < (clue ? DocumentBase::MaxQuotationClues : DocumentBase::MaxPuzzles);
+}
+
+// Reads the value of header tag `name` into `header`; false when a number does not convert or is
+// out of range. Names that are no header tag read nothing.
 bool ReadHeaderTag(TagReader& in, const std::string& name, Header& header)
 {
     auto number = [&in](int& value, int low, int high)
@@ -106,6 +120,9 @@ bool DocumentReader::ReadObject(TagReader& in, std::vector<std::unique_ptr<Quest
     std::unique_ptr<Question> object = m_factory.Make(kind);
     if (!object)
         return Fail(wxString::Format("no object kind %d", kind));
+    if (!MakesRoomFor(objects, *object))
+        return Fail(
+            "the file holds more puzzles, or clue boxes, than a document the program makes");
     auto* picture = dynamic_cast<Image*>(object.get());
     auto* box = dynamic_cast<TextObject*>(object.get());
     if (picture)

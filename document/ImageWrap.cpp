@@ -421,7 +421,8 @@ bool Image::Read(TagReader& in)
     {
         if (tag == "/q")
             break;
-        ReadBase(in, tag);
+        if (!ReadBase(in, tag))
+            return false;
         if (!stored.ReadTag(in, tag))
             return false;
     }

@@ -143,7 +143,8 @@ bool Line::Read(TagReader& in)
             SetPoints(p1, p2);
             return true;
         }
-        ReadBase(in, tag);
+        if (!ReadBase(in, tag))
+            return false;
         bool good = true;
         if (tag == "point1x")
             good = coordinate(p1.x);

@@ -232,7 +232,7 @@ bool Question::ReadBase(TagReader& in, const std::string& tagName)
         return true;
     };
     // Sizes, positions and orders from a file are bounded so that page geometry never overflows;
-    // a value out of bounds is treated like one that does not convert.
+    // a value out of bounds is refused like one that does not convert.
     auto readInt = [&in](int& field, int low, int high)
     { return Utility::GetTagInt(in, field, low, high); };
 

@@ -43,8 +43,9 @@ public:
     /// Writes the object's tags after its <type> (the common tags first); false when writing
     /// failed.
     virtual bool Save(TagWriter& out);
-    /// Reads the object's tags up to and including the name "/q"; false when a value of the
-    /// kind's own is malformed or the input ends first. The placeholder reads nothing.
+    /// Reads the object's tags up to and including the name "/q"; false when a value, common
+    /// (ReadBase) or of the kind's own, is malformed or out of bounds, or the input ends first.
+    /// The placeholder reads nothing.
     virtual bool Read(TagReader& in);
     virtual void SetSize(int width, int height);
     virtual void SetHeight(int height);
@@ -91,9 +92,11 @@ public:
 
     /// Writes the common tags (size, flags, colour, order, position, rotation, page).
     bool SaveBase(TagWriter& out);
-    /// Reads the value of the common tag `tagName` that was just read; false only when its number
-    /// does not convert (the field is then unchanged). Any other name reads nothing: true.
-    bool ReadBase(TagReader& in, const std::string& tagName);
+    /// Reads the value of the common tag `tagName` that was just read; false when its number does
+    /// not convert or lies outside what a file holds (the field is then unchanged), and the
+    /// object's reader then refuses the object: no default takes the place of a value read. Any
+    /// other name reads nothing: true.
+    [[nodiscard]] bool ReadBase(TagReader& in, const std::string& tagName);
 
     int GetHeight() const { return m_height; }
     int GetWidth() const { return m_width; }

@@ -300,7 +300,8 @@ bool Shape::Read(TagReader& in)
             m_borderThickness = thickness;
             return true;
         }
-        ReadBase(in, tag);
+        if (!ReadBase(in, tag))
+            return false;
         bool good = true;
         if (tag == "bordercolor")
             Utility::ColourFromString(Utility::GetTagBytes(in, Utility::MaxColourBytes), border);

@@ -44,9 +44,10 @@ public:
     /// What has been counted so far by Keep, each entry with its KeptOverhead.
     unsigned long long GetKept() const { return m_kept; }
     /// The memory that the entries of a document's lists hold at most, each counted with
-    /// KeptOverhead for the entry itself. The largest puzzle the program makes keeps under
-    /// 700,000 (60 words of 30 characters with clues of 2,000, and 1,000 coded letters); a
-    /// document of 250 of them stays below this.
+    /// KeptOverhead for the entry itself. The largest puzzle a wizard makes keeps under 700,000
+    /// (60 words of 30 characters with clues of 2,000); the largest list an earlier version
+    /// wrote (clues of 12,255,173 characters) keeps under 50,000,000, and a document holds one
+    /// puzzle.
     static constexpr unsigned long long MaxKeptBytes = 192ULL * 1024 * 1024;
     static constexpr unsigned long long KeptOverhead = 160;
     /// True when a read from the file failed; the input then ends early.

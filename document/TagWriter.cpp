@@ -13,12 +13,6 @@ constexpr size_t FlushSize = 64 * 1024;
 
 TagWriter::TagWriter() = default;
 
-TagWriter::TagWriter(const FilePath& path)
-    : m_file(std::make_unique<FileReplacement>(path, ExpectedFile::AtChoice(path))),
-      m_ok(m_file->IsOk())
-{
-}
-
 TagWriter::TagWriter(const FilePath& path, const ExpectedFile& expected,
                      const FileLock::Observer& waiting)
     : m_file(std::make_unique<FileReplacement>(path, expected, waiting)), m_ok(m_file->IsOk())
@@ -32,14 +26,16 @@ wxString TagWriter::WhyFailed() const
     return m_file ? m_file->Why() : wxString();
 }
 
-bool TagWriter::WriteFile(const FilePath& path, const std::string& bytes, wxString& why)
+bool TagWriter::WriteFile(const FilePath& path, const ExpectedFile& expected,
+                          const std::string& bytes, wxString& why, FileStamp::Change& conflict)
 {
-    TagWriter out(path);
+    TagWriter out(path, expected);
     out.Write(bytes);
-    if (out.Commit())
-        return true;
-    why = out.WhyFailed();
-    return false;
+    const bool written = out.Commit();
+    conflict = out.Conflict();
+    if (!written)
+        why = out.WhyFailed();
+    return written;
 }
 
 std::optional<FileStamp> TagWriter::Written() const

@@ -19,14 +19,12 @@ class TagWriter
 public:
     /// Writes into memory; GetBytes answers what was written.
     TagWriter();
-    /// Writes towards the file at `path` (see FileReplacement), over what stands there now, as
-    /// at a name the user has just chosen: its old contents stay whole until Commit. When `path` is
-    /// a symbolic link, the file it leads to is written and the link stays. A file whose mode
-    /// forbids writing it is not replaced, nor one whose temporary file's place a folder takes: the
-    /// output fails at once (see WhyFailed).
-    explicit TagWriter(const FilePath& path);
-    /// Writes towards the file at `path` only while it is as `expected` (see FileReplacement),
-    /// calling `waiting` while another window or program saving the file holds it.
+    /// Writes towards the file at `path` (see FileReplacement) only while it is as `expected`:
+    /// its old contents stay whole until Commit. When `path` is a symbolic link, the file it
+    /// leads to is written and the link stays. A file whose mode forbids writing it is not
+    /// replaced, nor one whose temporary file's place a folder takes: the output fails at once
+    /// (see WhyFailed). `waiting` is called while another window or program saving the file
+    /// holds it.
     TagWriter(const FilePath& path, const ExpectedFile& expected,
               const FileLock::Observer& waiting = {});
     ~TagWriter();
@@ -77,9 +75,11 @@ public:
     /// before. Memory mode: IsOk().
     bool Commit();
 
-    /// Makes `bytes` the whole contents of the file at `path` as Commit does; when that fails,
-    /// answers false with the reason in `why` (empty when the system gave none).
-    static bool WriteFile(const FilePath& path, const std::string& bytes, wxString& why);
+    /// Makes `bytes` the whole contents of the file at `path` as Commit does, only while the file
+    /// is as `expected`; when that fails, answers false with the reason in `why` (empty when the
+    /// system gave none) and, where the file was not as expected, how it differed in `conflict`.
+    static bool WriteFile(const FilePath& path, const ExpectedFile& expected,
+                          const std::string& bytes, wxString& why, FileStamp::Change& conflict);
 
     /// The bytes written (memory mode; in file mode only what is not yet flushed).
     const std::string& GetBytes() const { return m_buffer; }

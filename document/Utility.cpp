@@ -75,15 +75,9 @@ bool IsValidUtf8(const char* data, size_t size)
 std::string ReadValue(TagReader& in, size_t maxBytes)
 {
     std::string value;
-    for (int c = in.Get(); c != -1 && c != '<'; c = in.Get())
-    {
-        if (value.size() >= maxBytes)
-        {
-            in.Refuse();
-            break;
-        }
-        value += static_cast<char>(c);
-    }
+    // Taken a block at a time: a value may be megabytes long.
+    if (!in.ReadUntil('<', value, maxBytes) && !in.Eof())
+        in.Refuse();
     return value;
 }
 
@@ -251,23 +245,33 @@ std::string Utility::EscapeText(const wxString& text)
 
 wxString Utility::UnescapeText(const std::string& bytes)
 {
+    size_t amp = bytes.find('&');
+    if (amp == std::string::npos)
+        return DecodeText(bytes);
+    // The bytes between the escapes are taken a run at a time: a value may be megabytes long.
     std::string plain;
     plain.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
+    size_t from = 0;
+    for (; amp != std::string::npos; amp = bytes.find('&', from))
     {
-        if (bytes.compare(i, 5, "&amp;") == 0)
+        plain.append(bytes, from, amp - from);
+        if (bytes.compare(amp, 5, "&amp;") == 0)
         {
             plain += '&';
-            i += 4;
+            from = amp + 5;
         }
-        else if (bytes.compare(i, 4, "&lt;") == 0)
+        else if (bytes.compare(amp, 4, "&lt;") == 0)
         {
             plain += '<';
-            i += 3;
+            from = amp + 4;
         }
         else
-            plain += bytes[i];
+        {
+            plain += '&';
+            from = amp + 1;
+        }
     }
+    plain.append(bytes, from, std::string::npos);
     return DecodeText(plain);
 }
 

@@ -26,8 +26,6 @@ public:
     static constexpr size_t MaxColourBytes = 64;
     /// A line: a title, a word, a letter, a font's description.
     static constexpr size_t MaxLineBytes = 4096;
-    /// Free text: a word with its clue, a quotation.
-    static constexpr size_t MaxTextBytes = 64 * 1024;
     /// The most bytes that escaping (EscapeText) makes of one character: "&amp;".
     static constexpr size_t MaxEscapedCharBytes = 5;
 

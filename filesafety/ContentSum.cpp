@@ -10,13 +10,7 @@ namespace vellomy
 
 namespace
 {
-uint64_t Fnv(uint64_t sum, const unsigned char* bytes, size_t count)
-{
-    constexpr uint64_t Prime = 1099511628211ULL;
-    for (size_t i = 0; i < count; ++i)
-        sum = (sum ^ bytes[i]) * Prime;
-    return sum;
-}
+constexpr uint64_t Prime = 1099511628211ULL; // FNV-1a's 64-bit prime
 } // namespace
 
 std::optional<ContentSum> ContentSum::Read(int fd, long long most,
@@ -65,19 +59,46 @@ bool ContentSum::IsHeldBy(int fd) const
 void ContentSum::Add(const void* data, size_t count)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    m_sum = Fnv(m_sum, bytes, count);
     while (count > 0)
     {
-        const long long inBlock = m_length % BlockSize;
-        if (inBlock == 0)
+        // A piece within one sector: the three sums run side by side over its bytes.
+        const long long inSector = m_length % SectorSize;
+        if (m_length % BlockSize == 0)
             m_blocks.push_back(Start);
+        if (inSector == 0)
+            m_sectors.push_back(Start);
         const size_t taken = static_cast<size_t>(
-            std::min<long long>(BlockSize - inBlock, static_cast<long long>(count)));
-        m_blocks.back() = Fnv(m_blocks.back(), bytes, taken);
+            std::min<long long>(SectorSize - inSector, static_cast<long long>(count)));
+        uint64_t whole = m_sum;
+        uint64_t block = m_blocks.back();
+        uint64_t sector = m_sectors.back();
+        for (size_t i = 0; i < taken; ++i)
+        {
+            whole = (whole ^ bytes[i]) * Prime;
+            block = (block ^ bytes[i]) * Prime;
+            sector = (sector ^ bytes[i]) * Prime;
+        }
+        m_sum = whole;
+        m_blocks.back() = block;
+        m_sectors.back() = sector;
         bytes += taken;
         count -= taken;
         m_length += static_cast<long long>(taken);
     }
+}
+
+uint64_t ContentSum::ZerosSum(long long count)
+{
+    // A zero byte only multiplies the sum by the prime: the start times the prime to the count.
+    uint64_t sum = Start;
+    uint64_t power = Prime;
+    for (auto left = static_cast<unsigned long long>(count); left > 0; left >>= 1)
+    {
+        if (left & 1)
+            sum *= power;
+        power *= power;
+    }
+    return sum;
 }
 
 } // namespace vellomy

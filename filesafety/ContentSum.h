@@ -14,20 +14,25 @@ namespace vellomy
 /// bytes pass: two versions of a file that differ anywhere differ here too, barring a chance of
 /// one in 2^64. It tells a file cut short from the whole one it should be, not a forgery.
 ///
-/// Beside the whole sum, a sum of each block of BlockSize bytes (the last one may be shorter),
-/// so that contents made of blocks of two versions can be told from anything else. A write over
-/// a file that a killed process cut short stops at the end of a page of the system's (at least a
-/// block), between two of these; a crash of the system may leave a block half written, zeroed
-/// or the file cut anywhere, which these tell from a cut of either version but cannot explain.
+/// Beside the whole sum, a sum of each block of BlockSize bytes and of each sector of SectorSize
+/// bytes (the last of each may be shorter), so that contents made of blocks of two versions can
+/// be told from anything else. A write over a file that a killed process cut short stops at the
+/// end of a page of the system's (at least a block), between two blocks; a crash of the system
+/// may also leave a block that never reached the disk (zeros) or a page of which only some
+/// sectors did, which the sums of the sectors tell from someone else's writing.
 class ContentSum
 {
 public:
     static constexpr long long BlockSize = 4096;
+    /// What a disk writes whole: a page torn by a crash is torn between two of these.
+    static constexpr long long SectorSize = 512;
+    static constexpr long long SectorsPerBlock = BlockSize / SectorSize;
 
     ContentSum() = default;
-    /// Contents known by their sums alone; `blocks` empty when they are not known.
-    ContentSum(long long length, uint64_t sum, std::vector<uint64_t> blocks = {})
-        : m_length(length), m_sum(sum), m_blocks(std::move(blocks))
+    /// Contents known by their sums alone; `blocks` or `sectors` empty when they are not known.
+    ContentSum(long long length, uint64_t sum, std::vector<uint64_t> blocks = {},
+               std::vector<uint64_t> sectors = {})
+        : m_length(length), m_sum(sum), m_blocks(std::move(blocks)), m_sectors(std::move(sectors))
     {
     }
 
@@ -44,6 +49,13 @@ public:
     {
         return static_cast<size_t>((length + BlockSize - 1) / BlockSize);
     }
+    /// The number of sectors of contents of `length` bytes.
+    static size_t SectorCount(long long length)
+    {
+        return static_cast<size_t>((length + SectorSize - 1) / SectorSize);
+    }
+    /// The sum of `count` zero bytes: what a block or sector that never reached the disk holds.
+    static uint64_t ZerosSum(long long count);
 
     /// Takes the next `count` bytes in.
     void Add(const void* data, size_t count);
@@ -52,9 +64,13 @@ public:
     uint64_t Sum() const { return m_sum; }
     /// The sum of each block, the first first.
     const std::vector<uint64_t>& Blocks() const { return m_blocks; }
+    /// The sum of each sector, the first first.
+    const std::vector<uint64_t>& Sectors() const { return m_sectors; }
     /// Whether the sums of the blocks are known (not for contents known by a record of an
     /// earlier form).
     bool KnowsBlocks() const { return m_blocks.size() == BlockCount(m_length); }
+    /// Whether the sums of the sectors are known too (not for a record of an earlier form).
+    bool KnowsSectors() const { return KnowsBlocks() && m_sectors.size() == SectorCount(m_length); }
 
     bool operator==(const ContentSum& other) const
     {
@@ -74,6 +90,7 @@ private:
     long long m_length = 0;
     uint64_t m_sum = Start;
     std::vector<uint64_t> m_blocks;
+    std::vector<uint64_t> m_sectors;
 };
 
 } // namespace vellomy

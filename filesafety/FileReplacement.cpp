@@ -112,16 +112,31 @@ void FileReplacement::CollectInDataFolder(Route why)
     m_inPlace = why;
     m_staging = StagingFile::Make(m_target, StagingFile::Made::InDataFolder, m_steps);
     if (!m_staging)
-        Fail(NoCopyWords(why, errno));
+        Fail(NoRoomForNewContents(why, errno));
+}
+
+wxString FileReplacement::NoRoomForNewContents(Route why, int error)
+{
+    if (error != ENOSPC && error != EDQUOT)
+        return NoCopyWords(why, error);
+    return InPlaceWords(why) + ", and " + SaveError::NoRoomInKeptFolder();
 }
 
 bool FileReplacement::StillExpected()
 {
-    m_conflict = m_expected.Against(m_target);
-    if (m_conflict == FileStamp::Change::None)
+    const FileStamp::Change change = m_expected.Against(m_target);
+    if (change == FileStamp::Change::None)
         return true;
-    Fail("it was changed outside this window while it was being saved");
+    Stop(change);
     return false;
+}
+
+void FileReplacement::Stop(FileStamp::Change change)
+{
+    if (const wxString noFile = SaveError::NoFileThere(m_target); !noFile.empty())
+        return Fail(noFile);
+    m_conflict = change;
+    Fail("it was changed outside this window while it was being saved");
 }
 
 wxString FileReplacement::InPlaceWords(Route why)
@@ -159,7 +174,7 @@ bool FileReplacement::Write(const void* data, size_t count)
         return true;
     const int error = errno;
     if (m_inPlace)
-        Fail(NoCopyWords(*m_inPlace, error));
+        Fail(NoRoomForNewContents(*m_inPlace, error));
     else
         Fail(error, SaveError::Call::Other);
     return false;
@@ -172,7 +187,11 @@ bool FileReplacement::Commit()
     // The new contents are whole on disk before the file is touched.
     if (!m_staging->Sync())
     {
-        Fail(errno, SaveError::Call::Other);
+        const int error = errno;
+        if (m_inPlace)
+            Fail(NoRoomForNewContents(*m_inPlace, error));
+        else
+            Fail(error, SaveError::Call::Other);
         return false;
     }
     // The file may have been protected, or changed by a program that takes no lock, while the
@@ -186,7 +205,7 @@ bool FileReplacement::Commit()
     if (replaces)
         m_replaced = FileIdentity::OfOpen(m_lock.Descriptor());
     if (m_replaced)
-        m_standing = KeptCopy::Standing(m_target, *m_replaced, m_steps);
+        m_found = KeptCopy::LookBeforeSave(m_target, *m_replaced);
     const bool done = replaces ? ReplaceOrWriteOver(file) : Replace(nullptr);
     if (!done)
         return false;
@@ -277,8 +296,7 @@ bool FileReplacement::Replace(const struct stat* file)
         if (!file && error == EEXIST)
         {
             // Another window or program saved a file there meanwhile: asked about as a change.
-            m_conflict = FileStamp::Change::Came;
-            Fail("it was changed outside this window while it was being saved");
+            Stop(FileStamp::Change::Came);
             return false;
         }
         Fail(error, SaveError::Call::Other);
@@ -353,7 +371,7 @@ bool FileReplacement::KeepCopy(int fd, Route why)
     // A file that a cut-short save left cut is never copied: its whole copy goes back over it
     // first, behind that copy's own record, so that the copy this save keeps is of a whole file
     // and whatever this save leaves of the file is a cut of this save alone.
-    if (!m_standing.empty() && !m_standing.front().WriteOver(fd, m_steps))
+    if (!m_found.standing.empty() && !m_found.standing.front().WriteOver(fd, m_steps))
     {
         Fail(errno, SaveError::Call::Other);
         return false;
@@ -390,9 +408,9 @@ void FileReplacement::PutBack(int fd, int error)
 
 void FileReplacement::RetireStanding()
 {
-    for (KeptCopy& standing : m_standing)
+    for (KeptCopy& standing : m_found.standing)
         standing.Retire(m_steps);
-    m_standing.clear();
+    m_found.standing.clear();
 }
 
 void FileReplacement::Abandon()
@@ -405,15 +423,15 @@ void FileReplacement::Release(State end)
 {
     if (end == State::Done)
     {
-        // Whatever stood for the file before is done with, whoever left it.
+        // What stood for the file before is done with, whoever left it, as far as the look
+        // before the save could judge it.
         if (m_kept)
             m_kept->Retire(m_steps);
-        if (m_replaced)
-            KeptCopy::RetireAll(*m_replaced, m_steps);
+        KeptCopy::RetireOnceSaved(m_found, m_staging->Contents(), m_steps);
     }
     // Otherwise a copy that still stands behind the file keeps its record for the next open.
     m_kept.reset();
-    m_standing.clear();
+    m_found = KeptCopy::SaveLook();
     m_staging.reset();
     m_lock = FileLock();
     m_state = end;

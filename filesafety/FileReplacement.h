@@ -25,15 +25,15 @@ namespace vellomy
 ///
 /// Open: the file (its symbolic links followed; they stay) is locked (FileLock) so that saves
 /// and Put Backs of it take turns, and compared with what the save expects (ExpectedFile: what
-/// stood at the name when the user chose it). The user's staging files of it that no save holds
-/// go, and the new contents are collected in a staging file of this save's own (StagingFile):
-/// beside the file (for this user alone where a file stands, else as any new file there is
-/// made), or in the kept folder where the file is to be written in place from the start (it has
-/// other names, or the folder allows no new files).
+/// the window last read or wrote there, or what the user agreed to replace). The user's staging
+/// files of it that no save holds go, and the new contents are collected in a staging file of this
+/// save's own (StagingFile): beside the file (for this user alone where a file stands, else as any
+/// new file there is made), or in the kept folder where the file is to be written in place from the
+/// start (it has other names, or the folder allows no new files).
 ///
-/// Commit: the staging file is synced, the file compared again, and the kept copies that stand
-/// for the file are settled (KeptCopy::Standing): those the file outgrew, or that someone else's
-/// writing overtook, go; the copy of a file a save left cut stays behind it. Then the route:
+/// Commit: the staging file is synced, the file compared again, and the kept copies of the file
+/// are looked at (KeptCopy::LookBeforeSave): the copy of a file a save left cut stays behind it,
+/// and what the look retires waits until the save is done. Then the route:
 /// - No file: the staging file takes the name only while nothing has it (a file that came
 ///   meanwhile stops the save as a changed file does: Conflict).
 /// - Rename: the staging file takes the file's owner and group, mode, extended attributes (its
@@ -51,8 +51,9 @@ namespace vellomy
 ///   means to write (KeptCopy), and the new contents are written over it (WriteOverInPlace).
 ///   When that fails the old contents go back; when even that fails, the record stays and the
 ///   next open offers the copy.
-/// Once the new contents are the file's, every record of the file that was replaced or written
-/// over is retired; records of other files stay, whatever path they name.
+/// Once the new contents are the file's, the records of the file that was replaced or written
+/// over that the look retires go (KeptCopy::RetireOnceSaved); records of other files stay,
+/// whatever path they name, and so do those the look could not read or judge.
 ///
 /// What remains: a crash between a rename and the retiring of the records of the file it
 /// replaced leaves those records; they are never offered for the new file. Those of a file that
@@ -141,12 +142,18 @@ private:
     static wxString InPlaceWords(Route why);
     /// Why the file cannot be written over in place, since no copy of it can be kept.
     static wxString NoCopyWords(Route why, int error);
+    /// Why the new contents, collected in the kept folder, could not be: no room there
+    /// (`error`), or as NoCopyWords.
+    static wxString NoRoomForNewContents(Route why, int error);
 
     void Open(const FilePath& path);
     /// Collects the new contents in the kept folder, the file to be written in place for `why`.
     void CollectInDataFolder(Route why);
     /// Whether the file is still what the save expects; when not, the save fails.
     bool StillExpected();
+    /// The file differs from what the save expects as `change` says: the save fails, as a
+    /// conflict to ask about, or with the reason where what stands there is no file.
+    void Stop(FileStamp::Change change);
     /// Locks the file that is at the target now, when another took the place of the one
     /// locked: false, and the save failed, when it cannot.
     bool HoldTheFileThere();
@@ -187,8 +194,8 @@ private:
     DiskSteps m_steps;
     FileLock m_lock;                        // Collecting, Renaming, WritingOver
     std::unique_ptr<StagingFile> m_staging; // Collecting, Renaming, WritingOver
-    std::optional<Route> m_inPlace;   // why the new contents were collected in the data folder
-    std::vector<KeptCopy> m_standing; // the whole copies the file is cut against, the newest first
+    std::optional<Route> m_inPlace; // why the new contents were collected in the data folder
+    KeptCopy::SaveLook m_found;     // the kept copies of the file before it is written
     std::optional<FileIdentity> m_replaced; // the file replaced or written over
     std::unique_ptr<KeptCopy> m_kept;       // WritingOver, once it is made
     wxString m_why;

@@ -36,6 +36,14 @@ std::optional<FileStamp> FileStamp::Of(const FilePath& path)
     return FileStamp(info);
 }
 
+std::optional<FileStamp> FileStamp::OfRegularFile(const FilePath& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileStamp(info);
+}
+
 std::optional<FileStamp> FileStamp::OfOpen(int fd)
 {
     struct stat info;

@@ -29,6 +29,9 @@ public:
 
     /// The stamp of the file at `path`, symbolic links followed; none when it cannot be examined.
     static std::optional<FileStamp> Of(const FilePath& path);
+    /// The stamp of the regular file at `path`, symbolic links followed; none where none stands,
+    /// also where a folder, a pipe or another thing that is no file has the name.
+    static std::optional<FileStamp> OfRegularFile(const FilePath& path);
     /// The stamp of an open file; none when it cannot be examined.
     static std::optional<FileStamp> OfOpen(int fd);
 
@@ -50,15 +53,21 @@ private:
     int64_t m_statusChangedNs;
 };
 
-/// What a save may write over: the file that stood at the name when the user chose it, as its
-/// stamp saw it, and nothing else; where no file stood, no file at all.
+/// What a save may write over: the file the window last read or wrote there, or the one the user
+/// was shown in a question about the name and agreed to replace, as its stamp saw it, and nothing
+/// else; where the user was shown no file, no file at all.
 class ExpectedFile
 {
 public:
     /// Only the file `stamp` saw may be written over; without a stamp, only no file.
     explicit ExpectedFile(const std::optional<FileStamp>& stamp) : m_stamp(stamp) {}
-    /// What stands at `path` (links followed) now: for a name the user has just chosen.
-    static ExpectedFile AtChoice(const FilePath& path) { return ExpectedFile(FileStamp::Of(path)); }
+    /// The file at `path` (links followed) as a question about the name shows it to the user:
+    /// taken as the question is put, so that a Yes agrees to that file and to no other that
+    /// comes while the user reads. None where no file stands: nothing else is ever agreed to.
+    static ExpectedFile Shown(const FilePath& path)
+    {
+        return ExpectedFile(FileStamp::OfRegularFile(path));
+    }
 
     /// How the file at `path` (links followed) stands against what is expected: None when the
     /// save may write over what is there.

@@ -4,6 +4,8 @@
 
 #include <wx/log.h>
 
+#include <cerrno>
+
 namespace vellomy
 {
 
@@ -34,9 +36,30 @@ wxString FileToRead::WhyNotReadable(const FilePath& path, const FileLock::Observ
     return why;
 }
 
+namespace
+{
+/// What the user can do about a file that cannot be opened for `reason`, as Open words it; empty
+/// where the reason says it itself.
+wxString WhatToDo(const wxString& reason)
+{
+    if (reason == SaveError::BusyElsewhere())
+        return wxString();
+    if (reason == wxSysErrorMsgStr(EACCES) || reason == wxSysErrorMsgStr(EPERM))
+        return "Ask the owner of the file to let you read it, or choose another file.";
+    if (reason == wxSysErrorMsgStr(ENOENT) || reason == wxSysErrorMsgStr(ENOTDIR))
+        return "Check that it was not moved, renamed or deleted, or choose another file.";
+    if (reason == wxSysErrorMsgStr(EISDIR) || reason == SaveError::NotRegularReason)
+        return "Choose a regular file instead.";
+    return "Try again, or choose another file.";
+}
+} // namespace
+
 wxString FileToRead::CannotOpenMessage(const FilePath& path, const wxString& reason)
 {
-    return wxString::Format("The file \"%s\" could not be opened: %s.", path.InWords(), reason);
+    const wxString happened =
+        wxString::Format("The file \"%s\" could not be opened: %s.", path.InWords(), reason);
+    const wxString whatToDo = WhatToDo(reason);
+    return whatToDo.empty() ? happened : happened + " " + whatToDo;
 }
 
 } // namespace vellomy

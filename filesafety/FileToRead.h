@@ -32,7 +32,8 @@ public:
     /// Waits, as Open does, while another process writes the file, calling `waiting`.
     static wxString WhyNotReadable(const FilePath& path, const FileLock::Observer& waiting = {});
 
-    /// The message for a file that cannot be opened: its path and the reason.
+    /// The message for a file that cannot be opened: its path, the reason (as Open gives it) and
+    /// what the user can do about it.
     static wxString CannotOpenMessage(const FilePath& path, const wxString& reason);
 };
 

@@ -8,6 +8,7 @@
 #include "filesafety/FileStamp.h"
 #include "filesafety/FileWrites.h"
 #include "filesafety/KeptCopyRecord.h"
+#include "filesafety/KeptCopyRule.h"
 #include "filesafety/KeptFolder.h"
 
 #include <wx/string.h>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vellomy
@@ -28,25 +30,31 @@ namespace vellomy
 /// exclusively, as it is by a Put Back; a look holds it shared, so that a copy whose shared lock
 /// can be had at once was left by a save that did not finish, whoever else looks at it.
 ///
-/// To retire a copy is to delete it: its record, then the copy, then its folder. The one whole
-/// copy of a worksheet is retired only once the file is whole or the user chose. A record
-/// belongs to its file's identity. What it says of its file now:
+/// To retire a copy is to delete it: its record, then the copy, then its folder. A record
+/// belongs to its file's identity. What becomes of a copy that a look finds is decided in one
+/// place, KeptCopyRule, from what the record tells of its file now:
 /// - the file holds what the save meant to write, or what it held before: the file is whole and
 ///   the copy is retired without a question;
 /// - the file holds what a cut of that save leaves: the copy, when it is whole, is offered back
 ///   (Look), to be put back over the file (PutBack) or kept aside (SetAside);
-/// - the file holds anything else: a crash of the system left blocks the record cannot explain
-///   (a block of zeros, a sector of a page), or someone else wrote it since. Where the file no
-///   longer reads as a worksheet, the copy is offered, saying so; where it does, it is someone's
-///   worksheet: no question, and the copy stays, findable, until StaleAge after its record was
-///   placed;
-/// - the copy is gone: the record goes; the copy is no longer whole: it is never offered.
-/// A save that finishes retires the records of the file it replaced or wrote over: the user
-/// chose to save there. A record whose file is no longer at its path (another file took the
-/// name) is neither offered nor retired through that path: it waits for a name that still has
-/// its file, and goes StaleAge after it was placed when that file had one name. A record of an
-/// earlier form, without the sums of the blocks, cannot tell a cut from someone else's writing:
-/// it is never offered, and its copy stays for the user to find.
+/// - the file holds what a cut and a crash of the system leave (blocks of zeros, a page torn at a
+///   sector): the save's own file, damaged; its whole copy is offered whether the file still
+///   reads as a worksheet or not, and no save or age takes it away while the file stands so;
+/// - the file holds anything else: someone else wrote it since, or a crash left what the record
+///   cannot explain. Where the file no longer reads as a worksheet, the copy is offered, saying
+///   so; where it does, it is someone's worksheet: no question, and the copy stays, findable,
+///   until StaleAge after its record was placed;
+/// - the copy is gone: the record goes; the copy is no longer whole: it is never offered, and
+///   goes StaleAge after its record was placed.
+/// A save that finishes retires the records of the file it replaced or wrote over that it found
+/// before it wrote (the user chose to save there), except those of a torn file, those that
+/// cannot tell what the file was, and those it could not read at once (a lease, a running save).
+/// A record whose file is no longer at its path (another file took the name) is neither offered
+/// nor retired through that path: it waits for a name that still has its file, and goes StaleAge
+/// after it was placed when that file had one name. A record of an earlier form, without the
+/// sums of the blocks, cannot tell a cut from someone else's writing: it is never offered, and
+/// its copy stays for the user to find; one without the sums of the sectors cannot tell a page
+/// torn by a crash from someone else's writing, and keeps its copy beside such a file.
 class KeptCopy
 {
 public:
@@ -62,7 +70,8 @@ public:
     enum class Offer
     {
         Cut,           // it holds what a cut of the save leaves
-        NoLongerOpens, // it holds what the record cannot explain, and reads as no worksheet
+        Damaged,       // what a cut and a crash of the system leave, and still reads
+        NoLongerOpens, // anything but a cut, and reads as no worksheet
     };
 
     /// What a save that writes over a file records of it.
@@ -80,33 +89,46 @@ public:
     /// nothing left behind, when it cannot (EFBIG: longer than KeptCopyRecord::MostLength).
     static std::unique_ptr<KeptCopy> Make(int source, const Over& over, const DiskSteps& steps);
 
+    /// What a save finds of the kept copies of the file it writes over, before it writes.
+    struct SaveLook
+    {
+        /// The whole copies of the cut file, the newest first: the newest is written back over
+        /// the file before a save keeps a copy of it.
+        std::vector<KeptCopy> standing;
+        /// Those to retire once the save is done.
+        std::vector<KeptCopy> retired;
+        /// Those it judged and keeps: retired once it is done only where the file then holds
+        /// what they tell of.
+        std::vector<KeptCopy> kept;
+    };
+
     /// The copy to offer for the file at `path` (links followed), as every open looks for it,
-    /// while it holds the file (FileToRead): the newest whole copy of the records of the file
-    /// that it is a cut of, or whose file holds what the record cannot explain and does not read
-    /// as a worksheet (`reads`). Records of a file that is whole are retired on the way, and so
-    /// are those beside someone's worksheet placed StaleAge ago, the staging files that this
-    /// user's saves of the file left beside it, and the unfinished folders of the kept folder
-    /// that no save holds.
+    /// while it holds the file (FileToRead): the newest of the whole copies that KeptCopyRule
+    /// offers, the file judged against each record first and `reads` asked where it matters.
+    /// Those that the rule retires go on the way, and so do the staging files that this user's
+    /// saves of the file left beside it, and the unfinished folders of the kept folder that no
+    /// save holds. `passedOver`, when given, tells whether a record or copy that may be the
+    /// file's could not be read at once (another process held it).
     static std::optional<KeptCopy> Look(const FilePath& path, const ReadsAsWorksheet& reads,
-                                        const DiskSteps& steps = DiskSteps());
-    /// The whole copies, the newest first, of the records of the file `file` at `target`
-    /// (absolute, links followed) that no running save holds and that the file is a cut of;
-    /// those of a whole file, or whose copy is gone, are retired, and so are those of another
-    /// file of one name at `target` placed StaleAge ago. For a save, which holds the file.
-    static std::vector<KeptCopy> Standing(const FilePath& target, const FileIdentity& file,
-                                          const DiskSteps& steps);
+                                        const DiskSteps& steps = DiskSteps(),
+                                        bool* passedOver = nullptr);
+    /// What a save of the file `file` at `target` (absolute, links followed), which holds the
+    /// file, finds of its kept copies (KeptCopyRule); those that the rule retires wait for the
+    /// save to be done (RetireOnceSaved).
+    static SaveLook LookBeforeSave(const FilePath& target, const FileIdentity& file);
+    /// Retires what `look` found to retire, the standing copies, and the copies it kept whose
+    /// record tells of `written`, what the file holds now that the save is done.
+    static void RetireOnceSaved(SaveLook& look, const ContentSum& written, const DiskSteps& steps);
     /// Where the whole copies kept for the file at `path` (links followed) are, offered or kept
     /// aside, the newest first, for the user to read: for the message of a file that does not
     /// open.
     static std::vector<wxString> KeptFor(const FilePath& path);
     /// Removes the folders of the kept folder that hold no record, which a save left while it
-    /// made a copy or collected new contents there, and that no running save holds; where the
-    /// file system keeps no locks, only those StaleAge old. A folder that holds anything but
-    /// files of this user's stays.
+    /// made a copy or collected new contents there, and that no running save holds: each is
+    /// removed only when, with all its files locked, no record of it stands. Where the file
+    /// system keeps no locks, only those StaleAge old. A folder that holds anything but files of
+    /// this user's stays.
     static void RemoveUnfinished(const DiskSteps& steps);
-    /// Retires every record of the file `file` that no running save holds: a save of it has
-    /// finished. Records of other files stay, whatever path they name.
-    static void RetireAll(const FileIdentity& file, const DiskSteps& steps);
 
     KeptCopy(KeptCopy&&) = default;
     KeptCopy& operator=(KeptCopy&&) = default;
@@ -118,7 +140,8 @@ public:
     /// then).
     bool WriteOver(int target, const DiskSteps& steps) const;
     /// Writes the copy back over the file it was offered for, in place, keeping no copy of the
-    /// cut file, then retires it and every other record of the file. Nothing is written when,
+    /// cut file, then retires it and the other records of the file that a save of what it wrote
+    /// would retire (LookBeforeSave). Nothing is written when,
     /// under the file's lock and the copy's, the file or the record is no longer as the offer
     /// saw it (when another Put Back or a save made the file whole meanwhile, that is no
     /// failure), or the copy is no longer whole. False, with the reason in `why` in the user's
@@ -146,14 +169,17 @@ public:
 
     /// The reason given when the copy changed after it was offered.
     static wxString CopyChanged();
+    /// The reason given when a save of another window or program retired the copy after it
+    /// was offered, so that there is nothing left to keep aside.
+    static wxString SetAsideGone();
 
 private:
     KeptCopy(OwnFolder kept, std::string entry, KeptCopyRecord record);
-    /// The whole copies to offer for the file `file` at `target`, the newest first, as Look
-    /// finds them (`reads` given) or a save (none: a file that holds what no record explains
-    /// keeps its copies unasked); the others settled on the way.
-    static std::vector<KeptCopy> Settle(const FilePath& target, const FileIdentity& file,
-                                        const ReadsAsWorksheet* reads, const DiskSteps& steps);
+    /// What the open or save `who` finds of the kept copies of the file `file` at `target`
+    /// (`reads` given for an open), each with KeptCopyRule's answer; `passedOver` as Look.
+    static std::vector<std::pair<KeptCopy, KeptCopyRule::Answer>>
+    Settle(const FilePath& target, const FileIdentity& file, KeptCopyRule::Who who,
+           const ReadsAsWorksheet* reads, bool* passedOver);
 
     /// Writes the record, syncs it and renames it into place, the folders synced: false, errno
     /// set, when it cannot.

@@ -1,4 +1,4 @@
-// KeptCopy: what an open finds of the kept copies of a file, and putting one back.
+// KeptCopy: what an open or a save finds of the kept copies of a file, and putting one back.
 #include "filesafety/KeptCopy.h"
 
 #include "filesafety/SaveError.h"
@@ -10,7 +10,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,18 +18,31 @@ namespace vellomy
 
 namespace
 {
-/// The record `name` of the kept folder `kept`, opened at once or not at all and read as
-/// KeptCopyRecord::Read reads it (`wanted`, `bytes`); when it was placed in `placedNs`.
-std::optional<KeptCopyRecord>
-ReadRecord(const OwnFolder& kept, const std::string& name,
-           const std::function<bool(const KeptCopyRecord& head)>& wanted, std::string& bytes,
-           long long& placedNs)
+/// Whether something placed at `ns` (nanoseconds since 1970) was placed StaleAge ago or earlier.
+bool IsStale(long long ns)
+{
+    const long long now = static_cast<long long>(std::time(nullptr));
+    return now - ns / 1000000000 >= StaleAge.count();
+}
+
+/// Whether `error` is what opening a file that another process holds under a lease answers.
+bool IsLease(int error)
+{
+    return error == EWOULDBLOCK || error == EAGAIN;
+}
+
+/// The record `name` of the kept folder `kept`, opened at once or not at all and read whole, its
+/// bytes in `bytes`.
+std::optional<KeptCopyRecord> ReadRecord(const OwnFolder& kept, const std::string& name,
+                                         std::string& bytes)
 {
     long long length = 0;
+    long long placedNs = 0;
     const OpenDescriptor fd = kept.OpenToRead(name, length, placedNs);
     if (!fd.IsOpen())
         return std::nullopt;
-    return KeptCopyRecord::Read(fd.Get(), length, wanted, bytes);
+    return KeptCopyRecord::Read(
+        fd.Get(), length, [](const KeptCopyRecord::Head&) { return true; }, bytes);
 }
 } // namespace
 
@@ -39,106 +51,122 @@ ReadRecord(const OwnFolder& kept, const std::string& name,
 class KeptCopyFinder
 {
 public:
+    using Rule = KeptCopyRule;
+
+    /// A record of the kept folder that stands to the file, and its copy, as a look finds them.
+    struct Candidate
+    {
+        Candidate(KeptCopy kept, KeptCopyRecord::Head told)
+            : copy(std::move(kept)), head(std::move(told))
+        {
+        }
+
+        KeptCopy copy; // its record read whole only once the rule needs more than the head
+        KeptCopyRecord::Head head;
+        OpenDescriptor record; // open, as the head was read
+        long long recordLength = 0;
+        bool recordRead = false;
+        FileLock lock; // the copy's, held shared while the look judges it
+        Rule::Found found;
+    };
+
     KeptCopyFinder(FilePath target, std::optional<FileIdentity> file)
         : m_target(std::move(target)), m_file(std::move(file))
     {
     }
 
-    /// How a record stands to the file.
-    enum class Relation
-    {
-        None,
-        Own,           // the record is of this file
-        PathOnly,      // a record of the first form names its path
-        OtherFileHere, // the record names its path, and was of another file
-    };
-
-    /// What the file is against a record whose copy is whole.
-    enum class Verdict
-    {
-        Whole,
-        Cut,
-        Other,
-        Unknown, // it cannot be read
-    };
-
     /// Calls `each` with every record in the kept folder `kept` named with `suffix` (a record,
-    /// or one kept aside) that stands to the file and that no running save holds, with its
-    /// relation, the copy's lock held shared meanwhile (none: the copy is gone). A save holds
-    /// its copy exclusively while it runs, and so does a Put Back: a copy whose shared lock
-    /// cannot be had at once is theirs, and a look, which holds it shared, is never taken for
-    /// one. Only the head of a record is read unless it stands to the file; anything in the
-    /// folder that is not a record, a folder or a copy of the program's making and of this
-    /// user's, or that cannot be opened at once, is passed over.
-    void ForEachRecord(
-        const OwnFolder& kept,
-        const std::function<void(KeptCopy& copy, Relation relation, const FileLock& lock)>& each,
-        const char* suffix = KeptCopy::RecordSuffix) const
+    /// or one kept aside) that stands to the file, as `who` finds it: its head read, the copy's
+    /// lock held shared (a save holds its copy exclusively while it runs, and so does a Put
+    /// Back; a look, which holds it shared, is never taken for one). Only the head of a record
+    /// is read, and the rest only when the rule needs it; anything in the folder that is not a
+    /// record of the program's making and of this user's is passed over.
+    void ForEachRecord(const OwnFolder& kept, Rule::Who who,
+                       const std::function<void(Candidate& candidate)>& each,
+                       const char* suffix = KeptCopy::RecordSuffix)
     {
         for (const std::string& name : kept.Names())
         {
             const std::string entry = KeptFolder::EntryOf(name, suffix);
-            if (entry.empty())
-                continue;
-            long long placedNs = 0;
-            Relation relation = Relation::None;
-            std::string bytes;
-            std::optional<KeptCopyRecord> record = ReadRecord(
-                kept, name,
-                [&](const KeptCopyRecord& head)
-                {
-                    relation = RelationTo(head);
-                    return relation != Relation::None && KeptFolder::IsFileName(head.path.Name());
-                },
-                bytes, placedNs);
-            if (!record)
-                continue;
-            if (record->pathOnly)
-                record->madeNs = placedNs;
-            KeptCopy copy(kept.Duplicate(), entry, std::move(*record));
-            copy.m_recordBytes = std::move(bytes);
-            copy.m_placedNs = placedNs;
-            copy.m_folder = kept.Folder(entry);
-            const bool folderGone = !copy.m_folder.IsOpen() && errno == ENOENT;
-            const FileLock lock = copy.m_folder.Lock(copy.m_copyName, FileLock::Kind::Shared,
-                                                     std::chrono::milliseconds(0));
-            if (lock.Busy())
-                continue; // a save or a Put Back that runs holds it
-            const bool copyGone = folderGone || (copy.m_folder.IsOpen() && lock.Descriptor() < 0 &&
-                                                 lock.Error() == ENOENT);
-            if (lock.Descriptor() >= 0 || copyGone)
-                each(copy, relation, lock);
+            std::optional<Candidate> candidate =
+                entry.empty() ? std::nullopt : CandidateAt(kept, name, entry, who);
+            if (candidate)
+                each(*candidate);
         }
     }
 
-    /// Whether the record's copy, open and locked as `lock`, is whole: false when it is not, or
-    /// when the record, of the first form, knows nothing of it.
-    static bool IsWhole(KeptCopy& copy, const FileLock& lock)
+    /// Finds out what the rule asks of `candidate` until it answers Offer, Retire or Keep: the
+    /// file judged against the record, whether the file reads as a worksheet (`reads`, at an
+    /// open), whether the copy is whole.
+    Rule::Answer Decide(Candidate& candidate, const KeptCopy::ReadsAsWorksheet* reads)
     {
-        return !copy.m_record.pathOnly && copy.IsWhole(lock.Descriptor());
+        Rule::Found& found = candidate.found;
+        for (;;)
+        {
+            const Rule::Answer answer = Rule::Decide(found);
+            switch (answer)
+            {
+            case Rule::Answer::JudgeFile:
+                found.relation = Judge(candidate);
+                break;
+            case Rule::Answer::AskReader:
+                found.reads = !reads || ReadsAsWorksheet(*reads);
+                break;
+            case Rule::Answer::CheckCopy:
+                if (!ReadWhole(candidate))
+                    found.relation = Rule::Relation::Unread;
+                else
+                    found.copy = candidate.copy.IsWhole(candidate.lock.Descriptor())
+                                     ? Rule::Copy::Whole
+                                     : Rule::Copy::NotWhole;
+                break;
+            case Rule::Answer::Offer:
+            case Rule::Answer::Retire:
+            case Rule::Answer::Keep:
+                return answer;
+            }
+        }
     }
 
-    /// What the file is against the record: its length first, then its contents.
-    Verdict Judge(const KeptCopyRecord& record)
+    /// Reads the record of `candidate` whole, when it was not: false when it is no record, or tells
+    /// of another file than its head.
+    static bool ReadWhole(Candidate& candidate)
+    {
+        if (candidate.recordRead)
+            return true;
+        std::string bytes;
+        std::optional<KeptCopyRecord> record =
+            KeptCopyRecord::ReadWhole(candidate.record.Get(), candidate.recordLength, bytes);
+        if (!record || !(record->path == candidate.head.path) ||
+            record->pathOnly != candidate.head.pathOnly)
+            return false;
+        if (record->pathOnly)
+            record->madeNs = candidate.copy.m_placedNs;
+        candidate.copy.m_record = std::move(*record);
+        candidate.copy.m_recordBytes = std::move(bytes);
+        candidate.recordRead = true;
+        return true;
+    }
+
+    /// Whether the copy of `candidate`, a record of this very file, is whole.
+    static bool IsWholeCopyOfOwnRecord(Candidate& candidate)
+    {
+        return !candidate.head.pathOnly && !candidate.found.relation &&
+               candidate.found.copy == Rule::Copy::Unread && ReadWhole(candidate) &&
+               candidate.copy.m_record.TellsCuts() &&
+               candidate.copy.IsWhole(candidate.lock.Descriptor());
+    }
+
+    /// What the file is against the whole record `record`: its length first, then its contents.
+    Rule::Relation Judge(const KeptCopyRecord& record)
     {
         Read();
         if (!m_length)
-            return Verdict::Unknown;
+            return Rule::Relation::Unread;
         if (record.ByLength(*m_length) == KeptCopyRecord::Verdict::Other)
-            return Verdict::Other;
+            return Rule::Relation::Other;
         ReadContents();
-        if (!m_contents)
-            return Verdict::Unknown;
-        switch (record.Judge(*m_contents))
-        {
-        case KeptCopyRecord::Verdict::Whole:
-            return Verdict::Whole;
-        case KeptCopyRecord::Verdict::Cut:
-            return Verdict::Cut;
-        case KeptCopyRecord::Verdict::Other:
-            break;
-        }
-        return Verdict::Other;
+        return m_contents ? record.Judge(*m_contents) : Rule::Relation::Unread;
     }
 
     /// Whether the file reads as a worksheet, as `reads` tells; asked once.
@@ -150,8 +178,70 @@ public:
         return *m_reads;
     }
 
+    /// Whether a record or copy that may be the file's could not be read at once.
+    bool PassedOver() const { return m_passedOver; }
+
 private:
-    Relation RelationTo(const KeptCopyRecord& record) const
+    /// How a record stands to the file.
+    enum class Relation
+    {
+        None,
+        Own,           // the record is of this file
+        PathOnly,      // a record of the first form names its path
+        OtherFileHere, // the record names its path, and was of another file
+    };
+
+    /// The record `name` of the copy `entry` in the kept folder `kept`, as `who` finds it, when
+    /// it stands to the file: its head read, its copy's lock held shared.
+    std::optional<Candidate> CandidateAt(const OwnFolder& kept, const std::string& name,
+                                         const std::string& entry, Rule::Who who)
+    {
+        long long length = 0;
+        long long placedNs = 0;
+        OpenDescriptor fd = kept.OpenToRead(name, length, placedNs);
+        if (!fd.IsOpen())
+        {
+            m_passedOver = m_passedOver || IsLease(errno);
+            return std::nullopt;
+        }
+        Relation relation = Relation::None;
+        const std::optional<KeptCopyRecord::Head> head = KeptCopyRecord::ReadHead(
+            fd.Get(), length,
+            [&](const KeptCopyRecord::Head& told)
+            {
+                relation = RelationTo(told);
+                return relation != Relation::None && KeptFolder::IsFileName(told.path.Name());
+            });
+        if (!head)
+            return std::nullopt;
+        KeptCopyRecord told;
+        told.path = head->path;
+        told.file = head->file;
+        told.names = head->names;
+        told.pathOnly = head->pathOnly;
+        told.madeNs = placedNs; // until the record is read whole, and for the first form
+        std::optional<Candidate> candidate(
+            std::in_place, KeptCopy(kept.Duplicate(), entry, std::move(told)), *head);
+        KeptCopy& copy = candidate->copy;
+        copy.m_placedNs = placedNs;
+        candidate->record = std::move(fd);
+        candidate->recordLength = length;
+        Rule::Found& found = candidate->found;
+        found.who = who;
+        found.stale = IsStale(placedNs);
+        found.oneName = head->names == 1ULL;
+        if (relation == Relation::OtherFileHere)
+            found.relation = Rule::Relation::OtherFile;
+        copy.m_folder = kept.Folder(entry);
+        const bool folderGone = !copy.m_folder.IsOpen() && errno == ENOENT;
+        candidate->lock = copy.m_folder.Lock(copy.m_copyName, FileLock::Kind::Shared,
+                                             std::chrono::milliseconds(0));
+        found.copy = CopyAsFound(copy.m_folder, candidate->lock, folderGone);
+        m_passedOver = m_passedOver || found.copy == Rule::Copy::Held;
+        return candidate;
+    }
+
+    Relation RelationTo(const KeptCopyRecord::Head& record) const
     {
         const bool here = !m_target.empty() && record.path == m_target;
         if (record.pathOnly)
@@ -165,6 +255,36 @@ private:
         // At its own path, the same inode born at the same time is the same file on a disk
         // mounted again under another device number.
         return record.file->IsSameInode(*m_file) ? Relation::Own : Relation::OtherFileHere;
+    }
+
+    /// The copy in the folder `folder` as its lock `lock` found it (`folderGone`: the folder is
+    /// not there).
+    static Rule::Copy CopyAsFound(const OwnFolder& folder, const FileLock& lock, bool folderGone)
+    {
+        if (lock.Busy())
+            return Rule::Copy::Held; // a save or a Put Back that runs holds it
+        if (lock.Descriptor() >= 0)
+            return Rule::Copy::Unread;
+        if (folderGone || (folder.IsOpen() && lock.Error() == ENOENT))
+            return Rule::Copy::Gone;
+        if (folder.IsOpen() && lock.FoundType() == 0 && IsLease(lock.Error()))
+            return Rule::Copy::Held;
+        return Rule::Copy::Foreign;
+    }
+
+    /// What the file is against the record of `candidate`, its length judged by the head alone.
+    Rule::Relation Judge(Candidate& candidate)
+    {
+        if (candidate.head.pathOnly)
+            return Rule::Relation::Untold;
+        Read();
+        if (!m_length)
+            return Rule::Relation::Unread;
+        if (!candidate.head.MayHaveLeft(*m_length))
+            return Rule::Relation::Other;
+        if (!ReadWhole(candidate))
+            return Rule::Relation::Unread;
+        return Judge(candidate.copy.m_record);
     }
 
     /// Opens the file, exactly the one looked at, and takes its length.
@@ -192,47 +312,47 @@ private:
     std::optional<long long> m_length;
     std::optional<ContentSum> m_contents;
     std::optional<bool> m_reads;
+    bool m_passedOver = false;
 };
 
 namespace
 {
-/// Whether the file `info` tells of was last changed StaleAge ago or earlier.
-bool IsStale(long long changedNs)
+/// Locks every file of the folder `inside` of the kept folder exclusively into `locks`: false
+/// when a save holds one, or one is no file of this user's, or (where the file system keeps no
+/// locks) one was changed less than StaleAge ago.
+bool NoSaveHolds(const OwnFolder& inside, std::vector<FileLock>& locks)
 {
-    const long long now = static_cast<long long>(std::time(nullptr));
-    return now - changedNs / 1000000000 >= StaleAge.count();
+    for (const std::string& file : inside.Names())
+    {
+        locks.push_back(inside.Lock(file, FileLock::Kind::Exclusive, std::chrono::milliseconds(0)));
+        struct stat info;
+        const FileLock& lock = locks.back();
+        if (lock.Descriptor() < 0 || ::fstat(lock.Descriptor(), &info) != 0 ||
+            (!lock.Held() && !IsStale(ModifiedNs(info))))
+            return false;
+    }
+    return true;
 }
-
 } // namespace
 
 void KeptCopy::RemoveUnfinished(const DiskSteps& steps)
 {
     const OwnFolder kept = KeptFolder::Open();
-    const std::vector<std::string> listed = kept.Names();
-    const std::set<std::string> names(listed.begin(), listed.end());
+    const auto recorded = [&](const std::string& entry)
+    { return kept.Has(entry + KeptCopy::RecordSuffix) || kept.Has(entry + KeptCopy::AsideSuffix); };
+    std::vector<std::string> names = kept.Names();
+    std::sort(names.begin(), names.end());
     for (const std::string& name : names)
     {
-        if (!KeptFolder::IsEntryName(name) || names.count(name + KeptCopy::RecordSuffix) != 0 ||
-            names.count(name + KeptCopy::AsideSuffix) != 0)
+        if (!KeptFolder::IsEntryName(name) || recorded(name))
             continue;
         const OwnFolder inside = kept.Folder(name);
-        if (!inside.IsOpen())
-            continue;
-        const std::vector<std::string> files = inside.Names();
         std::vector<FileLock> locks;
-        bool held = false;
-        for (const std::string& file : files)
-        {
-            locks.push_back(
-                inside.Lock(file, FileLock::Kind::Exclusive, std::chrono::milliseconds(0)));
-            struct stat info;
-            const FileLock& lock = locks.back();
-            held = held || lock.Descriptor() < 0 || ::fstat(lock.Descriptor(), &info) != 0 ||
-                   (!lock.Held() && !IsStale(ModifiedNs(info)));
-        }
-        if (held)
+        // A save places its copy's record while it holds the copy: with every file held, no
+        // record comes that is not there now, whatever was there before.
+        if (!inside.IsOpen() || !NoSaveHolds(inside, locks) || recorded(name))
             continue;
-        for (const std::string& file : files)
+        for (const std::string& file : inside.Names())
             if (steps.Go(DiskStep::RemoveCopy))
                 inside.Remove(file);
         if (steps.Go(DiskStep::RemoveFolder))
@@ -240,91 +360,53 @@ void KeptCopy::RemoveUnfinished(const DiskSteps& steps)
     }
 }
 
-std::vector<KeptCopy> KeptCopy::Settle(const FilePath& target, const FileIdentity& file,
-                                       const ReadsAsWorksheet* reads, const DiskSteps& steps)
+std::vector<std::pair<KeptCopy, KeptCopyRule::Answer>>
+KeptCopy::Settle(const FilePath& target, const FileIdentity& file, KeptCopyRule::Who who,
+                 const ReadsAsWorksheet* reads, bool* passedOver)
 {
-    std::vector<KeptCopy> offered;
+    std::vector<std::pair<KeptCopy, KeptCopyRule::Answer>> found;
     const OwnFolder kept = KeptFolder::Open();
-    if (!kept.IsOpen())
-        return offered;
     KeptCopyFinder finder(target, file);
-    finder.ForEachRecord(
-        kept,
-        [&](KeptCopy& copy, KeptCopyFinder::Relation relation, const FileLock& lock)
-        {
-            if (relation == KeptCopyFinder::Relation::OtherFileHere)
+    if (kept.IsOpen())
+        finder.ForEachRecord(
+            kept, who,
+            [&](KeptCopyFinder::Candidate& candidate)
             {
-                // Its file may still be under another name, where an open will find it: a file
-                // of one name, replaced here, goes once none was opened for long; a file of
-                // several (or of a count not told) stays, as one of them may still hold it cut.
-                if (copy.m_record.names == 1ULL && IsStale(copy.m_placedNs))
-                    copy.Retire(steps);
-                return;
-            }
-            if (lock.Descriptor() < 0)
-            {
-                copy.Retire(steps); // the copy is gone: nothing left to offer
-                return;
-            }
-            // A record of an earlier form cannot tell a cut of its save from what someone else
-            // wrote since: never offered, and its copy stays for the user to find.
-            if (!copy.m_record.TellsCuts() || !KeptCopyFinder::IsWhole(copy, lock))
-                return; // never offered, and left alone
-            switch (finder.Judge(copy.m_record))
-            {
-            case KeptCopyFinder::Verdict::Whole:
-                copy.Retire(steps);
-                return;
-            case KeptCopyFinder::Verdict::Cut:
-                copy.m_offeredAs = Offer::Cut;
-                break;
-            case KeptCopyFinder::Verdict::Other:
-                // A crash of the system tore the file, or someone else wrote it since: the one
-                // whole copy stays. Offered where the file no longer opens; beside someone's
-                // worksheet it goes once StaleAge has passed, as that is theirs now.
-                if (!reads)
-                    return;
-                if (finder.ReadsAsWorksheet(*reads))
+                const KeptCopyRule::Answer answer = finder.Decide(candidate, reads);
+                KeptCopy& copy = candidate.copy;
+                const KeptCopyRule::Relation relation =
+                    candidate.found.relation.value_or(KeptCopyRule::Relation::Unread);
+                if (answer == KeptCopyRule::Answer::Offer)
                 {
-                    if (IsStale(copy.m_placedNs))
-                        copy.Retire(steps);
-                    return;
+                    copy.m_target = target;
+                    copy.m_offeredFile = file;
+                    copy.m_offeredAs = relation == KeptCopyRule::Relation::Cut ? Offer::Cut
+                                       : relation == KeptCopyRule::Relation::Torn &&
+                                               candidate.found.reads.value_or(false)
+                                           ? Offer::Damaged
+                                           : Offer::NoLongerOpens;
                 }
-                copy.m_offeredAs = Offer::NoLongerOpens;
-                break;
-            case KeptCopyFinder::Verdict::Unknown:
-                return;
-            }
-            copy.m_target = target;
-            copy.m_offeredFile = file;
-            offered.push_back(std::move(copy));
-        });
-    std::stable_sort(offered.begin(), offered.end(),
-                     [](const KeptCopy& a, const KeptCopy& b)
-                     { return a.m_record.madeNs > b.m_record.madeNs; });
-    return offered;
-}
-
-std::vector<KeptCopy> KeptCopy::Standing(const FilePath& target, const FileIdentity& file,
-                                         const DiskSteps& steps)
-{
-    return Settle(target, file, nullptr, steps);
-}
-
-void KeptCopy::RetireAll(const FileIdentity& file, const DiskSteps& steps)
-{
-    const OwnFolder kept = KeptFolder::Open();
-    if (!kept.IsOpen())
-        return;
-    // No path: only the file's identity names its records.
-    KeptCopyFinder finder(FilePath(), file);
-    finder.ForEachRecord(kept, [&](KeptCopy& copy, KeptCopyFinder::Relation, const FileLock&)
-                         { copy.Retire(steps); });
+                // What a save judged and keeps may be retired once it is done (SaveLook::kept).
+                const bool judged = who == KeptCopyRule::Who::Save && candidate.recordRead &&
+                                    relation != KeptCopyRule::Relation::OtherFile &&
+                                    relation != KeptCopyRule::Relation::Unread;
+                if (answer != KeptCopyRule::Answer::Keep || judged)
+                    found.emplace_back(std::move(copy), answer);
+            });
+    if (passedOver)
+        *passedOver = finder.PassedOver();
+    // The newest first.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b)
+                     { return a.first.m_record.madeNs > b.first.m_record.madeNs; });
+    return found;
 }
 
 std::optional<KeptCopy> KeptCopy::Look(const FilePath& path, const ReadsAsWorksheet& reads,
-                                       const DiskSteps& steps)
+                                       const DiskSteps& steps, bool* passedOver)
 {
+    if (passedOver)
+        *passedOver = false;
     const FilePath target = path.LinksFollowed();
     struct stat info;
     if (target.empty() || ::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -335,13 +417,51 @@ std::optional<KeptCopy> KeptCopy::Look(const FilePath& path, const ReadsAsWorksh
         return std::nullopt;
     StagingFile::RemoveLeft(target, *file, steps);
     RemoveUnfinished(steps);
-    std::vector<KeptCopy> offered = Settle(target, *file, &reads, steps);
-    if (offered.empty())
+    std::optional<KeptCopy> newest;
+    for (auto& [copy, answer] : Settle(target, *file, KeptCopyRule::Who::Open, &reads, passedOver))
+    {
+        if (answer == KeptCopyRule::Answer::Retire)
+            copy.Retire(steps);
+        else if (answer == KeptCopyRule::Answer::Offer && !newest)
+            newest = std::move(copy);
+    }
+    if (!newest)
         return std::nullopt;
-    KeptCopy& newest = offered.front();
-    newest.m_offeredOver = stamp;
-    newest.m_fileWrittenNs = ModifiedNs(info);
-    return std::move(newest);
+    newest->m_offeredOver = stamp;
+    newest->m_fileWrittenNs = ModifiedNs(info);
+    return newest;
+}
+
+KeptCopy::SaveLook KeptCopy::LookBeforeSave(const FilePath& target, const FileIdentity& file)
+{
+    SaveLook look;
+    for (auto& [copy, answer] : Settle(target, file, KeptCopyRule::Who::Save, nullptr, nullptr))
+    {
+        switch (answer)
+        {
+        case KeptCopyRule::Answer::Offer:
+            look.standing.push_back(std::move(copy));
+            break;
+        case KeptCopyRule::Answer::Retire:
+            look.retired.push_back(std::move(copy));
+            break;
+        default:
+            look.kept.push_back(std::move(copy));
+            break;
+        }
+    }
+    return look;
+}
+
+void KeptCopy::RetireOnceSaved(SaveLook& look, const ContentSum& written, const DiskSteps& steps)
+{
+    for (std::vector<KeptCopy>* copies : {&look.standing, &look.retired})
+        for (KeptCopy& copy : *copies)
+            copy.Retire(steps);
+    for (KeptCopy& copy : look.kept)
+        if (copy.m_record.Judge(written) == KeptCopyRule::Relation::Whole)
+            copy.Retire(steps);
+    look = SaveLook();
 }
 
 std::vector<wxString> KeptCopy::KeptFor(const FilePath& path)
@@ -351,15 +471,14 @@ std::vector<wxString> KeptCopy::KeptFor(const FilePath& path)
     const OwnFolder kept = KeptFolder::Open();
     if (!kept.IsOpen() || target.empty())
         return {};
-    const KeptCopyFinder finder(target, FileIdentity::Of(target));
+    KeptCopyFinder finder(target, FileIdentity::Of(target));
     for (const char* suffix : {RecordSuffix, AsideSuffix})
         finder.ForEachRecord(
-            kept,
-            [&](KeptCopy& copy, KeptCopyFinder::Relation relation, const FileLock& lock)
+            kept, KeptCopyRule::Who::Open,
+            [&](KeptCopyFinder::Candidate& candidate)
             {
-                if (relation == KeptCopyFinder::Relation::Own && lock.Descriptor() >= 0 &&
-                    KeptCopyFinder::IsWhole(copy, lock))
-                    found.emplace_back(copy.m_record.madeNs, copy.Path());
+                if (KeptCopyFinder::IsWholeCopyOfOwnRecord(candidate))
+                    found.emplace_back(candidate.copy.m_record.madeNs, candidate.copy.Path());
             },
             suffix);
     std::stable_sort(found.begin(), found.end(),
@@ -373,19 +492,15 @@ std::vector<wxString> KeptCopy::KeptFor(const FilePath& path)
 bool KeptCopy::StillAsOffered(wxString& why, bool& wholeMeanwhile) const
 {
     wholeMeanwhile = false;
-    long long placedNs = 0;
     std::string bytes;
-    const bool recordAsOffered =
-        ReadRecord(
-            m_kept, RecordName(), [](const KeptCopyRecord&) { return true; }, bytes, placedNs) &&
-        bytes == m_recordBytes;
+    const bool recordAsOffered = ReadRecord(m_kept, RecordName(), bytes) && bytes == m_recordBytes;
     const bool fileAsOffered = m_offeredOver && FileStamp::Of(m_target) == m_offeredOver;
     if (recordAsOffered && fileAsOffered)
         return true;
     // Another window's Put Back, or a save that finished in place, made it whole meanwhile:
     // nothing is left to put back, and that is no failure.
     KeptCopyFinder finder(m_target, m_offeredFile);
-    wholeMeanwhile = finder.Judge(m_record) == KeptCopyFinder::Verdict::Whole;
+    wholeMeanwhile = finder.Judge(m_record) == KeptCopyRule::Relation::Whole;
     if (wholeMeanwhile)
         return false;
     why = fileAsOffered ? "the copy was kept aside or removed after the question was asked"
@@ -431,9 +546,11 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
         return false;
     }
     Retire(steps);
-    // Let go first: another record's copy may be a second name of this one.
+    // Let go first: another record's copy may be a second name of this one. The other records
+    // of the file go as after a save that wrote what the copy held.
     copyLock = FileLock();
-    RetireAll(*m_offeredFile, steps);
+    SaveLook others = LookBeforeSave(m_target, *m_offeredFile);
+    RetireOnceSaved(others, m_record.before, steps);
     return true;
 }
 
@@ -448,22 +565,29 @@ bool KeptCopy::SetAside(wxString& why, const DiskSteps& steps)
         // meanwhile: what the user wanted is done, or nothing is left to keep aside.
         if (error == ENOENT && !m_kept.IsOwnFile(RecordName()) &&
             (m_kept.IsOwnFile(AsideName()) ||
-             finder.Judge(m_record) == KeptCopyFinder::Verdict::Whole))
+             finder.Judge(m_record) == KeptCopyRule::Relation::Whole))
             return true;
-        why = SaveError::Words(error, SaveError::Call::Other);
+        why = error == ENOENT && !m_kept.IsOwnFile(RecordName())
+                  ? SetAsideGone()
+                  : SaveError::Words(error, SaveError::Call::Other);
         return false;
     }
     // Records of the same copy (one carried over to a later save's by an earlier version) are
-    // not asked about again.
-    finder.ForEachRecord(
-        m_kept,
-        [&](KeptCopy& copy, KeptCopyFinder::Relation relation, const FileLock& lock)
-        {
-            if (relation != KeptCopyFinder::Relation::OtherFileHere && lock.Descriptor() >= 0 &&
-                KeptCopyFinder::IsWhole(copy, lock) && copy.m_record.before == m_record.before)
-                copy.Retire(steps);
-        });
+    // not asked about again: the copy kept aside holds what they hold.
+    finder.ForEachRecord(m_kept, KeptCopyRule::Who::Open,
+                         [&](KeptCopyFinder::Candidate& candidate)
+                         {
+                             if (KeptCopyFinder::IsWholeCopyOfOwnRecord(candidate) &&
+                                 candidate.copy.m_record.before == m_record.before)
+                                 candidate.copy.Retire(steps);
+                         });
     return true;
+}
+
+wxString KeptCopy::SetAsideGone()
+{
+    return "the file was saved by another window or program after the question was asked, and "
+           "the copy is no longer kept";
 }
 
 bool KeptCopy::IsStillKept() const

@@ -14,8 +14,15 @@ namespace vellomy
 
 namespace
 {
-constexpr const char* FormLine = "vellomy kept copy 3";
-/// The form before block sums.
+/// The forms of a record with lines after the head: what it knows of the two versions.
+enum class Form
+{
+    Sums = 2,    // their sums
+    Blocks = 3,  // ... and those of their blocks
+    Sectors = 4, // ... and those of their sectors
+};
+constexpr const char* FormLine = "vellomy kept copy 4";
+constexpr const char* BlocksFormLine = "vellomy kept copy 3";
 constexpr const char* SumsFormLine = "vellomy kept copy 2";
 /// Nanoseconds since 1970 up to well past this century, so that a time shown is a time.
 constexpr unsigned long long MostNs = 1ULL << 62;
@@ -89,16 +96,26 @@ std::optional<uint64_t> FromHex64(const std::string& hex, size_t at)
     return value;
 }
 
-std::string SumWords(const ContentSum& contents, bool withBlocks)
+/// The sums `sums` one after the other, "-" for none.
+std::string SumsWord(const std::vector<uint64_t>& sums)
+{
+    if (sums.empty())
+        return "-";
+    std::string word;
+    word.reserve(16 * sums.size());
+    for (const uint64_t sum : sums)
+        word += Hex64(sum);
+    return word;
+}
+
+std::string SumWords(const ContentSum& contents, Form form)
 {
     std::string words = std::to_string(contents.Length()) + " " + Hex64(contents.Sum());
-    if (!withBlocks)
-        return words;
-    std::string blocks;
-    blocks.reserve(16 * contents.Blocks().size());
-    for (const uint64_t block : contents.Blocks())
-        blocks += Hex64(block);
-    return words + " " + (blocks.empty() ? std::string("-") : blocks);
+    if (form >= Form::Blocks)
+        words += " " + SumsWord(contents.Blocks());
+    if (form >= Form::Sectors)
+        words += " " + SumsWord(contents.Sectors());
+    return words;
 }
 
 /// The words of a line after its first word, when the first word is `name`.
@@ -132,9 +149,26 @@ std::optional<unsigned long long> Number(const std::string& word, unsigned long 
     return value;
 }
 
-std::optional<ContentSum> Contents(const std::vector<std::string>& words, bool withBlocks)
+/// The `count` sums in the word `hex` ("-" for none).
+std::optional<std::vector<uint64_t>> SumsIn(const std::string& hex, size_t count)
 {
-    if (words.size() != (withBlocks ? 3u : 2u))
+    if (count == 0 ? hex != "-" : hex.size() != 16 * count)
+        return std::nullopt;
+    std::vector<uint64_t> sums;
+    sums.reserve(count);
+    for (size_t at = 0; at < 16 * count; at += 16)
+    {
+        const std::optional<uint64_t> sum = FromHex64(hex, at);
+        if (!sum)
+            return std::nullopt;
+        sums.push_back(*sum);
+    }
+    return sums;
+}
+
+std::optional<ContentSum> Contents(const std::vector<std::string>& words, Form form)
+{
+    if (words.size() != static_cast<size_t>(form))
         return std::nullopt;
     const std::optional<unsigned long long> length =
         Number(words[0], static_cast<unsigned long long>(KeptCopyRecord::MostLength));
@@ -143,40 +177,40 @@ std::optional<ContentSum> Contents(const std::vector<std::string>& words, bool w
     if (!length || !sum)
         return std::nullopt;
     const auto bytes = static_cast<long long>(*length);
-    if (!withBlocks)
+    if (form == Form::Sums)
         return ContentSum(bytes, *sum);
-    const size_t count = ContentSum::BlockCount(bytes);
-    const std::string& hex = words[2];
-    if (count == 0 ? hex != "-" : hex.size() != 16 * count)
+    std::optional<std::vector<uint64_t>> blocks = SumsIn(words[2], ContentSum::BlockCount(bytes));
+    std::optional<std::vector<uint64_t>> sectors =
+        form == Form::Sectors ? SumsIn(words[3], ContentSum::SectorCount(bytes))
+                              : std::vector<uint64_t>();
+    if (!blocks || !sectors)
         return std::nullopt;
-    std::vector<uint64_t> blocks;
-    blocks.reserve(count);
-    for (size_t at = 0; at < 16 * count; at += 16)
-    {
-        const std::optional<uint64_t> block = FromHex64(hex, at);
-        if (!block)
-            return std::nullopt;
-        blocks.push_back(*block);
-    }
-    return ContentSum(bytes, *sum, std::move(blocks));
+    return ContentSum(bytes, *sum, std::move(*blocks), std::move(*sectors));
 }
 
-/// Whether `line` names a form of record that is more than a path.
-bool IsFormLine(const std::string& line)
+/// The form that `line` names, when it names one with lines after the head.
+std::optional<Form> FormOf(const std::string& line)
 {
-    return line == FormLine || line == SumsFormLine;
+    if (line == FormLine)
+        return Form::Sectors;
+    if (line == BlocksFormLine)
+        return Form::Blocks;
+    if (line == SumsFormLine)
+        return Form::Sums;
+    return std::nullopt;
 }
 
 /// The record that the head lines (form, path, file) tell of: its path, file and count of names.
-std::optional<KeptCopyRecord> DecodeHead(const std::string& form, const std::string& pathLine,
+std::optional<KeptCopyRecord> DecodeHead(const std::string& formLine, const std::string& pathLine,
                                          const std::string& fileLine)
 {
-    if (!IsFormLine(form))
+    const std::optional<Form> form = FormOf(formLine);
+    if (!form)
         return std::nullopt;
-    const bool withBlocks = form == FormLine;
+    const bool withBlocks = *form >= Form::Blocks;
     const auto path = Words(pathLine, "path");
     const auto file = Words(fileLine, "file");
-    // The form before this one told no count of names.
+    // The form before block sums told no count of names.
     const size_t fileWords = withBlocks ? 4 : 3;
     if (!path || path->size() != 1 || !file || file->size() != fileWords)
         return std::nullopt;
@@ -206,15 +240,15 @@ std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
     std::optional<KeptCopyRecord> record = DecodeHead(lines[0], lines[1], lines[2]);
     if (!record)
         return std::nullopt;
-    const bool withBlocks = lines[0] == FormLine;
+    const Form form = *FormOf(lines[0]);
     const auto before = Words(lines[3], "before");
     const auto after = Words(lines[4], "after");
     const auto made = Words(lines[5], "made");
     const auto written = Words(lines[6], "written");
     if (!before || !after || !made || made->size() != 1 || !written || written->size() != 1)
         return std::nullopt;
-    const std::optional<ContentSum> was = Contents(*before, withBlocks);
-    const std::optional<ContentSum> meant = Contents(*after, withBlocks);
+    const std::optional<ContentSum> was = Contents(*before, form);
+    const std::optional<ContentSum> meant = Contents(*after, form);
     const std::optional<unsigned long long> madeNs = Number((*made)[0], MostNs);
     const std::optional<unsigned long long> writtenNs = Number((*written)[0], MostNs);
     if (!was || !meant || !madeNs || !writtenNs)
@@ -240,17 +274,18 @@ bool ReadExactly(int fd, std::string& into, long long at)
     return true;
 }
 
-/// The bytes of the line `name` (before or after) of a record of the form that `withBlocks`
-/// tells, for a version of `length` bytes: the length, the sum, the sums of the blocks.
-long long SumLineBytes(const std::string& name, long long length, bool withBlocks)
+/// The bytes of the line `name` (before or after) of a record of the form `form`, for a version
+/// of `length` bytes: the length, the sum, the sums of the blocks and of the sectors.
+long long SumLineBytes(const std::string& name, long long length, Form form)
 {
+    const auto sums = [](size_t count)
+    { return 1 + (count == 0 ? 1 : 16 * static_cast<long long>(count)); };
     long long bytes =
         static_cast<long long>(name.size() + 1 + std::to_string(length).size() + 1 + 16);
-    if (withBlocks)
-    {
-        const auto blocks = static_cast<long long>(ContentSum::BlockCount(length));
-        bytes += 1 + (blocks == 0 ? 1 : 16 * blocks);
-    }
+    if (form >= Form::Blocks)
+        bytes += sums(ContentSum::BlockCount(length));
+    if (form >= Form::Sectors)
+        bytes += sums(ContentSum::SectorCount(length));
     return bytes + 1;
 }
 
@@ -275,34 +310,62 @@ std::optional<long long> LengthAtStart(const std::string& text, const std::strin
 constexpr long long FewestTailBytes = 21;
 constexpr long long MostTailBytes = 57;
 
-/// Whether a record of a form with lines after the head, of `length` bytes in all, whose head
-/// (of `headEnd` bytes) is followed by `afterHead`, is as long as the lengths of its versions
-/// explain: `readAt` reads the start of the "after" line.
-bool IsExplainedLength(long long length, long long headEnd, const std::string& afterHead,
-                       bool withBlocks, const std::function<std::string(long long at)>& readAt)
+/// Whether a file of `length` bytes is what a save from a version of `before` bytes to one of
+/// `after` bytes, or its cut, leaves: a whole version, or one cut short at the end of a block.
+bool IsLengthASaveLeaves(long long length, long long before, long long after)
 {
-    const std::optional<long long> before = LengthAtStart(afterHead, "before");
-    if (!before)
-        return false;
-    const long long afterAt = headEnd + SumLineBytes("before", *before, withBlocks);
-    if (afterAt >= length)
-        return false;
-    const std::optional<long long> after = LengthAtStart(readAt(afterAt), "after");
-    if (!after)
-        return false;
-    const long long tail = length - afterAt - SumLineBytes("after", *after, withBlocks);
-    return tail >= FewestTailBytes && tail <= MostTailBytes;
+    if (length == before || length == after)
+        return true;
+    return length <= std::max(before, after) && length % ContentSum::BlockSize == 0;
 }
 
-/// Whether the block `index` of the file, which ends at `end` of the file's `length` bytes, is
-/// what the block of `version` there holds.
-bool IsBlockOf(const ContentSum& version, size_t index, long long end, long long length,
-               uint64_t sum)
+/// Whether the part of the file that ends at `end` of its `length` bytes, the `index`-th of those
+/// of `unit` bytes (a block or a sector) and whose sum is `sum`, is the same part of `version`
+/// (whose parts' sums are `sums`): a part shorter than a unit only as the version's own last one.
+bool IsPartOf(const ContentSum& version, const std::vector<uint64_t>& sums, long long unit,
+              size_t index, long long end, long long length, uint64_t sum)
 {
-    const bool whole = end % ContentSum::BlockSize == 0;
-    // A part block only as the version's own last one.
+    const bool whole = end % unit == 0;
     const bool sameExtent = whole ? version.Length() >= end : version.Length() == length;
-    return sameExtent && index < version.Blocks().size() && version.Blocks()[index] == sum;
+    return sameExtent && index < sums.size() && sums[index] == sum;
+}
+
+/// Whether the block `index` of the file `file` is a page torn at a sector by a crash of the
+/// system: sectors of one of `before`, `after` and zeros up to some sector, of another after it.
+bool IsTornPage(const ContentSum& file, size_t index, const ContentSum& before,
+                const ContentSum& after)
+{
+    constexpr long long Sector = ContentSum::SectorSize;
+    const size_t first = index * static_cast<size_t>(ContentSum::SectorsPerBlock);
+    const size_t last =
+        std::min(first + static_cast<size_t>(ContentSum::SectorsPerBlock), file.Sectors().size());
+    // For each sector, which of the three it is: bit 0 before, bit 1 after, bit 2 zeros.
+    std::vector<unsigned> kinds;
+    for (size_t sector = first; sector < last; ++sector)
+    {
+        const long long begin = static_cast<long long>(sector) * Sector;
+        const long long end = std::min(begin + Sector, file.Length());
+        const uint64_t sum = file.Sectors()[sector];
+        kinds.push_back(
+            (IsPartOf(before, before.Sectors(), Sector, sector, end, file.Length(), sum) ? 1u
+                                                                                         : 0u) |
+            (IsPartOf(after, after.Sectors(), Sector, sector, end, file.Length(), sum) ? 2u : 0u) |
+            (sum == ContentSum::ZerosSum(end - begin) ? 4u : 0u));
+    }
+    // One kind from the start, another to the end, meeting or overlapping.
+    for (const unsigned front : {1u, 2u, 4u})
+        for (const unsigned back : {1u, 2u, 4u})
+        {
+            size_t leading = 0;
+            while (leading < kinds.size() && (kinds[leading] & front) != 0)
+                ++leading;
+            size_t trailing = 0;
+            while (trailing < kinds.size() && (kinds[kinds.size() - 1 - trailing] & back) != 0)
+                ++trailing;
+            if (leading + trailing >= kinds.size())
+                return true;
+        }
+    return false;
 }
 } // namespace
 
@@ -311,21 +374,27 @@ std::string KeptCopyRecord::Encode() const
     if (pathOnly)
         return path.Bytes() + "\n";
     const ContentSum meant = after.value_or(ContentSum());
-    const bool withBlocks = before.KnowsBlocks() && meant.KnowsBlocks();
+    const Form form = before.KnowsSectors() && meant.KnowsSectors() ? Form::Sectors
+                      : before.KnowsBlocks() && meant.KnowsBlocks() ? Form::Blocks
+                                                                    : Form::Sums;
+    const bool withBlocks = form >= Form::Blocks;
     // A birth time that a record cannot hold is not told, as where the file system keeps none.
     const std::string birth =
         file && file->BirthNs() && Bounded(*file->BirthNs()) == *file->BirthNs()
             ? std::to_string(*file->BirthNs())
             : std::string("-");
-    std::string bytes = std::string(withBlocks ? FormLine : SumsFormLine) + "\n";
+    std::string bytes = std::string(form == Form::Sectors  ? FormLine
+                                    : form == Form::Blocks ? BlocksFormLine
+                                                           : SumsFormLine) +
+                        "\n";
     bytes += "path " + Hex(path.Bytes()) + "\n";
     bytes += "file " + std::to_string(file ? file->Device() : 0) + " " +
              std::to_string(file ? file->Inode() : 0) + " " + birth;
     if (withBlocks)
         bytes += " " + (names ? std::to_string(*names) : std::string("-"));
     bytes += "\n";
-    bytes += "before " + SumWords(before, withBlocks) + "\n";
-    bytes += "after " + SumWords(meant, withBlocks) + "\n";
+    bytes += "before " + SumWords(before, form) + "\n";
+    bytes += "after " + SumWords(meant, form) + "\n";
     bytes += "made " + std::to_string(Bounded(madeNs)) + "\n";
     bytes += "written " + std::to_string(Bounded(writtenNs.value_or(0))) + "\n";
     bytes += "end\n";
@@ -345,7 +414,7 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
         if (lines.size() > 8)
             return std::nullopt;
     }
-    if (lines.size() == 1 && lines[0] != FormLine && lines[0] != SumsFormLine)
+    if (lines.size() == 1 && !FormOf(lines[0]))
     {
         // The first form: the path alone.
         KeptCopyRecord record;
@@ -356,57 +425,73 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
     return DecodeLines(lines);
 }
 
-std::optional<KeptCopyRecord>
-KeptCopyRecord::Read(int fd, long long length,
-                     const std::function<bool(const KeptCopyRecord& head)>& wanted,
-                     std::string& bytes)
+std::optional<KeptCopyRecord::Head>
+KeptCopyRecord::ReadHead(int fd, long long length,
+                         const std::function<bool(const Head& head)>& wanted)
 {
     if (length < 2 || length > static_cast<long long>(MostBytes))
         return std::nullopt;
-    // Two pages first, which hold the head of a record of any usual path and a record of the
-    // first form whole; more only for a record of a later form with a long path.
-    std::string head;
-    std::vector<size_t> ends; // where the head's lines end
-    for (const size_t most : {static_cast<size_t>(8192), HeadBytes})
-    {
-        head.assign(static_cast<size_t>(std::min<long long>(length, static_cast<long long>(most))),
-                    '\0');
-        if (!ReadExactly(fd, head, 0))
-            return std::nullopt;
-        ends.clear();
-        for (size_t at = head.find('\n'); at != std::string::npos && ends.size() < 3;
-             at = head.find('\n', at + 1))
-            ends.push_back(at);
-        if (ends.size() == 3 || head.size() == static_cast<size_t>(length) || ends.empty() ||
-            !IsFormLine(head.substr(0, ends[0])))
-            break;
-    }
-    const std::string form = head.substr(0, ends.empty() ? 0 : ends[0]);
-    if (!IsFormLine(form))
+    std::string head(static_cast<size_t>(std::min<long long>(length, HeadBytes)), '\0');
+    if (!ReadExactly(fd, head, 0))
+        return std::nullopt;
+    const size_t formEnd = head.find('\n');
+    const std::optional<Form> form =
+        formEnd == std::string::npos ? std::nullopt : FormOf(head.substr(0, formEnd));
+    if (!form)
     {
         // The first form: one line, the path, all in the head.
         if (length > static_cast<long long>(head.size()))
             return std::nullopt;
-        std::optional<KeptCopyRecord> record = Decode(head);
-        if (!record || !wanted(*record))
+        const std::optional<KeptCopyRecord> record = Decode(head);
+        if (!record)
             return std::nullopt;
-        bytes = head;
-        return record;
+        Head told;
+        told.path = record->path;
+        told.pathOnly = true;
+        if (wanted && !wanted(told))
+            return std::nullopt;
+        return told;
     }
-    if (ends.size() < 3)
+    const size_t pathEnd = head.find('\n', formEnd + 1);
+    const size_t fileEnd = pathEnd == std::string::npos ? pathEnd : head.find('\n', pathEnd + 1);
+    if (fileEnd == std::string::npos)
         return std::nullopt;
-    const std::optional<KeptCopyRecord> told =
-        DecodeHead(form, head.substr(ends[0] + 1, ends[1] - ends[0] - 1),
-                   head.substr(ends[1] + 1, ends[2] - ends[1] - 1));
-    if (!told || !wanted(*told))
+    const std::optional<KeptCopyRecord> record =
+        DecodeHead(head.substr(0, formEnd), head.substr(formEnd + 1, pathEnd - formEnd - 1),
+                   head.substr(pathEnd + 1, fileEnd - pathEnd - 1));
+    // The lengths of the versions, the first in the head, tell where the second is and how long
+    // the whole must be.
+    const std::optional<long long> before = LengthAtStart(head.substr(fileEnd + 1), "before");
+    if (!record || !before)
         return std::nullopt;
-    const auto headEnd = static_cast<long long>(ends[2] + 1);
-    const auto readAt = [&](long long at)
-    {
-        std::string piece(static_cast<size_t>(std::min<long long>(64, length - at)), '\0');
-        return ReadExactly(fd, piece, at) ? piece : std::string();
-    };
-    if (!IsExplainedLength(length, headEnd, head.substr(ends[2] + 1), form == FormLine, readAt))
+    Head told;
+    told.path = record->path;
+    told.file = record->file;
+    told.names = record->names;
+    told.knowsBlocks = *form >= Form::Blocks;
+    told.beforeLength = *before;
+    if (wanted && !wanted(told))
+        return std::nullopt;
+    const auto afterAt =
+        static_cast<long long>(fileEnd + 1) + SumLineBytes("before", *before, *form);
+    if (afterAt >= length)
+        return std::nullopt;
+    std::string afterStart(static_cast<size_t>(std::min<long long>(64, length - afterAt)), '\0');
+    const std::optional<long long> after =
+        ReadExactly(fd, afterStart, afterAt) ? LengthAtStart(afterStart, "after") : std::nullopt;
+    if (!after)
+        return std::nullopt;
+    const long long tail = length - afterAt - SumLineBytes("after", *after, *form);
+    if (tail < FewestTailBytes || tail > MostTailBytes)
+        return std::nullopt;
+    told.afterLength = *after;
+    return told;
+}
+
+std::optional<KeptCopyRecord> KeptCopyRecord::ReadWhole(int fd, long long length,
+                                                        std::string& bytes)
+{
+    if (length < 2 || length > static_cast<long long>(MostBytes))
         return std::nullopt;
     std::string all(static_cast<size_t>(length), '\0');
     if (!ReadExactly(fd, all, 0))
@@ -417,13 +502,23 @@ KeptCopyRecord::Read(int fd, long long length,
     return record;
 }
 
+std::optional<KeptCopyRecord>
+KeptCopyRecord::Read(int fd, long long length, const std::function<bool(const Head& head)>& wanted,
+                     std::string& bytes)
+{
+    return ReadHead(fd, length, wanted) ? ReadWhole(fd, length, bytes) : std::nullopt;
+}
+
+bool KeptCopyRecord::Head::MayHaveLeft(long long length) const
+{
+    return !knowsBlocks || IsLengthASaveLeaves(length, beforeLength, afterLength);
+}
+
 KeptCopyRecord::Verdict KeptCopyRecord::ByLength(long long length) const
 {
-    if (!TellsCuts() || length == before.Length() || length == after->Length())
+    if (!TellsCuts() || IsLengthASaveLeaves(length, before.Length(), after->Length()))
         return Verdict::Cut;
-    // Cut short, a version ends at the end of a block.
-    const bool withinBoth = length <= std::max(before.Length(), after->Length());
-    return withinBoth && length % ContentSum::BlockSize == 0 ? Verdict::Cut : Verdict::Other;
+    return Verdict::Other;
 }
 
 KeptCopyRecord::Verdict KeptCopyRecord::Judge(const ContentSum& file) const
@@ -431,19 +526,35 @@ KeptCopyRecord::Verdict KeptCopyRecord::Judge(const ContentSum& file) const
     if (file == before || (after && file == *after))
         return Verdict::Whole;
     if (!TellsCuts())
-        return Verdict::Cut; // all that a record of an earlier form can tell
-    if (ByLength(file.Length()) == Verdict::Other || !file.KnowsBlocks())
+        return Verdict::Untold; // all that a record of an earlier form can tell
+    if (ByLength(file.Length()) == Verdict::Other || !file.KnowsSectors())
         return Verdict::Other;
+    bool torn = false;
+    bool untold = false;
     for (size_t index = 0; index < file.Blocks().size(); ++index)
     {
-        const long long end =
-            std::min(static_cast<long long>(index + 1) * ContentSum::BlockSize, file.Length());
+        const long long begin = static_cast<long long>(index) * ContentSum::BlockSize;
+        const long long end = std::min(begin + ContentSum::BlockSize, file.Length());
         const uint64_t sum = file.Blocks()[index];
-        if (!IsBlockOf(before, index, end, file.Length(), sum) &&
-            !IsBlockOf(*after, index, end, file.Length(), sum))
+        const auto isBlockOf = [&](const ContentSum& version)
+        {
+            return IsPartOf(version, version.Blocks(), ContentSum::BlockSize, index, end,
+                            file.Length(), sum);
+        };
+        if (isBlockOf(before) || isBlockOf(*after))
+            continue;
+        // A block that never reached the disk, or a page torn at a sector.
+        if (sum == ContentSum::ZerosSum(end - begin) ||
+            (TellsTears() && IsTornPage(file, index, before, *after)))
+            torn = true;
+        else if (!TellsTears())
+            untold = true;
+        else
             return Verdict::Other;
     }
-    return Verdict::Cut;
+    if (untold)
+        return Verdict::TornOrOther;
+    return torn ? Verdict::Torn : Verdict::Cut;
 }
 
 } // namespace vellomy

@@ -162,6 +162,13 @@ bool OwnFolder::IsOwnFile(const std::string& name) const
     return IsOpen() && IsOwnEntry(m_fd.Get(), name, S_IFREG);
 }
 
+bool OwnFolder::Has(const std::string& name) const
+{
+    struct stat info;
+    return !IsOpen() || ::fstatat(m_fd.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ||
+           errno != ENOENT;
+}
+
 FilePath KeptFolder::Path()
 {
     std::string data;

@@ -69,6 +69,8 @@ public:
 
     /// Whether the entry `name` is a regular file of this user's.
     bool IsOwnFile(const std::string& name) const;
+    /// Whether anything has the name `name` in it, or that cannot be told.
+    bool Has(const std::string& name) const;
 
 private:
     OpenDescriptor m_fd;

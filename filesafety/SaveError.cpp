@@ -1,5 +1,7 @@
 #include "filesafety/SaveError.h"
 
+#include "filesafety/KeptFolder.h"
+
 #include <wx/log.h>
 
 #include <cerrno>
@@ -61,14 +63,33 @@ wxString SaveError::WhyNotOpened(const FileLock& lock)
     return wxSysErrorMsgStr(lock.Error());
 }
 
+wxString SaveError::NoFileThere(const FilePath& path)
+{
+    struct stat there;
+    if (::stat(path.c_str(), &there) != 0 || S_ISREG(there.st_mode))
+        return wxString();
+    return S_ISDIR(there.st_mode) ? "a folder has that name" : NotRegularReason;
+}
+
+wxString SaveError::NoRoomInKeptFolder()
+{
+    return wxString::Format("there is no room for its new contents in \"%s\", where they wait "
+                            "before they are written over it",
+                            KeptFolder::Path().InWords());
+}
+
 wxString SaveError::Message(const wxString& failed, const wxString& why, const wxString& elsewhere)
 {
     const wxString happened = why.empty() ? failed + "." : failed + ": " + why + ".";
     if (why == BusyElsewhere())
         return happened;
-    const wxString advice = why.Contains(Words(ENOSPC, Call::Other))
-                                ? "free some space on the disk, or " + elsewhere
-                                : elsewhere;
+    wxString advice = elsewhere;
+    if (why.Contains(NoRoomInKeptFolder()))
+        advice = wxString::Format("free some space on the disk that holds \"%s\", or ",
+                                  KeptFolder::Path().InWords()) +
+                 elsewhere;
+    else if (why.Contains(Words(ENOSPC, Call::Other)))
+        advice = "free some space on the disk, or " + elsewhere;
     return happened + " " + advice.Left(1).Upper() + advice.Mid(1) + ".";
 }
 

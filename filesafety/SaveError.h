@@ -37,14 +37,22 @@ public:
     /// Why the file that `lock` was to open and lock was not opened: another process held it
     /// too long, something that is no regular file is there, or the system's reason.
     static wxString WhyNotOpened(const FileLock& lock);
+    /// The reason given when the new contents of a file written in place, which wait in the
+    /// kept folder (KeptFolder) before they are written over it, find no room there.
+    static wxString NoRoomInKeptFolder();
+
     /// The reason given for a name that stands for a pipe, a socket or a device.
     static constexpr const char* NotRegularReason = "it is not a regular file";
+    /// Why nothing is saved over what stands at `path` (links followed): "a folder has that
+    /// name", or NotRegularReason for a pipe, a socket or a device. Empty where a file or nothing
+    /// stands there. What is no file is never asked about: the save says what it is.
+    static wxString NoFileThere(const FilePath& path);
 
     /// The message for a failed save: `failed` (e.g. `The document could not be saved as "…"`)
     /// followed by ": " and the reason when there is one, and a full stop; then what the user
-    /// can do: free some space where the disk is full, and save it somewhere else as `elsewhere`
-    /// says (e.g. "use File > Save As to save it somewhere else"), unless the reason says to try
-    /// again later.
+    /// can do: free some space where the disk is full (on the disk that holds the kept folder
+    /// where that has no room), and save it somewhere else as `elsewhere` says (e.g. "use File >
+    /// Save As to save it somewhere else"), unless the reason says to try again later.
     static wxString Message(const wxString& failed, const wxString& why, const wxString& elsewhere);
 };
 

@@ -418,13 +418,16 @@ void CrosswordDialog::OnSaveList(wxCommandEvent&)
         wxMessageBox("Cannot save empty word list.", "Error: Empty List", wxOK | wxICON_ERROR);
         return;
     }
-    const FilePath path = WordListFileDialogs::PromptForSave(this, "Save Word List",
-                                                             "mywordlist.kvwl", Wildcard, "kvwl");
-    if (path.empty())
+    const wxString title = "Save Word List";
+    const SaveChoice choice =
+        WordListFileDialogs::PromptForSave(this, title, "mywordlist.kvwl", Wildcard, "kvwl");
+    if (choice.empty())
         return;
-    wxString error;
-    if (!TextLines::Save(path, WordListKvwl::Encode(m_wordList), error))
-        WordListFileDialogs::ShowSaveError(error);
+    const std::string bytes = WordListKvwl::Encode(m_wordList);
+    WordListFileDialogs::Save(this, title, choice,
+                              [&bytes](const FilePath& path, const ExpectedFile& expected,
+                                       wxString& error, FileStamp::Change& conflict)
+                              { return TextLines::Save(path, expected, bytes, error, conflict); });
 }
 
 void CrosswordDialog::OnOk(wxCommandEvent&)

@@ -186,7 +186,8 @@ bool CrosswordPuzzle::Read(TagReader& in)
             m_grid->SetFillColour(m_fillColour);
             return true;
         }
-        ReadBase(in, name);
+        if (!ReadBase(in, name))
+            return false;
         int value = 0;
         if (name == "numberwords" || name == "shadow" || name == "shownumbers" ||
             name == "givehints")

@@ -5,6 +5,7 @@
 #include "view/ColourPickerCtrl.h"
 #include "view/DialogLayout.h"
 
+#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -66,6 +67,9 @@ void CrosswordPuzzleOptions::CreateControls()
     hintRow->Add(m_spin, 0, wxALL, 10);
 
     column->Add(DialogLayout::NewOkCancelRow(this, OkId, CancelId), 0, wxALIGN_RIGHT | wxALL, 5);
+    DialogLayout::ReturnPresses(*wxStaticCast(FindWindow(OkId), wxButton));
+    // On the colour button before it, Return would open the colour dialog rather than press OK.
+    m_spin->SetFocus();
 }
 
 void CrosswordPuzzleOptions::SetHintPercentage(int percentage)

@@ -56,6 +56,7 @@ wxBEGIN_EVENT_TABLE(CrosswordWarning, wxDialog)
     SetSizer(box);
     // The button has its own id: Escape means OK, the only answer.
     SetEscapeId(OkId);
+    DialogLayout::ReturnPresses(*m_ok);
     // The first line of the message is wider than the dialog in the usual fonts: it is broken
     // where the dialog ends, and the message shows all its lines.
     DialogLayout::WrapToLaidOutWidth(*this, *message);

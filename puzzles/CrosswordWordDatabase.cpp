@@ -48,8 +48,7 @@ void CrosswordWordDatabase::Write() const
 {
     if (!m_writable || !m_path.FileExists())
         return;
-    wxString error;
-    TextLines::Save(m_path, WordListKvwl::Encode(m_entries), error);
+    WriteBytes(WordListKvwl::Encode(m_entries));
 }
 
 void CrosswordWordDatabase::WriteWithAdded(const WordList& added) const
@@ -59,8 +58,15 @@ void CrosswordWordDatabase::WriteWithAdded(const WordList& added) const
     std::string bytes = WordListKvwl::Encode(m_entries) + "\r\n";
     for (const auto& [word, clue] : added)
         bytes += WordListKvwl::EncodeLine(word, clue);
+    WriteBytes(bytes);
+}
+
+void CrosswordWordDatabase::WriteBytes(const std::string& bytes) const
+{
+    // The program's own file, which no one chose in a dialog: written over as it stands.
     wxString error;
-    TextLines::Save(m_path, bytes, error);
+    FileStamp::Change conflict = FileStamp::Change::None;
+    TextLines::Save(m_path, ExpectedFile(FileStamp::Of(m_path)), bytes, error, conflict);
 }
 
 } // namespace vellomy

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 namespace vellomy
@@ -47,6 +48,9 @@ public:
     void WriteWithAdded(const WordList& added) const;
 
 private:
+    /// Makes `bytes` the file's contents.
+    void WriteBytes(const std::string& bytes) const;
+
     FilePath m_path;
     WordList m_entries;
     /// False when a file exists that could not be read: it is then never rewritten.

@@ -1,7 +1,9 @@
 #include "puzzles/CrosticClue.h"
 
+#include "document/DocumentBase.h"
 #include "document/QuestionFactory.h"
 #include "puzzles/CrosticWord.h"
+#include "puzzles/WordClueTag.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/dcmemory.h>
@@ -11,6 +13,9 @@ namespace vellomy
 {
 
 wxIMPLEMENT_CLASS(CrosticClue, Label);
+
+static_assert(DocumentBase::MaxQuotationClues == WordClueTag::MaxEntries,
+              "a document reads a clue box for every word a quotation puzzle's list holds");
 
 namespace
 {

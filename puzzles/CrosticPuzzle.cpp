@@ -27,9 +27,8 @@ bool IsCoded(const wxUniChar& c)
 }
 } // namespace
 
-static_assert(Utility::MaxEscapedCharBytes * CrosticPuzzle::MaxQuotationLength <=
-                  Utility::MaxTextBytes,
-              "the longest quotation stored reads back");
+static_assert(CrosticPuzzle::MaxQuotationLength <= CrosticPuzzle::MaxStoredQuotationLength,
+              "every quotation the page takes reads back");
 
 const char* const CrosticPuzzle::FailureCaption = "Cannot Create Quotation Puzzle";
 
@@ -187,7 +186,8 @@ bool CrosticPuzzle::Read(TagReader& in)
                     static_cast<double>(m_height) / m_buildHeight);
             return true;
         }
-        ReadBase(in, name);
+        if (!ReadBase(in, name))
+            return false;
         if (name == "wordclue")
         {
             if (!WordClueTag::Read(in, m_words))
@@ -195,7 +195,7 @@ bool CrosticPuzzle::Read(TagReader& in)
         }
         else if (name == "message")
         {
-            m_quotation = Utility::GetTagText(in, MaxQuotationLength);
+            m_quotation = Utility::GetTagText(in, MaxStoredQuotationLength);
             if (in.IsRefused())
                 return false;
         }
@@ -216,7 +216,7 @@ bool CrosticPuzzle::Read(TagReader& in)
             const wxString letter = Utility::UnescapeText(bytes.substr(0, split));
             // Only letters and digits are coded, each by a place of the quotation.
             if (letter.length() != 1 || !IsCoded(letter[0]) || number < 1 ||
-                number > static_cast<int>(MaxQuotationLength))
+                number > static_cast<int>(MaxStoredQuotationLength))
             {
                 in.Refuse();
                 return false;

@@ -2,6 +2,7 @@
 #include "document/Puzzle.h"
 #include "document/WordList.h"
 #include "puzzles/CrosticWord.h"
+#include "puzzles/WordClueTag.h"
 
 #include <memory>
 #include <set>
@@ -20,9 +21,12 @@ class CrosticPuzzle : public Puzzle
 public:
     using Rows = std::vector<std::unique_ptr<CrosticWord>>;
 
-    /// The longest quotation, in characters: far more than its words can spell. It is cut to
-    /// it where it enters, so that every quotation stored reads back.
+    /// The longest quotation the quotation page takes, in characters: far more than its words
+    /// can spell. It is cut to it where it enters.
     static constexpr size_t MaxQuotationLength = 1000;
+    /// The longest quotation a document holds, in characters: until Dec 15 the quotation page
+    /// took all that its entry box held, and its documents opened again.
+    static constexpr size_t MaxStoredQuotationLength = WordClueTag::MaxTypedLength;
 
     /// The empty puzzle that the document reader fills.
     CrosticPuzzle();

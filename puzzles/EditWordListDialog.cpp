@@ -255,10 +255,11 @@ bool EditWordListDialog::ReadInWordList(const FilePath& path, wxString& error, w
     return true;
 }
 
-bool EditWordListDialog::SaveWordList(const FilePath& path, wxString& error)
+bool EditWordListDialog::SaveWordList(const FilePath& path, const ExpectedFile& expected,
+                                      wxString& error, FileStamp::Change& conflict)
 {
     CommitCellEdit();
-    return WordListCsv::SaveRows(path, m_table->Rows(), error);
+    return WordListCsv::SaveRows(path, expected, m_table->Rows(), error, conflict);
 }
 
 void EditWordListDialog::OnOpenWordList(wxCommandEvent&)
@@ -284,13 +285,15 @@ void EditWordListDialog::OnSaveWordList(wxCommandEvent&)
                      wxOK | wxICON_ERROR | wxCENTRE);
         return;
     }
-    const FilePath path = WordListFileDialogs::PromptForSave(
-        this, "Save Word List", "mywordlist", WordListFileDialogs::CsvWildcard, "csv");
-    if (path.empty())
+    const wxString title = "Save Word List";
+    const SaveChoice choice = WordListFileDialogs::PromptForSave(
+        this, title, "mywordlist", WordListFileDialogs::CsvWildcard, "csv");
+    if (choice.empty())
         return;
-    wxString error;
-    if (!SaveWordList(path, error))
-        WordListFileDialogs::ShowSaveError(error);
+    WordListFileDialogs::Save(this, title, choice,
+                              [this](const FilePath& path, const ExpectedFile& expected,
+                                     wxString& error, FileStamp::Change& conflict)
+                              { return SaveWordList(path, expected, error, conflict); });
 }
 
 void EditWordListDialog::OnCheckSpelling(wxCommandEvent&)

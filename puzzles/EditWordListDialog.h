@@ -74,8 +74,10 @@ public:
     /// read otherwise than written and clues too long for a puzzle (WordListRows::Describe).
     /// Reading that goes on for more than a second shows its progress.
     bool ReadInWordList(const FilePath& path, wxString& error, wxString& notice);
-    /// Writes the grid's list (every word, also one too long for a puzzle) to `path`.
-    bool SaveWordList(const FilePath& path, wxString& error);
+    /// Writes the grid's list (every word, also one too long for a puzzle) to `path`
+    /// (WordListCsv::SaveRows).
+    bool SaveWordList(const FilePath& path, const ExpectedFile& expected, wxString& error,
+                      FileStamp::Change& conflict);
 
     /// The question asked before a value longer than a cell edits is opened in its editor.
     static wxString CutQuestion(int row, int col, size_t length);

@@ -216,7 +216,8 @@ bool MagicSquare::Read(TagReader& in)
             m_grid->SetData(m_order, numbers.data());
             return true;
         }
-        ReadBase(in, name);
+        if (!ReadBase(in, name))
+            return false;
         // Every cell holds one number of 1 to MostCells and one word.
         constexpr int MostCells = MagicSquareGrid::MaxOrder * MagicSquareGrid::MaxOrder;
         int value = 0;

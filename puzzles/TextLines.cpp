@@ -30,6 +30,15 @@ size_t NextLine(const std::string& bytes, size_t end)
         return end + 2;
     return end + 1;
 }
+
+// The number (from 1) of the line that holds the byte at `at`, which ends no line.
+int LineOf(const std::string& bytes, size_t at)
+{
+    int line = 1;
+    for (size_t end = LineEnd(bytes, 0); end < at; end = LineEnd(bytes, NextLine(bytes, end)))
+        ++line;
+    return line;
+}
 } // namespace
 
 TextLines::Decoded::Decoded(const std::vector<wxString>& lines)
@@ -129,17 +138,22 @@ bool TextLines::Load(const FilePath& path, Decoded& text, wxString& error,
     }
     if (!IsText(bytes))
     {
-        error = "The file is not a word list.";
+        error = wxString::Format("The file is not a word list: line %d holds the control "
+                                 "character NUL, which no text holds. Choose a word list saved as "
+                                 "text, such as a CSV file, or save it as one in the program that "
+                                 "made it.",
+                                 LineOf(bytes, bytes.find('\0')));
         return false;
     }
     text = Decode(std::move(bytes), progress);
     return true;
 }
 
-bool TextLines::Save(const FilePath& path, const std::string& bytes, wxString& error)
+bool TextLines::Save(const FilePath& path, const ExpectedFile& expected, const std::string& bytes,
+                     wxString& error, FileStamp::Change& conflict)
 {
     wxString why;
-    if (TagWriter::WriteFile(path, bytes, why))
+    if (TagWriter::WriteFile(path, expected, bytes, why, conflict))
         return true;
     error =
         SaveError::Message("The file could not be written", why, "save it again in another folder");

@@ -1,6 +1,7 @@
 #pragma once
 // The lines of the small text files that hold word lists.
 #include "filesafety/FilePath.h"
+#include "filesafety/FileStamp.h"
 #include "puzzles/ReadingProgress.h"
 
 #include <wx/string.h>
@@ -77,13 +78,17 @@ public:
     static bool IsText(const std::string& bytes);
 
     /// Reads the lines of the file at `path`; false, with the reason in `error`, when it cannot
-    /// be opened (it must be a regular file) or read, is larger than MaxFileBytes or is not text.
+    /// be opened (it must be a regular file) or read, is larger than MaxFileBytes or is not text
+    /// (the reason then names the first line that holds a NUL byte).
     static bool Load(const FilePath& path, Decoded& text, wxString& error,
                      const ReadingProgress& progress = {});
 
     /// Writes the bytes to `path` through a temporary file that replaces the target only when
-    /// every write succeeded; false, with the reason in `error`, otherwise.
-    static bool Save(const FilePath& path, const std::string& bytes, wxString& error);
+    /// every write succeeded, and only while the file there is as `expected`; false, with the
+    /// reason in `error`, otherwise, and where the file was not as expected, how it differed in
+    /// `conflict` (nothing was written).
+    static bool Save(const FilePath& path, const ExpectedFile& expected, const std::string& bytes,
+                     wxString& error, FileStamp::Change& conflict);
 };
 
 } // namespace vellomy

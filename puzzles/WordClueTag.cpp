@@ -11,14 +11,24 @@ namespace vellomy
 
 static_assert(WordListKvwl::MaxWordLength <= WordListRows::MaxWordLength,
               "the word lists take words of at most WordListRows::MaxWordLength");
+static_assert(WordClueTag::MaxClueLength <= WordClueTag::MaxStoredClueLength,
+              "every clue a puzzle takes reads back");
+
 namespace
 {
 // The bytes of the longest entry stored: its word and its clue escaped, and the separator.
-constexpr size_t MaxEntryBytes =
-    Utility::MaxEscapedCharBytes * (WordListRows::MaxWordLength + WordClueTag::MaxClueLength) + 1;
-} // namespace
+constexpr size_t MaxEntryBytes = Utility::MaxEscapedCharBytes * (WordListRows::MaxWordLength +
+                                                                 WordClueTag::MaxStoredClueLength) +
+                                 1;
 
-static_assert(MaxEntryBytes <= Utility::MaxTextBytes, "the longest word and clue stored read back");
+size_t CluesLength(const WordList& words)
+{
+    size_t length = 0;
+    for (const auto& entry : words)
+        length += entry.second.length();
+    return length;
+}
+} // namespace
 
 void WordClueTag::Write(TagWriter& out, const WordList& words)
 {
@@ -34,12 +44,13 @@ bool WordClueTag::Read(TagReader& in, WordList& words)
         split == std::string::npos ? wxString() : Utility::UnescapeText(bytes.substr(split + 1));
     const wxString word = Utility::UnescapeText(bytes.substr(0, split));
     if (in.IsRefused() || !Utility::Within(in, word.length(), WordListRows::MaxWordLength) ||
-        !Utility::Within(in, clue.length(), MaxClueLength))
+        !Utility::Within(in, clue.length(), MaxStoredClueLength))
         return false;
     if (!words.emplace(word, clue).second)
         return true;
     Utility::KeepEntry(in, word, clue);
-    return Utility::Within(in, words.size(), MaxEntries);
+    return Utility::Within(in, words.size(), MaxEntries) &&
+           Utility::Within(in, CluesLength(words), MaxStoredCluesLength);
 }
 
 } // namespace vellomy

@@ -378,12 +378,15 @@ bool WordListCsv::Load(const FilePath& path, TextLines::Decoded& text, wxString&
     return TextLines::Load(path, text, error, progress);
 }
 
-bool WordListCsv::Save(const FilePath& path, const WordList& list, wxString& error)
+bool WordListCsv::Save(const FilePath& path, const ExpectedFile& expected, const WordList& list,
+                       wxString& error, FileStamp::Change& conflict)
 {
-    return TextLines::Save(path, Encode(list), error);
+    return TextLines::Save(path, expected, Encode(list), error, conflict);
 }
 
-bool WordListCsv::SaveRows(const FilePath& path, const std::vector<WordRow>& rows, wxString& error)
+bool WordListCsv::SaveRows(const FilePath& path, const ExpectedFile& expected,
+                           const std::vector<WordRow>& rows, wxString& error,
+                           FileStamp::Change& conflict)
 {
     const std::string bytes = EncodeRows(rows);
     // A file that Open Word List would refuse keeps nothing for the user.
@@ -394,7 +397,7 @@ bool WordListCsv::SaveRows(const FilePath& path, const std::vector<WordRow>& row
                                  bytes.size(), TextLines::MaxFileBytes);
         return false;
     }
-    return TextLines::Save(path, bytes, error);
+    return TextLines::Save(path, expected, bytes, error, conflict);
 }
 
 } // namespace vellomy

@@ -76,11 +76,15 @@ public:
     /// Reads the lines of the word-list file at `path` (TextLines::Load).
     static bool Load(const FilePath& path, TextLines::Decoded& text, wxString& error,
                      const ReadingProgress& progress = {});
-    /// Writes the list to `path`, replacing the file only when every write succeeded.
-    static bool Save(const FilePath& path, const WordList& list, wxString& error);
+    /// Writes the list to `path` as TextLines::Save does, over the file there only while it is
+    /// as `expected`.
+    static bool Save(const FilePath& path, const ExpectedFile& expected, const WordList& list,
+                     wxString& error, FileStamp::Change& conflict);
     /// Writes the list of the rows (EncodeRows) to `path`, as Save does; false, with the reason
     /// in `error`, when the file would be larger than a word list is read (it is not written).
-    static bool SaveRows(const FilePath& path, const std::vector<WordRow>& rows, wxString& error);
+    static bool SaveRows(const FilePath& path, const ExpectedFile& expected,
+                         const std::vector<WordRow>& rows, wxString& error,
+                         FileStamp::Change& conflict);
 };
 
 } // namespace vellomy

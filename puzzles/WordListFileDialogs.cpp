@@ -1,6 +1,7 @@
 #include "puzzles/WordListFileDialogs.h"
 
 #include "view/ChosenFile.h"
+#include "view/SaveOverQuestion.h"
 #include "view/SavePath.h"
 
 #include <wx/filename.h>
@@ -25,14 +26,31 @@ FilePath WordListFileDialogs::PromptForOpen(wxWindow* parent, const wxString& wi
     return Run(dialog);
 }
 
-FilePath WordListFileDialogs::PromptForSave(wxWindow* parent, const wxString& title,
-                                            const wxString& fileName, const wxString& wildcard,
-                                            const std::string& extension)
+SaveChoice WordListFileDialogs::PromptForSave(wxWindow* parent, const wxString& title,
+                                              const wxString& fileName, const wxString& wildcard,
+                                              const std::string& extension)
 {
     wxFileDialog dialog(parent, title, GetDefaultFolder(), fileName, wildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.Centre(wxBOTH);
-    return SavePath::Choose(parent, dialog, extension, &WordListFileDialogs::Run);
+    return SavePath::Choose(parent, dialog, extension, &WordListFileDialogs::RunToSave);
+}
+
+bool WordListFileDialogs::Save(wxWindow* parent, const wxString& title, const SaveChoice& choice,
+                               const Write& write)
+{
+    return SaveOverQuestion::SinceChosenIn(title, "the word list can then be saved under another "
+                                                  "name")
+        .Save(parent, choice,
+              [&](const ExpectedFile& expected, FileStamp::Change& conflict)
+              {
+                  wxString error;
+                  if (write(choice.Path(), expected, error, conflict))
+                      return true;
+                  if (conflict == FileStamp::Change::None)
+                      ShowSaveError(error);
+                  return false;
+              });
 }
 
 void WordListFileDialogs::ShowOpenError(const wxString& error)
@@ -63,6 +81,13 @@ FilePath WordListFileDialogs::Run(wxFileDialog& dialog)
     if (Answering())
         return Answering()(dialog);
     return ChosenFile::Ask(dialog);
+}
+
+SaveChoice WordListFileDialogs::RunToSave(wxFileDialog& dialog)
+{
+    if (Answering())
+        return SaveChoice::Asked(Answering()(dialog)); // empty for Cancel
+    return ChosenFile::AskToSave(dialog);
 }
 
 } // namespace vellomy

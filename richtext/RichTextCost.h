@@ -26,7 +26,10 @@ public:
     /// A paragraph, a run or a picture, without its text or pixels.
     static constexpr long long Object = 512;
     /// Characters of text.
-    static long long Characters(size_t count) { return 4 * static_cast<long long>(count); }
+    static constexpr long long Characters(size_t count)
+    {
+        return 4 * static_cast<long long>(count);
+    }
     /// Bytes of stored form (rounded up to whole units).
     static long long StoredBytes(size_t bytes) { return static_cast<long long>((bytes + 3) / 4); }
     /// A run of text: an object, its characters, and the symbol elements its stored form may

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the stored rich-text XML of a text box in one pass over the parser's events, building
 // the paragraphs as the elements arrive: time and memory grow with the document and no more.
+#include "richtext/RichTextCost.h"
 #include "richtext/RichTextHexDecoder.h"
 #include "richtext/RichTextXmlParser.h"
 
@@ -31,8 +32,10 @@ class RichTextXmlReader : private RichTextXmlParser::Handler
 public:
     /// Attributes of one element: the format knows about thirty.
     static constexpr int MaxAttributes = 64;
-    /// Characters of one text or symbol element.
-    static constexpr size_t MaxRunLength = 1024 * 1024;
+    /// Characters of one text or symbol element: as many as a box may hold. Until Dec 15 a run
+    /// was written in one element however long it was, and read back.
+    static constexpr size_t MaxRunLength =
+        RichTextCost::DefaultAllowance / RichTextCost::Characters(1);
 
     /// `allowance`: what the contents read may hold, in the units of RichTextCost.
     explicit RichTextXmlReader(long long allowance);

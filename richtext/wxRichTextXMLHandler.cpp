@@ -31,10 +31,6 @@ constexpr int NotSymbol = 1000;
 
 const char HexDigits[] = "0123456789ABCDEF";
 
-// The most characters of a run written in one text element: what a reader takes in one, less
-// the two quotes that may enclose them.
-constexpr size_t MaxElementText = RichTextXmlReader::MaxRunLength - 2;
-
 void Indent(std::string& out, int level)
 {
     out += '\n';
@@ -270,8 +266,8 @@ void wxRichTextXMLHandler::ExportRun(std::string& out, const wxRichTextPlainText
 {
     const wxString& runText = run.GetText();
     const std::string style = CreateStyle(run.GetAttributes(), false);
-    // A run longer than a reader takes in one element is written as several: they read back
-    // as runs of the same style and the same text.
+    // A run longer than earlier readers take in one element is written as several: they read
+    // back as runs of the same style and the same text.
     const size_t length = runText.length();
     for (size_t from = 0; from < length; from += MaxElementText)
         ExportRunText(out, runText.wc_str() + from, std::min(MaxElementText, length - from), style,

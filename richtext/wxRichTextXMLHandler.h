@@ -31,6 +31,9 @@ class wxRichTextXMLHandler : public wxRichTextFileHandler
 public:
     /// The handler's file type, by which buffers find it.
     static constexpr int FileType = 2;
+    /// The most characters of a run written in one text element: what the readers of the
+    /// versions since Dec 15 take in one (a megabyte), less the two quotes that may enclose them.
+    static constexpr size_t MaxElementText = 1024 * 1024 - 2;
 
     wxRichTextXMLHandler(const wxString& name = wxT("XML"), const wxString& ext = wxT("xml"),
                          int type = FileType);

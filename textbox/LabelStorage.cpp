@@ -85,7 +85,8 @@ bool Label::Read(TagReader& in)
             SetDirty(false); // read, not typed
             return true;
         }
-        ReadBase(in, tag);
+        if (!ReadBase(in, tag))
+            return false;
         if (tag != "buffer")
             continue;
         std::string bytes;

@@ -68,6 +68,9 @@ wxEND_EVENT_TABLE()
     SetSizer(sizer);
     // The buttons have their own ids: Escape, and the window manager's close, mean Close.
     SetEscapeId(IdClose);
+    // Return ignores the word, as a choice that changes no text.
+    DialogLayout::ReturnPresses(*m_ignore);
+    Bind(wxEVT_CHAR_HOOK, &SpellCheckDialog::OnCharHook, this);
     // The buttons' column needs more width than the fixed size leaves it in the usual fonts.
     DialogLayout::GrowToFit(*this);
 }
@@ -117,6 +120,19 @@ void SpellCheckDialog::OnChangeAll(wxCommandEvent&)
 void SpellCheckDialog::OnClose(wxCommandEvent&)
 {
     Finish(Close, wxID_CANCEL);
+}
+
+void SpellCheckDialog::OnCharHook(wxKeyEvent& event)
+{
+    const long focused = DialogLayout::FocusedItem(*m_suggestions);
+    if (event.GetKeyCode() != WXK_SPACE || event.GetModifiers() != wxMOD_NONE || focused < 0 ||
+        m_suggestions->GetItemState(focused, wxLIST_STATE_SELECTED))
+    {
+        event.Skip();
+        return;
+    }
+    // Selected, the row goes into the replacement box.
+    m_suggestions->SetItemState(focused, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
 void SpellCheckDialog::OnSelectSuggestion(wxListEvent& event)

@@ -60,6 +60,8 @@ public:
     void OnSelectSuggestion(wxListEvent& event);
 
 private:
+    /// Space in the suggestions takes the row that shows the focus, selected or not.
+    void OnCharHook(wxKeyEvent& event);
     /// Records the choice and ends the dialog with `result`.
     void Finish(int exitCode, int result);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The file chosen in a file dialog, as the system spells its name.
 #include "filesafety/FilePath.h"
+#include "filesafety/SaveChoice.h"
 
 #include <wx/filedlg.h>
 
@@ -18,6 +19,10 @@ public:
 
     /// Shows the dialog: the chosen file's path, empty when cancelled.
     static FilePath Ask(wxFileDialog& dialog);
+    /// Shows a save dialog: the chosen name and what the user agreed to replace there, the file
+    /// that the chooser's own question ("confirm-overwrite") was put about, as it stood then;
+    /// nothing where the chooser asked nothing about that name. Empty when cancelled.
+    static SaveChoice AskToSave(wxFileDialog& dialog);
     /// The path the dialog's chooser holds now; empty when it holds none.
     static FilePath Of(const wxFileDialog& dialog);
     /// Lets the dialog open in `folder`.

@@ -2,10 +2,15 @@
 
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/combo.h>
 #include <wx/display.h>
+#include <wx/hyperlink.h>
 #include <wx/intl.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -132,6 +137,59 @@ wxBoxSizer* DialogLayout::NewOkCancelRow(wxWindow* parent, int okId, int cancelI
                           wxDefaultValidator, "button"),
              0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return row;
+}
+
+namespace
+{
+/// Whether the control with the keyboard does something of its own at Return: a button, a link,
+/// a text of several lines or one that reports Return, a drop-down whose list is open.
+bool TakesReturnItself(const wxWindow* focus)
+{
+    // Not the toolkit's casts: its buttons share the class information of every control.
+    if (dynamic_cast<const wxAnyButton*>(focus) || dynamic_cast<const wxHyperlinkCtrl*>(focus))
+        return true;
+    const auto* text = dynamic_cast<const wxTextCtrl*>(focus);
+    if (text && (text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER)))
+        return true;
+    // The keyboard is in a drop-down's own text, or in its list while that is open.
+    for (const wxWindow* part = focus; part; part = part->GetParent())
+        if (const auto* dropDown = dynamic_cast<const wxComboCtrl*>(part))
+            return dropDown->IsPopupShown();
+    return false;
+}
+
+/// Presses `button` at Return or the keypad's Enter, unless the control with the keyboard takes
+/// the key itself or the button is gone or disabled.
+void PressAtReturn(wxKeyEvent& event, wxButton* button)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.GetModifiers() != wxMOD_NONE ||
+        !button || !button->IsEnabled() || TakesReturnItself(wxWindow::FindFocus()))
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+} // namespace
+
+void DialogLayout::ReturnPresses(wxButton& button)
+{
+    button.SetDefault();
+    wxWeakRef<wxButton> target(&button);
+    if (wxWindow* dialog = wxGetTopLevelParent(&button))
+        dialog->Bind(wxEVT_CHAR_HOOK,
+                     [target](wxKeyEvent& event) { PressAtReturn(event, target.get()); });
+}
+
+long DialogLayout::FocusedItem(const wxListCtrl& list)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || (focus != &list && !list.IsDescendant(focus)))
+        return -1;
+    return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
 }
 
 namespace

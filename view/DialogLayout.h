@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class WXDLLIMPEXP_FWD_CORE wxButton;
+class WXDLLIMPEXP_FWD_CORE wxListCtrl;
 class WXDLLIMPEXP_FWD_CORE wxStaticText;
 
 namespace vellomy
@@ -52,6 +54,16 @@ public:
     /// A row of an "OK" and a "Cancel" button with the dialog's own ids, for the caller to place;
     /// Escape in the dialog means its Cancel.
     static wxBoxSizer* NewOkCancelRow(wxWindow* parent, int okId, int cancelId);
+
+    /// Makes `button` the default button of its dialog: Return (or the keypad's Enter) pressed
+    /// anywhere in the dialog presses it, but on another button, which Return presses itself, and
+    /// in a text that takes Return for its own.
+    static void ReturnPresses(wxButton& button);
+
+    /// The item of `list` that shows the focus while the list has the keyboard, selected or not
+    /// (a list shows it on its first item before any is selected); -1 when the list has not the
+    /// keyboard. The list takes Space and Return only for an item that is selected.
+    static long FocusedItem(const wxListCtrl& list);
 
     /// Makes the window (which has its sizer) at least as large as its controls need, keeping a
     /// larger size it was given, now and once more when the window manager's frame has taken

@@ -3,6 +3,7 @@
 #include "document/BorderStyle.h"
 #include "document/PenThickness.h"
 #include "view/ColourPickerCtrl.h"
+#include "view/DialogLayout.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -70,9 +71,9 @@ FormatDialog::FormatDialog(wxWindow* parent, const wxString& title, const wxColo
     notebookPanel->SetSizer(notebookSizer);
 
     auto* buttonSizer = new wxBoxSizer(wxHORIZONTAL);
-    buttonSizer->Add(new wxButton(buttonPanel, kOkId, "OK", wxDefaultPosition, wxDefaultSize, 0,
-                                  wxDefaultValidator, "button"),
-                     0, wxEXPAND | wxALL, 5);
+    auto* ok = new wxButton(buttonPanel, kOkId, "OK", wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "button");
+    buttonSizer->Add(ok, 0, wxEXPAND | wxALL, 5);
     buttonSizer->Add(new wxButton(buttonPanel, kCancelId, "Cancel", wxDefaultPosition,
                                   wxDefaultSize, 0, wxDefaultValidator, "button"),
                      0, wxEXPAND | wxALL, 5);
@@ -83,6 +84,9 @@ FormatDialog::FormatDialog(wxWindow* parent, const wxString& title, const wxColo
     sizer->Add(buttonPanel, 0, wxALIGN_RIGHT | wxALL, 5);
     SetSizer(sizer); // the dialog keeps its size; the sizer is not fitted
     LayOutFromTheOutsideIn(this);
+    DialogLayout::ReturnPresses(*ok);
+    // On the colour button before it, Return would open the colour dialog rather than press OK.
+    FindWindow(kSpinId)->SetFocus();
 }
 
 void FormatDialog::SetUpBorderOptions()

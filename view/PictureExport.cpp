@@ -5,6 +5,7 @@
 #include "document/TagWriter.h"
 #include "filesafety/SaveError.h"
 #include "view/ChosenFile.h"
+#include "view/SaveOverQuestion.h"
 #include "view/SavePath.h"
 
 #include <wx/dcmemory.h>
@@ -72,7 +73,8 @@ wxImage PictureExport::Render(Question& question)
     return bitmap.ConvertToImage();
 }
 
-bool PictureExport::Save(Question& question, const FilePath& path, wxString& error)
+bool PictureExport::Save(Question& question, const FilePath& path, const ExpectedFile& expected,
+                         wxString& error, FileStamp::Change& conflict)
 {
     const wxBitmapType type = FormatForPath(path);
     if (type == wxBITMAP_TYPE_INVALID)
@@ -103,7 +105,7 @@ bool PictureExport::Save(Question& question, const FilePath& path, wxString& err
     {
         std::string bytes(encoded.GetLength(), '\0');
         encoded.CopyTo(bytes.data(), bytes.size());
-        if (TagWriter::WriteFile(path, bytes, why))
+        if (TagWriter::WriteFile(path, expected, bytes, why, conflict))
             return true;
     }
     error = SaveError::Message(
@@ -112,13 +114,20 @@ bool PictureExport::Save(Question& question, const FilePath& path, wxString& err
     return false;
 }
 
-bool PictureExport::SaveAndReport(Question& question, const FilePath& path, wxWindow* parent)
+bool PictureExport::SaveAndReport(Question& question, const SaveChoice& choice, wxWindow* parent)
 {
-    wxString error;
-    if (Save(question, path, error))
-        return true;
-    wxMessageBox(error, "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
-    return false;
+    const auto write = [&](const ExpectedFile& expected, FileStamp::Change& conflict)
+    {
+        wxString error;
+        if (Save(question, choice.Path(), expected, error, conflict))
+            return true;
+        if (conflict == FileStamp::Change::None)
+            wxMessageBox(error, "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
+        return false;
+    };
+    return SaveOverQuestion::SinceChosenIn(Title, "the picture can then be saved under another "
+                                                  "name")
+        .Save(parent, choice, write);
 }
 
 wxString PictureExport::DefaultFolder()
@@ -128,21 +137,22 @@ wxString PictureExport::DefaultFolder()
 
 void PictureExport::Run(wxWindow* parent, Question& question)
 {
-    wxFileDialog dialog(parent, "Save As Picture", DefaultFolder(), wxEmptyString, FileTypes(),
+    wxFileDialog dialog(parent, Title, DefaultFolder(), wxEmptyString, FileTypes(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
     dialog.Centre(wxBOTH);
-    if (const FilePath path = ChosenFile::Ask(dialog); !path.empty())
-        SaveChosen(parent, question, path, dialog.GetFilterIndex());
+    if (const SaveChoice typed = ChosenFile::AskToSave(dialog); !typed.empty())
+        SaveChosen(parent, question, typed, dialog.GetFilterIndex());
 }
 
-bool PictureExport::SaveChosen(wxWindow* parent, Question& question, const FilePath& typedPath,
+bool PictureExport::SaveChosen(wxWindow* parent, Question& question, const SaveChoice& typed,
                                int typeIndex)
 {
-    const FilePath path = WithTypeExtension(typedPath, typeIndex);
-    if (!SavePath::MayReplace(parent, typedPath, path, "Save As Picture"))
+    const SaveChoice choice =
+        SavePath::Replacing(parent, typed, WithTypeExtension(typed.Path(), typeIndex), Title);
+    if (choice.empty())
         return false;
-    return SaveAndReport(question, path, parent);
+    return SaveAndReport(question, choice, parent);
 }
 
 } // namespace vellomy

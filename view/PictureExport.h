@@ -1,5 +1,6 @@
 #pragma once
 #include "filesafety/FilePath.h"
+#include "filesafety/SaveChoice.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -17,6 +18,8 @@ class Question;
 class PictureExport
 {
 public:
+    /// The title of the save dialog, and of its questions.
+    static constexpr const char* Title = "Save As Picture";
     /// The file types offered by the save dialog: 0 PNG, 1 JPEG, 2 BMP.
     static wxString FileTypes();
 
@@ -33,21 +36,25 @@ public:
     /// made.
     static wxImage Render(Question& question);
 
-    /// Writes the picture to `path` in the format of its extension. On failure nothing is
-    /// written and `error` holds the message for the user.
-    static bool Save(Question& question, const FilePath& path, wxString& error);
+    /// Writes the picture to `path` in the format of its extension, only while the file there
+    /// is as `expected`. On failure nothing is written and `error` holds the message for the
+    /// user; where the file was not as expected, `conflict` tells how it differed.
+    static bool Save(Question& question, const FilePath& path, const ExpectedFile& expected,
+                     wxString& error, FileStamp::Change& conflict);
 
-    /// Save, telling the user in a message box when the picture could not be written.
-    static bool SaveAndReport(Question& question, const FilePath& path, wxWindow* parent);
+    /// Save at the name chosen in the dialog, over only what the user agreed to replace there
+    /// (asking first about anything else), telling the user in a message box when the picture
+    /// could not be written.
+    static bool SaveAndReport(Question& question, const SaveChoice& choice, wxWindow* parent);
 
     /// The whole command: asks for a file name ("Save As Picture", starting in the user's
     /// pictures folder), then `SaveChosen`.
     static void Run(wxWindow* parent, Question& question);
 
-    /// What follows the file dialog's OK: adds the chosen type's extension to a name typed without
-    /// one (asking before it replaces a file of that name, which the dialog did not ask about),
-    /// then saves and reports. False when nothing was written.
-    static bool SaveChosen(wxWindow* parent, Question& question, const FilePath& typedPath,
+    /// What follows the file dialog's OK (`typed`): adds the chosen type's extension to a name
+    /// typed without one (asking before it replaces a file of that name, which the dialog did not
+    /// ask about), then saves and reports. False when nothing was written.
+    static bool SaveChosen(wxWindow* parent, Question& question, const SaveChoice& typed,
                            int typeIndex);
 
     /// The folder the file dialog starts in.

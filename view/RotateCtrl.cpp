@@ -34,6 +34,7 @@ RotateCtrl::RotateCtrl(wxWindow* viewer, RotationSink setObjectRotation)
     auto* ok = new wxButton(this, kOkId, "OK", wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button");
     sizer->Add(ok, 0, wxALIGN_RIGHT | wxALL, 5);
+    DialogLayout::ReturnPresses(*ok);
     SetSizer(sizer);
     // The slider's numbers need more height than the fixed size leaves them in the usual fonts.
     DialogLayout::GrowToFit(*this);

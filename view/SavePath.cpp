@@ -21,8 +21,21 @@ FilePath SavePath::WithMissingExtension(const FilePath& path, const std::string&
     return path.WithSuffix("." + extension);
 }
 
-FilePath SavePath::Choose(wxWindow* parent, wxFileDialog& dialog, const std::string& extension,
-                          const Run& run)
+SaveChoice SavePath::Settle(const SaveChoice& typed, const FilePath& path,
+                            const std::function<bool()>& ask)
+{
+    if (path == typed.Path())
+        return typed;
+    if (!path.FileExists())
+        return SaveChoice::Unasked(path);
+    // Taken as the question is put: Yes agrees to this file, and to no other that another
+    // window or program saves there while the user reads.
+    const SaveChoice shown = SaveChoice::Asked(path);
+    return ask() ? shown : SaveChoice();
+}
+
+SaveChoice SavePath::Choose(wxWindow* parent, wxFileDialog& dialog, const std::string& extension,
+                            const Run& run)
 {
     // The toolkit adds the filter's extension itself to what is typed over a name the dialog was
     // built with, even to a path typed whole that has it already ("sheet.puz.puz"), and asks
@@ -31,31 +44,38 @@ FilePath SavePath::Choose(wxWindow* parent, wxFileDialog& dialog, const std::str
     dialog.SetFilename(dialog.GetFilename());
     for (;;)
     {
-        const FilePath chosen = run(dialog);
+        const SaveChoice chosen = run(dialog);
         if (chosen.empty())
-            return FilePath();
-        const FilePath path = WithExtension(chosen, extension);
-        if (path == chosen || !path.FileExists())
-            return path;
-        wxMessageDialog question(parent,
-                                 wxString::Format("A file named \"%s\" already exists. Do you want "
-                                                  "to replace it?",
-                                                  path.NameInWords()),
-                                 dialog.GetMessage(),
-                                 wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
-        if (question.ShowModal() == wxID_YES)
-            return path;
-        ChosenFile::SetChoice(dialog, chosen);
+            return chosen;
+        const FilePath path = WithExtension(chosen.Path(), extension);
+        const auto ask = [&]
+        {
+            wxMessageDialog question(parent,
+                                     wxString::Format("A file named \"%s\" already exists. Do you "
+                                                      "want to replace it?",
+                                                      path.NameInWords()),
+                                     dialog.GetMessage(),
+                                     wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE);
+            return question.ShowModal() == wxID_YES;
+        };
+        if (const SaveChoice settled = Settle(chosen, path, ask); !settled.empty())
+            return settled;
+        ChosenFile::SetChoice(dialog, chosen.Path());
     }
 }
 
-bool SavePath::MayReplace(wxWindow* parent, const FilePath& typedPath, const FilePath& path,
-                          const wxString& title)
+SaveChoice SavePath::Replacing(wxWindow* parent, const SaveChoice& typed, const FilePath& path,
+                               const wxString& title)
 {
-    return path == typedPath || !path.Exists() ||
-           wxMessageBox(wxString::Format("\"%s\" already exists. Do you want to replace it?",
-                                         path.NameInWords()),
-                        title, wxYES_NO | wxCENTRE | wxICON_QUESTION, parent) == wxYES;
+    return Settle(typed, path,
+                  [&]
+                  {
+                      return wxMessageBox(wxString::Format("\"%s\" already exists. Do you want "
+                                                           "to replace it?",
+                                                           path.NameInWords()),
+                                          title, wxYES_NO | wxCENTRE | wxICON_QUESTION,
+                                          parent) == wxYES;
+                  });
 }
 
 } // namespace vellomy

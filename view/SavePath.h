@@ -1,6 +1,7 @@
 #pragma once
 // The name a save dialog's choice is written under.
 #include "filesafety/FilePath.h"
+#include "filesafety/SaveChoice.h"
 
 #include <wx/filedlg.h>
 #include <wx/string.h>
@@ -19,8 +20,9 @@ class SavePath
 public:
     SavePath() = delete;
 
-    /// Runs the dialog: the chosen path, empty when cancelled.
-    using Run = std::function<FilePath(wxFileDialog& dialog)>;
+    /// Runs the dialog: the chosen name and what the user agreed to replace there, empty when
+    /// cancelled.
+    using Run = std::function<SaveChoice(wxFileDialog& dialog)>;
 
     /// The path with "." + `extension` appended unless its extension already is `extension` (in
     /// any case). An empty path stays empty.
@@ -30,18 +32,24 @@ public:
     /// name stays as it is.
     static FilePath WithMissingExtension(const FilePath& path, const std::string& extension);
 
-    /// Runs `dialog` through `run` until the user settles on a path: the chosen path made
+    /// Runs `dialog` through `run` until the user settles on a name: the chosen path made
     /// `WithExtension`, empty when cancelled. When the added extension names a file that exists,
     /// asks "A file named ... already exists." under the dialog's title; declining returns to the
     /// dialog with the name as typed.
-    static FilePath Choose(wxWindow* parent, wxFileDialog& dialog, const std::string& extension,
-                           const Run& run);
+    static SaveChoice Choose(wxWindow* parent, wxFileDialog& dialog, const std::string& extension,
+                             const Run& run);
 
-    /// Whether `path`, made from `typedPath` by adding an extension, may be written: it is the
-    /// name as typed, nothing exists under it, or the user answered Yes to "... already exists."
-    /// asked under `title`.
-    static bool MayReplace(wxWindow* parent, const FilePath& typedPath, const FilePath& path,
-                           const wxString& title);
+    /// What may be written at `path`, made from the dialog's choice `typed` by adding an
+    /// extension: the dialog's own choice where `path` is the name as typed; nothing where no
+    /// file stands under it; else, once the user answers Yes to "... already exists." asked under
+    /// `title`, the file the question was put about. Empty when the user answers No.
+    static SaveChoice Replacing(wxWindow* parent, const SaveChoice& typed, const FilePath& path,
+                                const wxString& title);
+
+private:
+    /// `Replacing`, with `ask` putting the question about the file at `path`: true for Yes.
+    static SaveChoice Settle(const SaveChoice& typed, const FilePath& path,
+                             const std::function<bool()>& ask);
 };
 
 } // namespace vellomy

@@ -340,7 +340,8 @@ bool WordSearch::Read(TagReader& in)
             GiveGridTheLetterLooks();
             return true;
         }
-        ReadBase(in, name);
+        if (!ReadBase(in, name))
+            return false;
         int number = 0;
         if (name == "numberwords")
         {

@@ -3,6 +3,7 @@
 #include "filesafety/SaveError.h"
 #include "puzzles/WordListFileDialogs.h"
 #include "view/ChosenFile.h"
+#include "view/SaveOverQuestion.h"
 #include "view/SavePath.h"
 #include "wordsearch/WordSearchDesignFile.h"
 #include "wordsearch/WordSearchDesignGridPanel.h"
@@ -133,7 +134,7 @@ void WordSearchDesign::OnNextPage(wxWizardEvent& event)
         event.Skip();
         return;
     }
-    wxMessageBox("Your word search design must have at least 25 boxes filled in order to create a "
+    wxMessageBox("Your word search design must have atleast 25 boxes filled in order to create a "
                  "puzzle.",
                  "Error", wxOK | wxCENTRE, this);
     event.Veto();
@@ -159,28 +160,36 @@ void WordSearchDesign::OnSaveDesign(wxCommandEvent&)
     wxFileDialog dialog(this, "Save Word Search Design", DefaultFolder(), "mydesign", FileTypes,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog.Centre(wxBOTH);
-    if (const FilePath path = ChosenFile::Ask(dialog); !path.empty())
-        SaveDesign(path);
+    if (const SaveChoice typed = ChosenFile::AskToSave(dialog); !typed.empty())
+        SaveDesign(typed);
 }
 
-bool WordSearchDesign::SaveDesign(const FilePath& typedPath)
+bool WordSearchDesign::SaveDesign(const SaveChoice& typed)
 {
-    const FilePath path = WithDesignExtension(typedPath);
-    if (!SavePath::MayReplace(this, typedPath, path, "Save Word Search Design"))
+    const wxString title = "Save Word Search Design";
+    const SaveChoice choice =
+        SavePath::Replacing(this, typed, WithDesignExtension(typed.Path()), title);
+    if (choice.empty())
         return false;
-    bool written = false;
-    wxString why;
+    const auto write = [&](const ExpectedFile& expected, FileStamp::Change& conflict)
     {
-        wxLogNull quiet; // the message box below says it once
-        written = WordSearchDesignFile::Save(path, GetGrid(), why);
-    }
-    if (written)
-        return true;
-    wxMessageBox(SaveError::Message(
-                     wxString::Format("The design could not be written to \"%s\"", path.InWords()),
-                     why, "save it again in another folder"),
-                 "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
-    return false;
+        bool written = false;
+        wxString why;
+        {
+            wxLogNull quiet; // the message box below says it once
+            written = WordSearchDesignFile::Save(choice.Path(), expected, GetGrid(), why, conflict);
+        }
+        if (written || conflict != FileStamp::Change::None)
+            return written;
+        wxMessageBox(SaveError::Message(wxString::Format("The design could not be written to "
+                                                         "\"%s\"",
+                                                         choice.Path().InWords()),
+                                        why, "save it again in another folder"),
+                     "Error", wxOK | wxCENTRE | wxICON_ERROR, this);
+        return false;
+    };
+    return SaveOverQuestion::SinceChosenIn(title, "the design can then be saved under another name")
+        .Save(this, choice, write);
 }
 
 void WordSearchDesign::OnOpenDesign(wxCommandEvent&)

@@ -1,6 +1,7 @@
 #pragma once
 // The word search wizard's page on which the user paints the shape of the puzzle.
 #include "filesafety/FilePath.h"
+#include "filesafety/SaveChoice.h"
 #include "wordsearch/WordSearchGrid.h"
 
 #include <wx/wizard.h>
@@ -58,10 +59,11 @@ public:
     /// the name as typed.
     static FilePath WithDesignExtension(const FilePath& path);
 
-    /// Writes the shape to the file chosen in the save dialog (adding the extension and asking
-    /// before it replaces a file of that name, which the dialog did not ask about); tells the
-    /// user when the file cannot be written. False when nothing was written.
-    bool SaveDesign(const FilePath& typedPath);
+    /// Writes the shape to the file chosen in the save dialog (`typed`: adding the extension and
+    /// asking before it replaces a file of that name, which the dialog did not ask about), over
+    /// only what the user agreed to replace; tells the user when the file cannot be written.
+    /// False when nothing was written.
+    bool SaveDesign(const SaveChoice& typed);
     /// Applies the file to the boxes and repaints; on a file that cannot be read, says so and
     /// changes no box. False then.
     bool OpenDesign(const FilePath& path);

@@ -33,10 +33,12 @@ void WordSearchDesignFile::Decode(const std::string& bytes, std::vector<bool>& b
     }
 }
 
-bool WordSearchDesignFile::Save(const FilePath& path, const std::vector<bool>& boxes, wxString& why)
+bool WordSearchDesignFile::Save(const FilePath& path, const ExpectedFile& expected,
+                                const std::vector<bool>& boxes, wxString& why,
+                                FileStamp::Change& conflict)
 {
     // As a document is saved, so that a failed write leaves an existing design as it was.
-    return TagWriter::WriteFile(path, Encode(boxes), why);
+    return TagWriter::WriteFile(path, expected, Encode(boxes), why, conflict);
 }
 
 bool WordSearchDesignFile::Load(const FilePath& path, std::vector<bool>& boxes, wxString* error)

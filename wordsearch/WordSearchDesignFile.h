@@ -1,6 +1,7 @@
 #pragma once
 // The ".wsdesign" shape file: 900 little-endian 32-bit flags, row by row, no header.
 #include "filesafety/FilePath.h"
+#include "filesafety/FileStamp.h"
 
 #include <wx/string.h>
 
@@ -24,7 +25,8 @@ public:
 
     /// Writes the shape to the path; false when the file cannot be written, with the reason in
     /// `why` when the system gave one.
-    static bool Save(const FilePath& path, const std::vector<bool>& boxes, wxString& why);
+    static bool Save(const FilePath& path, const ExpectedFile& expected,
+                     const std::vector<bool>& boxes, wxString& why, FileStamp::Change& conflict);
     /// Applies the file at the path to the boxes; false (boxes untouched) when it cannot be
     /// opened (it must be a regular file) or read, with what the user is told in `error`.
     static bool Load(const FilePath& path, std::vector<bool>& boxes, wxString* error = nullptr);

@@ -5,6 +5,7 @@
 #include "view/FontComboCtrl.h"
 #include "wordsearch/WordSearch.h"
 
+#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -51,6 +52,9 @@ void WordSearchOptions::CreateControls()
     fontRow->Add(m_fontBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     column->Add(DialogLayout::NewOkCancelRow(this, OkId, CancelId), 0, wxALIGN_RIGHT | wxALL, 5);
+    DialogLayout::ReturnPresses(*wxStaticCast(FindWindow(OkId), wxButton));
+    // On the colour button before it, Return would open the colour dialog rather than press OK.
+    m_fontBox->SetFocus();
 }
 
 void WordSearchOptions::SetLetterColour(const wxColour& colour)

@@ -8,6 +8,7 @@
 #include "app/Tollamy.h"
 #include "app/internetimage.h"
 #include "puzzles/CrosswordDialog.h"
+#include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordPuzzleOptions.h"
 #include "puzzles/CrosswordWarning.h"
 #include "puzzles/CrosswordWizard.h"
@@ -23,6 +24,10 @@
 #include "view/ViewCommandIds.h"
 #include "wordsearch/WordSearch.h"
 #include "wordsearch/WordSearchOptions.h"
+
+#include <wx/button.h>
+#include <wx/combo.h>
+#include <wx/listctrl.h>
 
 #include <memory>
 #include <set>
@@ -42,25 +47,40 @@ std::string Utf8(const wxString& text)
     return std::string(text.utf8_str());
 }
 
-/// Presses Escape in the dialog by hand once it has the keyboard and waits until the dialog has
-/// had the key; answers whether the key ended the dialog.
-bool EscapeByHand(wxDialog& dialog)
+/// The titles (or messages) of the dialogs answered so far, to be read in a failure.
+std::vector<std::string> Seen(const ModalAnswerer& answers)
+{
+    std::vector<std::string> seen;
+    for (const wxString& title : answers.Seen())
+        seen.push_back(Utf8(title));
+    return seen;
+}
+
+/// Presses `key` in the dialog by hand once it has the keyboard and waits until the dialog has
+/// had the key; false when the dialog never had the keyboard.
+bool KeyByHand(wxDialog& dialog, int key)
 {
     if (!test::XServerSendsKeysTo(dialog))
     {
-        ADD_FAILURE() << "no Escape pressed in \"" << Utf8(dialog.GetTitle()) << "\"";
+        ADD_FAILURE() << "no key pressed in \"" << Utf8(dialog.GetTitle()) << "\"";
         return false;
     }
     // The dialog is the first to hear of every key pressed in it, before its controls.
     auto heard = std::make_shared<bool>(false);
     dialog.Bind(wxEVT_CHAR_HOOK,
-                [heard](wxKeyEvent& event)
+                [heard, key](wxKeyEvent& event)
                 {
-                    *heard = *heard || event.GetKeyCode() == WXK_ESCAPE;
+                    *heard = *heard || event.GetKeyCode() == key;
                     event.Skip();
                 });
-    test::HandDriver(dialog).Key(WXK_ESCAPE, wxMOD_NONE, [heard] { return *heard; });
-    return !dialog.IsModal();
+    test::HandDriver(dialog).Key(key, wxMOD_NONE, [heard] { return *heard; });
+    return true;
+}
+
+/// Presses Escape in the dialog by hand; answers whether the key ended the dialog.
+bool EscapeByHand(wxDialog& dialog)
+{
+    return KeyByHand(dialog, WXK_ESCAPE) && !dialog.IsModal();
 }
 
 /// An answer that presses Escape in the dialog by hand and ends the dialog when Escape left it
@@ -79,6 +99,39 @@ ModalAnswerer::Answer EscapeAnswer(bool& ended, std::set<wxString>* seen = nullp
         test::WizardWatchdog);
 }
 
+/// Presses Return in the dialog by hand once it has the keyboard; answers the text of the button
+/// that Return pressed, or nothing when it pressed none.
+wxString ButtonPressedByReturn(wxDialog& dialog)
+{
+    auto pressed = std::make_shared<wxString>();
+    dialog.Bind(wxEVT_BUTTON,
+                [pressed](wxCommandEvent& event)
+                {
+                    if (auto* button = dynamic_cast<wxButton*>(event.GetEventObject()))
+                        *pressed = button->GetLabelText();
+                    event.Skip();
+                });
+    if (!KeyByHand(dialog, WXK_RETURN))
+        return wxString();
+    // A GTK button pressed from the keyboard shows itself pressed for a moment before it acts.
+    test::WaitFor([pressed] { return !pressed->empty(); });
+    return *pressed;
+}
+
+/// An answer that presses Return in the dialog by hand and ends the dialog when Return left it
+/// open; `pressed` learns the text of the button that Return pressed.
+ModalAnswerer::Answer ReturnAnswer(wxString& pressed)
+{
+    return ActInside(
+        [&pressed](wxDialog* dialog)
+        {
+            pressed = ButtonPressedByReturn(*dialog);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        },
+        test::WizardWatchdog);
+}
+
 class DialogKeysByHandTest : public test::MainFrameFixture
 {
 protected:
@@ -89,6 +142,59 @@ protected:
         frame->Hide();
         frame->Maximize(true);
         test::ShowAndWait(*frame);
+    }
+
+    /// A new document whose one text box holds "Teh cat" and is selected, for Check Spelling;
+    /// answers the box's text.
+    wxString TextBoxToCheck()
+    {
+        NewEmptyDocument();
+        Command(cmd::InsertTextBox);
+        DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
+        Question* box = First(QuestionType::Label);
+        if (!box)
+        {
+            ADD_FAILURE() << "no text box";
+            return wxString();
+        }
+        dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
+        Select(*box);
+        return BoxText(0);
+    }
+
+    /// What checking the spelling of the word list "TEH" and "DOG" in the crossword wizard left.
+    struct WordListCheck
+    {
+        std::vector<WordRow> before;
+        std::vector<WordRow> after;
+        /// The wizard stayed on its word-list page.
+        bool onThePage = false;
+    };
+
+    /// Checks the spelling of the word list "TEH" and "DOG" in the crossword wizard: `answer`
+    /// answers the Spell Checker, and OK the message that ends the check when `messageFollows`.
+    WordListCheck CheckTheSpellingOfAWordList(ModalAnswerer& answers,
+                                              const ModalAnswerer::Answer& answer,
+                                              bool messageFollows)
+    {
+        WordListCheck check;
+        RunWizard(answers, NewPuzzle::Crossword,
+                  [&](wxWizard& w)
+                  {
+                      auto& wizard = static_cast<CrosswordWizard&>(w);
+                      test::Click(wizard.FindWindow(wxID_FORWARD));
+                      EditWordListDialog& page = *wizard.GetWordListPage();
+                      page.SetRows({{"TEH", "Purrs"}, {"DOG", "Barks"}});
+                      check.before = test::GridRows(page);
+                      answers.Then(answer);
+                      if (messageFollows)
+                          answers.ThenReturn(wxID_OK);
+                      test::ClickButton(&page, EditWordListDialog::SpellingId);
+                      check.after = test::GridRows(page);
+                      check.onThePage = wizard.IsModal() && wizard.GetCurrentPage() == &page;
+                      test::Click(wizard.FindWindow(wxID_CANCEL));
+                  });
+        return check;
     }
 };
 
@@ -122,14 +228,7 @@ TEST_F(DialogKeysByHandTest, ReturnAtTheStartPromptStartsANewPuzzle)
 // word stays as it was, and no "Spell check complete." follows.
 TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfATextBoxStopsTheCheckAsCloseDoes)
 {
-    NewEmptyDocument();
-    Command(cmd::InsertTextBox);
-    DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
-    Question* box = First(QuestionType::Label);
-    ASSERT_NE(box, nullptr);
-    dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
-    const wxString text = BoxText(0);
-    Select(*box);
+    const wxString text = TextBoxToCheck();
 
     ModalAnswerer answers;
     bool ended = false;
@@ -153,30 +252,70 @@ TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfATextBoxStopsTheCheckAsClo
 // as Close does, and the wizard stays on its word-list page.
 TEST_F(DialogKeysByHandTest, EscapeInTheSpellCheckerOfAWordListStopsTheCheckAsCloseDoes)
 {
-    std::vector<WordRow> before;
-    std::vector<WordRow> after;
     bool ended = false;
-    bool wizardOpen = false;
     ModalAnswerer answers;
-    RunWizard(answers, NewPuzzle::Crossword,
-              [&](wxWizard& w)
-              {
-                  auto& wizard = static_cast<CrosswordWizard&>(w);
-                  test::Click(wizard.FindWindow(wxID_FORWARD));
-                  EditWordListDialog& page = *wizard.GetWordListPage();
-                  page.SetRows({{"TEH", "Purrs"}, {"DOG", "Barks"}});
-                  before = test::GridRows(page);
-                  answers.Then(EscapeAnswer(ended));
-                  test::ClickButton(&page, EditWordListDialog::SpellingId);
-                  after = test::GridRows(page);
-                  wizardOpen = wizard.IsModal() && wizard.GetCurrentPage() == &page;
-                  test::Click(wizard.FindWindow(wxID_CANCEL));
-              });
+    const WordListCheck check = CheckTheSpellingOfAWordList(answers, EscapeAnswer(ended), false);
     EXPECT_TRUE(ended) << "Escape left the Spell Checker open";
-    EXPECT_TRUE(wizardOpen) << "Escape in the Spell Checker left the word-list page";
+    EXPECT_TRUE(check.onThePage) << "Escape in the Spell Checker left the word-list page";
     ASSERT_GE(answers.Seen().size(), 3u);
     EXPECT_EQ(answers.Seen().back(), "Spell Checker") << "a message followed the Spell Checker";
-    EXPECT_TRUE(after == before) << "the list changed";
+    EXPECT_TRUE(check.after == check.before) << "the list changed";
+}
+
+// Return in the Spell Checker of a text box did nothing. It ignores the word, as Ignore does: the
+// text stays as it was, and the check goes on to its end.
+TEST_F(DialogKeysByHandTest, ReturnInTheSpellCheckerOfATextBoxIgnoresTheWord)
+{
+    const wxString text = TextBoxToCheck();
+
+    ModalAnswerer answers;
+    wxString pressed;
+    answers.Then(ReturnAnswer(pressed)).ThenReturn(wxID_OK);
+    ViewCommand(IdCheckSpelling);
+    EXPECT_EQ(Utf8(pressed), "Ignore");
+    EXPECT_EQ(Seen(answers), (std::vector<std::string>{"Spell Checker", "Spell check complete."}));
+    EXPECT_EQ(BoxText(0), text);
+}
+
+// The same over a word list in a puzzle wizard: Return ignores the word, the list stays as it
+// was, and the check ends with its message on the word-list page.
+TEST_F(DialogKeysByHandTest, ReturnInTheSpellCheckerOfAWordListIgnoresTheWord)
+{
+    wxString pressed;
+    ModalAnswerer answers;
+    const WordListCheck check = CheckTheSpellingOfAWordList(answers, ReturnAnswer(pressed), true);
+    EXPECT_EQ(Utf8(pressed), "Ignore");
+    EXPECT_TRUE(check.onThePage) << "Return in the Spell Checker left the word-list page";
+    ASSERT_GE(answers.Seen().size(), 4u);
+    EXPECT_EQ(answers.Seen().back(), "Spell check complete.");
+    EXPECT_TRUE(check.after == check.before) << "the list changed";
+}
+
+// The Spell Checker's suggestions showed the focus on their first row once Tab had taken the
+// keyboard there, but Space took nothing until an arrow key was pressed: a replacement typed
+// before stayed. Space takes the row that shows the focus into the replacement box at once.
+TEST_F(DialogKeysByHandTest, SpaceInTheSpellCheckersSuggestionsTakesTheRowWithTheFocus)
+{
+    NewEmptyDocument();
+    ModalAnswerer answers;
+    wxString replacement;
+    answers.Then(ActInside(
+        [&replacement](wxDialog* dialog)
+        {
+            auto* checker = static_cast<SpellCheckDialog*>(dialog);
+            checker->GetReplacementBox()->ChangeValue("Tee"); // as typed
+            ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+            test::HandDriver hand(*dialog);
+            wxListCtrl* list = checker->GetSuggestionList();
+            hand.Key(WXK_TAB, wxMOD_NONE, [list] { return wxWindow::FindFocus() == list; });
+            hand.Key(' ');
+            replacement = checker->GetReplaceWord();
+            dialog->EndModal(wxID_CANCEL);
+        }));
+    auto checker = std::make_unique<SpellCheckDialog>(frame, "Teh");
+    checker->SetSuggestedWords({{1, "The"}, {2, "Tea"}});
+    checker->ShowModal();
+    EXPECT_EQ(Utf8(replacement), "The");
 }
 
 // Escape in Word Search Options did nothing. It cancels the dialog: the letter face and colour
@@ -209,6 +348,77 @@ TEST_F(DialogKeysByHandTest, EscapeInWordSearchOptionsCancelsIt)
     EXPECT_EQ(search->GetLetterFontStyle(), face);
     EXPECT_EQ(search->GetLetterColour(), colour);
     EXPECT_TRUE(Doc().IsSaved());
+}
+
+// Word Search Options opened with the keyboard on its colour button, where Return opened the
+// colour dialog. It opens on the letter face, whose list opens at Alt+Down: Return there chooses
+// a face and leaves the dialog open, and the next Return presses OK, which gives the word search
+// that face.
+TEST_F(DialogKeysByHandTest, ReturnInWordSearchOptionsChoosesFromTheFaceListThenPressesOK)
+{
+    ASSERT_TRUE(
+        frame->OpenFile(FilePath::FromText(test::TestDataDir() + "/wordsearch/single-column.puz")));
+    auto* search = dynamic_cast<WordSearch*>(First(QuestionType::WordSearch));
+    ASSERT_NE(search, nullptr);
+    Select(*search);
+
+    ModalAnswerer answers;
+    wxString before;
+    wxString chosen;
+    bool ended = false;
+    answers.Then(ActInside(
+        [&](wxDialog* dialog)
+        {
+            auto* options = static_cast<WordSearchOptions*>(dialog);
+            auto* faces =
+                dynamic_cast<wxComboCtrl*>(dialog->FindWindow(WordSearchOptions::FontBoxId));
+            ASSERT_NE(faces, nullptr);
+            ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+            before = options->GetLetterFontStyle();
+            test::HandDriver hand(*dialog);
+            hand.Key(WXK_DOWN, wxMOD_ALT, [faces] { return faces->IsPopupShown(); });
+            hand.Key(WXK_DOWN);
+            hand.Key(WXK_RETURN, wxMOD_NONE, [faces] { return !faces->IsPopupShown(); });
+            chosen = options->GetLetterFontStyle();
+            hand.Key(WXK_RETURN, wxMOD_NONE, [dialog] { return !dialog->IsModal(); });
+            ended = !dialog->IsModal();
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        }));
+    ViewCommand(IdWordSearchOptions);
+    EXPECT_NE(chosen, before) << "Return chose no face from the list";
+    EXPECT_TRUE(ended) << "the second Return left the dialog open";
+    EXPECT_EQ(search->GetLetterFontStyle(), chosen);
+    EXPECT_FALSE(Doc().IsSaved());
+}
+
+// Return in Crossword Puzzle Options opened the colour dialog: the keyboard stood on the colour
+// button. It opens on the percentage of letters revealed, and the percentage typed there is what
+// Return's OK gives the crossword.
+TEST_F(DialogKeysByHandTest, ReturnInCrosswordPuzzleOptionsGivesThePercentageTyped)
+{
+    ASSERT_TRUE(
+        frame->OpenFile(FilePath::FromText(test::TestDataDir() + "/puzzles/crossword.puz")));
+    auto* crossword = dynamic_cast<CrosswordPuzzle*>(First(QuestionType::CrosswordPuzzle));
+    ASSERT_NE(crossword, nullptr);
+    const int percentage = crossword->GetHintPercentage() == 20 ? 30 : 20;
+    Select(*crossword);
+
+    ModalAnswerer answers;
+    answers.Then(ActInside(
+        [percentage](wxDialog* dialog)
+        {
+            ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+            test::HandDriver hand(*dialog);
+            hand.Key('a', wxMOD_CONTROL);
+            hand.Type(std::to_string(percentage).c_str());
+            hand.Key(WXK_RETURN, wxMOD_NONE, [dialog] { return !dialog->IsModal(); });
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        }));
+    ViewCommand(IdCrosswordOptions);
+    EXPECT_EQ(crossword->GetHintPercentage(), percentage);
+    EXPECT_FALSE(Doc().IsSaved());
 }
 
 // Every dialog of the program once, over the main window with a document: each has the keyboard
@@ -313,5 +523,140 @@ TEST_F(DialogKeysByHandTest, EscapeClosesEveryDialog)
     }
 }
 
+// Return pressed nothing in Page Setup and Crossword Puzzle Options (whose keyboard stood on its
+// colour button, which Return opened), nor in the Spell Checker. In every dialog and wizard, as
+// it opens, Return presses its default button: the one that takes what the dialog shows, Ignore
+// in the Spell Checker. Left out: the start prompt and the New dialog (Return chooses there, their
+// own tests), Image Search (Return in its search field searches) and the word-list dialog that
+// nothing in the program opens. A dialog class of the program in neither list fails the test.
+TEST_F(DialogKeysByHandTest, ReturnPressesTheDefaultButtonOfEveryDialog)
+{
+    NewEmptyDocument();
+    struct Case
+    {
+        const char* dialog;
+        std::function<void()> open;
+        /// The text of the button that Return presses.
+        const char* pressed;
+        /// The puzzle wizard's project chosen in the New dialog first, or -1.
+        int project = -1;
+    };
+    const auto shown = [](auto make)
+    {
+        return [make]
+        {
+            auto dialog = make();
+            dialog->ShowModal();
+        };
+    };
+    const auto newPuzzle = [this]
+    {
+        frame->CloseCurrentFile();
+        Command(cmd::New);
+    };
+    const long optionsStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX;
+    const Case cases[] = {
+        {"About", [this] { Command(cmd::About); }, "OK"},
+        {"Page Setup", [this] { Command(cmd::PageSetup); }, "OK"},
+        {"Spell Checker",
+         shown(
+             [this]
+             {
+                 auto dialog = std::make_unique<SpellCheckDialog>(frame, "Teh");
+                 dialog->SetSuggestedWords({{1, "The"}, {2, "Tea"}});
+                 return dialog;
+             }),
+         "Ignore"},
+        {"Word Search Options",
+         shown(
+             [&]
+             {
+                 return std::make_unique<WordSearchOptions>(
+                     frame, WordSearchOptions::DialogId, "Word Search Options", wxDefaultPosition,
+                     wxSize(600, 600), optionsStyle);
+             }),
+         "OK"},
+        {"Crossword Puzzle Options",
+         shown(
+             [&]
+             {
+                 return std::make_unique<CrosswordPuzzleOptions>(
+                     frame, 10000, "Crossword Puzzle Options", wxDefaultPosition, wxSize(400, 600),
+                     optionsStyle);
+             }),
+         "OK"},
+        {"Unable to add words",
+         shown(
+             [this]
+             {
+                 return std::make_unique<CrosswordWarning>(
+                     frame, std::map<wxString, wxString>{{"EMU", "No letter in common"}});
+             }),
+         "OK"},
+        {"Format Shape",
+         shown([this] { return std::make_unique<FormatDialog>(frame, "Format Shape", *wxRED); }),
+         "OK"},
+        {"Rotate", shown([this] { return std::make_unique<RotateCtrl>(&View(), [](double) {}); }),
+         "OK"},
+        {"Crossword wizard", newPuzzle, "Next >", NewPuzzle::Crossword},
+        {"Quotation wizard", newPuzzle, "Next >", NewPuzzle::Quotation},
+        {"Magic square wizard", newPuzzle, "Next >", NewPuzzle::MagicSquare},
+        {"Word search wizard", newPuzzle, "Next >", NewPuzzle::WordSearch},
+    };
+
+    std::set<wxString> covered = {"StartPrompt", "NewPuzzle", "InternetImage", "CrosswordDialog"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dialog);
+        ModalAnswerer answers;
+        if (c.project >= 0)
+            answers.Then(test::ChooseProject(c.project));
+        wxString pressed;
+        answers.Then(
+            [&](wxDialog* dialog)
+            {
+                covered.insert(dialog->GetClassInfo()->GetClassName());
+                return ReturnAnswer(pressed)(dialog);
+            });
+        c.open();
+        EXPECT_EQ(answers.Pending(), 0u) << "the dialog did not come";
+        EXPECT_EQ(Utf8(pressed), c.pressed);
+    }
+
+    for (const wxClassInfo* info = wxClassInfo::GetFirst(); info; info = info->GetNext())
+    {
+        const wxString name = info->GetClassName();
+        if (info->IsKindOf(wxCLASSINFO(wxDialog)) && !name.StartsWith("wx"))
+        {
+            EXPECT_EQ(covered.count(name), 1u) << Utf8(name) << " is not in the table";
+        }
+    }
+}
+
+// In the New dialog the focus ring stood on "Magic Square" as it opened, but Return and Space
+// chose nothing until an arrow key was pressed. Either key chooses the puzzle that shows the
+// focus at once: File > New, then the key, opens the Magic Square wizard.
+TEST_F(DialogKeysByHandTest, ReturnOrSpaceInTheNewDialogChoosesThePuzzleWithTheFocus)
+{
+    for (const int key : {int(WXK_RETURN), int(' ')})
+    {
+        SCOPED_TRACE(key);
+        frame->CloseCurrentFile();
+        ModalAnswerer answers;
+        answers
+            .Then(ActInside(
+                [key](wxDialog* dialog)
+                {
+                    ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+                    test::HandDriver(*dialog).Key(key, wxMOD_NONE,
+                                                  [dialog] { return !dialog->IsModal(); });
+                    if (dialog->IsModal())
+                        dialog->EndModal(wxID_CANCEL);
+                }))
+            .ThenReturn(wxID_CANCEL);
+        Command(cmd::New);
+        EXPECT_EQ(Seen(answers), (std::vector<std::string>{"New Puzzle", "Magic Square Wizard"}));
+    }
+}
 } // namespace
 } // namespace vellomy

@@ -593,6 +593,7 @@ TEST_F(DocumentLifecycleTest, FilesThatCannotBeReadGiveOneMessageAndNoDocument)
         "zero-pages.puz",      "margin-with-blank.puz", "object-without-type.puz",
         "abstract-kind.puz",   "unknown-kind.puz",      "type-not-a-number.puz",
         "huge-page-count.puz", "cut-in-a-tag.puz",      "bad-line.puz",
+        "two-puzzles.puz",
     };
     for (const char* name : names)
     {
@@ -618,7 +619,10 @@ TEST_F(DocumentLifecycleTest, FilesThatCannotBeOpenedAreNotCalledBadlyFormed)
         wxString path;
         wxString reason;
     };
-    const Case cases[] = {{missing, "No such file or directory"}, {aFolder, "Is a directory"}};
+    const Case cases[] = {
+        {missing, "No such file or directory. Check that it was not moved, renamed or deleted, or "
+                  "choose another file"},
+        {aFolder, "Is a directory. Choose a regular file instead"}};
     for (const Case& c : cases)
     {
         test::ModalAnswerer answers;
@@ -1100,7 +1104,9 @@ TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
     const wxString gone = folder.File(wxString(L"gel\u00f6scht.png"));
     EXPECT_EQ(InsertPicture(gone, 1),
               std::vector<wxString>{"The file \"" + gone +
-                                    "\" could not be opened: No such file or directory."});
+                                    "\" could not be opened: No such file or directory. Check "
+                                    "that it was not moved, renamed or deleted, or choose another "
+                                    "file."});
     EXPECT_EQ(Doc().GetNumCells(), 0);
 }
 

@@ -44,6 +44,19 @@ bool WaitFor(const std::function<bool()>& done, long milliseconds)
     return vellomy::test::WaitFor(done, milliseconds, 50);
 }
 
+/// The name of a case of a parameterized test: the letters and digits of its `what`.
+struct CaseName
+{
+    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        std::string name;
+        for (char ch : std::string(info.param.what))
+            if (std::isalnum(static_cast<unsigned char>(ch)))
+                name += ch;
+        return name;
+    }
+};
+
 using vellomy::test::EnvironmentWithLocale;
 using vellomy::test::Program;
 
@@ -129,15 +142,7 @@ TEST_P(EndToEndTest, TheProgramOpensTheDocumentItIsGivenAndClosesCleanly)
     EXPECT_TRUE(wxFileName::FileExists(document)) << "the document is left alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, EndToEndTest, testing::ValuesIn(startCases),
-                         [](const testing::TestParamInfo<StartCase>& info)
-                         {
-                             std::string name;
-                             for (char ch : std::string(info.param.what))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Starts, EndToEndTest, testing::ValuesIn(startCases), CaseName());
 
 /// A user's keyboard on a window of another program: the window gets the focus first, and each key
 /// is pressed once the screen has shown what the last one did to the window's menus.
@@ -485,12 +490,51 @@ bool IsStopped(pid_t pid)
     return end != std::string::npos && line.size() > end + 2 && line[end + 2] == 'T';
 }
 
+/// Where the slower of two programs that save as one new name stops, as a busy disk holds it
+/// there: the variable of its environment that stops it, given the name chosen (the system's
+/// bytes).
+struct SlowerStop
+{
+    const char* what;
+    std::function<std::string(const std::string& chosen)> stop;
+};
+
+void PrintTo(const SlowerStop& stop, std::ostream* out)
+{
+    *out << stop.what;
+}
+
+const SlowerStop slowerStops[] = {
+    // Its dialog has looked whether a file has the name; the toolkit then writes its list of
+    // recent files, which a busy disk holds for seconds, before the program takes the choice.
+    {"as its file dialog closes",
+     [](const std::string& chosen) { return "VELLOMY_STOP_AT_CHOICE=" + chosen; }},
+    {"at its first write of the new worksheet",
+     [](const std::string& chosen) { return "VELLOMY_STOP_AT_WRITE=1 " + chosen + ".saving-"; }},
+};
+
+class TwoProgramsSaveAsTest : public testing::TestWithParam<SlowerStop>
+{
+};
+
+/// A window titled `title` on `display` that is not among `known`; 0 while there is none.
+vellomy::test::XScreen::Id NewWindow(vellomy::test::XScreen& display, const std::string& title,
+                                     const std::set<vellomy::test::XScreen::Id>& known)
+{
+    for (vellomy::test::XScreen::Id window : display.ManagedWindows())
+        if (!known.count(window) && display.Title(window) == title)
+            return window;
+    return 0;
+}
+
 // Two windows chose File > Save As of one new name where no file stood; the slower one pressed
 // Save first, the other a moment later. The other's save finished and its title said saved; then
 // the first one's rename replaced it, its title said saved too, the other's worksheet existed
-// nowhere and nobody was asked. A save holds to what stood when the user chose: the later one asks
-// as for a changed file.
-TEST(TwoProgramsTest, OfTwoWindowsThatSaveAsOneNewNameTheLaterAsksBeforeItReplacesTheOther)
+// nowhere and nobody was asked. Also when the other's save landed while the slower one's dialog
+// closed, before the slower one looked at the name: it took the other's worksheet for the one
+// its user agreed to replace. A save holds to what its user was shown: nothing, here; the later
+// one asks as for a file another window saved.
+TEST_P(TwoProgramsSaveAsTest, OfTwoWindowsThatSaveAsOneNewNameTheLaterAsksBeforeItReplacesTheOther)
 {
     vellomy::test::XScreen display;
     ASSERT_TRUE(display.IsOpen());
@@ -505,9 +549,8 @@ TEST(TwoProgramsTest, OfTwoWindowsThatSaveAsOneNewNameTheLaterAsksBeforeItReplac
     vellomy::test::XScreen::Id firstWindow = 0;
     ASSERT_TRUE(
         WaitFor([&] { return (firstWindow = display.Find("Vellomy 1.1 - [a.puz]")) != 0; }, 30000));
-    // The slower one stops at its first write of the new worksheet, as a slow disk holds it.
     environment.push_back(std::string("LD_PRELOAD=") + VELLOMY_KILL_AT_WRITE);
-    environment.push_back("VELLOMY_STOP_AT_WRITE=1 " + chosen + ".saving-");
+    environment.push_back(GetParam().stop(chosen));
     Program slower(folder.Path().ToStdString(), {"b.puz"}, environment);
     vellomy::test::XScreen::Id slowerWindow = 0;
     ASSERT_TRUE(WaitFor([&] { return (slowerWindow = display.Find("Vellomy 1.1 - [b.puz]")) != 0; },
@@ -526,12 +569,15 @@ TEST(TwoProgramsTest, OfTwoWindowsThatSaveAsOneNewNameTheLaterAsksBeforeItReplac
     addPage(slowerKeys, slowerWindow, "Vellomy 1.1 - *[b.puz] (unsaved)");
     addPage(slowerKeys, slowerWindow, "Vellomy 1.1 - *[b.puz] (unsaved)");
     addPage(firstKeys, firstWindow, "Vellomy 1.1 - *[a.puz] (unsaved)");
+    // The dialogs shown so far, such as the slower one's while it is stopped.
+    std::set<vellomy::test::XScreen::Id> dialogs;
     const auto saveAs = [&](KeyboardOn& keys)
     {
         ASSERT_TRUE(keys.Focus());
         keys.Choose(FileMenu, SaveAsItem);
         vellomy::test::XScreen::Id dialog = 0;
-        ASSERT_TRUE(WaitFor([&] { return (dialog = display.Find("Save As")) != 0; }, 10000))
+        ASSERT_TRUE(
+            WaitFor([&] { return (dialog = NewWindow(display, "Save As", dialogs)) != 0; }, 10000))
             << "no Save As dialog; the windows: "
             << [&]
         {
@@ -540,6 +586,7 @@ TEST(TwoProgramsTest, OfTwoWindowsThatSaveAsOneNewNameTheLaterAsksBeforeItReplac
                 titles += "\"" + display.Title(window) + "\" ";
             return titles;
         }();
+        dialogs.insert(dialog);
         ASSERT_TRUE(WaitFor([&] { return display.HasKeyboard(dialog); }, 10000));
         wxUIActionSimulator typing;
         typing.Text(chosen.c_str());
@@ -547,7 +594,7 @@ TEST(TwoProgramsTest, OfTwoWindowsThatSaveAsOneNewNameTheLaterAsksBeforeItReplac
     };
     saveAs(slowerKeys);
     ASSERT_TRUE(WaitFor([&] { return IsStopped(slower.Pid()); }, 15000))
-        << "the slower one did not come to write its new worksheet";
+        << "the slower one did not stop " << GetParam().what;
     EXPECT_FALSE(wxFileExists(chosen));
 
     saveAs(firstKeys);
@@ -573,6 +620,8 @@ TEST(TwoProgramsTest, OfTwoWindowsThatSaveAsOneNewNameTheLaterAsksBeforeItReplac
     slower.Kill();
     again.Kill();
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, TwoProgramsSaveAsTest, testing::ValuesIn(slowerStops), CaseName());
 
 /// What the file at `path` (the system's bytes) holds.
 std::string BytesOf(const std::string& path)
@@ -666,15 +715,7 @@ TEST_P(NamesAtStartTest, TheDocumentNamedInBytesOpensIsSavedUnderExactlyThatName
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NamesAtStartTest, testing::ValuesIn(nameCases),
-                         [](const testing::TestParamInfo<NameCase>& info)
-                         {
-                             std::string name;
-                             for (char ch : std::string(info.param.what))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Names, NamesAtStartTest, testing::ValuesIn(nameCases), CaseName());
 
 // A named pipe given as the document: the program waited for a writer at the splash, for good.
 TEST(UnusualPathAtStartTest, ThePipeGivenAsTheDocumentIsRefusedOverTheWindowAndTheProgramGoesOn)

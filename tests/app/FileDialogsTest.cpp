@@ -30,12 +30,13 @@ TEST(FileDialogsTest, SaveAsAddsThePuzzleExtensionWhenTheNameLacksIt)
     {
         test::FileAnswers files;
         files.ThenChoose(folder.Path() + "/" + c.typed);
-        EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), folder.Path() + "/" + c.saved)
+        EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).Path().InWords(),
+                  folder.Path() + "/" + c.saved)
             << c.typed;
     }
     test::FileAnswers files;
     files.ThenCancel();
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), "");
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).Path().InWords(), "");
 }
 
 TEST(FileDialogsTest, FiltersHaveNoBlankBeforeTheirPatterns)
@@ -94,15 +95,15 @@ TEST(FileDialogsTest, SaveAsOffersMypuzzleAndAsksBeforeReplacingUnderTheAddedExt
             })
         .ThenChoose(folder + "/fresh");
     answers.ThenReturn(wxID_NO); // do not replace week.puz: back to the dialog
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), folder + "/fresh.puz");
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).Path().InWords(), folder + "/fresh.puz");
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_TRUE(answers.Seen()[0].Contains("week.puz")) << answers.Seen()[0];
 
     // the name typed with its extension was asked about by the dialog itself
     files.ThenChoose(folder + "/week").ThenChoose(existing);
     answers.ThenReturn(wxID_YES);
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), existing);
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).InWords(), existing);
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).Path().InWords(), existing);
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).Path().InWords(), existing);
     EXPECT_EQ(answers.Seen().size(), 2u);
 
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);

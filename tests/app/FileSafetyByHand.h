@@ -16,6 +16,7 @@
 #include <wx/ffile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -82,13 +83,18 @@ protected:
     /// Worksheets of other page counts differ all along, so that a mix of two shows.
     std::string Worksheet(int pages) const
     {
+        return Worksheet(pages, static_cast<unsigned char>(40 * pages));
+    }
+    /// The same with the picture's pixels of the grey `shade`: worksheets of one page count and
+    /// other shades differ only in the picture's pixels, so that a mix of two still reads.
+    std::string Worksheet(int pages, unsigned char shade) const
+    {
         Document document;
         DocumentReader reader(frame->GetFactory());
         EXPECT_TRUE(reader.Read(FilePath(Fixture()), document)) << reader.GetError();
         constexpr int Side = 1732;
         wxImage picture(Side, Side);
-        std::fill(picture.GetData(), picture.GetData() + 3 * Side * Side,
-                  static_cast<unsigned char>(40 * pages));
+        std::fill(picture.GetData(), picture.GetData() + 3 * Side * Side, shade);
         auto image = std::make_unique<Image>(picture);
         image->SetPosition(350, 440);
         image->Rescale(wxSize(200, 200));
@@ -98,6 +104,31 @@ protected:
         TagWriter out;
         EXPECT_TRUE(document.WriteTo(out));
         return out.GetBytes();
+    }
+
+    /// A worksheet of about 1 MB whose first text box holds 4,000 paragraphs, each with its own
+    /// font and colour attributes, that name `version` (five letters): worksheets of other
+    /// versions differ only in those letters, so that a mix of two still reads.
+    static std::string LongTextWorksheet(const std::string& version)
+    {
+        EXPECT_EQ(version.size(), 5u);
+        std::string bytes = FileBytes(Fixture());
+        const std::string words = "The first paragraph holds a few words.";
+        const size_t start = bytes.rfind("<paragraph>", bytes.find(words));
+        const size_t end = bytes.find("</paragraph>", start) + std::string("</paragraph>").size();
+        const std::string paragraph = bytes.substr(start, end - start);
+        std::string paragraphs;
+        for (int line = 0; line < 4000; ++line)
+        {
+            std::string each = paragraph;
+            char said[64];
+            std::snprintf(said, sizeof said, "Line %04d of the %s worksheet holds its words.", line,
+                          version.c_str());
+            each.replace(each.find(words), words.size(), said);
+            paragraphs += each + "\n    ";
+        }
+        bytes.replace(start, end - start, paragraphs);
+        return bytes;
     }
 
     /// The copy an open of the file at `path` in the window finds to offer, the file judged as

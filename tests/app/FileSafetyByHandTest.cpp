@@ -440,6 +440,64 @@ TEST_F(FileSafetyByHandTest, SaveAsGivesANewWorksheetWhatAnyNewFileInItsFolderGe
     EXPECT_EQ(Rectangle().GetX(), moved);
 }
 
+// File > Save As onto a worksheet that GTK's own dialog asked about: while its question stood,
+// another window saved there, and Replace wrote over that other save unasked. Replace agrees to
+// the worksheet the question was put about, as it stood then: another is asked about first.
+TEST_F(FileSafetyByHandTest, SaveAsReplacesOnlyTheWorksheetTheDialogAskedAbout)
+{
+    const struct
+    {
+        const char* what;
+        const char* name;
+        bool anotherSaves; // while GTK's question stands
+    } cases[] = {
+        {"nothing happens while the dialog asks", "first.puz", false},
+        {"another window saves there while the dialog asks", "second.puz", true},
+    };
+    OpenThroughTheDialog(Fixture());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = folder.File(c.name);
+        ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), path));
+        const int moved = NudgeRectangle();
+        const wxString unsaved = frame->GetTitle();
+        const std::string another = "another window's save";
+        test::MessageBoxHand enter; // No, the question's default
+        {
+            test::FileChooserHand chooser(path.ToStdString());
+            chooser.WhileAsked(
+                [&]
+                {
+                    if (!c.anotherSaves)
+                        return;
+                    const wxString made = path + ".another";
+                    EXPECT_TRUE(wxFFile(made, "wb").Write(another));
+                    EXPECT_TRUE(wxRenameFile(made, path, true));
+                });
+            Command(cmd::SaveAs);
+            EXPECT_TRUE(chooser.Confirmed()) << "GTK did not ask before replacing the worksheet";
+        }
+        if (!c.anotherSaves)
+        {
+            EXPECT_TRUE(enter.Seen().empty()) << "asked after the dialog's own question";
+            EXPECT_EQ(frame->GetTitle(), TitleFor(c.name));
+            Command(cmd::Close);
+            OpenThroughTheDialog(path.ToStdString());
+            EXPECT_EQ(Rectangle().GetX(), moved);
+            continue;
+        }
+        EXPECT_EQ(enter.Seen(),
+                  std::vector<wxString>{
+                      "The file \"" + path +
+                      "\" was saved by another window or program after it was chosen in Save "
+                      "As. Save over it?\n\nNo keeps it as it is; File > Save As can then save "
+                      "this document somewhere else."});
+        EXPECT_EQ(FileBytes(path), another);
+        EXPECT_EQ(frame->GetTitle(), unsaved);
+    }
+}
+
 // A killed save left its full-size "sheet.puz.saving-XXXXXX" beside the worksheet for an hour,
 // which nobody else could remove in a shared folder.
 TEST_F(FileSafetyByHandTest, WhatAKilledSaveLeftBesideTheWorksheetGoesAtTheNextOpenAndSave)

@@ -9,6 +9,7 @@
 #include "support/MessageBoxHand.h"
 #include "support/ModalAnswerer.h"
 #include "support/PassableTemporaryFolder.h"
+#include "support/TellingChild.h"
 #include "support/TmpfsMount.h"
 #include "support/XScreen.h"
 
@@ -617,6 +618,232 @@ TEST_F(KeptCopyByHandTest, AWindowAsksAboutTheCopyWhileAnotherWindowLooksAtIt)
     EXPECT_EQ(answers.Seen(), std::vector<wxString>{question});
     ASSERT_NE(frame->GetDocument(), nullptr);
     EXPECT_TRUE(FileBytes(path) == old);
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
+/// The question about the copy `copy` of the file at `path`, which a crash damaged after a cut
+/// and which still opens.
+wxString DamagedQuestion(const wxString& path, const KeptCopy& copy)
+{
+    return QuestionAbout("A save of \"" + path +
+                             "\" was cut short, and then a crash of the system damaged part of "
+                             "the file: it still opens, but parts of it may be wrong.",
+                         copy, path);
+}
+
+/// Writes `bytes` at `at` of the file at `path` in place, as a crash of the system leaves it.
+void WriteInPlace(const wxString& path, long long at, const std::string& bytes)
+{
+    wxFFile file(path, "r+b");
+    ASSERT_TRUE(file.Seek(at));
+    ASSERT_TRUE(file.Write(bytes.data(), bytes.size()));
+}
+
+// A save of a worksheet with a picture (its pixels stored raw), or with a long text, was cut,
+// and then a power cut left a page of zeros, or a page of which only the first sector was new:
+// the file still read as a worksheet, so it opened with no question, the picture in the wrong
+// shades or a paragraph of the cut save's, and the next save or an open an hour later deleted
+// the only whole copy. The crash's damage is the save's own: it is offered, whether the file
+// still reads or not, and Put Back gives the old worksheet byte for byte. A whole worksheet of
+// another program, written into the file or renamed over it, is still never offered.
+TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgramsIsNot)
+{
+    const struct
+    {
+        const char* what;
+        std::string old;
+        std::string meant;
+        std::string other;
+        bool zerosRead; // raw pixels take a page of zeros; the text's XML does not
+    } worksheets[] = {
+        {"a picture", Worksheet(1, 40), Worksheet(1, 200), Worksheet(1, 120), true},
+        {"a long text", LongTextWorksheet("older"), LongTextWorksheet("newer"),
+         LongTextWorksheet("other"), false},
+    };
+    // Past what the killed save wrote (two pieces of 256 KiB), inside the picture or the text.
+    constexpr long long Page = 768 * 1024;
+    constexpr long long Block = ContentSum::BlockSize;
+    const auto rename = [&](const wxString& path, const std::string& bytes)
+    {
+        const wxString made = path + ".tmp";
+        Put(made, bytes);
+        ASSERT_EQ(::rename(made.fn_str(), path.fn_str()), 0);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const wxString& path, const std::string& meant,
+                           const std::string& other)>
+            after;
+        bool offered;
+        bool zeros = false;
+    } shapes[] = {
+        {"a page of zeros",
+         [&](const wxString& path, const std::string&, const std::string&)
+         { WriteInPlace(path, Page, std::string(Block, '\0')); },
+         true, true},
+        {"a page of which only the first sector is new",
+         [&](const wxString& path, const std::string& meant, const std::string&)
+         { WriteInPlace(path, Page, meant.substr(Page, 512)); },
+         true},
+        {"another program's worksheet written into the file",
+         [&](const wxString& path, const std::string&, const std::string& other)
+         { Put(path, other); },
+         false},
+        {"another program's worksheet renamed over it",
+         [&](const wxString& path, const std::string&, const std::string& other)
+         { rename(path, other); },
+         false},
+    };
+    const KeptCopy::ReadsAsWorksheet reads = DocumentLoader::WorksheetCheck(frame->GetFactory());
+    for (const auto& worksheet : worksheets)
+    {
+        ASSERT_EQ(worksheet.old.size(), worksheet.meant.size());
+        ASSERT_GT(static_cast<long long>(worksheet.old.size()), Page + Block);
+        for (const auto& shape : shapes)
+        {
+            SCOPED_TRACE(std::string(worksheet.what) + ", " + shape.what);
+            const wxString round = folder.File(wxString(worksheet.what) + ", " + shape.what);
+            const OwnDataFolder data(round + "/data");
+            const wxString path = round + "/sheet.puz";
+            PutWithSecondName(path, worksheet.old);
+            CutByAKilledSave(path, worksheet.meant);
+            shape.after(path, worksheet.meant, worksheet.other);
+            const std::string left = FileBytes(path);
+            ASSERT_FALSE(left == worksheet.old || left == worksheet.meant);
+            bool stillReads = false;
+            {
+                wxFile file(path);
+                stillReads = file.IsOpened() && reads(file.fd());
+            }
+            if (!shape.offered)
+            {
+                EXPECT_TRUE(stillReads);
+                EXPECT_FALSE(LookAsTheWindowDoes(path).has_value()) << "another's was offered";
+                EXPECT_TRUE(FileBytes(path) == left);
+                continue;
+            }
+            EXPECT_EQ(stillReads, !shape.zeros || worksheet.zerosRead);
+            std::optional<KeptCopy> copy = LookAsTheWindowDoes(path);
+            ASSERT_TRUE(copy.has_value()) << "the crash's damage was not offered";
+            EXPECT_EQ(copy->OfferedAs(),
+                      stillReads ? KeptCopy::Offer::Damaged : KeptCopy::Offer::NoLongerOpens);
+            wxString why;
+            EXPECT_TRUE(copy->PutBack(why)) << why;
+            EXPECT_TRUE(FileBytes(path) == worksheet.old) << "not the old worksheet";
+            EXPECT_EQ(data.Kept(), std::set<wxString>());
+        }
+    }
+}
+
+// The same in the window: a worksheet with a picture, cut and then torn by a crash, opened with
+// no question and marked saved, the picture partly in the cut save's shade.
+TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutBackWhole)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1, 40);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, Worksheet(1, 200));
+    WriteInPlace(path, 4 << 20, std::string(ContentSum::BlockSize, '\0'));
+    // The look the window takes, for the words of its question.
+    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+    const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
+    std::vector<wxString> told;
+    {
+        test::MessageBoxHand enter; // Put Back, the question's default
+        OpenThroughTheDialog(path.ToStdString());
+        told = enter.Seen();
+    }
+    EXPECT_EQ(told, std::vector<wxString>{question});
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
+// Another program held the kept copy of a cut worksheet, or its record, under a lease as the
+// window opened it (a file server does while another machine reads it): the open passed it over,
+// the cut worksheet opened unasked, and the next save, the lease given up by then, deleted the
+// only whole copy. The window asks before that save, and Keep Aside keeps the copy.
+TEST_F(KeptCopyByHandTest, ACopyTheOpenCouldNotReadIsAskedAboutBeforeTheSave)
+{
+    const std::string old = Worksheet(1, 40);
+    for (const bool record : {true, false})
+    {
+        SCOPED_TRACE(record ? "the record under a lease" : "the copy under a lease");
+        NewFrame();
+        const wxString round = folder.File(record ? "record" : "copy");
+        const OwnDataFolder data(round + "/data");
+        const wxString path = round + "/sheet.puz";
+        PutWithSecondName(path, old);
+        CutByAKilledSave(path, Worksheet(1, 200));
+        const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+        ASSERT_TRUE(stood.has_value());
+        ASSERT_EQ(data.Records().size(), 1u);
+        const wxString question = OfferFor(path, *stood, path);
+        const wxString leased =
+            record ? data.Path() + "/vellomy/kept/" + *data.Records().begin() : stood->Path();
+        test::LeaseHolder holder(leased.ToStdString());
+        ASSERT_EQ(holder.Next(), "leased");
+        {
+            test::MessageBoxHand none;
+            OpenThroughTheDialog(path.ToStdString());
+            EXPECT_EQ(none.Seen(), std::vector<wxString>());
+        }
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        ASSERT_EQ(holder.Next(), "given up");
+
+        NudgeRectangle();
+        std::vector<wxString> told;
+        {
+            test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside
+            PressSave();
+            told = escape.Seen();
+        }
+        EXPECT_EQ(told, std::vector<wxString>{question});
+        EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the whole copy went";
+        EXPECT_EQ(data.Records(), std::set<wxString>());
+    }
+}
+
+// Another window saved the worksheet while this window asked about its kept copy: Keep Aside then
+// said "No such file or directory", that the copy stays, and that the question comes again, none
+// of which was so. It says what happened, and the other window's worksheet opens.
+TEST_F(KeptCopyByHandTest, KeepAsideAfterAnotherWindowsSaveSaysWhatHappened)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, std::string(old.size(), 'n'));
+    const std::string saved = Worksheet(2);
+    test::ModalAnswerer answers;
+    answers.Then(
+        [&](wxDialog* dialog)
+        {
+            EXPECT_EQ(dialog->GetTitle(), "Kept Copy");
+            // Another window's save lands while the question stands.
+            test::SaveInAnotherProcess save(path, test::AsItStands, saved);
+            EXPECT_EQ(save.Next(), "opened");
+            EXPECT_EQ(save.Next(), "half");
+            save.Go();
+            EXPECT_EQ(save.Next(), "saved");
+            return static_cast<int>(wxID_NO); // Keep Aside
+        });
+    answers.ThenReturn(wxID_OK);
+    test::FileAnswers files;
+    files.ThenChoose(path);
+    Command(cmd::Open);
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1], "The copy of \"" + path +
+                                     "\" could not be kept aside: the file was saved by another "
+                                     "window or program after the question was asked, and the "
+                                     "copy is no longer kept.");
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(Doc().GetNumPages(), 2);
+    EXPECT_TRUE(FileBytes(path) == saved);
     EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 

@@ -3,7 +3,9 @@
 // it, just before its n-th write to the file at <path>, so that a test can stop the real program
 // in the middle of writing a file; with VELLOMY_STOP_AT_WRITE="<n> <prefix>" it stops (SIGSTOP,
 // until the test sends SIGCONT) just before its n-th write to a file whose path begins with
-// <prefix>, such as a file the program names as it makes it.
+// <prefix>, such as a file the program names as it makes it. With VELLOMY_STOP_AT_CHOICE="<path>"
+// it stops the first time a file dialog's chooser gives <path> as its choice, as the dialog
+// closes: after GTK has looked whether a file has the name, before anyone else looks.
 #undef _FILE_OFFSET_BITS // both names of the call are defined below, each as itself
 
 #include <csignal>
@@ -86,4 +88,18 @@ extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t off
     static const auto next = Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
     Count(fd);
     return next(fd, bytes, count, offset);
+}
+
+extern "C" char* gtk_file_chooser_get_filename(void* chooser)
+{
+    static const auto next = Next<char* (*)(void*)>("gtk_file_chooser_get_filename");
+    static const char* const stopAt = std::getenv("VELLOMY_STOP_AT_CHOICE");
+    static bool stopped = false;
+    char* chosen = next(chooser);
+    if (stopAt && chosen && !stopped && std::string(chosen) == stopAt)
+    {
+        stopped = true;
+        ::raise(SIGSTOP);
+    }
+    return chosen;
 }

@@ -112,8 +112,9 @@ TEST_F(MainWindowWiringTest, TypedTextTakesTheToolbarsFormatAndTheCaretsFormatCo
 TEST_F(MainWindowWiringTest, StoredPuzzlesAndDrawingsOpen)
 {
     const wxString data = vellomy::test::TestDataDir();
-    for (const char* fixture : {"/puzzles/crossword.puz", "/puzzles/quotation-magic.puz",
-                                "/wordsearch/single-column.puz", "/document/drawing-objects.puz"})
+    for (const char* fixture :
+         {"/puzzles/crossword.puz", "/puzzles/quotation.puz", "/puzzles/magic-square.puz",
+          "/wordsearch/single-column.puz", "/document/drawing-objects.puz"})
     {
         SCOPED_TRACE(fixture);
         test::ModalAnswerer noMessages;

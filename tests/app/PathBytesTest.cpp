@@ -149,7 +149,7 @@ TEST_F(PathBytesByHandTest, TheQuestionBeforeReplacingUnderTheAddedExtensionName
     files.ThenChoose(FilePath(typed)).ThenChoose(FilePath(typed));
     answers.ThenReturn(wxID_NO).ThenReturn(wxID_YES);
     // No: back to the dialog; Yes: the added name.
-    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).Bytes(), added);
+    EXPECT_EQ(FileDialogs::PromptForSaveAs(nullptr).Path().Bytes(), added);
     EXPECT_EQ(answers.Seen(),
               (std::vector<wxString>{"A file named \"old\\xe9.puz\" already exists. Do you want to "
                                      "replace it?",
@@ -260,7 +260,11 @@ TEST_F(PathBytesByHandTest, WordListsShapesAndPicturesKeepTheBytesOfTheirNames)
     const std::string inFolder = folder.Path() + "/d\xe9";
     ASSERT_TRUE(std::filesystem::create_directory(inFolder));
     wxString why;
-    ASSERT_TRUE(TextLines::Save(FilePath(inFolder + "/w\xf6rter.csv"), "CAT,a pet\n", why)) << why;
+    FileStamp::Change conflict = FileStamp::Change::None;
+    const ExpectedFile none(std::nullopt); // new files, where nothing stood
+    ASSERT_TRUE(
+        TextLines::Save(FilePath(inFolder + "/w\xf6rter.csv"), none, "CAT,a pet\n", why, conflict))
+        << why;
     TextLines::Decoded lines;
     ASSERT_TRUE(TextLines::Load(FilePath(inFolder + "/w\xf6rter.csv"), lines, why)) << why;
     EXPECT_EQ(lines.Lines(), std::vector<wxString>{"CAT,a pet"});
@@ -269,15 +273,19 @@ TEST_F(PathBytesByHandTest, WordListsShapesAndPicturesKeepTheBytesOfTheirNames)
 
     std::vector<bool> shape(WordSearchDesignFile::Boxes, false);
     shape[7] = true;
-    ASSERT_TRUE(WordSearchDesignFile::Save(FilePath(inFolder + "/herz\xe9.wsdesign"), shape, why));
+    ASSERT_TRUE(WordSearchDesignFile::Save(FilePath(inFolder + "/herz\xe9.wsdesign"), none, shape,
+                                           why, conflict));
     std::vector<bool> read(WordSearchDesignFile::Boxes, false);
     ASSERT_TRUE(WordSearchDesignFile::Load(FilePath(inFolder + "/herz\xe9.wsdesign"), read));
     EXPECT_EQ(read, shape);
 
-    ASSERT_TRUE(PictureExport::Save(Rectangle(), FilePath(inFolder + "/bild\xe9.png"), why)) << why;
+    ASSERT_TRUE(
+        PictureExport::Save(Rectangle(), FilePath(inFolder + "/bild\xe9.png"), none, why, conflict))
+        << why;
     EXPECT_EQ(ByteFolder::NamesIn(inFolder),
               (std::set<std::string>{"w\xf6rter.csv", "herz\xe9.wsdesign", "bild\xe9.png"}));
-    EXPECT_FALSE(PictureExport::Save(Rectangle(), FilePath(inFolder + "/bild\xe9.gif"), why));
+    EXPECT_FALSE(PictureExport::Save(Rectangle(), FilePath(inFolder + "/bild\xe9.gif"), none, why,
+                                     conflict));
     EXPECT_TRUE(why.Contains("\"bild\\xe9.gif\"")) << why;
 }
 

@@ -106,5 +106,40 @@ TEST_F(PrintPreviewByHandTest, EveryOpeningIsCentredAndHasTheKeyboardSoEscapeClo
     }
 }
 
+// The preview opened with the keyboard on its Print button: the page keys did nothing and Return
+// opened the print dialog, until Shift+Tab took the keyboard to the page. At every opening the
+// page has it: Ctrl+Page Down turns to the next page, Ctrl+End to the last and Ctrl+Home to the
+// first at once, and Return there opens no print dialog.
+TEST_F(PrintPreviewByHandTest, EveryOpeningGivesThePageTheKeyboard)
+{
+    frame->Hide();
+    frame->Maximize(true);
+    test::ShowAndWait(*frame);
+    NewEmptyDocument();
+    Command(cmd::AddPage);
+    Command(cmd::AddPage);
+    ASSERT_EQ(Doc().GetNumPages(), 3);
+
+    test::ToolBarHand tools(*frame);
+    test::ModalAnswerer noDialog; // a print dialog that opens fails the test
+    for (int time = 1; time <= 2; ++time)
+    {
+        SCOPED_TRACE(time);
+        wxWeakRef<wxPreviewFrame> preview;
+        tools.ClickTool(cmd::PrintPreview, [&] { return (preview = FindPreview()) != nullptr; });
+        ASSERT_TRUE(preview) << "the tool opened no preview";
+        ASSERT_TRUE(test::XServerSendsKeysTo(*preview));
+        const wxPrintPreviewBase& pages = *preview->GetControlBar()->GetPrintPreview();
+        test::HandDriver hand(*preview);
+        hand.Key(WXK_PAGEDOWN, wxMOD_CONTROL, [&] { return pages.GetCurrentPage() == 2; });
+        hand.Key(WXK_RETURN);
+        hand.Key(WXK_END, wxMOD_CONTROL, [&] { return pages.GetCurrentPage() == 3; });
+        hand.Key(WXK_HOME, wxMOD_CONTROL, [&] { return pages.GetCurrentPage() == 1; });
+        EXPECT_TRUE(noDialog.Seen().empty()) << "Return opened a dialog";
+        preview->Close(true);
+        test::WaitFor([&] { return !preview; });
+    }
+}
+
 } // namespace
 } // namespace vellomy

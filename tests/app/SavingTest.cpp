@@ -2,19 +2,28 @@
 // disk or the folder refuses it: Vellomy asks before it writes over work it has not seen, and
 // names the cause of every failed save. A file with a second name is written over in place, and
 // what a save killed in the middle left is offered back at the next open.
+#include "FileAnswers.h"
+#include "FileSafetyByHand.h"
 #include "MainFrameFixture.h"
 #include "app/DocumentLoader.h"
 #include "document/Shape.h"
 #include "filesafety/KeptCopy.h"
+#include "puzzles/EditWordListDialog.h"
+#include "puzzles/PuzzleKind.h"
 #include "puzzles/WordListCsv.h"
+#include "puzzles/WordListFileDialogs.h"
 #include "support/FileBytes.h"
+#include "support/ModalRun.h"
 #include "support/SaveInAnotherProcess.h"
 #include "support/TmpfsMount.h"
 #include "view/PictureExport.h"
+#include "wordsearch/WordSearchDesign.h"
 #include "wordsearch/WordSearchDesignFile.h"
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/wizard.h>
 
 #include <cstdlib>
 #include <linux/capability.h>
@@ -283,6 +292,114 @@ TEST_F(SavingTest, AfterNoSaveAsStillSavesTheDocumentElsewhere)
     EXPECT_EQ(PagesWhenOpened(elsewhere), 4);
 }
 
+/// Another window's or program's save of `bytes` at `path`: a new file takes the name.
+void AnotherSavesAt(const wxString& path, const std::string& bytes)
+{
+    const wxString made = path + ".another";
+    ASSERT_TRUE(wxFFile(made, "wb").Write(bytes));
+    ASSERT_TRUE(wxRenameFile(made, path, true));
+}
+
+// Two windows saved under one name: one user read "already exists", asked of the file that stood
+// there then, while the other window saved there; Yes replaced the other's save unasked, and both
+// windows said saved. Every writer holds to exactly the file its question showed: one that came
+// meanwhile is asked about as another window's save, and No keeps it.
+TEST_F(SavingTest, EveryWriterAsksAboutAFileSavedThereWhileItsReplaceQuestionStood)
+{
+    OpenCopy(folder.File("sheet.puz"));
+    Command(cmd::AddPage);
+    Shape square(Shapes::Rectangle, 40, 40);
+    wxWizard* wizard = new wxWizard(frame, wxID_ANY, "Wizard");
+    auto* design = new WordSearchDesign(wizard);
+    auto* list = new EditWordListDialog(wizard, KindCrossword);
+    list->SetRows({{"CAT", "a pet"}});
+    const struct
+    {
+        const char* typed;  // in the save dialog, where the saver adds an extension
+        const char* added;  // the name that the program's own question is about
+        const char* asked;  // that question
+        const char* dialog; // the save dialog's title
+        const char* keep;   // what No leaves the user to do
+        std::function<void(const FilePath& typed)> save;
+    } savers[] = {
+        {"same", "same.puz", "A file named \"same.puz\" already exists. Do you want to replace it?",
+         "Save As", "File > Save As can then save this document somewhere else",
+         [this](const FilePath& typed)
+         {
+             test::FileAnswers files;
+             files.ThenChoose(typed);
+             Command(cmd::SaveAs);
+         }},
+        {"pets", "pets.csv", "A file named \"pets.csv\" already exists. Do you want to replace it?",
+         "Save Word List", "the word list can then be saved under another name",
+         [list](const FilePath& typed)
+         {
+             WordListFileDialogs::SetAnswer([typed](wxFileDialog&) { return typed; });
+             test::ClickButton(list, EditWordListDialog::SaveId);
+             WordListFileDialogs::SetAnswer(nullptr);
+         }},
+        {"heart", "heart.wsdesign", "\"heart.wsdesign\" already exists. Do you want to replace it?",
+         "Save Word Search Design", "the design can then be saved under another name",
+         [design](const FilePath& typed) { design->SaveDesign(SaveChoice::Unasked(typed)); }},
+        {"puzzle", "puzzle.png", "\"puzzle.png\" already exists. Do you want to replace it?",
+         "Save As Picture", "the picture can then be saved under another name",
+         [this, &square](const FilePath& typed)
+         { PictureExport::SaveChosen(frame, square, SaveChoice::Unasked(typed), 0); }},
+    };
+    for (const auto& saver : savers)
+    {
+        SCOPED_TRACE(saver.added);
+        const wxString path = folder.File(saver.added);
+        ASSERT_TRUE(wxFFile(path, "wb").Write(std::string("old")));
+        test::ModalAnswerer answers;
+        answers.Then(
+            [&](wxDialog*)
+            {
+                AnotherSavesAt(path, "another's");
+                return static_cast<int>(wxID_YES);
+            });
+        answers.Then(AnswerSave(wxID_NO));
+        saver.save(FilePath::FromText(folder.File(saver.typed)));
+        EXPECT_EQ(answers.Seen(),
+                  (std::vector<wxString>{saver.asked,
+                                         "The file \"" + path +
+                                             "\" was saved by another window or program after it "
+                                             "was chosen in " +
+                                             saver.dialog +
+                                             ". Save over it?\n\nNo keeps it as it "
+                                             "is; " +
+                                             saver.keep + "."}));
+        EXPECT_EQ(FileBytes(path), "another's");
+    }
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_EQ(frame->GetFilePath(), FilePath::FromText(folder.File("sheet.puz")));
+    wizard->Destroy();
+}
+
+// A folder made at the name chosen in Save As was asked about as a file another window saved, and
+// Yes then said "Is a directory". Nothing is saved over a folder: the message says it is one.
+TEST_F(SavingTest, AFolderMadeAtTheNameChosenInSaveAsIsToldAsAFolder)
+{
+    OpenCopy(folder.File("sheet.puz"));
+    Command(cmd::AddPage);
+    const wxString path = folder.File("new.puz");
+    test::FileAnswers files;
+    files.Then(
+        [&](wxFileDialog&)
+        {
+            // Nothing has the name as the user chooses it; a folder takes it before the save.
+            EXPECT_TRUE(wxFileName::Mkdir(path));
+            return folder.File("new");
+        });
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_OK);
+    Command(cmd::SaveAs);
+    EXPECT_EQ(answers.Seen(), std::vector<wxString>{CannotSave(path, "a folder has that name")});
+    EXPECT_TRUE(wxDirExists(path));
+    EXPECT_FALSE(Doc().IsSaved());
+    EXPECT_EQ(frame->GetFilePath(), FilePath::FromText(folder.File("sheet.puz")));
+}
+
 // A full disk only said that the document could not be saved.
 TEST_F(SavingTest, AFullDiskIsNamedAndTheFileKeptUntilThereIsRoom)
 {
@@ -393,22 +510,28 @@ TEST_F(SavingTest, EveryWriterSaysThatAnExistingFileIsOnAReadOnlyDisk)
              test::ModalAnswerer answers;
              answers.ThenReturn(wxID_OK);
              Shape square(Shapes::Rectangle, 40, 40);
-             PictureExport::SaveAndReport(square, FilePath::FromText(path), frame);
+             PictureExport::SaveAndReport(square, SaveChoice::Asked(FilePath::FromText(path)),
+                                          frame);
              return answers.Seen().empty() ? wxString() : answers.Seen()[0];
          }},
         {"heart.wsdesign", 0644,
          [](const wxString& path)
          {
              wxString why;
-             WordSearchDesignFile::Save(FilePath::FromText(path), std::vector<bool>(900, true),
-                                        why);
+             FileStamp::Change conflict = FileStamp::Change::None;
+             const FilePath file = FilePath::FromText(path);
+             WordSearchDesignFile::Save(file, ExpectedFile::Shown(file),
+                                        std::vector<bool>(900, true), why, conflict);
              return why;
          }},
         {"words.csv", 0644,
          [](const wxString& path)
          {
              wxString error;
-             WordListCsv::Save(FilePath::FromText(path), {{"CAT", "a pet"}}, error);
+             FileStamp::Change conflict = FileStamp::Change::None;
+             const FilePath file = FilePath::FromText(path);
+             WordListCsv::Save(file, ExpectedFile::Shown(file), {{"CAT", "a pet"}}, error,
+                               conflict);
              return error;
          }},
     };
@@ -505,6 +628,49 @@ TEST_F(SavingTest, AFileWithTwoNamesKeepsThemAndAFailedSaveOverItDoesNotMakeTheN
     EXPECT_EQ(LinksOf(path), 2u);
     EXPECT_EQ(FileBytes(second), FileBytes(path));
     EXPECT_NE(FileBytes(second), old);
+}
+
+// A worksheet of two names, whose new contents wait in the kept folder before they are written
+// over it, could not be saved while the disk of that folder was full, and the message said that
+// "no copy of the file could be kept" and to free space on "the disk", where the worksheet's own
+// disk had room. It says there is no room for the new contents in the kept folder, and on which
+// disk to free space; once there is room, the save goes through.
+TEST_F(SavingTest, NewContentsWithoutRoomInTheKeptFolderSayWhereToFreeSpace)
+{
+    const test::OwnDataFolder own(folder.File("data"));
+    const wxString data = own.Path();
+    const test::TmpfsMount disk((data + "/vellomy").ToStdString(), 64 * 1024, 0700);
+    VELLOMY_NEEDS_MOUNT(disk);
+    const wxString kept = data + "/vellomy/kept";
+    ASSERT_TRUE(wxFileName::Mkdir(kept, 0700));
+    const wxString path = folder.File("sheet.puz");
+    ASSERT_TRUE(wxCopyFile(test::AppData("three-pages.puz"), path));
+    ASSERT_EQ(::link(path.fn_str(), folder.File("second name.puz").fn_str()), 0);
+    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+    const std::string old = FileBytes(path);
+    ASSERT_TRUE(disk.Fill("filler"));
+    Command(cmd::AddPage);
+
+    test::ModalAnswerer answers;
+    answers.ThenReturn(wxID_OK);
+    PressSave(*frame);
+    EXPECT_EQ(answers.Seen(),
+              std::vector<wxString>{
+                  "The document could not be saved as \"" + path +
+                  "\": the file has other names (links) that must keep its contents, and there is "
+                  "no room for its new contents in \"" +
+                  kept +
+                  "\", where they wait before they are written over it. Free some space on the "
+                  "disk that holds \"" +
+                  kept + "\", or use File > Save As to save it somewhere else."});
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_FALSE(Doc().IsSaved());
+
+    ASSERT_TRUE(wxRemoveFile(data + "/vellomy/filler"));
+    PressSave(*frame);
+    EXPECT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(Doc().IsSaved());
+    EXPECT_EQ(PagesWhenOpened(path), 4);
 }
 
 // A kill in the middle of writing over a file left it cut short; the next open said only "Invalid

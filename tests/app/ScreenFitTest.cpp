@@ -300,9 +300,9 @@ TEST_F(ScreenFitTest, TheDialogsOfTheWizardPagesFit)
             test::ClickButton(&wizard, WordSearchDesign::SaveDesignId);
             // A file that cannot be written, deep in folders: the message names its path.
             answers.Then(fit.MeasureNative("Design not written", "Error"));
-            wizard.GetDesignPage()->SaveDesign(
+            wizard.GetDesignPage()->SaveDesign(SaveChoice::Unasked(
                 FilePath("/no such folder/" + std::string(60, 'd') + "/" + std::string(80, 'e') +
-                         "/" + std::string(60, 'f') + "/mydesign.wsdesign"));
+                         "/" + std::string(60, 'f') + "/mydesign.wsdesign")));
 
             // A 5 x 5 shape and sixty words: most find no place, and the message lists them.
             std::vector<bool> square(900, false);

@@ -43,10 +43,13 @@ public:
                           : ends == Ends::Opening ? "exit 0"
                                                   : "exec /bin/sleep 120";
         const wxString script = m_folder.File(WebBrowser::Launcher);
+        // What it was asked is written aside and renamed, so that the test never sees the file
+        // before it holds all of it (PATH holds only this folder, hence /bin/mv).
         std::ofstream out(script.fn_str());
         out << "#!/bin/sh\n"
             << "echo $$ > '" << PidFile() << "'\n"
-            << "printf '%s\\n' \"$#\" \"$@\" > '" << AskedFile() << "'\n"
+            << "printf '%s\\n' \"$#\" \"$@\" > '" << AskedFile() << ".part'\n"
+            << "/bin/mv '" << AskedFile() << ".part' '" << AskedFile() << "'\n"
             << end << "\n";
         out.close();
         EXPECT_TRUE(wxFileName(script).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_EXECUTE));

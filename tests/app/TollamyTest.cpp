@@ -143,7 +143,9 @@ TEST_F(TollamyStart, AnUnreadableInputFileIsReportedAndThePromptNotShown)
     Tollamy::Start(*frame, FilePath::FromText(test::AppData("missing.puz")));
     EXPECT_EQ(answers.Seen(),
               std::vector<wxString>{"The file \"" + test::AppData("missing.puz") +
-                                    "\" could not be opened: No such file or directory."});
+                                    "\" could not be opened: No such file or directory. Check "
+                                    "that it was not moved, renamed or deleted, or choose another "
+                                    "file."});
     EXPECT_EQ(frame->GetDocument(), nullptr);
     EXPECT_FALSE(frame->IsBeingDeleted());
 }

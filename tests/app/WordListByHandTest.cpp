@@ -387,6 +387,29 @@ TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
         1);
 }
 
+// A list of which one line held a NUL byte was refused as "not a word list", naming no line and
+// nothing the user could do, where every other fault of a list is named by its line. The message
+// names the line and what to do, and the rows on the page stay.
+TEST_F(WordListByHandTest, ALineWithANulByteIsNamedWithWhatToDo)
+{
+    const wxString path = Put("nul.csv", std::string("\"CAT\",\"Purrs\"\r\n\"DOG\",\"Ba") + '\0' +
+                                             "rks\"\r\n\"EMU\",\"Runs\"\r\n");
+    OnTheWordListPage(
+        [&](CrosswordWizard& wizard, EditWordListDialog& page)
+        {
+            page.SetRows({{"KEEP", "me"}});
+            EXPECT_EQ(OpenByHand(page, path, 1),
+                      std::vector<wxString>{
+                          "Could not open the word list.\n\nThe file is not a word list: line 2 "
+                          "holds the control character NUL, which no text holds. Choose a word "
+                          "list saved as text, such as a CSV file, or save it as one in the "
+                          "program that made it."});
+            EXPECT_EQ(FirstRows(page, 2), (std::vector<WordRow>{{"KEEP", "me"}, {"", ""}}));
+            test::Click(wizard.FindWindow(wxID_CANCEL));
+        },
+        1);
+}
+
 // A clue over 2,000 characters: opening the list named its line, but Next only said that some
 // clue was too long; a word over 30 characters was refused without its row, and with the words
 // "Clues have no length restrictions". Next names the rows and says how long a clue may be, and

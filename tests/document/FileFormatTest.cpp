@@ -168,13 +168,6 @@ TEST(ReaderTest, AcceptedOddities)
         EXPECT_EQ(static_cast<TestMarker*>(document.GetQuestion(1))->mark, 5);
     }
     {
-        // A bad common number is ignored; the load goes on.
-        Document document;
-        ASSERT_TRUE(
-            ReadBytes(head + "<q>\n<type>7</type>\n<xpos>abc</xpos>\n</q>\n</kvd>", document));
-        EXPECT_EQ(document.GetQuestion(1)->GetX(), -1000);
-    }
-    {
         // A placeholder's common tags are passed over by the document reader.
         Document document;
         ASSERT_TRUE(ReadBytes(head + "<q>\n<type>7</type>\n<order>4</order>\n</q>\n"
@@ -281,6 +274,9 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
         {"negative kind", head + "<q>\n<type>-1</type>\n</q>\n</kvd>"},
         {"kind with no reader", head + "<q>\n<type>2</type>\n</q>\n</kvd>"},
         {"own value malformed", head + "<q>\n<type>7</type>\n<mark>x</mark>\n</q>\n</kvd>"},
+        // Taken as the default until a save wrote that instead of the value the file held.
+        {"common value malformed", head + "<q>\n<type>7</type>\n<xpos>abc</xpos>\n</q>\n</kvd>"},
+        {"common value out of range", head + "<q>\n<type>7</type>\n<cw>-1</cw>\n</q>\n</kvd>"},
         {"cut inside a tag name", head + "<q>\n<type>7</type>\n<ma"},
         {"cut inside a value", head + "<q>\n<type>7</type>\n<mark>4"},
         {"cut between tags", head + "<q>\n<type>7</type>\n<mark>4</mark>\n"},

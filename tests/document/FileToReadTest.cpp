@@ -35,7 +35,8 @@ TEST(FileToReadTest, ARegularFileOpensAndOtherwiseTheReasonIsTheSystems)
               "Not a directory");
     EXPECT_EQ(FileToRead::WhyNotReadable(FilePath()), "No such file or directory");
     EXPECT_EQ(FileToRead::CannotOpenMessage(FilePath("/a/b.puz"), "Is a directory"),
-              "The file \"/a/b.puz\" could not be opened: Is a directory.");
+              "The file \"/a/b.puz\" could not be opened: Is a directory. Choose a regular file "
+              "instead.");
 }
 
 // Each in a child process of its own, which is ended should it wait: a pipe waits for a writer

@@ -142,7 +142,7 @@ TEST(FileStampTest, ACommittedSaveStampsTheFileItLeft)
 {
     const TempDir dir;
     const wxString path = dir.Put("sheet.puz", "old");
-    TagWriter out(FilePath::FromText(path));
+    TagWriter out(FilePath::FromText(path), ExpectedFile::Shown(FilePath::FromText(path)));
     out.Write("new");
     EXPECT_FALSE(out.Written().has_value()); // nothing took the file's place yet
     ASSERT_TRUE(out.Commit());
@@ -286,7 +286,8 @@ protected:
         return AsNobody(
             [&]
             {
-                TagWriter out(FilePath::FromText(path));
+                TagWriter out(FilePath::FromText(path),
+                              ExpectedFile::Shown(FilePath::FromText(path)));
                 out.Write(bytes);
                 if (!out.Commit())
                     return "failed: " + out.WhyFailed().ToStdString(wxConvUTF8);
@@ -505,17 +506,23 @@ TEST_F(SavingWithoutNewFilesTest, ADiskThatFillsWhileTheWorksheetIsWrittenGetsIt
 
 TEST_F(SavingWithoutNewFilesTest, WithoutRoomForTheCopyNothingIsWrittenAndTheReasonSaysSo)
 {
-    // The data folder's disk has 16 KiB: filled before the save, or taken whole by the copy of a
-    // worksheet of that size, so that only the record of the copy finds no room.
+    // The data folder's disk has 16 KiB: filled before the save, so that not even the new
+    // contents, which wait there, find room; or taken whole by the copy of a worksheet of that
+    // size, so that only the record of the copy finds no room.
     struct Case
     {
         const char* what;
         size_t worksheet;
         bool filled;
+        const char* why; // after "the folder does not allow new files, and "
     };
     const Case cases[] = {
-        {"no room at all", 30000, true},
-        {"room for the copy but not its record", 16 * 1024, false},
+        {"no room at all", 30000, true,
+         "there is no room for its new contents in \"%s\", where they wait before they are "
+         "written over it"},
+        {"room for the copy but not its record", 16 * 1024, false,
+         "no copy of the file could be kept in \"%s\" while it is written over: the disk is "
+         "full"},
     };
     ASSERT_TRUE(wxFileName::Mkdir(classFolder, 0755));
     ASSERT_TRUE(wxFileName::Rmdir(asides));
@@ -531,10 +538,8 @@ TEST_F(SavingWithoutNewFilesTest, WithoutRoomForTheCopyNothingIsWrittenAndTheRea
             ASSERT_TRUE(disk.Fill("filler"));
         }
 
-        EXPECT_EQ(SaveAsNobody(path, "new"),
-                  "failed: the folder does not allow new files, and no copy of the file could be "
-                  "kept in \"" +
-                      asides + "/vellomy/kept\" while it is written over: the disk is full");
+        EXPECT_EQ(SaveAsNobody(path, "new"), "failed: the folder does not allow new files, and " +
+                                                 wxString::Format(c.why, asides + "/vellomy/kept"));
         EXPECT_EQ(FileBytes(path), old);
         EXPECT_TRUE(KeptCopies().empty());
         EXPECT_EQ(wxFileExists(asides + "/filler"), c.filled);

@@ -151,7 +151,8 @@ public:
         {
             if (tag == "/q")
                 return true;
-            ReadBase(in, tag);
+            if (!ReadBase(in, tag))
+                return false;
             if (tag == "mark" && !Utility::GetTagInt(in, mark))
                 return false;
             if (tag == "note")

@@ -229,7 +229,7 @@ TEST(TagWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile)
     const TempDir dir;
     const wxString path = dir.Put("doc.puz", "old");
     {
-        TagWriter out(FilePath::FromText(path));
+        TagWriter out(FilePath::FromText(path), ExpectedFile::Shown(FilePath::FromText(path)));
         const std::string big(100000, 'x'); // more than one flush
         out.Write(big);
         out.Write("end");
@@ -245,19 +245,21 @@ TEST(TagWriterTest, FailedOutputLeavesTheTargetUntouched)
     const TempDir dir;
     const wxString path = dir.Put("doc.puz", "old");
     {
-        TagWriter out(FilePath::FromText(path));
+        TagWriter out(FilePath::FromText(path), ExpectedFile::Shown(FilePath::FromText(path)));
         out.Write("new");
         out.Fail();
         EXPECT_FALSE(out.Commit());
     }
     {
-        TagWriter dropped(FilePath::FromText(path)); // never committed
+        TagWriter dropped(FilePath::FromText(path),
+                          ExpectedFile::Shown(FilePath::FromText(path))); // never committed
         dropped.Write("new");
     }
     EXPECT_EQ(FileBytes(path), "old");
     EXPECT_EQ(dir.FileCount(), 1u);
 
-    TagWriter nowhere(FilePath::FromText(dir.Path() + "/missing/doc.puz"));
+    TagWriter nowhere(FilePath::FromText(dir.Path() + "/missing/doc.puz"),
+                      ExpectedFile::Shown(FilePath::FromText(dir.Path() + "/missing/doc.puz")));
     nowhere.Write("x");
     EXPECT_FALSE(nowhere.IsOk());
     EXPECT_FALSE(nowhere.Commit());
@@ -276,7 +278,7 @@ TEST(TagWriterTest, EachSaveHasATemporaryFileOfItsOwnAndOneLeftGoesAtTheNextSave
     const int running = ::open(going.fn_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
     {
-        TagWriter out(FilePath::FromText(path));
+        TagWriter out(FilePath::FromText(path), ExpectedFile::Shown(FilePath::FromText(path)));
         out.Write("new");
         ASSERT_TRUE(out.IsOk());
         wxArrayString temporary;
@@ -322,7 +324,11 @@ TEST(TagWriterTest, SuffixedNamesFitAFolderAndKeepTheirCharactersWhole)
     for (const char* bytes : {"old", "new"})
     {
         wxString why;
-        EXPECT_TRUE(TagWriter::WriteFile(FilePath::FromText(path), bytes, why)) << why;
+        FileStamp::Change conflict = FileStamp::Change::None;
+        EXPECT_TRUE(TagWriter::WriteFile(FilePath::FromText(path),
+                                         ExpectedFile::Shown(FilePath::FromText(path)), bytes, why,
+                                         conflict))
+            << why;
     }
     EXPECT_EQ(FileBytes(path), "new");
     EXPECT_EQ(dir.FileCount(), 1u);
@@ -335,7 +341,7 @@ TEST(TagWriterTest, AWriteProtectedTargetIsNotReplaced)
     const wxString path = dir.Put("doc.puz", "old");
     ASSERT_EQ(::chmod(path.fn_str(), 0444), 0);
     {
-        TagWriter out(FilePath::FromText(path));
+        TagWriter out(FilePath::FromText(path), ExpectedFile::Shown(FilePath::FromText(path)));
         out.Write("new");
         EXPECT_FALSE(out.IsOk());
         EXPECT_FALSE(out.Commit());
@@ -356,7 +362,7 @@ TEST(UtilityTest, ValuesAndNamesBeyondTheirKindsBoundRefuseTheInput)
     } cases[] = {
         {"a colour", "rgb(1, 2, 3)", Utility::MaxColourBytes},
         {"a line", "A title", Utility::MaxLineBytes},
-        {"free text", "a clue", Utility::MaxTextBytes},
+        {"free text", "a clue", 64 * 1024},
     };
     for (const auto& c : cases)
     {

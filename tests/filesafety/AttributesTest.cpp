@@ -117,7 +117,7 @@ TEST_P(AttributesTest, AFoldersDefaultAclReachesNewFilesAndNoReplacedOne)
             // Under the umask the user has, which the default ACL stands in for.
             ::umask(022);
             ::close(::open(byAnother.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            FileReplacement out(FilePath(other), ExpectedFile::AtChoice(FilePath(other)));
+            FileReplacement out(FilePath(other), ExpectedFile::Shown(FilePath(other)));
             out.Write("new", 3);
             return out.Commit() ? std::string("saved") : out.Why().ToStdString(wxConvUTF8);
         });

@@ -2,11 +2,15 @@
 // waits while another process's save writes the file itself, then reads the whole new file.
 #include "filesafety/FileToRead.h"
 #include "SafetyPlace.h"
+#include "filesafety/SaveError.h"
 #include "support/Desktop.h"
 #include "support/SaveInAnotherProcess.h"
 #include "support/TellingChild.h"
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <cerrno>
 
 namespace vellomy
 {
@@ -80,6 +84,42 @@ TEST(FileToReadTest, AReaderWaitsForASaveThatWritesTheFileItselfAndReadsItWhole)
     save.Go();
     EXPECT_EQ(save.Next(), "saved");
     EXPECT_EQ(reader.Next(), "read the new file");
+}
+
+// "... could not be opened: Permission denied." said what had happened, and nothing of what the
+// user could do about it. Each reason is followed by that.
+TEST(FileToReadTest, TheMessageForAFileThatCannotBeOpenedSaysWhatToDo)
+{
+    const FilePath path("/a/b.puz");
+    EXPECT_EQ(FileToRead::CannotOpenMessage(path, "Permission denied"),
+              "The file \"/a/b.puz\" could not be opened: Permission denied. Ask the owner of the "
+              "file to let you read it, or choose another file.");
+    struct Case
+    {
+        wxString reason;
+        const char* whatToDo;
+    };
+    const char* const permission =
+        "Ask the owner of the file to let you read it, or choose another file.";
+    const char* const gone =
+        "Check that it was not moved, renamed or deleted, or choose another file.";
+    const Case cases[] = {
+        {wxSysErrorMsgStr(EACCES), permission},
+        {wxSysErrorMsgStr(EPERM), permission},
+        {wxSysErrorMsgStr(ENOENT), gone},
+        {wxSysErrorMsgStr(ENOTDIR), gone},
+        {wxSysErrorMsgStr(EISDIR), "Choose a regular file instead."},
+        {SaveError::NotRegularReason, "Choose a regular file instead."},
+        {wxSysErrorMsgStr(EIO), "Try again, or choose another file."},
+        // It says itself to try again later.
+        {SaveError::BusyElsewhere(), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        const wxString happened = "The file \"/a/b.puz\" could not be opened: " + c.reason + ".";
+        EXPECT_EQ(FileToRead::CannotOpenMessage(path, c.reason),
+                  c.whatToDo ? happened + " " + c.whatToDo : happened);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -73,6 +74,9 @@ TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds
             EXPECT_EQ(read->after, record.after);
             EXPECT_EQ(read->before.Blocks(), record.before.Blocks());
             EXPECT_EQ(read->after->Blocks(), record.after->Blocks());
+            EXPECT_EQ(read->before.Sectors(), record.before.Sectors());
+            EXPECT_EQ(read->after->Sectors(), record.after->Sectors());
+            EXPECT_TRUE(read->TellsTears());
             EXPECT_EQ(read->madeNs, record.madeNs);
             EXPECT_EQ(read->writtenNs, record.writtenNs);
             EXPECT_FALSE(read->pathOnly);
@@ -138,7 +142,7 @@ TEST(KeptCopyRecordTest, ARecordWithoutBlockSumsIsReadAsItWasWrittenAndTellsNoCu
     EXPECT_FALSE(read->TellsCuts());
     EXPECT_EQ(read->Judge(SumOf(old)), KeptCopyRecord::Verdict::Whole);
     EXPECT_EQ(read->Judge(SumOf(meant)), KeptCopyRecord::Verdict::Whole);
-    EXPECT_EQ(read->Judge(SumOf(Version('x', 5 * Block))), KeptCopyRecord::Verdict::Cut);
+    EXPECT_EQ(read->Judge(SumOf(Version('x', 5 * Block))), KeptCopyRecord::Verdict::Untold);
     EXPECT_EQ(read->Encode(), bytes) << "written again in its own form";
 }
 
@@ -169,7 +173,7 @@ TEST(KeptCopyRecordTest, ARecordCutShortOrChangedIsNoRecord)
         {"without its last line break", whole.substr(0, whole.size() - 1)},
         {"without its end", whole.substr(0, whole.find("end"))},
         {"cut in the middle", whole.substr(0, whole.size() / 2)},
-        {"another form", changed("vellomy", 3, "4")},
+        {"another form", changed("vellomy", 3, "5")},
         {"a path of odd length", changed("path", 1, "2f6")},
         {"a path not in hexadecimal", changed("path", 1, "zz")},
         {"a length that is no number", changed("before", 1, "1238x")},
@@ -244,6 +248,83 @@ TEST(KeptCopyRecordTest, TheRecordTellsACutOfItsSaveFromAnythingElse)
     }
 }
 
+// A crash of the system after a cut leaves blocks that never reached the disk (zeros) or a page of
+// which only some sectors did: the record tells that from someone else's writing, which an open
+// of a file that still reads as a worksheet had taken it for. A record of the form before sector
+// sums tells a block of zeros, but not a torn page from another's change of it.
+TEST(KeptCopyRecordTest, TheRecordTellsAFileACrashToreFromSomeoneElsesWriting)
+{
+    constexpr long long Sector = ContentSum::SectorSize;
+    const std::string old = Version('o', 6 * Block + 100);
+    const std::string meant = Version('n', 6 * Block + 100);
+    // Cut after two blocks of the new contents; the rest as `rest` leaves it.
+    const auto cut = [&](const std::function<void(std::string&)>& rest)
+    {
+        std::string file = meant.substr(0, 2 * Block) + old.substr(2 * Block);
+        rest(file);
+        return file;
+    };
+    const auto put = [](long long at, const std::string& bytes)
+    { return [at, bytes](std::string& file) { file.replace(at, bytes.size(), bytes); }; };
+    const auto zeros = [](long long count) { return std::string(count, '\0'); };
+    const auto sectors = [&](const std::string& version, long long at, long long count)
+    { return version.substr(at, count * Sector); };
+    const long long page = 4 * Block; // a page of the old contents, past what the save wrote
+    const long long last = 6 * Block; // the last part block
+    using Verdict = KeptCopyRecord::Verdict;
+    const struct
+    {
+        const char* what;
+        std::string file;
+        Verdict verdict;
+        Verdict withoutSectorSums;
+    } cases[] = {
+        {"a cut", cut([](std::string&) {}), Verdict::Cut, Verdict::Cut},
+        {"a block of zeros", cut(put(page, zeros(Block))), Verdict::Torn, Verdict::Torn},
+        {"a block of the new contents' zeroed", cut(put(Block, zeros(Block))), Verdict::Torn,
+         Verdict::Torn},
+        {"the last part block zeroed", cut(put(last, zeros(100))), Verdict::Torn, Verdict::Torn},
+        {"a page of which only the first sector is new", cut(put(page, sectors(meant, page, 1))),
+         Verdict::Torn, Verdict::TornOrOther},
+        {"a page new up to its last sector", cut(put(page, sectors(meant, page, 7))), Verdict::Torn,
+         Verdict::TornOrOther},
+        {"a page of three old sectors, then zeros", cut(put(page + 3 * Sector, zeros(5 * Sector))),
+         Verdict::Torn, Verdict::TornOrOther},
+        {"a page of new sectors, then zeros, in the new contents",
+         cut(put(Block + 2 * Sector, zeros(6 * Sector))), Verdict::Torn, Verdict::TornOrOther},
+        {"a zeroed sector between two old ones", cut(put(page + 3 * Sector, zeros(Sector))),
+         Verdict::Other, Verdict::TornOrOther},
+        {"new, zeros, then new again in a page",
+         cut(put(page,
+                 sectors(meant, page, 2) + zeros(Sector) + sectors(meant, page + 3 * Sector, 5))),
+         Verdict::Other, Verdict::TornOrOther},
+        {"a sector half new", cut(put(page, meant.substr(page, 200))), Verdict::Other,
+         Verdict::TornOrOther},
+        {"one byte of the old changed", cut(put(page + 9, "#")), Verdict::Other,
+         Verdict::TornOrOther},
+        {"a worksheet of another program, of the old length", Version('x', old.size()),
+         Verdict::Other, Verdict::TornOrOther},
+        {"zeros at a length no cut leaves", cut(put(0, zeros(Block))) + "x", Verdict::Other,
+         Verdict::Other},
+    };
+    for (const auto& c : cases)
+    {
+        const KeptCopyRecord record = ARecord("/home/ann/sheet.puz", 7, old, meant);
+        ASSERT_TRUE(record.TellsTears());
+        EXPECT_EQ(record.Judge(SumOf(c.file)), c.verdict) << c.what;
+        // Read back from a record of the form before sector sums.
+        KeptCopyRecord earlier = record;
+        earlier.before =
+            ContentSum(record.before.Length(), record.before.Sum(), record.before.Blocks());
+        earlier.after =
+            ContentSum(record.after->Length(), record.after->Sum(), record.after->Blocks());
+        const std::optional<KeptCopyRecord> read = KeptCopyRecord::Decode(earlier.Encode());
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->Encode().substr(0, 20), "vellomy kept copy 3\n");
+        EXPECT_EQ(read->Judge(SumOf(c.file)), c.withoutSectorSums) << c.what << ", earlier form";
+    }
+}
+
 /// What KeptCopyRecord::Read answers for a file holding `bytes`, with `wanted`: "none", or the
 /// record's path; `heads` counts the heads it was asked about.
 std::string ReadFromFile(const std::string& bytes, bool wanted, int& heads)
@@ -255,7 +336,7 @@ std::string ReadFromFile(const std::string& bytes, bool wanted, int& heads)
     std::string read;
     const std::optional<KeptCopyRecord> record = KeptCopyRecord::Read(
         fileno(file), static_cast<long long>(bytes.size()),
-        [&](const KeptCopyRecord&)
+        [&](const KeptCopyRecord::Head&)
         {
             ++heads;
             return wanted;
@@ -301,6 +382,25 @@ TEST(KeptCopyRecordTest, ARecordIsReadWholeOnlyWhenWantedAndAsLongAsItsHeadExpla
         EXPECT_EQ(ReadFromFile(c.bytes, c.wanted, heads), c.read);
         EXPECT_EQ(heads, c.heads);
     }
+}
+
+// A record whose first three lines ended just before its first 8 KiB was never read: a cut
+// worksheet whose path was some 4,060 bytes long was never offered, and its copies stayed for
+// good. A record of any path a save can record (the system opens none of 4,096 bytes or more) is
+// read, whatever its file's numbers.
+TEST(KeptCopyRecordTest, ARecordOfAnyPathASaveOpensIsRead)
+{
+    for (const std::optional<long long> birth :
+         {std::optional<long long>(1765862700000000000LL), std::optional<long long>()})
+        for (size_t length = 4030; length <= 4095; ++length)
+        {
+            const std::string path = "/home/ann/" + std::string(length - 14, 'n') + ".puz";
+            ASSERT_EQ(path.size(), length);
+            int heads = 0;
+            EXPECT_EQ(ReadFromFile(ARecord(path, birth).Encode(), true, heads), path)
+                << "a path of " << length << " bytes";
+            EXPECT_EQ(heads, 1);
+        }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 
 namespace vellomy
 {
@@ -104,13 +105,20 @@ void PlacedLongAgo(const SafetyPlace& place)
     }
 }
 
-/// The names of the files of the kept folder that are records.
+/// The paths of the files of the kept folder that are records.
+std::vector<std::string> RecordPaths(const SafetyPlace& place)
+{
+    std::vector<std::string> records;
+    for (const std::string& name : place.Kept())
+        if (name.size() > 4 && name.substr(name.size() - 4) == KeptCopy::RecordSuffix)
+            records.push_back(place.KeptFolder() + "/" + name);
+    return records;
+}
+
+/// How many files of the kept folder are records.
 size_t Records(const SafetyPlace& place)
 {
-    size_t records = 0;
-    for (const std::string& name : place.Kept())
-        records += name.size() > 4 && name.substr(name.size() - 4) == KeptCopy::RecordSuffix;
-    return records;
+    return RecordPaths(place).size();
 }
 
 // A cut file opened through its other name got no offer, only "Invalid file format".
@@ -197,7 +205,8 @@ TEST(KeptCopyTest, ARecordWhoseCopyIsGoneGoesWithIt)
     EXPECT_EQ(Records(place), 0u);
 }
 
-// A copy that is no longer whole is never offered: putting it back would cut the file again.
+// A copy that is no longer whole is never offered: putting it back would cut the file again. It
+// stayed for good, and every open read it again; it goes once its record is StaleAge old.
 TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
 {
     const SafetyPlace place(RunAs::ThisUser);
@@ -207,6 +216,9 @@ TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
     ASSERT_EQ(::truncate(copy.c_str(), 1000), 0);
     EXPECT_EQ(place.Look(), "none");
     EXPECT_EQ(Records(place), 1u) << "left alone";
+    PlacedLongAgo(place);
+    EXPECT_EQ(place.Look(), "none");
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
 }
 
 // Put Back with a data folder that had become read-only failed: it wanted to keep another
@@ -599,8 +611,8 @@ TEST(KeptCopyTest, WhatAKilledSaveLeftGoesAtTheFirstOpenThroughAnyNameInAnyFolde
                                 std::raise(SIGKILL);
                             return 0;
                         });
-                    FileReplacement out(FilePath(saved), ExpectedFile::AtChoice(FilePath(saved)),
-                                        {}, steps);
+                    FileReplacement out(FilePath(saved), ExpectedFile::Shown(FilePath(saved)), {},
+                                        steps);
                     out.Write(New.data(), New.size());
                     out.Commit();
                     return std::string();
@@ -657,8 +669,10 @@ void WriteInPlace(const std::string& path, off_t at, const std::string& bytes)
 // left what the record cannot explain: the next open retired the record and deleted the copy
 // without a question, while the file did not even load, and the whole worksheet then existed
 // nowhere. The copy goes only once the file is whole or the user chose: where the file no longer
-// reads as a worksheet it is offered, saying so; where it still does, it is someone's, nothing
-// is asked, and the copy stays.
+// reads as a worksheet it is offered, saying so. A file that a crash tore after the cut (a block
+// of zeros, a page torn at a sector) is the save's own: offered whether it reads or not, saying
+// that it was damaged where it still reads. Anything else that still reads is someone's:
+// nothing is asked, and the copy stays.
 TEST(KeptCopyTest, ACopyGoesOnlyWhenItsWorksheetIsWhole)
 {
     const std::string old = test::Lines("old", 2500 * 1024);
@@ -671,26 +685,33 @@ TEST(KeptCopyTest, ACopyGoesOnlyWhenItsWorksheetIsWhole)
     {
         const char* what;
         std::function<void(const std::string& path, off_t length)> crash;
+        bool torn; // every block new, old, zeros or a page torn at a sector, at a length a cut
+                   // leaves
     } shapes[] = {
-        {"a block inside reads as zeros", [&](const std::string& path, off_t)
-         { WriteInPlace(path, 100 * Block, std::string(Block, '\0')); }},
+        {"a block inside reads as zeros",
+         [&](const std::string& path, off_t)
+         { WriteInPlace(path, 100 * Block, std::string(Block, '\0')); },
+         true},
         {"the file cut inside a block",
-         [&](const std::string& path, off_t) { ASSERT_EQ(::truncate(path.c_str(), 1000001), 0); }},
+         [&](const std::string& path, off_t) { ASSERT_EQ(::truncate(path.c_str(), 1000001), 0); },
+         false},
         {"the last block zeroed",
          [&](const std::string& path, off_t length)
          {
              const off_t last = (length - 1) / Block * Block;
              WriteInPlace(path, last, std::string(static_cast<size_t>(length - last), '\0'));
-         }},
+         },
+         true},
         {"one byte appended",
-         [&](const std::string& path, off_t length) { WriteInPlace(path, length, "x"); }},
+         [&](const std::string& path, off_t length) { WriteInPlace(path, length, "x"); }, false},
         {"a page of which only the first sector reached the disk",
          [&](const std::string& path, off_t)
          {
              // A page past those the save wrote, which a crash of the system cut short.
              const off_t page = newEnd + 100 * Block;
              WriteInPlace(path, page, meant.substr(static_cast<size_t>(page), 512));
-         }},
+         },
+         true},
     };
     const struct
     {
@@ -727,13 +748,16 @@ TEST(KeptCopyTest, ACopyGoesOnlyWhenItsWorksheetIsWhole)
                                        { return answer.reads || test::ReadsAsLines(fd); });
                     if (!copy)
                         return std::string("none");
-                    if (copy->OfferedAs() != KeptCopy::Offer::NoLongerOpens)
-                        return std::string("offered as cut");
+                    const KeptCopy::Offer offered = shape.torn && answer.reads
+                                                        ? KeptCopy::Offer::Damaged
+                                                        : KeptCopy::Offer::NoLongerOpens;
+                    if (copy->OfferedAs() != offered)
+                        return std::string("offered in other words");
                     wxString why;
                     const bool done = answer.putBack ? copy->PutBack(why) : copy->SetAside(why);
                     return done ? std::string("done") : "failed: " + why.ToStdString(wxConvUTF8);
                 });
-            if (answer.reads)
+            if (answer.reads && !shape.torn)
             {
                 EXPECT_EQ(told, "none");
                 EXPECT_TRUE(place.Bytes() == torn);
@@ -808,6 +832,148 @@ TEST(KeptCopyTest, ALookIsNeverTakenForASave)
     EXPECT_EQ(place.Answer(true), "done");
     EXPECT_TRUE(place.Bytes() == Old) << "not the whole worksheet before the cuts";
     EXPECT_EQ(place.Kept(), std::vector<std::string>());
+}
+
+/// What the look of an open finds for the file of `place`, which reads as a worksheet whatever
+/// it holds: "none", or how the copy is offered.
+std::string LookAtAFileThatReads(const SafetyPlace& place)
+{
+    return place.Run(
+        [&]
+        {
+            const std::optional<KeptCopy> copy =
+                KeptCopy::Look(FilePath(place.File()), [](int) { return true; });
+            if (!copy)
+                return std::string("none");
+            return std::string(copy->OfferedAs() == KeptCopy::Offer::Damaged ? "damaged"
+                                                                             : "in other words");
+        });
+}
+
+// A cut worksheet that a crash then tore and that still read was taken for someone else's: an
+// open an hour after the cut, or the next save of it, deleted the only whole copy of the
+// worksheet. While the file stands torn, it is offered at every open, and neither an age nor a
+// save takes its copy away; once a save has replaced what stood, the copy goes as beside any
+// worksheet.
+TEST(KeptCopyTest, ATornFilesCopyIsNeverRetiredByAnAgeOrASave)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    // A block of the old contents past the cut that never reached the disk.
+    WriteInPlace(place.File(), 100 * ContentSum::BlockSize,
+                 std::string(ContentSum::BlockSize, '\0'));
+    PlacedLongAgo(place);
+    EXPECT_EQ(LookAtAFileThatReads(place), "damaged");
+    EXPECT_EQ(LookAtAFileThatReads(place), "damaged") << "not offered again";
+    EXPECT_EQ(place.Run([&] { return place.Save(Other); }), "saved");
+    EXPECT_TRUE(place.Bytes() == Other);
+    EXPECT_EQ(Records(place), 1u) << "a save retired the copy of the torn file";
+    EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
+    EXPECT_EQ(LookAtAFileThatReads(place), "none");
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+}
+
+// A look at unfinished folders listed the kept folder once and removed every folder without a
+// record in that listing: a save of another program that placed its record after the listing and
+// was then killed lost its copy, and its cut file was offered nothing. A folder goes only when,
+// with its files locked, no record of it stands.
+TEST(KeptCopyTest, TidyingNeverRemovesACopyWhoseRecordCameAfterItsListing)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    place.Put(Old);
+    ASSERT_EQ(::link(place.File().c_str(), place.SecondName().c_str()), 0);
+    int placing[2];
+    int go[2];
+    ASSERT_EQ(::pipe(placing), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    // Another program's save, stopped as it places its record and killed at its second write
+    // over the file.
+    const pid_t saving = ::fork();
+    if (saving == 0)
+    {
+        ::close(placing[0]);
+        ::close(go[1]);
+        place.UseData()();
+        int writes = 0;
+        place.Save(New,
+                   DiskSteps(
+                       [&](DiskStep step)
+                       {
+                           char answer = 0;
+                           if (step == DiskStep::PlaceRecord &&
+                               (::write(placing[1], "p", 1) != 1 || ::read(go[0], &answer, 1) != 1))
+                               std::raise(SIGKILL);
+                           if (step == DiskStep::WriteOver && ++writes == 2)
+                               std::raise(SIGKILL);
+                           return 0;
+                       }));
+        ::_exit(0);
+    }
+    ::close(placing[1]);
+    ::close(go[0]);
+    char told = 0;
+    ASSERT_EQ(::read(placing[0], &told, 1), 1) << "the save placed no record";
+    // An unfinished folder that the look comes to first.
+    const std::string unfinished = place.KeptFolder() + "/000000";
+    ASSERT_EQ(::mkdir(unfinished.c_str(), 0700), 0);
+    wxFFile(unfinished + "/sheet.puz", "wb").Write(Old.data(), 1000);
+
+    // The look of an open of any worksheet, or a save's, tidies the kept folder.
+    place.Run(
+        [&]
+        {
+            bool first = true;
+            KeptCopy::RemoveUnfinished(DiskSteps(
+                [&](DiskStep step)
+                {
+                    // Once the folder is listed, the save places its record and is killed: the
+                    // end of its pipe closes with it.
+                    if (step == DiskStep::RemoveCopy && first)
+                    {
+                        first = false;
+                        char byte = 0;
+                        if (::write(go[1], "g", 1) == 1)
+                            while (::read(placing[0], &byte, 1) > 0)
+                                ;
+                    }
+                    return 0;
+                }));
+            return std::string();
+        });
+    ::close(placing[0]);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(saving, &status, 0), saving);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+    ASSERT_FALSE(wxDirExists(unfinished)) << "the look did not tidy";
+    ASSERT_FALSE(place.Bytes() == Old) << "the file is not cut";
+    EXPECT_EQ(place.Answer(true), "done");
+    EXPECT_TRUE(place.Bytes() == Old);
+    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+}
+
+// A save whose look could not read a record of the file (another program held it under a lease)
+// retired it once it was done, the lease gone by then: the whole copy of the cut file went
+// unjudged. A save retires only what its look judged.
+TEST(KeptCopyTest, ASaveNeverRetiresACopyItsLookCouldNotRead)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    ASSERT_EQ(Records(place), 1u);
+    std::optional<test::HeldLeases> leased(std::in_place, RecordPaths(place));
+    ASSERT_TRUE(leased->Held());
+    test::SaveInAnotherProcess saving(place.File(), test::AsItStands, Other, place.UseData(),
+                                      test::SaveInAnotherProcess::Hold{DiskStep::WriteOver, 1});
+    ASSERT_EQ(saving.Next(), "opened");
+    ASSERT_EQ(saving.Next(), "half");
+    saving.Go();
+    ASSERT_EQ(saving.Next(), "held");
+    leased.reset();
+    saving.Go();
+    EXPECT_EQ(saving.Next(), "saved");
+    EXPECT_TRUE(place.Bytes() == Other);
+    EXPECT_EQ(Records(place), 1u) << "the copy went unjudged";
+    EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
 }
 
 } // namespace

@@ -19,6 +19,7 @@ namespace vellomy
 namespace
 {
 
+using test::HeldLeases;
 using test::RunAs;
 using test::SafetyPlace;
 
@@ -303,56 +304,6 @@ TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeve
     }
 }
 
-/// Holds a write lease on each of `paths` from a process of its own, as a file server or another
-/// program of the user's holds one, never letting go while it lives.
-class LeaseHolder
-{
-public:
-    explicit LeaseHolder(const std::vector<std::string>& paths)
-    {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0)
-        {
-            ::signal(SIGIO, SIG_IGN); // told to let go: it does not
-            bool held = true;
-            std::vector<int> open;
-            for (const std::string& path : paths)
-            {
-                const int fd = ::open(path.c_str(), O_RDONLY);
-                held = held && fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
-                open.push_back(fd);
-            }
-            const ssize_t told = ::write(ready[1], held ? "y" : "n", 1);
-            (void)told;
-            for (;;)
-                ::pause();
-        }
-        char held = 'n';
-        m_held = ::read(ready[0], &held, 1) == 1 && held == 'y';
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
-    ~LeaseHolder()
-    {
-        if (m_pid > 0)
-        {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    LeaseHolder(const LeaseHolder&) = delete;
-    LeaseHolder& operator=(const LeaseHolder&) = delete;
-
-    bool Held() const { return m_held; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_held = false;
-};
-
 /// What `work` answered as the place's user, and how long it took.
 struct TimedAnswer
 {
@@ -397,8 +348,10 @@ void ManyRecordNames(const SafetyPlace& place, int first, int count, const std::
 // A record that another process of the user held under a lease made every open wait 45 s for it
 // (three of them: 138 s before the window), and 3,000 sparse files of 8 MiB named like records
 // made every open take 30 s and every save 25 s, each read whole before it was known to be a
-// record of this file. Nothing in the kept folder is waited for, a record is read past its head
-// only when it is of this file, and one of this file longer than its head explains is not read.
+// record of this file; three records of the file beside sparse copies of 1 GiB made every open
+// wait 9 s more, each copy summed whole before the file was judged. Nothing in the kept folder
+// is waited for, a record is read past its head only when it is of this file, one of this file
+// longer than its head explains is not read, and a copy is summed only when it would be offered.
 TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
 {
     const struct
@@ -430,6 +383,28 @@ TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
              other.replace(other.find("file ") + 5, 1, "9");
              ManyRecordNames(place, 1500, 1500, other.substr(0, other.find("before")));
          }},
+        {"three records of the file, each beside a sparse copy of 1 GiB whose blocks it tells",
+         [](const SafetyPlace& place, std::vector<std::string>&)
+         {
+             // Every block of each copy is what the record says, so that only its whole sum,
+             // at its end, tells that it is not whole: another program of the user's can leave
+             // them, and an open that summed each copy before it judged the file took seconds.
+             constexpr long long Gib = 1LL << 30;
+             const ContentSum zeros(
+                 Gib, 42,
+                 std::vector<uint64_t>(Gib / ContentSum::BlockSize,
+                                       ContentSum::ZerosSum(ContentSum::BlockSize)));
+             const std::string record = RecordOf(place, zeros, SumOf(New));
+             KeptEntry(place, "");
+             for (const char* entry : {"Ab12C1", "Ab12C2", "Ab12C3"})
+             {
+                 const std::string folder = place.KeptFolder() + "/" + entry;
+                 ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+                 Write(folder + "/sheet.puz", "");
+                 ASSERT_EQ(::truncate((folder + "/sheet.puz").c_str(), Gib), 0);
+                 Write(place.KeptFolder() + "/" + entry + ".for", record);
+             }
+         }},
         {"a thousand files of 8 MiB that begin as a record of the file",
          [](const SafetyPlace& place, std::vector<std::string>&)
          {
@@ -446,7 +421,7 @@ TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
         if (!PlantBesideAWorksheetOfTwoNames(place, [&](const SafetyPlace& where)
                                              { c.plant(where, leased); }))
             return;
-        const LeaseHolder leases(leased);
+        const HeldLeases leases(leased);
         ASSERT_TRUE(leased.empty() || leases.Held());
 
         const TimedAnswer look =

@@ -21,7 +21,7 @@ TEST(NewFileTest, OfTwoSavesWhereNoFileStoodTheLaterStopsAsForAChangedFile)
     const std::string first = test::Lines("first", 300 * 1024);
     const std::string second = test::Lines("second", 310 * 1024);
     const SafetyPlace place(RunAs::ThisUser);
-    const ExpectedFile chosen = ExpectedFile::AtChoice(FilePath(place.File()));
+    const ExpectedFile chosen = ExpectedFile::Shown(FilePath(place.File()));
     // The first has made its checks and is about to rename.
     test::SaveInAnotherProcess held(FilePath(place.File()), chosen, first, place.UseData(),
                                     test::SaveInAnotherProcess::Hold{DiskStep::Rename, 1});
@@ -54,7 +54,7 @@ TEST(NewFileTest, ASaveWhoseFolderCannotBeSyncedDoesNotSaySaved)
         [&]
         {
             FileReplacement out(
-                FilePath(place.File()), ExpectedFile::AtChoice(FilePath(place.File())), {},
+                FilePath(place.File()), ExpectedFile::Shown(FilePath(place.File())), {},
                 DiskSteps([](DiskStep step) { return step == DiskStep::SyncFolder ? EIO : 0; }));
             out.Write("new", 3);
             if (out.Commit())
@@ -69,7 +69,9 @@ TEST(NewFileTest, ASaveWhoseFolderCannotBeSyncedDoesNotSaySaved)
 }
 
 // A Save As whose name became a pipe or a folder while it saved, the user having said to save
-// over what came, said the reason was "Success".
+// over what came, said the reason was "Success"; a folder was asked about as another window's
+// save, and Yes then gave "Is a directory". What is no file is not asked about, and no save
+// agrees to it: each save says what stands there.
 TEST(NewFileTest, ASaveWhoseNameBecameNoFileSaysWhatItIs)
 {
     const struct
@@ -79,9 +81,9 @@ TEST(NewFileTest, ASaveWhoseNameBecameNoFileSaysWhatItIs)
         const char* why;
     } cases[] = {
         {"a named pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600); },
-         "failed: it is not a regular file"},
+         "it is not a regular file"},
         {"a folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0700); },
-         "failed: Is a directory"},
+         "a folder has that name"},
     };
     for (const auto& c : cases)
     {
@@ -91,13 +93,13 @@ TEST(NewFileTest, ASaveWhoseNameBecameNoFileSaysWhatItIs)
             [&]
             {
                 FileReplacement out(FilePath(place.File()),
-                                    ExpectedFile::AtChoice(FilePath(place.File())));
+                                    ExpectedFile::Shown(FilePath(place.File())));
                 out.Write("new", 3);
                 if (c.make(place.File()) != 0)
                     return std::string("not made");
-                // Asked, the user said to save over what came.
+                // As after a question put now: what is no file is never agreed to.
                 FileReplacement again(FilePath(place.File()),
-                                      ExpectedFile::AtChoice(FilePath(place.File())));
+                                      ExpectedFile::Shown(FilePath(place.File())));
                 again.Write("new", 3);
                 const bool first = out.Commit();
                 const bool second = again.Commit();
@@ -107,8 +109,7 @@ TEST(NewFileTest, ASaveWhoseNameBecameNoFileSaysWhatItIs)
                        (second ? std::string("saved")
                                : "failed: " + again.Why().ToStdString(wxConvUTF8));
             });
-        EXPECT_EQ(saved, "failed: it was changed outside this window while it was being saved / " +
-                             std::string(c.why));
+        EXPECT_EQ(saved, "failed: " + std::string(c.why) + " / failed: " + c.why);
         EXPECT_EQ(SafetyPlace::Names(place.Docs()), std::vector<std::string>{"sheet.puz"});
     }
 }

@@ -19,10 +19,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -136,7 +138,7 @@ public:
     /// Saves `bytes` over the file with the disk steps `steps`: "saved", or "failed: " and why.
     std::string Save(const std::string& bytes, const DiskSteps& steps = DiskSteps()) const
     {
-        FileReplacement out(FilePath(File()), ExpectedFile::AtChoice(FilePath(File())), {}, steps);
+        FileReplacement out(FilePath(File()), ExpectedFile::Shown(FilePath(File())), {}, steps);
         // In pieces, as a document is written.
         constexpr size_t Piece = 200 * 1024;
         for (size_t at = 0; at < bytes.size(); at += Piece)
@@ -235,6 +237,56 @@ private:
     std::string m_docs;
     std::string m_data;
     std::string m_outside;
+};
+
+/// Holds a write lease on each of `paths` from a process of its own, as a file server or another
+/// program of the user's holds one, never letting go while it lives.
+class HeldLeases
+{
+public:
+    explicit HeldLeases(const std::vector<std::string>& paths)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0)
+        {
+            ::signal(SIGIO, SIG_IGN); // told to let go: it does not
+            bool held = true;
+            std::vector<int> open;
+            for (const std::string& path : paths)
+            {
+                const int fd = ::open(path.c_str(), O_RDONLY);
+                held = held && fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+                open.push_back(fd);
+            }
+            const ssize_t told = ::write(ready[1], held ? "y" : "n", 1);
+            (void)told;
+            for (;;)
+                ::pause();
+        }
+        char held = 'n';
+        m_held = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~HeldLeases()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    HeldLeases(const HeldLeases&) = delete;
+    HeldLeases& operator=(const HeldLeases&) = delete;
+
+    bool Held() const { return m_held; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_held = false;
 };
 
 } // namespace vellomy::test

@@ -5,32 +5,15 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
-#include <wx/mstream.h>
-#include <wx/wfstream.h>
-#include <wx/zstream.h>
 
+#include "support/FileBytes.h"
 #include "support/TestData.h"
-#include <memory>
 #include <string>
 
 using namespace vellomy::fuzz;
 
 namespace
 {
-
-std::string ReadInput(const wxString& path)
-{
-    wxFileInputStream file(path);
-    std::unique_ptr<wxInputStream> unzipped;
-    if (path.EndsWith(".gz"))
-        unzipped = std::make_unique<wxZlibInputStream>(file, wxZLIB_GZIP);
-    wxInputStream& in = unzipped ? *unzipped : static_cast<wxInputStream&>(file);
-    std::string bytes;
-    char block[65536];
-    while (in.Read(block, sizeof block).LastRead() > 0)
-        bytes.append(block, in.LastRead());
-    return bytes;
-}
 
 class FuzzRegressionTest : public testing::TestWithParam<Target>
 {
@@ -46,7 +29,7 @@ TEST_P(FuzzRegressionTest, InputsThatOnceBrokeTheReaderAreHandled)
     for (const wxString& path : files)
     {
         SCOPED_TRACE(wxFileName(path).GetFullName().utf8_string());
-        const std::string bytes = ReadInput(path);
+        const std::string bytes = vellomy::test::UnzippedFileBytes(path);
         ASSERT_FALSE(bytes.empty() && wxFileName::GetSize(path) > 0) << "unreadable fixture";
         GetParam().run(bytes);
     }

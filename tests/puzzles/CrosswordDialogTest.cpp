@@ -210,7 +210,8 @@ TEST(CrosswordDialogTest, AWordListThatCannotBeReadKeepsTheList)
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Could not open the word list.\n\nThe file \"" + folder.Path() +
                                     "/missing.kvwl\" could not be opened: No such file or "
-                                    "directory."});
+                                    "directory. Check that it was not moved, renamed or "
+                                    "deleted, or choose another file."});
     EXPECT_EQ(RowsOf(dialog.GetWordListCtrl()), (Rows{{"keep", "me"}}));
 }
 

@@ -357,7 +357,9 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
          "\"CAT\",\"A pet that purrs\"\r\n\"OWL\",\"Hoots at night line two\"\r\n"
          "\"RAT\",\"Gnaws\"\r\n"},
         {"picture-renamed.csv",
-         "Could not open the word list.\n\nThe file is not a word list.",
+         "Could not open the word list.\n\nThe file is not a word list: line 3 holds the control "
+         "character NUL, which no text holds. Choose a word list saved as text, such as a CSV "
+         "file, or save it as one in the program that made it.",
          {{"KEEP", "me"}},
          "\"KEEP\",\"me\"\r\n"},
         // The quote that CHERRY's clue never closes made CHERRY and DATE one word.
@@ -579,7 +581,8 @@ TEST(EditWordListDialogTest, AFileThatCannotBeReadLeavesTheGridAsItWas)
     EXPECT_EQ(answerer.Seen(),
               std::vector<wxString>{"Could not open the word list.\n\nThe file \"" + folder.Path() +
                                     "/missing.csv\" could not be opened: No such file or "
-                                    "directory."});
+                                    "directory. Check that it was not moved, renamed or "
+                                    "deleted, or choose another file."});
     EXPECT_EQ(caption, "Error");
     EXPECT_EQ(test::GridRows(*f.page)[0], (WordRow{"KEEP", "me"}));
 

@@ -1,6 +1,8 @@
 // A paint draws only what lies in the area it asks for: a wheel step over ten quotation puzzles
 // of a thousand boxes each drew every box of all ten, and took a minute when they held 65,535.
+// A document holds one puzzle now: each is as large as the reader takes it.
 #include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/CrosticPuzzle.h"
 
 #include "PuzzleDocumentFile.h"
 #include "support/DrawnShapes.h"
@@ -18,7 +20,7 @@ struct Worksheet
 {
     const char* kind;
     std::string bytes;
-    /// The least that a paint of the whole page draws of the puzzles: their cells were drawn.
+    /// The least that a paint of the whole page draws of the puzzle: its cells were drawn.
     size_t least = 3000;
     /// Whether a strip of the puzzles draws few of their cells; a magic square's 49 words reach
     /// into their neighbours' cells, so that a strip draws many of them.
@@ -29,13 +31,21 @@ TEST(PaintAreaTest, APaintOfASmallAreaDrawsLittleOfTheLargestPuzzles)
 {
     const auto crossword = std::make_pair(static_cast<int>(QuestionType::CrosswordPuzzle),
                                           test::LargestCrosswordBytes(0.5));
+    const std::string longestQuotation = test::WithValue(
+        test::WorksheetOf(1, *test::LargestQuotation()), "message",
+        test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength).utf8_string());
     const Worksheet sheets[] = {
-        {"quotation puzzles", test::WorksheetOf(10, *test::LargestQuotation())},
-        // A grid draws each line whole along its cells.
-        {"crosswords", test::WorksheetBytes(std::vector<std::pair<int, std::string>>(2, crossword)),
-         1000},
-        {"magic squares", test::WorksheetOf(10, *test::LargestMagicSquare()), 3000, false},
+        // Its rows run on past the foot of the page, which shows those that reach it.
+        {"a quotation puzzle", longestQuotation, 2000},
+        {"a crossword", test::WorksheetBytes({crossword})},
+        {"a magic square", test::WorksheetOf(1, *test::LargestMagicSquare()), 300, false},
     };
+    // Below every puzzle, left of the margin: what a page without puzzles draws there.
+    const wxRect aside(2, 1040, 10, 10);
+    Document empty;
+    ASSERT_EQ(test::ReadBack(test::WorksheetBytes({}), test::PuzzleFactory(), empty), "");
+    empty.SetLayout();
+    const size_t nothing = test::DrawnShapes(empty, aside);
     for (const Worksheet& sheet : sheets)
     {
         Document document;
@@ -44,14 +54,12 @@ TEST(PaintAreaTest, APaintOfASmallAreaDrawsLittleOfTheLargestPuzzles)
         const size_t whole = test::DrawnShapes(document, wxRect());
         // A strip at the top of the puzzles, as a small scroll brings into view.
         const size_t strip = test::DrawnShapes(document, wxRect(130, 140, 120, 40));
-        // Nothing of them at all: below every puzzle, left of the margin.
-        const size_t aside = test::DrawnShapes(document, wxRect(2, 1040, 10, 10));
         EXPECT_GT(whole, sheet.least) << sheet.kind;
         if (sheet.fewCellsInAStrip)
             EXPECT_LT(strip * 5, whole) << sheet.kind;
         else
             EXPECT_LT(strip, whole) << sheet.kind;
-        EXPECT_LT(aside * 100, whole) << sheet.kind;
+        EXPECT_EQ(test::DrawnShapes(document, aside), nothing) << sheet.kind;
     }
 }
 

@@ -19,11 +19,18 @@ using test::FileBytes;
 using test::PuzzleDataDir;
 using test::ReadPuzzleFile;
 
+// The bytes the document writes ("" when writing fails).
+std::string WrittenBack(Document& document)
+{
+    TagWriter out;
+    return document.WriteTo(out) ? out.GetBytes() : std::string();
+}
+
 TEST(QuotationMagicDocumentTest, StoredPuzzlesReadAndWriteBackUnchanged)
 {
     Document document;
-    ASSERT_TRUE(ReadPuzzleFile("quotation-magic.puz", document));
-    ASSERT_EQ(document.GetNumCells(), 2);
+    ASSERT_TRUE(ReadPuzzleFile("quotation.puz", document));
+    ASSERT_EQ(document.GetNumCells(), 1);
 
     auto* quotation = dynamic_cast<CrosticPuzzle*>(document.GetQuestion(1));
     ASSERT_NE(quotation, nullptr);
@@ -35,17 +42,18 @@ TEST(QuotationMagicDocumentTest, StoredPuzzlesReadAndWriteBackUnchanged)
     EXPECT_EQ(quotation->GetSize(), wxSize(560, 80));
     ASSERT_NE(quotation->GetQuotationRow(), nullptr);
     EXPECT_EQ(quotation->GetQuotationRow()->GetCells().size(), 21u);
+    EXPECT_EQ(WrittenBack(document), FileBytes(PuzzleDataDir + "quotation.puz"));
 
-    auto* square = dynamic_cast<MagicSquare*>(document.GetQuestion(2));
+    Document squareDocument;
+    ASSERT_TRUE(ReadPuzzleFile("magic-square.puz", squareDocument));
+    ASSERT_EQ(squareDocument.GetNumCells(), 1);
+    auto* square = dynamic_cast<MagicSquare*>(squareDocument.GetQuestion(1));
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->GetOrder(), 3);
     EXPECT_EQ(square->GetWordsAndClues().size(), 10u);
     EXPECT_EQ(square->GetNumberWord().at(9), "INK");
     EXPECT_EQ(square->GetGrid()->GetGrid(), (std::vector<int>{8, 3, 4, 1, 5, 9, 6, 7, 2}));
-
-    TagWriter out;
-    ASSERT_TRUE(document.WriteTo(out));
-    EXPECT_EQ(out.GetBytes(), FileBytes(PuzzleDataDir + "quotation-magic.puz"));
+    EXPECT_EQ(WrittenBack(squareDocument), FileBytes(PuzzleDataDir + "magic-square.puz"));
 }
 
 // A clue from a word-list file, or a quotation, longer than a document reads back was stored

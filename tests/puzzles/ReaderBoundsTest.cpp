@@ -1,17 +1,24 @@
-// The readers of the quotation puzzle, the crossword and the magic square take no more than the
-// program makes: a document at each bound reads and saves back as it was, one past it is refused.
-// A quotation of 65,535 letters used to open, and every paint drew each of its boxes.
+// The readers of the quotation puzzle, the crossword and the magic square take no more than any
+// version of the program made: a document at each bound reads and saves back as it was, one past
+// it is refused at once.
 #include "document/Document.h"
 #include "document/DocumentReader.h"
 #include "document/QuestionFactory.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "puzzles/CrosswordPuzzle.h"
+#include "puzzles/CrosticClue.h"
 
 #include "PuzzleDocumentFile.h"
+#include "support/FileBytes.h"
 #include "support/LargestPuzzles.h"
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +43,23 @@ std::string ReadBack(const std::string& bytes, std::string* written = nullptr)
     return test::ReadBack(bytes, test::PuzzleFactory(), document, written);
 }
 
+// How long reading the bytes takes, the least of three tries: what the reader itself costs,
+// whatever else the machine does meanwhile.
+double SecondsToRead(const std::string& bytes,
+                     const QuestionFactory& factory = test::PuzzleFactory())
+{
+    double least = 1e9;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Document document;
+        test::ReadBack(bytes, factory, document);
+        least = std::min(
+            least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return least;
+}
+
 std::string Quotation()
 {
     return test::WorksheetOf(1, *test::LargestQuotation());
@@ -53,9 +77,26 @@ std::string Crossword(size_t cells = CrosswordGrid::MaxStoredCells,
                                   test::LargestCrosswordBytes(1.0, cells, placements)}});
 }
 
+// A quotation whose list holds the most clue characters, and `more`: the first clue as long as
+// a clue may be, every other as long as a cell took.
+std::string CluesOfTheLongestList(size_t more = 0)
+{
+    WordList list = test::LongestList(WordClueTag::MaxEntries, WordListRows::MaxWordLength,
+                                      WordClueTag::MaxTypedLength);
+    list.begin()->second = wxString('c', WordClueTag::MaxStoredClueLength);
+    std::next(list.begin())->second += wxString('c', more);
+    auto puzzle = test::LargestQuotation();
+    puzzle->GetWordsAndClues() = list;
+    return test::WorksheetOf(1, *puzzle);
+}
+
 TEST(ReaderBoundsTest, TheLargestPuzzlesReadAndSaveBackAsTheyWere)
 {
-    for (const std::string& bytes : {Quotation(), Crossword(), MagicSquareSheet()})
+    const std::string longestQuotation =
+        WithValue(Quotation(), "message",
+                  test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength).utf8_string());
+    for (const std::string& bytes :
+         {Quotation(), longestQuotation, CluesOfTheLongestList(), Crossword(), MagicSquareSheet()})
     {
         std::string written;
         ASSERT_EQ(ReadBack(bytes, &written), "") << bytes.substr(0, 600);
@@ -77,24 +118,28 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
     const std::string crossword = Crossword();
     const std::string square = MagicSquareSheet();
     const std::string anotherEntry = "<wordclue>NEW\x19</wordclue>\n";
+    const size_t longestClue = WordClueTag::MaxStoredClueLength;
+    const size_t longestQuotation = CrosticPuzzle::MaxStoredQuotationLength;
     const std::string cannotRead2 = "an object of kind 2 cannot be read";
     const std::string cannotRead10 = "an object of kind 10 cannot be read";
     const std::vector<BoundCase> cases = {
-        {"a quotation of 1,001 characters", quotation,
-         WithValue(quotation, "message", test::LongestQuotation(1001).utf8_string())},
+        {"a quotation of 65,536 characters",
+         WithValue(quotation, "message",
+                   test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength).utf8_string()),
+         WithValue(
+             quotation, "message",
+             test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength + 1).utf8_string())},
         {"a listed word of 31 letters", WithValue(quotation, "wordclue", Letters(30) + "\x19"),
          WithValue(quotation, "wordclue", Letters(31) + "\x19")},
-        {"a clue of 2,001 characters",
-         WithValue(quotation, "wordclue", "ZZ\x19" + std::string(2000, 'c')),
-         WithValue(quotation, "wordclue", "ZZ\x19" + std::string(2001, 'c'))},
+        {"a clue of 8,388,609 characters",
+         WithValue(quotation, "wordclue", "ZZ\x19" + std::string(longestClue, 'c')),
+         WithValue(quotation, "wordclue", "ZZ\x19" + std::string(longestClue + 1, 'c'))},
+        {"clues of 12,255,174 characters together", CluesOfTheLongestList(),
+         CluesOfTheLongestList(1)},
         {"61 listed words", quotation, WithBefore(quotation, "wordclue", anotherEntry)},
         {"a code number past the longest quotation",
-         WithValue(quotation, "numberletter",
-                   "A\x19"
-                   "1000"),
-         WithValue(quotation, "numberletter",
-                   "A\x19"
-                   "1001")},
+         WithValue(quotation, "numberletter", "A\x19" + std::to_string(longestQuotation)),
+         WithValue(quotation, "numberletter", "A\x19" + std::to_string(longestQuotation + 1))},
         {"a code for a character that is no letter or digit", quotation,
          WithValue(quotation, "numberletter",
                    "-\x19"
@@ -124,6 +169,67 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
     {
         EXPECT_EQ(ReadBack(c.atBound), "") << c.what << " (at the bound)";
         EXPECT_EQ(ReadBack(c.beyond), c.why) << c.what;
+        EXPECT_LT(SecondsToRead(c.beyond), 0.1) << c.what;
+    }
+}
+
+} // namespace
+} // namespace vellomy
+
+namespace vellomy
+{
+namespace
+{
+
+// The program places one puzzle in a document, with its clue boxes and word bank: a document of
+// two puzzles, or of more clue boxes than a list has words, is refused within a second. A worksheet
+// of ten of the largest was read, then every paint and wheel step drew all ten.
+TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
+{
+    const std::unique_ptr<wxFrame, void (*)(wxFrame*)> view(
+        new wxFrame(nullptr, wxID_ANY, "clue boxes"), [](wxFrame* frame) { frame->Destroy(); });
+    QuestionFactory factory = test::PuzzleFactory();
+    CrosticClue::Register(factory, view.get());
+    CrosticWord row("EXAMPLE", "A model to follow", {{'E', 4}, {'X', 12}}, CrosticWord::WordWidth);
+    const std::unique_ptr<CrosticClue> clue = CrosticClue::Make(view.get(), row);
+    // The clue box of stacking order `order`, below the puzzle's.
+    auto clueBox = [&clue](int order)
+    {
+        clue->SetOrder(order);
+        return std::make_pair(static_cast<int>(QuestionType::CrosticClue), test::SavedBytes(*clue));
+    };
+    const std::unique_ptr<CrosticPuzzle> puzzle = test::LargestQuotation();
+    puzzle->SetOrder(1);
+    const std::pair<int, std::string> quotation(static_cast<int>(QuestionType::CrosticPuzzle),
+                                                test::SavedBytes(*puzzle));
+    const std::pair<int, std::string> crossword(static_cast<int>(QuestionType::CrosswordPuzzle),
+                                                test::LargestCrosswordBytes());
+    std::vector<std::pair<int, std::string>> withClues(1, quotation);
+    for (int i = 0; i < DocumentBase::MaxQuotationClues; ++i)
+        withClues.push_back(clueBox(2 + i));
+    const std::string atBound = test::WorksheetBytes(withClues);
+    withClues.push_back(clueBox(2 + DocumentBase::MaxQuotationClues));
+    const std::string beyond[] = {
+        test::WorksheetBytes(withClues),
+        test::WorksheetBytes({quotation, quotation}),
+        test::WorksheetBytes({crossword, quotation}),
+        test::WorksheetBytes({crossword, crossword}),
+        test::FileBytes(wxString(test::TestDataDir()) + "/app/two-puzzles.puz"),
+    };
+
+    Document document;
+    std::string written;
+    ASSERT_EQ(test::ReadBack(atBound, factory, document, &written), "");
+    EXPECT_EQ(document.GetNumCells(), 1 + DocumentBase::MaxQuotationClues);
+    EXPECT_TRUE(written == atBound) << "saved back otherwise than read";
+    for (const std::string& bytes : beyond)
+    {
+        Document refused;
+        EXPECT_EQ(test::ReadBack(bytes, factory, refused),
+                  "the file holds more puzzles, or clue boxes, than a document the program makes")
+            << bytes.substr(0, 300);
+        EXPECT_EQ(refused.GetNumCells(), 0);
+        EXPECT_LT(SecondsToRead(bytes, factory), 1.0) << bytes.substr(0, 300);
     }
 }
 

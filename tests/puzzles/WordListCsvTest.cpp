@@ -15,6 +15,14 @@ namespace vellomy
 namespace
 {
 
+/// WordListCsv::Save at `path`, over what stands there as a user agreed to replace it.
+bool SaveOver(const wxString& path, const WordList& list, wxString& error)
+{
+    const FilePath file = FilePath::FromText(path);
+    FileStamp::Change conflict = FileStamp::Change::None;
+    return WordListCsv::Save(file, ExpectedFile::Shown(file), list, error, conflict);
+}
+
 TEST(WordListCsvTest, SplitsLinesIntoWordAndClue)
 {
     struct Case
@@ -115,13 +123,15 @@ TEST(WordListCsvTest, WhatIsSavedOpensAgain)
     const size_t lines = 6 * WordListRows::MaxRows; // "W59,c" and LF, as another program wrote
     rows[0].clue = wxString(TextLines::ListBytes - lines, 'c');
     wxString error;
-    ASSERT_TRUE(WordListCsv::SaveRows(path, rows, error)) << error;
+    FileStamp::Change conflict = FileStamp::Change::None;
+    ASSERT_TRUE(WordListCsv::SaveRows(path, ExpectedFile::Shown(path), rows, error, conflict))
+        << error;
     TextLines::Decoded text;
     EXPECT_TRUE(WordListCsv::Load(path, text, error)) << error;
     EXPECT_EQ(text.LineCount(), rows.size());
 
     rows[0].clue = wxString(TextLines::ListBytes / 2 + 1024, '"');
-    EXPECT_FALSE(WordListCsv::SaveRows(path, rows, error));
+    EXPECT_FALSE(WordListCsv::SaveRows(path, ExpectedFile::Shown(path), rows, error, conflict));
     EXPECT_EQ(error,
               wxString::Format("The list would take %zu bytes, more than a word list may "
                                "have (%zu): shorten its longest clues, then save it again.",
@@ -276,7 +286,7 @@ TEST(WordListCsvTest, SavesThroughATemporaryFileAndLoadsBack)
     const wxString path = folder.Path() + "/list.csv";
     const WordList list = {{"CAT", "A pet"}, {"DOG", ""}};
     wxString error;
-    ASSERT_TRUE(WordListCsv::Save(FilePath::FromText(path), list, error)) << error;
+    ASSERT_TRUE(SaveOver(path, list, error)) << error;
     EXPECT_EQ(test::FileBytes(path), "\"CAT\",\"A pet\"\r\n\"DOG\",\"\"\r\n");
     EXPECT_EQ(folder.FileCount(), 1u) << "no temporary file is left behind";
 
@@ -293,7 +303,7 @@ TEST(WordListCsvTest, NamesBeyondAsciiSaveAndLoad)
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     const wxString path = folder + wxString(L"/Tiere \u00e4\u2605.csv");
     wxString error;
-    ASSERT_TRUE(WordListCsv::Save(FilePath::FromText(path), {{"CAT", "A pet"}}, error)) << error;
+    ASSERT_TRUE(SaveOver(path, {{"CAT", "A pet"}}, error)) << error;
     TextLines::Decoded text;
     ASSERT_TRUE(WordListCsv::Load(FilePath::FromText(path), text, error)) << error;
     EXPECT_EQ(text.Lines(), std::vector<wxString>{"\"CAT\",\"A pet\""});
@@ -307,8 +317,7 @@ TEST(WordListCsvTest, SavingThroughASymbolicLinkWritesTheListItLeadsTo)
     folder.Put("list.csv", "old");
     std::filesystem::create_symlink("list.csv", link);
     wxString error;
-    ASSERT_TRUE(WordListCsv::Save(FilePath::FromText(wxString(link.c_str())), {{"CAT", ""}}, error))
-        << error;
+    ASSERT_TRUE(SaveOver(wxString(link.c_str()), {{"CAT", ""}}, error)) << error;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(test::FileBytes(folder.Path() + "/list.csv"), "\"CAT\",\"\"\r\n");
 }
@@ -322,7 +331,8 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     EXPECT_FALSE(WordListCsv::Load(FilePath::FromText(folder + "/missing.csv"), text, error));
     EXPECT_EQ(error, "The file \"" + folder +
                          "/missing.csv\" could not be opened: No such file or "
-                         "directory.");
+                         "directory. Check that it was not moved, renamed or deleted, or choose "
+                         "another file.");
     EXPECT_EQ(text.Lines(), std::vector<wxString>{"kept"});
 
     const wxString huge = folder + "/huge.csv";
@@ -340,12 +350,13 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     EXPECT_FALSE(WordListCsv::Load(
         FilePath::FromText(wxString(test::TestDataDir()) + "/puzzles/picture-renamed.csv"), text,
         error));
-    EXPECT_EQ(error, "The file is not a word list.");
+    EXPECT_EQ(error, "The file is not a word list: line 3 holds the control character NUL, which "
+                     "no text holds. Choose a word list saved as text, such as a CSV file, or "
+                     "save it as one in the program that made it.");
     EXPECT_EQ(text.Lines(), std::vector<wxString>{"kept"});
 
     error.clear();
-    EXPECT_FALSE(WordListCsv::Save(FilePath::FromText(folder + "/no/such/folder/list.csv"),
-                                   {{"CAT", ""}}, error));
+    EXPECT_FALSE(SaveOver(folder + "/no/such/folder/list.csv", {{"CAT", ""}}, error));
     EXPECT_EQ(error, "The file could not be written: the folder no longer exists. Save it again "
                      "in another folder.");
     EXPECT_FALSE(wxFileName::DirExists(folder + "/no"));

@@ -214,9 +214,9 @@ TEST_F(XmlHandlerTest, RunTextSurvivesARoundTrip)
         wxString::FromUTF8("\xC4\x80 \xE4\xB8\xAD \xF0\x9F\x98\x80"),
         wxString(wxT("x")) + wxUniChar(wxRichTextLineBreakChar) + wxT("y"),
         wxString(wxUniChar(0x81)) + wxUniChar(0x1E),
-        // Longer than a reader takes in one element, a blank and a quote where it is cut.
-        wxString(RichTextXmlReader::MaxRunLength - 3, 'a') + " \"b" +
-            wxString(RichTextXmlReader::MaxRunLength, 'c'),
+        // Longer than the writer puts in one element, a blank and a quote where it is cut.
+        wxString(wxRichTextXMLHandler::MaxElementText - 1, 'a') + " \"b" +
+            wxString(wxRichTextXMLHandler::MaxElementText + 2, 'c'),
     };
     for (const wxString& text : texts)
     {

@@ -94,10 +94,12 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
         EXPECT_FALSE(read);
         EXPECT_EQ(buffer.GetText(), "wwww");
     }
-    // At the bounds.
+    // At the bounds; a run as long as a box may hold where the allowance takes the paragraph
+    // around it too.
     wxRichTextBuffer buffer;
     EXPECT_TRUE(Read(buffer, ManyAttributesRichText(RichTextXmlReader::MaxAttributes)));
-    EXPECT_TRUE(Read(buffer, LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
+    EXPECT_TRUE(RichTextXmlReader(2 * RichTextCost::DefaultAllowance)
+                    .Read(LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
     for (const std::string& markup : {LongComment(RichTextXmlParser::MaxMarkupLength),
                                       LongInstruction(RichTextXmlParser::MaxMarkupLength),
                                       LongFontFace(RichTextXmlParser::MaxMarkupLength)})

@@ -3,7 +3,10 @@
 // count what it holds.
 #include <wx/ffile.h>
 #include <wx/string.h>
+#include <wx/wfstream.h>
+#include <wx/zstream.h>
 
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -19,6 +22,24 @@ inline std::string FileBytes(const wxString& path)
     size_t got = 0;
     while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
         bytes.append(buffer, got);
+    return bytes;
+}
+
+/// Every byte that the file at `path` holds, unzipped when its name ends in ".gz" (large inputs
+/// are kept compressed); empty when it cannot be read.
+inline std::string UnzippedFileBytes(const wxString& path)
+{
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return std::string();
+    std::unique_ptr<wxInputStream> unzipped;
+    if (path.EndsWith(".gz"))
+        unzipped = std::make_unique<wxZlibInputStream>(file, wxZLIB_GZIP);
+    wxInputStream& in = unzipped ? *unzipped : static_cast<wxInputStream&>(file);
+    std::string bytes;
+    char block[65536];
+    while (in.Read(block, sizeof block).LastRead() > 0)
+        bytes.append(block, in.LastRead());
     return bytes;
 }
 

@@ -14,7 +14,9 @@
 #include <wx/weakref.h>
 
 #include <dlfcn.h>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace vellomy::test
 {
@@ -181,6 +183,9 @@ public:
     bool Pressed() const { return m_pressed; }
     /// Whether GTK asked before the file was written over, and the hand answered Replace.
     bool Confirmed() const { return m_confirmed; }
+    /// Runs `act` once GTK's question before the file is written over shows, as another window
+    /// or program acts while the user reads it; the hand answers Replace after it.
+    void WhileAsked(std::function<void()> act) { m_whileAsked = std::move(act); }
 
 private:
     struct List
@@ -308,6 +313,8 @@ private:
             const wxRect replace = AcceptButton(Confirmation(widget));
             if (!replace.IsEmpty())
             {
+                if (m_whileAsked)
+                    m_whileAsked();
                 m_confirmed = true;
                 m_hand.MouseMove(replace.GetPosition() + replace.GetSize() / 2);
                 m_hand.MouseClick();
@@ -348,6 +355,7 @@ private:
     std::string m_name;
     wxUIActionSimulator m_hand;
     wxStopWatch m_sinceChosen;
+    std::function<void()> m_whileAsked;
     int m_steady = 0; // steps the chooser has held the file for
     bool m_chosen = false;
     bool m_pressed = false;

@@ -29,11 +29,11 @@ namespace vellomy::test
 namespace Largest
 {
 /// Characters of a quotation.
-inline constexpr size_t QuotationCharacters = CrosticPuzzle::MaxQuotationLength;
+inline constexpr size_t QuotationCharacters = CrosticPuzzle::MaxStoredQuotationLength;
 /// Characters of one clue of a list.
-inline constexpr size_t ClueCharacters = WordClueTag::MaxClueLength;
+inline constexpr size_t ClueCharacters = WordClueTag::MaxStoredClueLength;
 /// Characters of all clues of a list together.
-inline constexpr size_t ListClueCharacters = WordClueTag::MaxEntries * ClueCharacters;
+inline constexpr size_t ListClueCharacters = WordClueTag::MaxStoredCluesLength;
 } // namespace Largest
 
 /// A word of the list: `length` letters, told apart from the others by its first letters.

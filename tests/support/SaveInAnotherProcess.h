@@ -23,7 +23,7 @@ namespace vellomy::test
 {
 
 /// What a save in another process expects: the file as it stands when the save starts, as in a
-/// program whose user has just chosen it.
+/// program whose user was just shown it and agreed to replace it.
 inline const std::optional<ExpectedFile> AsItStands;
 
 /// Saves `bytes` to a file in a child process, as another program running Vellomy's saving
@@ -151,7 +151,7 @@ private:
             }
             return 0;
         };
-        FileReplacement out(path, expected.value_or(ExpectedFile::AtChoice(path)), {},
+        FileReplacement out(path, expected.value_or(ExpectedFile::Shown(path)), {},
                             DiskSteps(hold));
         if (!out.IsOk())
         {

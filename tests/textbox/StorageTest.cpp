@@ -132,8 +132,7 @@ TEST_F(StorageTest, UnreadableContentsRefuseTheBox)
 TEST_F(StorageTest, ABlockWithoutContentsGivesAnEmptyBox)
 {
     bool ok = false;
-    Label* box =
-        ReadBox("<cw>150</cw>\n<ch>40</ch>\n<xpos>x</xpos><unknown>1</unknown></q>\n", &ok);
+    Label* box = ReadBox("<cw>150</cw>\n<ch>40</ch>\n<unknown>1</unknown></q>\n", &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(box->GetText(), "");
     EXPECT_EQ(box->GetSize(), wxSize(150, 40));

@@ -9,9 +9,12 @@
 #include <fstream>
 #include <string>
 
+using vellomy::ExpectedFile;
 using vellomy::FilePath;
+using vellomy::FileStamp;
 using vellomy::PictureExport;
 using vellomy::Question;
+using vellomy::SaveChoice;
 using vellomy::test::ModalAnswerer;
 
 namespace
@@ -44,6 +47,20 @@ std::string FirstBytes(const wxString& path, size_t count)
     in.read(bytes.data(), static_cast<std::streamsize>(count));
     bytes.resize(static_cast<size_t>(in.gcount()));
     return bytes;
+}
+
+/// PictureExport::Save at `path`, over what stands there as a user agreed to replace it.
+bool SaveOver(Question& question, const wxString& path, wxString& error)
+{
+    const FilePath file = FilePath::FromText(path);
+    FileStamp::Change conflict = FileStamp::Change::None;
+    return PictureExport::Save(question, file, ExpectedFile::Shown(file), error, conflict);
+}
+
+/// The name `path` chosen in the dialog, whose question agreed to what stands there.
+SaveChoice Chosen(const wxString& path)
+{
+    return SaveChoice::Asked(FilePath::FromText(path));
 }
 
 class PictureExportTest : public testing::Test
@@ -136,8 +153,7 @@ TEST_F(PictureExportTest, WritesTheFormatOfTheExtension)
     {
         const wxString path = PathOf(c.name);
         wxString error;
-        ASSERT_TRUE(PictureExport::Save(box, FilePath::FromText(path), error))
-            << c.name << ": " << error;
+        ASSERT_TRUE(SaveOver(box, path, error)) << c.name << ": " << error;
         EXPECT_EQ(FirstBytes(path, c.magic.size()), c.magic) << c.name;
         wxImage back;
         ASSERT_TRUE(back.LoadFile(path)) << c.name;
@@ -151,7 +167,7 @@ TEST_F(PictureExportTest, SavingThroughASymbolicLinkWritesThePictureItLeadsTo)
     std::ofstream(dir / "pictures" / "puzzle.png") << "old";
     std::filesystem::create_symlink("pictures/puzzle.png", dir / "puzzle.png");
     wxString error;
-    ASSERT_TRUE(PictureExport::Save(box, FilePath::FromText(PathOf("puzzle.png")), error)) << error;
+    ASSERT_TRUE(SaveOver(box, PathOf("puzzle.png"), error)) << error;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "puzzle.png"));
     wxImage back;
     ASSERT_TRUE(back.LoadFile(PathOf("pictures/puzzle.png")));
@@ -166,7 +182,7 @@ TEST_F(PictureExportTest, RefusesOtherExtensionsAndSaysSo)
     for (const char* name : {"a.gif", "b.txt", "c"})
     {
         wxString error;
-        EXPECT_FALSE(PictureExport::Save(box, FilePath::FromText(PathOf(name)), error)) << name;
+        EXPECT_FALSE(SaveOver(box, PathOf(name), error)) << name;
         EXPECT_TRUE(error.Contains(".png")) << name;
         EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
     }
@@ -177,7 +193,7 @@ TEST_F(PictureExportTest, AFailedWriteIsReportedNotSwallowed)
     const wxString path = PathOf("missing-folder/puzzle.png");
     ModalAnswerer answers;
     answers.ThenReturn(wxID_OK);
-    EXPECT_FALSE(PictureExport::SaveAndReport(box, FilePath::FromText(path), nullptr));
+    EXPECT_FALSE(PictureExport::SaveAndReport(box, Chosen(path), nullptr));
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0],
               "The picture could not be written to \"" + path +
@@ -187,14 +203,14 @@ TEST_F(PictureExportTest, AFailedWriteIsReportedNotSwallowed)
 TEST_F(PictureExportTest, ASuccessfulSaveShowsNothing)
 {
     ModalAnswerer answers; // any dialog would fail the test
-    EXPECT_TRUE(PictureExport::SaveAndReport(box, FilePath::FromText(PathOf("ok.bmp")), nullptr));
+    EXPECT_TRUE(PictureExport::SaveAndReport(box, Chosen(PathOf("ok.bmp")), nullptr));
     EXPECT_TRUE(answers.Seen().empty());
 }
 
 TEST_F(PictureExportTest, NameTypedWithoutExtensionIsSavedInTheChosenType)
 {
     ModalAnswerer answers; // any dialog would fail the test
-    EXPECT_TRUE(PictureExport::SaveChosen(nullptr, box, FilePath::FromText(PathOf("typed")), 2));
+    EXPECT_TRUE(PictureExport::SaveChosen(nullptr, box, Chosen(PathOf("typed")), 2));
     EXPECT_EQ(FirstBytes(PathOf("typed.bmp"), 2), "BM");
 }
 
@@ -203,9 +219,9 @@ TEST_F(PictureExportTest, AsksBeforeReplacingTheExtendedName)
     std::ofstream(dir / "kept.png") << "precious";
     ModalAnswerer answers;
     answers.ThenReturn(wxID_NO).ThenReturn(wxID_YES);
-    EXPECT_FALSE(PictureExport::SaveChosen(nullptr, box, FilePath::FromText(PathOf("kept")), 0));
+    EXPECT_FALSE(PictureExport::SaveChosen(nullptr, box, Chosen(PathOf("kept")), 0));
     EXPECT_EQ(FirstBytes(PathOf("kept.png"), 8), "precious");
-    EXPECT_TRUE(PictureExport::SaveChosen(nullptr, box, FilePath::FromText(PathOf("kept")), 0));
+    EXPECT_TRUE(PictureExport::SaveChosen(nullptr, box, Chosen(PathOf("kept")), 0));
     EXPECT_EQ(FirstBytes(PathOf("kept.png"), 4), "\x89PNG");
     ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_TRUE(answers.Seen()[0].Contains("already exists")) << answers.Seen()[0];
@@ -215,7 +231,7 @@ TEST_F(PictureExportTest, AFolderAloneIsNoName)
 {
     ModalAnswerer answers;
     answers.ThenReturn(wxID_OK);
-    EXPECT_FALSE(PictureExport::SaveChosen(nullptr, box, FilePath::FromText(PathOf("") + "/"), 0));
+    EXPECT_FALSE(PictureExport::SaveChosen(nullptr, box, Chosen(PathOf("") + "/"), 0));
     EXPECT_TRUE(std::filesystem::is_empty(dir));
     EXPECT_EQ(answers.Seen().size(), 1u);
 }

@@ -1,5 +1,5 @@
 // The word search reader takes no more than the program makes, and a paint of a small area draws
-// little of ten of the largest word searches.
+// little of the largest word search.
 #include "wordsearch/WordSearch.h"
 
 #include "support/DrawnShapes.h"
@@ -76,15 +76,16 @@ TEST(WordSearchBoundsTest, OnePastABoundIsRefused)
     }
 }
 
-TEST(WordSearchBoundsTest, APaintOfASmallAreaDrawsLittleOfTenLargest)
+// A document holds one puzzle: the paint of the whole page draws its 900 letters and their boxes.
+TEST(WordSearchBoundsTest, APaintOfASmallAreaDrawsLittleOfTheLargest)
 {
     const std::unique_ptr<WordSearch> puzzle = test::LargestWordSearch();
     Document document;
-    ASSERT_EQ(ReadBack(test::WorksheetOf(10, *puzzle), document), "");
+    ASSERT_EQ(ReadBack(test::WorksheetOf(1, *puzzle), document), "");
     document.SetLayout();
     const size_t whole = test::DrawnShapes(document, wxRect());
     const size_t strip = test::DrawnShapes(document, wxRect(130, 140, 120, 40));
-    EXPECT_GT(whole, 5000u);
+    EXPECT_GT(whole, 3000u);
     EXPECT_LT(strip * 5, whole);
 }
 

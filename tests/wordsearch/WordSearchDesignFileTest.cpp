@@ -11,6 +11,14 @@ namespace vellomy
 namespace
 {
 
+/// WordSearchDesignFile::Save at `path`, over what stands there as a user agreed to replace it.
+bool SaveOver(const wxString& path, const std::vector<bool>& boxes, wxString& why)
+{
+    const FilePath file = FilePath::FromText(path);
+    FileStamp::Change conflict = FileStamp::Change::None;
+    return WordSearchDesignFile::Save(file, ExpectedFile::Shown(file), boxes, why, conflict);
+}
+
 std::string Values(std::initializer_list<uint32_t> values)
 {
     std::string bytes;
@@ -90,7 +98,7 @@ TEST(WordSearchDesignFile, SavedShapeLoadsBack)
         shape[k] = true;
     test::TempFile file;
     wxString why;
-    ASSERT_TRUE(WordSearchDesignFile::Save(FilePath::FromText(file.Path()), shape, why));
+    ASSERT_TRUE(SaveOver(file.Path(), shape, why));
     EXPECT_EQ(file.Contents(), WordSearchDesignFile::Encode(shape));
 
     std::vector<bool> loaded(900, false);
@@ -105,7 +113,7 @@ TEST(WordSearchDesignFile, SavingThroughASymbolicLinkWritesTheShapeItLeadsTo)
     std::filesystem::create_symlink(std::string(file.Path().fn_str()), link);
     const std::vector<bool> shape(900, true);
     wxString why;
-    ASSERT_TRUE(WordSearchDesignFile::Save(FilePath::FromText(wxString(link.c_str())), shape, why));
+    ASSERT_TRUE(SaveOver(wxString(link.c_str()), shape, why));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(file.Contents(), WordSearchDesignFile::Encode(shape));
     std::filesystem::remove(link);
@@ -129,8 +137,7 @@ TEST(WordSearchDesignFile, AMissingFileChangesNothing)
         FilePath::FromText("/nonexistent/folder/shape.wsdesign"), boxes));
     EXPECT_EQ(boxes, before);
     wxString why;
-    EXPECT_FALSE(WordSearchDesignFile::Save(
-        FilePath::FromText("/nonexistent/folder/shape.wsdesign"), boxes, why));
+    EXPECT_FALSE(SaveOver("/nonexistent/folder/shape.wsdesign", boxes, why));
     EXPECT_EQ(why, "the folder no longer exists");
 }
 

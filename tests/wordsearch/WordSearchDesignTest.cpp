@@ -27,8 +27,14 @@ namespace
 using test::ModalAnswerer;
 using test::TempFile;
 
+/// The name `path` chosen in the save dialog, whose question agreed to what stands there.
+SaveChoice Chosen(const wxString& path)
+{
+    return SaveChoice::Asked(FilePath::FromText(path));
+}
+
 const wxString Message =
-    "Your word search design must have at least 25 boxes filled in order to create a puzzle.";
+    "Your word search design must have atleast 25 boxes filled in order to create a puzzle.";
 
 class WordSearchDesignTest : public testing::Test
 {
@@ -312,11 +318,11 @@ TEST_F(WordSearchDesignTest, BoxesArePaintedBlackOrWhiteInABlackFrame)
 TEST_F(WordSearchDesignTest, SavedDesignsHoldOneFlagPerBox)
 {
     TempFile file(std::string(), "wsdesign");
-    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(file.Path())));
+    ASSERT_TRUE(page->SaveDesign(Chosen(file.Path())));
     EXPECT_TRUE(file.Contents() == std::string(3600, '\0'));
 
     Box(0, 0)->SetIsSelected(true);
-    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(file.Path())));
+    ASSERT_TRUE(page->SaveDesign(Chosen(file.Path())));
     EXPECT_TRUE(file.Contents() == std::string("\x01\0\0\0", 4) + std::string(3596, '\0'));
 }
 
@@ -327,7 +333,7 @@ TEST_F(WordSearchDesignTest, ASavedDesignOpensAgainAfterChanges)
         shape[k] = true;
     page->SetGrid(shape);
     TempFile file(std::string(), "wsdesign");
-    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(file.Path())));
+    ASSERT_TRUE(page->SaveDesign(Chosen(file.Path())));
 
     test::Click(page->FindWindow(WordSearchDesign::ClearAllId));
     Box(29, 28)->SetIsSelected(true);
@@ -362,7 +368,7 @@ TEST_F(WordSearchDesignTest, NameTypedWithoutExtensionGetsOne)
     TempFile folder; // a unique name; the design goes beside it
     const wxString typed = folder.Path() + "-shape";
     Box(1, 1)->SetIsSelected(true);
-    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(typed)));
+    ASSERT_TRUE(page->SaveDesign(Chosen(typed)));
     const wxString written = typed + ".wsdesign";
     ASSERT_TRUE(wxFileName::FileExists(written));
     EXPECT_FALSE(wxFileName::FileExists(typed));
@@ -371,7 +377,7 @@ TEST_F(WordSearchDesignTest, NameTypedWithoutExtensionGetsOne)
     Box(1, 1)->SetIsSelected(false);
     ModalAnswerer answers;
     answers.ThenReturn(wxID_NO);
-    EXPECT_FALSE(page->SaveDesign(FilePath::FromText(typed)));
+    EXPECT_FALSE(page->SaveDesign(Chosen(typed)));
     EXPECT_EQ(answers.Pending(), 0u);
     std::vector<bool> stored(900, false);
     ASSERT_TRUE(WordSearchDesignFile::Load(FilePath::FromText(written), stored));
@@ -385,7 +391,7 @@ TEST_F(WordSearchDesignTest, NamesBeyondAsciiSaveAndOpen)
     TempFile folder; // a unique name; the design goes beside it
     const wxString typed = folder.Path() + wxString(L"-Herz \u2665 f\u00fcr Mama");
     Box(2, 3)->SetIsSelected(true);
-    ASSERT_TRUE(page->SaveDesign(FilePath::FromText(typed)));
+    ASSERT_TRUE(page->SaveDesign(Chosen(typed)));
     const wxString written = typed + ".wsdesign";
     ASSERT_TRUE(wxFileName::FileExists(written));
     Box(2, 3)->SetIsSelected(false);
@@ -401,10 +407,11 @@ TEST_F(WordSearchDesignTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     ModalAnswerer answers;
     answers.ThenReturn(wxID_OK).ThenReturn(wxID_OK);
     EXPECT_FALSE(page->OpenDesign(FilePath::FromText("/nonexistent/folder/shape.wsdesign")));
-    EXPECT_FALSE(page->SaveDesign(FilePath::FromText("/nonexistent/folder/shape.wsdesign")));
+    EXPECT_FALSE(page->SaveDesign(Chosen("/nonexistent/folder/shape.wsdesign")));
     ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_EQ(answers.Seen()[0], "The file \"/nonexistent/folder/shape.wsdesign\" could not be "
-                                 "opened: No such file or directory.");
+                                 "opened: No such file or directory. Check that it was not "
+                                 "moved, renamed or deleted, or choose another file.");
     EXPECT_EQ(answers.Seen()[1],
               "The design could not be written to "
               "\"/nonexistent/folder/shape.wsdesign\": the folder no longer exists. Save it "

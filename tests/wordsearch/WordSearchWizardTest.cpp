@@ -22,7 +22,7 @@ using test::ActInside;
 using test::ModalAnswerer;
 
 const wxString DesignMessage =
-    "Your word search design must have at least 25 boxes filled in order to create a puzzle.";
+    "Your word search design must have atleast 25 boxes filled in order to create a puzzle.";
 
 void ClickNext(wxWizard& wizard)
 {

@@ -1,0 +1,113 @@
+// Every kind of object the program stores, as the main window's reader takes it: a size, place,
+// stacking order, page, angle or flag that a file cannot hold refuses the object. A width of -1
+// or a height of -2^31 became the reader's default, and a save then wrote another value than
+// the file held; what lies within the bounds is kept as read, a text box 4,097 wide too.
+#include "app/DocumentKinds.h"
+#include "document/DocumentReader.h"
+#include "document/DrawingKinds.h"
+#include "document/ImageWrap.h"
+#include "document/Line.h"
+#include "document/Shape.h"
+#include "puzzles/CrosticClue.h"
+#include "support/LargestWordSearch.h"
+#include "textbox/TextBoxKinds.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vellomy
+{
+namespace
+{
+
+struct Kind
+{
+    QuestionType type;
+    std::string block; // as the object saves it after its type
+};
+
+std::string Worksheet(const Kind& kind)
+{
+    return test::WorksheetBytes({{static_cast<int>(kind.type), kind.block}});
+}
+
+class CommonValuesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view = new wxFrame(nullptr, wxID_ANY, "text boxes");
+        RegisterDocumentKinds(factory, view);
+    }
+    void TearDown() override { view->Destroy(); }
+
+    // An object of every stored kind, each saved as the program saves it.
+    std::vector<Kind> EveryKind()
+    {
+        std::vector<Kind> kinds;
+        auto add = [&kinds](Question& object)
+        {
+            object.SetOrder(1);
+            kinds.push_back({object.GetQuestionType(), test::SavedBytes(object)});
+        };
+        Line line(wxPoint(10, 20), wxPoint(300, 40));
+        add(line);
+        Shape shape(Shapes::Rectangle, 160, 100);
+        add(shape);
+        Image picture(wxImage(30, 20));
+        add(picture);
+        const std::unique_ptr<TextObject> box = MakeTextBox(view, wxSize(4097, 60));
+        box->Append("a wide box", false, false, false);
+        add(*box);
+        CrosticWord row("EXAMPLE", "A model", {{'E', 4}, {'X', 12}}, CrosticWord::WordWidth);
+        add(*CrosticClue::Make(view, row));
+        add(*test::LargestQuotation());
+        add(*test::LargestMagicSquare());
+        add(*test::LargestWordSearch());
+        kinds.push_back({QuestionType::CrosswordPuzzle, test::LargestCrosswordBytes()});
+        return kinds;
+    }
+
+    QuestionFactory factory;
+    wxFrame* view = nullptr;
+};
+
+TEST_F(CommonValuesTest, AValueAFileCannotHoldRefusesTheObject)
+{
+    const struct
+    {
+        const char* tag;
+        const char* value;
+    } beyond[] = {
+        {"cw", "-1"},       {"ch", "-2147483648"}, {"ch", "100001"},
+        {"xpos", "100001"}, {"ypos", "-100001"},   {"order", "-1"},
+        {"rot", "100001"},  {"pageon", "100001"},  {"isselect", "yes"},
+        {"cp", ""},
+    };
+    for (const Kind& kind : EveryKind())
+    {
+        SCOPED_TRACE(static_cast<int>(kind.type));
+        const std::string bytes = Worksheet(kind);
+        Document document;
+        std::string written;
+        ASSERT_EQ(test::ReadBack(bytes, factory, document, &written), "");
+        EXPECT_TRUE(written == bytes) << "saved back otherwise than read";
+        const std::string refused =
+            wxString::Format("an object of kind %d cannot be read", static_cast<int>(kind.type))
+                .utf8_string();
+        for (const auto& value : beyond)
+        {
+            Document none;
+            EXPECT_EQ(test::ReadBack(test::WithValue(bytes, value.tag, value.value), factory, none),
+                      refused)
+                << value.tag << " " << value.value;
+        }
+    }
+}
+
+} // namespace
+} // namespace vellomy

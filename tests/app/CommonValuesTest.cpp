@@ -130,9 +130,9 @@ TEST_F(CommonValuesTest, ATextBoxTallerThanAFileHoldsOpensAsTheTallest)
         for (const char* height : {"100205", "3000000"})
         {
             Document document;
-            ASSERT_EQ(test::ReadBack(test::WithValue(Worksheet(kind), "ch", height), factory,
-                                     document),
-                      "");
+            ASSERT_EQ(
+                test::ReadBack(test::WithValue(Worksheet(kind), "ch", height), factory, document),
+                "");
             ASSERT_EQ(document.GetQuestions().size(), 1u);
             EXPECT_EQ(document.GetQuestions().front()->GetHeight(), Question::MaxCoordinate);
         }

@@ -114,6 +114,14 @@ void PuzzlePlacement::FitToPage(Puzzle& puzzle, int lowest)
               std::min(m_document.GetHeight() - my - RoomBelowPuzzle, lowest) - puzzle.GetY());
 }
 
+int PuzzlePlacement::LowestOnPage() const
+{
+    const int bottomMargin = m_document.GetHeight() - m_document.GetMargin().second;
+    if (!m_document.GetPageNumbering())
+        return bottomMargin;
+    return std::min(bottomMargin, m_document.GetHeight() - Page::PageNumberRise);
+}
+
 std::vector<std::pair<int, wxString>> PuzzlePlacement::WordsByLength(const WordList& words)
 {
     std::vector<std::pair<int, wxString>> pairs;
@@ -264,7 +272,10 @@ bool PuzzlePlacement::PlaceQuotation(std::unique_ptr<Puzzle> puzzle,
     const auto [mx, my] = m_document.GetMargin();
     const int pageWidth = m_document.GetWidth();
     const int bottomMargin = m_document.GetHeight() - my;
+    // Every box of the quotation and of its clues stands on its page, clear of the page number.
+    const int lowest = LowestOnPage();
     puzzle->SetShowAnswer(false);
+    FitToArea(*puzzle, pageWidth - 2 * mx, lowest - (my + QuotationDrop));
     puzzle->SetPosition((pageWidth - puzzle->GetWidth()) / 2, my + QuotationDrop);
     puzzle->SetPageOn(1);
 
@@ -292,7 +303,7 @@ bool PuzzlePlacement::PlaceQuotation(std::unique_ptr<Puzzle> puzzle,
                 tallest = std::max(tallest, clues[j].box->GetHeight());
                 rowX += Advance(clues[j].wrapWidth);
             }
-            if (y + tallest > bottomMargin)
+            if (y + tallest > lowest)
             {
                 ++page;
                 y = my;

@@ -74,7 +74,8 @@ public:
     /// listed below it by length, one group after the other in alternate columns.
     bool PlaceFramework(std::unique_ptr<Puzzle> puzzle, const WordList& words);
     /// A quotation puzzle centred below the top margin with its answers hidden, its clue boxes in
-    /// rows below it, and a word bank of `wordBank` when given.
+    /// rows below it, and a word bank of `wordBank` when given. A quotation too tall for the
+    /// first page is shrunk evenly until every box of it stands on the page.
     bool PlaceQuotation(std::unique_ptr<Puzzle> puzzle, std::vector<QuotationClue> clues,
                         const WordList* wordBank);
     /// A magic square centred at the top margin with its numbered clues in two columns below it.
@@ -123,6 +124,9 @@ private:
     /// Fits a crossword or framework puzzle to the page with room below it, reaching no lower
     /// than `lowest`.
     void FitToPage(Puzzle& puzzle, int lowest);
+    /// How low on a page what is placed may reach: the bottom margin, and above the page
+    /// number where the pages are numbered.
+    int LowestOnPage() const;
     /// Appends pages until the document has `pages`, then adds the objects in order; all or none.
     bool AddAll(Objects objects, int pages);
 

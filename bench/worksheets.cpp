@@ -1,27 +1,42 @@
-// Worksheets of one puzzle of each kind, as large as the wizard makes it, in the main window:
-// opening the file, the first paint of its page and one step of the mouse wheel over the page, sent
-// through the X server as a hand turns it. A quotation puzzle of 65,535 letters took seconds to
-// open and every wheel step over ten of them a minute. Each of the three must end within a second,
-// and each must have happened: a worksheet refused, a paint that never came or a wheel step that
-// scrolled nothing fails the run. Counters: `open_ms`, `paint_ms` and `wheel_ms`, the longest of
-// each over the iterations.
+// The largest worksheet of every kind in the main window: each puzzle kind as its wizard makes it
+// and as the document reader takes it, with the clue boxes and word bank the wizard places beside
+// it, and the largest documents of text boxes, pictures, lines and shapes (tests/support/
+// LargestWorksheets.h, whose numbers come from LargestPuzzles.h). Each row opens its worksheet
+// and times every step a user takes after it: the page shown, a paint, a step of the mouse wheel
+// over the page (sent through the X server as a hand turns it), a zoom out and in, the next page
+// (where there is one), the print preview with its first page drawn, and a print of the first two
+// pages to a file through the print dialog. The window must show within 2 s of the open and each
+// step end within 0.5 s; a step that did not happen (a worksheet refused, a paint that never
+// came, a wheel step that scrolled nothing, a print that wrote no file) fails the row, as does a
+// row that measured nothing. Counters: the milliseconds of each step, the longest over the
+// iterations; a failed row names them in its message.
+#include "app/CommandIds.h"
+#include "app/KVStatusBar.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "bench/AnswerEveryDialog.h"
 #include "tests/support/Desktop.h"
-#include "tests/support/LargestWordSearch.h"
+#include "tests/support/LargestWorksheets.h"
 #include "tests/support/TempDir.h"
 #include "view/Viewer.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/log.h>
+#include <wx/prntbase.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Last: the X headers define names that the toolkit's headers use otherwise.
 #include <X11/Xlib.h>
@@ -32,7 +47,8 @@ namespace vellomy
 namespace
 {
 
-constexpr long MostMilliseconds = 1000;
+constexpr long MostOpenMilliseconds = 2000;
+constexpr long MostStepMilliseconds = 500;
 // How long a step waits for what it must bring about before it counts as never done.
 constexpr long GiveUpMilliseconds = 30000;
 
@@ -74,133 +90,427 @@ private:
     Display* m_display;
 };
 
-struct Times
+// The print preview that is open, or null.
+wxPreviewFrame* ShownPreview()
 {
-    long open = 0;
-    long paint = 0;
-    long wheel = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window);
+            preview && !preview->IsBeingDeleted() && preview->IsShown())
+            return preview;
+    return nullptr;
+}
+
+// The window of the preview that shows the page.
+wxWindow* CanvasOf(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (dynamic_cast<wxPreviewCanvas*>(child))
+            return child;
+        if (wxWindow* found = CanvasOf(*child))
+            return found;
+    }
+    return nullptr;
+}
+
+// Answers the next print dialog as a user who prints the first two pages (or the one) to a PDF
+// file: once the dialog shows, its printer, file and pages are chosen and Print is pressed. The
+// print is timed from the press until the file is written.
+class PrintToFile
+{
+public:
+    PrintToFile(const wxString& pdf, int pages) : m_pdf(pdf), m_last(std::min(pages, 2))
+    {
+        wxRemoveFile(m_pdf);
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        m_timer.Start(5);
+    }
+
+    // What did not happen, once the print command has returned; "" when the file was written.
+    std::string Missed()
+    {
+        m_took = m_clock.Time();
+        if (!m_pressed)
+            return "no print dialog showed";
+        return wxFileExists(m_pdf) ? "" : "the printed file was never written";
+    }
+    // From the press of Print until the command returned.
+    long Milliseconds() const { return m_took; }
+
+private:
+    void Step()
+    {
+        GtkWidget* dialog = ShownDialog();
+        if (!dialog || m_pressed)
+            return;
+        auto* chooser = GTK_PRINT_UNIX_DIALOG(dialog);
+        if (!m_chosen)
+        {
+            Choose(chooser);
+            m_chosen = true;
+            return;
+        }
+        GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(chooser);
+        if (!printer || std::strcmp(gtk_printer_get_name(printer), "Print to File") != 0)
+            return;
+        m_pressed = true;
+        m_clock.Start();
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    }
+
+    void Choose(GtkPrintUnixDialog* dialog) const
+    {
+        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+        gtk_print_settings_set_printer(settings, "Print to File");
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        gchar* uri = g_filename_to_uri(m_pdf.utf8_str(), nullptr, nullptr);
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+        g_free(uri);
+        gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
+        GtkPageRange range = {0, m_last - 1};
+        gtk_print_settings_set_page_ranges(settings, &range, 1);
+        gtk_print_unix_dialog_set_settings(dialog, settings);
+        g_object_unref(settings);
+    }
+
+    static GtkWidget* ShownDialog()
+    {
+        GtkWidget* shown = nullptr;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next)
+            if (GTK_IS_PRINT_UNIX_DIALOG(item->data) &&
+                gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                shown = GTK_WIDGET(item->data);
+        g_list_free(windows);
+        return shown;
+    }
+
+    wxString m_pdf;
+    int m_last;
+    bool m_chosen = false;
+    bool m_pressed = false;
+    long m_took = 0;
+    wxStopWatch m_clock;
+    wxTimer m_timer;
 };
 
-// Opens the worksheet, waits for its first paint and turns the wheel one step over the page,
-// each step timed; closes it. An empty string when all happened, else what did not.
-std::string OpenPaintAndScroll(MainFrame& frame, const wxString& path, const int& paints,
-                               Wheel& wheel, Times& times)
+// Counts the paints of a window while it lives.
+class PaintCount
 {
-    Viewer& view = *frame.GetView();
-    wxStopWatch clock;
-    if (!frame.OpenFile(FilePath::FromText(path)))
-        return "the worksheet was refused";
-    times.open = std::max(times.open, clock.Time());
+public:
+    explicit PaintCount(wxWindow& window) : m_count(std::make_shared<int>(0))
+    {
+        auto count = m_count;
+        window.Bind(wxEVT_PAINT,
+                    [count](wxPaintEvent& event)
+                    {
+                        ++*count;
+                        event.Skip();
+                    });
+    }
+    int Now() const { return *m_count; }
 
-    // The paint that the open asked for, or one asked for now.
-    const int paintsOpened = paints;
-    clock.Start();
-    view.Refresh();
-    view.Update();
-    const bool painted = WaitFor([&] { return paints > paintsOpened; });
-    times.paint = std::max(times.paint, clock.Time());
+private:
+    std::shared_ptr<int> m_count;
+};
 
-    const wxPoint before = view.GetViewStart();
-    const int paintsBefore = paints;
-    clock.Start();
-    const bool sent = wheel.StepDown(view.GetScreenRect().GetPosition() + wxPoint(200, 200));
-    const bool scrolled =
-        sent && WaitFor([&] { return view.GetViewStart() != before && paints > paintsBefore; });
-    times.wheel = std::max(times.wheel, clock.Time());
-    frame.CloseCurrentFile();
-    if (!painted)
-        return "the page was never painted";
-    if (!sent)
-        return "the X server takes no wheel steps";
-    if (!scrolled)
-        return "the wheel step scrolled nothing";
-    return std::string();
-}
-
-std::string TooSlow(const char* what, long milliseconds)
+// The steps of one worksheet in the main window, each timed; `Failure` says what did not happen.
+class WorksheetSteps
 {
-    if (milliseconds <= MostMilliseconds)
+public:
+    WorksheetSteps(MainFrame& frame, const wxString& folder)
+        : m_frame(frame), m_view(*frame.GetView()), m_paints(m_view), m_folder(folder)
+    {
+    }
+
+    // The longest time of each step so far, in milliseconds.
+    const std::map<std::string, long>& Times() const { return m_times; }
+    const std::string& Failure() const { return m_failure; }
+
+    // Opens the worksheet at `path`, takes every step and closes it.
+    void Run(const wxString& path)
+    {
+        if (Open(path))
+        {
+            Paint();
+            WheelStep();
+            Zoom();
+            NextPage();
+            Preview();
+            Print();
+        }
+        m_frame.CloseCurrentFile();
+    }
+
+private:
+    // Times `step`, which answers what did not happen ("" when all did).
+    void Time(const std::string& name, const std::function<std::string()>& step)
+    {
+        wxStopWatch clock;
+        const std::string missed = step();
+        Record(name, clock.Time(), missed);
+    }
+
+    void Record(const std::string& name, long milliseconds, const std::string& missed)
+    {
+        m_times[name] = std::max(m_times[name], milliseconds);
+        if (m_failure.empty() && !missed.empty())
+            m_failure = name + ": " + missed;
+    }
+
+    bool PaintedSince(int paints)
+    {
+        return WaitFor([&] { return m_paints.Now() > paints; });
+    }
+
+    bool Open(const wxString& path)
+    {
+        bool opened = false;
+        Time("open_ms",
+             [&]
+             {
+                 const int paints = m_paints.Now();
+                 opened = m_frame.OpenFile(FilePath::FromText(path));
+                 if (!opened)
+                     return "the worksheet was refused";
+                 return PaintedSince(paints) ? "" : "the page was never shown";
+             });
+        return opened;
+    }
+
+    void Paint()
+    {
+        Time("paint_ms",
+             [&]
+             {
+                 const int paints = m_paints.Now();
+                 m_view.Refresh();
+                 m_view.Update();
+                 return PaintedSince(paints) ? "" : "the page was never painted";
+             });
+    }
+
+    void WheelStep()
+    {
+        Time("wheel_ms",
+             [&]
+             {
+                 const wxPoint before = m_view.GetViewStart();
+                 const int paints = m_paints.Now();
+                 if (!m_wheel.StepDown(m_view.GetScreenRect().GetPosition() + wxPoint(200, 200)))
+                     return "the X server takes no wheel steps";
+                 return WaitFor(
+                            [&]
+                            { return m_view.GetViewStart() != before && m_paints.Now() > paints; })
+                            ? ""
+                            : "the wheel step scrolled nothing";
+             });
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&m_frame);
+        m_frame.ProcessWindowEvent(event);
+    }
+
+    void Zoom()
+    {
+        for (const int id : {cmd::ZoomOut, cmd::ZoomIn})
+            Time("zoom_ms",
+                 [&]
+                 {
+                     const double zoom = m_frame.GetZoom();
+                     const int paints = m_paints.Now();
+                     Command(id);
+                     return m_frame.GetZoom() != zoom && PaintedSince(paints)
+                                ? ""
+                                : "the zoom did not change the page";
+                 });
+    }
+
+    void NextPage()
+    {
+        Document& document = *m_frame.GetDocument();
+        if (document.GetNumPages() < 2)
+            return; // a worksheet of one page has no next page
+        Time("next_page_ms",
+             [&]
+             {
+                 const int page = m_view.GetActivePageNumber();
+                 const int paints = m_paints.Now();
+                 wxCommandEvent press(wxEVT_BUTTON, KVStatusBar::NextPageId);
+                 wxWindow* button = m_frame.GetPageStatusBar()->GetNextButton();
+                 press.SetEventObject(button);
+                 button->ProcessWindowEvent(press);
+                 return m_view.GetActivePageNumber() == page + 1 && PaintedSince(paints)
+                            ? ""
+                            : "the next page was not shown";
+             });
+    }
+
+    void Preview()
+    {
+        Time("preview_ms",
+             [&]
+             {
+                 Command(cmd::PrintPreview);
+                 wxPreviewFrame* preview = ShownPreview();
+                 wxWindow* canvas = preview ? CanvasOf(*preview) : nullptr;
+                 if (!canvas)
+                     return "no preview opened";
+                 PaintCount paints(*canvas);
+                 canvas->Refresh();
+                 return PaintedSince(paints) ? "" : "the preview showed no page";
+             });
+        if (wxPreviewFrame* preview = ShownPreview())
+        {
+            preview->Close(true);
+            WaitFor([] { return ShownPreview() == nullptr; });
+        }
+    }
+
+    static bool PaintedSince(const PaintCount& paints)
+    {
+        return WaitFor([&] { return paints.Now() > 0; });
+    }
+
+    void Print()
+    {
+        PrintToFile answer(m_folder + "/printed.pdf", m_frame.GetDocument()->GetNumPages());
+        Command(cmd::Print);
+        const std::string missed = answer.Missed();
+        Record("print_ms", answer.Milliseconds(), missed);
+    }
+
+    MainFrame& m_frame;
+    Viewer& m_view;
+    PaintCount m_paints;
+    wxString m_folder;
+    Wheel m_wheel;
+    std::map<std::string, long> m_times;
+    std::string m_failure;
+};
+
+std::string TooSlow(const std::string& step, long milliseconds)
+{
+    const long most = step == "open_ms" ? MostOpenMilliseconds : MostStepMilliseconds;
+    if (milliseconds <= most)
         return std::string();
-    return std::string(what) + " took " + std::to_string(milliseconds) + " ms, more than " +
-           std::to_string(MostMilliseconds);
+    return step + " took " + std::to_string(milliseconds) + " ms, more than " +
+           std::to_string(most);
 }
 
-void OpenWorksheet(benchmark::State& state, const std::string& bytes)
+// Makes the worksheet in `folder` under the window's view (where the program makes the boxes of
+// a placed puzzle); answers its path, or "" when it could not be made.
+using Maker = std::function<wxString(Viewer& view, const test::TempDir& folder)>;
+
+Maker Saved(const std::function<std::unique_ptr<Document>(Viewer&)>& make)
+{
+    return [make](Viewer& view, const test::TempDir& folder)
+    {
+        const wxString path = folder.Path() + "/worksheet.puz";
+        const std::unique_ptr<Document> document = make(view);
+        return document && document->Save(FilePath::FromText(path)) ? path : wxString();
+    };
+}
+
+Maker Written(const std::function<std::string()>& bytes)
+{
+    return [bytes](Viewer&, const test::TempDir& folder)
+    { return folder.Put("worksheet.puz", bytes()); };
+}
+
+void RunWorksheet(benchmark::State& state, const Maker& make)
 {
     const test::TempDir folder;
-    const wxString path = folder.Put("worksheet.puz", bytes);
     AnswerEveryDialog answers;
     answers.Register();
     wxLogNull quiet;
     auto* frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
     frame->Show();
     WaitFor([frame] { return frame->GetView()->IsShownOnScreen(); });
-    auto paints = std::make_shared<int>(0);
-    frame->GetView()->Bind(wxEVT_PAINT,
-                           [paints](wxPaintEvent& event)
-                           {
-                               ++*paints;
-                               event.Skip();
-                           });
-    Wheel wheel;
-    Times times;
+    const wxString path = make(*frame->GetView(), folder);
     std::string failure;
-    for (auto _ : state)
-        if (failure.empty())
-            failure = OpenPaintAndScroll(*frame, path, *paints, wheel, times);
+    std::map<std::string, long> times;
+    if (path.empty())
+        failure = "the worksheet could not be made";
+    else
+    {
+        WorksheetSteps steps(*frame, folder.Path());
+        for (auto _ : state)
+            steps.Run(path);
+        failure = steps.Failure();
+        times = steps.Times();
+    }
     frame->Destroy();
     wxTheApp->ProcessIdle();
     answers.Unregister();
-    state.counters["open_ms"] = static_cast<double>(times.open);
-    state.counters["paint_ms"] = static_cast<double>(times.paint);
-    state.counters["wheel_ms"] = static_cast<double>(times.wheel);
-    for (const std::string& why :
-         {failure, TooSlow("opening", times.open), TooSlow("the first paint", times.paint),
-          TooSlow("the wheel step", times.wheel)})
-        if (!why.empty())
-        {
-            state.SkipWithError(why.c_str());
-            return;
-        }
+    // A failed row shows its times in its message: the library drops the counters of such a row.
+    std::string measured;
+    for (const auto& [step, milliseconds] : times)
+    {
+        state.counters[step] = static_cast<double>(milliseconds);
+        measured += " " + step + "=" + std::to_string(milliseconds);
+        if (failure.empty())
+            failure = TooSlow(step, milliseconds);
+    }
+    if (failure.empty() && times.empty())
+        failure = "nothing was measured";
+    if (!failure.empty())
+        state.SkipWithError((failure + " (" + measured + " )").c_str());
 }
 
-// A document holds one puzzle: each kind at its largest, where the wizard puts it.
+using Puzzle = std::unique_ptr<Document> (*)(wxWindow&, const test::WorksheetSize&);
 
-// A quotation puzzle of 1,000 characters.
-void BM_LargestQuotation(benchmark::State& state)
+void WizardRow(benchmark::State& state, Puzzle make)
 {
-    const std::unique_ptr<CrosticPuzzle> puzzle = test::LargestQuotation();
-    OpenWorksheet(state, test::WorksheetOf(1, *puzzle));
+    RunWorksheet(state,
+                 Saved([make](Viewer& view) { return make(view, test::AsTheWizardMakesIt()); }));
 }
-BENCHMARK(BM_LargestQuotation)->Unit(benchmark::kMillisecond);
 
-// A crossword of the largest grid holding as many cells as the reader takes, at the size the
-// wizard gives a grid that wide (fitted to the page's width): thrice the boxes of a quotation
-// puzzle, every one of them in view.
-void BM_LargestCrossword(benchmark::State& state)
+void ReaderRow(benchmark::State& state, Puzzle make)
 {
-    const double scale = 756.0 / (CrosswordGrid::MaxWidth * CrosswordCell::Size);
-    const std::pair<int, std::string> block(static_cast<int>(QuestionType::CrosswordPuzzle),
-                                            test::LargestCrosswordBytes(scale));
-    OpenWorksheet(state, test::WorksheetBytes({block}));
+    RunWorksheet(state,
+                 Saved([make](Viewer& view) { return make(view, test::AsTheReaderTakesIt()); }));
 }
-BENCHMARK(BM_LargestCrossword)->Unit(benchmark::kMillisecond);
 
-// A word search of the built grid, holding as many words as a list does.
-void BM_LargestWordSearch(benchmark::State& state)
-{
-    const std::unique_ptr<WordSearch> puzzle = test::LargestWordSearch();
-    OpenWorksheet(state, test::WorksheetOf(1, *puzzle));
-}
-BENCHMARK(BM_LargestWordSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WizardRow, Crossword, test::CrosswordWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WizardRow, Framework, test::FrameworkWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WizardRow, Quotation, test::QuotationWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WizardRow, MagicSquare, test::MagicSquareWorksheet)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WizardRow, WordSearch, test::WordSearchWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, Crossword, test::CrosswordWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, Framework, test::FrameworkWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, Quotation, test::QuotationWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, MagicSquare, test::MagicSquareWorksheet)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, WordSearch, test::WordSearchWorksheet)->Unit(benchmark::kMillisecond);
 
-// A magic square of the largest order, its words the longest.
-void BM_LargestMagicSquare(benchmark::State& state)
+void BM_TextBoxes(benchmark::State& state)
 {
-    const std::unique_ptr<MagicSquare> square = test::LargestMagicSquare();
-    OpenWorksheet(state, test::WorksheetOf(1, *square));
+    RunWorksheet(state, Written(test::TextBoxesBytes));
 }
-BENCHMARK(BM_LargestMagicSquare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextBoxes)->Unit(benchmark::kMillisecond);
+
+void BM_Pictures(benchmark::State& state)
+{
+    RunWorksheet(state, Saved([](Viewer&) { return test::PicturesWorksheet(); }));
+}
+BENCHMARK(BM_Pictures)->Unit(benchmark::kMillisecond);
+
+void BM_Lines(benchmark::State& state)
+{
+    RunWorksheet(state, Saved([](Viewer&) { return test::DrawingsWorksheet(true); }));
+}
+BENCHMARK(BM_Lines)->Unit(benchmark::kMillisecond);
+
+void BM_Shapes(benchmark::State& state)
+{
+    RunWorksheet(state, Saved([](Viewer&) { return test::DrawingsWorksheet(false); }));
+}
+BENCHMARK(BM_Shapes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -360,14 +360,22 @@ void Image::DrawAt(wxDC& dc, double zoom, int x, int y, const wxSize& zoomSize) 
         dc.DrawBitmap(bitmap, drawn.x + from.x, drawn.y + from.y, true);
 }
 
-void Image::Print(wxDC& dc, int x, int y, const PageUnderlay& underlay)
+wxRect Image::GetPrintCover(int x, int y) const
 {
     const wxSize image = GetDrawSize();
     if (image.x <= 0 || image.y <= 0)
-        return;
+        return wxRect();
     const wxPoint offset = GetAngleOffset(m_rotationAngle, m_width, m_height);
-    const wxRect drawn(x - offset.x, y - offset.y, image.x, image.y);
-    // Only what lands on the paper is made: a picture may reach far beyond the page.
+    return wxRect(x - offset.x, y - offset.y, image.x, image.y);
+}
+
+void Image::Print(wxDC& dc, int x, int y, const PageUnderlay& underlay)
+{
+    const wxRect drawn = GetPrintCover(x, y);
+    if (drawn.IsEmpty())
+        return;
+    // Only what lands on the paper, or on what the printing asks for, is made: a picture may
+    // reach far beyond the page.
     const wxRect printed = drawn.Intersect(VisibleArea::Of(dc));
     if (printed.IsEmpty())
         return;

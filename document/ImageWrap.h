@@ -32,6 +32,8 @@ public:
     /// The page comes from `underlay` (the page view's drawing); without one, or when it draws
     /// nothing, the picture prints on white.
     void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay) override;
+    /// The rectangle its opaque bitmap prints into.
+    wxRect GetPrintCover(int x, int y) const override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
     bool Save(TagWriter& out) override;
     /// Reads the picture's tags; false when a size is not a number or out of bounds, a pixel

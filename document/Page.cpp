@@ -4,6 +4,7 @@
 
 #include <wx/font.h>
 #include <wx/pen.h>
+#include <wx/region.h>
 
 #include <algorithm>
 
@@ -80,12 +81,44 @@ void Page::Draw(wxDC& dc, double zoom, bool plainOnly, int maxOrder)
         InsertPageNumber(dc, m_canvasX, m_canvasY, zoom);
 }
 
+std::vector<std::optional<wxRect>> Page::ShownOnPaper(const std::vector<wxRect>& covers)
+{
+    std::vector<std::optional<wxRect>> shown(covers.size());
+    wxRegion coveredAfter;
+    for (size_t i = covers.size(); i-- > 0;)
+    {
+        if (covers[i].IsEmpty())
+            continue;
+        wxRegion showing(covers[i]);
+        if (!coveredAfter.IsEmpty())
+            showing.Subtract(coveredAfter);
+        const wxRect box = showing.IsEmpty() ? wxRect() : showing.GetBox();
+        if (box != covers[i])
+            shown[i] = box;
+        coveredAfter.Union(covers[i]);
+    }
+    return shown;
+}
+
 void Page::Print(wxDC& dc, const PageUnderlay& underlay)
 {
     // On paper text boxes and puzzles always lie above lines, shapes and pictures.
+    std::vector<QuestionCell*> plain;
+    std::vector<wxRect> covers;
     for (const auto& cell : m_cells)
         if (!cell->GetQuestion()->IsTextObject() && !cell->GetQuestion()->IsPuzzle())
-            cell->Print(dc, underlay);
+        {
+            plain.push_back(cell.get());
+            covers.push_back(cell->GetPrintCover());
+        }
+    // A picture prints the page beneath it into its rectangle: of one that pictures printed
+    // after it cover, only what still shows is made and printed, and none when nothing does.
+    const std::vector<std::optional<wxRect>> shown = ShownOnPaper(covers);
+    for (size_t i = 0; i < plain.size(); ++i)
+        if (!shown[i])
+            plain[i]->Print(dc, underlay);
+        else if (!shown[i]->IsEmpty())
+            PrintWithin(dc, *plain[i], *shown[i], underlay);
     for (const auto& cell : m_cells)
         if (cell->GetQuestion()->IsTextObject() || cell->GetQuestion()->IsPuzzle())
             cell->Print(dc, underlay);
@@ -93,10 +126,22 @@ void Page::Print(wxDC& dc, const PageUnderlay& underlay)
         InsertPageNumber(dc, 0, 0, 1.0);
 }
 
+void Page::PrintWithin(wxDC& dc, QuestionCell& cell, const wxRect& area,
+                       const PageUnderlay& underlay)
+{
+    wxRect outer;
+    dc.GetClippingBox(outer);
+    dc.SetClippingRegion(area);
+    cell.Print(dc, underlay);
+    dc.DestroyClippingRegion();
+    if (!outer.IsEmpty())
+        dc.SetClippingRegion(outer);
+}
+
 wxPoint Page::GetPageNumberPosition(int x, int y, double zoom) const
 {
     return wxPoint(x + static_cast<int>((m_width / 2) * zoom),
-                   y + static_cast<int>(m_height * zoom) - static_cast<int>(zoom * 30));
+                   y + static_cast<int>(m_height * zoom) - static_cast<int>(zoom * PageNumberRise));
 }
 
 void Page::InsertPageNumber(wxDC& dc, int x, int y, double zoom)

@@ -6,6 +6,7 @@
 #include <wx/object.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vellomy
@@ -18,6 +19,9 @@ class Question;
 class Page : public wxObject
 {
 public:
+    /// The page number's top stands this far above the foot of the page (page units).
+    static constexpr int PageNumberRise = 30;
+
     explicit Page(int number);
     ~Page() override;
 
@@ -44,6 +48,10 @@ public:
     void Draw(wxDC& dc, double zoom, bool plainOnly, int maxOrder);
     /// Prints at zoom 1.0 in page units: plain objects first, then text boxes and puzzles.
     void Print(wxDC& dc, const PageUnderlay& underlay);
+    /// For objects printed in order, each covering the rectangle it is given whole (none where
+    /// it is empty): the bounding box of what shows of each cover beneath the covers after it
+    /// (empty when nothing does), or nothing for an object that shows whole or has no cover.
+    static std::vector<std::optional<wxRect>> ShownOnPaper(const std::vector<wxRect>& covers);
     void InsertPageNumber(wxDC& dc, int x, int y, double zoom);
     void DrawMarginBorders(wxDC& dc, double zoom);
     /// The dotted margin frame at a zoom, on the canvas.
@@ -71,6 +79,10 @@ public:
     int GetY() const { return m_canvasY; }
 
 private:
+    /// Prints the cell with the context clipped to `area` as well.
+    static void PrintWithin(wxDC& dc, QuestionCell& cell, const wxRect& area,
+                            const PageUnderlay& underlay);
+
     int m_pageNumber;
     int m_xMargin = 30;
     int m_yMargin = 30;

@@ -145,6 +145,13 @@ int Question::GetReach() const
     return std::max(overhang.x, overhang.y);
 }
 
+void Question::Place(double, int, int, int, int) {}
+
+wxRect Question::GetPrintCover(int, int) const
+{
+    return wxRect();
+}
+
 int Question::Bounded(int coordinate)
 {
     return std::clamp(coordinate, -MaxCoordinate, MaxCoordinate);

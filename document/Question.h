@@ -72,6 +72,14 @@ public:
     /// size: its overhang, a shadow, a word wider than its cell. A paint skips an object whose
     /// box, grown by this, lies outside what it draws.
     virtual int GetReach() const;
+    /// Takes its place on the screen where Draw would, without drawing: what a paint does for an
+    /// object outside what it draws. Nothing for most kinds; a text box moves its editing
+    /// control, which goes with the box wherever it stands.
+    virtual void Place(double zoom, int x, int y, int pageX, int pageY);
+    /// The rectangle of the paper (page units) that the object, printed with its turned top-left
+    /// corner at (x, y), covers whole, so that nothing printed before it shows there: none for
+    /// most kinds.
+    virtual wxRect GetPrintCover(int x, int y) const;
 
     /// `coordinate` brought within what a file holds (MaxCoordinate either way).
     static int Bounded(int coordinate);

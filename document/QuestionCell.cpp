@@ -187,10 +187,11 @@ void QuestionCell::Draw(wxDC& dc, int pageX, int pageY, double zoom, bool plainO
 {
     m_zoom = zoom;
     const wxPoint corner = SetBoundaries(pageX, pageY);
-    // A text box is drawn all the same: its drawing places its control, and draws no more of
-    // its text than the context shows.
-    if (!m_question->IsTextObject() && !GetDrawnArea().Intersects(VisibleArea::Of(dc)))
+    if (!GetDrawnArea().Intersects(VisibleArea::Of(dc)))
+    {
+        m_question->Place(zoom, corner.x - pageX, corner.y - pageY, pageX, pageY);
         return;
+    }
     m_question->Draw(dc, zoom, corner.x - pageX, corner.y - pageY, pageX, pageY);
 
     dc.SetPen(wxPen(wxColour(0, 0, 255), 1, wxPENSTYLE_SOLID));
@@ -273,18 +274,33 @@ void QuestionCell::DrawSelectionMarks(wxDC& dc) const
     }
 }
 
+wxPoint QuestionCell::GetPrintCorner() const
+{
+    const int width = m_question->GetWidth();
+    const int height = m_question->GetHeight();
+    double r = 0;
+    double alpha = 0;
+    Diagonal(width, height, r, alpha);
+    const double t = ToRadians(m_question->GetRotationAngle());
+    return wxPoint(m_question->GetX() + width / 2 + Utility::Round(r * std::cos(t + Pi + alpha)),
+                   m_question->GetY() + height / 2 + Utility::Round(r * std::sin(t + Pi + alpha)));
+}
+
+wxRect QuestionCell::GetPrintCover() const
+{
+    const wxPoint corner = GetPrintCorner();
+    return m_question->GetPrintCover(corner.x, corner.y);
+}
+
 bool QuestionCell::Print(wxDC& dc, const PageUnderlay& underlay)
 {
     m_x = m_question->GetX();
     m_y = m_question->GetY();
     m_width = m_question->GetWidth();
     m_height = m_question->GetHeight();
-    double r = 0;
-    double alpha = 0;
-    Diagonal(m_width, m_height, r, alpha);
-    const double t = ToRadians(m_question->GetRotationAngle());
-    const int x = m_x + m_width / 2 + Utility::Round(r * std::cos(t + Pi + alpha));
-    const int y = m_y + m_height / 2 + Utility::Round(r * std::sin(t + Pi + alpha));
+    const wxPoint corner = GetPrintCorner();
+    const int x = corner.x;
+    const int y = corner.y;
 
     if (m_question->GetQuestionType() == QuestionType::Label)
     {

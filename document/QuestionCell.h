@@ -63,13 +63,17 @@ public:
     /// the canvas; answers the turned top-left corner in canvas pixels.
     wxPoint SetBoundaries(int pageX, int pageY);
     /// Lays out at `zoom` and draws the object, the text-box outline and the selection marks;
-    /// only the layout when none of it falls in what the context shows (VisibleArea), unless it
-    /// is a text box.
+    /// when none of it falls in what the context shows (VisibleArea), only lays out and places
+    /// the object (Question::Place).
     void Draw(wxDC& dc, int pageX, int pageY, double zoom, bool plainOnly);
     /// Where the last layout's object may draw, its selection marks included (canvas pixels).
     wxRect GetDrawnArea() const;
     /// Prints the object at zoom 1.0 in page units. Always true.
     bool Print(wxDC& dc, const PageUnderlay& underlay);
+    /// The turned top-left corner the object prints at (page units).
+    wxPoint GetPrintCorner() const;
+    /// What the object covers whole on paper (Question::GetPrintCover); empty for most kinds.
+    wxRect GetPrintCover() const;
 
     /// Handle i (0 to 7) or the body (8) of the last layout.
     HandleRegion GetRegion(int i) const;

@@ -87,6 +87,23 @@ void CrosswordCell::Draw(wxDC& dc, double, int x, int y, bool showAnswers) const
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawRectangle(left, top, Size, Size);
         DrawEdges(dc, left, top);
+        DrawTexts(dc, x, y, showAnswers);
+    }
+    else if (m_dark)
+    {
+        dc.SetPen(*wxThePenList->FindOrCreatePen(m_fillColour, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(m_fillColour, wxBRUSHSTYLE_SOLID));
+        dc.DrawRectangle(left, top, Size, Size);
+        DrawEdges(dc, left, top);
+    }
+}
+
+void CrosswordCell::DrawTexts(wxDC& dc, int x, int y, bool showAnswers) const
+{
+    const int left = x + Size * m_x;
+    const int top = y + Size * m_y;
+    if (m_filled)
+    {
         // Fonts come from the toolkit's list: one font for all cells, not two a cell.
         const wxFont& numberFont = *wxTheFontList->FindOrCreateFont(
             8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
@@ -112,13 +129,6 @@ void CrosswordCell::Draw(wxDC& dc, double, int x, int y, bool showAnswers) const
             dc.SetFont(letter.font);
             dc.DrawText(wxString(m_letter), letter.at);
         }
-    }
-    else if (m_dark)
-    {
-        dc.SetPen(*wxThePenList->FindOrCreatePen(m_fillColour, 1, wxPENSTYLE_SOLID));
-        dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(m_fillColour, wxBRUSHSTYLE_SOLID));
-        dc.DrawRectangle(left, top, Size, Size);
-        DrawEdges(dc, left, top);
     }
 }
 

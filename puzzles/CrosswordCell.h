@@ -84,6 +84,18 @@ public:
 
     /// Draws the cell with the grid's top-left corner at (x, y), in the context's logical units.
     void Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) const;
+    /// The number and the letter of a letter cell as Draw draws them, which a grid draws cell by
+    /// cell after the faces and lines of all its cells.
+    void DrawTexts(wxDC& dc, int x, int y, bool showAnswers) const;
+    /// Whether Draw draws the cell at all: it holds a letter or is dark.
+    bool IsDrawn() const { return m_filled || m_dark; }
+    /// Whether two cells side by side draw their shadows and faces alike, so that a grid may draw
+    /// both as one.
+    bool LooksLike(const CrosswordCell& other) const
+    {
+        return m_filled == other.m_filled && m_dark == other.m_dark && m_shadow == other.m_shadow &&
+               m_fillColour == other.m_fillColour;
+    }
     /// Where Draw may draw with the grid's top-left corner at (x, y): the box, its lines on the
     /// far sides and its shadow.
     wxRect GetDrawnArea(int x, int y) const;

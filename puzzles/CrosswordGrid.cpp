@@ -441,19 +441,117 @@ wxSize CrosswordGrid::MoveToOrigin()
     return wxSize(maxX + 2 - minX, maxY + 2 - minY);
 }
 
+std::vector<const CrosswordCell*> CrosswordGrid::CellsByPlace() const
+{
+    std::vector<const CrosswordCell*> byPlace(m_cells.size(), nullptr);
+    for (const CrosswordCell& cell : m_cells)
+    {
+        if (!cell.IsDrawn())
+            continue;
+        const int column = cell.GetX();
+        const int row = cell.GetY();
+        if (column < 0 || column >= m_width || row < 0 || row >= m_height ||
+            byPlace[static_cast<size_t>(row * m_width + column)])
+            return {};
+        byPlace[static_cast<size_t>(row * m_width + column)] = &cell;
+    }
+    return byPlace;
+}
+
 void CrosswordGrid::Draw(wxDC& dc, double zoom, int x, int y, bool showAnswers) const
 {
-    // Only the cells in what the context shows, with their shadows and lines.
+    // Only the cells in what the context shows (their shadows and lines reach a cell further).
     const wxRect visible = VisibleArea::Of(dc);
-    // Row by row, so that each cell covers the shadows of the cells above and left of it.
-    for (int row = 0; row < m_height; ++row)
-        for (int column = 0; column < m_width; ++column)
-        {
-            const CrosswordCell& cell = m_cells[Slot(column, row)];
-            if ((cell.GetIsFilled() || cell.GetIsDark()) &&
-                visible.Intersects(cell.GetDrawnArea(x, y)))
-                cell.Draw(dc, zoom, x, y, showAnswers);
-        }
+    const std::vector<const CrosswordCell*> byPlace = CellsByPlace();
+    if (byPlace.empty())
+    {
+        // Cells that share a place, or stand outside the grid, each drawn whole in turn.
+        for (int row = 0; row < m_height; ++row)
+            for (int column = 0; column < m_width; ++column)
+            {
+                const CrosswordCell& cell = m_cells[Slot(column, row)];
+                if (cell.IsDrawn() && visible.Intersects(cell.GetDrawnArea(x, y)))
+                    cell.Draw(dc, zoom, x, y, showAnswers);
+            }
+        return;
+    }
+    constexpr int Size = CrosswordCell::Size;
+    const auto first = [](int from, int origin) { return (from - origin) / Size - 1; };
+    const int left = std::max(0, first(visible.GetLeft(), x));
+    const int right = std::min(m_width - 1, (visible.GetRight() - x) / Size + 1);
+    const int top = std::max(0, first(visible.GetTop(), y));
+    const int bottom = std::min(m_height - 1, (visible.GetBottom() - y) / Size + 1);
+    if (left > right || top > bottom)
+        return;
+    const auto at = [&](int column, int row) -> const CrosswordCell*
+    {
+        if (column < 0 || column >= m_width || row < 0 || row >= m_height)
+            return nullptr;
+        return byPlace[static_cast<size_t>(row * m_width + column)];
+    };
+    const auto alike = [](const CrosswordCell* one, const CrosswordCell* other)
+    { return one && other && one->LooksLike(*other); };
+
+    // As the cells drawn row by row over one another leave them (each cell covering the shadows
+    // of those above and left of it): the shadows, then the faces, each run of like cells in a
+    // row as one, then every line, each as long as the cells along it run, then the texts. A
+    // large grid has thousands of cells, and each drawn alone cost a dozen strokes.
+    for (const bool shadows : {true, false})
+        for (int row = top; row <= bottom; ++row)
+            for (int column = left; column <= right;)
+            {
+                const CrosswordCell* cell = at(column, row);
+                int end = column + 1;
+                while (end <= right && alike(at(end, row), cell))
+                    ++end;
+                const wxRect run(x + column * Size, y + row * Size, (end - column) * Size, Size);
+                if (cell && shadows && cell->GetIsFilled() && cell->GetIsShadow())
+                    DrawRun(dc, run, CrosswordCell::ShadowOffset, cell->GetFillColour());
+                else if (cell && !shadows)
+                    DrawRun(dc, run, 0, cell->GetIsFilled() ? *wxWHITE : cell->GetFillColour());
+                column = end;
+            }
+    dc.SetPen(*wxBLACK_PEN);
+    // The line between two rows or columns runs along the cells on either side of it, and again
+    // where there is a cell on both sides: each cell draws its four sides, and a side two cells
+    // share comes out as dark as two lines drawn over one another do.
+    for (const bool both : {false, true})
+    {
+        const auto along = [&](const CrosswordCell* one, const CrosswordCell* other)
+        { return both ? one && other : one || other; };
+        for (int row = top; row <= bottom + 1; ++row)
+            for (int column = left; column <= right; ++column)
+            {
+                int end = column;
+                while (end <= right && along(at(end, row - 1), at(end, row)))
+                    ++end;
+                if (end > column)
+                    dc.DrawLine(x + column * Size, y + row * Size, x + end * Size, y + row * Size);
+                column = end;
+            }
+        for (int column = left; column <= right + 1; ++column)
+            for (int row = top; row <= bottom; ++row)
+            {
+                int end = row;
+                while (end <= bottom && along(at(column - 1, end), at(column, end)))
+                    ++end;
+                if (end > row)
+                    dc.DrawLine(x + column * Size, y + row * Size, x + column * Size,
+                                y + end * Size);
+                row = end;
+            }
+    }
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column)
+            if (const CrosswordCell* cell = at(column, row))
+                cell->DrawTexts(dc, x, y, showAnswers);
+}
+
+void CrosswordGrid::DrawRun(wxDC& dc, const wxRect& run, int offset, const wxColour& colour)
+{
+    dc.SetPen(*wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(colour, wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(run.x + offset, run.y + offset, run.width, run.height);
 }
 
 bool CrosswordGrid::Save(TagWriter& out) const

@@ -128,6 +128,11 @@ public:
     bool Read(TagReader& in);
 
 private:
+    /// The drawn cells (holding a letter or dark) by their places, row by row; none when two
+    /// share a place or one stands outside the grid.
+    std::vector<const CrosswordCell*> CellsByPlace() const;
+    /// Fills a run of cells, moved right and down by `offset`, in one colour.
+    static void DrawRun(wxDC& dc, const wxRect& run, int offset, const wxColour& colour);
     struct Word;
 
     int Slot(int x, int y) const { return x * m_height + y; }

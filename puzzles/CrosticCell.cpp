@@ -5,6 +5,8 @@
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
+#include <cstdlib>
+
 namespace vellomy
 {
 
@@ -17,21 +19,33 @@ CrosticCell::CrosticCell(int number, const wxUniChar& letter)
 
 void CrosticCell::Draw(wxDC& dc, double, int x, int y) const
 {
-    dc.SetTextForeground(wxColour(0, 0, 0));
-    if (m_dark)
-    {
-        dc.SetBrush(*wxGREY_BRUSH);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.DrawRectangle(x, y, Size, Size);
-    }
+    DrawFill(dc, x, y);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawLine(x, y, x + Size, y);
     dc.DrawLine(x + Size, y, x + Size, y + Size);
     dc.DrawLine(x + Size, y + Size, x, y + Size);
     dc.DrawLine(x, y + Size, x, y);
-    if (m_dark)
+    DrawText(dc, x, y);
+}
+
+void CrosticCell::DrawFill(wxDC& dc, int x, int y) const
+{
+    if (!m_dark)
         return;
+    dc.SetBrush(*wxGREY_BRUSH);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(x, y, Size, Size);
+}
+
+void CrosticCell::DrawText(wxDC& dc, int x, int y) const
+{
+    // A box a few pixels tall has no room for a number or a letter that could be read: the
+    // text, smaller than a pixel, is left out (a long quotation fitted to its page has thousands
+    // of such boxes, each of whose texts cost more to draw than the whole box).
+    if (m_dark || std::abs(dc.LogicalToDeviceYRel(Size)) < MinTextPixels)
+        return;
+    dc.SetTextForeground(wxColour(0, 0, 0));
     // Fonts come from the toolkit's list: one font for all boxes, not one a box.
     const wxFont& numberFont = *wxTheFontList->FindOrCreateFont(
         10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);

@@ -13,6 +13,8 @@ class CrosticCell : public wxObject
 public:
     /// Side of a box in page units.
     static constexpr int Size = 40;
+    /// A box drawn fewer device pixels tall shows no number or letter.
+    static constexpr int MinTextPixels = 3;
 
     /// A box for the character; the NUL character makes a dark box.
     CrosticCell(int number, const wxUniChar& letter);
@@ -28,6 +30,10 @@ public:
 
     /// Draws the box with its top-left corner at (x, y) in the device context's units.
     void Draw(wxDC& dc, double scale, int x, int y) const;
+    /// The parts of Draw that a row of boxes draws box by box (the lines it draws for all its
+    /// boxes at once): the grey of a dark box, and the number and letter of a box.
+    void DrawFill(wxDC& dc, int x, int y) const;
+    void DrawText(wxDC& dc, int x, int y) const;
 
 private:
     wxUniChar m_letter;

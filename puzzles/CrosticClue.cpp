@@ -9,6 +9,8 @@
 #include <wx/dcmemory.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -45,7 +47,8 @@ CrosticClue::CrosticClue(CustomRichTextCtrl* control, CrosticWord* row) : Crosti
     control->LayoutContent(false);
     // The program's own content is no change of the user's.
     SetDirty(false);
-    m_height += size.y + PictureGap;
+    // The clue may already fill the tallest box a file holds; the picture does not pass it.
+    m_height = std::min(m_height + size.y + PictureGap, MaxCoordinate);
     FitText();
 }
 

@@ -10,7 +10,9 @@
 #include "richtext/wxRichTextPlainText.h"
 #include "richtext/wxRichTextXMLHandler.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vellomy
 {
@@ -47,6 +49,50 @@ bool IsBlanksOnly(const char* text, int length)
         if (text[i] != ' ' && text[i] != '\t' && text[i] != '\n' && text[i] != '\r')
             return false;
     return true;
+}
+
+// Appends the text of UTF-8 bytes as the parser hands them over, checked, to `text`: decoded in
+// one pass straight onto its end, where the toolkit's conversion measures the bytes before it
+// converts them into a string of their own (a text box may hold megabytes). Bytes that are no
+// UTF-8 go through the toolkit's conversion, as before.
+void AppendDecoded(const std::string& bytes, wxString& text)
+{
+    const size_t before = text.length();
+    text.reserve(before + bytes.size());
+    wchar_t decoded[1024];
+    size_t length = 0;
+    const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* end = byte + bytes.size();
+    while (byte < end)
+    {
+        if (length == std::size(decoded))
+        {
+            text.append(decoded, length);
+            length = 0;
+        }
+        const unsigned lead = *byte++;
+        if (lead < 0x80)
+        {
+            decoded[length++] = static_cast<wchar_t>(lead);
+            continue;
+        }
+        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        bool whole = more > 0 && lead <= 0xF4 && end - byte >= more;
+        unsigned code = lead & (0x3Fu >> std::max(more, 0));
+        for (int i = 0; whole && i < more; ++i, ++byte)
+        {
+            whole = (*byte & 0xC0) == 0x80;
+            code = code << 6 | (*byte & 0x3Fu);
+        }
+        if (!whole)
+        {
+            text.Truncate(before);
+            text += wxString::FromUTF8(bytes.data(), bytes.size());
+            return;
+        }
+        decoded[length++] = static_cast<wchar_t>(code);
+    }
+    text.append(decoded, length);
 }
 
 // Characters in UTF-8 bytes: every byte that does not continue a character.
@@ -233,16 +279,19 @@ void RichTextXmlReader::Close(Kind kind)
     if (kind == Kind::Text || kind == Kind::Symbol)
     {
         EndPiece();
-        wxString text = wxString::FromUTF8(m_text.data(), m_text.size());
+        const size_t before = m_runText.length();
         if (kind == Kind::Symbol)
         {
-            const int number = RichTextStyleValues::ToNumber(text);
-            text = wxString(
-                wxUniChar(RichTextCharset::FromWindows1252(static_cast<unsigned char>(number))));
+            const int number =
+                RichTextStyleValues::ToNumber(wxString::FromUTF8(m_text.data(), m_text.size()));
+            m_runText +=
+                wxUniChar(RichTextCharset::FromWindows1252(static_cast<unsigned char>(number)));
         }
-        Spend(RichTextCost::Characters(text.length()));
-        m_runCharged += RichTextCost::Characters(text.length());
-        m_runText += text;
+        else
+            AppendDecoded(m_text, m_runText);
+        const size_t added = m_runText.length() - before;
+        Spend(RichTextCost::Characters(added));
+        m_runCharged += RichTextCost::Characters(added);
     }
     else if (kind == Kind::Paragraph)
     {
@@ -300,7 +349,8 @@ void RichTextXmlReader::FinishRun()
 {
     if (!m_run)
         return;
-    m_run->SetText(m_runText);
+    // A run may hold megabytes: its text is handed over, not copied.
+    m_run->TakeText(m_runText);
     m_runText.clear();
     // The symbol elements that storing the run again may take: counted from its whole text.
     Spend(RichTextCost::Run(*m_run) - m_runCharged);

@@ -37,6 +37,8 @@ public:
 
     const wxString& GetText() const { return m_text; }
     void SetText(const wxString& text) { m_text = text; }
+    /// Takes `text` as the run's text without copying it; `text` is left with the old text.
+    void TakeText(wxString& text) { m_text.swap(text); }
     /// The buffer position of the first line-break character from pos, or -1.
     long GetFirstLineBreakPosition(long pos) const;
 

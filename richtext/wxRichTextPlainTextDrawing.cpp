@@ -5,6 +5,7 @@
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextGeometry.h"
+#include "richtext/RichTextPlacedText.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextParagraph.h"
 
@@ -110,6 +111,19 @@ wxString PreparedText(wxString text, const wxTextAttrEx& attr)
     return text;
 }
 
+// The run's text over `length` characters from `from` as drawn and measured: the text itself when
+// that is all of it, unchanged (a long run is measured without a copy), else PreparedText of the
+// part, kept in `prepared`.
+const wxString& PreparedRange(const wxString& text, size_t from, size_t length,
+                              const wxTextAttrEx& attr, wxString& prepared)
+{
+    if (from == 0 && length >= text.length() && !HasScript(attr, RT_EFFECT_CAPITALS) &&
+        text.find(wxUniChar(wxRichTextLineBreakChar)) == wxString::npos)
+        return text;
+    prepared = PreparedText(text.Mid(from, length), attr);
+    return prepared;
+}
+
 // The font a run's text is measured and drawn in: smaller for superscript and subscript; not
 // valid when the style has none (the context's current font serves then).
 RichTextFont MeasuredFont(const wxTextAttrEx& attr)
@@ -142,8 +156,9 @@ void DrawTurnedText(wxDC& dc, const wxString& text, int x, int y, double angle)
 }
 
 // Draws text with its top-left at (x, y), turned by `angle`. With a scale other than 1 the
-// context is scaled and the text is drawn in pieces, each from where it stands unscaled: fonts
-// do not shrink in proportion, and text drawn whole would run into the blanks after its words.
+// context is scaled and each character drawn where it stands unscaled (turned text, in pieces
+// from where they stand): fonts do not shrink in proportion, and text drawn whole would run into
+// the blanks after its words.
 void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int x, int y,
                double angle, double scale)
 {
@@ -156,6 +171,9 @@ void DrawPiece(wxDC& dc, const TextMeasurer& measurer, const wxString& text, int
     const wxArrayInt layout = measurer.PartialExtents(text, measured);
     const double theta = TextAngleRadians(angle);
     ScaledContext scaled(dc, scale);
+    // Upright, each character is placed where layout put it, the text drawn once.
+    if (angle == 0.0 && DrawPlacedText(dc, text, x, y, layout))
+        return;
     wxArrayInt measuredScaled;
     const wxArrayInt& drawn = measurer.PartialExtents(text, measuredScaled);
     // Within half a pixel of the screen every character stands where layout put it.
@@ -224,10 +242,10 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     const RichTextFont measured = MeasuredFont(attr);
     const TextMeasurer measurer(dc, measured, context.deferredFonts);
 
-    const wxString chunk =
-        PreparedText(m_text.Mid(static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
-                                static_cast<size_t>(range.GetLength())),
-                     attr);
+    wxString prepared;
+    const wxString& chunk =
+        PreparedRange(m_text, static_cast<size_t>(range.GetStart() - GetRange().GetStart()),
+                      static_cast<size_t>(range.GetLength()), attr, prepared);
 
     const bool recording = partialExtents != nullptr;
     // Recorded straight into the caller's extents, after those before the run: a long run's

@@ -6,6 +6,7 @@
 #include "document/PictureHandlers.h"
 #include "document/QuestionCell.h"
 #include "document/Utility.h"
+#include "document/VisibleArea.h"
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextXMLHandler.h"
@@ -276,17 +277,13 @@ std::vector<wxPoint> Label::VisibleOutline(const std::vector<wxPoint>& outline, 
     return corners;
 }
 
-void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
+bool Label::PlaceControl(double zoom, int x, int y, int pageX, int pageY)
 {
     CustomRichTextCtrl* control = Control();
     if (!control)
-        return;
-    const wxPoint at(x + pageX, y + pageY);
-    const wxWindow* view = control->GetParent();
-    const wxPoint client = Scrolled(view, at);
-
+        return false;
     SizeControl();
-    control->Move(client);
+    control->Move(Scrolled(control->GetParent(), wxPoint(x + pageX, y + pageY)));
     control->SetZoom(zoom);
     control->SetTextRotation(m_rotationAngle);
 
@@ -304,11 +301,27 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
                   control->GetDefaultStyle().GetFont() == own))
                 control->BeginFont(own);
         }
-        return;
+        return true;
     }
 
     control->SelectNone();
     control->Show(false);
+    return false;
+}
+
+void Label::Place(double zoom, int x, int y, int pageX, int pageY)
+{
+    PlaceControl(zoom, x, y, pageX, pageY);
+}
+
+void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
+{
+    CustomRichTextCtrl* control = Control();
+    if (!control || PlaceControl(zoom, x, y, pageX, pageY))
+        return;
+    const wxPoint at(x + pageX, y + pageY);
+    const wxWindow* view = control->GetParent();
+    const wxPoint client = Scrolled(view, at);
 
     const wxPoint origin = dc.GetDeviceOrigin();
     const wxPoint unscrolled = Unscrolled(view, origin);
@@ -343,7 +356,8 @@ void Label::Print(wxDC& dc, int x, int y, const PageUnderlay&)
     const wxPoint origin = dc.GetDeviceOrigin();
     dc.SetDeviceOrigin(origin.x + dc.LogicalToDeviceXRel(x), origin.y + dc.LogicalToDeviceYRel(y));
     control->SetTextRotation(m_rotationAngle);
-    control->Draw(dc, false);
+    // Only the lines on the paper: a box may hold many more lines than its page shows.
+    control->Draw(dc, false, VisibleArea::Of(dc).Intersect(wxRect(control->GetClientSize())));
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
 

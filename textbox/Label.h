@@ -31,6 +31,8 @@ public:
 
     void Print(wxDC& dc, int x, int y, const PageUnderlay& underlay) override;
     void Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY) override;
+    /// Moves and zooms the control as Draw does, and shows it while the box is edited.
+    void Place(double zoom, int x, int y, int pageX, int pageY) override;
     /// The larger of the box's height and the height of the text's last layout.
     int CalculateHeight() override;
     /// Grows the box to its text's height; true when it grew. It never shrinks the box.
@@ -127,6 +129,9 @@ private:
     void WriteStyled(const wxString& text, bool atEnd, bool bold, bool italic, bool underlined);
     /// Sizes the control to the box (unzoomed), keeping its position.
     void SizeControl();
+    /// Place: true when the control shows the box, to be edited in place, so that the box's
+    /// text is not drawn on the page.
+    bool PlaceControl(double zoom, int x, int y, int pageX, int pageY);
     /// Switches the selection's superscript or subscript `effect` on, or off when all of it has it.
     void ToggleScript(int effect);
     /// The style of new text: the box's font, neither superscript nor subscript.

@@ -6,6 +6,7 @@
 #include "richtext/RichTextCost.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vellomy
 {
@@ -43,6 +44,17 @@ bool ReadXml(TagReader& in, std::string& bytes)
     if (!in.Eof())
         in.Refuse();
     return false; // too long, or the file ended inside the box's contents
+}
+
+// A box's height follows its text, which may stand taller than a file holds: earlier versions
+// wrote such heights, later ones the tallest a file holds, which such a box is read as.
+bool ReadHeight(TagReader& in, int& height)
+{
+    int stored = 0;
+    if (!Utility::GetTagInt(in, stored, 0, std::numeric_limits<int>::max()))
+        return false;
+    height = std::min(stored, Question::MaxCoordinate);
+    return true;
 }
 
 } // namespace
@@ -84,6 +96,12 @@ bool Label::Read(TagReader& in)
             FitText();
             SetDirty(false); // read, not typed
             return true;
+        }
+        if (tag == "ch")
+        {
+            if (!ReadHeight(in, m_height))
+                return false;
+            continue;
         }
         if (!ReadBase(in, tag))
             return false;

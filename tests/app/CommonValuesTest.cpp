@@ -1,7 +1,8 @@
 // Every kind of object the program stores, as the main window's reader takes it: a size, place,
 // stacking order, page, angle or flag that a file cannot hold refuses the object. A width of -1
 // or a height of -2^31 became the reader's default, and a save then wrote another value than
-// the file held; what lies within the bounds is kept as read, a text box 4,097 wide too.
+// the file held; what lies within the bounds is kept as read, a text box 4,097 wide too, and a
+// text box taller than a file holds is read as the tallest.
 #include "app/DocumentKinds.h"
 #include "document/DocumentReader.h"
 #include "document/DrawingKinds.h"
@@ -29,6 +30,11 @@ struct Kind
     QuestionType type;
     std::string block; // as the object saves it after its type
 };
+
+bool IsTextBox(const Kind& kind)
+{
+    return kind.type == QuestionType::Label || kind.type == QuestionType::CrosticClue;
+}
 
 std::string Worksheet(const Kind& kind)
 {
@@ -101,10 +107,34 @@ TEST_F(CommonValuesTest, AValueAFileCannotHoldRefusesTheObject)
                 .utf8_string();
         for (const auto& value : beyond)
         {
+            if (IsTextBox(kind) && value.tag == std::string("ch") && value.value[0] != '-')
+                continue; // a text box's height is its text's (below)
             Document none;
             EXPECT_EQ(test::ReadBack(test::WithValue(bytes, value.tag, value.value), factory, none),
                       refused)
                 << value.tag << " " << value.value;
+        }
+    }
+}
+
+// A text box's height follows its text: earlier versions wrote a box as tall as its text, and a
+// quotation's clue box past the tallest a file holds by its picture. Such a box opens as the
+// tallest a file holds, its text whole; other objects refuse such a height (above).
+TEST_F(CommonValuesTest, ATextBoxTallerThanAFileHoldsOpensAsTheTallest)
+{
+    for (const Kind& kind : EveryKind())
+    {
+        if (!IsTextBox(kind))
+            continue;
+        SCOPED_TRACE(static_cast<int>(kind.type));
+        for (const char* height : {"100205", "3000000"})
+        {
+            Document document;
+            ASSERT_EQ(
+                test::ReadBack(test::WithValue(Worksheet(kind), "ch", height), factory, document),
+                "");
+            ASSERT_EQ(document.GetQuestions().size(), 1u);
+            EXPECT_EQ(document.GetQuestions().front()->GetHeight(), Question::MaxCoordinate);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "puzzles/CrosswordGrid.h"
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordWizard.h"
+#include "puzzles/CrosticCell.h"
 #include "puzzles/CrosticPuzzle.h"
 #include "puzzles/CrosticWizard.h"
 #include "puzzles/EditWordListDialog.h"
@@ -383,6 +384,100 @@ TEST_F(PuzzleStepsTest, AQuotationPuzzleGetsOneClueBoxPerWordAndItsWordBank)
     }
     EXPECT_EQ(Text(objects[5]), "Word Bank:  ACT  CAT  ICE CREAM  TACO  ");
     ExpectOneUndoStep(1);
+}
+
+/// Where the boxes of a quotation that lie outside `area` stand (page units), each as
+/// "(x, y) w x h".
+std::vector<std::string> BoxesOutside(const CrosticPuzzle& puzzle, const wxRect2DDouble& area)
+{
+    std::vector<std::string> outside;
+    const CrosticWord& row = *puzzle.GetQuotationRow();
+    for (size_t i = 0; i < row.GetCells().size(); ++i)
+    {
+        const wxPoint at = row.GetCellPosition(i);
+        const wxRect2DDouble box(
+            puzzle.GetX() + at.x * puzzle.GetXScale(), puzzle.GetY() + at.y * puzzle.GetYScale(),
+            CrosticCell::Size * puzzle.GetXScale(), CrosticCell::Size * puzzle.GetYScale());
+        if (!area.Contains(box))
+            outside.push_back(wxString::Format("(%.1f, %.1f) %.1f x %.1f", box.m_x, box.m_y,
+                                               box.m_width, box.m_height)
+                                  .utf8_string());
+    }
+    return outside;
+}
+
+TEST_F(PuzzleStepsTest, TheLongestQuotationStandsOnItsPageClearOfThePageNumber)
+{
+    // Every letter and digit a quotation codes, five to a word, to the longest the page takes.
+    const wxString coded = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    wxString quotation;
+    for (size_t i = 0; quotation.length() < CrosticPuzzle::MaxQuotationLength; ++i)
+        quotation += quotation.length() % 6 == 5 ? wxUniChar(' ') : coded[i % coded.length()];
+    const std::vector<WordRow> words = {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "The letters"},
+                                        {"0123456789", "The digits"},
+                                        {"CAT", "Purrs"}};
+    struct Case
+    {
+        const char* what;
+        int margin;
+    };
+    const Case cases[] = {
+        {"the usual margins", 30},
+        // The page number stands inside the margins.
+        {"narrow margins", 10},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        frame->CloseCurrentFile();
+        NewEmptyDocument();
+        Doc().SetMargin(c.margin, c.margin);
+        srand(8);
+        {
+            test::ModalAnswerer answers;
+            answers.Then(QuotationRun(quotation, words));
+            frame->AddCrosticPuzzle();
+        }
+        // The printable area: the sheet within its margins, above the page number.
+        const int numberTop = Doc().GetPage(1)->GetPageNumberPosition(0, 0, 1.0).y;
+        const wxRect2DDouble printable(c.margin, c.margin, Doc().GetWidth() - 2 * c.margin,
+                                       std::min(Doc().GetHeight() - c.margin, numberTop) -
+                                           c.margin);
+        const auto expectOnTheirPages = [&](const char* when)
+        {
+            SCOPED_TRACE(when);
+            const std::vector<Question*> objects = Objects();
+            ASSERT_EQ(objects.size(), 5u);
+            const auto* puzzle = dynamic_cast<const CrosticPuzzle*>(objects[0]);
+            ASSERT_NE(puzzle, nullptr);
+            ASSERT_EQ(puzzle->GetQuotation().length(), CrosticPuzzle::MaxQuotationLength);
+            EXPECT_EQ(puzzle->GetPageOn(), 1);
+            EXPECT_EQ(BoxesOutside(*puzzle, printable), std::vector<std::string>{});
+            // The clue boxes show the boxes of their words; the word bank stands where the
+            // Parts put it, at the bottom margin.
+            for (size_t i = 1; i < objects.size(); ++i)
+            {
+                const Question* box = objects[i];
+                if (box->GetQuestionType() != QuestionType::CrosticClue)
+                    continue;
+                EXPECT_TRUE(printable.Contains(
+                    wxRect2DDouble(box->GetX(), box->GetY(), box->GetWidth(), box->GetHeight())))
+                    << Text(box) << " at " << box->GetX() << ", " << box->GetY() << " of page "
+                    << box->GetPageOn();
+            }
+        };
+        expectOnTheirPages("as placed");
+        const wxString path = folder.File(wxString::Format("quotation-%d.puz", c.margin));
+        test::FileAnswers files;
+        files.ThenChoose(path).ThenChoose(path);
+        Command(cmd::SaveAs);
+        ASSERT_TRUE(Doc().IsSaved());
+        Command(cmd::Close);
+        Command(cmd::Open);
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        expectOnTheirPages("opened again");
+    }
 }
 
 TEST_F(PuzzleStepsTest, AMagicSquareListsItsNumberedCluesInTwoColumns)

@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+void PrintTo(const wxRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.x << ", " << rect.y << ") " << rect.width << " x " << rect.height;
+}
 
 namespace vellomy
 {
@@ -38,6 +44,24 @@ public:
         asOnPaper.push_back(PaperGlyphs::On(dc));
     }
     std::vector<bool> asOnPaper;
+};
+
+// A plain object that, like a picture, covers its box whole on paper; it notes what part of the
+// paper it was asked to print (the context's clipping box) each time it printed.
+class Cover : public test::TestMarker
+{
+public:
+    wxRect GetPrintCover(int x, int y) const override
+    {
+        return wxRect(x, y, GetWidth(), GetHeight());
+    }
+    void Print(wxDC& dc, int, int, const PageUnderlay&) override
+    {
+        wxRect asked;
+        dc.GetClippingBox(asked);
+        printed.push_back(asked);
+    }
+    std::vector<wxRect> printed;
 };
 
 std::unique_ptr<Document> Pages(int count, int orientation = 1)
@@ -147,6 +171,48 @@ TEST(PrintTest, TextBoxesLieAbovePlainObjectsAndNoMarksReachThePaper)
     EXPECT_TRUE(test::IsWhite(paper, 352, 148));
     for (int y = 400; y < 420; ++y)
         ASSERT_TRUE(test::IsWhite(paper, 30, y)) << y;
+}
+
+// Printing a page of many pictures laid over one another took seconds: each printed the page
+// beneath it into its rectangle, and the pictures beneath printed theirs all the same.
+TEST(PrintTest, OfAPictureUnderOthersOnlyWhatShowsIsPrinted)
+{
+    struct Case
+    {
+        const char* what;
+        wxRect below;
+        std::vector<wxRect> printed; ///< the parts of the paper it was asked to print
+    };
+    // Above it, in this order: a cover at (100, 100) 200 x 100 and one at (300, 100) 100 x 100.
+    // Asked for nothing less, one prints what lands on the paper.
+    const wxRect paper(0, 0, 816, 1056);
+    const Case cases[] = {
+        {"covered whole by one", wxRect(120, 120, 50, 50), {}},
+        {"covered whole by both together", wxRect(250, 120, 100, 50), {}},
+        {"showing below them", wxRect(150, 150, 100, 100), {wxRect(150, 200, 100, 50)}},
+        {"beside them", wxRect(500, 100, 50, 50), {paper}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto document = Pages(1);
+        std::vector<Cover*> covers;
+        for (const wxRect& box : {c.below, wxRect(100, 100, 200, 100), wxRect(300, 100, 100, 100)})
+        {
+            auto cover = std::make_unique<Cover>();
+            cover->SetPosition(box.x, box.y);
+            cover->SetSize(box.width, box.height);
+            covers.push_back(cover.get());
+            document->Add(std::move(cover));
+        }
+        document->SetLayout();
+        PrintSheet sheet(*document, 816, 1056);
+        sheet.printout.OnPrintPage(1);
+        EXPECT_EQ(covers[0]->printed, c.printed);
+        // Those above are printed whole.
+        EXPECT_EQ(covers[1]->printed, std::vector<wxRect>{paper});
+        EXPECT_EQ(covers[2]->printed, std::vector<wxRect>{paper});
+    }
 }
 
 // The print preview draws pages on a picture in memory, which fitted glyphs to its pixels: its

@@ -243,6 +243,39 @@ TEST(QuestionCellTest, DrawsSelectionMarksOnlyWhenSelectedAndNotPlain)
     EXPECT_FALSE(blueAt(true, true, wxPoint(60, 60)));
 }
 
+TEST(QuestionCellTest, APaintDrawsATextBoxOnlyWhereItDrawsAndElsewherePlacesIt)
+{
+    struct Case
+    {
+        const char* what;
+        wxRect painted;
+        int draws;
+        int places;
+    };
+    // The box stands at (50, 40), 200 x 100, on a page at (10, 20).
+    const Case cases[] = {
+        {"the whole canvas", wxRect(), 1, 0},
+        {"a strip across the box", wxRect(0, 100, 400, 10), 1, 0},
+        {"a strip below the box", wxRect(0, 250, 400, 20), 0, 1},
+        {"a strip left of the box", wxRect(0, 0, 20, 300), 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestTextBox box;
+        box.SetPosition(50, 40);
+        box.SetSize(200, 100);
+        QuestionCell cell(&box, 1);
+        wxBitmap bitmap(400, 300);
+        wxMemoryDC dc(bitmap);
+        if (!c.painted.IsEmpty())
+            dc.SetClippingRegion(c.painted);
+        cell.Draw(dc, 10, 20, 1.0, false);
+        EXPECT_EQ(box.draws, c.draws);
+        EXPECT_EQ(box.places, c.places);
+    }
+}
+
 TEST(QuestionCellTest, PrintsAtTheTurnedCornerInPageUnits)
 {
     Fixture f(90);

@@ -82,7 +82,8 @@ public:
         printedInEditState = m_editState;
         printedAt = wxPoint(x, y);
     }
-    void Draw(wxDC&, double, int, int, int, int) override {}
+    void Draw(wxDC&, double, int, int, int, int) override { ++draws; }
+    void Place(double, int, int, int, int) override { ++places; }
 
     void SetEditState(bool on) override { m_editState = on; }
     wxFont GetCurrentFont() override { return m_font; }
@@ -126,6 +127,8 @@ public:
     bool printedInEditState = true;
     wxPoint printedAt{-1, -1};
     wxPoint background{-1, -1};
+    int draws = 0;
+    int places = 0;
 };
 
 /// A kind with tags of its own (a number and a text), stored under the kind number it is given.

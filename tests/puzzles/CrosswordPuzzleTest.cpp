@@ -4,6 +4,9 @@
 #include "document/TagWriter.h"
 #include "puzzles/CrosswordPuzzle.h"
 
+#include "support/DrawnShapes.h"
+#include "support/LargestPuzzles.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
@@ -268,6 +271,21 @@ TEST(CrosswordPuzzleTest, PrintsAtItsOwnPosition)
     const wxImage a = printed.ConvertToImage();
     const wxImage b = DrawCat(puzzle, 1.0).ConvertToImage();
     EXPECT_EQ(0, memcmp(a.GetData(), b.GetData(), 120 * 60 * 3));
+}
+
+// The largest grid drew a dozen strokes a cell, and its page took most of a second to print.
+TEST(CrosswordPuzzleTest, AGridDrawsEachLineWholeAlongItsCells)
+{
+    CrosswordPuzzle puzzle;
+    TagReader in(test::LargestCrosswordBytes() + "</q>");
+    ASSERT_TRUE(puzzle.Read(in));
+    puzzle.SetIsShadow(true);
+    // The page shows 37 columns and 47 rows of cells: some 1,700 of them.
+    const size_t strokes =
+        test::CountDrawn([&](wxDC& dc) { puzzle.Draw(dc, 1.0, 0, 0, 0, 0); }, "<path");
+    // A line along each row and down each column, and a shadow and a face for each row.
+    EXPECT_LT(strokes, 4u * (37 + 47));
+    EXPECT_GT(strokes, 37u + 47u);
 }
 
 TEST(CrosswordPuzzleTest, ZeroSizeDrawsNothing)

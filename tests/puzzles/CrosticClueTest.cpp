@@ -109,6 +109,19 @@ TEST_F(CrosticClueTest, PictureSizesAndHeights)
     }
 }
 
+// A clue as long as a word-list file gave before the wizard took 2,000 characters fills the
+// tallest box a file holds; its picture below made the box taller, and the file was refused.
+TEST_F(CrosticClueTest, AClueThatFillsTheTallestBoxKeepsTheBoxWithinWhatAFileHolds)
+{
+    wxString clue;
+    for (int line = 0; line < 9000; ++line)
+        clue += "a clue line\n";
+    CrosticWord row("EXAMPLE", clue, numbers, 300);
+    CrosticClue* box = Box(row);
+    ASSERT_GT(box->GetRichTextCtrl()->GetBufferSize().y, Question::MaxCoordinate);
+    EXPECT_EQ(box->GetHeight(), Question::MaxCoordinate);
+}
+
 TEST_F(CrosticClueTest, WithoutAClueTheFirstParagraphIsEmpty)
 {
     CrosticWord row("MAP", "", numbers, 300);

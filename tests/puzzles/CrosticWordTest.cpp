@@ -3,10 +3,13 @@
 #include "puzzles/CrosticCell.h"
 #include "puzzles/CrosticWord.h"
 
+#include "support/DrawnShapes.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
 #include <string>
+#include <utility>
 
 namespace vellomy
 {
@@ -143,6 +146,49 @@ TEST(CrosticWordTest, DrawsBoxesNumbersAndLetters)
 
     row.SetShowAnswer(true);
     EXPECT_NE(test::LeftmostRedPixel(Drawn(row, 140, 60), wxRect(6, 6, 38, 38)), -1);
+}
+
+/// The lines and the texts that drawing the row at `scale` hands the context.
+std::pair<size_t, size_t> LinesAndTexts(CrosticWord& row, double scale)
+{
+    const auto draw = [&](wxDC& dc)
+    {
+        dc.SetUserScale(scale, scale);
+        row.Draw(dc, 1.0, 5, 5);
+    };
+    return {test::CountDrawn(draw, "<path"), test::CountDrawn(draw, "<text")};
+}
+
+// A quotation of 65,535 characters fitted to its page drew a quarter of a million lines and
+// sixty thousand numbers nobody could read, and took seconds to print.
+TEST(CrosticWordTest, TheGridIsDrawnAsItsLongLinesAndNoNumberSmallerThanAPixel)
+{
+    // Ten rows of fourteen boxes, the last of two: 132 numbered boxes, 10 dark ones.
+    wxString text;
+    for (int i = 0; i < 22; ++i)
+        text += "ABCABC ";
+    CrosticWord row(text, "", abc, 600);
+    ASSERT_EQ(row.GetCells().size(), 154u);
+    struct Case
+    {
+        const char* what;
+        double scale;
+        size_t texts;
+    };
+    const Case cases[] = {
+        {"at its size", 1.0, 132},
+        // A box a pixel tall.
+        {"shrunk to a pixel a box", 1.0 / 40, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto [lines, texts] = LinesAndTexts(row, c.scale);
+        // A line along every row's top and foot and down every column, again where boxes lie
+        // on both sides: at most twice 12 + 15; four a box drawn alone would be 616.
+        EXPECT_LE(lines, 2 * (12u + 15u));
+        EXPECT_EQ(texts, c.texts);
+    }
 }
 
 } // namespace

@@ -35,9 +35,10 @@ TEST(PaintAreaTest, APaintOfASmallAreaDrawsLittleOfTheLargestPuzzles)
         test::WorksheetOf(1, *test::LargestQuotation()), "message",
         test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength).utf8_string());
     const Worksheet sheets[] = {
-        // Its rows run on past the foot of the page, which shows those that reach it.
-        {"a quotation puzzle", longestQuotation, 2000},
-        {"a crossword", test::WorksheetBytes({crossword})},
+        // Its rows run on past the foot of the page, which shows those that reach it; a grid
+        // draws each line whole along its boxes or cells.
+        {"a quotation puzzle", longestQuotation, 500},
+        {"a crossword", test::WorksheetBytes({crossword}), 1000},
         {"a magic square", test::WorksheetOf(1, *test::LargestMagicSquare()), 300, false},
     };
     // Below every puzzle, left of the margin: what a page without puzzles draws there.

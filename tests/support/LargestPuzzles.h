@@ -24,6 +24,18 @@
 namespace vellomy::test
 {
 
+/// The bounds of what the document reader takes, where the tests and benchmarks of the largest
+/// documents take their numbers from: the most a program of any date could write.
+namespace Largest
+{
+/// Characters of a quotation.
+inline constexpr size_t QuotationCharacters = CrosticPuzzle::MaxStoredQuotationLength;
+/// Characters of one clue of a list.
+inline constexpr size_t ClueCharacters = WordClueTag::MaxStoredClueLength;
+/// Characters of all clues of a list together.
+inline constexpr size_t ListClueCharacters = WordClueTag::MaxStoredCluesLength;
+} // namespace Largest
+
 /// A word of the list: `length` letters, told apart from the others by its first letters.
 inline wxString ListWord(size_t index, size_t length)
 {
@@ -47,6 +59,18 @@ inline WordList LongestList(size_t words = WordClueTag::MaxEntries,
     list.emplace(wxString("456789").Left(wordLength), wxString('c', clueLength));
     for (size_t i = 0; list.size() < words; ++i)
         list.emplace(ListWord(i, wordLength), wxString('c', clueLength));
+    return list;
+}
+
+/// The list of the longest words and clues the reader takes: the clue of its first word (the first
+/// a crossword numbers) as long as a clue may be, the others as long as the clues of a list
+/// together allow.
+inline WordList ReaderList()
+{
+    const size_t others =
+        (Largest::ListClueCharacters - Largest::ClueCharacters) / (WordClueTag::MaxEntries - 1);
+    WordList list = LongestList(WordClueTag::MaxEntries, WordListRows::MaxWordLength, others);
+    list[ListWord(0, WordListRows::MaxWordLength)] = wxString('c', Largest::ClueCharacters);
     return list;
 }
 
@@ -88,12 +112,14 @@ inline std::unique_ptr<MagicSquare> LargestMagicSquare()
     return square;
 }
 
-/// The bytes of a crossword's block after its type as the program writes them: the longest list,
+/// The bytes of a crossword's block after its type as the program writes them: a list,
 /// `placements` placed words (the list's, over again past its end) and, on the largest grid,
-/// `cells` letter cells row by row from the top; at `scale` times its size.
+/// `cells` letter cells row by row from the top; at `scale` times its size, of the words and clues
+/// of `list`.
 inline std::string LargestCrosswordBytes(double scale = 1.0,
                                          size_t cells = CrosswordGrid::MaxStoredCells,
-                                         size_t placements = WordClueTag::MaxEntries)
+                                         size_t placements = WordClueTag::MaxEntries,
+                                         const WordList& list = LongestList())
 {
     constexpr int Width = CrosswordGrid::MaxWidth;
     constexpr int Height = CrosswordGrid::MaxHeight;
@@ -108,7 +134,6 @@ inline std::string LargestCrosswordBytes(double scale = 1.0,
                         number("isregen", 1) + tag("qcolor", "black") + number("order", 1) +
                         number("xpos", 30) + number("ypos", 30) + number("rot", 0) +
                         number("cp", 1) + "<pageon>1</pageon\n>";
-    const WordList list = LongestList();
     bytes += number("numberwords", static_cast<long>(list.size())) + number("givehints", 0) +
              number("origheight", tall) + number("origwidth", side) +
              tag("fillcolour", "rgb(150, 150, 150)") + number("shownumbers", 1);

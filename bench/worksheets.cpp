@@ -17,6 +17,7 @@
 #include "bench/AnswerEveryDialog.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/LargestWorksheets.h"
+#include "tests/support/ShownPrintDialog.h"
 #include "tests/support/TempDir.h"
 #include "view/Viewer.h"
 
@@ -140,7 +141,7 @@ public:
 private:
     void Step()
     {
-        GtkWidget* dialog = ShownDialog();
+        GtkWidget* dialog = test::ShownPrintDialog();
         if (!dialog || m_pressed)
             return;
         auto* chooser = GTK_PRINT_UNIX_DIALOG(dialog);
@@ -171,18 +172,6 @@ private:
         gtk_print_settings_set_page_ranges(settings, &range, 1);
         gtk_print_unix_dialog_set_settings(dialog, settings);
         g_object_unref(settings);
-    }
-
-    static GtkWidget* ShownDialog()
-    {
-        GtkWidget* shown = nullptr;
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* item = windows; item; item = item->next)
-            if (GTK_IS_PRINT_UNIX_DIALOG(item->data) &&
-                gtk_widget_get_mapped(GTK_WIDGET(item->data)))
-                shown = GTK_WIDGET(item->data);
-        g_list_free(windows);
-        return shown;
     }
 
     wxString m_pdf;

@@ -59,11 +59,7 @@ protected:
     {
         const wxString path = folder.File("budget.puz");
         test::ModalAnswerer noMessage;
-        {
-            test::FileAnswers files;
-            files.ThenChoose(path);
-            Command(cmd::SaveAs);
-        }
+        SaveAs(path);
         Command(cmd::Close);
         frame->OpenFile(FilePath::FromText(path));
         test::WaitFor([&] { return frame->GetDocument() != nullptr; });

@@ -75,13 +75,6 @@ std::vector<ObjectKey> Objects(const Document& document)
 class DocumentLifecycleTest : public MainFrameFixture
 {
 protected:
-    void SaveAs(const wxString& path)
-    {
-        test::FileAnswers files;
-        files.ThenChoose(path);
-        Command(cmd::SaveAs);
-    }
-
     /// Inserts the picture file at `path` through Insert Image, answering `messages` message
     /// boxes (caption "Error") with OK; any other dialog fails the test. Answers what was shown.
     std::vector<wxString> InsertPicture(const wxString& path, int messages = 0)

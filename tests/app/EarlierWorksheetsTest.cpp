@@ -50,13 +50,6 @@ std::vector<wxString> Texts(const Document& document)
 class EarlierWorksheetsTest : public MainFrameFixture
 {
 protected:
-    void SaveAs(const wxString& path)
-    {
-        test::FileAnswers files;
-        files.ThenChoose(path);
-        Command(cmd::SaveAs);
-    }
-
     test::TempFolder folder;
 };
 

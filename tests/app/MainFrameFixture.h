@@ -123,6 +123,14 @@ protected:
         frame->ProcessWindowEvent(event);
     }
 
+    /// File > Save As, the file chooser answered with `path`.
+    void SaveAs(const wxString& path)
+    {
+        test::FileAnswers files;
+        files.ThenChoose(path);
+        Command(cmd::SaveAs);
+    }
+
     /// The print preview that is open, or null.
     static wxPreviewFrame* FindPreview()
     {

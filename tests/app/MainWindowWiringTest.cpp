@@ -42,11 +42,7 @@ TEST_F(MainWindowWiringTest, TheTextToolMakesABoxThatSavesAndOpensWithItsText)
     box->WriteLine("Across the page", true, false);
 
     const wxString path = folder.File("text.puz");
-    {
-        test::FileAnswers files;
-        files.ThenChoose(path);
-        Command(cmd::SaveAs);
-    }
+    SaveAs(path);
     Command(cmd::Close);
     ASSERT_EQ(frame->GetDocument(), nullptr);
 

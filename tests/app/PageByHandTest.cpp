@@ -114,11 +114,7 @@ TEST_F(PageByHandTest, ArrowsAndDeleteReachThePageWhateverTextBoxesItHolds)
          [this]
          {
              const wxString path = folder.File("boxes.puz");
-             {
-                 test::FileAnswers files;
-                 files.ThenChoose(path);
-                 Command(cmd::SaveAs);
-             }
+             SaveAs(path);
              Command(cmd::Close);
              ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
              test::WaitUntilPlaced(*frame); // the file dialog had the focus
@@ -183,11 +179,7 @@ TEST_F(PageByHandTest, UndoingNudgesLeavesATypedTextBoxAsItWas)
     hand->Key(WXK_RIGHT); // the typing becomes a step of its own first
     const int x = Rectangle()->GetX();
     const wxString path = folder.File("nudged.puz");
-    {
-        test::FileAnswers files;
-        files.ThenChoose(path);
-        Command(cmd::SaveAs);
-    }
+    SaveAs(path);
     Command(cmd::Save); // with the file's name in it
     const std::string typedFile = test::FileBytes(path);
     std::string typed;

@@ -2,6 +2,7 @@
 // A user's hand on GTK's own print dialog, from the dialog's own loop: the toolkit does not say
 // what the native dialog shows, so the hand asks GTK.
 #include "app/GtkWidgetSearch.h"
+#include "support/ShownPrintDialog.h"
 
 #include <wx/stopwatch.h>
 #include <wx/string.h>
@@ -66,7 +67,7 @@ private:
 
     void Step()
     {
-        GtkWidget* dialog = ShownDialog();
+        GtkWidget* dialog = test::ShownPrintDialog();
         if (!dialog || m_stage == Stage::Printed || m_stillOpen)
             return;
         if (m_stage == Stage::WaitingForDialog)
@@ -154,19 +155,6 @@ private:
     {
         m_stage = Stage::Printed;
         ClickOn(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK));
-    }
-
-    /// The print dialog on the screen, if any.
-    static GtkWidget* ShownDialog()
-    {
-        GtkWidget* shown = nullptr;
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* item = windows; item; item = item->next)
-            if (GTK_IS_PRINT_UNIX_DIALOG(item->data) &&
-                gtk_widget_get_mapped(GTK_WIDGET(item->data)))
-                shown = GTK_WIDGET(item->data);
-        g_list_free(windows);
-        return shown;
     }
 
     /// The item of the open list of `combo` that shows `text`; null while the list is closed.

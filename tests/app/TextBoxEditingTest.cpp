@@ -190,11 +190,7 @@ TEST_F(TextBoxEditingTest, AFormattedBoxSavedAtHalfSizeOpensTheSame)
 
     test::TempFolder folder;
     const wxString path = folder.File("zoomed.puz");
-    {
-        test::FileAnswers files;
-        files.ThenChoose(path);
-        Command(cmd::SaveAs);
-    }
+    SaveAs(path);
     Command(cmd::Close);
     test::ModalAnswerer noMessages;
     ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));

@@ -182,11 +182,7 @@ protected:
     void SaveAndReopen()
     {
         const wxString path = folder.File("typed.puz");
-        {
-            test::FileAnswers files;
-            files.ThenChoose(path);
-            Command(cmd::SaveAs);
-        }
+        SaveAs(path);
         Command(cmd::Close);
         ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
     }
@@ -338,11 +334,7 @@ TEST_F(TypingByHandTest, AnEmptyParagraphTypesInItsSavedFormatAfterOpening)
     hand->Key(WXK_RETURN);
     ASSERT_EQ(Control(0).GetValue(), "Title\n");
     const wxString path = folder.File("empty-paragraph.puz");
-    {
-        test::FileAnswers files;
-        files.ThenChoose(path);
-        Command(cmd::SaveAs);
-    }
+    SaveAs(path);
 
     NewFrame(); // the program started again: the toolbar shows its plain format
     ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
@@ -807,11 +799,7 @@ TEST_F(TypingByHandTest, AnEmptyBoxTypesInItsOwnSavedFormat)
         const size_t box = BoxAt(inside);
         ASSERT_EQ(Control(box).GetValue(), "") << "an empty box";
         const wxString path = folder.File("empty-box.puz");
-        {
-            test::FileAnswers files;
-            files.ThenChoose(path);
-            Command(cmd::SaveAs);
-        }
+        SaveAs(path);
         EXPECT_NE(test::FileBytes(path).find(
                       "<paragraph textcolor=\"#FF0000\" fontsize=\"16\" fontstyle=\"93\""),
                   std::string::npos);

@@ -80,4 +80,16 @@ void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy
                  "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
 }
 
+void KeptCopyOffer::TellStillHeld(wxWindow* parent, const FilePath& path)
+{
+    wxMessageBox(
+        wxString::Format(
+            "\"%s\" was not saved: when it was opened, another program held a copy that Vellomy "
+            "keeps of a worksheet whose save was cut short, and it holds it still. The copy may "
+            "be the only whole one of this worksheet, which Vellomy shows you before the file is "
+            "replaced. Save again in a minute, or save under another name with Save As.",
+            path.InWords()),
+        "Kept Copy", wxOK | wxCENTRE | wxICON_WARNING, parent);
+}
+
 } // namespace vellomy

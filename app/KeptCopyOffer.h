@@ -23,6 +23,10 @@ public:
     /// file.
     static void Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy,
                       const FileLock::Observer& waiting = {});
+
+    /// Tells the user that the worksheet at `path` was not saved: a kept copy that may be its
+    /// own is held by another process, and must be offered before the file is replaced.
+    static void TellStillHeld(wxWindow* parent, const FilePath& path);
 };
 
 } // namespace vellomy

@@ -222,6 +222,10 @@ private:
     bool SaveDocument();
     /// Save As: asks for a file and writes there. True when the document was written.
     bool SaveDocumentAs();
+    /// Whether a save may replace the file at `path`: false when its open passed over a kept
+    /// copy that may be its own (m_keptPassedOver) and another process holds it still, of which
+    /// the user is told. The copy is offered first where it is found.
+    bool MayReplaceAfterKeptCopies(const FilePath& path);
     /// Writes the document to `path` through WriteDocument.
     SaveOverQuestion::Write WriterTo(const FilePath& path);
     /// Writes the document to `path` while the file there is as `expected`; tells the user when
@@ -280,7 +284,8 @@ private:
     /// The file at m_filePath as this window last read or wrote it; none without such a file.
     std::optional<FileStamp> m_fileStamp;
     /// The file whose open passed over a kept copy that may be its own, which another process
-    /// held: Save looks at its kept copies again first. Empty when there is none.
+    /// held: a save there looks at its kept copies again first, and waits while the copy is
+    /// held. Empty when there is none.
     FilePath m_keptPassedOver;
     wxComboBox* m_fontSize = nullptr;
     FontComboCtrl* m_fontFace = nullptr;

@@ -6,6 +6,7 @@
 #include "app/FileDialogs.h"
 #include "app/FileWaitNotice.h"
 #include "app/KVStatusBar.h"
+#include "app/KeptCopyOffer.h"
 #include "app/PrintPreview.h"
 #include "app/Product.h"
 #include "app/RangePrinter.h"
@@ -198,16 +199,8 @@ bool MainFrame::SaveDocument()
         return false;
     if (m_document->GetName().empty())
         return SaveDocumentAs();
-    // The open passed over a kept copy of the file that another program held: it is asked
-    // about now, before the save can retire it.
-    if (!m_keptPassedOver.empty() && m_keptPassedOver == m_filePath)
-    {
-        FileWaitNotice wait(*this, m_filePath, HelpPrompt);
-        bool passedOver = true;
-        DocumentLoader::LookAgain(this, m_filePath, m_factory, wait.Waiting(), passedOver);
-        if (!passedOver)
-            m_keptPassedOver = FilePath();
-    }
+    if (!MayReplaceAfterKeptCopies(m_filePath))
+        return false;
     // What this window last read or wrote there; a save compares the file with it before it
     // writes and again, with other saves of the file held off, just before the file is replaced.
     if (!SaveOverQuestion::SinceOpenedOrSaved(KeepAfterNo)
@@ -222,7 +215,7 @@ bool MainFrame::SaveDocumentAs()
     if (!m_document)
         return false;
     const SaveChoice choice = FileDialogs::PromptForSaveAs(this);
-    if (choice.empty())
+    if (choice.empty() || !MayReplaceAfterKeptCopies(choice.Path()))
         return false;
     // Nothing, or exactly the file the user agreed to replace in a question.
     if (!SaveOverQuestion::SinceChosenIn("Save As", KeepAfterNo)
@@ -231,6 +224,26 @@ bool MainFrame::SaveDocumentAs()
     m_filePath = choice.Path();
     m_document->SetName(choice.Path().NameInWords());
     MarkSaved();
+    return true;
+}
+
+bool MainFrame::MayReplaceAfterKeptCopies(const FilePath& path)
+{
+    if (m_keptPassedOver.empty() || !(m_keptPassedOver == path))
+        return true;
+    // The open passed over a kept copy of the file that another program held: it is asked
+    // about now, before a save takes the file's place. While it is held still, no save goes
+    // there: once the file holds the save, nothing could tell the copy from one of someone
+    // else's worksheet, and it would go unasked.
+    FileWaitNotice wait(*this, path, HelpPrompt);
+    bool passedOver = true;
+    DocumentLoader::LookAgain(this, path, m_factory, wait.Waiting(), passedOver);
+    if (passedOver)
+    {
+        KeptCopyOffer::TellStillHeld(this, path);
+        return false;
+    }
+    m_keptPassedOver = FilePath();
     return true;
 }
 

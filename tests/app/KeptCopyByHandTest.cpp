@@ -52,6 +52,16 @@ wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& 
         "A save of \"" + opened + "\" was cut short, and the file may be incomplete.", copy, path);
 }
 
+/// What the window tells of a save of the file at `path` while a kept copy it passed over is held.
+wxString KeptCopyStillHeld(const wxString& path)
+{
+    return "\"" + path +
+           "\" was not saved: when it was opened, another program held a copy that Vellomy keeps "
+           "of a worksheet whose save was cut short, and it holds it still. The copy may be the "
+           "only whole one of this worksheet, which Vellomy shows you before the file is "
+           "replaced. Save again in a minute, or save under another name with Save As.";
+}
+
 class KeptCopyByHandTest : public test::FileSafetyByHand
 {
 protected:
@@ -806,6 +816,54 @@ TEST_F(KeptCopyByHandTest, ACopyTheOpenCouldNotReadIsAskedAboutBeforeTheSave)
         EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the whole copy went";
         EXPECT_EQ(data.Records(), std::set<wxString>());
     }
+}
+
+// The program that held the kept copy as the window opened the cut worksheet was slow to give it
+// up, and held it still at the save: the save replaced the cut file unasked, and once the file held
+// that save, the next save took the copy for one of someone else's worksheet and deleted it. No
+// save goes there while the copy is held; the window says so, and once it is let go, the save
+// asks about it.
+TEST_F(KeptCopyByHandTest, NoSaveReplacesAWorksheetWhoseKeptCopyIsHeldStill)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1, 40);
+    PutWithSecondName(path, old);
+    const std::string cut = Worksheet(1, 200);
+    CutByAKilledSave(path, cut);
+    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+    ASSERT_TRUE(stood.has_value());
+    const wxString question = OfferFor(path, *stood, path);
+    const std::string cutFile = FileBytes(path);
+    {
+        test::LeaseHolder holder(stood->Path().ToStdString(), false);
+        ASSERT_EQ(holder.Next(), "leased");
+        {
+            test::MessageBoxHand none;
+            OpenThroughTheDialog(path.ToStdString());
+            EXPECT_EQ(none.Seen(), std::vector<wxString>());
+        }
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        NudgeRectangle();
+        std::vector<wxString> told;
+        {
+            test::MessageBoxHand enter(WXK_RETURN);
+            PressSave();
+            told = enter.Seen();
+        }
+        EXPECT_EQ(told, std::vector<wxString>{KeptCopyStillHeld(path)});
+        EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
+        EXPECT_TRUE(FileBytes(path) == cutFile) << "the save went on";
+    }
+    std::vector<wxString> told;
+    {
+        test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside
+        PressSave();
+        told = escape.Seen();
+    }
+    EXPECT_EQ(told, std::vector<wxString>{question});
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the whole copy went";
 }
 
 // Another window saved the worksheet while this window asked about its kept copy: Keep Aside then

@@ -70,16 +70,21 @@ private:
 
 /// A lease on a file held by another process, as Samba and the NFS server hold them: a write
 /// lease, given up when the system says that another process opens the file. It tells "leased"
-/// (or "no lease: " and why), then "given up".
+/// (or "no lease: " and why), then "given up" once the system has begun to take it back. A
+/// holder that is slow to answer (`answers` false) leaves the system to take it back itself,
+/// which it does after the lease break time (45 s unless set otherwise), or at its end.
 class LeaseHolder : public TellingChild
 {
 public:
-    explicit LeaseHolder(const std::string& path)
+    explicit LeaseHolder(const std::string& path, bool answers = true)
         : TellingChild(
-              [path](int tell)
+              [path, answers](int tell)
               {
                   static int held = -1;
-                  std::signal(SIGIO, [](int) { ::fcntl(held, F_SETLEASE, F_UNLCK); });
+                  if (answers)
+                      std::signal(SIGIO, [](int) { ::fcntl(held, F_SETLEASE, F_UNLCK); });
+                  else
+                      std::signal(SIGIO, SIG_IGN);
                   held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
                   if (held < 0 || ::fcntl(held, F_SETLEASE, F_WRLCK) != 0)
                   {

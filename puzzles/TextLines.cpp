@@ -9,6 +9,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace vellomy
 {
@@ -103,6 +104,18 @@ TextLines::Decoded TextLines::Decode(std::string bytes, const ReadingProgress& p
     return text;
 }
 
+namespace
+{
+wxString CannotReadMessage(const FilePath& path)
+{
+    // A read cut short without an error: the file grew shorter while it was read.
+    const wxString why = errno ? wxSysErrorMsgStr(errno) : wxString("it was shortened meanwhile");
+    return wxString::Format("The file \"%s\" could not be read: %s. Try again, or choose "
+                            "another file.",
+                            path.InWords(), why);
+}
+} // namespace
+
 bool TextLines::IsText(const std::string& bytes)
 {
     return bytes.find('\0') == std::string::npos;
@@ -119,21 +132,25 @@ bool TextLines::Load(const FilePath& path, Decoded& text, wxString& error,
         error = FileToRead::CannotOpenMessage(path, why);
         return false;
     }
+    errno = 0;
     const wxFileOffset length = file.Length();
     if (length < 0)
     {
-        error = "The file could not be read.";
+        error = CannotReadMessage(path);
         return false;
     }
     if (static_cast<unsigned long long>(length) > MaxFileBytes)
     {
-        error = "The file is too large to be a word list.";
+        error = wxString::Format("The file \"%s\" is too large to be a word list: a word list "
+                                 "file holds at most %zu MB. Choose another file, or split the "
+                                 "list into smaller files.",
+                                 path.InWords(), ListBytes / (1024 * 1024));
         return false;
     }
     std::string bytes(static_cast<size_t>(length), '\0');
     if (length > 0 && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
     {
-        error = "The file could not be read.";
+        error = CannotReadMessage(path);
         return false;
     }
     if (!IsText(bytes))

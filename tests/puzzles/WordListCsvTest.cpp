@@ -343,7 +343,9 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
     }
     error.clear();
     EXPECT_FALSE(WordListCsv::Load(FilePath::FromText(huge), text, error));
-    EXPECT_EQ(error, "The file is too large to be a word list.");
+    EXPECT_EQ(error, "The file \"" + huge +
+                         "\" is too large to be a word list: a word list file holds at most 8 MB. "
+                         "Choose another file, or split the list into smaller files.");
 
     // A picture renamed: its NUL bytes would reach a puzzle as letters.
     error.clear();

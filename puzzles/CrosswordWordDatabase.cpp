@@ -12,22 +12,33 @@ CrosswordWordDatabase::CrosswordWordDatabase(FilePath path) : m_path(std::move(p
 
 CrosswordWordDatabase::Loaded CrosswordWordDatabase::Load(std::vector<WordRow>& rows)
 {
-    if (!m_path.FileExists())
+    const Loaded loaded = Read(m_path, rows, m_entries);
+    m_writable = loaded != Loaded::Unreadable;
+    m_loaded = m_entries;
+    return loaded;
+}
+
+CrosswordWordDatabase::Loaded
+CrosswordWordDatabase::Read(const FilePath& path, std::vector<WordRow>& rows, WordList& entries)
+{
+    rows.clear();
+    entries.clear();
+    if (!path.FileExists())
         return Loaded::NoFile;
     TextLines::Decoded text;
     wxString error;
-    if (!TextLines::Load(m_path, text, error))
-    {
-        m_writable = false;
+    if (!TextLines::Load(path, text, error))
         return Loaded::Unreadable;
-    }
-    rows.clear();
     for (const wxString& line : text.Lines())
     {
         const wxString word = WordListKvwl::ParseWord(line);
         const wxString clue = WordListKvwl::ParseClue(line);
         if (WordListKvwl::IsWordText(word) && !clue.empty())
-            rows.push_back(WordRow{Add(word, clue), clue});
+        {
+            const wxString added = WordListRows::RemoveBlanks(word);
+            entries.emplace(added, clue);
+            rows.push_back(WordRow{added, clue});
+        }
     }
     return Loaded::Read;
 }
@@ -48,25 +59,58 @@ void CrosswordWordDatabase::Write() const
 {
     if (!m_writable || !m_path.FileExists())
         return;
-    WriteBytes(WordListKvwl::Encode(m_entries));
+    WriteMerged([](const WordList& entries) { return WordListKvwl::Encode(entries); });
 }
 
 void CrosswordWordDatabase::WriteWithAdded(const WordList& added) const
 {
     if (!m_writable)
         return;
-    std::string bytes = WordListKvwl::Encode(m_entries) + "\r\n";
-    for (const auto& [word, clue] : added)
-        bytes += WordListKvwl::EncodeLine(word, clue);
-    WriteBytes(bytes);
+    WriteMerged(
+        [&added](const WordList& entries)
+        {
+            std::string bytes = WordListKvwl::Encode(entries) + "\r\n";
+            for (const auto& [word, clue] : added)
+                if (entries.find(word) == entries.end()) // another window may have added it
+                    bytes += WordListKvwl::EncodeLine(word, clue);
+            return bytes;
+        });
 }
 
-void CrosswordWordDatabase::WriteBytes(const std::string& bytes) const
+WordList CrosswordWordDatabase::OnTopOf(WordList current) const
 {
-    // The program's own file, which no one chose in a dialog: written over as it stands.
-    wxString error;
-    FileStamp::Change conflict = FileStamp::Change::None;
-    TextLines::Save(m_path, ExpectedFile(FileStamp::Of(m_path)), bytes, error, conflict);
+    for (const auto& [word, clue] : m_loaded)
+        if (m_entries.find(word) == m_entries.end())
+            current.erase(word);
+    for (const auto& [word, clue] : m_entries)
+    {
+        const auto read = m_loaded.find(word);
+        if (read == m_loaded.end() || read->second != clue)
+            current[word] = clue;
+    }
+    return current;
+}
+
+void CrosswordWordDatabase::WriteMerged(
+    const std::function<std::string(const WordList&)>& encode) const
+{
+    // Another window may have written the file since this one read it: its words stay, with
+    // this window's changes on top. A write that lands in between makes it read again.
+    constexpr int Tries = 3;
+    for (int i = 0; i < Tries; ++i)
+    {
+        const ExpectedFile expected(FileStamp::Of(m_path));
+        std::vector<WordRow> rows;
+        WordList current;
+        if (Read(m_path, rows, current) == Loaded::Unreadable)
+            return; // never written over what cannot be read
+        wxString error;
+        FileStamp::Change conflict = FileStamp::Change::None;
+        if (TextLines::Save(m_path, expected, encode(OnTopOf(std::move(current))), error,
+                            conflict) ||
+            conflict == FileStamp::Change::None)
+            return;
+    }
 }
 
 } // namespace vellomy

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,19 @@ public:
     void WriteWithAdded(const WordList& added) const;
 
 private:
-    /// Makes `bytes` the file's contents.
-    void WriteBytes(const std::string& bytes) const;
+    /// Reads the file at `path` into `rows` (in file order) and `entries` (each word with its
+    /// first clue).
+    static Loaded Read(const FilePath& path, std::vector<WordRow>& rows, WordList& entries);
+    /// `current`, the entries the file holds now, with the words this database added, changed
+    /// and removed since Load.
+    WordList OnTopOf(WordList current) const;
+    /// Makes the file hold what `encode` makes of the merged entries (OnTopOf).
+    void WriteMerged(const std::function<std::string(const WordList&)>& encode) const;
 
     FilePath m_path;
     WordList m_entries;
+    /// The entries as Load read them.
+    WordList m_loaded;
     /// False when a file exists that could not be read: it is then never rewritten.
     bool m_writable = true;
 };

@@ -144,5 +144,31 @@ TEST(CrosswordWordDatabaseTest, WritesOnlyAFileThatCouldBeRead)
     }
 }
 
+// Two windows with the word database open at once: each wrote the file from what it had read,
+// and the last one's write took away the words the other had added or changed.
+TEST(CrosswordWordDatabaseTest, AWriteKeepsWhatAnotherWindowWroteSinceItRead)
+{
+    test::TempDir folder;
+    const wxString path = folder.Path() + "/database.kvwl";
+    folder.Put("database.kvwl", "ant\tSmall\r\nbee\tBuzzes\r\ncat\tMeows\r\n");
+    CrosswordWordDatabase first(FilePath::FromText(path));
+    CrosswordWordDatabase second(FilePath::FromText(path));
+    std::vector<WordRow> rows;
+    ASSERT_EQ(first.Load(rows), Loaded::Read);
+    ASSERT_EQ(second.Load(rows), Loaded::Read);
+
+    first.Add("dog", "Barks");
+    first.Remove("ant");
+    first.WriteWithAdded({{"emu", "Runs"}});
+    second.Add("fox", "Sly");
+    second.Remove("bee");
+    second.Remove("cat");
+    second.Add("cat", "Purrs");
+    second.WriteWithAdded({{"emu", "Runs"}, {"gnu", "Grazes"}});
+
+    EXPECT_EQ(test::FileBytes(path), "cat\tPurrs\r\ndog\tBarks\r\nemu\tRuns\r\nfox\tSly\r\n\r\n"
+                                     "gnu\tGrazes\r\n");
+}
+
 } // namespace
 } // namespace vellomy

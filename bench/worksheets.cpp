@@ -16,8 +16,8 @@
 #include "app/Product.h"
 #include "bench/AnswerEveryDialog.h"
 #include "tests/support/Desktop.h"
+#include "tests/support/GtkPrintDialog.h"
 #include "tests/support/LargestWorksheets.h"
-#include "tests/support/ShownPrintDialog.h"
 #include "tests/support/TempDir.h"
 #include "view/Viewer.h"
 
@@ -147,7 +147,7 @@ private:
         auto* chooser = GTK_PRINT_UNIX_DIALOG(dialog);
         if (!m_chosen)
         {
-            Choose(chooser);
+            test::ChoosePrintToPdf(chooser, m_pdf, m_last);
             m_chosen = true;
             return;
         }
@@ -157,21 +157,6 @@ private:
         m_pressed = true;
         m_clock.Start();
         gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    }
-
-    void Choose(GtkPrintUnixDialog* dialog) const
-    {
-        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
-        gtk_print_settings_set_printer(settings, "Print to File");
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-        gchar* uri = g_filename_to_uri(m_pdf.utf8_str(), nullptr, nullptr);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-        g_free(uri);
-        gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
-        GtkPageRange range = {0, m_last - 1};
-        gtk_print_settings_set_page_ranges(settings, &range, 1);
-        gtk_print_unix_dialog_set_settings(dialog, settings);
-        g_object_unref(settings);
     }
 
     wxString m_pdf;

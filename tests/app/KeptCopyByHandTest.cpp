@@ -65,6 +65,31 @@ wxString KeptCopyStillHeld(const wxString& path)
 class KeptCopyByHandTest : public test::FileSafetyByHand
 {
 protected:
+    /// The worksheet `old` at `path`, cut by a killed save: answers its kept copy as the window
+    /// finds it.
+    std::optional<KeptCopy> CutWorksheet(const wxString& path, const std::string& old)
+    {
+        PutWithSecondName(path, old);
+        CutByAKilledSave(path, Worksheet(1, 200));
+        return LookAsTheWindowDoes(path);
+    }
+
+    /// Opens the file at `path` through the dialog, expecting no question.
+    void OpenUnasked(const wxString& path)
+    {
+        test::MessageBoxHand none;
+        OpenThroughTheDialog(path.ToStdString());
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+
+    /// Presses Save, answering each message with `key`; answers what was told.
+    std::vector<wxString> SaveAnswering(int key)
+    {
+        test::MessageBoxHand answer(key);
+        PressSave();
+        return answer.Seen();
+    }
+
     /// A class folder that anyone may add files to, where only a file's owner may replace it;
     /// answers the path of a worksheet there.
     wxString WorksheetInAClassFolder()
@@ -786,9 +811,7 @@ TEST_F(KeptCopyByHandTest, ACopyTheOpenCouldNotReadIsAskedAboutBeforeTheSave)
         const wxString round = folder.File(record ? "record" : "copy");
         const OwnDataFolder data(round + "/data");
         const wxString path = round + "/sheet.puz";
-        PutWithSecondName(path, old);
-        CutByAKilledSave(path, Worksheet(1, 200));
-        const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+        const std::optional<KeptCopy> stood = CutWorksheet(path, old);
         ASSERT_TRUE(stood.has_value());
         ASSERT_EQ(data.Records().size(), 1u);
         const wxString question = OfferFor(path, *stood, path);
@@ -796,22 +819,12 @@ TEST_F(KeptCopyByHandTest, ACopyTheOpenCouldNotReadIsAskedAboutBeforeTheSave)
             record ? data.Path() + "/vellomy/kept/" + *data.Records().begin() : stood->Path();
         test::LeaseHolder holder(leased.ToStdString());
         ASSERT_EQ(holder.Next(), "leased");
-        {
-            test::MessageBoxHand none;
-            OpenThroughTheDialog(path.ToStdString());
-            EXPECT_EQ(none.Seen(), std::vector<wxString>());
-        }
+        OpenUnasked(path);
         ASSERT_NE(frame->GetDocument(), nullptr);
         ASSERT_EQ(holder.Next(), "given up");
 
         NudgeRectangle();
-        std::vector<wxString> told;
-        {
-            test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside
-            PressSave();
-            told = escape.Seen();
-        }
-        EXPECT_EQ(told, std::vector<wxString>{question});
+        EXPECT_EQ(SaveAnswering(WXK_ESCAPE), std::vector<wxString>{question}); // Keep Aside
         EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
         EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the whole copy went";
         EXPECT_EQ(data.Records(), std::set<wxString>());
@@ -828,40 +841,21 @@ TEST_F(KeptCopyByHandTest, NoSaveReplacesAWorksheetWhoseKeptCopyIsHeldStill)
     const OwnDataFolder data(folder.File("data"));
     const wxString path = folder.File("sheet.puz");
     const std::string old = Worksheet(1, 40);
-    PutWithSecondName(path, old);
-    const std::string cut = Worksheet(1, 200);
-    CutByAKilledSave(path, cut);
-    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+    const std::optional<KeptCopy> stood = CutWorksheet(path, old);
     ASSERT_TRUE(stood.has_value());
     const wxString question = OfferFor(path, *stood, path);
     const std::string cutFile = FileBytes(path);
     {
         test::LeaseHolder holder(stood->Path().ToStdString(), false);
         ASSERT_EQ(holder.Next(), "leased");
-        {
-            test::MessageBoxHand none;
-            OpenThroughTheDialog(path.ToStdString());
-            EXPECT_EQ(none.Seen(), std::vector<wxString>());
-        }
+        OpenUnasked(path);
         ASSERT_NE(frame->GetDocument(), nullptr);
         NudgeRectangle();
-        std::vector<wxString> told;
-        {
-            test::MessageBoxHand enter(WXK_RETURN);
-            PressSave();
-            told = enter.Seen();
-        }
-        EXPECT_EQ(told, std::vector<wxString>{KeptCopyStillHeld(path)});
+        EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>{KeptCopyStillHeld(path)});
         EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
         EXPECT_TRUE(FileBytes(path) == cutFile) << "the save went on";
     }
-    std::vector<wxString> told;
-    {
-        test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside
-        PressSave();
-        told = escape.Seen();
-    }
-    EXPECT_EQ(told, std::vector<wxString>{question});
+    EXPECT_EQ(SaveAnswering(WXK_ESCAPE), std::vector<wxString>{question}); // Keep Aside
     EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
     EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the whole copy went";
 }

@@ -2,7 +2,7 @@
 // A user's hand on GTK's own print dialog, from the dialog's own loop: the toolkit does not say
 // what the native dialog shows, so the hand asks GTK.
 #include "app/GtkWidgetSearch.h"
-#include "support/ShownPrintDialog.h"
+#include "support/GtkPrintDialog.h"
 
 #include <wx/stopwatch.h>
 #include <wx/string.h>
@@ -73,7 +73,7 @@ private:
         if (m_stage == Stage::WaitingForDialog)
         {
             m_sinceShown.Start();
-            GivePrinterAndFile(GTK_PRINT_UNIX_DIALOG(dialog));
+            test::ChoosePrintToPdf(GTK_PRINT_UNIX_DIALOG(dialog), m_pdf);
             m_stage = Stage::ChoosingPrinter;
         }
         else if (m_sinceShown.Time() > 30000)
@@ -184,18 +184,6 @@ private:
                 g_list_free(items);
             }
         return item;
-    }
-
-    void GivePrinterAndFile(GtkPrintUnixDialog* dialog) const
-    {
-        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
-        gtk_print_settings_set_printer(settings, "Print to File");
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-        gchar* uri = g_filename_to_uri(m_pdf.utf8_str(), nullptr, nullptr);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-        g_free(uri);
-        gtk_print_unix_dialog_set_settings(dialog, settings);
-        g_object_unref(settings);
     }
 
     static bool PrintsToFile(GtkPrintUnixDialog* dialog)

@@ -129,6 +129,11 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
          WithValue(
              quotation, "message",
              test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength + 1).utf8_string())},
+        // As tall as the quotation page's longest was built and stored until Dec 15.
+        {"a quotation 187,281 tall", WithValue(quotation, "ch", "187280"),
+         WithValue(quotation, "ch", "187281"), "an object of kind 8 cannot be read"},
+        {"a quotation built 187,281 tall", WithValue(quotation, "origheight", "187280"),
+         WithValue(quotation, "origheight", "187281"), "an object of kind 8 cannot be read"},
         {"a listed word of 31 letters", WithValue(quotation, "wordclue", Letters(30) + "\x19"),
          WithValue(quotation, "wordclue", Letters(31) + "\x19")},
         {"a clue of 8,388,609 characters",

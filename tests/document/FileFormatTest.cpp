@@ -406,13 +406,14 @@ TEST(ReaderTest, ProgressRisesWithinItsRangeToTheEnd)
 TEST(ReaderTest, FactoryMakesTextBoxesWithWhatTheMakerCaptured)
 {
     // The program registers its text boxes with the view their controls belong to; here a tag.
-    int made = 0;
+    const Question* made = nullptr;
     QuestionFactory factory;
     factory.Register(QuestionType::Label,
                      [&made]
                      {
-                         ++made;
-                         return std::make_unique<TestMarker>(QuestionType::Label);
+                         auto box = std::make_unique<TestMarker>(QuestionType::Label);
+                         made = box.get();
+                         return box;
                      });
     factory.Register(QuestionType::Puzzle, [] { return std::make_unique<Question>(); });
     EXPECT_FALSE(factory.Knows(1));
@@ -421,7 +422,7 @@ TEST(ReaderTest, FactoryMakesTextBoxesWithWhatTheMakerCaptured)
     Document document;
     TagReader in(std::string("<kvd><npages>1</npages><q><type>5</type></q></kvd>"));
     ASSERT_TRUE(reader.Read(in, document));
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(document.GetQuestion(1), made);
     EXPECT_EQ(document.GetQuestion(1)->GetQuestionType(), QuestionType::Label);
 }
 

@@ -256,6 +256,10 @@ bool DocumentReader::Read(TagReader& in, DocumentBase& document)
         return Fail("the file cannot be read to its end");
     if (header.pages < 1)
         return Fail("the file names no pages");
+    // No version put an object on a page its document did not have, where none would show it.
+    for (const std::unique_ptr<Question>& object : objects)
+        if (object->GetPageOn() < 1 || object->GetPageOn() > header.pages)
+            return Fail("an object stands on a page the file does not have");
 
     document.SetName(header.title);
     document.SetVersion(header.version);

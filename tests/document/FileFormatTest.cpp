@@ -283,6 +283,12 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
         {"cut inside the closing tag", head + "<q>\n<type>7</type>\n</q"},
         {"cut after q", head + "<q"},
         {"more than 250 objects", tooMany},
+        // No version put an object where no page shows it.
+        {"an object on page 0", head + "<q>\n<type>7</type>\n<pageon>0</pageon\n></q>\n</kvd>"},
+        {"an object past the last page",
+         head + "<q>\n<type>7</type>\n<pageon>2</pageon\n></q>\n</kvd>"},
+        {"pages named after an object past them",
+         "<kvd>\n<q>\n<type>7</type>\n<pageon>3</pageon\n></q>\n<npages>2</npages>\n</kvd>"},
     };
     for (const Malformed& c : cases)
     {

@@ -1,6 +1,7 @@
 #include "app/DocumentLoader.h"
 
 #include "app/KeptCopyOffer.h"
+#include "app/PuzzlePlacement.h"
 #include "document/DocumentReader.h"
 #include "filesafety/FileToRead.h"
 #include "filesafety/KeptCopy.h"
@@ -115,6 +116,7 @@ std::unique_ptr<Document> DocumentLoader::Load(const FilePath& path, const Quest
         *why = reader.GetError();
     if (!read)
         return nullptr;
+    PuzzlePlacement::FitQuotationsStoredTaller(*document);
     return document;
 }
 

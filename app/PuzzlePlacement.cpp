@@ -114,6 +114,26 @@ void PuzzlePlacement::FitToPage(Puzzle& puzzle, int lowest)
               std::min(m_document.GetHeight() - my - RoomBelowPuzzle, lowest) - puzzle.GetY());
 }
 
+void PuzzlePlacement::StandQuotation(Puzzle& puzzle) const
+{
+    const auto [mx, my] = m_document.GetMargin();
+    const int pageWidth = m_document.GetWidth();
+    FitToArea(puzzle, pageWidth - 2 * mx, LowestOnPage() - (my + QuotationDrop));
+    puzzle.SetPosition((pageWidth - puzzle.GetWidth()) / 2, my + QuotationDrop);
+}
+
+void PuzzlePlacement::FitQuotationsStoredTaller(Document& document)
+{
+    const PuzzlePlacement placement(document, {});
+    for (Question* object : document.GetQuestions())
+    {
+        auto* puzzle = dynamic_cast<Puzzle*>(object);
+        if (puzzle && puzzle->GetQuestionType() == QuestionType::CrosticPuzzle &&
+            puzzle->GetHeight() > Question::MaxCoordinate)
+            placement.StandQuotation(*puzzle);
+    }
+}
+
 int PuzzlePlacement::LowestOnPage() const
 {
     const int bottomMargin = m_document.GetHeight() - m_document.GetMargin().second;
@@ -275,8 +295,7 @@ bool PuzzlePlacement::PlaceQuotation(std::unique_ptr<Puzzle> puzzle,
     // Every box of the quotation and of its clues stands on its page, clear of the page number.
     const int lowest = LowestOnPage();
     puzzle->SetShowAnswer(false);
-    FitToArea(*puzzle, pageWidth - 2 * mx, lowest - (my + QuotationDrop));
-    puzzle->SetPosition((pageWidth - puzzle->GetWidth()) / 2, my + QuotationDrop);
+    StandQuotation(*puzzle);
     puzzle->SetPageOn(1);
 
     int y = my + puzzle->GetHeight() + QuotationCluesDrop;

@@ -92,6 +92,10 @@ public:
     /// Scales a puzzle at its build-time size down, by one factor on both axes, until it is at
     /// most `width` wide and `height` high; a puzzle that fits keeps its size.
     static void FitToArea(Puzzle& puzzle, int width, int height);
+    /// Shrinks and places each quotation of an opened document that stands taller than the
+    /// program now makes one (earlier versions stored their longest so) as PlaceQuotation
+    /// places a new one, on the page it stands on.
+    static void FitQuotationsStoredTaller(Document& document);
     /// The words paired with their lengths in characters, shortest first; words of one length
     /// keep the list's order.
     static std::vector<std::pair<int, wxString>> WordsByLength(const WordList& words);
@@ -124,6 +128,9 @@ private:
     /// Fits a crossword or framework puzzle to the page with room below it, reaching no lower
     /// than `lowest`.
     void FitToPage(Puzzle& puzzle, int lowest);
+    /// Fits a quotation puzzle to its page, centred below the top margin, clear of the page
+    /// number.
+    void StandQuotation(Puzzle& puzzle) const;
     /// How low on a page what is placed may reach: the bottom margin, and above the page
     /// number where the pages are numbered.
     int LowestOnPage() const;

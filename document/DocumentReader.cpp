@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,19 +36,45 @@ wxString RefusedValue()
            "values together pass what a document keeps";
 }
 
-// Whether a document the program makes holds `next` beside `objects`: one puzzle at most, and
-// no more quotation clue boxes than its list has words. The program never placed a second
-// puzzle in a document, and one puzzle is what a document is drawn and kept fast for.
-bool MakesRoomFor(const std::vector<std::unique_ptr<Question>>& objects, const Question& next)
+} // namespace
+
+// Counts what a document the program makes may hold: MaxObjects objects, one puzzle, and no
+// more quotation clue boxes than its list has words. The program never placed a second puzzle
+// in a document, and one puzzle is what a document is drawn and kept fast for.
+class DocumentReader::ObjectCount
 {
-    const bool clue = next.GetQuestionType() == QuestionType::CrosticClue;
-    if (!next.IsPuzzle() && !clue)
-        return true;
-    const auto sameKind = [clue](const std::unique_ptr<Question>& object)
-    { return clue ? object->GetQuestionType() == QuestionType::CrosticClue : object->IsPuzzle(); };
-    const auto held = std::count_if(objects.begin(), objects.end(), sameKind);
-    return held < (clue ? DocumentBase::MaxQuotationClues : DocumentBase::MaxPuzzles);
-}
+public:
+    /// Why a document holding what was counted cannot also hold `next`; empty when it can.
+    wxString WhyNotAlso(const Question& next) const
+    {
+        if (m_objects >= DocumentBase::MaxObjects)
+            return "the file holds more objects than a document can";
+        if ((next.IsPuzzle() && m_puzzles >= DocumentBase::MaxPuzzles) ||
+            (IsClue(next) && m_clues >= DocumentBase::MaxQuotationClues))
+            return "the file holds more puzzles, or clue boxes, than a document the program makes";
+        return {};
+    }
+
+    void Add(const Question& added)
+    {
+        ++m_objects;
+        m_puzzles += added.IsPuzzle() ? 1 : 0;
+        m_clues += IsClue(added) ? 1 : 0;
+    }
+
+private:
+    static bool IsClue(const Question& object)
+    {
+        return object.GetQuestionType() == QuestionType::CrosticClue;
+    }
+
+    int m_objects = 0;
+    int m_puzzles = 0;
+    int m_clues = 0;
+};
+
+namespace
+{
 
 // Reads the value of header tag `name` into `header`; false when a number does not convert or is
 // out of range. Names that are no header tag read nothing.
@@ -106,7 +133,36 @@ bool DocumentReader::Read(const FilePath& path, DocumentBase& document,
     return Read(in, document);
 }
 
-bool DocumentReader::ReadObject(TagReader& in, std::vector<std::unique_ptr<Question>>& objects)
+wxString DocumentReader::WhyTooMany(TagReader& in) const
+{
+    std::map<int, std::unique_ptr<Question>> samples; // one of each kind met, to ask what it is
+    ObjectCount count;
+    std::string name;
+    int kind = 0;
+    while (Utility::NextTag(in, name))
+    {
+        if (name != "q")
+            continue;
+        // Where the objects cannot be told apart, reading them finds what is wrong.
+        if (!Utility::NextTag(in, name) || name != "type" || !Utility::GetTagInt(in, kind))
+            return {};
+        std::unique_ptr<Question>& sample = samples[kind];
+        if (!sample)
+            sample = m_factory.Make(kind);
+        if (!sample)
+            return {};
+        const wxString why = count.WhyNotAlso(*sample);
+        if (!why.empty())
+            return why;
+        count.Add(*sample);
+        if (!sample->Skip(in))
+            return {};
+    }
+    return {};
+}
+
+bool DocumentReader::ReadObject(TagReader& in, std::vector<std::unique_ptr<Question>>& objects,
+                                ObjectCount& count)
 {
     std::string name;
     Utility::NextTag(in, name);
@@ -115,14 +171,13 @@ bool DocumentReader::ReadObject(TagReader& in, std::vector<std::unique_ptr<Quest
     int kind = 0;
     if (!Utility::GetTagInt(in, kind))
         return Fail("an object's type is not a number");
-    if (static_cast<int>(objects.size()) >= DocumentBase::MaxObjects)
-        return Fail("the file holds more objects than a document can");
     std::unique_ptr<Question> object = m_factory.Make(kind);
     if (!object)
         return Fail(wxString::Format("no object kind %d", kind));
-    if (!MakesRoomFor(objects, *object))
-        return Fail(
-            "the file holds more puzzles, or clue boxes, than a document the program makes");
+    const wxString why = count.WhyNotAlso(*object);
+    if (!why.empty())
+        return Fail(why);
+    count.Add(*object);
     auto* picture = dynamic_cast<Image*>(object.get());
     auto* box = dynamic_cast<TextObject*>(object.get());
     if (picture)
@@ -160,9 +215,17 @@ bool DocumentReader::Read(TagReader& in, DocumentBase& document)
     Utility::NextTag(in, name);
     if (name != "kvd")
         return Fail("the first tag is not kvd");
+    // A file of more objects than a document holds is refused before any of them is made.
+    const wxString tooMany = WhyTooMany(in);
+    if (!in.Rewind())
+        return Fail("the file cannot be read to its end");
+    if (!tooMany.empty())
+        return Fail(tooMany);
+    Utility::NextTag(in, name);
 
     Header header;
     std::vector<std::unique_ptr<Question>> objects;
+    ObjectCount held;
     const unsigned long long length = std::max(in.Length(), 1ULL);
     int shown = -1;
 
@@ -180,7 +243,7 @@ bool DocumentReader::Read(TagReader& in, DocumentBase& document)
 
         if (name == "q")
         {
-            if (!ReadObject(in, objects))
+            if (!ReadObject(in, objects, held))
                 return false;
         }
         else if (!ReadHeaderTag(in, name, header))
@@ -193,6 +256,10 @@ bool DocumentReader::Read(TagReader& in, DocumentBase& document)
         return Fail("the file cannot be read to its end");
     if (header.pages < 1)
         return Fail("the file names no pages");
+    // No version put an object on a page its document did not have, where none would show it.
+    for (const std::unique_ptr<Question>& object : objects)
+        if (object->GetPageOn() < 1 || object->GetPageOn() > header.pages)
+            return Fail("an object stands on a page the file does not have");
 
     document.SetName(header.title);
     document.SetVersion(header.version);

@@ -39,11 +39,17 @@ public:
     const wxString& GetError() const { return m_error; }
 
 private:
+    class ObjectCount;
+
     bool Fail(const wxString& why);
     void Report(int percent);
-    /// Reads one object block after its "q" into `objects`; false (with the reason) when it
-    /// cannot be read.
-    bool ReadObject(TagReader& in, std::vector<std::unique_ptr<Question>>& objects);
+    /// Passes over the objects of the input from where it stands, making none, and answers why
+    /// a document cannot hold them all; empty when it can or the objects cannot be told apart.
+    wxString WhyTooMany(TagReader& in) const;
+    /// Reads one object block after its "q" into `objects`, counted in `count`; false (with the
+    /// reason) when it cannot be read or a document cannot hold it beside those before it.
+    bool ReadObject(TagReader& in, std::vector<std::unique_ptr<Question>>& objects,
+                    ObjectCount& count);
     long long AllowanceFor(const Question* picture) const override;
 
     const QuestionFactory& m_factory;

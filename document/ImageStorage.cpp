@@ -59,7 +59,7 @@ ImageStorage::ImageStorage(const Sizes& sizes, long long allowance)
 {
 }
 
-bool ImageStorage::ReadTag(TagReader& in, const std::string& tag)
+bool ImageStorage::ReadSize(TagReader& in, const std::string& tag)
 {
     auto size = [&in](int& field)
     { return Utility::GetTagInt(in, field, 0, Question::MaxCoordinate); };
@@ -71,11 +71,28 @@ bool ImageStorage::ReadTag(TagReader& in, const std::string& tag)
         return size(m_sizes.sourceHeight);
     if (tag == "origwidth")
         return size(m_sizes.sourceWidth);
+    return true;
+}
+
+bool ImageStorage::ReadTag(TagReader& in, const std::string& tag)
+{
     if (tag == "imagedata")
         return ReadPixels(in);
     if (tag == "alphadata")
         return ReadAlpha(in);
-    return true;
+    return ReadSize(in, tag);
+}
+
+bool ImageStorage::SkipTag(TagReader& in, const std::string& tag)
+{
+    const unsigned long long pixels =
+        static_cast<unsigned long long>(m_sizes.sourceWidth) * m_sizes.sourceHeight;
+    // Each block follows the line break after its tag.
+    if (tag == "imagedata")
+        return in.Get() != -1 && in.Skip(3 * pixels);
+    if (tag == "alphadata")
+        return in.Get() != -1 && in.Skip(pixels);
+    return ReadSize(in, tag);
 }
 
 bool ImageStorage::HasSourceSize() const

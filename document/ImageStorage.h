@@ -34,6 +34,8 @@ public:
     /// False when a size is not a number or out of bounds, a pixel block is cut short or too
     /// large, or an alpha block is cut short or does not follow pixels of the source size.
     bool ReadTag(TagReader& in, const std::string& tag);
+    /// Passes over the value of `tag` as ReadTag reads it, keeping the sizes and no pixels.
+    bool SkipTag(TagReader& in, const std::string& tag);
     /// Whether the pixels read have the source size.
     bool HasSourceSize() const;
 
@@ -44,6 +46,8 @@ public:
     wxImage TakePixels();
 
 private:
+    /// Reads the value of a size tag; true for every other tag, whose value it leaves.
+    bool ReadSize(TagReader& in, const std::string& tag);
     /// Reads the pixel block after "<imagedata>" (source size, 3 bytes a pixel).
     bool ReadPixels(TagReader& in);
     /// Reads the alpha block after "<alphadata>" into the pixels read before it.

@@ -413,6 +413,12 @@ ImageStorage::Sizes Image::GetStoredSizes() const
     return ImageStorage::Sizes{m_scaledWidth, m_scaledHeight, m_sourceWidth, m_sourceHeight};
 }
 
+bool Image::Skip(TagReader& in)
+{
+    ImageStorage stored(GetStoredSizes(), Allowance());
+    return SkipTags(in, [&](const std::string& tag) { return stored.SkipTag(in, tag); });
+}
+
 bool Image::Read(TagReader& in)
 {
     ImageStorage stored(GetStoredSizes(), Allowance());

@@ -40,6 +40,7 @@ public:
     /// block is cut short or comes before its sizes, the pixels cannot be converted, or the
     /// picture would hold more pixels than its ledger allows (checked before they are made).
     bool Read(TagReader& in) override;
+    bool Skip(TagReader& in) override;
     void Restore(int index) override;
 
     /// Resizes to `size` page units, starting again from the source image, turned by the

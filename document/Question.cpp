@@ -43,6 +43,24 @@ bool Question::Read(TagReader&)
     return true;
 }
 
+bool Question::Skip(TagReader& in)
+{
+    return SkipTags(in, [](const std::string&) { return true; });
+}
+
+bool Question::SkipTags(TagReader& in, const std::function<bool(const std::string&)>& skipValue)
+{
+    std::string name;
+    while (Utility::NextTag(in, name))
+    {
+        if (name == "/q")
+            return true;
+        if (!skipValue(name))
+            return false;
+    }
+    return false;
+}
+
 void Question::SetSize(int width, int height)
 {
     SetWidth(width);

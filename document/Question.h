@@ -12,6 +12,7 @@
 #include <wx/gdicmn.h>
 #include <wx/object.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     /// (ReadBase) or of the kind's own, is malformed or out of bounds, or the input ends first.
     /// The placeholder reads nothing.
     virtual bool Read(TagReader& in);
+    /// Passes over the object's tags up to and including the name "/q" as Read takes them,
+    /// building nothing, so that a file's objects are counted before any is made; false when
+    /// the input ends first.
+    virtual bool Skip(TagReader& in);
     virtual void SetSize(int width, int height);
     virtual void SetHeight(int height);
     virtual void SetWidth(int width);
@@ -132,6 +137,9 @@ public:
     int GetHistoryIndex() const { return m_historyIndex; }
 
 protected:
+    /// Skip's walk over the tags up to "/q": `skipValue` passes over what follows a tag whose
+    /// value is more than text up to the next tag, answering false where it is cut short.
+    static bool SkipTags(TagReader& in, const std::function<bool(const std::string&)>& skipValue);
     /// A snapshot of the current geometry, page and order.
     QuestionState MakeState() const;
     /// Puts a snapshot's geometry, page and order back as the base Restore does.

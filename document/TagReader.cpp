@@ -125,4 +125,58 @@ bool TagReader::ReadUntil(char end, std::string& out, size_t most)
     return false;
 }
 
+bool TagReader::SkipUntil(char end)
+{
+    while (!m_refused && (m_pos < m_end || Fill()))
+    {
+        const void* found = std::memchr(m_data + m_pos, end, m_end - m_pos);
+        if (found)
+        {
+            m_pos = static_cast<size_t>(static_cast<const char*>(found) - m_data) + 1;
+            return true;
+        }
+        m_pos = m_end;
+    }
+    return false;
+}
+
+bool TagReader::Skip(unsigned long long count)
+{
+    if (m_refused)
+        return false;
+    const size_t inBlock = static_cast<size_t>(std::min<unsigned long long>(count, m_end - m_pos));
+    m_pos += inBlock;
+    count -= inBlock;
+    if (count == 0)
+        return true;
+    if (m_memory || m_error)
+        return false;
+    // What lies beyond the block is passed over in the file, unread; past its end, the end.
+    const unsigned long long wanted = m_consumed + m_end + count;
+    const unsigned long long to = std::min(wanted, m_length);
+    const auto offset = static_cast<wxFileOffset>(to);
+    if (m_file.Seek(offset) != offset)
+    {
+        m_error = true;
+        return false;
+    }
+    m_consumed = to;
+    m_pos = 0;
+    m_end = 0;
+    return to == wanted;
+}
+
+bool TagReader::Rewind()
+{
+    m_refused = false;
+    m_kept = 0;
+    m_pos = 0;
+    if (m_memory)
+        return true;
+    m_consumed = 0;
+    m_end = 0;
+    m_error = !m_file.IsOpened() || m_file.Seek(0) == wxInvalidOffset;
+    return !m_error;
+}
+
 } // namespace vellomy

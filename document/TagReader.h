@@ -72,6 +72,15 @@ public:
     /// hold, up to `most`, is reserved at once, so that a long value is not copied as it grows.
     bool ReadUntil(char end, std::string& out, size_t most);
 
+    /// Reads past the next `end` byte without keeping what comes before it: true, or false at
+    /// the end of the input.
+    bool SkipUntil(char end);
+    /// Reads past `count` bytes: true, or false when the input ends first.
+    bool Skip(unsigned long long count);
+    /// Starts reading again from the first byte, as a new reader would: nothing counted, refused
+    /// or consumed. False when the file cannot be read from its start.
+    bool Rewind();
+
     /// Bytes consumed so far.
     unsigned long long Tell() const { return m_consumed + m_pos; }
     /// Total size of the input in bytes (0 when unknown).

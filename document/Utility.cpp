@@ -101,12 +101,10 @@ wxString Utility::GetTagData(TagReader& in, size_t maxBytes)
 bool Utility::NextTag(TagReader& in, std::string& name)
 {
     name.clear();
-    int c = in.Get();
-    while (c != -1 && c != '<')
-        c = in.Get();
-    if (c == -1)
+    if (!in.SkipUntil('<'))
         return false;
-    for (c = in.Get(); c != -1 && c != '>'; c = in.Get())
+    int c = in.Get();
+    for (; c != -1 && c != '>'; c = in.Get())
     {
         if (name.size() >= MaxNameBytes)
         {

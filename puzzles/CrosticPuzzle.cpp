@@ -186,6 +186,13 @@ bool CrosticPuzzle::Read(TagReader& in)
                     static_cast<double>(m_height) / m_buildHeight);
             return true;
         }
+        if (name == "ch")
+        {
+            // Earlier versions stored the longest quotation as tall as they built it.
+            if (!Utility::GetTagInt(in, m_height, 0, MaxStoredHeight))
+                return false;
+            continue;
+        }
         if (!ReadBase(in, name))
             return false;
         if (name == "wordclue")
@@ -202,8 +209,9 @@ bool CrosticPuzzle::Read(TagReader& in)
         else if (name == "origheight" || name == "origwidth")
         {
             // The build-time size divides every later size: it must be a real size.
-            if (!Utility::GetTagInt(in, name == "origheight" ? m_buildHeight : m_buildWidth, 1,
-                                    MaxCoordinate))
+            const bool height = name == "origheight";
+            if (!Utility::GetTagInt(in, height ? m_buildHeight : m_buildWidth, 1,
+                                    height ? MaxStoredHeight : MaxCoordinate))
                 return false;
         }
         else if (name == "numberletter")

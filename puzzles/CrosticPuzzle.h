@@ -27,6 +27,11 @@ public:
     /// The longest quotation a document holds, in characters: until Dec 15 the quotation page
     /// took all that its entry box held, and its documents opened again.
     static constexpr size_t MaxStoredQuotationLength = WordClueTag::MaxTypedLength;
+    /// The tallest quotation a document holds, as built and as drawn (page units): the longest
+    /// stored, a box for each character and the dark box after it, as tall as those versions
+    /// wrote it. Such a quotation opens shrunk to its page.
+    static constexpr int MaxStoredHeight =
+        CrosticWord::HeightOf(MaxStoredQuotationLength + 1, CrosticWord::QuotationWidth);
 
     /// The empty puzzle that the document reader fills.
     CrosticPuzzle();

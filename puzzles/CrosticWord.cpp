@@ -65,29 +65,17 @@ CrosticWord::CrosticWord(const wxString& text, const wxString& clue, const Lette
 wxPoint CrosticWord::GetCellPosition(size_t index) const
 {
     // Boxes go 40 apart; a box that would reach the wrap width starts the next line.
-    const int perLine = std::max(1, (m_width - 1) / CrosticCell::Size);
+    const int perLine = BoxesPerLine(m_width);
     const int i = static_cast<int>(index);
     return wxPoint(i % perLine * CrosticCell::Size, i / perLine * CrosticCell::Size);
 }
 
 wxSize CrosticWord::CalculateSize() const
 {
-    // Counted as the boxes are laid out: a box that ends a full line opens the next line, so a
-    // row whose last box ends a full line measures one more, empty, line.
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    for (size_t i = 0; i < m_cells.size(); ++i)
-    {
-        x += CrosticCell::Size;
-        if (x + CrosticCell::Size >= m_width)
-        {
-            width = x;
-            y += CrosticCell::Size;
-            x = 0;
-        }
-    }
-    return wxSize(std::max(width, x), y + CrosticCell::Size);
+    const size_t perLine = static_cast<size_t>(BoxesPerLine(m_width));
+    const size_t fullLines = m_cells.size() / perLine;
+    const size_t width = std::max(fullLines > 0 ? perLine : 0, m_cells.size() % perLine);
+    return wxSize(static_cast<int>(width) * CrosticCell::Size, HeightOf(m_cells.size(), m_width));
 }
 
 void CrosticWord::Draw(wxDC& dc, double, int x, int y)

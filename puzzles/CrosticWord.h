@@ -5,6 +5,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -39,6 +40,22 @@ public:
     const std::vector<CrosticCell>& GetCells() const { return m_cells; }
     /// The row's copy of the code numbers.
     const LetterNumbers& GetNumbers() const { return m_numbers; }
+
+    /// How many boxes stand on one line of a row of wrap width `width`: those that end short
+    /// of it, one at least.
+    static constexpr int BoxesPerLine(int width)
+    {
+        const int boxes = (width + CrosticCell::Size - 1) / CrosticCell::Size - 1;
+        return boxes < 1 ? 1 : boxes;
+    }
+    /// The height (page units) of a row of `boxes` boxes at wrap width `width`: a box that
+    /// ends a full line opens the next line, so a row whose last box ends a full line measures
+    /// one more, empty, line.
+    static constexpr int HeightOf(size_t boxes, int width)
+    {
+        return static_cast<int>(boxes / static_cast<size_t>(BoxesPerLine(width)) + 1) *
+               CrosticCell::Size;
+    }
 
     /// Where box `index` stands, from the row's top-left corner (page units).
     wxPoint GetCellPosition(size_t index) const;

@@ -32,10 +32,11 @@ class RichTextXmlReader : private RichTextXmlParser::Handler
 public:
     /// Attributes of one element: the format knows about thirty.
     static constexpr int MaxAttributes = 64;
-    /// Characters of one text or symbol element: as many as a box may hold. Until Dec 15 a run
-    /// was written in one element however long it was, and read back.
+    /// Characters of one text or symbol element: as many as a box may hold, beside the
+    /// paragraph and the run that hold them. Until Dec 15 a run was written in one element
+    /// however long it was, and read back.
     static constexpr size_t MaxRunLength =
-        RichTextCost::DefaultAllowance / RichTextCost::Characters(1);
+        (RichTextCost::DefaultAllowance - 2 * RichTextCost::Object) / RichTextCost::Characters(1);
 
     /// `allowance`: what the contents read may hold, in the units of RichTextCost.
     explicit RichTextXmlReader(long long allowance);

@@ -73,6 +73,7 @@ public:
     /// Reads the box up to "</q>"; false when its XML cannot be read, holds more than the ledger
     /// allows, passes MaxXmlBytes or the input ends first.
     bool Read(TagReader& in) override;
+    bool Skip(TagReader& in) override;
     void Log() override;
     /// Puts snapshot `index` back (geometry and contents); a snapshot whose contents cannot be
     /// read keeps the current contents.

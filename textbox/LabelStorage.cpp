@@ -135,6 +135,13 @@ bool Label::Read(TagReader& in)
     return false; // the input ended before </q>
 }
 
+bool Label::Skip(TagReader& in)
+{
+    // The XML holds tags of its own up to the byte that ends it.
+    return SkipTags(in, [&in](const std::string& tag)
+                    { return tag != "buffer" || in.SkipUntil(EndOfXml); });
+}
+
 void Label::Log()
 {
     TextState snapshot{MakeState(), RecordContents()};

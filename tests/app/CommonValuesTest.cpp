@@ -10,6 +10,7 @@
 #include "document/Line.h"
 #include "document/Shape.h"
 #include "puzzles/CrosticClue.h"
+#include "puzzles/CrosticPuzzle.h"
 #include "support/LargestWordSearch.h"
 #include "textbox/TextBoxKinds.h"
 
@@ -34,6 +35,15 @@ struct Kind
 bool IsTextBox(const Kind& kind)
 {
     return kind.type == QuestionType::Label || kind.type == QuestionType::CrosticClue;
+}
+
+// The height a file gives the object one past the tallest it holds: the tallest quotation an
+// earlier version stored stands taller than any other object.
+std::string PastTheTallest(const Kind& kind)
+{
+    return std::to_string((kind.type == QuestionType::CrosticPuzzle ? CrosticPuzzle::MaxStoredHeight
+                                                                    : Question::MaxCoordinate) +
+                          1);
 }
 
 std::string Worksheet(const Kind& kind)
@@ -89,7 +99,7 @@ TEST_F(CommonValuesTest, AValueAFileCannotHoldRefusesTheObject)
         const char* tag;
         const char* value;
     } beyond[] = {
-        {"cw", "-1"},       {"ch", "-2147483648"}, {"ch", "100001"},
+        {"cw", "-1"},       {"ch", "-2147483648"}, {"ch", nullptr},
         {"xpos", "100001"}, {"ypos", "-100001"},   {"order", "-1"},
         {"rot", "100001"},  {"pageon", "100001"},  {"isselect", "yes"},
         {"cp", ""},
@@ -107,12 +117,14 @@ TEST_F(CommonValuesTest, AValueAFileCannotHoldRefusesTheObject)
                 .utf8_string();
         for (const auto& value : beyond)
         {
-            if (IsTextBox(kind) && value.tag == std::string("ch") && value.value[0] != '-')
-                continue; // a text box's height is its text's (below)
+            // A text box's height is its text's (below); others refuse one past the tallest.
+            if (IsTextBox(kind) && !value.value)
+                continue;
+            const std::string read = value.value ? value.value : PastTheTallest(kind);
             Document none;
-            EXPECT_EQ(test::ReadBack(test::WithValue(bytes, value.tag, value.value), factory, none),
+            EXPECT_EQ(test::ReadBack(test::WithValue(bytes, value.tag, read), factory, none),
                       refused)
-                << value.tag << " " << value.value;
+                << value.tag << " " << read;
         }
     }
 }

@@ -586,7 +586,7 @@ TEST_F(DocumentLifecycleTest, FilesThatCannotBeReadGiveOneMessageAndNoDocument)
         "zero-pages.puz",      "margin-with-blank.puz", "object-without-type.puz",
         "abstract-kind.puz",   "unknown-kind.puz",      "type-not-a-number.puz",
         "huge-page-count.puz", "cut-in-a-tag.puz",      "bad-line.puz",
-        "two-puzzles.puz",
+        "two-puzzles.puz",     "object-on-page-0.puz",  "object-past-the-last-page.puz",
     };
     for (const char* name : names)
     {

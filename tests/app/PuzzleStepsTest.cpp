@@ -2,13 +2,13 @@
 // lands on the page with its clue boxes and word bank in one undo step.
 #include "MainFrameFixture.h"
 #include "PuzzleWizardRuns.h"
+#include "QuotationOnPage.h"
 #include "app/PuzzlePlacement.h"
 #include "document/TestKinds.h"
 #include "puzzles/CrosswordCell.h"
 #include "puzzles/CrosswordGrid.h"
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordWizard.h"
-#include "puzzles/CrosticCell.h"
 #include "puzzles/CrosticPuzzle.h"
 #include "puzzles/CrosticWizard.h"
 #include "puzzles/EditWordListDialog.h"
@@ -386,26 +386,6 @@ TEST_F(PuzzleStepsTest, AQuotationPuzzleGetsOneClueBoxPerWordAndItsWordBank)
     ExpectOneUndoStep(1);
 }
 
-/// Where the boxes of a quotation that lie outside `area` stand (page units), each as
-/// "(x, y) w x h".
-std::vector<std::string> BoxesOutside(const CrosticPuzzle& puzzle, const wxRect2DDouble& area)
-{
-    std::vector<std::string> outside;
-    const CrosticWord& row = *puzzle.GetQuotationRow();
-    for (size_t i = 0; i < row.GetCells().size(); ++i)
-    {
-        const wxPoint at = row.GetCellPosition(i);
-        const wxRect2DDouble box(
-            puzzle.GetX() + at.x * puzzle.GetXScale(), puzzle.GetY() + at.y * puzzle.GetYScale(),
-            CrosticCell::Size * puzzle.GetXScale(), CrosticCell::Size * puzzle.GetYScale());
-        if (!area.Contains(box))
-            outside.push_back(wxString::Format("(%.1f, %.1f) %.1f x %.1f", box.m_x, box.m_y,
-                                               box.m_width, box.m_height)
-                                  .utf8_string());
-    }
-    return outside;
-}
-
 TEST_F(PuzzleStepsTest, TheLongestQuotationStandsOnItsPageClearOfThePageNumber)
 {
     // Every letter and digit a quotation codes, five to a word, to the longest the page takes.
@@ -439,11 +419,7 @@ TEST_F(PuzzleStepsTest, TheLongestQuotationStandsOnItsPageClearOfThePageNumber)
             answers.Then(QuotationRun(quotation, words));
             frame->AddCrosticPuzzle();
         }
-        // The printable area: the sheet within its margins, above the page number.
-        const int numberTop = Doc().GetPage(1)->GetPageNumberPosition(0, 0, 1.0).y;
-        const wxRect2DDouble printable(c.margin, c.margin, Doc().GetWidth() - 2 * c.margin,
-                                       std::min(Doc().GetHeight() - c.margin, numberTop) -
-                                           c.margin);
+        const wxRect2DDouble printable = test::PrintableArea(Doc());
         const auto expectOnTheirPages = [&](const char* when)
         {
             SCOPED_TRACE(when);
@@ -453,7 +429,7 @@ TEST_F(PuzzleStepsTest, TheLongestQuotationStandsOnItsPageClearOfThePageNumber)
             ASSERT_NE(puzzle, nullptr);
             ASSERT_EQ(puzzle->GetQuotation().length(), CrosticPuzzle::MaxQuotationLength);
             EXPECT_EQ(puzzle->GetPageOn(), 1);
-            EXPECT_EQ(BoxesOutside(*puzzle, printable), std::vector<std::string>{});
+            EXPECT_EQ(test::BoxesOutside(*puzzle, printable), std::vector<std::string>{});
             // The clue boxes show the boxes of their words; the word bank stands where the
             // Parts put it, at the bottom margin.
             for (size_t i = 1; i < objects.size(); ++i)

@@ -283,6 +283,12 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
         {"cut inside the closing tag", head + "<q>\n<type>7</type>\n</q"},
         {"cut after q", head + "<q"},
         {"more than 250 objects", tooMany},
+        // No version put an object where no page shows it.
+        {"an object on page 0", head + "<q>\n<type>7</type>\n<pageon>0</pageon\n></q>\n</kvd>"},
+        {"an object past the last page",
+         head + "<q>\n<type>7</type>\n<pageon>2</pageon\n></q>\n</kvd>"},
+        {"pages named after an object past them",
+         "<kvd>\n<q>\n<type>7</type>\n<pageon>3</pageon\n></q>\n<npages>2</npages>\n</kvd>"},
     };
     for (const Malformed& c : cases)
     {
@@ -406,13 +412,14 @@ TEST(ReaderTest, ProgressRisesWithinItsRangeToTheEnd)
 TEST(ReaderTest, FactoryMakesTextBoxesWithWhatTheMakerCaptured)
 {
     // The program registers its text boxes with the view their controls belong to; here a tag.
-    int made = 0;
+    const Question* made = nullptr;
     QuestionFactory factory;
     factory.Register(QuestionType::Label,
                      [&made]
                      {
-                         ++made;
-                         return std::make_unique<TestMarker>(QuestionType::Label);
+                         auto box = std::make_unique<TestMarker>(QuestionType::Label);
+                         made = box.get();
+                         return box;
                      });
     factory.Register(QuestionType::Puzzle, [] { return std::make_unique<Question>(); });
     EXPECT_FALSE(factory.Knows(1));
@@ -421,7 +428,7 @@ TEST(ReaderTest, FactoryMakesTextBoxesWithWhatTheMakerCaptured)
     Document document;
     TagReader in(std::string("<kvd><npages>1</npages><q><type>5</type></q></kvd>"));
     ASSERT_TRUE(reader.Read(in, document));
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(document.GetQuestion(1), made);
     EXPECT_EQ(document.GetQuestion(1)->GetQuestionType(), QuestionType::Label);
 }
 

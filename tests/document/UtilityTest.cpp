@@ -12,6 +12,7 @@
 #include <climits>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -204,6 +205,42 @@ TEST(TagReaderTest, ReadUntilTakesTheBytesBeforeTheEndByte)
     EXPECT_FALSE(cut.ReadUntil('\x1E', all, 100));
     EXPECT_EQ(all, "no end");
     EXPECT_TRUE(cut.Eof());
+}
+
+// The count of a file's objects passes over what they hold, then the file is read again from its
+// start: in a file across its blocks, as in memory.
+TEST(TagReaderTest, SkipsAcrossBlocksAndReadsAgainFromTheStart)
+{
+    const TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += static_cast<char>('a' + i % 26);
+    bytes[150000] = '<';
+    const wxString path = dir.Put("big.bin", bytes);
+    for (TagReader* in :
+         {std::make_unique<TagReader>(FilePath::FromText(path)).release(), new TagReader(bytes)})
+    {
+        const std::unique_ptr<TagReader> held(in);
+        SCOPED_TRACE(in->Length());
+        ASSERT_TRUE(in->Skip(100000)); // past the first block, and into another
+        EXPECT_EQ(in->Tell(), 100000u);
+        EXPECT_EQ(in->Get(), bytes[100000]);
+        ASSERT_TRUE(in->SkipUntil('<'));
+        EXPECT_EQ(in->Tell(), 150001u);
+        EXPECT_FALSE(in->SkipUntil('<'));
+        EXPECT_TRUE(in->Eof());
+        ASSERT_TRUE(in->Rewind());
+        EXPECT_EQ(in->Get(), 'a');
+        EXPECT_FALSE(in->Skip(bytes.size())); // one past the end
+        EXPECT_TRUE(in->Eof());
+        ASSERT_TRUE(in->Rewind());
+        in->Refuse();
+        ASSERT_TRUE(in->Rewind());
+        std::string again(bytes.size(), '\0');
+        EXPECT_EQ(in->Read(again.data(), again.size()), bytes.size());
+        EXPECT_TRUE(again == bytes);
+        EXPECT_FALSE(in->HasError());
+    }
 }
 
 TEST(TagReaderTest, MissingFileIsNotOpened)

@@ -375,7 +375,10 @@ TEST(CrosticPuzzleTest, RefusesMalformedBlocks)
     const char* const cases[] = {
         "<origwidth>0</origwidth></q>",
         "<origwidth>-40</origwidth></q>",
-        "<origheight>100001</origheight></q>",
+        // Taller than the longest quotation stands.
+        "<origheight>187281</origheight></q>",
+        "<ch>187281</ch></q>",
+        "<origwidth>100001</origwidth></q>",
         "<origheight></origheight></q>",
         "<origheight>4O</origheight></q>",
         "<origwidth>99999999999</origwidth></q>",

@@ -3,14 +3,18 @@
 // it is refused at once.
 #include "document/Document.h"
 #include "document/DocumentReader.h"
+#include "document/DrawingKinds.h"
+#include "document/ImageWrap.h"
 #include "document/QuestionFactory.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosticClue.h"
+#include "textbox/TextBoxKinds.h"
 
 #include "PuzzleDocumentFile.h"
 #include "support/FileBytes.h"
+#include "support/HostileRichText.h"
 #include "support/LargestPuzzles.h"
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -46,10 +50,10 @@ std::string ReadBack(const std::string& bytes, std::string* written = nullptr)
 // How long reading the bytes takes, the least of three tries: what the reader itself costs,
 // whatever else the machine does meanwhile.
 double SecondsToRead(const std::string& bytes,
-                     const QuestionFactory& factory = test::PuzzleFactory())
+                     const QuestionFactory& factory = test::PuzzleFactory(), int tries = 3)
 {
     double least = 1e9;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < tries; ++i)
     {
         const auto start = std::chrono::steady_clock::now();
         Document document;
@@ -58,6 +62,25 @@ double SecondsToRead(const std::string& bytes,
             least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return least;
+}
+
+// The bytes as a file refused at its head: more pages than a document has.
+std::string RefusedAtItsHead(const std::string& bytes)
+{
+    return WithValue(bytes, "npages", std::to_string(DocumentBase::MaxPages + 1));
+}
+
+// Expects `beyond` refused before any of its objects is made: what its refusal takes beyond that
+// of the same bytes refused at their head is a small share of what reading `atBound` takes
+// beyond it. A file one past a bound was read up to the object past it, seconds of work.
+void ExpectRefusedBeforeItsObjectsAreMade(const std::string& beyond, const std::string& atBound,
+                                          const QuestionFactory& factory)
+{
+    const double head = SecondsToRead(RefusedAtItsHead(beyond), factory);
+    const double refusal = SecondsToRead(beyond, factory) - head;
+    const double reading = SecondsToRead(atBound, factory, 1) - head;
+    EXPECT_LT(refusal, reading / 5) << "refused " << refusal << " s after a file refused at its "
+                                    << "head; read at the bound " << reading << " s after it";
 }
 
 std::string Quotation()
@@ -129,6 +152,11 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
          WithValue(
              quotation, "message",
              test::LongestQuotation(CrosticPuzzle::MaxStoredQuotationLength + 1).utf8_string())},
+        // As tall as the quotation page's longest was built and stored until Dec 15.
+        {"a quotation 187,281 tall", WithValue(quotation, "ch", "187280"),
+         WithValue(quotation, "ch", "187281"), "an object of kind 8 cannot be read"},
+        {"a quotation built 187,281 tall", WithValue(quotation, "origheight", "187280"),
+         WithValue(quotation, "origheight", "187281"), "an object of kind 8 cannot be read"},
         {"a listed word of 31 letters", WithValue(quotation, "wordclue", Letters(30) + "\x19"),
          WithValue(quotation, "wordclue", Letters(31) + "\x19")},
         {"a clue of 8,388,609 characters",
@@ -229,8 +257,52 @@ TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
                   "the file holds more puzzles, or clue boxes, than a document the program makes")
             << bytes.substr(0, 300);
         EXPECT_EQ(refused.GetNumCells(), 0);
-        EXPECT_LT(SecondsToRead(bytes, factory), 1.0) << bytes.substr(0, 300);
     }
+    // Past the clue boxes' bound, and the puzzles', after a quotation and all its clue boxes.
+    const std::string clueBoxesPast = test::WorksheetBytes(withClues);
+    withClues.back() = quotation;
+    ExpectRefusedBeforeItsObjectsAreMade(clueBoxesPast, atBound, factory);
+    ExpectRefusedBeforeItsObjectsAreMade(test::WorksheetBytes(withClues), atBound, factory);
+}
+
+// A document of more objects than it holds is refused before any is made, whatever its objects
+// hold: the text of a box, or the pixels of a picture, which may hold what reads as a tag.
+TEST(ReaderBoundsTest, ADocumentOfMoreObjectsThanItHoldsIsRefusedBeforeAnyIsMade)
+{
+    const std::unique_ptr<wxFrame, void (*)(wxFrame*)> view(
+        new wxFrame(nullptr, wxID_ANY, "text boxes"), [](wxFrame* frame) { frame->Destroy(); });
+    QuestionFactory factory = test::PuzzleFactory();
+    RegisterTextBoxKinds(factory, view.get());
+    RegisterDrawingKinds(factory);
+    const std::pair<int, std::string> box(static_cast<int>(QuestionType::Label),
+                                          "<cw>370</cw>\n<ch>100</ch>\n<buffer>" +
+                                              test::WordsRichText(20000) + "\x1E</buffer>\n");
+    std::vector<std::pair<int, std::string>> boxes(DocumentBase::MaxObjects, box);
+    const std::string atBound = test::WorksheetBytes(boxes);
+    boxes.push_back(box);
+    const std::string beyond = test::WorksheetBytes(boxes);
+    Document refused;
+    EXPECT_EQ(test::ReadBack(beyond, factory, refused),
+              "the file holds more objects than a document can");
+    EXPECT_EQ(refused.GetNumCells(), 0);
+    ExpectRefusedBeforeItsObjectsAreMade(beyond, atBound, factory);
+
+    // Pixels that spell a second puzzle, and more objects than a document holds, are pixels.
+    const std::string tags = "<q>\n<type>2</type>\n</q>\n";
+    std::string pixels;
+    while (pixels.size() < 3 * 64 * 64)
+        pixels += tags;
+    pixels.resize(3 * 64 * 64);
+    wxImage spelt(64, 64, false);
+    std::copy(pixels.begin(), pixels.end(), spelt.GetData());
+    Image picture(spelt);
+    const std::string withPicture = test::WorksheetBytes(
+        {{static_cast<int>(QuestionType::Image), test::SavedBytes(picture)},
+         {static_cast<int>(QuestionType::CrosswordPuzzle), test::LargestCrosswordBytes()}});
+    ASSERT_NE(withPicture.find(tags + tags), std::string::npos);
+    Document document;
+    EXPECT_EQ(test::ReadBack(withPicture, factory, document), "");
+    EXPECT_EQ(document.GetNumCells(), 2);
 }
 
 } // namespace

@@ -94,11 +94,10 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
         EXPECT_FALSE(read);
         EXPECT_EQ(buffer.GetText(), "wwww");
     }
-    // At the bounds; a run as long as a box may hold where the allowance takes the paragraph
-    // around it too.
+    // At the bounds; the longest run is as long as a box may hold, in its paragraph.
     wxRichTextBuffer buffer;
     EXPECT_TRUE(Read(buffer, ManyAttributesRichText(RichTextXmlReader::MaxAttributes)));
-    EXPECT_TRUE(RichTextXmlReader(2 * RichTextCost::DefaultAllowance)
+    EXPECT_TRUE(RichTextXmlReader(RichTextCost::DefaultAllowance)
                     .Read(LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
     for (const std::string& markup : {LongComment(RichTextXmlParser::MaxMarkupLength),
                                       LongInstruction(RichTextXmlParser::MaxMarkupLength),

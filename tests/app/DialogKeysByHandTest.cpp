@@ -15,6 +15,7 @@
 #include "puzzles/CrosswordWarning.h"
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/EditWordListDialog.h"
+#include "puzzles/PreviewPuzzleWizardPage.h"
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
 #include "support/WordListGrid.h"
@@ -27,7 +28,11 @@
 #include "view/RotateCtrl.h"
 #include "view/ViewCommandIds.h"
 #include "wordsearch/WordSearch.h"
+#include "wordsearch/WordSearchDesign.h"
+#include "wordsearch/WordSearchDesignGridPanel.h"
+#include "wordsearch/WordSearchGrid.h"
 #include "wordsearch/WordSearchOptions.h"
+#include "wordsearch/WordSearchWizard.h"
 
 #include <gtk/gtk.h>
 #include <wx/button.h>
@@ -35,6 +40,7 @@
 #include <wx/combo.h>
 #include <wx/listctrl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -853,6 +859,89 @@ TEST_F(DialogKeysByHandTest, SpaceInTheSuggestionsOfASpellCheckerFromATextBoxsMe
     EXPECT_EQ(Seen(answers), std::vector<std::string>{"Spell Checker"});
     EXPECT_FALSE(row.empty());
     EXPECT_EQ(replacement, row);
+}
+
+// The word search wizard's shape page came with the keyboard on "Clear All": 30 boxes drawn, Next,
+// Back and Return cleared every box, unasked and for good. A page that would show with the
+// keyboard on a button of its own gives it to Next: Return goes on with the shape as drawn, and
+// the puzzle finished holds its letters in the boxes drawn, five rows of six.
+TEST_F(DialogKeysByHandTest, ReturnOnTheShapePageGoesOnWithTheShapeDrawn)
+{
+    std::srand(5); // the words find their places at once
+    ModalAnswerer answers;
+    std::vector<bool> drawn;
+    std::vector<bool> afterReturn;
+    RunWizard(
+        answers, NewPuzzle::WordSearch,
+        [&](wxWizard& w)
+        {
+            auto& wizard = static_cast<WordSearchWizard&>(w);
+            WordSearchDesign& design = *wizard.GetDesignPage();
+            test::WaitUntilPlaced(wizard);
+            const auto press = [&wizard](int id, wxWizardPage* comes)
+            {
+                wxWindow& button = *wizard.FindWindow(id);
+                test::HandDriver(button).Click(
+                    wxPoint(button.GetSize().x / 2, button.GetSize().y / 2),
+                    [&wizard, comes] { return wizard.GetCurrentPage() == comes; });
+            };
+            press(wxID_FORWARD, &design);
+            // 30 boxes: rows 5 to 9 of columns 3 to 8, in one quick drag to and fro.
+            const int side = design.GetBoxSide();
+            const auto box = [&](int row, int column)
+            {
+                return design.ScreenToClient(design.GetBox(row * 30 + column)->GetScreenPosition() +
+                                             wxPoint(side / 2, side / 2));
+            };
+            test::HandDriver hand(design);
+            hand.Press(box(5, 3));
+            for (int row = 5; row < 10; ++row)
+            {
+                const bool rightwards = row % 2 == 1;
+                hand.MoveTo(box(row, rightwards ? 3 : 8));
+                hand.MoveTo(box(row, rightwards ? 8 : 3));
+            }
+            hand.Release();
+            drawn = design.GetGrid();
+            press(wxID_FORWARD, wizard.GetWordListPage());
+            press(wxID_BACKWARD, &design);
+
+            ASSERT_TRUE(test::XServerSendsKeysTo(wizard));
+            test::HandDriver(wizard).Key(
+                WXK_RETURN, wxMOD_NONE,
+                [&] { return wizard.GetCurrentPage() != &design || design.GetGrid() != drawn; });
+            afterReturn = design.GetGrid();
+            if (wizard.GetCurrentPage() != wizard.GetWordListPage())
+            {
+                ADD_FAILURE() << "Return did not go on to the word list";
+                test::Click(wizard.FindWindow(wxID_CANCEL));
+                return;
+            }
+            wizard.GetWordListPage()->SetRows({{"OWL", ""}, {"CAT", ""}});
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+            ASSERT_EQ(wizard.GetCurrentPage(), static_cast<wxWizardPage*>(wizard.GetPreviewPage()));
+            test::Click(wizard.FindWindow(wxID_FORWARD)); // Finish
+        });
+    ASSERT_EQ(std::count(drawn.begin(), drawn.end(), true), 30) << "the drags drew the boxes";
+    EXPECT_TRUE(afterReturn == drawn) << "Return changed the drawing";
+
+    const auto* puzzle = dynamic_cast<WordSearch*>(First(QuestionType::WordSearch));
+    ASSERT_NE(puzzle, nullptr);
+    std::set<int> rows;
+    std::set<int> columns;
+    int letters = 0;
+    for (int x = 0; x < WordSearchGrid::MaxSize; ++x)
+        for (int y = 0; y < WordSearchGrid::MaxSize; ++y)
+            if (const WordSearchCell* cell = puzzle->GetGrid()->GetCell(x, y);
+                cell && cell->GetIsAllowed() && cell->GetLetter() != 0)
+            {
+                ++letters;
+                columns.insert(x);
+                rows.insert(y);
+            }
+    EXPECT_EQ(letters, 30);
+    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(columns.size(), 6u);
 }
 
 // Every dialog of the program once, over the main window with a document: each has the keyboard

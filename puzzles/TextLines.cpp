@@ -155,11 +155,11 @@ bool TextLines::Load(const FilePath& path, Decoded& text, wxString& error,
     }
     if (!IsText(bytes))
     {
-        error = wxString::Format("The file is not a word list: line %d holds the control "
+        error = wxString::Format("The file \"%s\" is not a word list: line %d holds the control "
                                  "character NUL, which no text holds. Choose a word list saved as "
                                  "text, such as a CSV file, or save it as one in the program that "
                                  "made it.",
-                                 LineOf(bytes, bytes.find('\0')));
+                                 path.InWords(), LineOf(bytes, bytes.find('\0')));
         return false;
     }
     text = Decode(std::move(bytes), progress);

@@ -1,5 +1,8 @@
 #include "puzzles/WizardPages.h"
 
+#include "view/DialogLayout.h"
+
+#include <wx/anybutton.h>
 #include <wx/sizer.h>
 #include <wx/wizard.h>
 
@@ -12,6 +15,17 @@ bool HasPrevious(const wxWizard& wizard)
 {
     const wxWizardPage* page = wizard.GetCurrentPage();
     return page && page->GetPrev();
+}
+
+/// Moves the keyboard from a button of the page shown to the wizard's Next, where Return would
+/// otherwise press a button the user never chose, such as the shape page's "Clear All".
+void KeyboardOffThePagesButtons(wxWizard& wizard)
+{
+    wxWizardPage* page = wizard.GetCurrentPage();
+    wxWindow* next = wizard.FindWindow(wxID_FORWARD);
+    auto* button = dynamic_cast<wxAnyButton*>(DialogLayout::ControlWithKeyboard(wizard));
+    if (page && next && button && page->IsDescendant(button))
+        next->SetFocus();
 }
 } // namespace
 
@@ -30,6 +44,13 @@ void WizardPages::SetUp(wxWizard& wizard, wxWizardPage* first)
                 {
                     if (wxWindow* back = self->FindWindow(wxID_BACKWARD))
                         back->Enable(HasPrevious(*self));
+                    event.Skip();
+                });
+    // Sent once the toolkit has given the page the keyboard, on its first control.
+    wizard.Bind(wxEVT_WIZARD_PAGE_SHOWN,
+                [self](wxWizardEvent& event)
+                {
+                    KeyboardOffThePagesButtons(*self);
                     event.Skip();
                 });
     wizard.Bind(

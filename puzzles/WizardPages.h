@@ -23,7 +23,8 @@ public:
     /// the chain that starts at `first` (chain the pages first), and keeps Back to the pages'
     /// previous links: the toolkit offers Back on every page but the first and finishes the wizard
     /// when Back is pressed on a page without a previous page. Pages that handle the page-changed
-    /// event must let it go on to the wizard (Skip).
+    /// event must let it go on to the wizard (Skip). A page that shows with the keyboard on one of
+    /// its own buttons gives it to Next, so that Return goes on.
     static void SetUp(wxWizard& wizard, wxWizardPage* first);
     /// Takes the recorded puzzle over from the word-list page that built it and forgets it; null
     /// when none is recorded.

@@ -164,7 +164,8 @@ void PressAtReturn(wxKeyEvent& event, wxButton* button)
 {
     const int key = event.GetKeyCode();
     if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.GetModifiers() != wxMOD_NONE ||
-        !button || !button->IsEnabled() || TakesReturnItself(wxWindow::FindFocus()))
+        !button || !button->IsEnabled() ||
+        TakesReturnItself(DialogLayout::ControlWithKeyboard(*button)))
     {
         event.Skip();
         return;
@@ -186,10 +187,35 @@ void DialogLayout::ReturnPresses(wxButton& button)
 
 long DialogLayout::FocusedItem(const wxListCtrl& list)
 {
-    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* focus = list.GetParent() ? ControlWithKeyboard(*list.GetParent()) : nullptr;
     if (!focus || (focus != &list && !list.IsDescendant(focus)))
         return -1;
     return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+}
+
+namespace
+{
+/// The innermost of `window` and the controls inside it whose widget holds `widget`.
+wxWindow* InnermostHolding(wxWindow& window, GtkWidget* widget)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        GtkWidget* handle = child->GetHandle();
+        if (!child->IsTopLevel() && handle &&
+            (handle == widget || gtk_widget_is_ancestor(widget, handle)))
+            return InnermostHolding(*child, widget);
+    }
+    return &window;
+}
+} // namespace
+
+wxWindow* DialogLayout::ControlWithKeyboard(wxWindow& inside)
+{
+    wxWindow* window = wxGetTopLevelParent(&inside);
+    if (!window || !GTK_IS_WINDOW(window->GetHandle()))
+        return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window->GetHandle()));
+    return focus ? InnermostHolding(*window, focus) : nullptr;
 }
 
 namespace

@@ -65,6 +65,13 @@ public:
     /// keyboard. The list takes Space and Return only for an item that is selected.
     static long FocusedItem(const wxListCtrl& list);
 
+    /// The control that has the keyboard in the window that holds `inside`: the innermost of the
+    /// window's controls that holds GTK's focus, the window itself when none does, null when GTK
+    /// gives the window's keys to nothing. Not the toolkit's FindFocus, which names the window
+    /// that a context menu was opened over for as long as the menu's choice runs, and so in
+    /// every dialog that the choice opens.
+    static wxWindow* ControlWithKeyboard(wxWindow& inside);
+
     /// Makes the window (which has its sizer) at least as large as its controls need, keeping a
     /// larger size it was given, now and once more when the window manager's frame has taken
     /// room from it: a size fixed for one font and theme cuts controls in another.

@@ -2,33 +2,45 @@
 // each has the keyboard as it opens, Escape closes it as its Cancel does, and Return at the start
 // prompt starts a new puzzle.
 #include "MainFrameFixture.h"
+#include "MenuKeys.h"
 #include "app/AboutVellomy.h"
 #include "app/PageMarginDialog.h"
 #include "app/StartPrompt.h"
 #include "app/Tollamy.h"
 #include "app/internetimage.h"
+#include "document/Shape.h"
 #include "puzzles/CrosswordDialog.h"
 #include "puzzles/CrosswordPuzzle.h"
 #include "puzzles/CrosswordPuzzleOptions.h"
 #include "puzzles/CrosswordWarning.h"
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/EditWordListDialog.h"
+#include "puzzles/PreviewPuzzleWizardPage.h"
 #include "support/Desktop.h"
 #include "support/HandDriver.h"
 #include "support/WordListGrid.h"
 #include "support/XKeyboard.h"
 #include "support/XScreen.h"
 #include "textbox/SpellCheckDialog.h"
+#include "view/ColourPickerCtrl.h"
+#include "view/DialogLayout.h"
 #include "view/FormatDialog.h"
 #include "view/RotateCtrl.h"
 #include "view/ViewCommandIds.h"
 #include "wordsearch/WordSearch.h"
+#include "wordsearch/WordSearchDesign.h"
+#include "wordsearch/WordSearchDesignGridPanel.h"
+#include "wordsearch/WordSearchGrid.h"
 #include "wordsearch/WordSearchOptions.h"
+#include "wordsearch/WordSearchWizard.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/colordlg.h>
 #include <wx/combo.h>
 #include <wx/listctrl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -132,6 +144,107 @@ ModalAnswerer::Answer ReturnAnswer(wxString& pressed)
         test::WizardWatchdog);
 }
 
+/// Presses Tab in the dialog by hand until the keyboard is on `control` or inside it; false when
+/// it never came there.
+bool TabTo(wxDialog& dialog, wxWindow& control)
+{
+    const auto there = [&]
+    {
+        wxWindow* focus = DialogLayout::ControlWithKeyboard(dialog);
+        return focus && (focus == &control || control.IsDescendant(focus));
+    };
+    test::HandDriver hand(dialog);
+    for (int tab = 0; tab < 12 && !there(); ++tab)
+        hand.Key(WXK_TAB);
+    return there();
+}
+
+/// The buttons of the window that a user can reach, in the order of their windows.
+std::vector<wxAnyButton*> ButtonsOf(wxWindow& window)
+{
+    std::vector<wxAnyButton*> buttons;
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (auto* button = dynamic_cast<wxAnyButton*>(child);
+            button && button->IsShownOnScreen() && button->IsEnabled())
+            buttons.push_back(button);
+        const std::vector<wxAnyButton*> inner = ButtonsOf(*child);
+        buttons.insert(buttons.end(), inner.begin(), inner.end());
+    }
+    return buttons;
+}
+
+/// What a button is called: its text, or what it shows.
+std::string NameOf(const wxAnyButton& button)
+{
+    if (dynamic_cast<const wxGenericColourButton*>(&button))
+        return "the colour button";
+    return Utf8(button.GetLabelText());
+}
+
+// The toolkit's colour dialog is GTK's older one, which GTK's headers mark as deprecated.
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+/// Sets the colour that GTK's colour dialog `window` shows, as a click in it does; false when
+/// `window` is another window.
+bool ShowInTheColourDialog(GtkWidget* window, const wxColour& colour)
+{
+    if (!GTK_IS_COLOR_SELECTION_DIALOG(window))
+        return false;
+    const GdkRGBA rgba{colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0, 1.0};
+    gtk_color_selection_set_current_rgba(
+        GTK_COLOR_SELECTION(
+            gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(window))),
+        &rgba);
+    return true;
+}
+G_GNUC_END_IGNORE_DEPRECATIONS
+
+/// An answer that chooses `colour` in GTK's own colour dialog once it shows, and confirms it.
+ModalAnswerer::Answer ChooseInTheColourDialog(const wxColour& colour)
+{
+    return ActInside(
+        [colour](wxDialog* dialog)
+        {
+            GtkWidget* window = dialog->GetHandle();
+            ASSERT_TRUE(test::WaitFor([window] { return gtk_widget_get_mapped(window); }));
+            ASSERT_TRUE(ShowInTheColourDialog(window, colour));
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+        });
+}
+
+/// While it lives, the buttons of a dialog do nothing when pressed; it tells which was pressed
+/// last.
+class PressedButtons
+{
+public:
+    explicit PressedButtons(wxWindow& dialog) : m_buttons(ButtonsOf(dialog))
+    {
+        for (wxAnyButton* button : m_buttons)
+        {
+            auto* catcher = new wxEvtHandler;
+            catcher->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event)
+                          { m_pressed = dynamic_cast<wxAnyButton*>(event.GetEventObject()); });
+            button->PushEventHandler(catcher);
+        }
+    }
+    ~PressedButtons()
+    {
+        for (wxAnyButton* button : m_buttons)
+            button->PopEventHandler(true);
+    }
+    PressedButtons(const PressedButtons&) = delete;
+    PressedButtons& operator=(const PressedButtons&) = delete;
+
+    const std::vector<wxAnyButton*>& Buttons() const { return m_buttons; }
+    /// The button pressed since the last Forget, or null.
+    wxAnyButton* Pressed() const { return m_pressed; }
+    void Forget() { m_pressed = nullptr; }
+
+private:
+    std::vector<wxAnyButton*> m_buttons;
+    wxAnyButton* m_pressed = nullptr;
+};
+
 class DialogKeysByHandTest : public test::MainFrameFixture
 {
 protected:
@@ -148,6 +261,7 @@ protected:
     /// answers the box's text.
     wxString TextBoxToCheck()
     {
+        frame->CloseCurrentFile();
         NewEmptyDocument();
         Command(cmd::InsertTextBox);
         DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
@@ -160,6 +274,50 @@ protected:
         dynamic_cast<TextObject*>(box)->WriteLine("Teh cat", false, false);
         Select(*box);
         return BoxText(0);
+    }
+
+    /// Opens the document at `file` (under the test data) and answers its first object of
+    /// `kind`.
+    std::function<Question*()> Opened(const char* file, QuestionType kind)
+    {
+        return [this, file, kind]() -> Question*
+        {
+            frame->CloseCurrentFile();
+            if (!frame->OpenFile(FilePath::FromText(test::TestDataDir() + "/" + file)))
+                return nullptr;
+            return First(kind);
+        };
+    }
+
+    /// A rectangle drawn on the page of a new document.
+    Question* RectangleOnPage()
+    {
+        frame->CloseCurrentFile();
+        NewEmptyDocument();
+        Command(cmd::Rectangle);
+        DragOnPage(wxPoint(100, 300), wxPoint(260, 400));
+        return First(QuestionType::Shape);
+    }
+
+    /// Chooses `command` by hand from the context menu of `object`, opened with a right click on
+    /// it (on a text box, on its text being edited after a click into it); `answered` tells that
+    /// the dialog the command opens has been answered.
+    void FromContextMenu(const Question& object, int command, const bool& answered)
+    {
+        const wxPoint at =
+            Client(object.GetX() + object.GetWidth() / 2, object.GetY() + object.GetHeight() / 2);
+        ASSERT_TRUE(View().GetClientRect().Contains(at)) << "the object is not in sight";
+        wxWindow* over = &View();
+        if (object.GetQuestionType() == QuestionType::Label)
+        {
+            test::HandDriver(View()).Click(at);
+            over = &Control(0);
+            ASSERT_TRUE(
+                test::WaitFor([&] { return DialogLayout::ControlWithKeyboard(*frame) == over; }))
+                << "the click did not put the keys into the text box";
+        }
+        test::MenuKeys(*over).ChooseFromContextMenu(over->ScreenToClient(View().ClientToScreen(at)),
+                                                    command, [&answered] { return answered; });
     }
 
     /// What checking the spelling of the word list "TEH" and "DOG" in the crossword wizard left.
@@ -522,6 +680,268 @@ TEST_F(DialogKeysByHandTest, ReturnInCrosswordPuzzleOptionsGivesThePercentageTyp
     ViewCommand(IdCrosswordOptions);
     EXPECT_EQ(crossword->GetHintPercentage(), percentage);
     EXPECT_FALSE(Doc().IsSaved());
+}
+
+// Return on the colour button of Crossword Puzzle Options, Word Search Options or Format Shape,
+// opened from the object's context menu, pressed the dialog's OK, where Space opened the colour
+// dialog: as long as the menu's choice runs, the toolkit names the page view as the control with
+// the keyboard. Return opens the colour dialog and the options dialog stays; the colour chosen
+// there is the object's after OK, also in the file saved and opened again.
+TEST_F(DialogKeysByHandTest, ReturnOnAColourButtonOpensTheColourDialog)
+{
+    struct Case
+    {
+        const char* dialog;
+        std::function<Question*()> put;
+        int command;
+        /// Which of the dialog's colour buttons, in the order of the windows.
+        size_t button;
+        std::function<wxColour(const Question&)> colour;
+    };
+    const auto rectangle = [this] { return RectangleOnPage(); };
+    const Case cases[] = {
+        {"Crossword Puzzle Options", Opened("puzzles/crossword.puz", QuestionType::CrosswordPuzzle),
+         IdCrosswordOptions, 0,
+         [](const Question& q) { return dynamic_cast<const CrosswordPuzzle&>(q).GetFillColour(); }},
+        {"Word Search Options", Opened("wordsearch/single-column.puz", QuestionType::WordSearch),
+         IdWordSearchOptions, 0,
+         [](const Question& q) { return dynamic_cast<const WordSearch&>(q).GetLetterColour(); }},
+        {"Format Shape", rectangle, IdShapeFormat, 1,
+         [](const Question& q) { return dynamic_cast<const Shape&>(q).GetFillColour(); }},
+    };
+    const wxColour chosen(40, 120, 200);
+    test::TempFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.dialog) + ", colour button " + std::to_string(c.button));
+        Question* object = c.put();
+        ASSERT_NE(object, nullptr);
+        const QuestionType kind = object->GetQuestionType();
+        ASSERT_NE(c.colour(*object), chosen);
+
+        ModalAnswerer answers;
+        bool answered = false;
+        bool stayed = false;
+        answers
+            .Then(ActInside(
+                [&](wxDialog* dialog)
+                {
+                    ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+                    std::vector<wxGenericColourButton*> buttons;
+                    for (wxAnyButton* button : ButtonsOf(*dialog))
+                        if (auto* colourButton = dynamic_cast<wxGenericColourButton*>(button))
+                            buttons.push_back(colourButton);
+                    ASSERT_GT(buttons.size(), c.button);
+                    EXPECT_TRUE(TabTo(*dialog, *buttons[c.button]));
+                    test::HandDriver(*dialog).Key(WXK_RETURN, wxMOD_NONE,
+                                                  [&] { return answers.Seen().size() > 1; });
+                    stayed = dialog->IsModal();
+                    for (wxAnyButton* button : ButtonsOf(*dialog))
+                        if (dialog->IsModal() && button->GetLabelText() == "OK")
+                            test::HandDriver(*button).Click(
+                                wxPoint(button->GetSize().x / 2, button->GetSize().y / 2),
+                                [dialog] { return !dialog->IsModal(); });
+                    answered = true;
+                },
+                test::WizardWatchdog))
+            .Then(ChooseInTheColourDialog(chosen));
+        FromContextMenu(*object, c.command, answered);
+        EXPECT_EQ(Seen(answers), (std::vector<std::string>{c.dialog, "Select A Color"}));
+        EXPECT_TRUE(stayed) << "Return ended the dialog";
+        ASSERT_NE(First(kind), nullptr);
+        EXPECT_EQ(c.colour(*First(kind)), chosen);
+        EXPECT_FALSE(Doc().IsSaved());
+
+        const wxString saved = folder.File(wxString::Format("colour%zu.puz", c.button));
+        SaveAs(saved);
+        frame->CloseCurrentFile();
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(saved)));
+        ASSERT_NE(First(kind), nullptr);
+        EXPECT_EQ(c.colour(*First(kind)), chosen) << "in the file saved";
+    }
+}
+
+// On every button of every dialog that a context menu opens, Return pressed the dialog's default
+// button (OK, or Ignore in the Spell Checker): Cancel applied the format, Close and Replace
+// ignored the word. Return presses the button that has the keyboard. (Rotate, whose one button
+// is its OK, has no other to press.)
+TEST_F(DialogKeysByHandTest, ReturnPressesTheFocusedButtonOfEveryDialogAContextMenuOpens)
+{
+    struct Case
+    {
+        const char* dialog;
+        std::function<Question*()> put;
+        int command;
+    };
+    const auto rectangle = [this] { return RectangleOnPage(); };
+    const Case cases[] = {
+        {"Format Shape", rectangle, IdShapeFormat},
+        {"Crossword Puzzle Options", Opened("puzzles/crossword.puz", QuestionType::CrosswordPuzzle),
+         IdCrosswordOptions},
+        {"Word Search Options", Opened("wordsearch/single-column.puz", QuestionType::WordSearch),
+         IdWordSearchOptions},
+        {"Spell Checker",
+         [this]
+         {
+             TextBoxToCheck();
+             return First(QuestionType::Label);
+         },
+         IdCheckSpelling},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dialog);
+        Question* object = c.put();
+        ASSERT_NE(object, nullptr);
+        ModalAnswerer answers;
+        bool answered = false;
+        std::vector<std::pair<std::string, std::string>> presses;
+        answers.Then(ActInside(
+            [&](wxDialog* dialog)
+            {
+                ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+                {
+                    PressedButtons buttons(*dialog);
+                    for (wxAnyButton* button : buttons.Buttons())
+                    {
+                        buttons.Forget();
+                        button->SetFocus();
+                        EXPECT_TRUE(test::WaitFor(
+                            [&] { return DialogLayout::ControlWithKeyboard(*dialog) == button; }))
+                            << NameOf(*button);
+                        test::HandDriver(*dialog).Key(WXK_RETURN, wxMOD_NONE,
+                                                      [&] { return buttons.Pressed(); });
+                        presses.emplace_back(NameOf(*button), buttons.Pressed()
+                                                                  ? NameOf(*buttons.Pressed())
+                                                                  : "nothing");
+                    }
+                }
+                dialog->EndModal(wxID_CANCEL);
+                answered = true;
+            },
+            test::WizardWatchdog));
+        FromContextMenu(*object, c.command, answered);
+        EXPECT_EQ(Seen(answers), std::vector<std::string>{c.dialog});
+        EXPECT_FALSE(presses.empty());
+        for (const auto& [focused, pressed] : presses)
+            EXPECT_EQ(pressed, focused) << "Return on " << focused;
+    }
+}
+
+// Space in the suggestions of the Spell Checker that a text box's context menu opened took
+// nothing, where the checker opened from Tools took the row that shows the focus: the toolkit
+// named the text box as the control with the keyboard. Space takes the row there too.
+TEST_F(DialogKeysByHandTest, SpaceInTheSuggestionsOfASpellCheckerFromATextBoxsMenuTakesTheRow)
+{
+    TextBoxToCheck();
+    Question* box = First(QuestionType::Label);
+    ASSERT_NE(box, nullptr);
+    ModalAnswerer answers;
+    bool answered = false;
+    wxString row;
+    wxString replacement;
+    answers.Then(ActInside(
+        [&](wxDialog* dialog)
+        {
+            auto* checker = static_cast<SpellCheckDialog*>(dialog);
+            checker->GetReplacementBox()->ChangeValue("Tee"); // as typed
+            ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+            wxListCtrl* list = checker->GetSuggestionList();
+            ASSERT_GT(list->GetItemCount(), 0);
+            EXPECT_TRUE(TabTo(*dialog, *list));
+            row = list->GetItemText(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+            test::HandDriver(*dialog).Key(' ');
+            replacement = checker->GetReplaceWord();
+            dialog->EndModal(wxID_CANCEL);
+            answered = true;
+        }));
+    FromContextMenu(*box, IdCheckSpelling, answered);
+    EXPECT_EQ(Seen(answers), std::vector<std::string>{"Spell Checker"});
+    EXPECT_FALSE(row.empty());
+    EXPECT_EQ(replacement, row);
+}
+
+// The word search wizard's shape page came with the keyboard on "Clear All": 30 boxes drawn, Next,
+// Back and Return cleared every box, unasked and for good. A page that would show with the
+// keyboard on a button of its own gives it to Next: Return goes on with the shape as drawn, and
+// the puzzle finished holds its letters in the boxes drawn, five rows of six.
+TEST_F(DialogKeysByHandTest, ReturnOnTheShapePageGoesOnWithTheShapeDrawn)
+{
+    std::srand(5); // the words find their places at once
+    ModalAnswerer answers;
+    std::vector<bool> drawn;
+    std::vector<bool> afterReturn;
+    RunWizard(
+        answers, NewPuzzle::WordSearch,
+        [&](wxWizard& w)
+        {
+            auto& wizard = static_cast<WordSearchWizard&>(w);
+            WordSearchDesign& design = *wizard.GetDesignPage();
+            test::WaitUntilPlaced(wizard);
+            const auto press = [&wizard](int id, wxWizardPage* comes)
+            {
+                wxWindow& button = *wizard.FindWindow(id);
+                test::HandDriver(button).Click(
+                    wxPoint(button.GetSize().x / 2, button.GetSize().y / 2),
+                    [&wizard, comes] { return wizard.GetCurrentPage() == comes; });
+            };
+            press(wxID_FORWARD, &design);
+            // 30 boxes: rows 5 to 9 of columns 3 to 8, in one quick drag to and fro.
+            const int side = design.GetBoxSide();
+            const auto box = [&](int row, int column)
+            {
+                return design.ScreenToClient(design.GetBox(row * 30 + column)->GetScreenPosition() +
+                                             wxPoint(side / 2, side / 2));
+            };
+            test::HandDriver hand(design);
+            hand.Press(box(5, 3));
+            for (int row = 5; row < 10; ++row)
+            {
+                const bool rightwards = row % 2 == 1;
+                hand.MoveTo(box(row, rightwards ? 3 : 8));
+                hand.MoveTo(box(row, rightwards ? 8 : 3));
+            }
+            hand.Release();
+            drawn = design.GetGrid();
+            press(wxID_FORWARD, wizard.GetWordListPage());
+            press(wxID_BACKWARD, &design);
+
+            ASSERT_TRUE(test::XServerSendsKeysTo(wizard));
+            test::HandDriver(wizard).Key(
+                WXK_RETURN, wxMOD_NONE,
+                [&] { return wizard.GetCurrentPage() != &design || design.GetGrid() != drawn; });
+            afterReturn = design.GetGrid();
+            if (wizard.GetCurrentPage() != wizard.GetWordListPage())
+            {
+                ADD_FAILURE() << "Return did not go on to the word list";
+                test::Click(wizard.FindWindow(wxID_CANCEL));
+                return;
+            }
+            wizard.GetWordListPage()->SetRows({{"OWL", ""}, {"CAT", ""}});
+            test::Click(wizard.FindWindow(wxID_FORWARD));
+            ASSERT_EQ(wizard.GetCurrentPage(), static_cast<wxWizardPage*>(wizard.GetPreviewPage()));
+            test::Click(wizard.FindWindow(wxID_FORWARD)); // Finish
+        });
+    ASSERT_EQ(std::count(drawn.begin(), drawn.end(), true), 30) << "the drags drew the boxes";
+    EXPECT_TRUE(afterReturn == drawn) << "Return changed the drawing";
+
+    const auto* puzzle = dynamic_cast<WordSearch*>(First(QuestionType::WordSearch));
+    ASSERT_NE(puzzle, nullptr);
+    std::set<int> rows;
+    std::set<int> columns;
+    int letters = 0;
+    for (int x = 0; x < WordSearchGrid::MaxSize; ++x)
+        for (int y = 0; y < WordSearchGrid::MaxSize; ++y)
+            if (const WordSearchCell* cell = puzzle->GetGrid()->GetCell(x, y);
+                cell && cell->GetIsAllowed() && cell->GetLetter() != 0)
+            {
+                ++letters;
+                columns.insert(x);
+                rows.insert(y);
+            }
+    EXPECT_EQ(letters, 30);
+    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(columns.size(), 6u);
 }
 
 // Every dialog of the program once, over the main window with a document: each has the keyboard

@@ -5,6 +5,7 @@
 #include "app/WebBrowser.h"
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
+#include "MenuKeys.h"
 #include "StandInLauncher.h"
 #include "app/DocumentLoader.h"
 #include "app/StartPrompt.h"
@@ -454,62 +455,6 @@ TEST_F(WebBrowserTest, F1AndThePagesKeysWorkRightAfterEveryWayADocumentComes)
     }
 }
 
-/// A user's keyboard on the main window's menus: F10 opens them, Right goes to the next menu,
-/// Down to the next item that is on (the toolkit passes over the others), Enter chooses. The
-/// menus are the toolkit's own and hold the keys while open: they tell the program only that a
-/// menu opened and which item is highlighted.
-class MenuKeys
-{
-public:
-    explicit MenuKeys(wxFrame& frame) : m_frame(frame), m_hand(frame)
-    {
-        m_frame.Bind(wxEVT_MENU_OPEN, &MenuKeys::OnOpen, this);
-        m_frame.Bind(wxEVT_MENU_HIGHLIGHT, &MenuKeys::OnHighlight, this);
-    }
-    ~MenuKeys()
-    {
-        m_frame.Unbind(wxEVT_MENU_OPEN, &MenuKeys::OnOpen, this);
-        m_frame.Unbind(wxEVT_MENU_HIGHLIGHT, &MenuKeys::OnHighlight, this);
-    }
-    MenuKeys(const MenuKeys&) = delete;
-    MenuKeys& operator=(const MenuKeys&) = delete;
-
-    /// Chooses the command `id` of the `menu`th menu (from 0); `done` tells that it ran.
-    void Choose(int menu, int id, const test::HandDriver::Arrived& done)
-    {
-        Press(WXK_F10, [&, opened = m_opened] { return m_opened > opened; });
-        for (int i = 0; i < menu; ++i)
-            Press(WXK_RIGHT, [&, opened = m_opened] { return m_opened > opened; });
-        for (int step = 0; step < 20 && m_highlighted != id; ++step)
-            Press(WXK_DOWN, [&, seen = m_highlights] { return m_highlights > seen; });
-        ASSERT_EQ(m_highlighted, id) << "the menu has no such item that is on";
-        Press(WXK_RETURN, done);
-    }
-
-private:
-    void Press(int key, const test::HandDriver::Arrived& arrived)
-    {
-        m_hand.Key(key, wxMOD_NONE, arrived);
-    }
-    void OnOpen(wxMenuEvent& event)
-    {
-        ++m_opened;
-        event.Skip();
-    }
-    void OnHighlight(wxMenuEvent& event)
-    {
-        ++m_highlights;
-        m_highlighted = event.GetMenuId();
-        event.Skip();
-    }
-
-    wxFrame& m_frame;
-    test::HandDriver m_hand;
-    int m_opened = 0;
-    int m_highlights = 0;
-    int m_highlighted = wxID_NONE;
-};
-
 // F1 was dead in a window left without a document: the keyboard was on no control at all once
 // the text box that had it went with its document, or the start prompt's file dialog or the
 // message about the file given at start went. F1 asks the browser launcher all the same.
@@ -533,7 +478,7 @@ TEST_F(WebBrowserTest, F1AsksForHelpInAWindowLeftWithoutADocument)
              ASSERT_TRUE(test::WaitFor([&] { return wxWindow::FindFocus() == &Control(0); }))
                  << "the click did not put the keys into the text box";
              ModalAnswerer answers; // none: the document is saved
-             MenuKeys(*frame).Choose(0, cmd::Close, [&] { return !frame->GetDocument(); });
+             test::MenuKeys(*frame).Choose(0, cmd::Close, [&] { return !frame->GetDocument(); });
          }},
         {"Escape in the file dialog of the start prompt's Open",
          [&]

@@ -388,8 +388,9 @@ TEST_F(WordListByHandTest, AQuoteLeftOpenLeavesItsLineStandingAlone)
 }
 
 // A list of which one line held a NUL byte was refused as "not a word list", naming no line and
-// nothing the user could do, where every other fault of a list is named by its line. The message
-// names the line and what to do, and the rows on the page stay.
+// nothing the user could do, where every other fault of a list is named by its line; then it named
+// the line but not the file, where the messages of a file too large or unreadable name it. The
+// message names the file, the line and what to do, and the rows on the page stay.
 TEST_F(WordListByHandTest, ALineWithANulByteIsNamedWithWhatToDo)
 {
     const wxString path = Put("nul.csv", std::string("\"CAT\",\"Purrs\"\r\n\"DOG\",\"Ba") + '\0' +
@@ -400,10 +401,10 @@ TEST_F(WordListByHandTest, ALineWithANulByteIsNamedWithWhatToDo)
             page.SetRows({{"KEEP", "me"}});
             EXPECT_EQ(OpenByHand(page, path, 1),
                       std::vector<wxString>{
-                          "Could not open the word list.\n\nThe file is not a word list: line 2 "
-                          "holds the control character NUL, which no text holds. Choose a word "
-                          "list saved as text, such as a CSV file, or save it as one in the "
-                          "program that made it."});
+                          "Could not open the word list.\n\nThe file \"" + path +
+                          "\" is not a word list: line 2 holds the control character NUL, which "
+                          "no text holds. Choose a word list saved as text, such as a CSV file, "
+                          "or save it as one in the program that made it."});
             EXPECT_EQ(FirstRows(page, 2), (std::vector<WordRow>{{"KEEP", "me"}, {"", ""}}));
             test::Click(wizard.FindWindow(wxID_CANCEL));
         },

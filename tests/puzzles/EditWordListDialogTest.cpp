@@ -323,7 +323,7 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
     struct Case
     {
         const char* file;
-        const char* message;
+        wxString message;
         Rows rows;
         std::string saved;
     };
@@ -357,9 +357,10 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
          "\"CAT\",\"A pet that purrs\"\r\n\"OWL\",\"Hoots at night line two\"\r\n"
          "\"RAT\",\"Gnaws\"\r\n"},
         {"picture-renamed.csv",
-         "Could not open the word list.\n\nThe file is not a word list: line 3 holds the control "
-         "character NUL, which no text holds. Choose a word list saved as text, such as a CSV "
-         "file, or save it as one in the program that made it.",
+         "Could not open the word list.\n\nThe file \"" + fixture("picture-renamed.csv") +
+             "\" is not a word list: line 3 holds the control character NUL, which no text "
+             "holds. Choose a word list saved as text, such as a CSV file, or save it as one in "
+             "the program that made it.",
          {{"KEEP", "me"}},
          "\"KEEP\",\"me\"\r\n"},
         // The quote that CHERRY's clue never closes made CHERRY and DATE one word.
@@ -401,7 +402,7 @@ TEST(EditWordListDialogTest, ListsFromOtherProgramsOpenAndSaveAgainWithNothingLo
             answerer.ThenReturn(wxID_OK);
             Press(*f.page, EditWordListDialog::OpenId);
             const std::vector<wxString> told =
-                *c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{};
+                c.message.empty() ? std::vector<wxString>{} : std::vector<wxString>{c.message};
             EXPECT_EQ(answerer.Seen(), told);
         }
         const Rows rows = test::GridRows(*f.page);

@@ -349,12 +349,12 @@ TEST(WordListCsvTest, ReportsFilesThatCannotBeReadOrWritten)
 
     // A picture renamed: its NUL bytes would reach a puzzle as letters.
     error.clear();
-    EXPECT_FALSE(WordListCsv::Load(
-        FilePath::FromText(wxString(test::TestDataDir()) + "/puzzles/picture-renamed.csv"), text,
-        error));
-    EXPECT_EQ(error, "The file is not a word list: line 3 holds the control character NUL, which "
-                     "no text holds. Choose a word list saved as text, such as a CSV file, or "
-                     "save it as one in the program that made it.");
+    const wxString picture = wxString(test::TestDataDir()) + "/puzzles/picture-renamed.csv";
+    EXPECT_FALSE(WordListCsv::Load(FilePath::FromText(picture), text, error));
+    EXPECT_EQ(error, "The file \"" + picture +
+                         "\" is not a word list: line 3 holds the control character NUL, which "
+                         "no text holds. Choose a word list saved as text, such as a CSV file, or "
+                         "save it as one in the program that made it.");
     EXPECT_EQ(text.Lines(), std::vector<wxString>{"kept"});
 
     error.clear();

@@ -127,6 +127,16 @@ public:
             arrived, [&] { return m_watch.Releases() >= releases + 2; }, "a double click");
     }
 
+    /// A press and a release of the right button at `at`; `arrived` is the sign that they have
+    /// come, such as the context menu that the press opens.
+    void RightClick(const wxPoint& at, const Arrived& arrived)
+    {
+        MoveTo(at);
+        m_input.MouseDown(wxMOUSE_BTN_RIGHT);
+        m_input.MouseUp(wxMOUSE_BTN_RIGHT);
+        Arrive(arrived, arrived, "a right click");
+    }
+
     /// Presses at `from`, moves to `to` in `reports` motion reports and releases there.
     void Drag(const wxPoint& from, const wxPoint& to, int reports)
     {

@@ -554,6 +554,7 @@ private:
         {
             wxRichTextObject& child = *Children()[m_measuring];
             const wxRichTextRange& range = child.GetRange();
+            const long before = m_measuredTo;
             // The child's part measured so far goes: it is measured again from its start.
             m_extents.SetCount(static_cast<size_t>(range.GetStart() - m_start));
             wxSize size;
@@ -573,7 +574,10 @@ private:
             child.SetCachedSize(size);
             child.SetDescent(descent);
             m_measuredTo = static_cast<long>(m_extents.GetCount()) + m_start - 1;
-            if (!run || measured == static_cast<size_t>(range.GetLength()))
+            // A run measured to its end is done; so is one whose characters measure as fewer
+            // widths, which measuring again would not change.
+            if (!run || measured == static_cast<size_t>(range.GetLength()) ||
+                m_measuredTo <= before)
                 ++m_measuring;
         }
     }
@@ -627,12 +631,9 @@ private:
     {
         m_paragraph.ClearUnusedLines(m_lineCount);
         std::unique_ptr<LaidOut>& laidOut = m_paragraph.m_laidOut;
-        if (!m_keepForNext)
-        {
-            laidOut.reset();
-            return;
-        }
-        if (m_stoppedShort || m_extents.GetCount() != static_cast<size_t>(m_end - m_start))
+        // Lines stopped short, or extents measured only ahead, keep nothing for the next one.
+        if (!m_keepForNext || m_stoppedShort ||
+            m_extents.GetCount() != static_cast<size_t>(m_end - m_start))
         {
             laidOut.reset();
             return;

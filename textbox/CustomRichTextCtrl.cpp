@@ -117,12 +117,15 @@ void CustomRichTextCtrl::LayOutDownTo(int bottom)
     if (!buffer.GetDirty() && buffer.GetLaidOutBottom() >= bottom)
         return;
     RichTextDrawingContext context = DrawingContext();
-    // Each layout that goes deeper goes at least twice as deep, so that a long text shown
-    // further and further down is laid out again a few times at most.
+    // At least the client area, all of the box that its control shows, so that a wheel step or
+    // a zoom within it lays nothing out again; and each layout that goes deeper goes at least
+    // twice as deep, so that a long text shown further and further down is laid out again a few
+    // times at most.
+    wxRect rect(wxPoint(0, 0), GetClientSize());
     if (m_textRotation == 0.0 && bottom != INT_MAX)
         context.layoutBottom =
-            buffer.IsLaidOutWhole() ? bottom : std::max(bottom, 2 * buffer.GetLaidOutBottom());
-    wxRect rect(wxPoint(0, 0), GetClientSize());
+            std::max({bottom, rect.GetBottom(),
+                      buffer.IsLaidOutWhole() ? 0 : 2 * buffer.GetLaidOutBottom()});
     if (rect.width == 0)
         rect.width = 10;
     std::unique_ptr<wxDC> dc = NewMeasuringDC();

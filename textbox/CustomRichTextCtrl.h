@@ -187,8 +187,8 @@ private:
     void AfterUndoOrRedo(unsigned long long revision);
     /// The control's own zoom and angle, with which it lays out and draws its text.
     RichTextDrawingContext DrawingContext() const { return {m_zoom, m_textRotation}; }
-    /// Lays the text out again down to the client row `bottom` at least (upright; turned, all
-    /// of it), when the last layout waits or stopped above it.
+    /// Lays the text out again down to the client row `bottom` and the client area's bottom at
+    /// least (upright; turned, all of it), when the last layout waits or stopped above `bottom`.
     void LayOutDownTo(int bottom);
 
     // Kept as it is painted while the control is edited: every paint draws it, and only a new

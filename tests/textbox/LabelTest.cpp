@@ -555,12 +555,12 @@ TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
     EXPECT_EQ(wxWindow::FindFocus(), control);
 }
 
-// A box read with a long text lays out only the lines that a drawing shows, so that it opens at
+// A box read with a long text lays out only the lines that the box shows, so that it opens at
 // once; it draws and prints what a box laid out whole does, stands as tall, finds its last
 // position in the same place and saves the same bytes.
 TEST_F(LabelTest, ALongTextReadLaysOutOnlyTheLinesItsDrawingShows)
 {
-    const std::string stored = "<cw>400</cw>\n<ch>3000</ch>\n<buffer><?xml version=\"1.0\"?>\n"
+    const std::string stored = "<cw>400</cw>\n<ch>600</ch>\n<buffer><?xml version=\"1.0\"?>\n"
                                "<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
                                VariedWords(400000) +
                                "</text></paragraph></paragraphlayout></richtext>\n\x1E</buffer>\n"
@@ -591,7 +591,7 @@ TEST_F(LabelTest, ALongTextReadLaysOutOnlyTheLinesItsDrawingShows)
         return canvas.Image();
     };
     const wxImage page = drawn(*lazy);
-    EXPECT_LT(lines(*lazy), 100u) << "only the lines the drawing shows are laid out";
+    EXPECT_LT(lines(*lazy), 100u) << "only the lines the box shows are laid out";
     EXPECT_FALSE(lazy->GetRichTextCtrl()->GetBuffer().IsLaidOutWhole());
     EXPECT_GT(DarkPixels(page), 1000);
     EXPECT_TRUE(SamePixels(page, drawn(*whole)));

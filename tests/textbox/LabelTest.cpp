@@ -558,7 +558,7 @@ TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
 // A box read with a long text lays out only the lines that the box shows, so that it opens at
 // once; it draws and prints what a box laid out whole does, stands as tall, finds its last
 // position in the same place and saves the same bytes.
-TEST_F(LabelTest, ALongTextReadLaysOutOnlyTheLinesItsDrawingShows)
+TEST_F(LabelTest, ALongTextReadLaysOutOnlyTheLinesTheBoxShows)
 {
     const std::string stored = "<cw>400</cw>\n<ch>600</ch>\n<buffer><?xml version=\"1.0\"?>\n"
                                "<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +

@@ -2,6 +2,8 @@
 // than kept anywhere, so that one box's layout or drawing can never take another box's values.
 #pragma once
 
+#include <climits>
+
 namespace vellomy
 {
 
@@ -16,6 +18,9 @@ struct RichTextDrawingContext
     /// While a paragraph is measured for its lines, the fonts its runs choose are held back
     /// here (not owned; none: fonts go into the device context at once).
     DeferredFontSelection* deferredFonts = nullptr;
+    /// The lowest row (unzoomed, from the top of the box) whose lines a layout must make: the
+    /// lines below it may wait for a layout that asks for them. Every line is made by default.
+    int layoutBottom = INT_MAX;
 };
 
 } // namespace vellomy

@@ -349,12 +349,44 @@ const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFo
     return RememberedPartials(on, results, text);
 }
 
+void RichTextTextMeasure::StartExtents(wxDC& dc, const RichTextFont& font, const wxString& start,
+                                       size_t length, size_t wanted, wxArrayInt& widths,
+                                       DeferredFontSelection* deferred)
+{
+    const Target on{dc, deferred};
+    FontResults& results = ResultsFor(on, font);
+    const size_t most = MostCharacters(CharHeightOf(on, results));
+    widths.Empty();
+    // A text measured in one piece is measured whole (`start` is all of it).
+    if (length <= std::min(LongText, most) || start.length() >= length)
+    {
+        widths = PartialExtents(dc, font, start, deferred);
+        return;
+    }
+    // The pieces of the whole text up to the first that reaches `wanted`: the cuts within the
+    // start are the whole text's, but for the one where the start ends.
+    size_t from = 0;
+    for (const size_t to : PieceEnds(start, std::min(MaxPiece, most), wanted))
+    {
+        if (to == start.length())
+            break;
+        const wxArrayInt& piece = RememberedPartials(on, results, start.substr(from, to - from));
+        const int offset = widths.IsEmpty() ? 0 : widths.Last();
+        const size_t before = widths.GetCount();
+        widths.SetCount(before + piece.GetCount());
+        for (size_t i = 0; i < piece.GetCount(); ++i)
+            widths[before + i] = piece[i] + offset;
+        from = to;
+    }
+}
+
 void RichTextTextMeasure::Clear()
 {
     TheMemos().clear();
 }
 
-std::vector<size_t> RichTextTextMeasure::PieceEnds(const wxString& text, size_t longest)
+std::vector<size_t> RichTextTextMeasure::PieceEnds(const wxString& text, size_t longest,
+                                                   size_t upTo)
 {
     std::vector<size_t> ends;
     size_t start = 0;
@@ -371,6 +403,8 @@ std::vector<size_t> RichTextTextMeasure::PieceEnds(const wxString& text, size_t 
         if (chosen || i + 1 - start == longest)
         {
             ends.push_back(i + 1);
+            if (i + 1 >= upTo)
+                return ends;
             start = i + 1;
             word = 0;
         }

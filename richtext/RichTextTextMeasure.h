@@ -43,6 +43,13 @@ public:
     static const wxArrayInt& PartialExtents(wxDC& dc, const RichTextFont& font,
                                             const wxString& text,
                                             DeferredFontSelection* deferred = nullptr);
+    /// The widths PartialExtents gives for a text `length` characters long, measured only as far
+    /// as its first `wanted` characters ask: `start` is the text's start, all of it or at least
+    /// `wanted` + MaxPiece characters of it. At least `wanted` widths (all of them when the text
+    /// is shorter), each the same as measuring the whole text gives.
+    static void StartExtents(wxDC& dc, const RichTextFont& font, const wxString& start,
+                             size_t length, size_t wanted, wxArrayInt& widths,
+                             DeferredFontSelection* deferred = nullptr);
     /// Forgets every result (before the toolkit shuts down).
     static void Clear();
 
@@ -55,8 +62,9 @@ public:
     /// the text's length. A piece ends after a blank that the word before it alone chooses
     /// (about one word in eight), or at `longest` characters; the cuts after a piece's start
     /// depend on the text from there on only. So a change inside one piece leaves the pieces
-    /// before and after it as they were.
-    static std::vector<size_t> PieceEnds(const wxString& text, size_t longest = MaxPiece);
+    /// before and after it as they were. The cuts end with the first at or past `upTo`.
+    static std::vector<size_t> PieceEnds(const wxString& text, size_t longest = MaxPiece,
+                                         size_t upTo = wxString::npos);
 };
 
 } // namespace vellomy

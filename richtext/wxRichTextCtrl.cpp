@@ -114,7 +114,7 @@ std::unique_ptr<wxDC> wxRichTextCtrl::NewMeasuringDC()
 
 bool wxRichTextCtrl::LayoutContent(bool onlyVisibleRect)
 {
-    if (!m_buffer.GetDirty() && !onlyVisibleRect)
+    if (!m_buffer.GetDirty() && m_buffer.IsLaidOutWhole() && !onlyVisibleRect)
         return true;
     wxRect availableSpace(GetClientSize());
     if (availableSpace.width == 0)
@@ -151,7 +151,8 @@ void wxRichTextCtrl::DrawBuffer(wxDC& dc, const RichTextDrawingContext& context,
 
 void wxRichTextCtrl::EnsureLaidOut()
 {
-    if (m_buffer.GetDirty())
+    // A layout that stopped short has not made the lines that positions below it need.
+    if (m_buffer.GetDirty() || !m_buffer.IsLaidOutWhole())
         LayoutContent(false);
 }
 

@@ -258,8 +258,11 @@ protected:
     bool KeyboardNavigate(int keyCode, int flags);
     /// Moves the selection's moving end from oldPos to newPos (with Shift), or clears it.
     bool ExtendSelection(long oldPos, long newPos, int flags);
-    /// Lays the buffer out when it waits for layout, so that positions can be measured.
+    /// Lays the buffer out when it waits for layout, or was laid out only down to a bottom, so
+    /// that every position can be measured.
     void EnsureLaidOut();
+    /// Leaves all of the text to the next layout, which lays it out anew.
+    void InvalidateLayout() { m_buffer.Invalidate(RT_RANGE_ALL); }
     /// A context in which text is measured as the window shows it (also while hidden).
     std::unique_ptr<wxDC> NewMeasuringDC();
     /// Lays the buffer out in the rectangle with the layout flags (RT_LAYOUT_*).

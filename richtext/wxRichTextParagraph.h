@@ -38,9 +38,10 @@ public:
                                      const RichTextDrawingContext& context);
     /// The last position of the range that fits in space pixels, moved back to a word boundary;
     /// false for an empty range. The paragraph's partial extents, when given and complete, spare
-    /// measuring.
+    /// measuring; `measuredAhead`: they hold as far as the range's end and stop there.
     bool FindWrapPosition(const wxRichTextRange& range, wxDC& dc, int availableSpace,
-                          long& wrapPosition, const wxArrayInt* partialExtents = nullptr);
+                          long& wrapPosition, const wxArrayInt* partialExtents = nullptr,
+                          bool measuredAhead = false);
 
     int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition) override;
     bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart) override;
@@ -63,6 +64,9 @@ public:
     void Copy(const wxRichTextParagraph& other) { wxRichTextBox::Copy(other); }
 
     const wxRichTextLineList& GetLines() const { return m_cachedLines; }
+    /// Whether the last layout made every line, not only those down to its bottom
+    /// (RichTextDrawingContext::layoutBottom).
+    bool IsLaidOutWhole() const { return !m_stoppedShort; }
     void ClearLines() { m_cachedLines.clear(); }
     /// Line pos reset for reuse, or a new line appended.
     wxRichTextLine* AllocateLine(int pos);
@@ -133,6 +137,8 @@ protected:
         int endY = 0; // the running top after the last line
     };
     std::unique_ptr<LaidOut> m_laidOut;
+    // The last layout stopped below its bottom, before the paragraph's last line.
+    bool m_stoppedShort = false;
 
     // Tab stops for runs whose style has none (tenths of a millimetre).
     static wxArrayInt sm_defaultTabs;

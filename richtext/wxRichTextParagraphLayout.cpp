@@ -28,15 +28,15 @@ int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTe
 
 bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& dc,
                                            int availableSpace, long& wrapPosition,
-                                           const wxArrayInt* partialExtents)
+                                           const wxArrayInt* partialExtents, bool measuredAhead)
 {
     if (range.GetLength() <= 0)
         return false;
 
     const long paraStart = GetRange().GetStart();
     long candidate = range.GetEnd();
-    if (partialExtents &&
-        static_cast<long>(partialExtents->GetCount()) >= GetRange().GetEnd() - paraStart)
+    const long reach = measuredAhead ? range.GetEnd() : GetRange().GetEnd();
+    if (partialExtents && static_cast<long>(partialExtents->GetCount()) >= reach - paraStart)
     {
         candidate = FitFromExtents(*partialExtents, paraStart, range.GetStart(), range.GetEnd(),
                                    availableSpace);

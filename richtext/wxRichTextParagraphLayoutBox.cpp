@@ -89,6 +89,15 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext
     // alone.
     const StandingRest previous = std::exchange(m_standingRest, StandingRest());
 
+    // A layout that stopped short holds until more is asked of it; then all is laid out again.
+    if (!IsLaidOutWhole())
+    {
+        if (context.layoutBottom <= m_laidOutBottom && GetInvalidRange() == RT_RANGE_NONE &&
+            !visibleOnly)
+            return true;
+        Invalidate(RT_RANGE_ALL);
+    }
+    m_laidOutBottom = INT_MAX;
     const wxRichTextRange invalidRange = GetInvalidRange(true);
     if (invalidRange == RT_RANGE_NONE && !visibleOnly)
         return true;
@@ -117,11 +126,17 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext
         if (!forceQuickLayout && (layoutAll || paragraph->GetLines().empty() ||
                                   !paragraph->GetRange().IsOutside(invalidRange)))
         {
-            paragraph->Layout(dc, context, available, style);
-            const wxPoint step = ParagraphStep(paragraph->GetCachedSize().y, context.angle);
-            available.y += step.y;
-            available.x += step.x;
-            maxWidth = std::max(maxWidth, paragraph->GetCachedSize().x);
+            const bool goOn = LayOutUnlessBelow(i, dc, context, available, style);
+            // A paragraph that stopped short counts with the lines it has.
+            if (!paragraph->GetLines().empty())
+            {
+                const wxPoint step = ParagraphStep(paragraph->GetCachedSize().y, context.angle);
+                available.y += step.y;
+                available.x += step.x;
+                maxWidth = std::max(maxWidth, paragraph->GetCachedSize().x);
+            }
+            if (!goOn)
+                break;
             if (visibleOnly && paragraph->GetPosition().y > rect.y + rect.height - 1)
                 forceQuickLayout = true;
             continue;
@@ -139,14 +154,20 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext
             auto* moved = dynamic_cast<wxRichTextParagraph*>(m_children[j]);
             if (!moved)
                 continue;
+            bool goOn = true;
             if (!moved->GetLines().empty())
                 moved->SetPosition(moved->GetPosition() + shift);
             else
-                moved->Layout(dc, context, available, style);
-            const wxPoint step = ParagraphStep(moved->GetCachedSize().y, context.angle);
-            available.y += step.y;
-            available.x += step.x;
-            maxWidth = std::max(maxWidth, moved->GetCachedSize().x);
+                goOn = LayOutUnlessBelow(j, dc, context, available, style);
+            if (!moved->GetLines().empty())
+            {
+                const wxPoint step = ParagraphStep(moved->GetCachedSize().y, context.angle);
+                available.y += step.y;
+                available.x += step.x;
+                maxWidth = std::max(maxWidth, moved->GetCachedSize().x);
+            }
+            if (!goOn)
+                break;
         }
         break;
     }
@@ -157,6 +178,26 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext
     SetDirty(false);
     m_invalidRange = RT_RANGE_NONE;
     return true;
+}
+
+bool wxRichTextParagraphLayoutBox::LayOutUnlessBelow(size_t index, wxDC& dc,
+                                                     const RichTextDrawingContext& context,
+                                                     const wxRect& available, int style)
+{
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[index]);
+    size_t waiting = index;
+    if (paragraph && available.y <= context.layoutBottom)
+    {
+        paragraph->Layout(dc, context, available, style);
+        if (paragraph->IsLaidOutWhole())
+            return true;
+        waiting = index + 1;
+    }
+    for (size_t i = waiting; i < m_children.size(); ++i)
+        if (auto* below = dynamic_cast<wxRichTextParagraph*>(m_children[i]))
+            below->ClearLines();
+    m_laidOutBottom = context.layoutBottom;
+    return false;
 }
 
 bool wxRichTextParagraphLayoutBox::RestStandsStill(size_t from, const StandingRest& previous,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "richtext/wxRichTextAttr.h"
 #include "richtext/wxRichTextBox.h"
 
@@ -180,6 +182,13 @@ public:
     }
     virtual const wxTextAttrEx& GetBasicStyle() const { return m_attributes; }
 
+    /// Whether the last layout made every line, not only those down to its bottom
+    /// (RichTextDrawingContext::layoutBottom): a layout that stopped short leaves the paragraphs
+    /// below its bottom without lines, and the next layout lays the text out again from the top.
+    bool IsLaidOutWhole() const { return m_laidOutBottom == INT_MAX; }
+    /// The bottom down to which the last layout made the lines (INT_MAX: all of them).
+    int GetLaidOutBottom() const { return m_laidOutBottom; }
+
     /// Marks text as needing layout; RT_RANGE_ALL marks everything.
     void Invalidate(const wxRichTextRange& invalidRange = RT_RANGE_ALL);
     /// The range needing layout, widened to whole paragraphs when asked.
@@ -256,11 +265,18 @@ protected:
     /// found (`previous`), they are not visited again.
     bool RestStandsStill(size_t from, const StandingRest& previous, double angle, wxRect& available,
                          int& maxWidth);
+    /// Lays out the paragraph at `index` at `available` unless it starts below the context's
+    /// bottom; false when it or the paragraphs after it wait (their lines cleared, so that
+    /// none is left from before), the layout then stopping short.
+    bool LayOutUnlessBelow(size_t index, wxDC& dc, const RichTextDrawingContext& context,
+                           const wxRect& available, int style);
 
     wxRichTextCtrl* m_ctrl = nullptr;
     wxTextAttrEx m_defaultAttributes;
     wxRichTextRange m_invalidRange;
     bool m_partialPara = false;
+    // The bottom of the last layout's lines: INT_MAX when it made them all.
+    int m_laidOutBottom = INT_MAX;
     // The rest the last layout found standing (StandingRest); only the next layout uses it.
     StandingRest m_standingRest;
     unsigned long long m_revision = 0;

@@ -281,21 +281,28 @@ public:
           m_geometry(paragraph, dc, attr, rect), m_start(paragraph.GetRange().GetStart()),
           m_end(paragraph.GetRange().GetEnd()), m_lastTab(LastTabPosition(paragraph.m_children)),
           m_keepForNext(m_end - m_start >= KeepLinesFrom && m_lastTab < 0 && context.angle == 0.0),
-          m_measuredTo(m_end), m_placedTo(m_start - 1), m_linesTo(m_start - 1),
-          m_y(m_geometry.spaceBefore)
+          m_measuredAhead(context.layoutBottom != INT_MAX && m_lastTab < 0 && context.angle == 0.0),
+          m_measuredTo(m_measuredAhead ? m_start - 1 : m_end), m_placedTo(m_start - 1),
+          m_linesTo(m_start - 1), m_y(m_geometry.spaceBefore)
     {
-        // Every character's width in one measurement; later widths are two look-ups each.
-        RecordExtents(paragraph, paragraph.GetRange(), dc, context,
-                      RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, m_extents);
+        // Every character's width in one measurement; later widths are two look-ups each. A
+        // layout that may stop short measures as far as its lines reach.
+        if (!m_measuredAhead)
+            RecordExtents(paragraph, paragraph.GetRange(), dc, context,
+                          RT_MEASURE_UNFORMATTED | RT_MEASURE_CACHE_SIZE, m_extents);
     }
 
     void MakeLines()
     {
-        // Old lines kept to the paragraph's end leave no last line to place.
+        // Old lines kept to the paragraph's end, or lines stopped below the layout's bottom,
+        // leave no last line to place.
         if (!PlaceLinesFrom(Start()))
             PlaceLastLine();
         Finish();
     }
+
+    /// Whether the lines stopped below the layout's bottom, before the paragraph's end.
+    bool StoppedShort() const { return m_stoppedShort; }
 
     // The paragraph's size: the running top began at the spacing before, which so counts
     // twice, as stored box heights have it.
@@ -391,6 +398,7 @@ private:
     bool PlaceLinesFrom(size_t index)
     {
         m_line.firstChild = index;
+        MeasureOpenLine();
         while (index < Children().size())
         {
             // An empty run holds no position.
@@ -410,6 +418,13 @@ private:
             const long lineEnd = EndLineIn(index, part.descent);
             if (KeepOldLinesFrom(lineEnd + 1))
                 return true;
+            // The next line would start below what the layout must show.
+            if (m_rect.y + m_y > m_context.layoutBottom)
+            {
+                m_stoppedShort = true;
+                return true;
+            }
+            MeasureOpenLine();
             // Go on from the object holding the next position: this one, an earlier one when
             // the line ended on a word boundary before it, or the next.
             const size_t next = m_paragraph.ChildIndexAt(lineEnd + 1);
@@ -498,16 +513,73 @@ private:
     }
 
     // The last position of the open line when its text up to `childEnd` is too wide: the last
-    // that fits, moved back to a word boundary, and at least one past the lines made.
+    // that fits, moved back to a word boundary, and at least one past the lines made. Measured
+    // ahead, the line ends within what was measured (MeasureOpenLine).
     long WrapPosition(long childEnd)
     {
         long wrap = 0;
-        if (!m_paragraph.FindWrapPosition(wxRichTextRange(m_linesTo + 1, childEnd), m_dc,
-                                          AvailableWidth(), wrap, &m_extents))
-            wrap = childEnd;
+        const long searched = std::min(childEnd, m_measuredTo);
+        if (!m_paragraph.FindWrapPosition(wxRichTextRange(m_linesTo + 1, searched), m_dc,
+                                          AvailableWidth(), wrap, &m_extents, m_measuredAhead))
+            wrap = searched;
         if (wrap <= m_linesTo)
+        {
             wrap = std::max(m_linesTo + 1, childEnd);
+            MeasureTo(wrap);
+        }
         return wrap;
+    }
+
+    // Measured ahead: measures on from the open line's start until its text passes the width
+    // a line has, or to the paragraph's end, so that the line ends within what was measured.
+    // Each step measures at least as much again as was measured before, so the paragraph's
+    // start is measured again a few times at most.
+    void MeasureOpenLine()
+    {
+        if (!m_measuredAhead)
+            return;
+        const long lineStart = m_linesTo + 1;
+        while (m_measuredTo < m_end - 1 &&
+               FitFromExtents(m_extents, m_start, lineStart, m_measuredTo + 1, AvailableWidth()) >
+                   m_measuredTo)
+            MeasureTo(std::max(m_measuredTo + MeasuredStep, 2 * m_measuredTo - m_start + 1));
+    }
+
+    // Measured ahead: the extents reach at least `position` (or the paragraph's end), each child
+    // measured from its start as the whole paragraph's measurement measures it.
+    void MeasureTo(long position)
+    {
+        while (m_measuredAhead && m_measuredTo < std::min(position, m_end - 1) &&
+               m_measuring < Children().size())
+        {
+            wxRichTextObject& child = *Children()[m_measuring];
+            const wxRichTextRange& range = child.GetRange();
+            const long before = m_measuredTo;
+            // The child's part measured so far goes: it is measured again from its start.
+            m_extents.SetCount(static_cast<size_t>(range.GetStart() - m_start));
+            wxSize size;
+            int descent = 0;
+            DeferredFontSelection deferred(m_dc);
+            RichTextDrawingContext measuring = m_context;
+            measuring.deferredFonts = &deferred;
+            const auto* run = dynamic_cast<const wxRichTextPlainText*>(&child);
+            size_t measured = 0;
+            if (run)
+                measured =
+                    run->AppendStartExtents(static_cast<size_t>(position - range.GetStart() + 1),
+                                            m_dc, measuring, m_extents, size, descent);
+            else
+                child.GetRangeSize(range, size, descent, m_dc, RT_MEASURE_UNFORMATTED,
+                                   wxPoint(0, 0), &m_extents, measuring);
+            child.SetCachedSize(size);
+            child.SetDescent(descent);
+            m_measuredTo = static_cast<long>(m_extents.GetCount()) + m_start - 1;
+            // A run measured to its end is done; so is one whose characters measure as fewer
+            // widths, which measuring again would not change.
+            if (!run || measured == static_cast<size_t>(range.GetLength()) ||
+                m_measuredTo <= before)
+                ++m_measuring;
+        }
     }
 
     // Places the open line over the range, `width` wide, and opens the next one.
@@ -559,7 +631,9 @@ private:
     {
         m_paragraph.ClearUnusedLines(m_lineCount);
         std::unique_ptr<LaidOut>& laidOut = m_paragraph.m_laidOut;
-        if (!m_keepForNext)
+        // Lines stopped short, or extents measured only ahead, keep nothing for the next one.
+        if (!m_keepForNext || m_stoppedShort ||
+            m_extents.GetCount() != static_cast<size_t>(m_end - m_start))
         {
             laidOut.reset();
             return;
@@ -584,10 +658,19 @@ private:
     const long m_end;   // its last, the paragraph end
     const long m_lastTab;
     const bool m_keepForNext;
+    // Whether the extents are measured only as far as the lines made reach (MeasureOpenLine):
+    // upright, without tabs, in a layout that may stop short of the paragraph's end.
+    const bool m_measuredAhead;
+    // The least a measurement ahead measures.
+    static constexpr long MeasuredStep = 1024;
 
     wxArrayInt m_extents;
-    // The last position whose extent holds for the open line (see RecordExtentsFromLine).
+    // The last position whose extent holds for the open line (see RecordExtentsFromLine), or
+    // that was measured ahead.
     long m_measuredTo;
+    // Measured ahead: the first child not measured whole.
+    size_t m_measuring = 0;
+    bool m_stoppedShort = false;
     LineKeeper m_keeper;
     BreakSearch m_breakSearch;
 
@@ -609,6 +692,7 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
     SetPosition(rect.GetPosition());
     LineMaker lines(*this, dc, context, attr, rect);
     lines.MakeLines();
+    m_stoppedShort = lines.StoppedShort();
     ApplyParagraphStyle(attr, rect, context);
     SetCachedSize(lines.ParagraphSize());
     SetDirty(false);

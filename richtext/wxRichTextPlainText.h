@@ -21,6 +21,12 @@ public:
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
                       wxPoint position = wxPoint(0, 0), wxArrayInt* partialExtents = nullptr,
                       const RichTextDrawingContext& context = {}) const override;
+    /// Appends the widths that GetRangeSize records for the whole run to `extents`, for at least
+    /// its first `wanted` characters (all when it has fewer), measuring no further than those
+    /// ask; answers how many it appended. `size` and `descent` are those of what it measured. The
+    /// run holds no tab.
+    size_t AppendStartExtents(size_t wanted, wxDC& dc, const RichTextDrawingContext& context,
+                              wxArrayInt& extents, wxSize& size, int& descent) const;
     /// Measures the whole run into its cached size while the cached width is -1.
     bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
                 int style) override;

@@ -82,6 +82,18 @@ public:
         return measured;
     }
 
+    // The widths of a text `length` long measured as far as its first `wanted` characters ask,
+    // from `start`, its start (RichTextTextMeasure::StartExtents); all of it without a valid
+    // font.
+    void StartExtents(const wxString& start, size_t length, size_t wanted, wxArrayInt& widths) const
+    {
+        if (m_font.IsOk())
+            RichTextTextMeasure::StartExtents(m_dc, m_font, start, length, wanted, widths,
+                                              m_deferred);
+        else
+            widths = PartialExtents(start, widths);
+    }
+
     // Cumulative extents of a fragment appended to those recorded before it.
     void AppendPartialExtents(const wxString& fragment, wxArrayInt& local) const
     {
@@ -316,6 +328,39 @@ bool wxRichTextPlainText::GetRangeSize(const wxRichTextRange& range, wxSize& siz
     if (measured != font)
         RichTextFontCache::Select(dc, font, context.deferredFonts);
     return true;
+}
+
+size_t wxRichTextPlainText::AppendStartExtents(size_t wanted, wxDC& dc,
+                                               const RichTextDrawingContext& context,
+                                               wxArrayInt& extents, wxSize& size,
+                                               int& descent) const
+{
+    const size_t length = m_text.length();
+    const wxTextAttrEx attr = GetCombinedAttributes();
+    const RichTextFont measured = MeasuredFont(attr);
+    // Measured whole where the rest is short, or where the context's own font measures.
+    if (wanted + RichTextTextMeasure::MaxPiece >= length || !measured.IsOk())
+    {
+        const size_t before = extents.GetCount();
+        GetRangeSize(GetRange(), size, descent, dc, RT_MEASURE_UNFORMATTED, wxPoint(0, 0), &extents,
+                     context);
+        return extents.GetCount() - before;
+    }
+    const TextMeasurer measurer(dc, measured, context.deferredFonts);
+    // The start as GetRangeSize prepares the whole text: prepared character by character.
+    const wxString start = PreparedText(m_text.Left(wanted + RichTextTextMeasure::MaxPiece), attr);
+    wxArrayInt widths;
+    measurer.StartExtents(start, length, wanted, widths);
+    const int last = extents.IsEmpty() ? 0 : extents.Last();
+    const size_t before = extents.GetCount();
+    extents.SetCount(before + widths.GetCount());
+    for (size_t i = 0; i < widths.GetCount(); ++i)
+        extents[before + i] = widths[i] + last;
+    size = wxSize(widths.IsEmpty() ? 0 : widths.Last(), measurer.CharHeight());
+    descent = measurer.Extent(wxT("X")).descent;
+    if (measured != attr.GetFont())
+        RichTextFontCache::Select(dc, attr.GetFont(), context.deferredFonts);
+    return widths.GetCount();
 }
 
 bool wxRichTextPlainText::Draw(wxDC& dc, const RichTextDrawingContext& context,

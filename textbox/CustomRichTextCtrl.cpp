@@ -88,7 +88,8 @@ MainFrameServices* CustomRichTextCtrl::GetMainFrame() const
 
 bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
 {
-    if (!GetBuffer().GetDirty() && !onlyVisibleRect)
+    const wxRichTextBuffer& buffer = GetBuffer();
+    if (!buffer.GetDirty() && buffer.IsLaidOutWhole() && !onlyVisibleRect)
         return true;
     wxRect rect(wxPoint(0, 0), GetClientSize());
     if (rect.width == 0)
@@ -96,14 +97,45 @@ bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
     if (rect.height == 0)
         rect.height = 10;
     int flags = RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT;
+    RichTextDrawingContext context = DrawingContext();
     if (onlyVisibleRect)
     {
         flags |= RT_LAYOUT_SPECIFIED_RECT;
         rect.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
+        // Turned lines stand across the client area: those are all made.
+        if (m_textRotation == 0.0)
+            context.layoutBottom = rect.GetBottom();
     }
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
-    LayoutBuffer(*dc, DrawingContext(), rect, flags);
+    LayoutBuffer(*dc, context, rect, flags);
     return true;
+}
+
+void CustomRichTextCtrl::LayOutDownTo(int bottom)
+{
+    const wxRichTextBuffer& buffer = GetBuffer();
+    if (!buffer.GetDirty() && buffer.GetLaidOutBottom() >= bottom)
+        return;
+    RichTextDrawingContext context = DrawingContext();
+    // At least the client area, all of the box that its control shows, so that a wheel step or
+    // a zoom within it lays nothing out again; and each layout that goes deeper goes at least
+    // twice as deep, so that a long text shown further and further down is laid out again a few
+    // times at most.
+    wxRect rect(wxPoint(0, 0), GetClientSize());
+    if (m_textRotation == 0.0 && bottom != INT_MAX)
+        context.layoutBottom =
+            std::max({bottom, rect.GetBottom(),
+                      buffer.IsLaidOutWhole() ? 0 : 2 * buffer.GetLaidOutBottom()});
+    if (rect.width == 0)
+        rect.width = 10;
+    std::unique_ptr<wxDC> dc = NewMeasuringDC();
+    LayoutBuffer(*dc, context, rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+}
+
+void CustomRichTextCtrl::LayOutWhenNeeded(double degrees)
+{
+    m_textRotation = degrees;
+    InvalidateLayout();
 }
 
 void CustomRichTextCtrl::SetupScrollbars(bool) {}
@@ -134,8 +166,9 @@ void CustomRichTextCtrl::FitText()
     LayoutContent(true);
 }
 
-wxSize CustomRichTextCtrl::GetBufferSize() const
+wxSize CustomRichTextCtrl::GetBufferSize()
 {
+    EnsureLaidOut();
     return GetBuffer().GetCachedSize();
 }
 
@@ -257,17 +290,15 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
         m_background.Draw(dc, area);
     const wxRichTextBuffer& buffer = GetBuffer();
     const wxRect rect(wxPoint(0, 0), GetClientSize());
-    if (buffer.GetDirty())
-        LayoutBuffer(dc, DrawingContext(), rect, RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
     // Upright lines stand in the rows they are laid out in, drawn at the zoom: only the lines
     // in the area are drawn (a key repaints the lines it changed, and of a long text only what
-    // the box shows is drawn).
+    // the box shows is drawn), and only those need to be laid out.
     const bool upright = m_textRotation == 0.0 && m_zoom > 0.0;
+    const int top = upright ? static_cast<int>(std::floor(area.y / m_zoom)) : 0;
+    const int bottom = upright ? static_cast<int>(std::ceil(area.GetBottom() / m_zoom)) : INT_MAX;
+    LayOutDownTo(bottom);
     const wxRichTextRange range =
-        upright
-            ? buffer.GetRangeOfLinesInRows(static_cast<int>(std::floor(area.y / m_zoom)),
-                                           static_cast<int>(std::ceil(area.GetBottom() / m_zoom)))
-            : buffer.GetRange();
+        upright ? buffer.GetRangeOfLinesInRows(top, bottom) : buffer.GetRange();
     DrawBuffer(dc, DrawingContext(), range, rect);
 }
 

@@ -48,7 +48,8 @@ public:
     // Overrides of the base control.
 
     /// Lays the buffer out in the client area (10 wide or high when that side is 0), at the
-    /// control's own text angle.
+    /// control's own text angle; the visible part alone makes upright lines only down to the
+    /// client area's bottom, and the rest waits until something asks for it.
     bool LayoutContent(bool onlyVisibleRect = false) override;
     /// The control never scrolls.
     void SetupScrollbars(bool atTop = false) override;
@@ -64,10 +65,13 @@ public:
     /// text out at once.
     void SetTextRotation(double degrees);
     double GetTextRotation() const { return m_textRotation; }
-    /// Lays the text out again at once.
+    /// Lays the text out again at once (upright, the lines that show in the client area).
     void FitText();
-    /// The buffer's size after its last layout.
-    wxSize GetBufferSize() const;
+    /// Takes the angle of a text just read and leaves its layout to what first needs its lines:
+    /// a drawing lays out only the lines it draws, so a long text opens at once.
+    void LayOutWhenNeeded(double degrees);
+    /// The buffer's size laid out to its end.
+    wxSize GetBufferSize();
     /// Whether the text, without trailing white space, is not empty and has been modified.
     bool IsDirty() const;
     /// Whether the text, without trailing white space, is not empty.
@@ -183,6 +187,9 @@ private:
     void AfterUndoOrRedo(unsigned long long revision);
     /// The control's own zoom and angle, with which it lays out and draws its text.
     RichTextDrawingContext DrawingContext() const { return {m_zoom, m_textRotation}; }
+    /// Lays the text out again down to the client row `bottom` and the client area's bottom at
+    /// least (upright; turned, all of it), when the last layout waits or stopped above `bottom`.
+    void LayOutDownTo(int bottom);
 
     // Kept as it is painted while the control is edited: every paint draws it, and only a new
     // snapshot replaces it.

@@ -230,7 +230,7 @@ void Label::SetEditState(bool on)
 
 int Label::CalculateHeight()
 {
-    const CustomRichTextCtrl* control = Control();
+    CustomRichTextCtrl* control = Control();
     if (!control)
         return m_height;
     // The text may stand taller than a document file holds; the box stops there.
@@ -239,7 +239,7 @@ int Label::CalculateHeight()
 
 bool Label::NeedsResizing()
 {
-    const CustomRichTextCtrl* control = Control();
+    CustomRichTextCtrl* control = Control();
     if (!control || m_height >= control->GetBufferSize().y)
         return false;
     m_height = CalculateHeight();

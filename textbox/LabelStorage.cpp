@@ -90,10 +90,10 @@ bool Label::Read(TagReader& in)
             CustomRichTextCtrl* control = Control();
             if (!control)
                 return true;
-            control->SetTextRotation(m_rotationAngle);
             SizeControl();
             SetNewTextStyle();
-            FitText();
+            // Laid out when first drawn, as far as it shows: a long text opens at once.
+            control->LayOutWhenNeeded(m_rotationAngle);
             SetDirty(false); // read, not typed
             return true;
         }

@@ -349,6 +349,8 @@ TEST_F(CrosticClueTest, StoredAsATextBoxOfKindNine)
     EXPECT_EQ(box->GetHeight(), height);
     EXPECT_EQ(box->GetClueText(), "") << "the clue text is not stored";
     EXPECT_EQ(box->GetRichTextCtrl()->GetBuffer().GetParagraphText(0), "A model <to> & follow");
+    // A box read is laid out, and its picture decoded, once something needs its lines.
+    box->GetRichTextCtrl()->GetBufferSize();
     EXPECT_EQ(Picture(*box).GetSize(), wxSize(281, 81));
     EXPECT_EQ(box->GetRichTextCtrl()->GetMenu()->FindItem(IdRotate), nullptr);
     TagWriter again;

@@ -252,3 +252,95 @@ TEST_F(LongParagraphTest, AKeyLaysOutTheParagraphAsAWholeLayoutWould)
 }
 
 } // namespace
+
+// The lines of a layout down to a bottom: those a whole layout makes down to there, the same in
+// every number, and no more than reach past it; laid out again whole, the text has every line.
+TEST_F(LongParagraphTest, ALayoutDownToABottomMakesTheWholeLayoutsLinesDownToIt)
+{
+    const wxString prose = wxString::FromUTF8(VariedWords(60000));
+    const struct
+    {
+        const char* what;
+        std::function<void(wxRichTextBuffer&)> make;
+    } cases[] = {
+        {"one long run", [&](wxRichTextBuffer& b) { Fill(b, prose, 300); }},
+        {"every other stretch bold",
+         [&](wxRichTextBuffer& b)
+         {
+             Fill(b, prose, 300);
+             wxRichTextAttr bold;
+             bold.SetFontWeight(RichTextFont::BoldCode);
+             for (long at = 0; at < 60000; at += 700)
+                 b.SetStyle(wxRichTextRange(at, at + 350), bold, RT_SETSTYLE_NONE);
+         }},
+        {"in capitals",
+         [&](wxRichTextBuffer& b)
+         {
+             Fill(b, prose, 300);
+             wxRichTextAttr capitals;
+             capitals.SetTextEffects(RT_EFFECT_CAPITALS);
+             capitals.SetTextEffectFlags(RT_EFFECT_CAPITALS);
+             b.SetStyle(wxRichTextRange(0, 60000), capitals, RT_SETSTYLE_NONE);
+         }},
+        {"line breaks in the run",
+         [&](wxRichTextBuffer& b)
+         {
+             wxString broken = prose;
+             for (size_t at = 500; at < broken.length(); at += 900)
+                 broken[at] = wxUniChar(wxRichTextLineBreakChar);
+             Fill(b, broken, 300);
+         }},
+        {"many paragraphs",
+         [&](wxRichTextBuffer& b)
+         {
+             Fill(b, prose.Left(3000), 300);
+             for (int i = 0; i < 40; ++i)
+                 b.AddParagraph(prose.Mid(3000 + 1000 * i, 1000));
+         }},
+    };
+    constexpr int Bottom = 500;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxRichTextBuffer whole;
+        c.make(whole);
+        whole.Invalidate(RT_RANGE_ALL);
+        LayOut(whole, 300);
+        ASSERT_TRUE(whole.IsLaidOutWhole());
+
+        wxRichTextBuffer shown;
+        c.make(shown);
+        RichTextTextMeasure::Clear();
+        shown.Invalidate(RT_RANGE_ALL);
+        RichTextDrawingContext context;
+        context.layoutBottom = Bottom;
+        shown.Layout(m_dc, context, wxRect(0, 0, 300, 4096),
+                     RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+        EXPECT_FALSE(shown.IsLaidOutWhole());
+        EXPECT_EQ(shown.GetLaidOutBottom(), Bottom);
+        size_t lines = 0;
+        int lowest = 0;
+        for (size_t p = 0; p < shown.GetChildCount(); ++p)
+        {
+            const wxRichTextLineList& made = Para(shown, p)->GetLines();
+            const wxRichTextLineList& all = Para(whole, p)->GetLines();
+            ASSERT_LE(made.size(), all.size());
+            for (size_t l = 0; l < made.size(); ++l)
+            {
+                EXPECT_EQ(made[l]->GetAbsoluteRange(), all[l]->GetAbsoluteRange());
+                EXPECT_EQ(made[l]->GetAbsolutePosition(), all[l]->GetAbsolutePosition());
+                EXPECT_EQ(made[l]->GetSize(), all[l]->GetSize());
+                EXPECT_EQ(made[l]->GetDescent(), all[l]->GetDescent());
+                lowest = std::max(lowest, made[l]->GetAbsolutePosition().y);
+            }
+            lines += made.size();
+        }
+        EXPECT_GT(lowest, Bottom - 40) << "the lines reach the bottom";
+        EXPECT_LT(lines, 60u) << "no more lines than reach past the bottom";
+
+        shown.Layout(m_dc, RichTextDrawingContext(), wxRect(0, 0, 300, 4096),
+                     RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+        EXPECT_TRUE(shown.IsLaidOutWhole());
+        EXPECT_EQ(Layout(shown), Layout(whole));
+    }
+}

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 namespace vellomy::test
 {
@@ -16,6 +17,34 @@ inline wxString Sentences(size_t length)
     while (text.length() < length)
         text += sentence;
     return text.Left(length);
+}
+
+/// `length` characters of words of one to four syllables drawn from a seeded sequence, one blank
+/// apart, a comma or a full stop after some: text whose stretches seldom repeat, as a long
+/// document's do, so that each stretch is measured anew.
+inline std::string VariedWords(size_t length, unsigned seed = 5)
+{
+    static const char* const syllables[] = {"ka",  "lo", "mi",  "ter", "an",  "dus", "pre",
+                                            "val", "o",  "ste", "ri",  "qua", "ne",  "bel",
+                                            "sor", "ex", "tim", "gra", "u",   "fen"};
+    std::string text;
+    text.reserve(length + 16);
+    unsigned state = seed;
+    const auto next = [&state](unsigned range)
+    {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % range;
+    };
+    while (text.size() < length)
+    {
+        for (unsigned i = 0, count = 1 + next(4); i < count; ++i)
+            text += syllables[next(20)];
+        if (next(12) == 0)
+            text += next(2) ? "," : ".";
+        text += ' ';
+    }
+    text.resize(length);
+    return text;
 }
 
 } // namespace vellomy::test

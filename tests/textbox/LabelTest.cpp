@@ -3,14 +3,18 @@
 #include "TextBoxFixture.h"
 #include "support/EditableBuffer.h"
 #include "support/HandDriver.h"
+#include "support/Prose.h"
 #include "support/TextInk.h"
 
 #include "document/QuestionCell.h"
+#include "document/TagReader.h"
+#include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <wx/dcmemory.h>
@@ -54,6 +58,13 @@ protected:
                 if (image.GetRed(x, y) < 128)
                     ++dark;
         return dark;
+    }
+
+    static bool SamePixels(const wxImage& one, const wxImage& other)
+    {
+        return one.GetSize() == other.GetSize() &&
+               std::equal(one.GetData(), one.GetData() + 3 * one.GetWidth() * one.GetHeight(),
+                          other.GetData());
     }
 
     // A box holding many lines of text, more than fit into it.
@@ -542,4 +553,65 @@ TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
     // The view took the focus at the press; the keys typed next go to the box's control.
     test::WaitFor([control] { return wxWindow::FindFocus() == control; });
     EXPECT_EQ(wxWindow::FindFocus(), control);
+}
+
+// A box read with a long text lays out only the lines that the box shows, so that it opens at
+// once; it draws and prints what a box laid out whole does, stands as tall, finds its last
+// position in the same place and saves the same bytes.
+TEST_F(LabelTest, ALongTextReadLaysOutOnlyTheLinesTheBoxShows)
+{
+    const std::string stored = "<cw>400</cw>\n<ch>600</ch>\n<buffer><?xml version=\"1.0\"?>\n"
+                               "<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
+                               VariedWords(400000) +
+                               "</text></paragraph></paragraphlayout></richtext>\n\x1E</buffer>\n"
+                               "</q>\n";
+    const auto read = [&]
+    {
+        Label* box = NewBox(wxSize(100, 30));
+        TagReader in(stored);
+        EXPECT_TRUE(box->Read(in));
+        return box;
+    };
+    Label* whole = read();
+    Label* lazy = read();
+    const auto lines = [](Label& box)
+    {
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(
+            box.GetRichTextCtrl()->GetBuffer().GetChild(0));
+        return paragraph ? paragraph->GetLines().size() : 0;
+    };
+    EXPECT_EQ(lines(*lazy), 0u) << "nothing is laid out as the box is read";
+    const wxSize size = whole->GetRichTextCtrl()->GetBufferSize();
+    EXPECT_GT(lines(*whole), 5000u);
+
+    const auto drawn = [](Label& box)
+    {
+        Canvas canvas(wxSize(420, 700));
+        box.Draw(canvas.dc, 1.0, 10, 10, 0, 0);
+        return canvas.Image();
+    };
+    const wxImage page = drawn(*lazy);
+    EXPECT_LT(lines(*lazy), 100u) << "only the lines the box shows are laid out";
+    EXPECT_FALSE(lazy->GetRichTextCtrl()->GetBuffer().IsLaidOutWhole());
+    EXPECT_GT(DarkPixels(page), 1000);
+    EXPECT_TRUE(SamePixels(page, drawn(*whole)));
+    const auto printed = [](Label& box)
+    {
+        Canvas canvas(wxSize(420, 4200));
+        box.Print(canvas.dc, 10, 10, PageUnderlay());
+        return canvas.Image();
+    };
+    EXPECT_TRUE(SamePixels(printed(*lazy), printed(*whole)));
+    EXPECT_EQ(Xml(*lazy), Xml(*whole));
+
+    // Whatever needs every line lays the rest out.
+    const long last = lazy->GetRichTextCtrl()->GetLastPosition();
+    wxRect lazyEnd;
+    wxRect wholeEnd;
+    ASSERT_TRUE(lazy->GetRichTextCtrl()->GetCaretPositionForIndex(last, lazyEnd));
+    ASSERT_TRUE(whole->GetRichTextCtrl()->GetCaretPositionForIndex(last, wholeEnd));
+    EXPECT_EQ(lazyEnd, wholeEnd);
+    EXPECT_GT(lazyEnd.y, 50000);
+    EXPECT_EQ(lazy->GetRichTextCtrl()->GetBufferSize(), size);
+    EXPECT_EQ(lazy->CalculateHeight(), whole->CalculateHeight());
 }

@@ -1,0 +1,407 @@
+// The program started with a worksheet on its command line, as a user opens a file, timed from
+// the start until its window shows the page painted, and then the steps a user takes next, each
+// from the key or the wheel until the screen shows it: a step of the mouse wheel over the page,
+// View > Zoom Out, and File > Print Preview until the preview shows its page. Worksheets: one
+// text box holding as many characters as a box takes (words that seldom repeat, stored in one
+// element as earlier versions wrote a pasted text), and a crossword and a magic square whose
+// clues (such words too) fill what a list holds. A small worksheet started the same way once in
+// the run is the rows' control. Counters: the milliseconds of each, and the budget (the page
+// within 2 s of the control's, a step within half a second) as a figure. A row fails only where
+// the window never showed the page, a step showed nothing, or the start took out of all
+// proportion to the control's (more than three times it and three seconds more).
+#include "app/Product.h"
+#include "support/XScreen.h"
+#include "tests/support/HostileRichText.h"
+#include "tests/support/LargestWorksheets.h"
+#include "tests/support/Prose.h"
+#include "tests/support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/frame.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Last: the X headers define names that the toolkit's headers use otherwise.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace vellomy
+{
+namespace
+{
+
+constexpr long GiveUpMilliseconds = 60000;
+constexpr long BudgetOverControlMilliseconds = 2000;
+constexpr long BudgetStepMilliseconds = 500;
+constexpr long MostTimesControl = 3;
+constexpr long MostOverProportionMilliseconds = 3000;
+
+// The program started on the display with the worksheet; ended when the row is done.
+class Started
+{
+public:
+    explicit Started(const std::string& path)
+    {
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            execl(VELLOMY_PROGRAM, VELLOMY_PROGRAM, path.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Started()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    bool Runs() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    const wxStopWatch clock;
+    while (!done())
+    {
+        if (clock.Time() > GiveUpMilliseconds)
+            return false;
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+bool Same(const wxImage& one, const wxImage& other)
+{
+    return one.IsOk() && other.IsOk() && one.GetSize() == other.GetSize() &&
+           std::equal(one.GetData(), one.GetData() + 3 * one.GetWidth() * one.GetHeight(),
+                      other.GetData());
+}
+
+// Dark pixels of a picture: text and the lines of a grid.
+int Ink(const wxImage& picture)
+{
+    int ink = 0;
+    const unsigned char* pixel = picture.IsOk() ? picture.GetData() : nullptr;
+    for (int i = 0; pixel && i < picture.GetWidth() * picture.GetHeight(); ++i, pixel += 3)
+        ink += pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60;
+    return ink;
+}
+
+// A user before the program's window, through the X server: what the screen shows, and the
+// keys and the wheel sent as a hand sends them.
+class User
+{
+public:
+    User() : m_display(XOpenDisplay(nullptr)) {}
+    ~User()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    bool CanSee() { return m_screen.IsOpen() && m_display; }
+
+    /// Waits until the window of `title` shows its page; false when `running` ends first.
+    bool SeesThePage(const std::string& title, const std::function<bool()>& running)
+    {
+        const auto shown = [&]
+        { return (m_window = m_screen.Find(title)) != 0 && Ink(Page()) > 200; };
+        return WaitFor([&] { return !running() || shown(); }) && running();
+    }
+
+    /// A step of the wheel over the page, until the page moved.
+    bool TurnsTheWheel()
+    {
+        const wxImage before = Page();
+        const wxRect page = PageArea();
+        XTestFakeMotionEvent(m_display, -1, page.x + page.width / 2, page.y + page.height / 2, 0);
+        XTestFakeButtonEvent(m_display, 5, True, 0);
+        XTestFakeButtonEvent(m_display, 5, False, 0);
+        XFlush(m_display);
+        return WaitFor([&] { return !Same(before, Page()); });
+    }
+
+    /// Opens menu `menu` (from 0) with F10 and goes to its `item`th item (from 1): Home to the
+    /// first, whether or not the menu opened on it, then down. Each key that changes the screen
+    /// goes once the screen showed the last; false when one changed nothing.
+    bool OpensMenuAt(int menu, int item)
+    {
+        bool shown = Press(XK_F10);
+        for (int i = 0; shown && i < menu; ++i)
+            shown = Press(XK_Right);
+        Key(XK_Home);
+        for (int i = 1; shown && i < item; ++i)
+            shown = Press(XK_Down);
+        return shown;
+    }
+
+    /// Return on the item the menu shows, then waits until `done`.
+    bool Chooses(const std::function<bool()>& done)
+    {
+        Key(XK_Return);
+        return WaitFor(done);
+    }
+
+    /// The right half of the page view, where no menu drops down.
+    wxImage RightOfThePage()
+    {
+        const wxRect page = PageArea();
+        return m_screen.Picture(
+            wxRect(page.x + page.width / 2, page.y, page.width / 2, page.height));
+    }
+
+    /// Whether a window of `title` shows a page (its text or grid).
+    bool SeesAPageIn(const std::string& title)
+    {
+        const test::XScreen::Id window = m_screen.Find(title);
+        return window && Ink(m_screen.Picture(m_screen.Client(window))) > 1000;
+    }
+
+private:
+    void Key(KeySym key)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, key);
+        XTestFakeKeyEvent(m_display, code, True, 0);
+        XTestFakeKeyEvent(m_display, code, False, 0);
+        XFlush(m_display);
+    }
+    // The window's page view: the window less its bars at the top, left and foot.
+    wxRect PageArea()
+    {
+        const wxRect client = m_screen.Client(m_window);
+        return wxRect(client.x + 60, client.y + 120, client.width - 80, client.height - 170);
+    }
+    wxImage Page() { return m_screen.Picture(PageArea()); }
+    // Where the menus drop down.
+    wxImage MenuCorner()
+    {
+        const wxRect client = m_screen.Client(m_window);
+        return m_screen.Picture(wxRect(client.x, client.y, 440, 240));
+    }
+    bool Press(KeySym key)
+    {
+        const wxImage before = MenuCorner();
+        Key(key);
+        return WaitFor([&] { return !Same(before, MenuCorner()); });
+    }
+
+    test::XScreen m_screen;
+    Display* m_display;
+    test::XScreen::Id m_window = 0;
+};
+
+// Where the steps stand in the main window's menus.
+constexpr int FileMenu = 0;
+constexpr int ViewMenu = 2;
+constexpr int ZoomOutItem = 2;      // Zoom In, Zoom Out
+constexpr int PrintPreviewItem = 6; // New Puzzle, Open, Save, Save As, Close, Print Preview
+
+// What a user meets: the time from the start to the page shown, then of each step after it.
+struct Meeting
+{
+    std::string missed; // what did not happen; "" when all did
+    long startMs = 0;
+    std::map<std::string, long> stepMs;
+};
+
+// Times a step after the page showed, unless one before it missed: `done` answers whether it
+// happened, else `missed` says what did not.
+void Step(Meeting& met, const std::string& name, const std::function<bool()>& done,
+          const char* missed)
+{
+    if (!met.missed.empty())
+        return;
+    const wxStopWatch clock;
+    if (!done())
+        met.missed = missed;
+    met.stepMs[name] = clock.Time();
+}
+
+// The steps after the page showed: a wheel step, a zoom out and the print preview with its page,
+// each from the key that asks for it until the screen shows it.
+void StepsAfter(User& user, Meeting& met)
+{
+    Step(
+        met, "wheel_ms", [&] { return user.TurnsTheWheel(); }, "the wheel step scrolled nothing");
+    const wxImage unzoomed = user.RightOfThePage();
+    if (met.missed.empty() && !user.OpensMenuAt(ViewMenu, ZoomOutItem))
+        met.missed = "the View menu did not open";
+    Step(
+        met, "zoom_ms",
+        [&] { return user.Chooses([&] { return !Same(unzoomed, user.RightOfThePage()); }); },
+        "the zoom did not change the page");
+    if (met.missed.empty() && !user.OpensMenuAt(FileMenu, PrintPreviewItem))
+        met.missed = "the File menu did not open";
+    const std::string preview = "Print Preview - " + std::string(Product::Title().utf8_str());
+    Step(
+        met, "preview_ms", [&] { return user.Chooses([&] { return user.SeesAPageIn(preview); }); },
+        "the preview showed no page");
+}
+
+Meeting Meet(const std::string& path)
+{
+    Meeting met;
+    User user;
+    if (!user.CanSee())
+    {
+        met.missed = "no X display";
+        return met;
+    }
+    const std::string title =
+        std::string(Product::Title().utf8_str()) + " - [" + path.substr(path.rfind('/') + 1) + "]";
+    const wxStopWatch clock;
+    Started program(path);
+    if (!user.SeesThePage(title, [&] { return program.Runs(); }))
+        met.missed = "the window never showed the page";
+    met.startMs = clock.Time();
+    StepsAfter(user, met);
+    return met;
+}
+
+// A small worksheet: one text box of a few lines at the top of the page.
+std::string SmallWorksheet()
+{
+    return test::OneTextBoxDocument(
+        "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
+        test::VariedWords(2000) + "</text></paragraph></paragraphlayout></richtext>\n");
+}
+
+// One text box holding as many characters as a box takes, in one paragraph and one element, as
+// tall as a file holds.
+std::string LongestTextBox()
+{
+    const size_t characters = static_cast<size_t>(
+        (PixelBudget::DocumentPixels - 2 * RichTextCost::Object) / RichTextCost::Characters(1));
+    std::string bytes = test::OneTextBoxDocument(
+        "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
+        test::VariedWords(characters) + "</text></paragraph></paragraphlayout></richtext>\n");
+    return test::WithValue(bytes, "ch", std::to_string(Question::MaxCoordinate));
+}
+
+using Maker = std::function<std::string(const test::TempDir& folder)>;
+
+Maker Written(const std::function<std::string()>& bytes)
+{
+    return [bytes](const test::TempDir& folder)
+    { return std::string(folder.Put("worksheet.puz", bytes()).utf8_str()); };
+}
+
+using Puzzle = std::unique_ptr<Document> (*)(wxWindow&, const test::WorksheetSize&);
+
+// The bytes with every long stretch of the letter that the largest list's clues repeat (in the
+// list and in the clue boxes alike) made words that seldom repeat, as long: clues as a user
+// writes them, each stretch of which is measured anew.
+std::string WithWrittenClues(std::string bytes)
+{
+    const std::string stretch(64, 'c');
+    unsigned seed = 1;
+    for (size_t at = bytes.find(stretch); at != std::string::npos; at = bytes.find(stretch, at))
+    {
+        const size_t end = std::min(bytes.find_first_not_of('c', at), bytes.size());
+        bytes.replace(at, end - at, test::VariedWords(end - at, seed++));
+        at = end;
+    }
+    return bytes;
+}
+
+// A puzzle of the list the reader takes at its bound, placed by the main window's placement
+// (which lays out repeated letters quickly), its clues then written as a user's.
+Maker Placed(Puzzle make)
+{
+    return [make](const test::TempDir& folder)
+    {
+        wxFrame view(nullptr, wxID_ANY, "placement");
+        const wxString path = folder.Path() + "/placed.puz";
+        const std::unique_ptr<Document> document =
+            make(view, test::WorksheetSize{0, test::ReaderList(), 1});
+        if (!document || !document->Save(FilePath::FromText(path)))
+            return std::string();
+        std::ifstream in(path.fn_str(), std::ios::binary);
+        const std::string placed((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+        return std::string(folder.Put("worksheet.puz", WithWrittenClues(placed)).utf8_str());
+    };
+}
+
+// The small worksheet started as the first row's control and every later row's: once a run.
+const Meeting& Control()
+{
+    static const Meeting control = []
+    {
+        const test::TempDir folder;
+        return Meet(std::string(folder.Put("small.puz", SmallWorksheet()).utf8_str()));
+    }();
+    return control;
+}
+
+void Row(benchmark::State& state, const Maker& make)
+{
+    const test::TempDir folder;
+    const std::string path = make(folder);
+    if (path.empty())
+    {
+        state.SkipWithError("the worksheet could not be made");
+        return;
+    }
+    const Meeting& control = Control();
+    Meeting met;
+    for (auto _ : state)
+        met = Meet(path);
+    state.counters["start_ms"] = static_cast<double>(met.startMs);
+    state.counters["control_start_ms"] = static_cast<double>(control.startMs);
+    state.counters["over_control_ms"] = static_cast<double>(met.startMs - control.startMs);
+    state.counters["budget_over_control_ms"] = static_cast<double>(BudgetOverControlMilliseconds);
+    for (const auto& [step, milliseconds] : met.stepMs)
+        state.counters[step] = static_cast<double>(milliseconds);
+    state.counters["budget_step_ms"] = static_cast<double>(BudgetStepMilliseconds);
+    std::string failure =
+        !control.missed.empty() ? "the small worksheet: " + control.missed : met.missed;
+    const long most = MostTimesControl * control.startMs + MostOverProportionMilliseconds;
+    if (failure.empty() && met.startMs > most)
+        failure = "the start took " + std::to_string(met.startMs) + " ms, the small worksheet's " +
+                  std::to_string(control.startMs) + " ms";
+    if (!failure.empty())
+        state.SkipWithError(failure.c_str());
+}
+
+void BM_StartWithLongestTextBox(benchmark::State& state)
+{
+    Row(state, Written(LongestTextBox));
+}
+BENCHMARK(BM_StartWithLongestTextBox)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithCrosswordOfLongestClues(benchmark::State& state)
+{
+    Row(state, Placed(test::CrosswordWorksheet));
+}
+BENCHMARK(BM_StartWithCrosswordOfLongestClues)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithMagicSquareOfLongestClues(benchmark::State& state)
+{
+    Row(state, Placed(test::MagicSquareWorksheet));
+}
+BENCHMARK(BM_StartWithMagicSquareOfLongestClues)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vellomy

@@ -1,0 +1,147 @@
+// Picture bytes reach the toolkit's decoder only once they hold what they claim: a picture of a
+// text box whose chunks, segments or image data claim more than its bytes hold is refused
+// before any decoder reads it, and whole pictures of every kind still decode.
+#include "richtext/PictureBytes.h"
+#include "richtext/wxRichTextImageBlock.h"
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+
+#include "support/DecoderWatch.h"
+#include "support/FileBytes.h"
+#include "support/TestData.h"
+#include <cstdint>
+#include <string>
+
+using namespace vellomy;
+
+namespace
+{
+
+std::string Fixture(const std::string& name)
+{
+    return test::FileBytes(test::TestDataDir() + "/richtext/" + name);
+}
+
+std::string Encoded(const wxImage& image, wxBitmapType type)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(image.SaveFile(out, type));
+    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+std::string BigEndian32(std::uint32_t value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::uint32_t Crc32(const std::string& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes)
+    {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+/// The fixture PNG of 2 x 2 pixels with a header that claims `width` x `height`, its checksum
+/// made anew so that the decoder takes it.
+std::string PngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::string png = Fixture("two-by-two.png");
+    png.replace(16, 8, BigEndian32(width) + BigEndian32(height));
+    png.replace(29, 4, BigEndian32(Crc32(png.substr(12, 17))));
+    return png;
+}
+
+/// A JPEG of 16 x 16 pixels whose frame header claims `width` x `height`.
+std::string JpegClaiming(int width, int height)
+{
+    std::string jpeg = Encoded(wxImage(16, 16), wxBITMAP_TYPE_JPEG);
+    const size_t frame = jpeg.find("\xff\xc0");
+    EXPECT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, BigEndian32((height << 16) | width));
+    return jpeg;
+}
+
+bool LoadsInATextBox(const std::string& bytes, wxImage& image)
+{
+    wxRichTextImageBlock block;
+    block.SetBytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    block.SetImageType(wxRichTextImageBlock::TypePng);
+    return block.Load(image);
+}
+
+TEST(PictureBytesTest, BytesThatDoNotHoldWhatTheyClaimNeverReachTheDecoder)
+{
+    const std::string png = Fixture("two-by-two.png");
+    const std::string jpeg = Encoded(wxImage(12, 7), wxBITMAP_TYPE_JPEG);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // 44 bytes that kept the decoder reading past their end for seconds
+        {"a chunk after the header that claims 1.9 GB",
+         png.substr(0, 33) + BigEndian32(1900000000) + "tEXtabc"},
+        {"a chunk that claims more than the bytes after it",
+         png.substr(0, 33) + BigEndian32(40) + "IDAT" + png.substr(41)},
+        {"no end chunk", png.substr(0, png.size() - 12)},
+        // for which the decoder set aside hundreds of megabytes
+        {"image data that cannot hold the rows the header claims", PngClaiming(4000, 4000)},
+        // which the decoder made a grey picture of, at the cost of decoding all of it
+        {"a JPEG frame of 4096 x 4096 with the image data of 16 x 16", JpegClaiming(4096, 4096)},
+        {"a JPEG segment that claims more than the bytes after it",
+         jpeg.substr(0, jpeg.size() - 2) + "\xff\xfe\x7f\xff" + "comment"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const PictureBytes bytes(c.bytes);
+        EXPECT_TRUE(bytes.AnnouncedSize()) << "a header that reads as a picture";
+        EXPECT_FALSE(bytes.WholeSize());
+        test::DecoderWatch watch;
+        wxImage image;
+        EXPECT_FALSE(LoadsInATextBox(c.bytes, image));
+        EXPECT_FALSE(watch.Saw(c.bytes));
+    }
+}
+
+TEST(PictureBytesTest, WholePicturesOfEveryKindAreDecoded)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        wxSize size;
+    } cases[] = {
+        {"a PNG", Fixture("two-by-two.png"), wxSize(2, 2)},
+        {"a JPEG", Encoded(wxImage(12, 7), wxBITMAP_TYPE_JPEG), wxSize(12, 7)},
+        // image data of one bit a pixel, as tightly packed as the compression allows
+        {"a PNG of one bit a pixel, interlaced", Fixture("one-bit-interlaced-4096x64.png"),
+         wxSize(4096, 64)},
+        {"a progressive JPEG with restart markers", Fixture("progressive-with-restarts-40x24.jpg"),
+         wxSize(40, 24)},
+        // arithmetic coding takes less than a bit for a block of one colour
+        {"an arithmetic-coded JPEG of one colour", Fixture("arithmetic-coded-512x512.jpg"),
+         wxSize(512, 512)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PictureBytes(c.bytes).WholeSize(), std::optional<wxSize>(c.size));
+        test::DecoderWatch watch;
+        wxImage image;
+        ASSERT_TRUE(LoadsInATextBox(c.bytes, image));
+        EXPECT_EQ(image.GetSize(), c.size);
+        EXPECT_TRUE(watch.Saw(c.bytes));
+    }
+}
+
+} // namespace

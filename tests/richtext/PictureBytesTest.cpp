@@ -4,13 +4,12 @@
 #include "richtext/PictureBytes.h"
 #include "richtext/wxRichTextImageBlock.h"
 
-#include <gtest/gtest.h>
-#include <wx/mstream.h>
-
 #include "support/DecoderWatch.h"
 #include "support/FileBytes.h"
+#include "support/PicturesThatClaimMore.h"
 #include "support/TestData.h"
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace vellomy;
@@ -21,15 +20,6 @@ namespace
 std::string Fixture(const std::string& name)
 {
     return test::FileBytes(test::TestDataDir() + "/richtext/" + name);
-}
-
-std::string Encoded(const wxImage& image, wxBitmapType type)
-{
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(image.SaveFile(out, type));
-    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
 }
 
 std::string BigEndian32(std::uint32_t value)
@@ -60,16 +50,6 @@ std::string PngClaiming(std::uint32_t width, std::uint32_t height)
     return png;
 }
 
-/// A JPEG of 16 x 16 pixels whose frame header claims `width` x `height`.
-std::string JpegClaiming(int width, int height)
-{
-    std::string jpeg = Encoded(wxImage(16, 16), wxBITMAP_TYPE_JPEG);
-    const size_t frame = jpeg.find("\xff\xc0");
-    EXPECT_NE(frame, std::string::npos);
-    jpeg.replace(frame + 5, 4, BigEndian32((height << 16) | width));
-    return jpeg;
-}
-
 bool LoadsInATextBox(const std::string& bytes, wxImage& image)
 {
     wxRichTextImageBlock block;
@@ -81,22 +61,22 @@ bool LoadsInATextBox(const std::string& bytes, wxImage& image)
 TEST(PictureBytesTest, BytesThatDoNotHoldWhatTheyClaimNeverReachTheDecoder)
 {
     const std::string png = Fixture("two-by-two.png");
-    const std::string jpeg = Encoded(wxImage(12, 7), wxBITMAP_TYPE_JPEG);
+    const std::string jpeg = test::EncodedPicture(wxImage(12, 7), wxBITMAP_TYPE_JPEG);
     const struct
     {
         const char* what;
         std::string bytes;
     } cases[] = {
         // 44 bytes that kept the decoder reading past their end for seconds
-        {"a chunk after the header that claims 1.9 GB",
-         png.substr(0, 33) + BigEndian32(1900000000) + "tEXtabc"},
+        {"a chunk after the header that claims 1.9 GB", test::PngClaimingGigabytes()},
         {"a chunk that claims more than the bytes after it",
          png.substr(0, 33) + BigEndian32(40) + "IDAT" + png.substr(41)},
         {"no end chunk", png.substr(0, png.size() - 12)},
         // for which the decoder set aside hundreds of megabytes
         {"image data that cannot hold the rows the header claims", PngClaiming(4000, 4000)},
         // which the decoder made a grey picture of, at the cost of decoding all of it
-        {"a JPEG frame of 4096 x 4096 with the image data of 16 x 16", JpegClaiming(4096, 4096)},
+        {"a JPEG frame of 4096 x 4096 with the image data of 16 x 16",
+         test::JpegClaiming(4096, 4096)},
         {"a JPEG segment that claims more than the bytes after it",
          jpeg.substr(0, jpeg.size() - 2) + "\xff\xfe\x7f\xff" + "comment"},
     };
@@ -122,7 +102,7 @@ TEST(PictureBytesTest, WholePicturesOfEveryKindAreDecoded)
         wxSize size;
     } cases[] = {
         {"a PNG", Fixture("two-by-two.png"), wxSize(2, 2)},
-        {"a JPEG", Encoded(wxImage(12, 7), wxBITMAP_TYPE_JPEG), wxSize(12, 7)},
+        {"a JPEG", test::EncodedPicture(wxImage(12, 7), wxBITMAP_TYPE_JPEG), wxSize(12, 7)},
         // image data of one bit a pixel, as tightly packed as the compression allows
         {"a PNG of one bit a pixel, interlaced", Fixture("one-bit-interlaced-4096x64.png"),
          wxSize(4096, 64)},

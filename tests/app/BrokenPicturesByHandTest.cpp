@@ -39,18 +39,6 @@ size_t Count(const std::string& bytes, const std::string& part)
     return count;
 }
 
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const char byte : bytes)
-    {
-        hex += digits[static_cast<unsigned char>(byte) >> 4];
-        hex += digits[static_cast<unsigned char>(byte) & 0x0F];
-    }
-    return hex;
-}
-
 /// The pictures of a text box's text.
 size_t Pictures(CustomRichTextCtrl& control)
 {
@@ -117,7 +105,7 @@ TEST_F(BrokenPicturesByHandTest, AWorksheetOfTwentyOpensAsSoonAsOneOfTwentySmall
     EXPECT_EQ(Pictures(Control(0)), 20u);
     const wxString saved = folder.File("saved.puz");
     SaveAs(saved);
-    EXPECT_EQ(Count(test::FileBytes(saved), Hex(test::PngClaimingGigabytes())), 20u);
+    EXPECT_EQ(Count(test::FileBytes(saved), test::Hex(test::PngClaimingGigabytes())), 20u);
     frame->CloseCurrentFile();
     ASSERT_TRUE(frame->OpenFile(FilePath::FromText(saved)));
     ASSERT_EQ(Boxes().size(), 1u);

@@ -22,12 +22,6 @@ std::string Fixture(const std::string& name)
     return test::FileBytes(test::TestDataDir() + "/richtext/" + name);
 }
 
-std::string BigEndian32(std::uint32_t value)
-{
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
 std::uint32_t Crc32(const std::string& bytes)
 {
     std::uint32_t crc = 0xFFFFFFFF;
@@ -45,8 +39,8 @@ std::uint32_t Crc32(const std::string& bytes)
 std::string PngClaiming(std::uint32_t width, std::uint32_t height)
 {
     std::string png = Fixture("two-by-two.png");
-    png.replace(16, 8, BigEndian32(width) + BigEndian32(height));
-    png.replace(29, 4, BigEndian32(Crc32(png.substr(12, 17))));
+    png.replace(16, 8, test::BigEndian32(width) + test::BigEndian32(height));
+    png.replace(29, 4, test::BigEndian32(Crc32(png.substr(12, 17))));
     return png;
 }
 
@@ -70,7 +64,7 @@ TEST(PictureBytesTest, BytesThatDoNotHoldWhatTheyClaimNeverReachTheDecoder)
         // 44 bytes that kept the decoder reading past their end for seconds
         {"a chunk after the header that claims 1.9 GB", test::PngClaimingGigabytes()},
         {"a chunk that claims more than the bytes after it",
-         png.substr(0, 33) + BigEndian32(40) + "IDAT" + png.substr(41)},
+         png.substr(0, 33) + test::BigEndian32(40) + "IDAT" + png.substr(41)},
         {"no end chunk", png.substr(0, png.size() - 12)},
         // for which the decoder set aside hundreds of megabytes
         {"image data that cannot hold the rows the header claims", PngClaiming(4000, 4000)},

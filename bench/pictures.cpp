@@ -6,9 +6,10 @@
 // A text box of pictures whose chunk claims 1.9 GB (each took the decoder more than a second)
 // opened in the main window until its page is painted, beside the same box of small whole
 // pictures, which are decoded: 20 of them, as a worksheet of 3 KB, and 150,000, near the most a
-// document's budget takes. Counters: `ms_per_picture`, and `ms_per_whole_picture` beside it. A
-// run in which the box of broken pictures takes more than ten times as long as the whole ones
-// fails: out of all proportion, as when each went to the decoder.
+// document's budget takes. Counters: `ms_per_picture`, and `ms_per_whole_picture` beside it, in
+// processor time. A run in which the box of broken pictures takes more than ten times the
+// processor time of the whole ones fails: out of all proportion, as when each went to the
+// decoder.
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "bench/AnswerEveryDialog.h"
@@ -21,9 +22,9 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/log.h>
-#include <wx/stopwatch.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 
 namespace vellomy
@@ -94,16 +95,16 @@ std::string BoxOfPictures(const std::string& bytes, int count)
     return test::OneTextBoxDocument(xml + "</paragraph></paragraphlayout></richtext>\n");
 }
 
-/// Opens the document until its page is painted and closes it; the milliseconds that took, or
-/// -1 when it was refused.
+/// Opens the document until its page is painted and closes it; the processor time that took the
+/// program, in milliseconds, or -1 when it was refused.
 long OpenAndPaint(MainFrame& frame, const wxString& path)
 {
-    const wxStopWatch clock;
+    const std::clock_t start = std::clock();
     if (!frame.OpenFile(FilePath::FromText(path)))
         return -1;
     frame.GetView()->Refresh();
     frame.GetView()->Update();
-    const long took = clock.Time();
+    const long took = static_cast<long>((std::clock() - start) * 1000 / CLOCKS_PER_SEC);
     frame.CloseCurrentFile();
     return took;
 }

@@ -11,10 +11,9 @@
 
 #include "richtext/wxRichTextImage.h"
 
-#include <wx/stopwatch.h>
-
 #include <algorithm>
 #include <climits>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -58,8 +57,9 @@ protected:
         test::ShowAndWait(*frame);
     }
 
-    /// Opens the worksheet and waits until the page view has painted it; the time that took, in
-    /// milliseconds. Closes it again.
+    /// Opens the worksheet and waits until the page view has painted it; the processor time that
+    /// took the program, in milliseconds, which other programs on the machine do not lengthen.
+    /// Closes it again.
     long OpenAndPaint(const wxString& path)
     {
         int paints = 0;
@@ -69,10 +69,10 @@ protected:
             event.Skip();
         };
         View().Bind(wxEVT_PAINT, count);
-        wxStopWatch clock;
+        const std::clock_t start = std::clock();
         EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
         EXPECT_TRUE(test::WaitFor([&paints] { return paints > 0; }));
-        const long took = clock.Time();
+        const long took = static_cast<long>((std::clock() - start) * 1000 / CLOCKS_PER_SEC);
         View().Unbind(wxEVT_PAINT, count);
         frame->CloseCurrentFile();
         return took;

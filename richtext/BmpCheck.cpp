@@ -139,11 +139,12 @@ bool IndicesInPalette(std::string_view b, size_t at, unsigned long long count, u
 }
 
 /// Walks run-length pixel data from `at` and answers whether every run stays within a picture
-/// of `width` x `height` and the palette of `colours` entries, and the data ends within the
-/// file.
+/// of `width` x `height` and the palette of `colours` entries, and the data ends within the file
+/// and is long enough to describe every pixel.
 bool RunsFit(std::string_view b, size_t at, long long width, long long height, bool fourBits,
              unsigned long long colours)
 {
+    const size_t start = at;
     const unsigned bits = fourBits ? 4 : 8;
     long long x = 0;
     long long y = 0;
@@ -168,7 +169,9 @@ bool RunsFit(std::string_view b, size_t at, long long width, long long height, b
                 return false;
             break;
         case 1: // end of the picture
-            return true;
+            // Two bytes describe a run of 255 pixels at most. The decoder makes up whatever
+            // jumps and an early end leave out, however many pixels the header claims.
+            return (at - start) * 255ULL >= 2ULL * static_cast<unsigned long long>(width * height);
         case 2: // a jump right and up
         {
             if (at + 2 > b.size())

@@ -206,6 +206,10 @@ TEST(BmpCheckTest, MalformedFilesNeverReachTheToolkit)
         with(RunLength(8, Row8 + Row8 + Row8 + End), [](Bmp& b) { b.height = -3; }),
         with(RunLength(8, Row8 + Row8 + Row8 + End), [](Bmp& b) { b.coloursUsed = 257; }),
         with(RunLength(8, Row8 + Row8 + Row8 + End), [](Bmp& b) { b.bits = 4; }),
+        // runs too few for the picture, which the toolkit makes up, however large
+        with(RunLength(8, End), [](Bmp& b) { b.width = 1000; }),
+        with(RunLength(4, Row4 + Row4 + std::string(4, '\0') + End),
+             [](Bmp& b) { b.height = 1000; }),
         // pixels past a short palette, which the toolkit reads beyond it
         FewColours(4, 2, std::string("\x01\x10\xf0\x00", 4) + TwoColours4.substr(4)).Bytes(),
         FewColours(4, 2, Row4 + Row4 + Row4 + End, 2).Bytes(),

@@ -10,7 +10,8 @@ namespace vellomy
 
 /// Decoding a picture that came over the network. Only the program's formats (PNG, JPEG, BMP)
 /// are tried, the format is told by the contents, and the size the header announces is checked
-/// before any pixel is decoded, so a small file cannot ask for a huge picture.
+/// before any pixel is decoded, so a small file cannot ask for a huge picture; the bytes reach the
+/// decoder only once they hold all they claim (PictureBytes).
 class DownloadedPicture
 {
 public:
@@ -32,7 +33,8 @@ public:
     static bool Decode(const std::string& bytes, wxBitmapType wanted, long long maxPixels,
                        wxImage& image);
     /// Decodes bytes already found to be of `type` with a header announcing `size` (DetectType,
-    /// ReadSize); false unless they give a usable image of that size. The toolkit stays quiet.
+    /// ReadSize); false unless they hold all they claim and give a usable image of that size.
+    /// The toolkit stays quiet.
     static bool DecodeChecked(const std::string& bytes, wxBitmapType type, const wxSize& size,
                               wxImage& image);
 };

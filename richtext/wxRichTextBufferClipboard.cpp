@@ -13,6 +13,7 @@
 #include <wx/textfile.h>
 
 #include <memory>
+#include <vector>
 
 namespace vellomy
 {
@@ -108,13 +109,18 @@ bool wxRichTextBuffer::PasteFromClipboard(long position)
 
     if (wxTheClipboard->IsSupported(wxDF_BITMAP))
     {
-        wxBitmapDataObject data;
-        if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk())
+        // The picture as the other program encoded it, not the toolkit's bitmap of it: the bytes
+        // are checked before anything decodes them.
+        wxCustomDataObject data{wxDataFormat(wxDF_BITMAP)};
+        if (!wxTheClipboard->GetData(data) || data.GetSize() == 0 ||
+            data.GetSize() > wxRichTextImageBlock::MaxDataSize)
             return false;
-        const wxBitmap& bitmap = data.GetBitmap();
-        if (!wxRichTextImageBlock::IsSizeAllowed(bitmap.GetWidth(), bitmap.GetHeight()))
+        const auto* bytes = static_cast<const unsigned char*>(data.GetData());
+        wxRichTextImageBlock block;
+        block.SetBytes(std::vector<unsigned char>(bytes, bytes + data.GetSize()));
+        wxImage image;
+        if (!block.Load(image))
             return false;
-        const wxImage image = bitmap.ConvertToImage();
         auto action = std::make_unique<wxRichTextAction>(
             nullptr, _("Insert Image"), wxRICHTEXT_INSERT, this, GetRichTextCtrl(), false);
         wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();

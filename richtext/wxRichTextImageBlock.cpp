@@ -1,5 +1,6 @@
 #include "richtext/wxRichTextImageBlock.h"
 
+#include "richtext/PictureBytes.h"
 #include "richtext/RichTextHexDecoder.h"
 
 #include <wx/file.h>
@@ -7,84 +8,10 @@
 #include <wx/mstream.h>
 #include <wx/stream.h>
 
-#include <cstring>
+#include <optional>
 
 namespace vellomy
 {
-
-namespace
-{
-
-const unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-unsigned BigEndian(const unsigned char* p, int count)
-{
-    unsigned value = 0;
-    for (int i = 0; i < count; ++i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-// Finds the next marker from `pos` as the decoder does: bytes before a 0xFF are passed over,
-// as are fill bytes (0xFF), and a 0xFF followed by 0x00 is stuffed data, not a marker. Leaves
-// `pos` after the marker.
-bool NextJpegMarker(const unsigned char* data, size_t size, size_t& pos, unsigned char& marker)
-{
-    while (true)
-    {
-        while (pos < size && data[pos] != 0xFF)
-            ++pos;
-        while (pos < size && data[pos] == 0xFF)
-            ++pos;
-        if (pos >= size)
-            return false;
-        marker = data[pos++];
-        if (marker != 0x00)
-            return true;
-    }
-}
-
-bool IsJpegFrame(unsigned char marker)
-{
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-// Markers that the decoder passes over by their length before it meets a frame header.
-bool IsJpegSegment(unsigned char marker)
-{
-    return marker == 0xC4 || marker == 0xCC || (marker >= 0xDB && marker <= 0xDD) ||
-           (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
-}
-
-bool ReadJpegSize(const unsigned char* data, size_t size, int& width, int& height)
-{
-    size_t pos = 2; // after the start-of-image marker
-    unsigned char marker = 0;
-    while (NextJpegMarker(data, size, pos, marker))
-    {
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue; // markers without a length
-        // Image data or the end before any frame header, a second start or a marker the
-        // decoder does not know: it reads no size there.
-        if ((!IsJpegFrame(marker) && !IsJpegSegment(marker)) || pos + 2 > size)
-            return false;
-        const size_t length = BigEndian(data + pos, 2);
-        if (length < 2)
-            return false;
-        if (IsJpegFrame(marker))
-        {
-            if (pos + 7 > size)
-                return false;
-            height = static_cast<int>(BigEndian(data + pos + 3, 2));
-            width = static_cast<int>(BigEndian(data + pos + 5, 2));
-            return true;
-        }
-        pos += length;
-    }
-    return false;
-}
-
-} // namespace
 
 wxRichTextImageBlock::wxRichTextImageBlock(const wxRichTextImageBlock& other) : wxObject()
 {
@@ -155,31 +82,20 @@ bool wxRichTextImageBlock::MakeImageBlock(const wxString& filename, int imageTyp
 
 wxBitmapType wxRichTextImageBlock::DetectType(const unsigned char* data, size_t size)
 {
-    if (size >= sizeof(PngSignature) && std::memcmp(data, PngSignature, sizeof(PngSignature)) == 0)
-        return wxBITMAP_TYPE_PNG;
-    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
-        return wxBITMAP_TYPE_JPEG;
-    return wxBITMAP_TYPE_INVALID;
+    const wxBitmapType type = PictureBytes(data, size).Type();
+    return type == wxBITMAP_TYPE_PNG || type == wxBITMAP_TYPE_JPEG ? type : wxBITMAP_TYPE_INVALID;
 }
 
 bool wxRichTextImageBlock::ReadSize(const unsigned char* data, size_t size, int& width, int& height)
 {
-    switch (DetectType(data, size))
-    {
-    case wxBITMAP_TYPE_PNG:
-        // The first chunk of a PNG file is its header: width and height, 32 bits each.
-        if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
-            return false;
-        if (BigEndian(data + 16, 4) > 0x7FFFFFFF || BigEndian(data + 20, 4) > 0x7FFFFFFF)
-            return false;
-        width = static_cast<int>(BigEndian(data + 16, 4));
-        height = static_cast<int>(BigEndian(data + 20, 4));
-        return true;
-    case wxBITMAP_TYPE_JPEG:
-        return ReadJpegSize(data, size, width, height);
-    default:
+    if (DetectType(data, size) == wxBITMAP_TYPE_INVALID)
         return false;
-    }
+    const std::optional<wxSize> announced = PictureBytes(data, size).AnnouncedSize();
+    if (!announced)
+        return false;
+    width = announced->x;
+    height = announced->y;
+    return true;
 }
 
 bool wxRichTextImageBlock::IsSizeAllowed(int width, int height)
@@ -190,22 +106,12 @@ bool wxRichTextImageBlock::IsSizeAllowed(int width, int height)
 
 bool wxRichTextImageBlock::Load(wxImage& image) const
 {
-    if (m_data.empty())
-        return false;
-    const wxBitmapType type = DetectType(m_data.data(), m_data.size());
     int width = 0;
     int height = 0;
-    if (type == wxBITMAP_TYPE_INVALID || !ReadSize(m_data.data(), m_data.size(), width, height) ||
-        !IsSizeAllowed(width, height))
+    if (!ReadSize(m_data.data(), m_data.size(), width, height) || !IsSizeAllowed(width, height))
         return false;
-
-    wxLogNull quiet; // a broken picture draws nothing; it must not open message boxes
-    wxMemoryInputStream in(m_data.data(), m_data.size());
-    wxImage decoded;
-    if (!decoded.LoadFile(in, type) || !IsSizeAllowed(decoded.GetWidth(), decoded.GetHeight()))
-        return false;
-    image = decoded;
-    return true;
+    // A broken picture draws nothing; it must not open message boxes.
+    return PictureBytes(m_data.data(), m_data.size()).Decode(image);
 }
 
 bool wxRichTextImageBlock::Write(const wxString& filename) const

@@ -49,7 +49,8 @@ public:
                                 bool convertToJPEG = true);
 
     /// Decodes the bytes into the picture, quietly. Only PNG and JPEG bytes within the bounds
-    /// are decoded, whatever type the block names; false otherwise.
+    /// that hold what they claim (PictureBytes) are decoded, whatever type the block names;
+    /// false otherwise.
     bool Load(wxImage& image) const;
     /// Writes the bytes unchanged to the file.
     bool Write(const wxString& filename) const;

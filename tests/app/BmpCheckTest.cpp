@@ -1,6 +1,6 @@
 // BMP files are checked whole before the toolkit decodes them: its reader trusts the headers and
 // the runs of compressed pixels, asserting on some files and writing past the picture on others.
-#include "app/BmpCheck.h"
+#include "richtext/BmpCheck.h"
 #include "app/DownloadedPicture.h"
 #include "app/PictureFile.h"
 
@@ -108,6 +108,26 @@ const std::string Row4("\x05\x12\x00\x00", 4); // five pixels alternating 1 and 
 const std::string End("\x00\x01", 2);          // end of the picture
 const std::string Absolute8("\x00\x05\x01\x02\x03\x04\x05\x00\x00\x00", 10); // padded to even
 
+/// Pixels of 1, 4 or 8 bits with a palette of `colours` entries, fewer than the bits could name.
+Bmp FewColours(unsigned bits, std::uint32_t colours, std::string pixels,
+               std::uint32_t compression = 0)
+{
+    Bmp bmp;
+    bmp.bits = bits;
+    bmp.compression = compression;
+    bmp.coloursUsed = colours;
+    bmp.palette = Grey(static_cast<int>(colours), 4);
+    bmp.pixels = std::move(pixels);
+    return bmp;
+}
+
+// Rows of five 4-bit pixels of 0 and 1 (a sixth and the padding follow them), a row of five
+// 1-bit pixels of 0, and runs of 4-bit pixels of 0 and 1: stored, repeated, stored.
+const std::string TwoColours4 = std::string("\x01\x10\x1f\xff\x10\x10\x0f\xff\x11\x11\x1f\xff", 12);
+const std::string OneColour1("\x07\xff\xff\xff\x07\xff\xff\xff\x07\xff\xff\xff", 12);
+const std::string TwoColourRuns4 =
+    std::string("\x05\x10\x00\x00\x00\x05\x01\x01\x00\x00\x00\x00\x05\x01\x00\x00", 16) + End;
+
 TEST(BmpCheckTest, WellFormedFilesOfEachKindAreTakenAndDecode)
 {
     Bmp topDown = TrueColour();
@@ -133,6 +153,11 @@ TEST(BmpCheckTest, WellFormedFilesOfEachKindAreTakenAndDecode)
         RunLength(8, Row8 + Row8 + Row8 + End),
         RunLength(8, Absolute8 + Row8 + Row8 + End),
         RunLength(4, Row4 + Row4 + Row4 + End),
+        // palettes shorter than the bits could name, and pixels within them
+        FewColours(4, 2, TwoColours4),
+        FewColours(4, 2, TwoColourRuns4, 2),
+        FewColours(1, 1, OneColour1),
+        FewColours(8, 8, Absolute8 + Row8 + Row8 + End, 1),
     };
     int i = 0;
     for (const Bmp& bmp : cases)
@@ -181,6 +206,17 @@ TEST(BmpCheckTest, MalformedFilesNeverReachTheToolkit)
         with(RunLength(8, Row8 + Row8 + Row8 + End), [](Bmp& b) { b.height = -3; }),
         with(RunLength(8, Row8 + Row8 + Row8 + End), [](Bmp& b) { b.coloursUsed = 257; }),
         with(RunLength(8, Row8 + Row8 + Row8 + End), [](Bmp& b) { b.bits = 4; }),
+        // runs too few for the picture, which the toolkit makes up, however large
+        with(RunLength(8, End), [](Bmp& b) { b.width = 1000; }),
+        with(RunLength(4, Row4 + Row4 + std::string(4, '\0') + End),
+             [](Bmp& b) { b.height = 1000; }),
+        // pixels past a short palette, which the toolkit reads beyond it
+        FewColours(4, 2, std::string("\x01\x10\xf0\x00", 4) + TwoColours4.substr(4)).Bytes(),
+        FewColours(4, 2, Row4 + Row4 + Row4 + End, 2).Bytes(),
+        FewColours(4, 2, std::string("\x00\x05\x01\xa1\x00\x00", 6) + End, 2).Bytes(),
+        FewColours(1, 1, std::string("\x08\x00\x00\x00", 4) + OneColour1.substr(4)).Bytes(),
+        FewColours(8, 16, std::string(8 * 3, '\x10')).Bytes(),
+        FewColours(8, 8, Absolute8 + Row8 + std::string("\x05\x08\x00\x00", 4) + End, 1).Bytes(),
         std::string("BM"),
     };
     int i = 0;

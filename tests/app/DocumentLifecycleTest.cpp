@@ -8,10 +8,12 @@
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextParagraph.h"
+#include "support/DecoderWatch.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/HostileRichText.h"
 #include "support/PeakMemory.h"
+#include "support/PicturesThatClaimMore.h"
 #include "support/TextInk.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/Label.h"
@@ -1083,8 +1085,16 @@ TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
                                 "\x00\x00\x8f\x49\x00\x10\x46\x10\x00",
                                 26);
     ASSERT_EQ(wxFFile(folder.File("malformed.bmp"), "wb").Write(malformed.data(), 26), 26u);
+    // a chunk that claims 1.9 GB, which the decoder read on for seconds, and a frame larger than
+    // its image data, which it made a grey picture of
+    const std::string claimsGigabytes = test::PngClaimingGigabytes();
+    const std::string claimsMore = test::JpegClaiming(2000, 2000);
+    wxFFile(folder.File("claims-gigabytes.png"), "wb").Write(claimsGigabytes.data(), 44);
+    wxFFile(folder.File("claims-more.jpg"), "wb").Write(claimsMore.data(), claimsMore.size());
     NewEmptyDocument();
-    for (const char* name : {"mixed.Png", "broken.png", "broken.jpg", "malformed.bmp"})
+    test::DecoderWatch decoders;
+    for (const char* name : {"mixed.Png", "broken.png", "broken.jpg", "malformed.bmp",
+                             "claims-gigabytes.png", "claims-more.jpg"})
     {
         EXPECT_EQ(InsertPicture(folder.File(name), 1),
                   std::vector<wxString>{"Image file not supported"})
@@ -1092,6 +1102,7 @@ TEST_F(DocumentLifecycleTest, PicturesThatCannotBeUsedAddNothing)
         EXPECT_EQ(Doc().GetNumCells(), 0) << name;
         EXPECT_EQ(Doc().GetHistoryIndex(), 0) << name;
     }
+    EXPECT_TRUE(decoders.Decoded().empty()) << "none of them reaches a decoder";
 
     // a picture that cannot be opened is not called unsupported
     const wxString gone = folder.File(wxString(L"gel\u00f6scht.png"));

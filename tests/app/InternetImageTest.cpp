@@ -10,7 +10,9 @@
 #include "app/WebBrowser.h"
 #include "app/WebHost.h"
 #include "document/ImageWrap.h"
+#include "support/DecoderWatch.h"
 #include "support/HandDriver.h"
+#include "support/PicturesThatClaimMore.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -778,6 +780,36 @@ TEST_F(InternetImageTest, APictureThatCannotBeFetchedAddsNothing)
         EXPECT_TRUE(Pictures().empty()) << status;
         EXPECT_FALSE(MenuEnabled(cmd::Undo)) << status;
     }
+}
+
+// A thumbnail and a chosen picture whose chunk claims 1.9 GB each held the dialog for seconds
+// in the decoder: the thumbnail is left out and the picture is not placed, neither decoded.
+TEST_F(InternetImageTest, PicturesThatClaimMoreThanTheyHoldNeverReachADecoder)
+{
+    SearchService service(server);
+    server.Serve("/t/a.png", test::PngClaimingGigabytes());
+    server.Serve("/p/b.png", test::PngClaimingGigabytes());
+    NewEmptyDocument();
+    test::DecoderWatch decoders;
+    ModalAnswerer answers;
+    int thumbnails = 0;
+    answers.Then(ActInside(
+        [&thumbnails](wxDialog* shown)
+        {
+            auto* dialog = static_cast<InternetImage*>(shown);
+            Search(dialog, "red cat");
+            thumbnails = dialog->GetThumbnailPanel()->GetImageCount();
+            ChooseThumbnail(dialog, 1); // b.png, with a.png left out before it
+            Click(dialog->FindWindow(InternetImage::InsertId));
+        }));
+    answers.ThenReturn(wxID_OK);
+    Command(cmd::InternetImage);
+    EXPECT_EQ(thumbnails, 2);
+    EXPECT_EQ(answers.Seen().back(), "Unable to download image.");
+    EXPECT_TRUE(Pictures().empty());
+    EXPECT_EQ(server.Targets().back(), "/p/b.png");
+    EXPECT_TRUE(decoders.Saw(PictureBytes(wxBITMAP_TYPE_PNG, wxSize(30, 60))));
+    EXPECT_FALSE(decoders.Saw(test::PngClaimingGigabytes()));
 }
 
 TEST_F(InternetImageTest, InsertWithoutAChoiceAsksForOneAndCancelEndsTheSearch)

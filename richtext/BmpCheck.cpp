@@ -1,4 +1,4 @@
-#include "app/BmpCheck.h"
+#include "richtext/BmpCheck.h"
 
 #include <algorithm>
 #include <climits>
@@ -22,14 +22,14 @@ enum Compression : std::uint32_t
     BitFields = 3,
 };
 
-std::uint32_t Read32(const std::string& b, size_t at)
+std::uint32_t Read32(std::string_view b, size_t at)
 {
     return std::uint32_t(std::uint8_t(b[at])) | (std::uint32_t(std::uint8_t(b[at + 1])) << 8) |
            (std::uint32_t(std::uint8_t(b[at + 2])) << 16) |
            (std::uint32_t(std::uint8_t(b[at + 3])) << 24);
 }
 
-unsigned Read16(const std::string& b, size_t at)
+unsigned Read16(std::string_view b, size_t at)
 {
     return unsigned(std::uint8_t(b[at])) | (unsigned(std::uint8_t(b[at + 1])) << 8);
 }
@@ -47,7 +47,7 @@ struct Layout
     unsigned long long dataOffset = 0;
 };
 
-bool ReadLayout(const std::string& b, Layout& layout)
+bool ReadLayout(std::string_view b, Layout& layout)
 {
     if (b.size() < FileHeaderBytes + CoreHeaderBytes || b[0] != 'B' || b[1] != 'M')
         return false;
@@ -112,7 +112,7 @@ bool ReadLayout(const std::string& b, Layout& layout)
 }
 
 /// The bytes between the headers and the pixel data must hold the bit masks and the palette.
-bool TablesFit(const std::string& b, const Layout& layout)
+bool TablesFit(std::string_view b, const Layout& layout)
 {
     unsigned long long tables = FileHeaderBytes + layout.header;
     if (layout.compression == BitFields && layout.header == 40)
@@ -121,10 +121,31 @@ bool TablesFit(const std::string& b, const Layout& layout)
     return tables <= b.size() && layout.dataOffset >= tables && layout.dataOffset < b.size();
 }
 
-/// Walks run-length pixel data from `at` and answers whether every run stays within a picture
-/// of `width` x `height` and the data ends within the file.
-bool RunsFit(const std::string& b, size_t at, long long width, long long height, bool fourBits)
+/// Whether the palette indices of `count` pixels of `bits` bits (1, 4 or 8) from the byte at
+/// `at`, the first in the highest bits, lie within a palette of `colours` entries.
+bool IndicesInPalette(std::string_view b, size_t at, unsigned long long count, unsigned bits,
+                      unsigned long long colours)
 {
+    if (colours >= (1ULL << bits))
+        return true;
+    for (unsigned long long i = 0; i < count; ++i)
+    {
+        const unsigned long long bit = i * bits;
+        const unsigned byte = std::uint8_t(b[at + static_cast<size_t>(bit / 8)]);
+        if (((byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1)) >= colours)
+            return false;
+    }
+    return true;
+}
+
+/// Walks run-length pixel data from `at` and answers whether every run stays within a picture
+/// of `width` x `height` and the palette of `colours` entries, and the data ends within the file
+/// and is long enough to describe every pixel.
+bool RunsFit(std::string_view b, size_t at, long long width, long long height, bool fourBits,
+             unsigned long long colours)
+{
+    const size_t start = at;
+    const unsigned bits = fourBits ? 4 : 8;
     long long x = 0;
     long long y = 0;
     while (at + 2 <= b.size())
@@ -134,7 +155,8 @@ bool RunsFit(const std::string& b, size_t at, long long width, long long height,
         at += 2;
         if (count > 0) // a run of one value (or of two alternating 4-bit values)
         {
-            if (y >= height || x + count > width)
+            if (y >= height || x + count > width ||
+                !IndicesInPalette(b, at - 1, fourBits ? std::min(count, 2u) : 1, bits, colours))
                 return false;
             x += count;
             continue;
@@ -147,7 +169,9 @@ bool RunsFit(const std::string& b, size_t at, long long width, long long height,
                 return false;
             break;
         case 1: // end of the picture
-            return true;
+            // Two bytes describe a run of 255 pixels at most. The decoder makes up whatever
+            // jumps and an early end leave out, however many pixels the header claims.
+            return (at - start) * 255ULL >= 2ULL * static_cast<unsigned long long>(width * height);
         case 2: // a jump right and up
         {
             if (at + 2 > b.size())
@@ -164,9 +188,10 @@ bool RunsFit(const std::string& b, size_t at, long long width, long long height,
             if (y >= height || x + code > width)
                 return false;
             const size_t bytes = fourBits ? (code + 1) / 2 : code;
-            at += bytes + (bytes % 2);
-            if (at > b.size())
+            if (at + bytes + (bytes % 2) > b.size() ||
+                !IndicesInPalette(b, at, code, bits, colours))
                 return false;
+            at += bytes + (bytes % 2);
             x += code;
             break;
         }
@@ -175,9 +200,24 @@ bool RunsFit(const std::string& b, size_t at, long long width, long long height,
     return false; // the data ended without its end mark
 }
 
+/// Whether the pixels of an uncompressed picture, rows of `rowBytes`, lie within its palette:
+/// the decoder keeps only the entries the file gives and reads past them for a larger index.
+bool RowsInPalette(std::string_view b, const Layout& layout, unsigned long long rowBytes)
+{
+    if (layout.bits > 8)
+        return true;
+    const long long rows = std::llabs(layout.height);
+    for (long long row = 0; row < rows; ++row)
+        if (!IndicesInPalette(b, static_cast<size_t>(layout.dataOffset + row * rowBytes),
+                              static_cast<unsigned long long>(layout.width), layout.bits,
+                              layout.colours))
+            return false;
+    return true;
+}
+
 } // namespace
 
-std::optional<wxSize> BmpCheck::SizeOf(const std::string& bytes)
+std::optional<wxSize> BmpCheck::SizeOf(std::string_view bytes)
 {
     Layout layout;
     if (!ReadLayout(bytes, layout) || !TablesFit(bytes, layout))
@@ -186,7 +226,7 @@ std::optional<wxSize> BmpCheck::SizeOf(const std::string& bytes)
     if (layout.compression == RunLength8 || layout.compression == RunLength4)
     {
         if (!RunsFit(bytes, static_cast<size_t>(layout.dataOffset), layout.width, rows,
-                     layout.compression == RunLength4))
+                     layout.compression == RunLength4, layout.colours))
             return std::nullopt;
     }
     else
@@ -195,7 +235,8 @@ std::optional<wxSize> BmpCheck::SizeOf(const std::string& bytes)
         const unsigned long long rowBytes =
             (static_cast<unsigned long long>(layout.width) * layout.bits + 31) / 32 * 4;
         const unsigned long long available = bytes.size() - layout.dataOffset;
-        if (rowBytes == 0 || static_cast<unsigned long long>(rows) > available / rowBytes)
+        if (rowBytes == 0 || static_cast<unsigned long long>(rows) > available / rowBytes ||
+            !RowsInPalette(bytes, layout, rowBytes))
             return std::nullopt;
     }
     return wxSize(static_cast<int>(layout.width), static_cast<int>(rows));

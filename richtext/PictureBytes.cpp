@@ -1,0 +1,75 @@
+#include "richtext/PictureBytes.h"
+
+#include "richtext/BmpCheck.h"
+#include "richtext/JpegSegments.h"
+#include "richtext/PngChunks.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+namespace vellomy
+{
+
+namespace
+{
+
+wxBitmapType TypeOf(std::string_view bytes)
+{
+    if (bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
+        return wxBITMAP_TYPE_PNG;
+    if (bytes.substr(0, 3) == "\xff\xd8\xff")
+        return wxBITMAP_TYPE_JPEG;
+    if (bytes.substr(0, 2) == "BM")
+        return wxBITMAP_TYPE_BMP;
+    return wxBITMAP_TYPE_INVALID;
+}
+
+} // namespace
+
+std::optional<wxSize> PictureBytes::SizeBy(SizeReader png, SizeReader jpeg) const
+{
+    switch (m_type)
+    {
+    case wxBITMAP_TYPE_PNG:
+        return png(m_bytes);
+    case wxBITMAP_TYPE_JPEG:
+        return jpeg(m_bytes);
+    case wxBITMAP_TYPE_BMP:
+        return BmpCheck::SizeOf(m_bytes); // the decoder trusts all of a BMP file
+    default:
+        return std::nullopt;
+    }
+}
+
+PictureBytes::PictureBytes(std::string_view bytes) : m_bytes(bytes), m_type(TypeOf(bytes)) {}
+
+PictureBytes::PictureBytes(const unsigned char* data, size_t size)
+    : PictureBytes(std::string_view(reinterpret_cast<const char*>(data), size))
+{
+}
+
+std::optional<wxSize> PictureBytes::AnnouncedSize() const
+{
+    return SizeBy(PngChunks::HeaderSize, JpegSegments::FrameSize);
+}
+
+std::optional<wxSize> PictureBytes::WholeSize() const
+{
+    return SizeBy(PngChunks::WholeSize, JpegSegments::WholeSize);
+}
+
+bool PictureBytes::Decode(wxImage& image) const
+{
+    const std::optional<wxSize> size = WholeSize();
+    if (!size)
+        return false;
+    wxLogNull quiet; // the caller says what a picture that does not decode means
+    wxMemoryInputStream in(m_bytes.data(), m_bytes.size());
+    wxImage decoded;
+    if (!decoded.LoadFile(in, m_type) || !decoded.IsOk() || decoded.GetSize() != *size)
+        return false;
+    image = decoded;
+    return true;
+}
+
+} // namespace vellomy

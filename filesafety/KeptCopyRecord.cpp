@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vellomy
@@ -233,6 +234,36 @@ std::optional<KeptCopyRecord> DecodeHead(const std::string& formLine, const std:
     return record;
 }
 
+/// The times of the lines "made" and "written" (nanoseconds since 1970), into `made` and
+/// `written`: false when they are no such lines.
+bool DecodeTimes(const std::string& madeLine, const std::string& writtenLine, long long& made,
+                 long long& written)
+{
+    const auto madeWords = Words(madeLine, "made");
+    const auto writtenWords = Words(writtenLine, "written");
+    if (!madeWords || madeWords->size() != 1 || !writtenWords || writtenWords->size() != 1)
+        return false;
+    const std::optional<unsigned long long> madeNs = Number((*madeWords)[0], MostNs);
+    const std::optional<unsigned long long> writtenNs = Number((*writtenWords)[0], MostNs);
+    if (!madeNs || !writtenNs)
+        return false;
+    made = static_cast<long long>(*madeNs);
+    written = static_cast<long long>(*writtenNs);
+    return true;
+}
+
+/// Whether `tail` is the end of a record: its lines "made", "written" and "end".
+bool IsTail(const std::string& tail)
+{
+    const size_t madeEnd = tail.find('\n');
+    const size_t writtenEnd = madeEnd == std::string::npos ? madeEnd : tail.find('\n', madeEnd + 1);
+    long long made = 0;
+    long long written = 0;
+    return writtenEnd != std::string::npos && tail.substr(writtenEnd + 1) == "end\n" &&
+           DecodeTimes(tail.substr(0, madeEnd), tail.substr(madeEnd + 1, writtenEnd - madeEnd - 1),
+                       made, written);
+}
+
 std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
 {
     if (lines.size() != 8 || lines[7] != "end")
@@ -243,20 +274,18 @@ std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
     const Form form = *FormOf(lines[0]);
     const auto before = Words(lines[3], "before");
     const auto after = Words(lines[4], "after");
-    const auto made = Words(lines[5], "made");
-    const auto written = Words(lines[6], "written");
-    if (!before || !after || !made || made->size() != 1 || !written || written->size() != 1)
+    long long made = 0;
+    long long written = 0;
+    if (!before || !after || !DecodeTimes(lines[5], lines[6], made, written))
         return std::nullopt;
     const std::optional<ContentSum> was = Contents(*before, form);
     const std::optional<ContentSum> meant = Contents(*after, form);
-    const std::optional<unsigned long long> madeNs = Number((*made)[0], MostNs);
-    const std::optional<unsigned long long> writtenNs = Number((*written)[0], MostNs);
-    if (!was || !meant || !madeNs || !writtenNs)
+    if (!was || !meant)
         return std::nullopt;
     record->before = *was;
     record->after = meant;
-    record->madeNs = static_cast<long long>(*madeNs);
-    record->writtenNs = static_cast<long long>(*writtenNs);
+    record->madeNs = made;
+    record->writtenNs = written;
     return record;
 }
 
@@ -289,8 +318,9 @@ long long SumLineBytes(const std::string& name, long long length, Form form)
     return bytes + 1;
 }
 
-/// The length that the line `name` (before or after) at the start of `text` tells of.
-std::optional<long long> LengthAtStart(const std::string& text, const std::string& name)
+/// The length and the sum of the version that the line `name` (before or after) at the start of
+/// `text` tells of.
+std::optional<ContentSum> VersionAtStart(const std::string& text, const std::string& name)
 {
     const std::string start = name + " ";
     if (text.compare(0, start.size(), start) != 0)
@@ -301,9 +331,11 @@ std::optional<long long> LengthAtStart(const std::string& text, const std::strin
     const std::optional<unsigned long long> length =
         Number(text.substr(start.size(), end - start.size()),
                static_cast<unsigned long long>(KeptCopyRecord::MostLength));
-    if (!length)
+    const std::optional<uint64_t> sum = FromHex64(text, end + 1);
+    const size_t after = end + 17;
+    if (!length || !sum || after >= text.size() || (text[after] != ' ' && text[after] != '\n'))
         return std::nullopt;
-    return static_cast<long long>(*length);
+    return ContentSum(static_cast<long long>(*length), *sum);
 }
 
 /// The fewest and the most bytes of the lines "made", "written" and "end".
@@ -330,8 +362,8 @@ bool IsPartOf(const ContentSum& version, const std::vector<uint64_t>& sums, long
     return sameExtent && index < sums.size() && sums[index] == sum;
 }
 
-/// Whether the block `index` of the file `file` is a page torn at a sector by a crash of the
-/// system: sectors of one of `before`, `after` and zeros up to some sector, of another after it.
+/// Whether the block `index` of the file `file` is a page torn by a crash of the system: each of
+/// its sectors one of `before`, `after` and zeros, in whatever order the disk wrote them.
 bool IsTornPage(const ContentSum& file, size_t index, const ContentSum& before,
                 const ContentSum& after)
 {
@@ -339,33 +371,17 @@ bool IsTornPage(const ContentSum& file, size_t index, const ContentSum& before,
     const size_t first = index * static_cast<size_t>(ContentSum::SectorsPerBlock);
     const size_t last =
         std::min(first + static_cast<size_t>(ContentSum::SectorsPerBlock), file.Sectors().size());
-    // For each sector, which of the three it is: bit 0 before, bit 1 after, bit 2 zeros.
-    std::vector<unsigned> kinds;
     for (size_t sector = first; sector < last; ++sector)
     {
         const long long begin = static_cast<long long>(sector) * Sector;
         const long long end = std::min(begin + Sector, file.Length());
         const uint64_t sum = file.Sectors()[sector];
-        kinds.push_back(
-            (IsPartOf(before, before.Sectors(), Sector, sector, end, file.Length(), sum) ? 1u
-                                                                                         : 0u) |
-            (IsPartOf(after, after.Sectors(), Sector, sector, end, file.Length(), sum) ? 2u : 0u) |
-            (sum == ContentSum::ZerosSum(end - begin) ? 4u : 0u));
+        const auto isSectorOf = [&](const ContentSum& version)
+        { return IsPartOf(version, version.Sectors(), Sector, sector, end, file.Length(), sum); };
+        if (!isSectorOf(before) && !isSectorOf(after) && sum != ContentSum::ZerosSum(end - begin))
+            return false;
     }
-    // One kind from the start, another to the end, meeting or overlapping.
-    for (const unsigned front : {1u, 2u, 4u})
-        for (const unsigned back : {1u, 2u, 4u})
-        {
-            size_t leading = 0;
-            while (leading < kinds.size() && (kinds[leading] & front) != 0)
-                ++leading;
-            size_t trailing = 0;
-            while (trailing < kinds.size() && (kinds[kinds.size() - 1 - trailing] & back) != 0)
-                ++trailing;
-            if (leading + trailing >= kinds.size())
-                return true;
-        }
-    return false;
+    return true;
 }
 } // namespace
 
@@ -461,7 +477,7 @@ KeptCopyRecord::ReadHead(int fd, long long length,
                    head.substr(pathEnd + 1, fileEnd - pathEnd - 1));
     // The lengths of the versions, the first in the head, tell where the second is and how long
     // the whole must be.
-    const std::optional<long long> before = LengthAtStart(head.substr(fileEnd + 1), "before");
+    const std::optional<ContentSum> before = VersionAtStart(head.substr(fileEnd + 1), "before");
     if (!record || !before)
         return std::nullopt;
     Head told;
@@ -469,22 +485,26 @@ KeptCopyRecord::ReadHead(int fd, long long length,
     told.file = record->file;
     told.names = record->names;
     told.knowsBlocks = *form >= Form::Blocks;
-    told.beforeLength = *before;
+    told.before = *before;
     if (wanted && !wanted(told))
         return std::nullopt;
     const auto afterAt =
-        static_cast<long long>(fileEnd + 1) + SumLineBytes("before", *before, *form);
+        static_cast<long long>(fileEnd + 1) + SumLineBytes("before", before->Length(), *form);
     if (afterAt >= length)
         return std::nullopt;
     std::string afterStart(static_cast<size_t>(std::min<long long>(64, length - afterAt)), '\0');
-    const std::optional<long long> after =
-        ReadExactly(fd, afterStart, afterAt) ? LengthAtStart(afterStart, "after") : std::nullopt;
+    const std::optional<ContentSum> after =
+        ReadExactly(fd, afterStart, afterAt) ? VersionAtStart(afterStart, "after") : std::nullopt;
     if (!after)
         return std::nullopt;
-    const long long tail = length - afterAt - SumLineBytes("after", *after, *form);
-    if (tail < FewestTailBytes || tail > MostTailBytes)
+    const long long tailBytes = length - afterAt - SumLineBytes("after", after->Length(), *form);
+    if (tailBytes < FewestTailBytes || tailBytes > MostTailBytes)
         return std::nullopt;
-    told.afterLength = *after;
+    // Its end too, so that the head is of a record by every mark but the sums of its blocks.
+    std::string tail(static_cast<size_t>(tailBytes), '\0');
+    if (!ReadExactly(fd, tail, length - tailBytes) || !IsTail(tail))
+        return std::nullopt;
+    told.after = *after;
     return told;
 }
 
@@ -511,7 +531,19 @@ KeptCopyRecord::Read(int fd, long long length, const std::function<bool(const He
 
 bool KeptCopyRecord::Head::MayHaveLeft(long long length) const
 {
-    return !knowsBlocks || IsLengthASaveLeaves(length, beforeLength, afterLength);
+    return !knowsBlocks || IsLengthASaveLeaves(length, before.Length(), after.Length());
+}
+
+bool KeptCopyRecord::Head::HoldsAVersion(const ContentSum& file) const
+{
+    return !pathOnly && (file == before || file == after);
+}
+
+bool KeptCopyRecord::IsCopyWhole(int fd) const
+{
+    // Its length before its bytes.
+    struct stat info;
+    return ::fstat(fd, &info) == 0 && info.st_size == before.Length() && before.IsHeldBy(fd);
 }
 
 KeptCopyRecord::Verdict KeptCopyRecord::ByLength(long long length) const
@@ -543,7 +575,7 @@ KeptCopyRecord::Verdict KeptCopyRecord::Judge(const ContentSum& file) const
         };
         if (isBlockOf(before) || isBlockOf(*after))
             continue;
-        // A block that never reached the disk, or a page torn at a sector.
+        // A block that never reached the disk, or a page a crash tore.
         if (sum == ContentSum::ZerosSum(end - begin) ||
             (TellsTears() && IsTornPage(file, index, before, *after)))
             torn = true;

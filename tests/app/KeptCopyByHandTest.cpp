@@ -52,14 +52,22 @@ wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& 
         "A save of \"" + opened + "\" was cut short, and the file may be incomplete.", copy, path);
 }
 
-/// What the window tells of a save of the file at `path` while a kept copy it passed over is held.
-wxString KeptCopyStillHeld(const wxString& path)
+/// What the window tells of a save of the file at `path` while the kept copy `copy` that its open
+/// passed over is held by `program`.
+wxString KeptCopyStillHeld(const wxString& path, const wxString& copy, const wxString& program)
 {
     return "\"" + path +
-           "\" was not saved: when it was opened, another program held a copy that Vellomy keeps "
-           "of a worksheet whose save was cut short, and it holds it still. The copy may be the "
-           "only whole one of this worksheet, which Vellomy shows you before the file is "
-           "replaced. Save again in a minute, or save under another name with Save As.";
+           "\" was not saved: another program holds a copy that Vellomy keeps of a worksheet "
+           "whose save was cut short, and the copy may be the only whole one of this worksheet, "
+           "which Vellomy shows you before the file is replaced.\n\nThe copy: \"" +
+           copy + "\", held by the program " + program + ".\n\nClose the program " + program +
+           ", then save again; or save this document under another name with File > Save As.";
+}
+
+/// How the window names the program that the child `child` of the test runs.
+wxString ProgramOf(const test::TellingChild& child)
+{
+    return wxString::Format("\"test_app\" (process %d)", static_cast<int>(child.Pid()));
 }
 
 class KeptCopyByHandTest : public test::FileSafetyByHand
@@ -186,8 +194,9 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
         [&]
         {
             const std::optional<KeptCopy> copy =
-                KeptCopy::Look(FilePath::FromText(path),
-                               [&](int fd) { return test::OpenFileBytes(fd) == finished; });
+                KeptCopyLook::AtOpen(FilePath::FromText(path),
+                                     [&](int fd) { return test::OpenFileBytes(fd) == finished; })
+                    .offered;
             return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
         },
         std::chrono::seconds(30), RunAs::Nobody);
@@ -239,7 +248,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     ASSERT_TRUE(FileBytes(path) == work);
 
     // Nobody's next open offers nothing: the worksheet is this window's. The whole copy of the
-    // worksheet before the cut stays, findable, until StaleAge after its record was placed.
+    // worksheet before the cut stays, for nobody to find, however long after.
     const auto nobodyLooks = [&]
     {
         return test::RunInChild(
@@ -247,8 +256,9 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
             {
                 ::setenv("XDG_DATA_HOME", data.c_str(), 1);
                 const std::optional<KeptCopy> copy =
-                    KeptCopy::Look(FilePath::FromText(path),
-                                   [&](int fd) { return test::OpenFileBytes(fd) == work; });
+                    KeptCopyLook::AtOpen(FilePath::FromText(path),
+                                         [&](int fd) { return test::OpenFileBytes(fd) == work; })
+                        .offered;
                 return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
             },
             std::chrono::seconds(30), RunAs::Nobody);
@@ -267,7 +277,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     }
     EXPECT_EQ(nobodyLooks(), "none");
     EXPECT_TRUE(FileBytes(path) == work);
-    EXPECT_EQ(test::NamesIn(nobodysKept), std::vector<wxString>());
+    EXPECT_EQ(test::NamesIn(nobodysKept).size(), 2u) << "an age deleted the whole copy unasked";
     Command(cmd::Close);
     {
         test::MessageBoxHand none;
@@ -422,7 +432,7 @@ TEST_F(KeptCopyByHandTest,
         else
         {
             EXPECT_TRUE(FileBytes(path) == leftByPutBack);
-            const wxString aside = record.BeforeLast('.') + KeptCopy::AsideSuffix;
+            const wxString aside = record.BeforeLast('.') + KeptEntry::AsideSuffix;
             EXPECT_EQ(data.Kept(), (std::set<wxString>{record.BeforeLast('.'), aside}));
             EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the copy kept aside is not whole";
         }
@@ -851,7 +861,8 @@ TEST_F(KeptCopyByHandTest, NoSaveReplacesAWorksheetWhoseKeptCopyIsHeldStill)
         OpenUnasked(path);
         ASSERT_NE(frame->GetDocument(), nullptr);
         NudgeRectangle();
-        EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>{KeptCopyStillHeld(path)});
+        EXPECT_EQ(SaveAnswering(WXK_RETURN),
+                  std::vector<wxString>{KeptCopyStillHeld(path, stood->Path(), ProgramOf(holder))});
         EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
         EXPECT_TRUE(FileBytes(path) == cutFile) << "the save went on";
     }

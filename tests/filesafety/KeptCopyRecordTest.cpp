@@ -249,9 +249,11 @@ TEST(KeptCopyRecordTest, TheRecordTellsACutOfItsSaveFromAnythingElse)
 }
 
 // A crash of the system after a cut leaves blocks that never reached the disk (zeros) or a page of
-// which only some sectors did: the record tells that from someone else's writing, which an open
-// of a file that still reads as a worksheet had taken it for. A record of the form before sector
-// sums tells a block of zeros, but not a torn page from another's change of it.
+// which only some sectors did, in whatever order the disk took them: the record tells that from
+// someone else's writing, which an open of a file that still reads as a worksheet had taken it
+// for. A page of new and old sectors by turns was taken for someone else's, since one kind did
+// not run from its start and another to its end. A record of the form before sector sums tells a
+// block of zeros, but not a torn page from another's change of it.
 TEST(KeptCopyRecordTest, TheRecordTellsAFileACrashToreFromSomeoneElsesWriting)
 {
     constexpr long long Sector = ContentSum::SectorSize;
@@ -293,10 +295,20 @@ TEST(KeptCopyRecordTest, TheRecordTellsAFileACrashToreFromSomeoneElsesWriting)
         {"a page of new sectors, then zeros, in the new contents",
          cut(put(Block + 2 * Sector, zeros(6 * Sector))), Verdict::Torn, Verdict::TornOrOther},
         {"a zeroed sector between two old ones", cut(put(page + 3 * Sector, zeros(Sector))),
-         Verdict::Other, Verdict::TornOrOther},
+         Verdict::Torn, Verdict::TornOrOther},
         {"new, zeros, then new again in a page",
          cut(put(page,
                  sectors(meant, page, 2) + zeros(Sector) + sectors(meant, page + 3 * Sector, 5))),
+         Verdict::Torn, Verdict::TornOrOther},
+        {"a page of new and old sectors by turns",
+         cut(put(page, sectors(meant, page, 1) + sectors(old, page + Sector, 1) +
+                           sectors(meant, page + 2 * Sector, 1) +
+                           sectors(old, page + 3 * Sector, 1) +
+                           sectors(meant, page + 4 * Sector, 1))),
+         Verdict::Torn, Verdict::TornOrOther},
+        {"new and old sectors by turns, one of them someone else's",
+         cut(put(page, sectors(meant, page, 1) + sectors(old, page + Sector, 1) +
+                           std::string(Sector, 'x'))),
          Verdict::Other, Verdict::TornOrOther},
         {"a sector half new", cut(put(page, meant.substr(page, 200))), Verdict::Other,
          Verdict::TornOrOther},

@@ -110,7 +110,7 @@ std::vector<std::string> RecordPaths(const SafetyPlace& place)
 {
     std::vector<std::string> records;
     for (const std::string& name : place.Kept())
-        if (name.size() > 4 && name.substr(name.size() - 4) == KeptCopy::RecordSuffix)
+        if (name.size() > 4 && name.substr(name.size() - 4) == KeptEntry::RecordSuffix)
             records.push_back(place.KeptFolder() + "/" + name);
     return records;
 }
@@ -205,9 +205,10 @@ TEST(KeptCopyTest, ARecordWhoseCopyIsGoneGoesWithIt)
     EXPECT_EQ(Records(place), 0u);
 }
 
-// A copy that is no longer whole is never offered: putting it back would cut the file again. It
-// stayed for good, and every open read it again; it goes once its record is StaleAge old.
-TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
+// A copy that is no longer whole is never offered: putting it back would cut the file again. An
+// hour after its record was placed, the next open deleted it, though it may hold most of the
+// worksheet and nothing else does: it stays, for the user to find.
+TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOfferedAndStays)
 {
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
@@ -218,7 +219,10 @@ TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
     EXPECT_EQ(Records(place), 1u) << "left alone";
     PlacedLongAgo(place);
     EXPECT_EQ(place.Look(), "none");
-    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+    EXPECT_EQ(place.Run([&] { return place.Save(Other); }), "saved");
+    EXPECT_EQ(Records(place), 1u) << "an age or a save deleted it";
+    EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
+    EXPECT_EQ(test::FileBytes(copy).size(), 1000u);
 }
 
 // Put Back with a data folder that had become read-only failed: it wanted to keep another
@@ -364,7 +368,7 @@ TEST(KeptCopyTest, ACopyKeptAsideWhileAnotherWindowSavesStays)
     saving.Go();
     EXPECT_EQ(saving.Next(), "saved");
     EXPECT_TRUE(place.Bytes() == Other);
-    EXPECT_EQ(place.RecordsWithoutCopy(KeptCopy::AsideSuffix), std::vector<std::string>());
+    EXPECT_EQ(place.RecordsWithoutCopy(KeptEntry::AsideSuffix), std::vector<std::string>());
     EXPECT_TRUE(place.AsideCopies() == std::vector<std::string>{Old}) << "not kept aside whole";
 }
 
@@ -427,13 +431,16 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         EXPECT_TRUE(place.Bytes() == Other);
         if (!c.secondNameStillCut)
         {
-            // Someone's worksheet: the whole copy of the one before the cut stays, findable,
-            // until StaleAge after its record was placed.
+            // Someone's worksheet: the whole copy of the one before the cut stays, for the user
+            // to find; neither an hour nor a save over that worksheet takes it away.
             EXPECT_EQ(Records(place), 1u) << "the whole copy went unasked";
             EXPECT_TRUE(test::FileBytes(place.SecondName()) == Other);
             PlacedLongAgo(place);
             EXPECT_EQ(place.Answer(true), "none");
-            EXPECT_EQ(place.Kept(), std::vector<std::string>());
+            EXPECT_EQ(place.Run([&] { return place.Save(test::Lines("fourth", 590 * 1024)); }),
+                      "saved");
+            EXPECT_EQ(Records(place), 1u) << "an age or a save deleted the whole copy unasked";
+            EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
             continue;
         }
         // The second name still holds the cut file: its copy stays, through a save of the
@@ -450,9 +457,8 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
 }
 
 // A record of a file that another file has replaced at its path waits for a name that still has
-// its file. A file that had no other name goes once none was opened for StaleAge, at the next
-// open through its path; a file of several names keeps its copy however long the wait, since one
-// of them may still hold it cut.
+// its file, however long: an open an hour after the cut deleted the copy of a file of one name,
+// which a rename may have taken elsewhere, cut as it was.
 TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathWaitsForItsOtherNames)
 {
     const struct
@@ -484,9 +490,8 @@ TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathWaitsForItsOtherNames)
             PlacedLongAgo(place);
         EXPECT_EQ(place.Look(), "none");
         EXPECT_TRUE(place.Bytes() == Other);
-        const bool goes = !c.secondName && c.stale;
-        EXPECT_EQ(Records(place), goes ? 0u : 1u);
-        EXPECT_EQ(place.Kept().empty(), goes);
+        EXPECT_EQ(Records(place), 1u) << "the whole copy went unasked";
+        EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
         if (c.secondName)
         {
             ASSERT_TRUE(test::FileBytes(place.SecondName()) == cut);
@@ -744,8 +749,9 @@ TEST(KeptCopyTest, ACopyGoesOnlyWhenItsWorksheetIsWhole)
                 [&]
                 {
                     std::optional<KeptCopy> copy =
-                        KeptCopy::Look(FilePath(place.File()), [&](int fd)
-                                       { return answer.reads || test::ReadsAsLines(fd); });
+                        KeptCopyLook::AtOpen(FilePath(place.File()), [&](int fd)
+                                             { return answer.reads || test::ReadsAsLines(fd); })
+                            .offered;
                     if (!copy)
                         return std::string("none");
                     const KeptCopy::Offer offered = shape.torn && answer.reads
@@ -842,7 +848,7 @@ std::string LookAtAFileThatReads(const SafetyPlace& place)
         [&]
         {
             const std::optional<KeptCopy> copy =
-                KeptCopy::Look(FilePath(place.File()), [](int) { return true; });
+                KeptCopyLook::AtOpen(FilePath(place.File()), [](int) { return true; }).offered;
             if (!copy)
                 return std::string("none");
             return std::string(copy->OfferedAs() == KeptCopy::Offer::Damaged ? "damaged"
@@ -853,8 +859,8 @@ std::string LookAtAFileThatReads(const SafetyPlace& place)
 // A cut worksheet that a crash then tore and that still read was taken for someone else's: an
 // open an hour after the cut, or the next save of it, deleted the only whole copy of the
 // worksheet. While the file stands torn, it is offered at every open, and neither an age nor a
-// save takes its copy away; once a save has replaced what stood, the copy goes as beside any
-// worksheet.
+// save takes its copy away; once a save has replaced what stood, it is asked about no more and
+// stays, as beside any worksheet that the record cannot explain.
 TEST(KeptCopyTest, ATornFilesCopyIsNeverRetiredByAnAgeOrASave)
 {
     const SafetyPlace place(RunAs::ThisUser);
@@ -870,7 +876,7 @@ TEST(KeptCopyTest, ATornFilesCopyIsNeverRetiredByAnAgeOrASave)
     EXPECT_EQ(Records(place), 1u) << "a save retired the copy of the torn file";
     EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
     EXPECT_EQ(LookAtAFileThatReads(place), "none");
-    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+    EXPECT_EQ(Records(place), 1u);
 }
 
 // A look at unfinished folders listed the kept folder once and removed every folder without a
@@ -923,7 +929,7 @@ TEST(KeptCopyTest, TidyingNeverRemovesACopyWhoseRecordCameAfterItsListing)
         [&]
         {
             bool first = true;
-            KeptCopy::RemoveUnfinished(DiskSteps(
+            KeptEntry::RemoveUnfinished(DiskSteps(
                 [&](DiskStep step)
                 {
                     // Once the folder is listed, the save places its record and is killed: the

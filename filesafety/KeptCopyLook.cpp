@@ -100,8 +100,8 @@ KeptCopyLook::BeforeSaveFound KeptCopyLook::BeforeSave(const FilePath& target,
             else if (answer == Rule::Answer::Retire)
                 found.retired.push_back(std::move(record.entry));
             // What it judged and keeps may be retired once the file holds what it tells of.
-            else if (relation && *relation != Rule::Relation::OtherFile &&
-                     *relation != Rule::Relation::Unread && !record.head.pathOnly)
+            else if (record.found.fileWhole && !record.head.pathOnly &&
+                     relation != Rule::Relation::Unread)
                 found.kept.push_back({std::move(record.entry), record.head});
         });
     NewestFirst(found.standing);
@@ -202,6 +202,9 @@ KeptCopyLook::OpenRecord(const OwnFolder& kept, const std::string& name, const s
     Rule::Found& found = record->found;
     found.who = m_who;
     found.copy = CopyAsLocked(record->entry, record->copyLock, folderGone);
+    if (found.copy == Rule::Copy::Unread &&
+        record->entry.IsNotedNotWhole(record->copyLock.Descriptor(), head->before))
+        found.copy = Rule::Copy::NotWhole;
     if (whose == Whose::AnotherFileHere)
         found.relation = Rule::Relation::OtherFile;
     // Only a copy that could be offered is the file's to wait for.
@@ -218,6 +221,9 @@ KeptCopyRule::Answer KeptCopyLook::FindOutWhatBecomesOf(FoundRecord& record)
         const Rule::Answer answer = Rule::Decide(found);
         switch (answer)
         {
+        case Rule::Answer::CompareFile:
+            found.fileWhole = IsTheFileAVersionOf(record);
+            break;
         case Rule::Answer::JudgeFile:
             found.relation = HowTheFileStands(record);
             break;
@@ -237,6 +243,18 @@ KeptCopyRule::Answer KeptCopyLook::FindOutWhatBecomesOf(FoundRecord& record)
     }
 }
 
+bool KeptCopyLook::IsTheFileAVersionOf(const FoundRecord& record)
+{
+    const KeptCopyRecord::Head& head = record.head;
+    OpenTheFile();
+    // Its length first: a file of another length is read no further.
+    if (head.pathOnly || !m_length ||
+        (*m_length != head.before.Length() && *m_length != head.after.Length()))
+        return false;
+    const std::optional<ContentSum>& contents = TheFilesContents();
+    return contents && head.HoldsAVersion(*contents);
+}
+
 KeptCopyRule::Relation KeptCopyLook::HowTheFileStands(FoundRecord& record)
 {
     if (record.head.pathOnly)
@@ -249,16 +267,12 @@ KeptCopyRule::Relation KeptCopyLook::HowTheFileStands(FoundRecord& record)
     const std::optional<ContentSum>& contents = TheFilesContents();
     if (!contents)
         return Rule::Relation::Unread;
-    if (record.head.HoldsAVersion(*contents))
-        return Rule::Relation::Whole;
     return ReadWhole(record) ? record.whole->Judge(*contents) : Rule::Relation::Unread;
 }
 
 KeptCopyRule::Copy KeptCopyLook::CheckTheCopy(FoundRecord& record)
 {
     const int copy = record.copyLock.Descriptor();
-    if (record.entry.IsNotedNotWhole(copy, record.head.before))
-        return Rule::Copy::NotWhole;
     if (!ReadWhole(record))
         return Rule::Copy::Unread;
     const long long readFrom = NowNs();

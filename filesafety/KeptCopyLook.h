@@ -137,15 +137,19 @@ private:
     /// stands to the file, as OpenRecord found it.
     void ForEachRecord(const char* suffix, const std::function<void(FoundRecord& record)>& each);
     /// The record `name` of the entry `entry` of the kept folder `kept`, its head read and its
-    /// copy locked shared, when it stands to the file.
+    /// copy locked shared (and taken for not whole where a note says it stands so), when it
+    /// stands to the file.
     std::optional<FoundRecord> OpenRecord(const OwnFolder& kept, const std::string& name,
                                           const std::string& entry);
     /// Finds out what the rule asks of `record` until it answers Offer, Retire or Keep.
     Rule::Answer FindOutWhatBecomesOf(FoundRecord& record);
-    /// How the file stands against `record`: its length by the head first, a version by its sums
-    /// next, and only then the record read whole.
+    /// Whether the file holds one of the versions that the head of `record` tells of: its length
+    /// first, then its sum.
+    bool IsTheFileAVersionOf(const FoundRecord& record);
+    /// How the file stands against `record`, block by block: its length by the head first, then
+    /// the record read whole.
     Rule::Relation HowTheFileStands(FoundRecord& record);
-    /// Whether the copy of `record` is whole, unless a note tells that it stood so not whole.
+    /// Whether the copy of `record` is whole, read whole; one that is not is noted so.
     Rule::Copy CheckTheCopy(FoundRecord& record);
     /// Whether the file reads as a worksheet, as `reads` tells; asked once.
     bool TheFileReads();

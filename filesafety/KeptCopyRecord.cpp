@@ -3,10 +3,9 @@
 #include "filesafety/FileWrites.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
+#include <cctype>
 #include <limits>
-#include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -57,7 +56,7 @@ int HexDigit(char c)
     return -1;
 }
 
-std::optional<std::string> FromHex(const std::string& hex)
+std::optional<std::string> FromHex(std::string_view hex)
 {
     if (hex.size() % 2 != 0)
         return std::nullopt;
@@ -74,15 +73,23 @@ std::optional<std::string> FromHex(const std::string& hex)
     return bytes;
 }
 
+/// Appends `value` as sixteen hexadecimal digits to `into`.
+void AppendHex64(std::string& into, uint64_t value)
+{
+    static const char digits[] = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        into += digits[(value >> shift) & 15];
+}
+
 std::string Hex64(uint64_t value)
 {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64, value);
+    std::string hex;
+    AppendHex64(hex, value);
     return hex;
 }
 
 /// Sixteen hexadecimal digits from `at` of `hex`.
-std::optional<uint64_t> FromHex64(const std::string& hex, size_t at)
+std::optional<uint64_t> FromHex64(std::string_view hex, size_t at)
 {
     if (at + 16 > hex.size())
         return std::nullopt;
@@ -97,43 +104,60 @@ std::optional<uint64_t> FromHex64(const std::string& hex, size_t at)
     return value;
 }
 
-/// The sums `sums` one after the other, "-" for none.
-std::string SumsWord(const std::vector<uint64_t>& sums)
+/// Appends the sums `sums` one after the other to `into`, "-" for none.
+void AppendSums(std::string& into, const std::vector<uint64_t>& sums)
 {
     if (sums.empty())
-        return "-";
-    std::string word;
-    word.reserve(16 * sums.size());
+        into += '-';
+    into.reserve(into.size() + 16 * sums.size());
     for (const uint64_t sum : sums)
-        word += Hex64(sum);
-    return word;
+        AppendHex64(into, sum);
 }
 
-std::string SumWords(const ContentSum& contents, Form form)
+/// Appends the line `name` (before or after) of a version of the form `form` to `into`: its
+/// length, sum, and the sums of its blocks and sectors.
+void AppendSumLine(std::string& into, const char* name, const ContentSum& contents, Form form)
 {
-    std::string words = std::to_string(contents.Length()) + " " + Hex64(contents.Sum());
+    into += name;
+    into += " " + std::to_string(contents.Length()) + " " + Hex64(contents.Sum());
     if (form >= Form::Blocks)
-        words += " " + SumsWord(contents.Blocks());
+    {
+        into += ' ';
+        AppendSums(into, contents.Blocks());
+    }
     if (form >= Form::Sectors)
-        words += " " + SumsWord(contents.Sectors());
-    return words;
+    {
+        into += ' ';
+        AppendSums(into, contents.Sectors());
+    }
+    into += '\n';
 }
 
-/// The words of a line after its first word, when the first word is `name`.
-std::optional<std::vector<std::string>> Words(const std::string& line, const char* name)
+/// The words of a line after its first word, when the first word is `name`: the line split at
+/// its runs of blanks.
+std::optional<std::vector<std::string_view>> Words(std::string_view line, const char* name)
 {
-    std::istringstream in(line);
-    std::string first;
-    if (!(in >> first) || first != name)
+    std::vector<std::string_view> words;
+    for (size_t at = 0;;)
+    {
+        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
+            ++at;
+        if (at == line.size())
+            break;
+        size_t end = at;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])))
+            ++end;
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    if (words.empty() || words.front() != name)
         return std::nullopt;
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    words.erase(words.begin());
     return words;
 }
 
 /// A number of decimal digits no greater than `most`.
-std::optional<unsigned long long> Number(const std::string& word, unsigned long long most)
+std::optional<unsigned long long> Number(std::string_view word, unsigned long long most)
 {
     if (word.empty() || word.size() > 20)
         return std::nullopt;
@@ -151,7 +175,7 @@ std::optional<unsigned long long> Number(const std::string& word, unsigned long 
 }
 
 /// The `count` sums in the word `hex` ("-" for none).
-std::optional<std::vector<uint64_t>> SumsIn(const std::string& hex, size_t count)
+std::optional<std::vector<uint64_t>> SumsIn(std::string_view hex, size_t count)
 {
     if (count == 0 ? hex != "-" : hex.size() != 16 * count)
         return std::nullopt;
@@ -167,7 +191,7 @@ std::optional<std::vector<uint64_t>> SumsIn(const std::string& hex, size_t count
     return sums;
 }
 
-std::optional<ContentSum> Contents(const std::vector<std::string>& words, Form form)
+std::optional<ContentSum> Contents(const std::vector<std::string_view>& words, Form form)
 {
     if (words.size() != static_cast<size_t>(form))
         return std::nullopt;
@@ -190,7 +214,7 @@ std::optional<ContentSum> Contents(const std::vector<std::string>& words, Form f
 }
 
 /// The form that `line` names, when it names one with lines after the head.
-std::optional<Form> FormOf(const std::string& line)
+std::optional<Form> FormOf(std::string_view line)
 {
     if (line == FormLine)
         return Form::Sectors;
@@ -202,8 +226,8 @@ std::optional<Form> FormOf(const std::string& line)
 }
 
 /// The record that the head lines (form, path, file) tell of: its path, file and count of names.
-std::optional<KeptCopyRecord> DecodeHead(const std::string& formLine, const std::string& pathLine,
-                                         const std::string& fileLine)
+std::optional<KeptCopyRecord> DecodeHead(std::string_view formLine, std::string_view pathLine,
+                                         std::string_view fileLine)
 {
     const std::optional<Form> form = FormOf(formLine);
     if (!form)
@@ -236,7 +260,7 @@ std::optional<KeptCopyRecord> DecodeHead(const std::string& formLine, const std:
 
 /// The times of the lines "made" and "written" (nanoseconds since 1970), into `made` and
 /// `written`: false when they are no such lines.
-bool DecodeTimes(const std::string& madeLine, const std::string& writtenLine, long long& made,
+bool DecodeTimes(std::string_view madeLine, std::string_view writtenLine, long long& made,
                  long long& written)
 {
     const auto madeWords = Words(madeLine, "made");
@@ -253,7 +277,7 @@ bool DecodeTimes(const std::string& madeLine, const std::string& writtenLine, lo
 }
 
 /// Whether `tail` is the end of a record: its lines "made", "written" and "end".
-bool IsTail(const std::string& tail)
+bool IsTail(std::string_view tail)
 {
     const size_t madeEnd = tail.find('\n');
     const size_t writtenEnd = madeEnd == std::string::npos ? madeEnd : tail.find('\n', madeEnd + 1);
@@ -264,7 +288,7 @@ bool IsTail(const std::string& tail)
                        made, written);
 }
 
-std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
+std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string_view>& lines)
 {
     if (lines.size() != 8 || lines[7] != "end")
         return std::nullopt;
@@ -320,7 +344,7 @@ long long SumLineBytes(const std::string& name, long long length, Form form)
 
 /// The length and the sum of the version that the line `name` (before or after) at the start of
 /// `text` tells of.
-std::optional<ContentSum> VersionAtStart(const std::string& text, const std::string& name)
+std::optional<ContentSum> VersionAtStart(std::string_view text, const std::string& name)
 {
     const std::string start = name + " ";
     if (text.compare(0, start.size(), start) != 0)
@@ -409,8 +433,8 @@ std::string KeptCopyRecord::Encode() const
     if (withBlocks)
         bytes += " " + (names ? std::to_string(*names) : std::string("-"));
     bytes += "\n";
-    bytes += "before " + SumWords(before, form) + "\n";
-    bytes += "after " + SumWords(meant, form) + "\n";
+    AppendSumLine(bytes, "before", before, form);
+    AppendSumLine(bytes, "after", meant, form);
     bytes += "made " + std::to_string(Bounded(madeNs)) + "\n";
     bytes += "written " + std::to_string(Bounded(writtenNs.value_or(0))) + "\n";
     bytes += "end\n";
@@ -421,11 +445,12 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
 {
     if (bytes.size() < 2 || bytes.size() > MostBytes || bytes.back() != '\n')
         return std::nullopt; // written whole with its line break, or not at all
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < bytes.size();)
+    const std::string_view all(bytes);
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start < all.size();)
     {
-        const size_t end = bytes.find('\n', start);
-        lines.push_back(bytes.substr(start, end - start));
+        const size_t end = all.find('\n', start);
+        lines.push_back(all.substr(start, end - start));
         start = end + 1;
         if (lines.size() > 8)
             return std::nullopt;
@@ -434,7 +459,7 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
     {
         // The first form: the path alone.
         KeptCopyRecord record;
-        record.path = FilePath(lines[0]);
+        record.path = FilePath(std::string(lines[0]));
         record.pathOnly = true;
         return record;
     }

@@ -10,6 +10,16 @@ KeptCopyRule::Answer KeptCopyRule::Decide(const Found& found)
         return Answer::Keep;
     if (found.copy == Copy::Gone)
         return Answer::Retire; // a record of nothing
+    // Its file may still be under another name, where a look will find it.
+    if (found.relation == Relation::OtherFile)
+        return Answer::Keep;
+    if (!found.fileWhole)
+        return Answer::CompareFile;
+    if (*found.fileWhole)
+        return Answer::Retire;
+    // Never offered, and never deleted on a guess: nothing else need be found out.
+    if (found.copy == Copy::NotWhole)
+        return Answer::Keep;
     if (!found.relation)
         return Answer::JudgeFile;
     switch (*found.relation)

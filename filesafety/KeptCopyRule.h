@@ -7,7 +7,10 @@ namespace vellomy
 
 /// Decides, from what a look (KeptCopyLook) found of a kept copy and its record, whether the
 /// copy is offered to the user, retired (deleted, with its record) or kept as it is; or, where
-/// that depends on more than was found, what the look finds out next, the cheapest first.
+/// that depends on more than was found, what the look finds out next, the cheapest first:
+/// whether the file holds one of the record's versions (the sums in its head), then how it
+/// stands against them block by block (the record read whole), whether it reads as a worksheet,
+/// and whether the copy is whole (read whole, unless a note says it stood so not whole).
 ///
 /// The policy: a copy is deleted only where the record is sure that the user loses nothing by
 /// it, or the user chose. The record tells what the file held before the save that kept the
@@ -76,6 +79,7 @@ public:
     {
         Who who = Who::Open;
         Copy copy = Copy::Unread;
+        std::optional<bool> fileWhole;    // whether the file holds a version, once compared
         std::optional<Relation> relation; // none until the file is judged against the record
         std::optional<bool> reads;        // whether the file reads as a worksheet, once asked
     };
@@ -85,9 +89,10 @@ public:
         Offer,  // an open asks the user; for a save, the copy stands behind the cut file
         Retire, // at once at an open; a save retires it once it is done
         Keep,
-        JudgeFile, // find the file's relation to the record
-        AskReader, // find whether the file reads as a worksheet (an open only)
-        CheckCopy, // find whether the copy is whole
+        CompareFile, // find whether the file holds one of the record's versions
+        JudgeFile,   // find the file's relation to the record
+        AskReader,   // find whether the file reads as a worksheet (an open only)
+        CheckCopy,   // find whether the copy is whole
     };
 
     static Answer Decide(const Found& found);

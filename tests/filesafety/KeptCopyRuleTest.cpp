@@ -22,6 +22,9 @@ using Who = Rule::Who;
 constexpr std::optional<bool> Unasked = std::nullopt;
 constexpr std::optional<bool> Reads = true;
 constexpr std::optional<bool> NoLongerReads = false;
+constexpr std::optional<bool> Uncompared = std::nullopt;
+constexpr std::optional<bool> AVersion = true;
+constexpr std::optional<bool> NoVersion = false;
 
 const char* NameOf(Answer answer)
 {
@@ -33,6 +36,8 @@ const char* NameOf(Answer answer)
         return "retire";
     case Answer::Keep:
         return "keep";
+    case Answer::CompareFile:
+        return "compare the file";
     case Answer::JudgeFile:
         return "judge the file";
     case Answer::AskReader:
@@ -50,75 +55,87 @@ TEST(KeptCopyRuleTest, EachFindingHasOneAnswer)
         const char* what;
         Who who;
         Copy copy;
+        std::optional<bool> fileWhole;
         std::optional<Relation> relation;
         std::optional<bool> reads;
         Answer answer;
     } cases[] = {
-        // Found out in order of cost: the file, the reader, the copy.
-        {"not judged yet", Who::Open, Copy::Unread, std::nullopt, Unasked, Answer::JudgeFile},
-        {"cut, its copy not read", Who::Open, Copy::Unread, Relation::Cut, Unasked,
+        // Found out in order of cost: the file's sum, the file's blocks, the reader, the copy.
+        {"not compared yet", Who::Open, Copy::Unread, Uncompared, std::nullopt, Unasked,
+         Answer::CompareFile},
+        {"no version, not judged yet", Who::Open, Copy::Unread, NoVersion, std::nullopt, Unasked,
+         Answer::JudgeFile},
+        {"cut, its copy not read", Who::Open, Copy::Unread, NoVersion, Relation::Cut, Unasked,
          Answer::CheckCopy},
-        {"someone's file, the copy not read", Who::Open, Copy::Unread, Relation::Other, Unasked,
-         Answer::AskReader},
-        {"torn, the reader not asked", Who::Open, Copy::Whole, Relation::Torn, Unasked,
+        {"someone's file, the copy not read", Who::Open, Copy::Unread, NoVersion, Relation::Other,
+         Unasked, Answer::AskReader},
+        {"torn, the reader not asked", Who::Open, Copy::Whole, NoVersion, Relation::Torn, Unasked,
          Answer::AskReader},
         // What cannot be read at once, or is no copy of this user's, stays, whatever else.
-        {"held by a running save, the file whole", Who::Open, Copy::Held, Relation::Whole, Unasked,
+        {"held by a running save, the file whole", Who::Open, Copy::Held, AVersion, Relation::Whole,
+         Unasked, Answer::Keep},
+        {"held under a lease, at a save", Who::Save, Copy::Held, Uncompared, std::nullopt, Unasked,
          Answer::Keep},
-        {"held under a lease, at a save", Who::Save, Copy::Held, std::nullopt, Unasked,
-         Answer::Keep},
-        {"a pipe for a copy, the file whole", Who::Save, Copy::Foreign, Relation::Whole, Unasked,
-         Answer::Keep},
-        {"the file could not be read", Who::Save, Copy::Unread, Relation::Unread, Unasked,
-         Answer::Keep},
+        {"a pipe for a copy, the file whole", Who::Save, Copy::Foreign, AVersion, Relation::Whole,
+         Unasked, Answer::Keep},
+        {"the file could not be read", Who::Save, Copy::Unread, NoVersion, Relation::Unread,
+         Unasked, Answer::Keep},
         // A record of nothing goes; a whole file needs no copy.
-        {"the copy gone", Who::Open, Copy::Gone, std::nullopt, Unasked, Answer::Retire},
-        {"whole, at an open", Who::Open, Copy::Unread, Relation::Whole, Unasked, Answer::Retire},
-        {"whole, at a save", Who::Save, Copy::Unread, Relation::Whole, Unasked, Answer::Retire},
-        // A cut is offered when its copy is whole; a copy that is not stays, never offered.
-        {"cut", Who::Open, Copy::Whole, Relation::Cut, Unasked, Answer::Offer},
-        {"cut, at a save: it stands behind the file", Who::Save, Copy::Whole, Relation::Cut,
-         Unasked, Answer::Offer},
-        {"cut, the copy not whole", Who::Open, Copy::NotWhole, Relation::Cut, Unasked,
+        {"the copy gone", Who::Open, Copy::Gone, Uncompared, std::nullopt, Unasked, Answer::Retire},
+        {"whole, at an open", Who::Open, Copy::Unread, AVersion, std::nullopt, Unasked,
+         Answer::Retire},
+        {"whole, at a save", Who::Save, Copy::Unread, AVersion, std::nullopt, Unasked,
+         Answer::Retire},
+        {"whole, the copy not whole", Who::Open, Copy::NotWhole, AVersion, std::nullopt, Unasked,
+         Answer::Retire},
+        // A cut is offered when its copy is whole; a copy that is not stays, never offered, and
+        // a copy known not whole needs nothing more found out.
+        {"cut", Who::Open, Copy::Whole, NoVersion, Relation::Cut, Unasked, Answer::Offer},
+        {"cut, at a save: it stands behind the file", Who::Save, Copy::Whole, NoVersion,
+         Relation::Cut, Unasked, Answer::Offer},
+        {"cut, the copy not whole", Who::Open, Copy::NotWhole, NoVersion, Relation::Cut, Unasked,
          Answer::Keep},
-        {"cut, the copy not whole, at a save", Who::Save, Copy::NotWhole, Relation::Cut, Unasked,
-         Answer::Keep},
+        {"no version, the copy noted not whole", Who::Save, Copy::NotWhole, NoVersion, std::nullopt,
+         Unasked, Answer::Keep},
         // Torn by a crash: the save's own file, offered whether it reads or not, never retired
         // by a save.
-        {"torn, still reads", Who::Open, Copy::Whole, Relation::Torn, Reads, Answer::Offer},
-        {"torn, no longer reads", Who::Open, Copy::Unread, Relation::Torn, NoLongerReads,
+        {"torn, still reads", Who::Open, Copy::Whole, NoVersion, Relation::Torn, Reads,
+         Answer::Offer},
+        {"torn, no longer reads", Who::Open, Copy::Unread, NoVersion, Relation::Torn, NoLongerReads,
          Answer::CheckCopy},
-        {"torn, at a save", Who::Save, Copy::Whole, Relation::Torn, Unasked, Answer::Keep},
-        {"torn, the copy not whole", Who::Open, Copy::NotWhole, Relation::Torn, Reads,
+        {"torn, at a save", Who::Save, Copy::Whole, NoVersion, Relation::Torn, Unasked,
          Answer::Keep},
         // Someone else's writing: offered only where the file no longer reads; nothing tells
         // that the user's worksheet is not in the copy, so neither a save over the file nor
         // anything else deletes it.
-        {"someone's worksheet", Who::Open, Copy::Unread, Relation::Other, Reads, Answer::Keep},
-        {"someone's, no longer reads", Who::Open, Copy::Whole, Relation::Other, NoLongerReads,
-         Answer::Offer},
-        {"someone's, at a save", Who::Save, Copy::Unread, Relation::Other, Unasked, Answer::Keep},
-        // What a record of an earlier form cannot tell, it keeps.
-        {"torn or someone's, reads", Who::Open, Copy::Unread, Relation::TornOrOther, Reads,
+        {"someone's worksheet", Who::Open, Copy::Unread, NoVersion, Relation::Other, Reads,
          Answer::Keep},
-        {"torn or someone's, no longer reads", Who::Open, Copy::Whole, Relation::TornOrOther,
+        {"someone's, no longer reads", Who::Open, Copy::Whole, NoVersion, Relation::Other,
          NoLongerReads, Answer::Offer},
-        {"torn or someone's, at a save", Who::Save, Copy::Unread, Relation::TornOrOther, Unasked,
+        {"someone's, at a save", Who::Save, Copy::Unread, NoVersion, Relation::Other, Unasked,
          Answer::Keep},
-        {"a record without block sums", Who::Open, Copy::Unread, Relation::Untold, Unasked,
-         Answer::Keep},
-        {"a record without block sums, at a save", Who::Save, Copy::Whole, Relation::Untold,
+        // What a record of an earlier form cannot tell, it keeps.
+        {"torn or someone's, reads", Who::Open, Copy::Unread, NoVersion, Relation::TornOrOther,
+         Reads, Answer::Keep},
+        {"torn or someone's, no longer reads", Who::Open, Copy::Whole, NoVersion,
+         Relation::TornOrOther, NoLongerReads, Answer::Offer},
+        {"torn or someone's, at a save", Who::Save, Copy::Unread, NoVersion, Relation::TornOrOther,
          Unasked, Answer::Keep},
-        // Another file had the path: its file may still be under another name.
-        {"another file here", Who::Open, Copy::Unread, Relation::OtherFile, Unasked, Answer::Keep},
-        {"another file here, at a save", Who::Save, Copy::Unread, Relation::OtherFile, Unasked,
+        {"a record without block sums", Who::Open, Copy::Unread, NoVersion, Relation::Untold,
+         Unasked, Answer::Keep},
+        // Another file had the path: its file may still be under another name, whatever the
+        // file here holds.
+        {"another file here", Who::Open, Copy::Unread, Uncompared, Relation::OtherFile, Unasked,
          Answer::Keep},
+        {"another file here, at a save", Who::Save, Copy::Unread, Uncompared, Relation::OtherFile,
+         Unasked, Answer::Keep},
     };
     for (const auto& c : cases)
     {
         Rule::Found found;
         found.who = c.who;
         found.copy = c.copy;
+        found.fileWhole = c.fileWhole;
         found.relation = c.relation;
         found.reads = c.reads;
         EXPECT_STREQ(NameOf(Rule::Decide(found)), NameOf(c.answer)) << c.what;

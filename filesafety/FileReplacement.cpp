@@ -84,7 +84,7 @@ void FileReplacement::Open(const FilePath& path)
                             m_lock.Descriptor() >= 0 ? FileIdentity::OfOpen(m_lock.Descriptor())
                                                      : std::nullopt,
                             m_steps);
-    KeptEntry::RemoveUnfinished(m_steps);
+    KeptEntry::RemoveUnfinished(m_unfinished, m_steps);
     struct stat file;
     const bool exists = ::stat(m_target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
     // A file of several names is written over in place: its new contents wait in the data
@@ -428,11 +428,13 @@ void FileReplacement::Release(State end)
         // before the save could judge it.
         CopiesToRetire now;
         CopiesToRetire& retired = m_retireLater ? *m_retireLater : now;
+        retired.Add(std::move(m_unfinished));
         if (m_kept)
             m_kept->RetireInto(retired, m_steps);
         KeptCopyLook::RetireOnceSaved(m_found, m_staging->Contents(), retired, m_steps);
     }
     m_retireLater = nullptr;
+    m_unfinished.RetireNow();
     // Otherwise a copy that still stands behind the file keeps its record for the next open.
     m_kept.reset();
     m_found = KeptCopyLook::BeforeSaveFound();

@@ -203,6 +203,7 @@ private:
     std::optional<FileIdentity> m_replaced;  // the file replaced or written over
     std::unique_ptr<KeptCopy> m_kept;        // WritingOver, once it is made
     CopiesToRetire* m_retireLater = nullptr; // Commit: where what is done with goes
+    CopiesToRetire m_unfinished;             // the folders without records found at the start
     wxString m_why;
     FileStamp::Change m_conflict = FileStamp::Change::None;
     std::optional<FileStamp> m_written;

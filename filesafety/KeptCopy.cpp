@@ -183,14 +183,15 @@ bool KeptCopy::WriteOver(int target, const DiskSteps& steps) const
 
 void KeptCopy::Retire(const DiskSteps& steps)
 {
-    m_entry.Retire(steps);
+    // Let go first: its folder goes only while no one holds a file of it.
     m_fd.Close();
+    m_entry.Retire(steps);
 }
 
 void KeptCopy::RetireInto(CopiesToRetire& retired, const DiskSteps& steps)
 {
     m_fd.Close();
-    retired.Add(std::move(m_entry), steps);
+    retired.Retire(m_entry.Kept(), m_entry.Name(), steps);
 }
 
 std::vector<wxString> KeptCopy::KeptFor(const FilePath& path)
@@ -276,11 +277,11 @@ bool KeptCopy::PutBack(wxString& why, const FileLock::Observer& waiting, const D
         why = SaveError::Words(errno, SaveError::Call::Other);
         return false;
     }
-    // Gone before the others are looked at, which it would be one of; let go of first, since
-    // another record's copy may be a second name of this one. The others go as after a save
-    // that wrote what the copy held.
-    Retire(steps);
+    // Gone before the others are looked at, which it would be one of; let go of first, since its
+    // folder goes only while no one holds a file of it. The others go as after a save that wrote
+    // what the copy held.
     copyLock = FileLock();
+    Retire(steps);
     CopiesToRetire now;
     KeptCopyLook::BeforeSaveFound others = KeptCopyLook::BeforeSave(target, m_offered->file);
     KeptCopyLook::RetireOnceSaved(others, m_record.before, retired ? *retired : now, steps);

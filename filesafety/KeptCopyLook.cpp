@@ -61,7 +61,7 @@ KeptCopyLook::AtOpenFound KeptCopyLook::AtOpen(const FilePath& path, const Reads
     if (target.empty() || !stamp || !file)
         return found;
     StagingFile::RemoveLeft(target, *file, steps);
-    KeptEntry::RemoveUnfinished(steps);
+    KeptEntry::RemoveUnfinished(found.retired, steps);
     KeptCopyLook look(target, file, Rule::Who::Open, &reads);
     look.m_stamp = stamp;
     std::vector<KeptCopy> offers;
@@ -69,7 +69,7 @@ KeptCopyLook::AtOpenFound KeptCopyLook::AtOpen(const FilePath& path, const Reads
         [&](FoundRecord& record, Rule::Answer answer)
         {
             if (answer == Rule::Answer::Retire)
-                found.retired.Add(std::move(record.entry), steps);
+                found.retired.Retire(record.entry.Kept(), record.entry.Name(), steps);
             if (answer != Rule::Answer::Offer)
                 return;
             const Rule::Found& what = record.found;
@@ -98,11 +98,11 @@ KeptCopyLook::BeforeSaveFound KeptCopyLook::BeforeSave(const FilePath& target,
             if (answer == Rule::Answer::Offer)
                 found.standing.push_back(look.MadeWhole(record, std::nullopt));
             else if (answer == Rule::Answer::Retire)
-                found.retired.push_back(std::move(record.entry));
+                found.retired.push_back(record.entry.Name());
             // What it judged and keeps may be retired once the file holds what it tells of.
             else if (record.found.fileWhole && !record.head.pathOnly &&
                      relation != Rule::Relation::Unread)
-                found.kept.push_back({std::move(record.entry), record.head});
+                found.kept.push_back({record.entry.Name(), record.head});
         });
     NewestFirst(found.standing);
     return found;
@@ -111,13 +111,14 @@ KeptCopyLook::BeforeSaveFound KeptCopyLook::BeforeSave(const FilePath& target,
 void KeptCopyLook::RetireOnceSaved(BeforeSaveFound& found, const ContentSum& written,
                                    CopiesToRetire& retired, const DiskSteps& steps)
 {
+    const OwnFolder kept = KeptFolder::Open();
     for (KeptCopy& copy : found.standing)
         copy.RetireInto(retired, steps);
-    for (KeptEntry& entry : found.retired)
-        retired.Add(std::move(entry), steps);
-    for (Judged& judged : found.kept)
+    for (const std::string& entry : found.retired)
+        retired.Retire(kept, entry, steps);
+    for (const Judged& judged : found.kept)
         if (judged.head.HoldsAVersion(written))
-            retired.Add(std::move(judged.entry), steps);
+            retired.Retire(kept, judged.entry, steps);
     found = BeforeSaveFound();
 }
 

@@ -57,7 +57,7 @@ public:
     /// A record that a save judged and keeps, as its head tells it.
     struct Judged
     {
-        KeptEntry entry;
+        std::string entry; // the name of its copy's folder
         KeptCopyRecord::Head head;
     };
 
@@ -67,8 +67,8 @@ public:
         /// The whole copies of the cut file, the newest first: the newest is written back over
         /// the file before a save keeps a copy of it.
         std::vector<KeptCopy> standing;
-        /// Those the rule retires, once the save is done.
-        std::vector<KeptEntry> retired;
+        /// Those the rule retires, once the save is done: the names of their copies' folders.
+        std::vector<std::string> retired;
         /// Those it judged and keeps: retired once it is done only where the file then holds
         /// what they tell of.
         std::vector<Judged> kept;

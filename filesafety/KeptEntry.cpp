@@ -97,20 +97,60 @@ FileLock KeptEntry::LockCopy(FileLock::Kind kind, std::chrono::milliseconds wait
 
 void KeptEntry::Retire(const DiskSteps& steps) const
 {
+    RemoveRecord(m_kept, m_entry, steps);
+    RemoveCopyAndFolder(m_kept, m_entry, steps);
+}
+
+bool KeptEntry::RemoveRecord(const OwnFolder& kept, const std::string& entry,
+                             const DiskSteps& steps)
+{
+    const std::string record = entry + RecordSuffix;
     if (steps.Go(DiskStep::RemoveRecord))
-        m_kept.Remove(RecordName());
+        kept.Remove(record);
+    return !kept.IsOwnFile(record);
+}
+
+void KeptEntry::RemoveCopyAndFolder(const OwnFolder& kept, const std::string& entry,
+                                    const DiskSteps& steps)
+{
     // Kept aside by another window meanwhile: the user's to keep.
-    if (m_kept.IsOwnFile(AsideName()))
+    if (kept.IsOwnFile(entry + AsideSuffix))
         return;
+    const OwnFolder inside = kept.Folder(entry);
     if (steps.Go(DiskStep::RemoveCopy))
     {
-        m_folder.Remove(m_copyName);
-        m_folder.Remove(RecordBeingWritten); // a record that never took its place
+        for (const std::string& file : inside.Names())
+            inside.Remove(file);
         for (const char* note : {WhoseNote, NotWholeNote})
-            m_folder.RemoveLink(note);
+            inside.RemoveLink(note);
     }
     if (steps.Go(DiskStep::RemoveFolder))
-        m_kept.RemoveFolder(m_entry);
+        kept.RemoveFolder(entry);
+}
+
+void KeptEntry::RemoveUnrecorded(const OwnFolder& kept, const std::string& entry,
+                                 const DiskSteps& steps)
+{
+    const auto recorded = [&]
+    { return kept.Has(entry + RecordSuffix) || kept.Has(entry + AsideSuffix); };
+    if (!KeptFolder::IsEntryName(entry) || recorded())
+        return;
+    const OwnFolder inside = kept.Folder(entry);
+    std::vector<std::string> files = inside.Names();
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& file) { return IsNote(inside, file); }),
+                files.end());
+    std::vector<FileLock> locks;
+    // With every file held, no record comes that is not there now, whatever was there before.
+    if (!inside.IsOpen() || !NoSaveHolds(inside, files, locks) || recorded())
+        return;
+    for (const std::string& file : files)
+        if (steps.Go(DiskStep::RemoveCopy))
+            inside.Remove(file);
+    for (const char* note : {WhoseNote, NotWholeNote})
+        inside.RemoveLink(note);
+    if (steps.Go(DiskStep::RemoveFolder))
+        kept.RemoveFolder(entry);
 }
 
 void KeptEntry::NoteWhose(const FileIdentity& file) const
@@ -155,35 +195,15 @@ bool KeptEntry::IsNote(const OwnFolder& folder, const std::string& name)
     return (name == WhoseNote || name == NotWholeNote) && folder.LinkText(name);
 }
 
-void KeptEntry::RemoveUnfinished(const DiskSteps& steps)
+void KeptEntry::RemoveUnfinished(CopiesToRetire& into, const DiskSteps& steps)
 {
     const OwnFolder kept = KeptFolder::Open();
-    const auto recorded = [&](const std::string& entry)
-    { return kept.Has(entry + RecordSuffix) || kept.Has(entry + AsideSuffix); };
     std::vector<std::string> names = kept.Names();
     std::sort(names.begin(), names.end());
     for (const std::string& name : names)
-    {
-        if (!KeptFolder::IsEntryName(name) || recorded(name))
-            continue;
-        const OwnFolder inside = kept.Folder(name);
-        std::vector<std::string> files = inside.Names();
-        files.erase(std::remove_if(files.begin(), files.end(),
-                                   [&](const std::string& file) { return IsNote(inside, file); }),
-                    files.end());
-        std::vector<FileLock> locks;
-        // A save places its copy's record while it holds the copy: with every file held, no
-        // record comes that is not there now, whatever was there before.
-        if (!inside.IsOpen() || !NoSaveHolds(inside, files, locks) || recorded(name))
-            continue;
-        for (const std::string& file : files)
-            if (steps.Go(DiskStep::RemoveCopy))
-                inside.Remove(file);
-        for (const char* note : {WhoseNote, NotWholeNote})
-            inside.RemoveLink(note);
-        if (steps.Go(DiskStep::RemoveFolder))
-            kept.RemoveFolder(name);
-    }
+        if (KeptFolder::IsEntryName(name) && !kept.Has(name + RecordSuffix) &&
+            !kept.Has(name + AsideSuffix))
+            into.RemoveFolder(name, steps);
 }
 
 } // namespace vellomy

@@ -2,6 +2,7 @@
 // One kept copy's place in the kept folder: its own folder, with the copy and its notes, and the
 // record beside it.
 #include "filesafety/ContentSum.h"
+#include "filesafety/CopiesToRetire.h"
 #include "filesafety/DiskSteps.h"
 #include "filesafety/FileIdentity.h"
 #include "filesafety/FileLock.h"
@@ -42,6 +43,8 @@ public:
     KeptEntry(OwnFolder kept, std::string entry, OwnFolder folder, std::string copyName);
 
     const OwnFolder& Kept() const { return m_kept; }
+    /// The name of the copy's folder in the kept folder.
+    const std::string& Name() const { return m_entry; }
     const OwnFolder& Folder() const { return m_folder; }
     const std::string& CopyName() const { return m_copyName; }
     std::string RecordName() const { return m_entry + RecordSuffix; }
@@ -54,9 +57,26 @@ public:
     FileLock LockCopy(FileLock::Kind kind, std::chrono::milliseconds wait,
                       const FileLock::Observer& waiting = {}) const;
 
-    /// Deletes the record, then the copy, its notes and its folder: a copy half gone is never
-    /// offered. A copy that another window kept aside meanwhile stays.
+    /// Deletes the record, then the copy, its notes and its folder (RemoveRecord, then
+    /// RemoveCopyAndFolder): a copy half gone is never offered.
     void Retire(const DiskSteps& steps) const;
+    /// Deletes the record of the entry `entry` of the kept folder `kept`, the step that retires
+    /// its copy: false when it still stands.
+    static bool RemoveRecord(const OwnFolder& kept, const std::string& entry,
+                             const DiskSteps& steps);
+    /// Deletes the copy of the entry `entry` of the kept folder `kept`, with whatever else its
+    /// folder holds of this user's, and the folder, once its record was deleted, or could not be:
+    /// a record of nothing goes at the next look. A copy that another window kept aside meanwhile
+    /// stays.
+    static void RemoveCopyAndFolder(const OwnFolder& kept, const std::string& entry,
+                                    const DiskSteps& steps);
+    /// Deletes the folder of the entry `entry` of the kept folder `kept`, with its files and
+    /// notes, only when, with all its files locked, no record of it stands (neither one to offer
+    /// nor one kept aside): a save places its copy's record while it holds the copy, so that no
+    /// running save loses its copy. Where the file system keeps no locks, only when its files are
+    /// StaleAge old. A folder that holds anything but files and notes of this user's stays.
+    static void RemoveUnrecorded(const OwnFolder& kept, const std::string& entry,
+                                 const DiskSteps& steps);
 
     /// Notes that the copy is of the file `file` (".file").
     void NoteWhose(const FileIdentity& file) const;
@@ -72,12 +92,10 @@ public:
     /// so that any later change shows in its times.
     void NoteNotWhole(int fd, const ContentSum& before, long long readFromNs) const;
 
-    /// Removes the folders of the kept folder that hold no record, which a save left while it
-    /// made a copy or collected new contents there, and that no running save holds: each is
-    /// removed only when, with all its files locked, no record of it stands. Where the file
-    /// system keeps no locks, only those StaleAge old. A folder that holds anything but files
-    /// and notes of this user's stays.
-    static void RemoveUnfinished(const DiskSteps& steps);
+    /// Hands to `into` the folders of the kept folder that hold no record, which a save left
+    /// while it made a copy or collected new contents there, or a retiring cut short, to delete
+    /// with `steps` as RemoveUnrecorded does.
+    static void RemoveUnfinished(CopiesToRetire& into, const DiskSteps& steps);
 
 private:
     /// Whether `name` in the entry's folder is one of its notes.

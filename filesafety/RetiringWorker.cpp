@@ -5,8 +5,7 @@ namespace vellomy
 
 RetiringWorker::~RetiringWorker()
 {
-    m_stopping = true;
-    m_wake.notify_all();
+    AskToStop();
     if (m_thread.joinable())
         m_thread.join();
     m_waiting.LeaveOnDisk();
@@ -22,6 +21,15 @@ void RetiringWorker::Take(CopiesToRetire copies)
     }
     if (!m_thread.joinable())
         m_thread = std::thread([this] { Run(); });
+    m_wake.notify_all();
+}
+
+void RetiringWorker::AskToStop()
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        m_stopping = true;
+    }
     m_wake.notify_all();
 }
 

@@ -25,6 +25,9 @@ public:
 
     /// Retires `copies` after those it was handed before.
     void Take(CopiesToRetire copies);
+    /// Asks it to stop once the copy in hand is retired, leaving the others on disk, as it does
+    /// when it goes; it goes at once then.
+    void AskToStop();
     /// Whether it has retired all it was handed.
     bool Idle();
 

@@ -554,9 +554,8 @@ TEST(KeptCopyTest, WhereLocksWantAFileOpenForWritingCopiesAreFoundAndCleanedUp)
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
     SaveKilledAt(place, New, DiskStep::SyncStaging, 1);
-    // The cut's record and copy, and the folder where the killed save collected (that of the
-    // save that cut the file went as this one began).
-    ASSERT_EQ(place.Kept().size(), 3u);
+    // The cut's record and copy, and the folders where the two killed saves collected.
+    ASSERT_EQ(place.Kept().size(), 4u);
     const std::string answer = place.Run(
         [&]
         {
@@ -929,21 +928,24 @@ TEST(KeptCopyTest, TidyingNeverRemovesACopyWhoseRecordCameAfterItsListing)
         [&]
         {
             bool first = true;
-            KeptEntry::RemoveUnfinished(DiskSteps(
-                [&](DiskStep step)
-                {
-                    // Once the folder is listed, the save places its record and is killed: the
-                    // end of its pipe closes with it.
-                    if (step == DiskStep::RemoveCopy && first)
-                    {
-                        first = false;
-                        char byte = 0;
-                        if (::write(go[1], "g", 1) == 1)
-                            while (::read(placing[0], &byte, 1) > 0)
-                                ;
-                    }
-                    return 0;
-                }));
+            CopiesToRetire tidied;
+            KeptEntry::RemoveUnfinished(tidied,
+                                        DiskSteps(
+                                            [&](DiskStep step)
+                                            {
+                                                // Once the folder is listed, the save places its
+                                                // record and is killed: the end of its pipe closes
+                                                // with it.
+                                                if (step == DiskStep::RemoveCopy && first)
+                                                {
+                                                    first = false;
+                                                    char byte = 0;
+                                                    if (::write(go[1], "g", 1) == 1)
+                                                        while (::read(placing[0], &byte, 1) > 0)
+                                                            ;
+                                                }
+                                                return 0;
+                                            }));
             return std::string();
         });
     ::close(placing[0]);

@@ -910,5 +910,80 @@ TEST_F(KeptCopyByHandTest, KeepAsideAfterAnotherWindowsSaveSaysWhatHappened)
     EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 
+// Another program held the kept copy of one worksheet under a lease as the window opened another:
+// the open passed it over, whosever it was, and the window then refused to save the other
+// worksheet, which had nothing to do with it, for as long as the lease stood. It saves.
+TEST_F(KeptCopyByHandTest, ALeaseOnAnotherWorksheetsKeptCopyStopsNoSave)
+{
+    const OwnDataFolder data(folder.File("data"));
+    ASSERT_TRUE(CutWorksheet(folder.File("sheet.puz"), Worksheet(1, 40)).has_value());
+    ASSERT_EQ(data.Records().size(), 1u);
+    const wxString record = data.Path() + "/vellomy/kept/" + *data.Records().begin();
+    const wxString path = folder.File("another.puz");
+    Put(path, FileBytes(Fixture()));
+    test::LeaseHolder holder(record.ToStdString(), false);
+    ASSERT_EQ(holder.Next(), "leased");
+    OpenUnasked(path);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    NudgeRectangle();
+    EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>()) << "the save was refused";
+    EXPECT_EQ(frame->GetTitle(), TitleFor("another.puz"));
+    EXPECT_TRUE(FileBytes(path) == Shown());
+}
+
+// The window refused a Save while another program held the kept copy of the cut worksheet it had
+// opened, but compared the path: a Save As to another name of the same file, a hard link or a
+// symbolic link, replaced the cut worksheet unasked. The file is told by its identity, whatever
+// its name.
+TEST_F(KeptCopyByHandTest, AHeldKeptCopyStopsASaveAsToAnyNameOfItsWorksheet)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::optional<KeptCopy> stood = CutWorksheet(path, Worksheet(1, 40));
+    ASSERT_TRUE(stood.has_value());
+    const wxString link = folder.File("link.puz");
+    ASSERT_EQ(::symlink(path.fn_str(), link.fn_str()), 0);
+    const std::string cutFile = FileBytes(path);
+    test::LeaseHolder holder(stood->Path().ToStdString(), false);
+    ASSERT_EQ(holder.Next(), "leased");
+    OpenUnasked(path);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    NudgeRectangle();
+    for (const wxString& name : {folder.File("second name.puz"), link})
+    {
+        SCOPED_TRACE(name.utf8_string());
+        test::MessageBoxHand enter(WXK_RETURN);
+        SaveAs(name);
+        EXPECT_EQ(enter.Seen(),
+                  std::vector<wxString>{KeptCopyStillHeld(name, stood->Path(), ProgramOf(holder))});
+        EXPECT_TRUE(FileBytes(path) == cutFile) << "the Save As went on";
+    }
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
+}
+
+// Once a save had been refused for a kept copy held still, and the worksheet was then moved away,
+// every Save said the same, and the question that a worksheet moved or deleted asks never came.
+// A file gone from its path is asked about as any is.
+TEST_F(KeptCopyByHandTest, AWorksheetMovedAwayIsAskedAboutAsAnyMovedWorksheetIs)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::optional<KeptCopy> stood = CutWorksheet(path, Worksheet(1, 40));
+    ASSERT_TRUE(stood.has_value());
+    test::LeaseHolder holder(stood->Path().ToStdString(), false);
+    ASSERT_EQ(holder.Next(), "leased");
+    OpenUnasked(path);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    NudgeRectangle();
+    EXPECT_EQ(SaveAnswering(WXK_RETURN),
+              std::vector<wxString>{KeptCopyStillHeld(path, stood->Path(), ProgramOf(holder))});
+    ASSERT_EQ(::rename(path.fn_str(), folder.File("moved.puz").fn_str()), 0);
+    EXPECT_EQ(SaveAnswering(WXK_ESCAPE),
+              std::vector<wxString>{"The file \"" + path +
+                                    "\" was moved or deleted outside this window after it was "
+                                    "opened or saved here. Save it there again?"});
+    EXPECT_FALSE(wxFileExists(path)) << "No saved it there";
+}
+
 } // namespace
 } // namespace vellomy

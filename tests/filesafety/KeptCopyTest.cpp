@@ -5,6 +5,7 @@
 // killed save left is removed at the next open unless a live save holds it.
 #include "NetworkLockRules.h"
 #include "SafetyPlace.h"
+#include "filesafety/LeaseHolder.h"
 #include "filesafety/StaleAge.h"
 #include "support/SaveInAnotherProcess.h"
 #include "support/TmpfsMount.h"
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 namespace vellomy
@@ -982,6 +984,96 @@ TEST(KeptCopyTest, ASaveNeverRetiresACopyItsLookCouldNotRead)
     EXPECT_TRUE(place.Bytes() == Other);
     EXPECT_EQ(Records(place), 1u) << "the copy went unjudged";
     EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
+}
+
+/// The kept copies that an open of the file at `path` in `place` passed over, held by another
+/// program, that may be the file's: each "<copy> held by <program>", one after the other.
+std::string HeldAt(const SafetyPlace& place, const std::string& path)
+{
+    return place.Run(
+        [&]
+        {
+            std::string held;
+            for (const KeptCopyLook::Held& copy :
+                 KeptCopyLook::AtOpen(FilePath(path), &test::ReadsAsLines).held)
+                held += (held.empty() ? "" : "; ") + copy.copy.ToStdString(wxConvUTF8) +
+                        " held by " + copy.program.ToStdString(wxConvUTF8);
+            return held;
+        });
+}
+
+// The open of any worksheet passed over a record that another program held under a lease, as a
+// backup program may, whosever it was, and the window then refused to save that worksheet while
+// the lease stood. An open tells only the held copies that may be its file's: a record that
+// cannot be read is told apart by the note of whose file its copy is, and a record of an earlier
+// version, which has none, may be anyone's. Each names the program that holds it.
+TEST(KeptCopyTest, AnOpenTellsTheHeldCopiesThatMayBeItsFilesAndWhoHoldsThem)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    const std::string copy = place.Look();
+    ASSERT_NE(copy, "none");
+    const std::string record = RecordPaths(place).front();
+    const std::string another = place.Docs() + "/another.puz";
+    wxFFile(another, "wb").Write(Other.data(), Other.size());
+    const auto heldBy = [](const test::HeldLeases& leases)
+    { return " held by \"test_filesafety\" (process " + std::to_string(leases.Pid()) + ")"; };
+    {
+        const test::HeldLeases leases({record});
+        ASSERT_TRUE(leases.Held());
+        EXPECT_EQ(HeldAt(place, another), "") << "another worksheet's copy told";
+        EXPECT_EQ(HeldAt(place, place.File()), copy + heldBy(leases));
+        EXPECT_EQ(HeldAt(place, place.SecondName()), copy + heldBy(leases));
+    }
+    {
+        const test::HeldLeases leases({copy});
+        ASSERT_TRUE(leases.Held());
+        EXPECT_EQ(HeldAt(place, another), "");
+        EXPECT_EQ(HeldAt(place, place.File()), copy + heldBy(leases));
+    }
+    // As an earlier version kept it: no note says whose it is.
+    ASSERT_EQ(::unlink((copy.substr(0, copy.rfind('/')) + "/.file").c_str()), 0);
+    {
+        const test::HeldLeases leases({record});
+        ASSERT_TRUE(leases.Held());
+        EXPECT_EQ(HeldAt(place, another), copy + heldBy(leases));
+    }
+    EXPECT_TRUE(place.Bytes() != Old);
+    EXPECT_EQ(place.Answer(true), "done") << "the copy went while it was held";
+    EXPECT_TRUE(place.Bytes() == Old);
+}
+
+// Which process holds a lease on a file, as the system's table of locks tells it: a lease that is
+// being broken is still held; a process that waits for one, a lock of another kind, and another
+// file are not.
+TEST(KeptCopyTest, TheTableOfLocksNamesTheProcessThatHoldsALease)
+{
+    const dev_t device = makedev(0xfe, 0x01);
+    const struct
+    {
+        const char* what;
+        std::string locks;
+        std::optional<pid_t> holder;
+    } cases[] = {
+        {"a lease", "1: LEASE  ACTIVE    WRITE 1784 fe:01:10953359 0 EOF\n", 1784},
+        {"a lease being broken", "3: LEASE  BREAKING  READ 4162 fe:01:10953359 0 EOF\n", 4162},
+        {"among other locks",
+         "1: FLOCK  ADVISORY  WRITE 77 fe:01:10953359 0 EOF\n"
+         "2: POSIX  ADVISORY  WRITE 78 fe:01:10953359 0 EOF\n"
+         "3: LEASE  ACTIVE    READ 79 fe:01:10953359 0 EOF\n",
+         79},
+        {"a process that waits for it", "1: -> LEASE  ACTIVE    WRITE 55 fe:01:10953359 0 EOF\n",
+         std::nullopt},
+        {"a lease of another file", "1: LEASE  ACTIVE    WRITE 1784 fe:01:10953358 0 EOF\n",
+         std::nullopt},
+        {"a lease on another disk", "1: LEASE  ACTIVE    WRITE 1784 fe:02:10953359 0 EOF\n",
+         std::nullopt},
+        {"no process", "1: LEASE  ACTIVE    WRITE 0 fe:01:10953359 0 EOF\n", std::nullopt},
+        {"a line cut short", "1: LEASE  ACTIVE    WRITE 1784 fe:01:1095", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeaseHolder::In(c.locks, device, 10953359), c.holder) << c.what;
 }
 
 } // namespace

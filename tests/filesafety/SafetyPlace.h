@@ -284,6 +284,7 @@ public:
     HeldLeases& operator=(const HeldLeases&) = delete;
 
     bool Held() const { return m_held; }
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

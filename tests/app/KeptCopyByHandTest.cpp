@@ -985,5 +985,42 @@ TEST_F(KeptCopyByHandTest, AWorksheetMovedAwayIsAskedAboutAsAnyMovedWorksheetIs)
     EXPECT_FALSE(wxFileExists(path)) << "No saved it there";
 }
 
+// A save of a worksheet with a picture, written in place, was killed at its first write; then the
+// finished save's bytes reached the file but for one page of the picture, whose sectors a power
+// cut left new and old by turns, as a disk may write a request's sectors in any order. The
+// worksheet opened with no question, marked saved, and the next save deleted the only whole
+// copy. A page whose every sector is new, old or zeros, in any order, is a crash's tear: the
+// window asks, and Put Back gives the old worksheet byte for byte.
+TEST_F(KeptCopyByHandTest, AFinishedSaveWithAPageTornInAnyOrderIsAskedAboutAndPutBackWhole)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1, 40);
+    const std::string meant = Worksheet(1, 200);
+    ASSERT_EQ(old.size(), meant.size());
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, meant, 0);
+    ASSERT_TRUE(FileBytes(path) == old) << "the save wrote before it was killed";
+    constexpr size_t Page = 768 * 1024; // inside the picture
+    constexpr size_t Sector = ContentSum::SectorSize;
+    std::string torn = meant;
+    for (size_t sector = 1; sector < ContentSum::SectorsPerBlock; sector += 2)
+        torn.replace(Page + sector * Sector, Sector, old, Page + sector * Sector, Sector);
+    WriteInPlace(path, 0, torn);
+    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+    const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
+    std::vector<wxString> told;
+    {
+        test::MessageBoxHand enter; // Put Back, the question's default
+        OpenThroughTheDialog(path.ToStdString());
+        told = enter.Seen();
+    }
+    EXPECT_EQ(told, std::vector<wxString>{question});
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
+    EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
 } // namespace
 } // namespace vellomy

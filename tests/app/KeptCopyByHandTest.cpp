@@ -6,6 +6,7 @@
 #include "FileSafetyByHand.h"
 #include "RealProgram.h"
 #include "filesafety/StaleAge.h"
+#include "support/CopyNotWhole.h"
 #include "support/MessageBoxHand.h"
 #include "support/ModalAnswerer.h"
 #include "support/PassableTemporaryFolder.h"
@@ -1020,6 +1021,61 @@ TEST_F(KeptCopyByHandTest, AFinishedSaveWithAPageTornInAnyOrderIsAskedAboutAndPu
     EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
     EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
     EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
+// A record that said the worksheet was a cut of its save, beside a copy of 1 GiB that was not
+// whole, made every open and every save read the whole copy again: 3 to 5 s a record, at every
+// open in every start of the program. Once the window has read it, opening and saving there cost
+// what they cost beside an empty kept folder, the same worksheet opened and saved by turns.
+TEST_F(KeptCopyByHandTest, ACopyFoundNotWholeCostsLaterOpensAndSavesNothing)
+{
+    constexpr long long Gib = 1LL << 30;
+    const std::string bytes = FileBytes(Fixture());
+    const wxString control = folder.File("control/sheet.puz");
+    const wxString besideTheCopy = folder.File("copy/sheet.puz");
+    for (const wxString& path : {control, besideTheCopy})
+    {
+        ASSERT_TRUE(wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL));
+        PutWithSecondName(path, bytes);
+    }
+    const wxString kept = folder.File("copy/data/vellomy/kept");
+    ASSERT_TRUE(wxFileName::Mkdir(kept + "/Ab12Cd", 0700, wxPATH_MKDIR_FULL));
+    Put(kept + "/Ab12Cd.for",
+        test::CopyNotWholeOfACut(besideTheCopy.utf8_string(), bytes,
+                                 (kept + "/Ab12Cd/sheet.puz").utf8_string(), Gib));
+    test::WaitUntilUnchangedForASecond((kept + "/Ab12Cd/sheet.puz").utf8_string());
+    // How long an open of the worksheet, and a save of a change, take in the window, beside the
+    // data folder `data`: the worksheet as the record calls a cut of its save each time.
+    const auto openAndSave = [&](const wxString& path, const wxString& data)
+    {
+        const OwnDataFolder own(data);
+        Put(path, bytes);
+        wxStopWatch clock;
+        EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+        long took = clock.Time();
+        NudgeRectangle();
+        wxToolBar& bar = *frame->GetMainToolBar();
+        wxCommandEvent save(wxEVT_TOOL, cmd::Save);
+        save.SetEventObject(&bar);
+        clock.Start();
+        bar.ProcessWindowEvent(save);
+        took += clock.Time();
+        EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        Command(cmd::Close);
+        return took;
+    };
+    // The first open reads the copy, and finds it not whole.
+    openAndSave(besideTheCopy, folder.File("copy/data"));
+    long controlTook = 0;
+    long copyTook = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        controlTook += openAndSave(control, folder.File("control/data"));
+        copyTook += openAndSave(besideTheCopy, folder.File("copy/data"));
+    }
+    EXPECT_LT(copyTook, 5 * controlTook) << "opens and saves beside the copy took " << copyTook
+                                         << " ms, beside none " << controlTook << " ms";
+    EXPECT_TRUE(wxFileExists(kept + "/Ab12Cd.for")) << "the copy went";
 }
 
 } // namespace

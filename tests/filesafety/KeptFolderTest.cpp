@@ -5,6 +5,7 @@
 #include "SafetyPlace.h"
 #include "filesafety/LeaseHolder.h"
 #include "filesafety/RetiringWorker.h"
+#include "support/CopyNotWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -493,41 +494,6 @@ TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
     }
 }
 
-/// Waits until nothing has changed the file at `path` for longer than a second, as a copy kept
-/// long ago stands: a look notes a copy not whole only then.
-void WaitUntilUnchangedForASecond(const std::string& path)
-{
-    for (;;)
-    {
-        struct stat info;
-        ASSERT_EQ(::stat(path.c_str(), &info), 0);
-        const long long changed =
-            std::max(ModifiedNs(info), NanosecondsOf(info.st_ctim.tv_sec, info.st_ctim.tv_nsec));
-        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
-        if (now - changed > 1100000000LL)
-            return;
-        ::usleep(20000);
-    }
-}
-
-/// The sums of the file `bytes` padded with zeros to `length` bytes, with `sum` for the sum of
-/// the whole: contents whose every block and sector a copy holding those bytes holds, and whose
-/// whole it does not.
-ContentSum PaddedWithZeros(const std::string& bytes, long long length, uint64_t sum)
-{
-    constexpr long long Block = ContentSum::BlockSize;
-    const auto padded =
-        static_cast<size_t>((static_cast<long long>(bytes.size()) + Block - 1) / Block * Block);
-    const ContentSum front = SumOf(bytes + std::string(padded - bytes.size(), '\0'));
-    std::vector<uint64_t> blocks = front.Blocks();
-    blocks.resize(ContentSum::BlockCount(length), ContentSum::ZerosSum(Block));
-    std::vector<uint64_t> sectors = front.Sectors();
-    sectors.resize(ContentSum::SectorCount(length), ContentSum::ZerosSum(ContentSum::SectorSize));
-    return ContentSum(length, sum, std::move(blocks), std::move(sectors));
-}
-
 // A record that says the file is a cut of its save, beside a copy of 1 GiB whose every block is
 // what the record says but whose whole is not, made every open and every save read the whole copy
 // again, and the whole record (some 38 MB of sums): 3 to 5 s a record, at every open in every
@@ -542,19 +508,9 @@ TEST(KeptFolderTest, ACopyFoundNotWholeIsNotReadAgainWhileItStandsAsItWas)
         [](const SafetyPlace& where)
         {
             const std::string copy = KeptEntryFolder(where, "Ab12Cd") + "/sheet.puz";
-            Write(copy, where.Bytes());
-            ASSERT_EQ(::truncate(copy.c_str(), Gib), 0);
-            // The file is a cut of a save that meant another first block, its blocks all the old
-            // ones: the copy would be offered, were it whole.
-            const ContentSum file = SumOf(where.Bytes());
-            std::vector<uint64_t> meantBlocks = file.Blocks();
-            std::vector<uint64_t> meantSectors = file.Sectors();
-            meantBlocks[0] ^= 1;
-            meantSectors[0] ^= 1;
-            const ContentSum meant(file.Length(), file.Sum() ^ 1, meantBlocks, meantSectors);
             Write(where.KeptFolder() + "/Ab12Cd.for",
-                  RecordOf(where, PaddedWithZeros(where.Bytes(), Gib, 42), meant));
-            WaitUntilUnchangedForASecond(copy);
+                  test::CopyNotWholeOfACut(where.File(), where.Bytes(), copy, Gib));
+            test::WaitUntilUnchangedForASecond(copy);
         }));
     const Measured first = Measure(place, [&] { return LookAnswer(place); });
     EXPECT_EQ(first.answer, "none");
@@ -597,7 +553,7 @@ TEST(KeptFolderTest, ANoteOfACopyNotWholeHoldsOnlyWhileTheCopyStandsAsItWas)
     };
     note();
     EXPECT_FALSE(noted(should)) << "noted though it changed just before it was read";
-    WaitUntilUnchangedForASecond(folder + "/sheet.puz");
+    test::WaitUntilUnchangedForASecond(folder + "/sheet.puz");
     note();
     EXPECT_TRUE(noted(should));
     EXPECT_FALSE(noted(SumOf(Old))) << "noted against what another record says";

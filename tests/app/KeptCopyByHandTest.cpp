@@ -91,6 +91,21 @@ protected:
         EXPECT_EQ(none.Seen(), std::vector<wxString>());
     }
 
+    /// Opens the worksheet at `path` while another program holds its kept copy `copy`, which the
+    /// open passes over unasked, and moves its rectangle: answers that program, which holds the
+    /// copy, never answering the system, until it goes.
+    std::unique_ptr<test::LeaseHolder> OpenWhileAnotherProgramHolds(const wxString& path,
+                                                                    const KeptCopy& copy)
+    {
+        auto holder = std::make_unique<test::LeaseHolder>(copy.Path().ToStdString(), false);
+        EXPECT_EQ(holder->Next(), "leased");
+        OpenUnasked(path);
+        EXPECT_NE(frame->GetDocument(), nullptr);
+        if (frame->GetDocument())
+            NudgeRectangle();
+        return holder;
+    }
+
     /// Presses Save, answering each message with `key`; answers what was told.
     std::vector<wxString> SaveAnswering(int key)
     {
@@ -783,29 +798,64 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgr
 }
 
 // The same in the window: a worksheet with a picture, cut and then torn by a crash, opened with
-// no question and marked saved, the picture partly in the cut save's shade.
+// no question and marked saved, the picture partly in the cut save's shade. So did one whose save
+// was killed at its first write and whose finished save's bytes then reached the file but for one
+// page of the picture, whose sectors a power cut left new and old by turns, as a disk may write a
+// request's sectors in any order; and the next save deleted the only whole copy. A page whose
+// every sector is new, old or zeros, in any order, is a crash's tear: the window asks, and Put
+// Back gives the old worksheet byte for byte.
 TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutBackWhole)
 {
-    const OwnDataFolder data(folder.File("data"));
-    const wxString path = folder.File("sheet.puz");
     const std::string old = Worksheet(1, 40);
-    PutWithSecondName(path, old);
-    CutByAKilledSave(path, Worksheet(1, 200));
-    WriteInPlace(path, 4 << 20, std::string(ContentSum::BlockSize, '\0'));
-    // The look the window takes, for the words of its question.
-    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
-    const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
-    std::vector<wxString> told;
+    const std::string meant = Worksheet(1, 200);
+    ASSERT_EQ(old.size(), meant.size());
+    constexpr size_t Sector = ContentSum::SectorSize;
+    const struct
     {
-        test::MessageBoxHand enter; // Put Back, the question's default
-        OpenThroughTheDialog(path.ToStdString());
-        told = enter.Seen();
+        const char* what;
+        int pieces; // what the killed save wrote over the file
+        std::function<void(const wxString& path)> crash;
+    } tears[] = {
+        {"cut, then a page of zeros", 2,
+         [](const wxString& path)
+         { WriteInPlace(path, 4 << 20, std::string(ContentSum::BlockSize, '\0')); }},
+        {"killed at its first write, then the finished save but for a page of new and old sectors "
+         "by turns",
+         0,
+         [&](const wxString& path)
+         {
+             constexpr size_t Page = 768 * 1024; // inside the picture
+             std::string torn = meant;
+             for (size_t sector = 1; sector < ContentSum::SectorsPerBlock; sector += 2)
+                 torn.replace(Page + sector * Sector, Sector, old, Page + sector * Sector, Sector);
+             WriteInPlace(path, 0, torn);
+         }},
+    };
+    for (const auto& tear : tears)
+    {
+        SCOPED_TRACE(tear.what);
+        NewFrame();
+        const wxString round = folder.File(tear.what);
+        const OwnDataFolder data(round + "/data");
+        const wxString path = round + "/sheet.puz";
+        PutWithSecondName(path, old);
+        CutByAKilledSave(path, meant, tear.pieces);
+        tear.crash(path);
+        // The look the window takes, for the words of its question.
+        const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+        const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
+        std::vector<wxString> told;
+        {
+            test::MessageBoxHand enter; // Put Back, the question's default
+            OpenThroughTheDialog(path.ToStdString());
+            told = enter.Seen();
+        }
+        EXPECT_EQ(told, std::vector<wxString>{question});
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
+        EXPECT_EQ(data.Kept(), std::set<wxString>());
     }
-    EXPECT_EQ(told, std::vector<wxString>{question});
-    ASSERT_NE(frame->GetDocument(), nullptr);
-    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
-    EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
-    EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 
 // Another program held the kept copy of a cut worksheet, or its record, under a lease as the
@@ -857,13 +907,9 @@ TEST_F(KeptCopyByHandTest, NoSaveReplacesAWorksheetWhoseKeptCopyIsHeldStill)
     const wxString question = OfferFor(path, *stood, path);
     const std::string cutFile = FileBytes(path);
     {
-        test::LeaseHolder holder(stood->Path().ToStdString(), false);
-        ASSERT_EQ(holder.Next(), "leased");
-        OpenUnasked(path);
-        ASSERT_NE(frame->GetDocument(), nullptr);
-        NudgeRectangle();
-        EXPECT_EQ(SaveAnswering(WXK_RETURN),
-                  std::vector<wxString>{KeptCopyStillHeld(path, stood->Path(), ProgramOf(holder))});
+        const auto holder = OpenWhileAnotherProgramHolds(path, *stood);
+        EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>{KeptCopyStillHeld(
+                                                 path, stood->Path(), ProgramOf(*holder))});
         EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
         EXPECT_TRUE(FileBytes(path) == cutFile) << "the save went on";
     }
@@ -945,18 +991,14 @@ TEST_F(KeptCopyByHandTest, AHeldKeptCopyStopsASaveAsToAnyNameOfItsWorksheet)
     const wxString link = folder.File("link.puz");
     ASSERT_EQ(::symlink(path.fn_str(), link.fn_str()), 0);
     const std::string cutFile = FileBytes(path);
-    test::LeaseHolder holder(stood->Path().ToStdString(), false);
-    ASSERT_EQ(holder.Next(), "leased");
-    OpenUnasked(path);
-    ASSERT_NE(frame->GetDocument(), nullptr);
-    NudgeRectangle();
+    const auto holder = OpenWhileAnotherProgramHolds(path, *stood);
     for (const wxString& name : {folder.File("second name.puz"), link})
     {
         SCOPED_TRACE(name.utf8_string());
         test::MessageBoxHand enter(WXK_RETURN);
         SaveAs(name);
-        EXPECT_EQ(enter.Seen(),
-                  std::vector<wxString>{KeptCopyStillHeld(name, stood->Path(), ProgramOf(holder))});
+        EXPECT_EQ(enter.Seen(), std::vector<wxString>{
+                                    KeptCopyStillHeld(name, stood->Path(), ProgramOf(*holder))});
         EXPECT_TRUE(FileBytes(path) == cutFile) << "the Save As went on";
     }
     EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
@@ -971,56 +1013,15 @@ TEST_F(KeptCopyByHandTest, AWorksheetMovedAwayIsAskedAboutAsAnyMovedWorksheetIs)
     const wxString path = folder.File("sheet.puz");
     const std::optional<KeptCopy> stood = CutWorksheet(path, Worksheet(1, 40));
     ASSERT_TRUE(stood.has_value());
-    test::LeaseHolder holder(stood->Path().ToStdString(), false);
-    ASSERT_EQ(holder.Next(), "leased");
-    OpenUnasked(path);
-    ASSERT_NE(frame->GetDocument(), nullptr);
-    NudgeRectangle();
+    const auto holder = OpenWhileAnotherProgramHolds(path, *stood);
     EXPECT_EQ(SaveAnswering(WXK_RETURN),
-              std::vector<wxString>{KeptCopyStillHeld(path, stood->Path(), ProgramOf(holder))});
+              std::vector<wxString>{KeptCopyStillHeld(path, stood->Path(), ProgramOf(*holder))});
     ASSERT_EQ(::rename(path.fn_str(), folder.File("moved.puz").fn_str()), 0);
     EXPECT_EQ(SaveAnswering(WXK_ESCAPE),
               std::vector<wxString>{"The file \"" + path +
                                     "\" was moved or deleted outside this window after it was "
                                     "opened or saved here. Save it there again?"});
     EXPECT_FALSE(wxFileExists(path)) << "No saved it there";
-}
-
-// A save of a worksheet with a picture, written in place, was killed at its first write; then the
-// finished save's bytes reached the file but for one page of the picture, whose sectors a power
-// cut left new and old by turns, as a disk may write a request's sectors in any order. The
-// worksheet opened with no question, marked saved, and the next save deleted the only whole
-// copy. A page whose every sector is new, old or zeros, in any order, is a crash's tear: the
-// window asks, and Put Back gives the old worksheet byte for byte.
-TEST_F(KeptCopyByHandTest, AFinishedSaveWithAPageTornInAnyOrderIsAskedAboutAndPutBackWhole)
-{
-    const OwnDataFolder data(folder.File("data"));
-    const wxString path = folder.File("sheet.puz");
-    const std::string old = Worksheet(1, 40);
-    const std::string meant = Worksheet(1, 200);
-    ASSERT_EQ(old.size(), meant.size());
-    PutWithSecondName(path, old);
-    CutByAKilledSave(path, meant, 0);
-    ASSERT_TRUE(FileBytes(path) == old) << "the save wrote before it was killed";
-    constexpr size_t Page = 768 * 1024; // inside the picture
-    constexpr size_t Sector = ContentSum::SectorSize;
-    std::string torn = meant;
-    for (size_t sector = 1; sector < ContentSum::SectorsPerBlock; sector += 2)
-        torn.replace(Page + sector * Sector, Sector, old, Page + sector * Sector, Sector);
-    WriteInPlace(path, 0, torn);
-    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
-    const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
-    std::vector<wxString> told;
-    {
-        test::MessageBoxHand enter; // Put Back, the question's default
-        OpenThroughTheDialog(path.ToStdString());
-        told = enter.Seen();
-    }
-    EXPECT_EQ(told, std::vector<wxString>{question});
-    ASSERT_NE(frame->GetDocument(), nullptr);
-    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
-    EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
-    EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 
 // A record that said the worksheet was a cut of its save, beside a copy of 1 GiB that was not

@@ -80,6 +80,21 @@ TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds
             EXPECT_EQ(read->madeNs, record.madeNs);
             EXPECT_EQ(read->writtenNs, record.writtenNs);
             EXPECT_FALSE(read->pathOnly);
+            // The head alone tells whose it is, and the lengths and sums of both versions.
+            std::FILE* file = std::tmpfile();
+            ASSERT_NE(file, nullptr);
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fflush(file);
+            const std::optional<KeptCopyRecord::Head> head =
+                KeptCopyRecord::ReadHead(fileno(file), static_cast<long long>(bytes.size()));
+            std::fclose(file);
+            ASSERT_TRUE(head.has_value());
+            EXPECT_EQ(head->path.Bytes(), path);
+            EXPECT_EQ(head->before, record.before);
+            EXPECT_EQ(head->after, *record.after);
+            EXPECT_TRUE(head->HoldsAVersion(record.before));
+            EXPECT_TRUE(head->HoldsAVersion(*record.after));
+            EXPECT_FALSE(head->HoldsAVersion(SumOf(Version('x', 3 * Block + 100))));
         }
     // Empty contents have no blocks.
     const KeptCopyRecord empty = ARecord("/home/ann/sheet.puz", 7, "", "");
@@ -383,6 +398,8 @@ TEST(KeptCopyRecordTest, ARecordIsReadWholeOnlyWhenWantedAndAsLongAsItsHeadExpla
         {"a byte more than its head explains", record + "x", true, "none", 1},
         {"a byte less", record.substr(0, record.size() - 1), true, "none", 1},
         {"its head, then zeros", record.substr(0, record.find("made")) + std::string(1 << 20, '\0'),
+         true, "none", 1},
+        {"its end no record's", record.substr(0, record.find("made")) + "made 1x\nwritten 7\nend\n",
          true, "none", 1},
         {"zeros", std::string(1 << 20, '\0'), true, "none", 0},
         {"a record of the first form", "/home/ann/sheet.puz\n", true, "/home/ann/sheet.puz", 1},

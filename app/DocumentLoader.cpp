@@ -49,24 +49,28 @@ bool DocumentLoader::OfferAndHold(wxWindow* parent, const FilePath& path,
     // While the file is held, no save of another window or program writes it: a kept copy
     // found now was left by a save that did not finish, also one killed while this open waited.
     // The question is about what this look found.
-    std::optional<KeptCopy> copy =
-        KeptCopy::Look(path, WorksheetCheck(factory), DiskSteps(), &held.keptPassedOver);
-    if (!copy)
+    KeptCopyLook::AtOpenFound found = KeptCopyLook::AtOpen(path, WorksheetCheck(factory));
+    held.heldCopies = std::move(found.held);
+    held.retired.Add(std::move(found.retired));
+    if (!found.offered)
         return true;
     // Put Back writes the file: it is let go meanwhile.
     held.file.Close();
-    KeptCopyOffer::Offer(parent, path, *copy, waiting);
+    KeptCopyOffer::Offer(parent, path, *found.offered, held.retired, waiting);
     return Hold(path, waiting, held, why);
 }
 
-void DocumentLoader::LookAgain(wxWindow* parent, const FilePath& path,
+bool DocumentLoader::LookAgain(wxWindow* parent, const FilePath& path,
                                const QuestionFactory& factory, const FileLock::Observer& waiting,
-                               bool& passedOver)
+                               std::vector<KeptCopyLook::Held>& held, CopiesToRetire& retired)
 {
-    HeldFile held;
+    HeldFile again;
     wxString why;
-    if (OfferAndHold(parent, path, factory, waiting, held, why))
-        passedOver = held.keptPassedOver;
+    const bool looked = OfferAndHold(parent, path, factory, waiting, again, why);
+    if (looked)
+        held = std::move(again.heldCopies);
+    retired.Add(std::move(again.retired));
+    return looked;
 }
 
 bool DocumentLoader::Hold(const FilePath& path, const FileLock::Observer& waiting, HeldFile& held,

@@ -1,9 +1,11 @@
 #pragma once
 #include "document/Document.h"
 #include "document/QuestionFactory.h"
+#include "filesafety/CopiesToRetire.h"
 #include "filesafety/FileLock.h"
 #include "filesafety/FileStamp.h"
 #include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyLook.h"
 
 #include <wx/file.h>
 #include <wx/window.h>
@@ -37,9 +39,13 @@ public:
         wxFile file;
         /// The file as it is read: what a later save compares the file on disk with.
         std::optional<FileStamp> stamp;
-        /// Whether the look at its kept copies passed over one that may be the file's, which
-        /// another process held (KeptCopy::Look): a save of it looks again first (LookAgain).
-        bool keptPassedOver = false;
+        /// The kept copies that may be the file's that the look passed over, another program
+        /// holding them (KeptCopyLook::AtOpen): a save of the file looks again first
+        /// (LookAgain).
+        std::vector<KeptCopyLook::Held> heldCopies;
+        /// What the look and a Put Back retired: retired as this goes, unless the window takes
+        /// them to retire while it goes on.
+        CopiesToRetire retired;
     };
 
     /// Opens the file at `path` into `held` and holds it (FileToRead), so that no save of
@@ -52,11 +58,14 @@ public:
                              const FileLock::Observer& waiting, HeldFile& held, wxString& why);
 
     /// Before a save of the file at `path`, which was read while the look at its kept copies
-    /// passed over one that may be the file's (HeldFile::keptPassedOver): looks again as
-    /// OfferAndHold does, so that no save retires a copy the user was never asked about.
-    /// `passedOver` is false once the look passed nothing over.
-    static void LookAgain(wxWindow* parent, const FilePath& path, const QuestionFactory& factory,
-                          const FileLock::Observer& waiting, bool& passedOver);
+    /// passed over some that may be the file's (HeldFile::heldCopies): looks again as
+    /// OfferAndHold does, so that no save replaces a file whose copy the user was never shown.
+    /// False when the file could not be opened; else true, with those it passed over now in
+    /// `held` (none once no copy that may be the file's is held) and what it retired added to
+    /// `retired`.
+    static bool LookAgain(wxWindow* parent, const FilePath& path, const QuestionFactory& factory,
+                          const FileLock::Observer& waiting, std::vector<KeptCopyLook::Held>& held,
+                          CopiesToRetire& retired);
 
     /// Reads the file at `path` into a new document, with objects made by `factory`, showing the
     /// application-modal progress window "Loading" over `progressParent` while it reads. Answers

@@ -4,6 +4,8 @@
 
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -48,7 +50,7 @@ wxString Question(KeptCopy::Offer offer, const wxString& path, const wxString& c
 } // namespace
 
 void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy,
-                          const FileLock::Observer& waiting)
+                          CopiesToRetire& retired, const FileLock::Observer& waiting)
 {
     wxMessageDialog ask(parent,
                         Question(copy.OfferedAs(), path.InWords(), copy.Path(),
@@ -58,7 +60,7 @@ void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy
     wxString why;
     if (ask.ShowModal() != wxID_YES)
     {
-        if (copy.SetAside(why))
+        if (copy.SetAside(why, DiskSteps(), &retired))
             return;
         const wxString failed = wxString::Format("The copy of \"%s\" could not be kept aside: %s.",
                                                  path.InWords(), why);
@@ -71,7 +73,7 @@ void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy
                      "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
         return;
     }
-    if (copy.PutBack(why, waiting))
+    if (copy.PutBack(why, waiting, DiskSteps(), &retired))
         return;
     const wxString failed =
         wxString::Format("The copy could not be put back over \"%s\": %s.", path.InWords(), why);
@@ -80,16 +82,42 @@ void KeptCopyOffer::Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy
                  "Error", wxOK | wxCENTRE | wxICON_ERROR, parent);
 }
 
-void KeptCopyOffer::TellStillHeld(wxWindow* parent, const FilePath& path)
+wxString KeptCopyOffer::StillHeldMessage(const FilePath& path,
+                                         const std::vector<KeptCopyLook::Held>& held)
 {
-    wxMessageBox(
-        wxString::Format(
-            "\"%s\" was not saved: when it was opened, another program held a copy that Vellomy "
-            "keeps of a worksheet whose save was cut short, and it holds it still. The copy may "
-            "be the only whole one of this worksheet, which Vellomy shows you before the file is "
-            "replaced. Save again in a minute, or save under another name with Save As.",
-            path.InWords()),
-        "Kept Copy", wxOK | wxCENTRE | wxICON_WARNING, parent);
+    wxString copies;
+    std::vector<wxString> programs;
+    bool unnamed = false;
+    for (const KeptCopyLook::Held& copy : held)
+    {
+        const wxString by = copy.program.empty()
+                                ? wxString("a program that the system does not name (a backup, "
+                                           "sync or file-sharing program may hold a file so)")
+                                : "the program " + copy.program;
+        copies +=
+            wxString::Format("%s\"%s\", held by %s", copies.empty() ? "" : "; ", copy.copy, by);
+        unnamed = unnamed || copy.program.empty();
+        if (!copy.program.empty() &&
+            std::find(programs.begin(), programs.end(), copy.program) == programs.end())
+            programs.push_back(copy.program);
+    }
+    wxString close = unnamed || programs.empty() ? wxString("the program that holds it")
+                                                 : "the program " + programs.front();
+    if (!unnamed && programs.size() > 1)
+        close = "the programs that hold them";
+    return wxString::Format(
+        "\"%s\" was not saved: another program holds a copy that Vellomy keeps of a worksheet "
+        "whose save was cut short, and the copy may be the only whole one of this worksheet, "
+        "which Vellomy shows you before the file is replaced.\n\n%s: %s.\n\nClose %s, then "
+        "save again; or save this document under another name with File > Save As.",
+        path.InWords(), held.size() == 1 ? "The copy" : "The copies", copies, close);
+}
+
+void KeptCopyOffer::TellStillHeld(wxWindow* parent, const FilePath& path,
+                                  const std::vector<KeptCopyLook::Held>& held)
+{
+    wxMessageBox(StillHeldMessage(path, held), "Kept Copy", wxOK | wxCENTRE | wxICON_WARNING,
+                 parent);
 }
 
 } // namespace vellomy

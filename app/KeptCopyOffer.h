@@ -1,8 +1,10 @@
 #pragma once
 // At the opening of a file: what a save cut short left of it, offered back to the user.
+#include "filesafety/CopiesToRetire.h"
 #include "filesafety/FileLock.h"
 #include "filesafety/FilePath.h"
 #include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyLook.h"
 
 #include <wx/string.h>
 #include <wx/window.h>
@@ -18,15 +20,20 @@ class KeptCopyOffer
 public:
     KeptCopyOffer() = delete;
 
-    /// Asks about `copy`, which the look at the file at `path` found before the file is read.
-    /// `waiting` is called while Put Back waits for another window or program that is saving the
-    /// file.
+    /// Asks about `copy`, which the look at the file at `path` found before the file is read;
+    /// what the answer retires goes to `retired`. `waiting` is called while Put Back waits for
+    /// another window or program that is saving the file.
     static void Offer(wxWindow* parent, const FilePath& path, KeptCopy& copy,
-                      const FileLock::Observer& waiting = {});
+                      CopiesToRetire& retired, const FileLock::Observer& waiting = {});
 
-    /// Tells the user that the worksheet at `path` was not saved: a kept copy that may be its
-    /// own is held by another process, and must be offered before the file is replaced.
-    static void TellStillHeld(wxWindow* parent, const FilePath& path);
+    /// Tells the user that the worksheet at `path` was not saved: the kept copies `held`, which
+    /// may be its own, are held by another program, and are shown before the file is replaced.
+    /// Names each copy, the program that holds it, and what to close.
+    static void TellStillHeld(wxWindow* parent, const FilePath& path,
+                              const std::vector<KeptCopyLook::Held>& held);
+    /// The words of that message.
+    static wxString StillHeldMessage(const FilePath& path,
+                                     const std::vector<KeptCopyLook::Held>& held);
 };
 
 } // namespace vellomy

@@ -7,8 +7,11 @@
 #include "document/QuestionFactory.h"
 #include "document/Shapes.h"
 #include "document/WordList.h"
+#include "filesafety/FileIdentity.h"
 #include "filesafety/FilePath.h"
 #include "filesafety/FileStamp.h"
+#include "filesafety/KeptCopyLook.h"
+#include "filesafety/RetiringWorker.h"
 #include "view/MainFrameServices.h"
 #include "view/SaveOverQuestion.h"
 
@@ -137,6 +140,8 @@ public:
     void SetUrlOpener(std::function<bool(const wxString&)> open);
     /// The kinds that Open can read; other libraries register theirs.
     QuestionFactory& GetFactory() { return m_factory; }
+    /// Whether the kept copies that opens and saves were done with have all been retired.
+    bool HasRetiredAll() { return m_retiring.Idle(); }
 
     // State.
 
@@ -207,13 +212,22 @@ private:
     void OnTextSuperscript(wxCommandEvent& event);
     void OnSelectFontColor(wxCommandEvent& event);
 
+    /// The file whose open passed over kept copies that may be its own, which another program
+    /// held, and those copies.
+    struct PassedOverCopies
+    {
+        FileIdentity file;
+        std::vector<KeptCopyLook::Held> held;
+    };
+
     /// Reads the file at `path` for OpenFile, once what a save cut short left of it has been
     /// offered back; the status bar says when it waits for another window or program that saves
-    /// the file. Answers the document and the file as it was read (`stamp`), or null with what
-    /// the user is told in `message`. The file is let go before the answer, so that no save
-    /// waits while the user reads the message.
+    /// the file. Answers the document, the file as it was read (`stamp`) and the kept copies the
+    /// look passed over (`passedOver`), or null with what the user is told in `message`. The
+    /// file is let go before the answer, so that no save waits while the user reads the message.
     std::unique_ptr<Document> ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp,
-                                           bool& keptPassedOver, wxString& message);
+                                           std::optional<PassedOverCopies>& passedOver,
+                                           wxString& message);
     /// Shows a new or opened document in the page view, which takes the keyboard as soon as the
     /// window takes input: every way a document comes ends here.
     void ShowDocument();
@@ -222,9 +236,10 @@ private:
     bool SaveDocument();
     /// Save As: asks for a file and writes there. True when the document was written.
     bool SaveDocumentAs();
-    /// Whether a save may replace the file at `path`: false when its open passed over a kept
-    /// copy that may be its own (m_keptPassedOver) and another process holds it still, of which
-    /// the user is told. The copy is offered first where it is found.
+    /// Whether a save may replace the file at `path`: false when it is, under any of its names,
+    /// the file whose open passed over kept copies that may be its own (m_passedOver) and
+    /// another program holds one still, of which the user is told. A copy is offered first
+    /// where it is found; a file gone from its path is asked about as any save asks.
     bool MayReplaceAfterKeptCopies(const FilePath& path);
     /// Writes the document to `path` through WriteDocument.
     SaveOverQuestion::Write WriterTo(const FilePath& path);
@@ -283,10 +298,12 @@ private:
     FilePath m_filePath;
     /// The file at m_filePath as this window last read or wrote it; none without such a file.
     std::optional<FileStamp> m_fileStamp;
-    /// The file whose open passed over a kept copy that may be its own, which another process
-    /// held: a save there looks at its kept copies again first, and waits while the copy is
-    /// held. Empty when there is none.
-    FilePath m_keptPassedOver;
+    /// The file whose open passed over kept copies that may be its own, which another program
+    /// held: a save that would replace that file looks at its kept copies again first, and
+    /// waits while one is held. None when there is none.
+    std::optional<PassedOverCopies> m_passedOver;
+    /// Retires the kept copies that opens and saves are done with, while the window goes on.
+    RetiringWorker m_retiring;
     wxComboBox* m_fontSize = nullptr;
     FontComboCtrl* m_fontFace = nullptr;
     double m_zoom = 1.0;

@@ -113,9 +113,9 @@ bool MainFrame::OpenFile(const FilePath& path)
     if (!m_viewer || !m_statusBar || m_document)
         return false;
     std::optional<FileStamp> stamp;
-    bool keptPassedOver = false;
+    std::optional<PassedOverCopies> passedOver;
     wxString message;
-    std::unique_ptr<Document> document = ReadDocument(path, stamp, keptPassedOver, message);
+    std::unique_ptr<Document> document = ReadDocument(path, stamp, passedOver, message);
     if (!document)
     {
         TellOpenFailed(this, message);
@@ -126,7 +126,7 @@ bool MainFrame::OpenFile(const FilePath& path)
     m_document->SetParentFrame(this);
     m_filePath = path;
     m_fileStamp = stamp;
-    m_keptPassedOver = keptPassedOver ? path : FilePath();
+    m_passedOver = std::move(passedOver);
     m_document->SetName(path.NameInWords());
     // Read, not edited: the title calls it saved from the first, however long its first
     // snapshot and paint take.
@@ -144,19 +144,25 @@ bool MainFrame::OpenFile(const FilePath& path)
 
 std::unique_ptr<Document> MainFrame::ReadDocument(const FilePath& path,
                                                   std::optional<FileStamp>& stamp,
-                                                  bool& keptPassedOver, wxString& message)
+                                                  std::optional<PassedOverCopies>& passedOver,
+                                                  wxString& message)
 {
     FileWaitNotice wait(*this, path, HelpPrompt);
     DocumentLoader::HeldFile held;
     wxString why;
-    if (!DocumentLoader::OfferAndHold(this, path, m_factory, wait.Waiting(), held, why))
+    const bool opened =
+        DocumentLoader::OfferAndHold(this, path, m_factory, wait.Waiting(), held, why);
+    m_retiring.Take(std::move(held.retired));
+    if (!opened)
     {
         message = FileToRead::CannotOpenMessage(path, why);
         return nullptr;
     }
     // The file as it is read: a change by another program shows at the next save.
     stamp = held.stamp;
-    keptPassedOver = held.keptPassedOver;
+    const std::optional<FileIdentity> file = FileIdentity::OfOpen(held.file.fd());
+    if (file && !held.heldCopies.empty())
+        passedOver = PassedOverCopies{*file, std::move(held.heldCopies)};
     std::unique_ptr<Document> document =
         DocumentLoader::Load(path, m_factory, m_viewer, &why, wait.Waiting());
     if (!document)
@@ -229,22 +235,31 @@ bool MainFrame::SaveDocumentAs()
 
 bool MainFrame::MayReplaceAfterKeptCopies(const FilePath& path)
 {
-    if (m_keptPassedOver.empty() || !(m_keptPassedOver == path))
+    if (!m_passedOver)
         return true;
-    // The open passed over a kept copy of the file that another program held: it is asked
-    // about now, before a save takes the file's place. While it is held still, no save goes
-    // there: once the file holds the save, nothing could tell the copy from one of someone
-    // else's worksheet, and it would go unasked.
+    // By the file, not by its name: another name of it, or a link to it, leads there too. Where
+    // another file stands, or none, the save asks as it does.
+    const std::optional<FileIdentity> there = FileIdentity::Of(path);
+    if (!there || !there->IsSameFile(m_passedOver->file))
+        return true;
+    // The open passed over kept copies that may be the file's, which another program held: they
+    // are looked at again now, before a save takes the file's place, and offered where they are
+    // found. While one is held still, no save goes there: once the file holds the save, nothing
+    // could tell the copy from one of someone else's worksheet, and it would never be shown.
     FileWaitNotice wait(*this, path, HelpPrompt);
-    bool passedOver = true;
-    DocumentLoader::LookAgain(this, path, m_factory, wait.Waiting(), passedOver);
-    if (passedOver)
+    CopiesToRetire retired;
+    const bool looked = DocumentLoader::LookAgain(this, path, m_factory, wait.Waiting(),
+                                                  m_passedOver->held, retired);
+    m_retiring.Take(std::move(retired));
+    if (m_passedOver->held.empty())
     {
-        KeptCopyOffer::TellStillHeld(this, path);
-        return false;
+        m_passedOver.reset();
+        return true;
     }
-    m_keptPassedOver = FilePath();
-    return true;
+    if (!looked && !FileIdentity::Of(path))
+        return true; // gone from its path meanwhile
+    KeptCopyOffer::TellStillHeld(this, path, m_passedOver->held);
+    return false;
 }
 
 SaveOverQuestion::Write MainFrame::WriterTo(const FilePath& path)
@@ -268,6 +283,7 @@ bool MainFrame::WriteDocument(const FilePath& path, const ExpectedFile& expected
         saved = m_document->Save(path, expected, report, wait.Waiting());
     }
     conflict = report.conflict;
+    m_retiring.Take(std::move(report.retired));
     if (saved)
     {
         m_fileStamp = report.written;
@@ -339,7 +355,7 @@ void MainFrame::CloseCurrentFile()
     m_typingUnrecorded = false;
     m_savedHistoryIndex = -1;
     m_fileStamp.reset();
-    m_keptPassedOver = FilePath();
+    m_passedOver.reset();
     ShowCommandStates();
     m_statusBar->SetCurrentPage(1);
     m_statusBar->SetNumPages(1);

@@ -74,7 +74,7 @@ bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveRepo
         return false;
     TagWriter out(path, expected, waiting);
     WriteTo(out); // a failure marks `out`, whose Commit then leaves the file as it was
-    const bool saved = out.Commit();
+    const bool saved = out.Commit(&report.retired);
     report.why = out.WhyFailed();
     report.conflict = out.Conflict();
     report.written = out.Written();

@@ -41,6 +41,9 @@ public:
         std::optional<FileStamp> written;
         /// The file as a failed save left it where it changed it (FileReplacement::LeftAs).
         std::optional<FileStamp> leftAs;
+        /// The kept copies that a save that is done is done with: retired as the report goes,
+        /// unless the window takes them to retire while it goes on.
+        CopiesToRetire retired;
     };
 
     /// Writes the document to `path`, over whatever stands there now, so that the file changes

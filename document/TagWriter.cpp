@@ -110,11 +110,11 @@ bool TagWriter::Flush()
     return m_ok;
 }
 
-bool TagWriter::Commit()
+bool TagWriter::Commit(CopiesToRetire* retireLater)
 {
     if (!m_file)
         return m_ok;
-    if (Flush() && m_file->Commit())
+    if (Flush() && m_file->Commit(retireLater))
         return true;
     m_ok = false;
     m_file->Abandon();

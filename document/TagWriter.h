@@ -72,8 +72,9 @@ public:
 
     /// File mode: writes what is buffered and makes the bytes written the target's contents, on
     /// disk. Answers whether the target now holds exactly them; when not, it holds what it held
-    /// before. Memory mode: IsOk().
-    bool Commit();
+    /// before. What is done with in the kept folder goes to `retireLater` where one is given
+    /// (FileReplacement::Commit). Memory mode: IsOk().
+    bool Commit(CopiesToRetire* retireLater = nullptr);
 
     /// Makes `bytes` the whole contents of the file at `path` as Commit does, only while the file
     /// is as `expected`; when that fails, answers false with the reason in `why` (empty when the

@@ -84,7 +84,7 @@ void FileReplacement::Open(const FilePath& path)
                             m_lock.Descriptor() >= 0 ? FileIdentity::OfOpen(m_lock.Descriptor())
                                                      : std::nullopt,
                             m_steps);
-    KeptCopy::RemoveUnfinished(m_steps);
+    KeptEntry::RemoveUnfinished(m_unfinished, m_steps);
     struct stat file;
     const bool exists = ::stat(m_target.c_str(), &file) == 0 && S_ISREG(file.st_mode);
     // A file of several names is written over in place: its new contents wait in the data
@@ -180,10 +180,11 @@ bool FileReplacement::Write(const void* data, size_t count)
     return false;
 }
 
-bool FileReplacement::Commit()
+bool FileReplacement::Commit(CopiesToRetire* retireLater)
 {
     if (m_state != State::Collecting)
         return m_state == State::Done;
+    m_retireLater = retireLater;
     // The new contents are whole on disk before the file is touched.
     if (!m_staging->Sync())
     {
@@ -205,7 +206,7 @@ bool FileReplacement::Commit()
     if (replaces)
         m_replaced = FileIdentity::OfOpen(m_lock.Descriptor());
     if (m_replaced)
-        m_found = KeptCopy::LookBeforeSave(m_target, *m_replaced);
+        m_found = KeptCopyLook::BeforeSave(m_target, *m_replaced);
     const bool done = replaces ? ReplaceOrWriteOver(file) : Replace(nullptr);
     if (!done)
         return false;
@@ -425,13 +426,18 @@ void FileReplacement::Release(State end)
     {
         // What stood for the file before is done with, whoever left it, as far as the look
         // before the save could judge it.
+        CopiesToRetire now;
+        CopiesToRetire& retired = m_retireLater ? *m_retireLater : now;
+        retired.Add(std::move(m_unfinished));
         if (m_kept)
-            m_kept->Retire(m_steps);
-        KeptCopy::RetireOnceSaved(m_found, m_staging->Contents(), m_steps);
+            m_kept->RetireInto(retired, m_steps);
+        KeptCopyLook::RetireOnceSaved(m_found, m_staging->Contents(), retired, m_steps);
     }
+    m_retireLater = nullptr;
+    m_unfinished.RetireNow();
     // Otherwise a copy that still stands behind the file keeps its record for the next open.
     m_kept.reset();
-    m_found = KeptCopy::SaveLook();
+    m_found = KeptCopyLook::BeforeSaveFound();
     m_staging.reset();
     m_lock = FileLock();
     m_state = end;

@@ -1,10 +1,12 @@
 #pragma once
 // The disk side of saving a file: its old contents stay whole until the new ones are on disk.
+#include "filesafety/CopiesToRetire.h"
 #include "filesafety/DiskSteps.h"
 #include "filesafety/FileLock.h"
 #include "filesafety/FilePath.h"
 #include "filesafety/FileStamp.h"
 #include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyLook.h"
 #include "filesafety/SaveError.h"
 #include "filesafety/StagingFile.h"
 
@@ -32,7 +34,7 @@ namespace vellomy
 /// start (it has other names, or the folder allows no new files).
 ///
 /// Commit: the staging file is synced, the file compared again, and the kept copies of the file
-/// are looked at (KeptCopy::LookBeforeSave): the copy of a file a save left cut stays behind it,
+/// are looked at (KeptCopyLook::BeforeSave): the copy of a file a save left cut stays behind it,
 /// and what the look retires waits until the save is done. Then the route:
 /// - No file: the staging file takes the name only while nothing has it (a file that came
 ///   meanwhile stops the save as a changed file does: Conflict).
@@ -52,13 +54,14 @@ namespace vellomy
 ///   When that fails the old contents go back; when even that fails, the record stays and the
 ///   next open offers the copy.
 /// Once the new contents are the file's, the records of the file that was replaced or written
-/// over that the look retires go (KeptCopy::RetireOnceSaved); records of other files stay,
-/// whatever path they name, and so do those the look could not read or judge.
+/// over that the look retires go, with this save's own copy (KeptCopyLook::RetireOnceSaved):
+/// before Commit answers, or after, where its caller takes them to retire while a window goes
+/// on. Records of other files stay, whatever path they name, and so do those the look could not
+/// read or judge.
 ///
 /// What remains: a crash between a rename and the retiring of the records of the file it
-/// replaced leaves those records; they are never offered for the new file. Those of a file that
-/// had one name go at an open through its path StaleAge after they were placed; those of a file
-/// of several names stay until a name that still holds the file is opened.
+/// replaced leaves those records; they are never offered for the new file, and stay for the user
+/// to find, as the records of a file that another file replaced do.
 ///
 /// Every step that changes the disk goes through DiskSteps, so that a test can stop it there.
 /// Every failure keeps the system's reason in words for the user (Why).
@@ -107,8 +110,9 @@ public:
     /// Appends bytes to the new contents; false once anything failed.
     bool Write(const void* data, size_t count);
     /// Makes the new contents the file's, on disk; false, and the old contents in place, when
-    /// anything failed.
-    bool Commit();
+    /// anything failed. What is done with in the kept folder is retired before the answer, or
+    /// handed to `retireLater` where one is given.
+    bool Commit(CopiesToRetire* retireLater = nullptr);
     /// Stops: nothing more is written, and what was made for the new contents goes. Before
     /// WritingOver the file is as it was; in WritingOver the record of the copy behind it stays.
     void Abandon();
@@ -194,10 +198,12 @@ private:
     DiskSteps m_steps;
     FileLock m_lock;                        // Collecting, Renaming, WritingOver
     std::unique_ptr<StagingFile> m_staging; // Collecting, Renaming, WritingOver
-    std::optional<Route> m_inPlace; // why the new contents were collected in the data folder
-    KeptCopy::SaveLook m_found;     // the kept copies of the file before it is written
-    std::optional<FileIdentity> m_replaced; // the file replaced or written over
-    std::unique_ptr<KeptCopy> m_kept;       // WritingOver, once it is made
+    std::optional<Route> m_inPlace;        // why the new contents were collected in the data folder
+    KeptCopyLook::BeforeSaveFound m_found; // the kept copies of the file before it is written
+    std::optional<FileIdentity> m_replaced;  // the file replaced or written over
+    std::unique_ptr<KeptCopy> m_kept;        // WritingOver, once it is made
+    CopiesToRetire* m_retireLater = nullptr; // Commit: where what is done with goes
+    CopiesToRetire m_unfinished;             // the folders without records found at the start
     wxString m_why;
     FileStamp::Change m_conflict = FileStamp::Change::None;
     std::optional<FileStamp> m_written;

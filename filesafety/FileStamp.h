@@ -43,6 +43,9 @@ public:
     bool operator==(const FileStamp& other) const;
     bool operator!=(const FileStamp& other) const { return !(*this == other); }
 
+    /// When the file was last written, in nanoseconds since 1970.
+    int64_t WrittenNs() const { return m_modifiedNs; }
+
 private:
     explicit FileStamp(const struct stat& info);
 

@@ -3,10 +3,10 @@
 #include "filesafety/FileWrites.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
+#include <cctype>
 #include <limits>
-#include <sstream>
+#include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vellomy
@@ -56,7 +56,7 @@ int HexDigit(char c)
     return -1;
 }
 
-std::optional<std::string> FromHex(const std::string& hex)
+std::optional<std::string> FromHex(std::string_view hex)
 {
     if (hex.size() % 2 != 0)
         return std::nullopt;
@@ -73,15 +73,23 @@ std::optional<std::string> FromHex(const std::string& hex)
     return bytes;
 }
 
+/// Appends `value` as sixteen hexadecimal digits to `into`.
+void AppendHex64(std::string& into, uint64_t value)
+{
+    static const char digits[] = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        into += digits[(value >> shift) & 15];
+}
+
 std::string Hex64(uint64_t value)
 {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64, value);
+    std::string hex;
+    AppendHex64(hex, value);
     return hex;
 }
 
 /// Sixteen hexadecimal digits from `at` of `hex`.
-std::optional<uint64_t> FromHex64(const std::string& hex, size_t at)
+std::optional<uint64_t> FromHex64(std::string_view hex, size_t at)
 {
     if (at + 16 > hex.size())
         return std::nullopt;
@@ -96,43 +104,60 @@ std::optional<uint64_t> FromHex64(const std::string& hex, size_t at)
     return value;
 }
 
-/// The sums `sums` one after the other, "-" for none.
-std::string SumsWord(const std::vector<uint64_t>& sums)
+/// Appends the sums `sums` one after the other to `into`, "-" for none.
+void AppendSums(std::string& into, const std::vector<uint64_t>& sums)
 {
     if (sums.empty())
-        return "-";
-    std::string word;
-    word.reserve(16 * sums.size());
+        into += '-';
+    into.reserve(into.size() + 16 * sums.size());
     for (const uint64_t sum : sums)
-        word += Hex64(sum);
-    return word;
+        AppendHex64(into, sum);
 }
 
-std::string SumWords(const ContentSum& contents, Form form)
+/// Appends the line `name` (before or after) of a version of the form `form` to `into`: its
+/// length, sum, and the sums of its blocks and sectors.
+void AppendSumLine(std::string& into, const char* name, const ContentSum& contents, Form form)
 {
-    std::string words = std::to_string(contents.Length()) + " " + Hex64(contents.Sum());
+    into += name;
+    into += " " + std::to_string(contents.Length()) + " " + Hex64(contents.Sum());
     if (form >= Form::Blocks)
-        words += " " + SumsWord(contents.Blocks());
+    {
+        into += ' ';
+        AppendSums(into, contents.Blocks());
+    }
     if (form >= Form::Sectors)
-        words += " " + SumsWord(contents.Sectors());
-    return words;
+    {
+        into += ' ';
+        AppendSums(into, contents.Sectors());
+    }
+    into += '\n';
 }
 
-/// The words of a line after its first word, when the first word is `name`.
-std::optional<std::vector<std::string>> Words(const std::string& line, const char* name)
+/// The words of a line after its first word, when the first word is `name`: the line split at
+/// its runs of blanks.
+std::optional<std::vector<std::string_view>> Words(std::string_view line, const char* name)
 {
-    std::istringstream in(line);
-    std::string first;
-    if (!(in >> first) || first != name)
+    std::vector<std::string_view> words;
+    for (size_t at = 0;;)
+    {
+        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])))
+            ++at;
+        if (at == line.size())
+            break;
+        size_t end = at;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])))
+            ++end;
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    if (words.empty() || words.front() != name)
         return std::nullopt;
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    words.erase(words.begin());
     return words;
 }
 
 /// A number of decimal digits no greater than `most`.
-std::optional<unsigned long long> Number(const std::string& word, unsigned long long most)
+std::optional<unsigned long long> Number(std::string_view word, unsigned long long most)
 {
     if (word.empty() || word.size() > 20)
         return std::nullopt;
@@ -150,7 +175,7 @@ std::optional<unsigned long long> Number(const std::string& word, unsigned long 
 }
 
 /// The `count` sums in the word `hex` ("-" for none).
-std::optional<std::vector<uint64_t>> SumsIn(const std::string& hex, size_t count)
+std::optional<std::vector<uint64_t>> SumsIn(std::string_view hex, size_t count)
 {
     if (count == 0 ? hex != "-" : hex.size() != 16 * count)
         return std::nullopt;
@@ -166,7 +191,7 @@ std::optional<std::vector<uint64_t>> SumsIn(const std::string& hex, size_t count
     return sums;
 }
 
-std::optional<ContentSum> Contents(const std::vector<std::string>& words, Form form)
+std::optional<ContentSum> Contents(const std::vector<std::string_view>& words, Form form)
 {
     if (words.size() != static_cast<size_t>(form))
         return std::nullopt;
@@ -189,7 +214,7 @@ std::optional<ContentSum> Contents(const std::vector<std::string>& words, Form f
 }
 
 /// The form that `line` names, when it names one with lines after the head.
-std::optional<Form> FormOf(const std::string& line)
+std::optional<Form> FormOf(std::string_view line)
 {
     if (line == FormLine)
         return Form::Sectors;
@@ -201,8 +226,8 @@ std::optional<Form> FormOf(const std::string& line)
 }
 
 /// The record that the head lines (form, path, file) tell of: its path, file and count of names.
-std::optional<KeptCopyRecord> DecodeHead(const std::string& formLine, const std::string& pathLine,
-                                         const std::string& fileLine)
+std::optional<KeptCopyRecord> DecodeHead(std::string_view formLine, std::string_view pathLine,
+                                         std::string_view fileLine)
 {
     const std::optional<Form> form = FormOf(formLine);
     if (!form)
@@ -233,7 +258,37 @@ std::optional<KeptCopyRecord> DecodeHead(const std::string& formLine, const std:
     return record;
 }
 
-std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
+/// The times of the lines "made" and "written" (nanoseconds since 1970), into `made` and
+/// `written`: false when they are no such lines.
+bool DecodeTimes(std::string_view madeLine, std::string_view writtenLine, long long& made,
+                 long long& written)
+{
+    const auto madeWords = Words(madeLine, "made");
+    const auto writtenWords = Words(writtenLine, "written");
+    if (!madeWords || madeWords->size() != 1 || !writtenWords || writtenWords->size() != 1)
+        return false;
+    const std::optional<unsigned long long> madeNs = Number((*madeWords)[0], MostNs);
+    const std::optional<unsigned long long> writtenNs = Number((*writtenWords)[0], MostNs);
+    if (!madeNs || !writtenNs)
+        return false;
+    made = static_cast<long long>(*madeNs);
+    written = static_cast<long long>(*writtenNs);
+    return true;
+}
+
+/// Whether `tail` is the end of a record: its lines "made", "written" and "end".
+bool IsTail(std::string_view tail)
+{
+    const size_t madeEnd = tail.find('\n');
+    const size_t writtenEnd = madeEnd == std::string::npos ? madeEnd : tail.find('\n', madeEnd + 1);
+    long long made = 0;
+    long long written = 0;
+    return writtenEnd != std::string::npos && tail.substr(writtenEnd + 1) == "end\n" &&
+           DecodeTimes(tail.substr(0, madeEnd), tail.substr(madeEnd + 1, writtenEnd - madeEnd - 1),
+                       made, written);
+}
+
+std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string_view>& lines)
 {
     if (lines.size() != 8 || lines[7] != "end")
         return std::nullopt;
@@ -243,20 +298,18 @@ std::optional<KeptCopyRecord> DecodeLines(const std::vector<std::string>& lines)
     const Form form = *FormOf(lines[0]);
     const auto before = Words(lines[3], "before");
     const auto after = Words(lines[4], "after");
-    const auto made = Words(lines[5], "made");
-    const auto written = Words(lines[6], "written");
-    if (!before || !after || !made || made->size() != 1 || !written || written->size() != 1)
+    long long made = 0;
+    long long written = 0;
+    if (!before || !after || !DecodeTimes(lines[5], lines[6], made, written))
         return std::nullopt;
     const std::optional<ContentSum> was = Contents(*before, form);
     const std::optional<ContentSum> meant = Contents(*after, form);
-    const std::optional<unsigned long long> madeNs = Number((*made)[0], MostNs);
-    const std::optional<unsigned long long> writtenNs = Number((*written)[0], MostNs);
-    if (!was || !meant || !madeNs || !writtenNs)
+    if (!was || !meant)
         return std::nullopt;
     record->before = *was;
     record->after = meant;
-    record->madeNs = static_cast<long long>(*madeNs);
-    record->writtenNs = static_cast<long long>(*writtenNs);
+    record->madeNs = made;
+    record->writtenNs = written;
     return record;
 }
 
@@ -289,8 +342,9 @@ long long SumLineBytes(const std::string& name, long long length, Form form)
     return bytes + 1;
 }
 
-/// The length that the line `name` (before or after) at the start of `text` tells of.
-std::optional<long long> LengthAtStart(const std::string& text, const std::string& name)
+/// The length and the sum of the version that the line `name` (before or after) at the start of
+/// `text` tells of.
+std::optional<ContentSum> VersionAtStart(std::string_view text, const std::string& name)
 {
     const std::string start = name + " ";
     if (text.compare(0, start.size(), start) != 0)
@@ -301,9 +355,11 @@ std::optional<long long> LengthAtStart(const std::string& text, const std::strin
     const std::optional<unsigned long long> length =
         Number(text.substr(start.size(), end - start.size()),
                static_cast<unsigned long long>(KeptCopyRecord::MostLength));
-    if (!length)
+    const std::optional<uint64_t> sum = FromHex64(text, end + 1);
+    const size_t after = end + 17;
+    if (!length || !sum || after >= text.size() || (text[after] != ' ' && text[after] != '\n'))
         return std::nullopt;
-    return static_cast<long long>(*length);
+    return ContentSum(static_cast<long long>(*length), *sum);
 }
 
 /// The fewest and the most bytes of the lines "made", "written" and "end".
@@ -330,8 +386,8 @@ bool IsPartOf(const ContentSum& version, const std::vector<uint64_t>& sums, long
     return sameExtent && index < sums.size() && sums[index] == sum;
 }
 
-/// Whether the block `index` of the file `file` is a page torn at a sector by a crash of the
-/// system: sectors of one of `before`, `after` and zeros up to some sector, of another after it.
+/// Whether the block `index` of the file `file` is a page torn by a crash of the system: each of
+/// its sectors one of `before`, `after` and zeros, in whatever order the disk wrote them.
 bool IsTornPage(const ContentSum& file, size_t index, const ContentSum& before,
                 const ContentSum& after)
 {
@@ -339,33 +395,17 @@ bool IsTornPage(const ContentSum& file, size_t index, const ContentSum& before,
     const size_t first = index * static_cast<size_t>(ContentSum::SectorsPerBlock);
     const size_t last =
         std::min(first + static_cast<size_t>(ContentSum::SectorsPerBlock), file.Sectors().size());
-    // For each sector, which of the three it is: bit 0 before, bit 1 after, bit 2 zeros.
-    std::vector<unsigned> kinds;
     for (size_t sector = first; sector < last; ++sector)
     {
         const long long begin = static_cast<long long>(sector) * Sector;
         const long long end = std::min(begin + Sector, file.Length());
         const uint64_t sum = file.Sectors()[sector];
-        kinds.push_back(
-            (IsPartOf(before, before.Sectors(), Sector, sector, end, file.Length(), sum) ? 1u
-                                                                                         : 0u) |
-            (IsPartOf(after, after.Sectors(), Sector, sector, end, file.Length(), sum) ? 2u : 0u) |
-            (sum == ContentSum::ZerosSum(end - begin) ? 4u : 0u));
+        const auto isSectorOf = [&](const ContentSum& version)
+        { return IsPartOf(version, version.Sectors(), Sector, sector, end, file.Length(), sum); };
+        if (!isSectorOf(before) && !isSectorOf(after) && sum != ContentSum::ZerosSum(end - begin))
+            return false;
     }
-    // One kind from the start, another to the end, meeting or overlapping.
-    for (const unsigned front : {1u, 2u, 4u})
-        for (const unsigned back : {1u, 2u, 4u})
-        {
-            size_t leading = 0;
-            while (leading < kinds.size() && (kinds[leading] & front) != 0)
-                ++leading;
-            size_t trailing = 0;
-            while (trailing < kinds.size() && (kinds[kinds.size() - 1 - trailing] & back) != 0)
-                ++trailing;
-            if (leading + trailing >= kinds.size())
-                return true;
-        }
-    return false;
+    return true;
 }
 } // namespace
 
@@ -393,8 +433,8 @@ std::string KeptCopyRecord::Encode() const
     if (withBlocks)
         bytes += " " + (names ? std::to_string(*names) : std::string("-"));
     bytes += "\n";
-    bytes += "before " + SumWords(before, form) + "\n";
-    bytes += "after " + SumWords(meant, form) + "\n";
+    AppendSumLine(bytes, "before", before, form);
+    AppendSumLine(bytes, "after", meant, form);
     bytes += "made " + std::to_string(Bounded(madeNs)) + "\n";
     bytes += "written " + std::to_string(Bounded(writtenNs.value_or(0))) + "\n";
     bytes += "end\n";
@@ -405,11 +445,12 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
 {
     if (bytes.size() < 2 || bytes.size() > MostBytes || bytes.back() != '\n')
         return std::nullopt; // written whole with its line break, or not at all
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < bytes.size();)
+    const std::string_view all(bytes);
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start < all.size();)
     {
-        const size_t end = bytes.find('\n', start);
-        lines.push_back(bytes.substr(start, end - start));
+        const size_t end = all.find('\n', start);
+        lines.push_back(all.substr(start, end - start));
         start = end + 1;
         if (lines.size() > 8)
             return std::nullopt;
@@ -418,7 +459,7 @@ std::optional<KeptCopyRecord> KeptCopyRecord::Decode(const std::string& bytes)
     {
         // The first form: the path alone.
         KeptCopyRecord record;
-        record.path = FilePath(lines[0]);
+        record.path = FilePath(std::string(lines[0]));
         record.pathOnly = true;
         return record;
     }
@@ -461,7 +502,7 @@ KeptCopyRecord::ReadHead(int fd, long long length,
                    head.substr(pathEnd + 1, fileEnd - pathEnd - 1));
     // The lengths of the versions, the first in the head, tell where the second is and how long
     // the whole must be.
-    const std::optional<long long> before = LengthAtStart(head.substr(fileEnd + 1), "before");
+    const std::optional<ContentSum> before = VersionAtStart(head.substr(fileEnd + 1), "before");
     if (!record || !before)
         return std::nullopt;
     Head told;
@@ -469,22 +510,26 @@ KeptCopyRecord::ReadHead(int fd, long long length,
     told.file = record->file;
     told.names = record->names;
     told.knowsBlocks = *form >= Form::Blocks;
-    told.beforeLength = *before;
+    told.before = *before;
     if (wanted && !wanted(told))
         return std::nullopt;
     const auto afterAt =
-        static_cast<long long>(fileEnd + 1) + SumLineBytes("before", *before, *form);
+        static_cast<long long>(fileEnd + 1) + SumLineBytes("before", before->Length(), *form);
     if (afterAt >= length)
         return std::nullopt;
     std::string afterStart(static_cast<size_t>(std::min<long long>(64, length - afterAt)), '\0');
-    const std::optional<long long> after =
-        ReadExactly(fd, afterStart, afterAt) ? LengthAtStart(afterStart, "after") : std::nullopt;
+    const std::optional<ContentSum> after =
+        ReadExactly(fd, afterStart, afterAt) ? VersionAtStart(afterStart, "after") : std::nullopt;
     if (!after)
         return std::nullopt;
-    const long long tail = length - afterAt - SumLineBytes("after", *after, *form);
-    if (tail < FewestTailBytes || tail > MostTailBytes)
+    const long long tailBytes = length - afterAt - SumLineBytes("after", after->Length(), *form);
+    if (tailBytes < FewestTailBytes || tailBytes > MostTailBytes)
         return std::nullopt;
-    told.afterLength = *after;
+    // Its end too, so that the head is of a record by every mark but the sums of its blocks.
+    std::string tail(static_cast<size_t>(tailBytes), '\0');
+    if (!ReadExactly(fd, tail, length - tailBytes) || !IsTail(tail))
+        return std::nullopt;
+    told.after = *after;
     return told;
 }
 
@@ -511,7 +556,19 @@ KeptCopyRecord::Read(int fd, long long length, const std::function<bool(const He
 
 bool KeptCopyRecord::Head::MayHaveLeft(long long length) const
 {
-    return !knowsBlocks || IsLengthASaveLeaves(length, beforeLength, afterLength);
+    return !knowsBlocks || IsLengthASaveLeaves(length, before.Length(), after.Length());
+}
+
+bool KeptCopyRecord::Head::HoldsAVersion(const ContentSum& file) const
+{
+    return !pathOnly && (file == before || file == after);
+}
+
+bool KeptCopyRecord::IsCopyWhole(int fd) const
+{
+    // Its length before its bytes.
+    struct stat info;
+    return ::fstat(fd, &info) == 0 && info.st_size == before.Length() && before.IsHeldBy(fd);
 }
 
 KeptCopyRecord::Verdict KeptCopyRecord::ByLength(long long length) const
@@ -543,7 +600,7 @@ KeptCopyRecord::Verdict KeptCopyRecord::Judge(const ContentSum& file) const
         };
         if (isBlockOf(before) || isBlockOf(*after))
             continue;
-        // A block that never reached the disk, or a page torn at a sector.
+        // A block that never reached the disk, or a page a crash tore.
         if (sum == ContentSum::ZerosSum(end - begin) ||
             (TellsTears() && IsTornPage(file, index, before, *after)))
             torn = true;

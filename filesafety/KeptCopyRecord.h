@@ -26,10 +26,11 @@ namespace vellomy
 /// none), "made" and "written" (nanoseconds since 1970), and "end". Records of the form before
 /// this one have no sector sums, those of the form before that no block sums (KnowsBlocks is
 /// false); those of the first form were one line, the path: such a record knows no more than its
-/// path (pathOnly). Every number is bounded; the first three lines and the length on the fourth
-/// are the head, which tells whose record it is and, with the length on the fifth, how long the
-/// whole must be, so that a record of another file, or one longer than it can be, is never read
-/// whole.
+/// path (pathOnly). Every number is bounded; the first three lines and the length and sum on the
+/// fourth are the head, which tells whose record it is and, with the length and sum on the fifth
+/// and the last three lines, how long the whole must be and whether a file holds one of the
+/// versions, so that a record of another file, one longer than it can be, or one of a whole file
+/// is never read whole.
 struct KeptCopyRecord
 {
     /// The longest file whose copy is kept: longer than any worksheet the program writes, and a
@@ -57,7 +58,8 @@ struct KeptCopyRecord
     /// (a save records only a path it opened), its file, and the start of the line after.
     static constexpr size_t HeadBytes = 16 * 1024;
 
-    /// What the head of a record tells: whose it is, and the lengths of the two versions.
+    /// What the head of a record tells: whose it is, and the lengths and sums of the two
+    /// versions (without the sums of their blocks).
     struct Head
     {
         FilePath path;
@@ -65,12 +67,15 @@ struct KeptCopyRecord
         std::optional<unsigned long long> names;
         bool pathOnly = false;
         bool knowsBlocks = false; // a record of a form that can tell a cut
-        long long beforeLength = 0;
-        long long afterLength = 0;
+        ContentSum before;
+        ContentSum after;
 
         /// Whether a file of `length` bytes may be what the record's save, or its cut, left:
         /// false only where the record knows the blocks and no cut leaves that length.
         bool MayHaveLeft(long long length) const;
+        /// Whether the file whose contents are `file` holds one of the versions: whole, as
+        /// Judge would find it.
+        bool HoldsAVersion(const ContentSum& file) const;
     };
 
     /// The record's bytes.
@@ -79,8 +84,9 @@ struct KeptCopyRecord
     static std::optional<KeptCopyRecord> Decode(const std::string& bytes);
     /// Reads the head of the record in the open file `fd` of `length` bytes, in one piece of at
     /// most HeadBytes, and then, when `wanted` (if given) takes the record the head tells of, the
-    /// length of the second version: none when the bytes are no record, `wanted` refuses it, or
-    /// its length is not what the lengths of the versions it tells of explain.
+    /// length and sum of the second version and the record's end: none when the bytes are no
+    /// record, `wanted` refuses it, its length is not what the lengths of the versions it tells
+    /// of explain, or its end is no record's.
     static std::optional<Head> ReadHead(int fd, long long length,
                                         const std::function<bool(const Head& head)>& wanted = {});
     /// Reads the whole record in the open file `fd` of `length` bytes, its bytes in `bytes`:
@@ -106,16 +112,19 @@ struct KeptCopyRecord
     {
         return TellsCuts() && before.KnowsSectors() && after->KnowsSectors();
     }
+    /// Whether the open file `fd` holds what the record's file held before, as its kept copy
+    /// must: its length first, then its bytes, read only as far as their first wrong block.
+    bool IsCopyWhole(int fd) const;
     /// What a file of `length` bytes may be, before its contents are read: Other when neither a
     /// save nor its cut leaves that length, else Cut (the contents tell).
     Verdict ByLength(long long length) const;
     /// What the file whose contents `file` are (with the sums of its blocks and sectors) is. A
     /// cut of the save holds, block by block, what that block held before or what the save
     /// meant to write there, and ends where one of them ends or at the end of a block (cut
-    /// short); a crash of the system may also leave a block of zeros or a page torn at a sector
-    /// between two of those (Torn). A record that does not know the sums of the sectors takes a
-    /// block it cannot explain for TornOrOther; one that does not know those of the blocks,
-    /// every file that is not whole for Untold.
+    /// short); a crash of the system may also leave a block of zeros or a page whose sectors are
+    /// each one of those or zeros, in any order (Torn). A record that does not know the sums of the
+    /// sectors takes a block it cannot explain for TornOrOther; one that does not know those of the
+    /// blocks, every file that is not whole for Untold.
     Verdict Judge(const ContentSum& file) const;
 
     bool operator==(const KeptCopyRecord& other) const { return Encode() == other.Encode(); }

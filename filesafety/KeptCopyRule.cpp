@@ -10,9 +10,18 @@ KeptCopyRule::Answer KeptCopyRule::Decide(const Found& found)
         return Answer::Keep;
     if (found.copy == Copy::Gone)
         return Answer::Retire; // a record of nothing
+    // Its file may still be under another name, where a look will find it.
+    if (found.relation == Relation::OtherFile)
+        return Answer::Keep;
+    if (!found.fileWhole)
+        return Answer::CompareFile;
+    if (*found.fileWhole)
+        return Answer::Retire;
+    // Never offered, and never deleted on a guess: nothing else need be found out.
+    if (found.copy == Copy::NotWhole)
+        return Answer::Keep;
     if (!found.relation)
         return Answer::JudgeFile;
-    const bool atOpen = found.who == Who::Open;
     switch (*found.relation)
     {
     case Relation::Whole:
@@ -20,29 +29,18 @@ KeptCopyRule::Answer KeptCopyRule::Decide(const Found& found)
     case Relation::Cut:
         return OfferedIfWhole(found);
     case Relation::Torn:
-        // The save's own file, damaged: the user is asked, whether it reads or not (the reader
-        // tells the words); no save takes it away while the file stands so.
-        if (!atOpen)
-            return Answer::Keep;
-        return found.reads ? OfferedIfWhole(found) : Answer::AskReader;
     case Relation::TornOrOther:
     case Relation::Other:
-    {
-        const bool other = *found.relation == Relation::Other;
-        // The user saves over someone else's worksheet; what the record cannot tell, it keeps.
-        if (!atOpen)
-            return other ? Answer::Retire : Answer::Keep;
+        // A save never judges what it writes over for the user: what it keeps, it keeps.
+        if (found.who == Who::Save)
+            return Answer::Keep;
+        // The reader tells a torn file's words, and whether someone else's file is a worksheet.
         if (!found.reads)
             return Answer::AskReader;
-        if (!*found.reads)
+        if (*found.relation == Relation::Torn || !*found.reads)
             return OfferedIfWhole(found);
-        // Someone's worksheet: theirs once StaleAge has passed.
-        return other && found.stale ? Answer::Retire : Answer::Keep;
-    }
+        return Answer::Keep;
     case Relation::OtherFile:
-        // Its file may still be under another name, where a look will find it: a file of one
-        // name, replaced here, goes once none was opened for long.
-        return found.oneName && found.stale ? Answer::Retire : Answer::Keep;
     case Relation::Untold:
     case Relation::Unread:
         break;
@@ -59,8 +57,7 @@ KeptCopyRule::Answer KeptCopyRule::OfferedIfWhole(const Found& found)
     case Copy::Whole:
         return Answer::Offer;
     default:
-        // Never offered; once StaleAge has passed, no save will make it whole.
-        return found.stale ? Answer::Retire : Answer::Keep;
+        return Answer::Keep; // never offered, and never deleted on a guess
     }
 }
 

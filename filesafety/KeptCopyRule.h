@@ -5,29 +5,49 @@
 namespace vellomy
 {
 
-/// Decides, from what a look found of a kept copy and its record, whether the copy is offered
-/// to the user, retired (deleted, with its record) or kept as it is; or, where that depends on
-/// more than was found, what the look finds out next, the cheapest first. Besides this rule, only
-/// the user's own answer (Put Back, Keep Aside of the same copy) and a save's retiring of the
-/// copy it made itself delete a copy that has a record.
+/// Decides, from what a look (KeptCopyLook) found of a kept copy and its record, whether the
+/// copy is offered to the user, retired (deleted, with its record) or kept as it is; or, where
+/// that depends on more than was found, what the look finds out next, the cheapest first:
+/// whether the file holds one of the record's versions (the sums in its head), then how it
+/// stands against them block by block (the record read whole), whether it reads as a worksheet,
+/// and whether the copy is whole (read whole, unless a note says it stood so not whole).
 ///
-/// A copy that may still be the one whole copy of a worksheet is never retired unless the user
-/// was told of it or chose: only when its file is whole again, when it is no longer whole itself
-/// (once StaleAge has passed), when someone else's worksheet stands in its file's place (at an
-/// open once StaleAge has passed; at a save, once the user's save over it is done), or when its
-/// file is gone from its path. What a look could not judge stays.
+/// The policy: a copy is deleted only where the record is sure that the user loses nothing by
+/// it, or the user chose. The record tells what the file held before the save that kept the
+/// copy and what that save meant to write, so that the file as it stands now is
+/// - whole: it holds one of the two. The copy is retired without a question.
+/// - cut: every block holds the new or the old contents, at a length a cut leaves. The copy,
+///   when it is whole, is offered back: put back over the file or kept aside.
+/// - torn: a cut that a crash of the system then tore, every block also zeros or a page whose
+///   sectors are each new, old or zeros, in any order. The save's own file, damaged: offered
+///   whether it still reads as a worksheet or not, and no save takes the copy away.
+/// - other: anything else; someone else wrote it since, or a crash left what the record cannot
+///   explain. Where the file no longer reads as a worksheet, the copy is offered, saying so;
+///   where it does, nothing is asked, and the copy stays for the user to find: no age and no
+///   save over that file deletes it, since nothing tells that the user's own worksheet is not
+///   in it.
+/// - of another file: another file has its path now; the record waits, and its copy stays, for
+///   a name that still has its file.
+/// A copy that is not whole is never offered and stays; a copy that is gone takes its record
+/// with it. A record of an earlier form, which cannot tell a cut from someone else's writing, is
+/// never offered, and its copy stays. What a look could not read at once (a lease, a running
+/// save) or is no file of this user's, it does not judge: it stays.
+///
+/// Besides this rule only the user's answer (Put Back, Keep Aside) and a save's retiring of the
+/// copy it made itself, once its own writing is done, delete a copy that has a record; a save
+/// that finishes retires, as this rule answers, what its look found before it wrote.
 class KeptCopyRule
 {
 public:
     KeptCopyRule() = delete;
 
-    /// What the file at the record's path is against the record.
+    /// How the file at the record's path stands against the record.
     enum class Relation
     {
         Whole,       // it holds what it held before the save, or what the save meant to write
-        Cut,         // what a cut of that save leaves: every block new or old
-        Torn,        // what a cut and a crash of the system leave: blocks of zeros, or a page
-                     // torn at a sector between two of the new, the old and zeros, besides
+        Cut,         // every block new or old, at a length a cut leaves
+        Torn,        // a cut torn by a crash: blocks of zeros, or pages of new, old and zero
+                     // sectors, besides
         TornOrOther, // a block that a record of an earlier form cannot tell: a page torn by a
                      // crash, or someone else's writing
         Other,       // someone else wrote it since
@@ -59,10 +79,9 @@ public:
     {
         Who who = Who::Open;
         Copy copy = Copy::Unread;
+        std::optional<bool> fileWhole;    // whether the file holds a version, once compared
         std::optional<Relation> relation; // none until the file is judged against the record
         std::optional<bool> reads;        // whether the file reads as a worksheet, once asked
-        bool stale = false;               // the record was placed StaleAge ago or earlier
-        bool oneName = false;             // the record's file had one name when it was kept
     };
 
     enum class Answer
@@ -70,9 +89,10 @@ public:
         Offer,  // an open asks the user; for a save, the copy stands behind the cut file
         Retire, // at once at an open; a save retires it once it is done
         Keep,
-        JudgeFile, // find the file's relation to the record
-        AskReader, // find whether the file reads as a worksheet (an open only)
-        CheckCopy, // find whether the copy is whole
+        CompareFile, // find whether the file holds one of the record's versions
+        JudgeFile,   // find the file's relation to the record
+        AskReader,   // find whether the file reads as a worksheet (an open only)
+        CheckCopy,   // find whether the copy is whole
     };
 
     static Answer Decide(const Found& found);

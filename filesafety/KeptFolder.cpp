@@ -152,6 +152,27 @@ bool OwnFolder::RemoveFolder(const std::string& name) const
            ::unlinkat(m_fd.Get(), name.c_str(), AT_REMOVEDIR) == 0;
 }
 
+bool OwnFolder::MakeLink(const std::string& name, const std::string& text) const
+{
+    return ::symlinkat(text.c_str(), m_fd.Get(), name.c_str()) == 0;
+}
+
+std::optional<std::string> OwnFolder::LinkText(const std::string& name) const
+{
+    if (!IsOpen() || !IsOwnEntry(m_fd.Get(), name, S_IFLNK))
+        return std::nullopt;
+    char text[256];
+    const ssize_t length = ::readlinkat(m_fd.Get(), name.c_str(), text, sizeof text);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof text)
+        return std::nullopt;
+    return std::string(text, static_cast<size_t>(length));
+}
+
+bool OwnFolder::RemoveLink(const std::string& name) const
+{
+    return IsOwnEntry(m_fd.Get(), name, S_IFLNK) && ::unlinkat(m_fd.Get(), name.c_str(), 0) == 0;
+}
+
 bool OwnFolder::Sync() const
 {
     return SyncFolder(m_fd.Get());

@@ -63,6 +63,13 @@ public:
     bool Remove(const std::string& name) const;
     /// Removes the empty folder `name`.
     bool RemoveFolder(const std::string& name) const;
+    /// Makes the symbolic link `name` whose text is `text`: false, errno set, when it cannot
+    /// (also when something has the name).
+    bool MakeLink(const std::string& name, const std::string& text) const;
+    /// The text of the symbolic link `name` of this user's; none when it is anything else.
+    std::optional<std::string> LinkText(const std::string& name) const;
+    /// Removes the symbolic link `name` of this user's; anything else stays.
+    bool RemoveLink(const std::string& name) const;
     /// Makes the names made, renamed and removed in it outlive a crash of the system: false,
     /// errno set, when it cannot.
     bool Sync() const;

@@ -58,6 +58,7 @@ protected:
         wxCommandEvent event(wxEVT_TOOL, cmd::Save);
         event.SetEventObject(&bar);
         bar.ProcessWindowEvent(event);
+        WaitUntilRetired();
     }
     /// The window's title for the document `shown` (UTF-8), saved or not.
     wxString TitleFor(const std::string& shown, bool saved = true) const

@@ -7,6 +7,7 @@
 #include "document/DocumentReader.h"
 #include "document/ImageWrap.h"
 #include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyLook.h"
 #include "support/ChildRun.h"
 #include "support/FileBytes.h"
 #include "support/FolderNames.h"
@@ -60,7 +61,7 @@ public:
     {
         std::set<wxString> records;
         for (const wxString& name : Kept())
-            if (name.EndsWith(KeptCopy::RecordSuffix))
+            if (name.EndsWith(KeptEntry::RecordSuffix))
                 records.insert(name);
         return records;
     }
@@ -135,8 +136,9 @@ protected:
     /// the window judges it.
     std::optional<KeptCopy> LookAsTheWindowDoes(const wxString& path) const
     {
-        return KeptCopy::Look(FilePath::FromText(path),
-                              DocumentLoader::WorksheetCheck(frame->GetFactory()));
+        return KeptCopyLook::AtOpen(FilePath::FromText(path),
+                                    DocumentLoader::WorksheetCheck(frame->GetFactory()))
+            .offered;
     }
 
     /// Writes `bytes` as the file at `path`.

@@ -6,6 +6,7 @@
 #include "FileSafetyByHand.h"
 #include "RealProgram.h"
 #include "filesafety/StaleAge.h"
+#include "support/CopyNotWhole.h"
 #include "support/MessageBoxHand.h"
 #include "support/ModalAnswerer.h"
 #include "support/PassableTemporaryFolder.h"
@@ -52,14 +53,22 @@ wxString OfferFor(const wxString& opened, const KeptCopy& copy, const wxString& 
         "A save of \"" + opened + "\" was cut short, and the file may be incomplete.", copy, path);
 }
 
-/// What the window tells of a save of the file at `path` while a kept copy it passed over is held.
-wxString KeptCopyStillHeld(const wxString& path)
+/// What the window tells of a save of the file at `path` while the kept copy `copy` that its open
+/// passed over is held by `program`.
+wxString KeptCopyStillHeld(const wxString& path, const wxString& copy, const wxString& program)
 {
     return "\"" + path +
-           "\" was not saved: when it was opened, another program held a copy that Vellomy keeps "
-           "of a worksheet whose save was cut short, and it holds it still. The copy may be the "
-           "only whole one of this worksheet, which Vellomy shows you before the file is "
-           "replaced. Save again in a minute, or save under another name with Save As.";
+           "\" was not saved: another program holds a copy that Vellomy keeps of a worksheet "
+           "whose save was cut short, and the copy may be the only whole one of this worksheet, "
+           "which Vellomy shows you before the file is replaced.\n\nThe copy: \"" +
+           copy + "\", held by the program " + program + ".\n\nClose the program " + program +
+           ", then save again; or save this document under another name with File > Save As.";
+}
+
+/// How the window names the program that the child `child` of the test runs.
+wxString ProgramOf(const test::TellingChild& child)
+{
+    return wxString::Format("\"test_app\" (process %d)", static_cast<int>(child.Pid()));
 }
 
 class KeptCopyByHandTest : public test::FileSafetyByHand
@@ -80,6 +89,21 @@ protected:
         test::MessageBoxHand none;
         OpenThroughTheDialog(path.ToStdString());
         EXPECT_EQ(none.Seen(), std::vector<wxString>());
+    }
+
+    /// Opens the worksheet at `path` while another program holds its kept copy `copy`, which the
+    /// open passes over unasked, and moves its rectangle: answers that program, which holds the
+    /// copy, never answering the system, until it goes.
+    std::unique_ptr<test::LeaseHolder> OpenWhileAnotherProgramHolds(const wxString& path,
+                                                                    const KeptCopy& copy)
+    {
+        auto holder = std::make_unique<test::LeaseHolder>(copy.Path().ToStdString(), false);
+        EXPECT_EQ(holder->Next(), "leased");
+        OpenUnasked(path);
+        EXPECT_NE(frame->GetDocument(), nullptr);
+        if (frame->GetDocument())
+            NudgeRectangle();
+        return holder;
     }
 
     /// Presses Save, answering each message with `key`; answers what was told.
@@ -186,8 +210,9 @@ TEST_F(KeptCopyByHandTest, AnInPlaceSaveKilledBeforeItsCleanUpLeavesItsWorksheet
         [&]
         {
             const std::optional<KeptCopy> copy =
-                KeptCopy::Look(FilePath::FromText(path),
-                               [&](int fd) { return test::OpenFileBytes(fd) == finished; });
+                KeptCopyLook::AtOpen(FilePath::FromText(path),
+                                     [&](int fd) { return test::OpenFileBytes(fd) == finished; })
+                    .offered;
             return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
         },
         std::chrono::seconds(30), RunAs::Nobody);
@@ -239,7 +264,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     ASSERT_TRUE(FileBytes(path) == work);
 
     // Nobody's next open offers nothing: the worksheet is this window's. The whole copy of the
-    // worksheet before the cut stays, findable, until StaleAge after its record was placed.
+    // worksheet before the cut stays, for nobody to find, however long after.
     const auto nobodyLooks = [&]
     {
         return test::RunInChild(
@@ -247,8 +272,9 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
             {
                 ::setenv("XDG_DATA_HOME", data.c_str(), 1);
                 const std::optional<KeptCopy> copy =
-                    KeptCopy::Look(FilePath::FromText(path),
-                                   [&](int fd) { return test::OpenFileBytes(fd) == work; });
+                    KeptCopyLook::AtOpen(FilePath::FromText(path),
+                                         [&](int fd) { return test::OpenFileBytes(fd) == work; })
+                        .offered;
                 return copy ? copy->Path().ToStdString(wxConvUTF8) : std::string("none");
             },
             std::chrono::seconds(30), RunAs::Nobody);
@@ -267,7 +293,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     }
     EXPECT_EQ(nobodyLooks(), "none");
     EXPECT_TRUE(FileBytes(path) == work);
-    EXPECT_EQ(test::NamesIn(nobodysKept), std::vector<wxString>());
+    EXPECT_EQ(test::NamesIn(nobodysKept).size(), 2u) << "an age deleted the whole copy unasked";
     Command(cmd::Close);
     {
         test::MessageBoxHand none;
@@ -422,7 +448,7 @@ TEST_F(KeptCopyByHandTest,
         else
         {
             EXPECT_TRUE(FileBytes(path) == leftByPutBack);
-            const wxString aside = record.BeforeLast('.') + KeptCopy::AsideSuffix;
+            const wxString aside = record.BeforeLast('.') + KeptEntry::AsideSuffix;
             EXPECT_EQ(data.Kept(), (std::set<wxString>{record.BeforeLast('.'), aside}));
             EXPECT_TRUE(FileBytes(stood->Path()) == old) << "the copy kept aside is not whole";
         }
@@ -772,29 +798,64 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgr
 }
 
 // The same in the window: a worksheet with a picture, cut and then torn by a crash, opened with
-// no question and marked saved, the picture partly in the cut save's shade.
+// no question and marked saved, the picture partly in the cut save's shade. So did one whose save
+// was killed at its first write and whose finished save's bytes then reached the file but for one
+// page of the picture, whose sectors a power cut left new and old by turns, as a disk may write a
+// request's sectors in any order; and the next save deleted the only whole copy. A page whose
+// every sector is new, old or zeros, in any order, is a crash's tear: the window asks, and Put
+// Back gives the old worksheet byte for byte.
 TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutBackWhole)
 {
-    const OwnDataFolder data(folder.File("data"));
-    const wxString path = folder.File("sheet.puz");
     const std::string old = Worksheet(1, 40);
-    PutWithSecondName(path, old);
-    CutByAKilledSave(path, Worksheet(1, 200));
-    WriteInPlace(path, 4 << 20, std::string(ContentSum::BlockSize, '\0'));
-    // The look the window takes, for the words of its question.
-    const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
-    const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
-    std::vector<wxString> told;
+    const std::string meant = Worksheet(1, 200);
+    ASSERT_EQ(old.size(), meant.size());
+    constexpr size_t Sector = ContentSum::SectorSize;
+    const struct
     {
-        test::MessageBoxHand enter; // Put Back, the question's default
-        OpenThroughTheDialog(path.ToStdString());
-        told = enter.Seen();
+        const char* what;
+        int pieces; // what the killed save wrote over the file
+        std::function<void(const wxString& path)> crash;
+    } tears[] = {
+        {"cut, then a page of zeros", 2,
+         [](const wxString& path)
+         { WriteInPlace(path, 4 << 20, std::string(ContentSum::BlockSize, '\0')); }},
+        {"killed at its first write, then the finished save but for a page of new and old sectors "
+         "by turns",
+         0,
+         [&](const wxString& path)
+         {
+             constexpr size_t Page = 768 * 1024; // inside the picture
+             std::string torn = meant;
+             for (size_t sector = 1; sector < ContentSum::SectorsPerBlock; sector += 2)
+                 torn.replace(Page + sector * Sector, Sector, old, Page + sector * Sector, Sector);
+             WriteInPlace(path, 0, torn);
+         }},
+    };
+    for (const auto& tear : tears)
+    {
+        SCOPED_TRACE(tear.what);
+        NewFrame();
+        const wxString round = folder.File(tear.what);
+        const OwnDataFolder data(round + "/data");
+        const wxString path = round + "/sheet.puz";
+        PutWithSecondName(path, old);
+        CutByAKilledSave(path, meant, tear.pieces);
+        tear.crash(path);
+        // The look the window takes, for the words of its question.
+        const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
+        const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
+        std::vector<wxString> told;
+        {
+            test::MessageBoxHand enter; // Put Back, the question's default
+            OpenThroughTheDialog(path.ToStdString());
+            told = enter.Seen();
+        }
+        EXPECT_EQ(told, std::vector<wxString>{question});
+        ASSERT_NE(frame->GetDocument(), nullptr);
+        EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
+        EXPECT_EQ(data.Kept(), std::set<wxString>());
     }
-    EXPECT_EQ(told, std::vector<wxString>{question});
-    ASSERT_NE(frame->GetDocument(), nullptr);
-    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
-    EXPECT_TRUE(FileBytes(path) == old) << "not the old worksheet byte for byte";
-    EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 
 // Another program held the kept copy of a cut worksheet, or its record, under a lease as the
@@ -846,12 +907,9 @@ TEST_F(KeptCopyByHandTest, NoSaveReplacesAWorksheetWhoseKeptCopyIsHeldStill)
     const wxString question = OfferFor(path, *stood, path);
     const std::string cutFile = FileBytes(path);
     {
-        test::LeaseHolder holder(stood->Path().ToStdString(), false);
-        ASSERT_EQ(holder.Next(), "leased");
-        OpenUnasked(path);
-        ASSERT_NE(frame->GetDocument(), nullptr);
-        NudgeRectangle();
-        EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>{KeptCopyStillHeld(path)});
+        const auto holder = OpenWhileAnotherProgramHolds(path, *stood);
+        EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>{KeptCopyStillHeld(
+                                                 path, stood->Path(), ProgramOf(*holder))});
         EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
         EXPECT_TRUE(FileBytes(path) == cutFile) << "the save went on";
     }
@@ -897,6 +955,128 @@ TEST_F(KeptCopyByHandTest, KeepAsideAfterAnotherWindowsSaveSaysWhatHappened)
     EXPECT_EQ(Doc().GetNumPages(), 2);
     EXPECT_TRUE(FileBytes(path) == saved);
     EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
+// Another program held the kept copy of one worksheet under a lease as the window opened another:
+// the open passed it over, whosever it was, and the window then refused to save the other
+// worksheet, which had nothing to do with it, for as long as the lease stood. It saves.
+TEST_F(KeptCopyByHandTest, ALeaseOnAnotherWorksheetsKeptCopyStopsNoSave)
+{
+    const OwnDataFolder data(folder.File("data"));
+    ASSERT_TRUE(CutWorksheet(folder.File("sheet.puz"), Worksheet(1, 40)).has_value());
+    ASSERT_EQ(data.Records().size(), 1u);
+    const wxString record = data.Path() + "/vellomy/kept/" + *data.Records().begin();
+    const wxString path = folder.File("another.puz");
+    Put(path, FileBytes(Fixture()));
+    test::LeaseHolder holder(record.ToStdString(), false);
+    ASSERT_EQ(holder.Next(), "leased");
+    OpenUnasked(path);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    NudgeRectangle();
+    EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>()) << "the save was refused";
+    EXPECT_EQ(frame->GetTitle(), TitleFor("another.puz"));
+    EXPECT_TRUE(FileBytes(path) == Shown());
+}
+
+// The window refused a Save while another program held the kept copy of the cut worksheet it had
+// opened, but compared the path: a Save As to another name of the same file, a hard link or a
+// symbolic link, replaced the cut worksheet unasked. The file is told by its identity, whatever
+// its name.
+TEST_F(KeptCopyByHandTest, AHeldKeptCopyStopsASaveAsToAnyNameOfItsWorksheet)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::optional<KeptCopy> stood = CutWorksheet(path, Worksheet(1, 40));
+    ASSERT_TRUE(stood.has_value());
+    const wxString link = folder.File("link.puz");
+    ASSERT_EQ(::symlink(path.fn_str(), link.fn_str()), 0);
+    const std::string cutFile = FileBytes(path);
+    const auto holder = OpenWhileAnotherProgramHolds(path, *stood);
+    for (const wxString& name : {folder.File("second name.puz"), link})
+    {
+        SCOPED_TRACE(name.utf8_string());
+        test::MessageBoxHand enter(WXK_RETURN);
+        SaveAs(name);
+        EXPECT_EQ(enter.Seen(), std::vector<wxString>{
+                                    KeptCopyStillHeld(name, stood->Path(), ProgramOf(*holder))});
+        EXPECT_TRUE(FileBytes(path) == cutFile) << "the Save As went on";
+    }
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
+}
+
+// Once a save had been refused for a kept copy held still, and the worksheet was then moved away,
+// every Save said the same, and the question that a worksheet moved or deleted asks never came.
+// A file gone from its path is asked about as any is.
+TEST_F(KeptCopyByHandTest, AWorksheetMovedAwayIsAskedAboutAsAnyMovedWorksheetIs)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::optional<KeptCopy> stood = CutWorksheet(path, Worksheet(1, 40));
+    ASSERT_TRUE(stood.has_value());
+    const auto holder = OpenWhileAnotherProgramHolds(path, *stood);
+    EXPECT_EQ(SaveAnswering(WXK_RETURN),
+              std::vector<wxString>{KeptCopyStillHeld(path, stood->Path(), ProgramOf(*holder))});
+    ASSERT_EQ(::rename(path.fn_str(), folder.File("moved.puz").fn_str()), 0);
+    EXPECT_EQ(SaveAnswering(WXK_ESCAPE),
+              std::vector<wxString>{"The file \"" + path +
+                                    "\" was moved or deleted outside this window after it was "
+                                    "opened or saved here. Save it there again?"});
+    EXPECT_FALSE(wxFileExists(path)) << "No saved it there";
+}
+
+// A record that said the worksheet was a cut of its save, beside a copy of 1 GiB that was not
+// whole, made every open and every save read the whole copy again: 3 to 5 s a record, at every
+// open in every start of the program. Once the window has read it, opening and saving there cost
+// what they cost beside an empty kept folder, the same worksheet opened and saved by turns.
+TEST_F(KeptCopyByHandTest, ACopyFoundNotWholeCostsLaterOpensAndSavesNothing)
+{
+    constexpr long long Gib = 1LL << 30;
+    const std::string bytes = FileBytes(Fixture());
+    const wxString control = folder.File("control/sheet.puz");
+    const wxString besideTheCopy = folder.File("copy/sheet.puz");
+    for (const wxString& path : {control, besideTheCopy})
+    {
+        ASSERT_TRUE(wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL));
+        PutWithSecondName(path, bytes);
+    }
+    const wxString kept = folder.File("copy/data/vellomy/kept");
+    ASSERT_TRUE(wxFileName::Mkdir(kept + "/Ab12Cd", 0700, wxPATH_MKDIR_FULL));
+    Put(kept + "/Ab12Cd.for",
+        test::CopyNotWholeOfACut(besideTheCopy.utf8_string(), bytes,
+                                 (kept + "/Ab12Cd/sheet.puz").utf8_string(), Gib));
+    test::WaitUntilUnchangedForASecond((kept + "/Ab12Cd/sheet.puz").utf8_string());
+    // How long an open of the worksheet, and a save of a change, take in the window, beside the
+    // data folder `data`: the worksheet as the record calls a cut of its save each time.
+    const auto openAndSave = [&](const wxString& path, const wxString& data)
+    {
+        const OwnDataFolder own(data);
+        Put(path, bytes);
+        wxStopWatch clock;
+        EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+        long took = clock.Time();
+        NudgeRectangle();
+        wxToolBar& bar = *frame->GetMainToolBar();
+        wxCommandEvent save(wxEVT_TOOL, cmd::Save);
+        save.SetEventObject(&bar);
+        clock.Start();
+        bar.ProcessWindowEvent(save);
+        took += clock.Time();
+        EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        Command(cmd::Close);
+        return took;
+    };
+    // The first open reads the copy, and finds it not whole.
+    openAndSave(besideTheCopy, folder.File("copy/data"));
+    long controlTook = 0;
+    long copyTook = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        controlTook += openAndSave(control, folder.File("control/data"));
+        copyTook += openAndSave(besideTheCopy, folder.File("copy/data"));
+    }
+    EXPECT_LT(copyTook, 5 * controlTook) << "opens and saves beside the copy took " << copyTook
+                                         << " ms, beside none " << controlTook << " ms";
+    EXPECT_TRUE(wxFileExists(kept + "/Ab12Cd.for")) << "the copy went";
 }
 
 } // namespace

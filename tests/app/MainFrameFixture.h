@@ -115,12 +115,22 @@ protected:
         SetUp();
     }
 
-    /// Sends a command as its menu item or tool does.
+    /// Sends a command as its menu item or tool does, and waits until the kept copies it was
+    /// done with are retired, so that what the kept folder holds then is what it keeps.
     void Command(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+        WaitUntilRetired();
+    }
+    /// Waits until the window has retired the kept copies its opens and saves were done with.
+    void WaitUntilRetired()
+    {
+        if (frameRef)
+        {
+            EXPECT_TRUE(WaitFor([&] { return frame->HasRetiredAll(); }, 60000));
+        }
     }
 
     /// File > Save As, the file chooser answered with `path`.

@@ -5,6 +5,7 @@
 #include "app/FileDialogs.h"
 #include "document/Shape.h"
 #include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyLook.h"
 #include "puzzles/TextLines.h"
 #include "support/ByteFolder.h"
 #include "support/MessageBoxHand.h"
@@ -217,7 +218,8 @@ TEST_F(PathBytesByHandTest, TheKeptCopyOfferNamesTheFileWithItsBytes)
     }
     ASSERT_NE(Bytes(path), old);
     const std::optional<KeptCopy> left =
-        KeptCopy::Look(FilePath(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+        KeptCopyLook::AtOpen(FilePath(path), DocumentLoader::WorksheetCheck(frame->GetFactory()))
+            .offered;
     ASSERT_TRUE(left.has_value());
     const wxString copy = left->Path();
     {

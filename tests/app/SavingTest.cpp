@@ -8,6 +8,7 @@
 #include "app/DocumentLoader.h"
 #include "document/Shape.h"
 #include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyLook.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/PuzzleKind.h"
 #include "puzzles/WordListCsv.h"
@@ -700,8 +701,10 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
         }
         const std::string cut = FileBytes(path);
         ASSERT_TRUE(cut != old);
-        const std::optional<KeptCopy> left = KeptCopy::Look(
-            FilePath::FromText(path), DocumentLoader::WorksheetCheck(frame->GetFactory()));
+        const std::optional<KeptCopy> left =
+            KeptCopyLook::AtOpen(FilePath::FromText(path),
+                                 DocumentLoader::WorksheetCheck(frame->GetFactory()))
+                .offered;
         ASSERT_TRUE(left.has_value());
         const wxString copy = left->Path();
         EXPECT_TRUE(copy.StartsWith(wxString(std::getenv("XDG_DATA_HOME")) + "/vellomy/kept/"))
@@ -739,9 +742,9 @@ TEST_F(SavingTest, TheNextOpenOffersBackTheCopyThatASaveKilledInTheMiddleLeft)
             EXPECT_EQ(Doc().GetNumPages(), 3);
         else
             EXPECT_EQ(FileBytes(copy), old);
-        EXPECT_FALSE(KeptCopy::Look(FilePath::FromText(path),
-                                    DocumentLoader::WorksheetCheck(frame->GetFactory()))
-                         .has_value())
+        EXPECT_FALSE(KeptCopyLook::AtOpen(FilePath::FromText(path),
+                                          DocumentLoader::WorksheetCheck(frame->GetFactory()))
+                         .offered.has_value())
             << "offered again";
     }
     ::chmod(classFolder.fn_str(), 0755);

@@ -5,6 +5,7 @@
 #include "document/TagWriter.h"
 #include "filesafety/FileStamp.h"
 #include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyLook.h"
 #include "filesafety/SaveError.h"
 #include "support/ChildRun.h"
 #include "support/Desktop.h"
@@ -459,7 +460,7 @@ TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWhol
             [&]
             {
                 std::optional<KeptCopy> left =
-                    KeptCopy::Look(FilePath::FromText(path), &IsNoWorksheet);
+                    KeptCopyLook::AtOpen(FilePath::FromText(path), &IsNoWorksheet).offered;
                 if (!left)
                     return std::string("no copy");
                 wxString why;
@@ -467,8 +468,9 @@ TEST_F(SavingWithoutNewFilesTest, AKillWhileTheWorksheetIsWrittenOverLeavesAWhol
                 return left->Path().ToStdString(wxConvUTF8) +
                        (done ? std::string(" done") : " failed: " + why.ToStdString(wxConvUTF8)) +
                        ", then " +
-                       (KeptCopy::Look(FilePath::FromText(path), &IsNoWorksheet) ? "offered"
-                                                                                 : "none");
+                       (KeptCopyLook::AtOpen(FilePath::FromText(path), &IsNoWorksheet).offered
+                            ? "offered"
+                            : "none");
             });
         const std::string copy = (asides + "/vellomy/kept/").ToStdString(wxConvUTF8);
         ASSERT_EQ(answer.substr(0, copy.size()), copy);

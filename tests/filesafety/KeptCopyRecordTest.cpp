@@ -80,6 +80,21 @@ TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds
             EXPECT_EQ(read->madeNs, record.madeNs);
             EXPECT_EQ(read->writtenNs, record.writtenNs);
             EXPECT_FALSE(read->pathOnly);
+            // The head alone tells whose it is, and the lengths and sums of both versions.
+            std::FILE* file = std::tmpfile();
+            ASSERT_NE(file, nullptr);
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fflush(file);
+            const std::optional<KeptCopyRecord::Head> head =
+                KeptCopyRecord::ReadHead(fileno(file), static_cast<long long>(bytes.size()));
+            std::fclose(file);
+            ASSERT_TRUE(head.has_value());
+            EXPECT_EQ(head->path.Bytes(), path);
+            EXPECT_EQ(head->before, record.before);
+            EXPECT_EQ(head->after, *record.after);
+            EXPECT_TRUE(head->HoldsAVersion(record.before));
+            EXPECT_TRUE(head->HoldsAVersion(*record.after));
+            EXPECT_FALSE(head->HoldsAVersion(SumOf(Version('x', 3 * Block + 100))));
         }
     // Empty contents have no blocks.
     const KeptCopyRecord empty = ARecord("/home/ann/sheet.puz", 7, "", "");
@@ -249,9 +264,11 @@ TEST(KeptCopyRecordTest, TheRecordTellsACutOfItsSaveFromAnythingElse)
 }
 
 // A crash of the system after a cut leaves blocks that never reached the disk (zeros) or a page of
-// which only some sectors did: the record tells that from someone else's writing, which an open
-// of a file that still reads as a worksheet had taken it for. A record of the form before sector
-// sums tells a block of zeros, but not a torn page from another's change of it.
+// which only some sectors did, in whatever order the disk took them: the record tells that from
+// someone else's writing, which an open of a file that still reads as a worksheet had taken it
+// for. A page of new and old sectors by turns was taken for someone else's, since one kind did
+// not run from its start and another to its end. A record of the form before sector sums tells a
+// block of zeros, but not a torn page from another's change of it.
 TEST(KeptCopyRecordTest, TheRecordTellsAFileACrashToreFromSomeoneElsesWriting)
 {
     constexpr long long Sector = ContentSum::SectorSize;
@@ -293,10 +310,20 @@ TEST(KeptCopyRecordTest, TheRecordTellsAFileACrashToreFromSomeoneElsesWriting)
         {"a page of new sectors, then zeros, in the new contents",
          cut(put(Block + 2 * Sector, zeros(6 * Sector))), Verdict::Torn, Verdict::TornOrOther},
         {"a zeroed sector between two old ones", cut(put(page + 3 * Sector, zeros(Sector))),
-         Verdict::Other, Verdict::TornOrOther},
+         Verdict::Torn, Verdict::TornOrOther},
         {"new, zeros, then new again in a page",
          cut(put(page,
                  sectors(meant, page, 2) + zeros(Sector) + sectors(meant, page + 3 * Sector, 5))),
+         Verdict::Torn, Verdict::TornOrOther},
+        {"a page of new and old sectors by turns",
+         cut(put(page, sectors(meant, page, 1) + sectors(old, page + Sector, 1) +
+                           sectors(meant, page + 2 * Sector, 1) +
+                           sectors(old, page + 3 * Sector, 1) +
+                           sectors(meant, page + 4 * Sector, 1))),
+         Verdict::Torn, Verdict::TornOrOther},
+        {"new and old sectors by turns, one of them someone else's",
+         cut(put(page, sectors(meant, page, 1) + sectors(old, page + Sector, 1) +
+                           std::string(Sector, 'x'))),
          Verdict::Other, Verdict::TornOrOther},
         {"a sector half new", cut(put(page, meant.substr(page, 200))), Verdict::Other,
          Verdict::TornOrOther},
@@ -371,6 +398,8 @@ TEST(KeptCopyRecordTest, ARecordIsReadWholeOnlyWhenWantedAndAsLongAsItsHeadExpla
         {"a byte more than its head explains", record + "x", true, "none", 1},
         {"a byte less", record.substr(0, record.size() - 1), true, "none", 1},
         {"its head, then zeros", record.substr(0, record.find("made")) + std::string(1 << 20, '\0'),
+         true, "none", 1},
+        {"its end no record's", record.substr(0, record.find("made")) + "made 1x\nwritten 7\nend\n",
          true, "none", 1},
         {"zeros", std::string(1 << 20, '\0'), true, "none", 0},
         {"a record of the first form", "/home/ann/sheet.puz\n", true, "/home/ann/sheet.puz", 1},

@@ -5,6 +5,7 @@
 // killed save left is removed at the next open unless a live save holds it.
 #include "NetworkLockRules.h"
 #include "SafetyPlace.h"
+#include "filesafety/LeaseHolder.h"
 #include "filesafety/StaleAge.h"
 #include "support/SaveInAnotherProcess.h"
 #include "support/TmpfsMount.h"
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 namespace vellomy
@@ -110,7 +112,7 @@ std::vector<std::string> RecordPaths(const SafetyPlace& place)
 {
     std::vector<std::string> records;
     for (const std::string& name : place.Kept())
-        if (name.size() > 4 && name.substr(name.size() - 4) == KeptCopy::RecordSuffix)
+        if (name.size() > 4 && name.substr(name.size() - 4) == KeptEntry::RecordSuffix)
             records.push_back(place.KeptFolder() + "/" + name);
     return records;
 }
@@ -205,9 +207,10 @@ TEST(KeptCopyTest, ARecordWhoseCopyIsGoneGoesWithIt)
     EXPECT_EQ(Records(place), 0u);
 }
 
-// A copy that is no longer whole is never offered: putting it back would cut the file again. It
-// stayed for good, and every open read it again; it goes once its record is StaleAge old.
-TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
+// A copy that is no longer whole is never offered: putting it back would cut the file again. An
+// hour after its record was placed, the next open deleted it, though it may hold most of the
+// worksheet and nothing else does: it stays, for the user to find.
+TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOfferedAndStays)
 {
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
@@ -218,7 +221,10 @@ TEST(KeptCopyTest, ACopyThatIsNoLongerWholeIsNotOffered)
     EXPECT_EQ(Records(place), 1u) << "left alone";
     PlacedLongAgo(place);
     EXPECT_EQ(place.Look(), "none");
-    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+    EXPECT_EQ(place.Run([&] { return place.Save(Other); }), "saved");
+    EXPECT_EQ(Records(place), 1u) << "an age or a save deleted it";
+    EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
+    EXPECT_EQ(test::FileBytes(copy).size(), 1000u);
 }
 
 // Put Back with a data folder that had become read-only failed: it wanted to keep another
@@ -364,7 +370,7 @@ TEST(KeptCopyTest, ACopyKeptAsideWhileAnotherWindowSavesStays)
     saving.Go();
     EXPECT_EQ(saving.Next(), "saved");
     EXPECT_TRUE(place.Bytes() == Other);
-    EXPECT_EQ(place.RecordsWithoutCopy(KeptCopy::AsideSuffix), std::vector<std::string>());
+    EXPECT_EQ(place.RecordsWithoutCopy(KeptEntry::AsideSuffix), std::vector<std::string>());
     EXPECT_TRUE(place.AsideCopies() == std::vector<std::string>{Old}) << "not kept aside whole";
 }
 
@@ -427,13 +433,16 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
         EXPECT_TRUE(place.Bytes() == Other);
         if (!c.secondNameStillCut)
         {
-            // Someone's worksheet: the whole copy of the one before the cut stays, findable,
-            // until StaleAge after its record was placed.
+            // Someone's worksheet: the whole copy of the one before the cut stays, for the user
+            // to find; neither an hour nor a save over that worksheet takes it away.
             EXPECT_EQ(Records(place), 1u) << "the whole copy went unasked";
             EXPECT_TRUE(test::FileBytes(place.SecondName()) == Other);
             PlacedLongAgo(place);
             EXPECT_EQ(place.Answer(true), "none");
-            EXPECT_EQ(place.Kept(), std::vector<std::string>());
+            EXPECT_EQ(place.Run([&] { return place.Save(test::Lines("fourth", 590 * 1024)); }),
+                      "saved");
+            EXPECT_EQ(Records(place), 1u) << "an age or a save deleted the whole copy unasked";
+            EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
             continue;
         }
         // The second name still holds the cut file: its copy stays, through a save of the
@@ -450,9 +459,8 @@ TEST(KeptCopyTest, WhatSomeoneElseWroteAfterACutIsNeverOfferedBack)
 }
 
 // A record of a file that another file has replaced at its path waits for a name that still has
-// its file. A file that had no other name goes once none was opened for StaleAge, at the next
-// open through its path; a file of several names keeps its copy however long the wait, since one
-// of them may still hold it cut.
+// its file, however long: an open an hour after the cut deleted the copy of a file of one name,
+// which a rename may have taken elsewhere, cut as it was.
 TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathWaitsForItsOtherNames)
 {
     const struct
@@ -484,9 +492,8 @@ TEST(KeptCopyTest, ARecordOfAFileNoLongerAtItsPathWaitsForItsOtherNames)
             PlacedLongAgo(place);
         EXPECT_EQ(place.Look(), "none");
         EXPECT_TRUE(place.Bytes() == Other);
-        const bool goes = !c.secondName && c.stale;
-        EXPECT_EQ(Records(place), goes ? 0u : 1u);
-        EXPECT_EQ(place.Kept().empty(), goes);
+        EXPECT_EQ(Records(place), 1u) << "the whole copy went unasked";
+        EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
         if (c.secondName)
         {
             ASSERT_TRUE(test::FileBytes(place.SecondName()) == cut);
@@ -549,9 +556,8 @@ TEST(KeptCopyTest, WhereLocksWantAFileOpenForWritingCopiesAreFoundAndCleanedUp)
     const SafetyPlace place(RunAs::ThisUser);
     CutWithSecondName(place);
     SaveKilledAt(place, New, DiskStep::SyncStaging, 1);
-    // The cut's record and copy, and the folder where the killed save collected (that of the
-    // save that cut the file went as this one began).
-    ASSERT_EQ(place.Kept().size(), 3u);
+    // The cut's record and copy, and the folders where the two killed saves collected.
+    ASSERT_EQ(place.Kept().size(), 4u);
     const std::string answer = place.Run(
         [&]
         {
@@ -744,8 +750,9 @@ TEST(KeptCopyTest, ACopyGoesOnlyWhenItsWorksheetIsWhole)
                 [&]
                 {
                     std::optional<KeptCopy> copy =
-                        KeptCopy::Look(FilePath(place.File()), [&](int fd)
-                                       { return answer.reads || test::ReadsAsLines(fd); });
+                        KeptCopyLook::AtOpen(FilePath(place.File()), [&](int fd)
+                                             { return answer.reads || test::ReadsAsLines(fd); })
+                            .offered;
                     if (!copy)
                         return std::string("none");
                     const KeptCopy::Offer offered = shape.torn && answer.reads
@@ -842,7 +849,7 @@ std::string LookAtAFileThatReads(const SafetyPlace& place)
         [&]
         {
             const std::optional<KeptCopy> copy =
-                KeptCopy::Look(FilePath(place.File()), [](int) { return true; });
+                KeptCopyLook::AtOpen(FilePath(place.File()), [](int) { return true; }).offered;
             if (!copy)
                 return std::string("none");
             return std::string(copy->OfferedAs() == KeptCopy::Offer::Damaged ? "damaged"
@@ -853,8 +860,8 @@ std::string LookAtAFileThatReads(const SafetyPlace& place)
 // A cut worksheet that a crash then tore and that still read was taken for someone else's: an
 // open an hour after the cut, or the next save of it, deleted the only whole copy of the
 // worksheet. While the file stands torn, it is offered at every open, and neither an age nor a
-// save takes its copy away; once a save has replaced what stood, the copy goes as beside any
-// worksheet.
+// save takes its copy away; once a save has replaced what stood, it is asked about no more and
+// stays, as beside any worksheet that the record cannot explain.
 TEST(KeptCopyTest, ATornFilesCopyIsNeverRetiredByAnAgeOrASave)
 {
     const SafetyPlace place(RunAs::ThisUser);
@@ -870,7 +877,7 @@ TEST(KeptCopyTest, ATornFilesCopyIsNeverRetiredByAnAgeOrASave)
     EXPECT_EQ(Records(place), 1u) << "a save retired the copy of the torn file";
     EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
     EXPECT_EQ(LookAtAFileThatReads(place), "none");
-    EXPECT_EQ(place.Kept(), std::vector<std::string>());
+    EXPECT_EQ(Records(place), 1u);
 }
 
 // A look at unfinished folders listed the kept folder once and removed every folder without a
@@ -923,21 +930,24 @@ TEST(KeptCopyTest, TidyingNeverRemovesACopyWhoseRecordCameAfterItsListing)
         [&]
         {
             bool first = true;
-            KeptCopy::RemoveUnfinished(DiskSteps(
-                [&](DiskStep step)
-                {
-                    // Once the folder is listed, the save places its record and is killed: the
-                    // end of its pipe closes with it.
-                    if (step == DiskStep::RemoveCopy && first)
-                    {
-                        first = false;
-                        char byte = 0;
-                        if (::write(go[1], "g", 1) == 1)
-                            while (::read(placing[0], &byte, 1) > 0)
-                                ;
-                    }
-                    return 0;
-                }));
+            CopiesToRetire tidied;
+            KeptEntry::RemoveUnfinished(tidied,
+                                        DiskSteps(
+                                            [&](DiskStep step)
+                                            {
+                                                // Once the folder is listed, the save places its
+                                                // record and is killed: the end of its pipe closes
+                                                // with it.
+                                                if (step == DiskStep::RemoveCopy && first)
+                                                {
+                                                    first = false;
+                                                    char byte = 0;
+                                                    if (::write(go[1], "g", 1) == 1)
+                                                        while (::read(placing[0], &byte, 1) > 0)
+                                                            ;
+                                                }
+                                                return 0;
+                                            }));
             return std::string();
         });
     ::close(placing[0]);
@@ -974,6 +984,96 @@ TEST(KeptCopyTest, ASaveNeverRetiresACopyItsLookCouldNotRead)
     EXPECT_TRUE(place.Bytes() == Other);
     EXPECT_EQ(Records(place), 1u) << "the copy went unjudged";
     EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>());
+}
+
+/// The kept copies that an open of the file at `path` in `place` passed over, held by another
+/// program, that may be the file's: each "<copy> held by <program>", one after the other.
+std::string HeldAt(const SafetyPlace& place, const std::string& path)
+{
+    return place.Run(
+        [&]
+        {
+            std::string held;
+            for (const KeptCopyLook::Held& copy :
+                 KeptCopyLook::AtOpen(FilePath(path), &test::ReadsAsLines).held)
+                held += (held.empty() ? "" : "; ") + copy.copy.ToStdString(wxConvUTF8) +
+                        " held by " + copy.program.ToStdString(wxConvUTF8);
+            return held;
+        });
+}
+
+// The open of any worksheet passed over a record that another program held under a lease, as a
+// backup program may, whosever it was, and the window then refused to save that worksheet while
+// the lease stood. An open tells only the held copies that may be its file's: a record that
+// cannot be read is told apart by the note of whose file its copy is, and a record of an earlier
+// version, which has none, may be anyone's. Each names the program that holds it.
+TEST(KeptCopyTest, AnOpenTellsTheHeldCopiesThatMayBeItsFilesAndWhoHoldsThem)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    CutWithSecondName(place);
+    const std::string copy = place.Look();
+    ASSERT_NE(copy, "none");
+    const std::string record = RecordPaths(place).front();
+    const std::string another = place.Docs() + "/another.puz";
+    wxFFile(another, "wb").Write(Other.data(), Other.size());
+    const auto heldBy = [](const test::HeldLeases& leases)
+    { return " held by \"test_filesafety\" (process " + std::to_string(leases.Pid()) + ")"; };
+    {
+        const test::HeldLeases leases({record});
+        ASSERT_TRUE(leases.Held());
+        EXPECT_EQ(HeldAt(place, another), "") << "another worksheet's copy told";
+        EXPECT_EQ(HeldAt(place, place.File()), copy + heldBy(leases));
+        EXPECT_EQ(HeldAt(place, place.SecondName()), copy + heldBy(leases));
+    }
+    {
+        const test::HeldLeases leases({copy});
+        ASSERT_TRUE(leases.Held());
+        EXPECT_EQ(HeldAt(place, another), "");
+        EXPECT_EQ(HeldAt(place, place.File()), copy + heldBy(leases));
+    }
+    // As an earlier version kept it: no note says whose it is.
+    ASSERT_EQ(::unlink((copy.substr(0, copy.rfind('/')) + "/.file").c_str()), 0);
+    {
+        const test::HeldLeases leases({record});
+        ASSERT_TRUE(leases.Held());
+        EXPECT_EQ(HeldAt(place, another), copy + heldBy(leases));
+    }
+    EXPECT_TRUE(place.Bytes() != Old);
+    EXPECT_EQ(place.Answer(true), "done") << "the copy went while it was held";
+    EXPECT_TRUE(place.Bytes() == Old);
+}
+
+// Which process holds a lease on a file, as the system's table of locks tells it: a lease that is
+// being broken is still held; a process that waits for one, a lock of another kind, and another
+// file are not.
+TEST(KeptCopyTest, TheTableOfLocksNamesTheProcessThatHoldsALease)
+{
+    const dev_t device = makedev(0xfe, 0x01);
+    const struct
+    {
+        const char* what;
+        std::string locks;
+        std::optional<pid_t> holder;
+    } cases[] = {
+        {"a lease", "1: LEASE  ACTIVE    WRITE 1784 fe:01:10953359 0 EOF\n", 1784},
+        {"a lease being broken", "3: LEASE  BREAKING  READ 4162 fe:01:10953359 0 EOF\n", 4162},
+        {"among other locks",
+         "1: FLOCK  ADVISORY  WRITE 77 fe:01:10953359 0 EOF\n"
+         "2: POSIX  ADVISORY  WRITE 78 fe:01:10953359 0 EOF\n"
+         "3: LEASE  ACTIVE    READ 79 fe:01:10953359 0 EOF\n",
+         79},
+        {"a process that waits for it", "1: -> LEASE  ACTIVE    WRITE 55 fe:01:10953359 0 EOF\n",
+         std::nullopt},
+        {"a lease of another file", "1: LEASE  ACTIVE    WRITE 1784 fe:01:10953358 0 EOF\n",
+         std::nullopt},
+        {"a lease on another disk", "1: LEASE  ACTIVE    WRITE 1784 fe:02:10953359 0 EOF\n",
+         std::nullopt},
+        {"no process", "1: LEASE  ACTIVE    WRITE 0 fe:01:10953359 0 EOF\n", std::nullopt},
+        {"a line cut short", "1: LEASE  ACTIVE    WRITE 1784 fe:01:1095", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeaseHolder::In(c.locks, device, 10953359), c.holder) << c.what;
 }
 
 } // namespace

@@ -3,13 +3,20 @@
 // and a save answer at once, touch nothing outside the folder and leave what is not theirs; and
 // Put Back writes nothing from a copy that changed after the question.
 #include "SafetyPlace.h"
+#include "filesafety/LeaseHolder.h"
+#include "filesafety/RetiringWorker.h"
+#include "support/CopyNotWhole.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +33,12 @@ using test::SafetyPlace;
 const std::string Old = test::Lines("old", 600 * 1024);
 const std::string New = test::Lines("new", 620 * 1024);
 
-/// How long an open, a save or a Put Back may take here: far less than summing gigabytes or
-/// waiting on a pipe.
-constexpr std::chrono::seconds Answers{10};
+/// The most an open or a save here reads besides the heads of the records that stand in the kept
+/// folder: the worksheet a few times over, far less than a copy of gigabytes summed.
+constexpr long long FewReads = 16 << 20;
+/// The most that an open or a save reads of each file named like a record: its head, the start of
+/// its second version and its end.
+constexpr long long HeadReads = KeptCopyRecord::HeadBytes + 1024;
 
 /// Everything under `folder`: each entry's path from there and what it is (a file's bytes, a
 /// link's target, a folder, a pipe), so that any change shows.
@@ -99,7 +109,7 @@ void Write(const std::string& path, const std::string& bytes)
 }
 
 /// The kept folder made as a save makes it, with `entry`'s folder in it.
-std::string KeptEntry(const SafetyPlace& place, const std::string& entry)
+std::string KeptEntryFolder(const SafetyPlace& place, const std::string& entry)
 {
     EXPECT_EQ(::mkdir((place.Data() + "/vellomy").c_str(), 0700), 0);
     EXPECT_EQ(::mkdir(place.KeptFolder().c_str(), 0700), 0);
@@ -122,11 +132,84 @@ bool PlantBesideAWorksheetOfTwoNames(const SafetyPlace& place,
     return !::testing::Test::HasFailure();
 }
 
+/// How many bytes the process that calls it has read so far: what its reads were given, from
+/// the disk or from the system's cache.
+long long BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string name; io >> name;)
+    {
+        long long value = 0;
+        io >> value;
+        if (name == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+/// What `work` answered as the place's user, and how many bytes it read to answer.
+struct Measured
+{
+    std::string answer;
+    long long bytesRead = -1;
+};
+
+Measured Measure(const SafetyPlace& place, const std::function<std::string()>& work)
+{
+    const std::string told = place.Run(
+        [&]
+        {
+            const long long before = BytesReadSoFar();
+            const std::string answer = work();
+            return std::to_string(BytesReadSoFar() - before) + " " + answer;
+        },
+        std::chrono::minutes(2));
+    const size_t space = told.find(' ');
+    if (space == std::string::npos || space == 0 || told.find_first_not_of("0123456789") != space)
+        return {told};
+    return {told.substr(space + 1), std::stoll(told.substr(0, space))};
+}
+
+/// What the next open offers for the file of `place`: "none", or "offered".
+std::string LookAnswer(const SafetyPlace& place)
+{
+    return test::LookAt(place.File()) ? "offered" : "none";
+}
+
+/// Checks that an open of the file of `place` offers nothing and a save of `bytes` saves, each
+/// reading no more than FewReads and the heads of `names` files named like records.
+void ExpectToReadLittle(const SafetyPlace& place, const std::string& bytes, const char* offer,
+                        long long names = 0)
+{
+    const Measured look = Measure(place, [&] { return LookAnswer(place); });
+    EXPECT_EQ(look.answer, offer);
+    EXPECT_LT(look.bytesRead, FewReads + names * HeadReads) << "an open read more than it needs";
+    const Measured save = Measure(place, [&] { return place.Save(bytes); });
+    EXPECT_EQ(save.answer, "saved");
+    EXPECT_LT(save.bytesRead, FewReads + names * HeadReads) << "a save read more than it needs";
+}
+
+/// Whether another process still holds a lease on each of `paths`, as the system's table of locks
+/// tells. A holder that never lets go (HeldLeases) loses it only once the system's break time
+/// (45 s unless set otherwise) has passed since an open that waits for it began.
+bool LeasesStillHeld(const std::vector<std::string>& paths)
+{
+    const std::string locks = test::FileBytes("/proc/locks");
+    return std::all_of(paths.begin(), paths.end(),
+                       [&](const std::string& path)
+                       {
+                           struct stat info;
+                           return ::stat(path.c_str(), &info) == 0 &&
+                                  LeaseHolder::In(locks, info.st_dev, info.st_ino);
+                       });
+}
+
 // Each was seen with strace on the real program: an ordinary open deleted a file through a
 // folder that was a link, and a file one folder above the kept folder through a record named
 // "...for"; a record or a copy that was a named pipe hung every open and every save; a sparse
 // copy of 4 GiB was summed for most of a minute before its length was compared; a number past
-// 2^63-1 made a copy "made on 1702-05-02".
+// 2^63-1 made a copy "made on 1702-05-02". An open and a save end, reading no copy of
+// gigabytes.
 TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
 {
     const struct
@@ -141,7 +224,7 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
         {"a copy's folder that is a link to a folder elsewhere",
          [](const SafetyPlace& place)
          {
-             KeptEntry(place, "");
+             KeptEntryFolder(place, "");
              Write(place.Outside() + "/sheet.puz", place.Bytes());
              Write(place.Outside() + "/.record", "notes");
              ASSERT_EQ(::symlink(place.Outside().c_str(), (place.KeptFolder() + "/Ab12Cd").c_str()),
@@ -151,27 +234,27 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
         {"a record named \"...for\"",
          [](const SafetyPlace& place)
          {
-             KeptEntry(place, "");
+             KeptEntryFolder(place, "");
              Write(place.Data() + "/vellomy/sheet.puz", place.Bytes());
              Write(place.KeptFolder() + "/...for", RecordOfTheFile(place));
          }},
         {"a record that is a named pipe",
          [](const SafetyPlace& place)
          {
-             KeptEntry(place, "Ab12Cd");
+             KeptEntryFolder(place, "Ab12Cd");
              ASSERT_EQ(::mkfifo((place.KeptFolder() + "/Ab12Cd.for").c_str(), 0600), 0);
          }},
         {"a copy that is a named pipe",
          [](const SafetyPlace& place)
          {
-             const std::string folder = KeptEntry(place, "Ab12Cd");
+             const std::string folder = KeptEntryFolder(place, "Ab12Cd");
              ASSERT_EQ(::mkfifo((folder + "/sheet.puz").c_str(), 0600), 0);
              Write(place.KeptFolder() + "/Ab12Cd.for", RecordOfTheFile(place));
          }},
         {"a sparse copy of 4 GiB",
          [](const SafetyPlace& place)
          {
-             const std::string folder = KeptEntry(place, "Ab12Cd");
+             const std::string folder = KeptEntryFolder(place, "Ab12Cd");
              Write(folder + "/sheet.puz", "");
              ASSERT_EQ(::truncate((folder + "/sheet.puz").c_str(), 4LL << 30), 0);
              Write(place.KeptFolder() + "/Ab12Cd.for", RecordOfTheFile(place));
@@ -180,7 +263,7 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
         {"a record whose time is past 2^63-1",
          [](const SafetyPlace& place)
          {
-             const std::string folder = KeptEntry(place, "Ab12Cd");
+             const std::string folder = KeptEntryFolder(place, "Ab12Cd");
              Write(folder + "/sheet.puz", place.Bytes());
              std::string record = RecordOfTheFile(place);
              record.replace(record.find("made ") + 5, 19, "9300000000000000000");
@@ -189,7 +272,7 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
         {"a record that is a link to one elsewhere",
          [](const SafetyPlace& place)
          {
-             const std::string folder = KeptEntry(place, "Ab12Cd");
+             const std::string folder = KeptEntryFolder(place, "Ab12Cd");
              Write(folder + "/sheet.puz", place.Bytes());
              Write(place.Outside() + "/record", RecordOfTheFile(place));
              ASSERT_EQ(::symlink((place.Outside() + "/record").c_str(),
@@ -201,7 +284,7 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
          {
              if (::geteuid() != 0)
                  return; // only root can give it away; the others still run
-             const std::string folder = KeptEntry(place, "Ab12Cd");
+             const std::string folder = KeptEntryFolder(place, "Ab12Cd");
              Write(folder + "/sheet.puz", place.Bytes());
              const passwd* nobody = ::getpwnam("nobody");
              ASSERT_NE(nobody, nullptr);
@@ -220,10 +303,9 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
         const auto data = Everything(place.Data());
         const std::vector<std::string> planted = place.Kept();
 
-        EXPECT_EQ(place.Look(Answers), "none");
-        EXPECT_EQ(place.Run([&] { return place.Save(New); }, Answers), "saved");
+        ExpectToReadLittle(place, New, "none");
         EXPECT_TRUE(place.Bytes() == New);
-        EXPECT_EQ(place.Look(Answers), "none");
+        EXPECT_EQ(place.Look(), "none");
 
         EXPECT_EQ(Everything(place.Outside()), outside);
         auto after = Everything(place.Data());
@@ -245,7 +327,6 @@ TEST(KeptFolderTest, NoEntryMakesAnOpenOrASaveWaitOrReachOutsideTheKeptFolder)
 // goes.
 TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeverOffered)
 {
-    constexpr std::chrono::seconds Quick{2};
     constexpr long long Gib = 1LL << 30;
     const auto sparseCopy = [](const std::string& folder)
     {
@@ -262,14 +343,14 @@ TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeve
         {"a record of the first form with a sparse copy of 1 GiB",
          [&](const SafetyPlace& place)
          {
-             sparseCopy(KeptEntry(place, "Ab12Cd"));
+             sparseCopy(KeptEntryFolder(place, "Ab12Cd"));
              Write(place.KeptFolder() + "/Ab12Cd.for", place.File() + "\n");
          },
          true},
         {"a record of the file whose copy has the length it tells and other bytes",
          [&](const SafetyPlace& place)
          {
-             sparseCopy(KeptEntry(place, "Ab12Cd"));
+             sparseCopy(KeptEntryFolder(place, "Ab12Cd"));
              const ContentSum otherBytes(Gib, 42,
                                          std::vector<uint64_t>(Gib / ContentSum::BlockSize, 42));
              Write(place.KeptFolder() + "/Ab12Cd.for", RecordOf(place, otherBytes, SumOf(New)));
@@ -278,7 +359,7 @@ TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeve
         {"a record without the sums of the blocks, of a file that is neither version",
          [&](const SafetyPlace& place)
          {
-             Write(KeptEntry(place, "Ab12Cd") + "/sheet.puz", place.Bytes());
+             Write(KeptEntryFolder(place, "Ab12Cd") + "/sheet.puz", place.Bytes());
              const ContentSum old = SumOf(place.Bytes());
              const ContentSum meant = SumOf(New);
              Write(place.KeptFolder() + "/Ab12Cd.for",
@@ -296,39 +377,16 @@ TEST(KeptFolderTest, ACopyIsReadOnlyToItsFirstWrongBlockAndAnEarlierRecordIsNeve
             return;
         const std::vector<std::string> planted = place.Kept();
 
-        EXPECT_EQ(place.Look(Quick), "none");
+        const Measured look = Measure(place, [&] { return LookAnswer(place); });
+        EXPECT_EQ(look.answer, "none");
+        EXPECT_LT(look.bytesRead, FewReads) << "an open read a copy that is not whole";
         EXPECT_EQ(place.Kept(), planted);
-        EXPECT_EQ(place.Run([&] { return place.Save(New); }, Quick), "saved");
+        const Measured save = Measure(place, [&] { return place.Save(New); });
+        EXPECT_EQ(save.answer, "saved");
+        EXPECT_LT(save.bytesRead, FewReads) << "a save read a copy that is not whole";
         EXPECT_TRUE(place.Bytes() == New);
         EXPECT_EQ(place.Kept(), c.staysAfterASave ? planted : std::vector<std::string>());
     }
-}
-
-/// What `work` answered as the place's user, and how long it took.
-struct TimedAnswer
-{
-    std::string answer; // what the child told: the time, a space and the answer
-    /// How long it took, in milliseconds; a minute and more when it hung or told nothing.
-    long Milliseconds() const
-    {
-        const size_t digits = answer.find_first_not_of("0123456789");
-        return digits == 0 || digits == std::string::npos ? 60000 : std::stol(answer);
-    }
-    std::string Answer() const { return answer.substr(answer.find(' ') + 1); }
-};
-
-TimedAnswer Timed(const SafetyPlace& place, const std::function<std::string()>& work)
-{
-    return {place.Run(
-        [&]
-        {
-            const auto start = std::chrono::steady_clock::now();
-            const std::string answer = work();
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start);
-            return std::to_string(took.count()) + " " + answer;
-        },
-        std::chrono::minutes(2))};
 }
 
 /// Makes `count` sparse files of 8 MiB named like records in the kept folder, numbered from
@@ -350,19 +408,21 @@ void ManyRecordNames(const SafetyPlace& place, int first, int count, const std::
 // made every open take 30 s and every save 25 s, each read whole before it was known to be a
 // record of this file; three records of the file beside sparse copies of 1 GiB made every open
 // wait 9 s more, each copy summed whole before the file was judged. Nothing in the kept folder
-// is waited for, a record is read past its head only when it is of this file, one of this file
-// longer than its head explains is not read, and a copy is summed only when it would be offered.
+// is waited for (a lease that its holder never gives up still stands after), a record is read
+// past its head only when it is of this file, one of this file longer than its head explains is
+// not read, and a copy is summed only when it would be offered.
 TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
 {
     const struct
     {
         const char* what;
         std::function<void(const SafetyPlace& place, std::vector<std::string>& leased)> plant;
+        long long names; // the files named like records
     } cases[] = {
         {"three records of the file under leases",
          [](const SafetyPlace& place, std::vector<std::string>& leased)
          {
-             KeptEntry(place, "");
+             KeptEntryFolder(place, "");
              for (const char* entry : {"Ab12C1", "Ab12C2", "Ab12C3"})
              {
                  const std::string folder = place.KeptFolder() + "/" + entry;
@@ -371,18 +431,20 @@ TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
                  leased.push_back(place.KeptFolder() + "/" + entry + ".for");
                  Write(leased.back(), RecordOfTheFile(place));
              }
-         }},
+         },
+         3},
         {"3,000 sparse files of 8 MiB named like records",
          [](const SafetyPlace& place, std::vector<std::string>&)
          {
-             KeptEntry(place, "");
+             KeptEntryFolder(place, "");
              ManyRecordNames(place, 0, 1500, "");
              // Half begin as records of another file do.
              std::string other = RecordOfTheFile(place);
              other.replace(other.find("path ") + 5, 1, "3");
              other.replace(other.find("file ") + 5, 1, "9");
              ManyRecordNames(place, 1500, 1500, other.substr(0, other.find("before")));
-         }},
+         },
+         3000},
         {"three records of the file, each beside a sparse copy of 1 GiB whose blocks it tells",
          [](const SafetyPlace& place, std::vector<std::string>&)
          {
@@ -395,7 +457,7 @@ TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
                  std::vector<uint64_t>(Gib / ContentSum::BlockSize,
                                        ContentSum::ZerosSum(ContentSum::BlockSize)));
              const std::string record = RecordOf(place, zeros, SumOf(New));
-             KeptEntry(place, "");
+             KeptEntryFolder(place, "");
              for (const char* entry : {"Ab12C1", "Ab12C2", "Ab12C3"})
              {
                  const std::string folder = place.KeptFolder() + "/" + entry;
@@ -404,14 +466,16 @@ TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
                  ASSERT_EQ(::truncate((folder + "/sheet.puz").c_str(), Gib), 0);
                  Write(place.KeptFolder() + "/" + entry + ".for", record);
              }
-         }},
+         },
+         3},
         {"a thousand files of 8 MiB that begin as a record of the file",
          [](const SafetyPlace& place, std::vector<std::string>&)
          {
-             KeptEntry(place, "");
+             KeptEntryFolder(place, "");
              const std::string own = RecordOfTheFile(place);
              ManyRecordNames(place, 0, 1000, own.substr(0, own.find("made")));
-         }},
+         },
+         1000},
     };
     for (const auto& c : cases)
     {
@@ -424,14 +488,204 @@ TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
         const HeldLeases leases(leased);
         ASSERT_TRUE(leased.empty() || leases.Held());
 
-        const TimedAnswer look =
-            Timed(place, [&] { return test::LookAt(place.File()) ? "offered" : "none"; });
-        EXPECT_EQ(look.Answer(), "none");
-        EXPECT_LT(look.Milliseconds(), 1000) << "an open waited: " << look.answer;
-        const TimedAnswer save = Timed(place, [&] { return place.Save(New); });
-        EXPECT_EQ(save.Answer(), "saved");
-        EXPECT_LT(save.Milliseconds(), 1000) << "a save waited: " << save.answer;
+        ExpectToReadLittle(place, New, "none", c.names);
         EXPECT_TRUE(place.Bytes() == New);
+        EXPECT_TRUE(LeasesStillHeld(leased)) << "an open or a save waited for a lease";
+    }
+}
+
+// A record that says the file is a cut of its save, beside a copy of 1 GiB whose every block is
+// what the record says but whose whole is not, made every open and every save read the whole copy
+// again, and the whole record (some 38 MB of sums): 3 to 5 s a record, at every open in every
+// start of the program. A copy found not whole is noted so beside it: no later open or save, in
+// this program or another, reads it or its record again while it stands as it was.
+TEST(KeptFolderTest, ACopyFoundNotWholeIsNotReadAgainWhileItStandsAsItWas)
+{
+    constexpr long long Gib = 1LL << 30;
+    const SafetyPlace place(RunAs::ThisUser);
+    ASSERT_TRUE(PlantBesideAWorksheetOfTwoNames(
+        place,
+        [](const SafetyPlace& where)
+        {
+            const std::string copy = KeptEntryFolder(where, "Ab12Cd") + "/sheet.puz";
+            Write(where.KeptFolder() + "/Ab12Cd.for",
+                  test::CopyNotWholeOfACut(where.File(), where.Bytes(), copy, Gib));
+            test::WaitUntilUnchangedForASecond(copy);
+        }));
+    const Measured first = Measure(place, [&] { return LookAnswer(place); });
+    EXPECT_EQ(first.answer, "none");
+    ASSERT_GE(first.bytesRead, Gib) << "the copy was not read: nothing shows it is spared later";
+
+    const std::string other = test::Lines("other", 610 * 1024);
+    ExpectToReadLittle(place, other, "none");
+    ExpectToReadLittle(place, Old, "none");
+    EXPECT_TRUE(place.Bytes() == Old);
+    EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>()) << "the copy went";
+}
+
+// A note of a copy not whole holds only while the copy stands as the look found it: once its
+// bytes or times change, or where it had changed just before the look read it, or against what
+// another record says it should hold, the copy is read again.
+TEST(KeptFolderTest, ANoteOfACopyNotWholeHoldsOnlyWhileTheCopyStandsAsItWas)
+{
+    const SafetyPlace place(RunAs::ThisUser);
+    const std::string folder = KeptEntryFolder(place, "Ab12Cd");
+    Write(folder + "/sheet.puz", Old);
+    const KeptEntry entry(
+        OwnFolder::Open(AT_FDCWD, place.KeptFolder().c_str(), FilePath(place.KeptFolder())),
+        "Ab12Cd", "sheet.puz");
+    const ContentSum should = SumOf(New);
+    const auto now = []
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const auto noted = [&](const ContentSum& against)
+    {
+        const FileLock lock = entry.LockCopy(FileLock::Kind::Shared, std::chrono::milliseconds(0));
+        return lock.Descriptor() >= 0 && entry.IsNotedNotWhole(lock.Descriptor(), against);
+    };
+    const auto note = [&]
+    {
+        const FileLock lock = entry.LockCopy(FileLock::Kind::Shared, std::chrono::milliseconds(0));
+        entry.NoteNotWhole(lock.Descriptor(), should, now());
+    };
+    note();
+    EXPECT_FALSE(noted(should)) << "noted though it changed just before it was read";
+    test::WaitUntilUnchangedForASecond(folder + "/sheet.puz");
+    note();
+    EXPECT_TRUE(noted(should));
+    EXPECT_FALSE(noted(SumOf(Old))) << "noted against what another record says";
+    const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "/sheet.puz").c_str(), times, 0), 0);
+    EXPECT_FALSE(noted(should)) << "noted though its times changed";
+}
+
+/// Plants `count` records of the file of `place` as it is, each with a sparse copy of its length:
+/// records that a save of the file retires once it is done.
+void RecordsOfTheFile(const SafetyPlace& place, int count)
+{
+    if (!wxDirExists(place.KeptFolder()))
+        KeptEntryFolder(place, "");
+    const std::string record = RecordOfTheFile(place);
+    for (int n = 0; n < count; ++n)
+    {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "R%05d", n);
+        const std::string folder = place.KeptFolder() + "/" + entry;
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        Write(folder + "/sheet.puz", "");
+        ASSERT_EQ(::truncate((folder + "/sheet.puz").c_str(), place.Bytes().size()), 0);
+        Write(folder + ".for", record);
+    }
+}
+
+/// How many records, and how many folders of copies, stand in the kept folder of `place`.
+std::pair<size_t, size_t> RecordsAndFolders(const SafetyPlace& place)
+{
+    std::pair<size_t, size_t> found;
+    for (const std::string& name : place.Kept())
+    {
+        found.first += name.size() == 10 && name.substr(6) == ".for";
+        found.second += name.size() == 6;
+    }
+    return found;
+}
+
+// A save that retired 3,000 records of its own file held the window 8 to 30 s: it read each
+// record whole, and deleted each copy, before it was done. It reads their heads and takes their
+// records, which is what decides, and leaves deleting the copies to whoever saves, to be done
+// while the window goes on (a RetiringWorker); where the program quits or is killed in the middle
+// of it, the folders left without records go at the next look, and nothing else does.
+TEST(KeptFolderTest, ASaveLeavesDeletingThousandsOfCopiesToAWorkerThatMayBeStopped)
+{
+    const struct
+    {
+        const char* what;
+        int count;   // the records of the file
+        bool killed; // killed at the tenth folder it deletes; else asked to stop there
+    } ends[] = {
+        {"the program quits while the worker deletes", 3000, false},
+        {"the program is killed while the worker deletes", 300, true},
+    };
+    const SafetyPlace place(RunAs::ThisUser);
+    ASSERT_TRUE(PlantBesideAWorksheetOfTwoNames(place, [](const SafetyPlace&) {}));
+    std::string saved = Old;
+    for (const auto& end : ends)
+    {
+        SCOPED_TRACE(end.what);
+        const int count = end.count;
+        ASSERT_NO_FATAL_FAILURE(RecordsOfTheFile(place, count));
+        saved = saved == Old ? New : Old;
+        int told[2];
+        ASSERT_EQ(::pipe(told), 0);
+        const Measured save =
+            Measure(place,
+                    [&]
+                    {
+                        std::mutex hold;
+                        std::condition_variable go;
+                        bool reached = false;
+                        bool released = false;
+                        int deleted = 0;
+                        const DiskSteps steps(
+                            [&](DiskStep step)
+                            {
+                                if (step != DiskStep::RemoveFolder || ++deleted != 10)
+                                    return 0;
+                                if (end.killed)
+                                    std::raise(SIGKILL);
+                                std::unique_lock<std::mutex> lock(hold);
+                                reached = true;
+                                go.notify_all();
+                                go.wait(lock, [&] { return released; });
+                                return 0;
+                            });
+                        FileReplacement out(FilePath(place.File()),
+                                            ExpectedFile::Shown(FilePath(place.File())), {}, steps);
+                        out.Write(saved.data(), saved.size());
+                        CopiesToRetire later;
+                        if (!out.Commit(&later))
+                            return "failed: " + out.Why().ToStdString(wxConvUTF8);
+                        const auto [records, folders] = RecordsAndFolders(place);
+                        const std::string answer = "saved, " + std::to_string(later.Count()) +
+                                                   " to delete, " + std::to_string(records) +
+                                                   " records and " + std::to_string(folders) +
+                                                   " folders";
+                        const ssize_t sent = ::write(told[1], answer.data(), answer.size());
+                        (void)sent;
+                        RetiringWorker worker;
+                        worker.Take(std::move(later));
+                        std::unique_lock<std::mutex> lock(hold);
+                        go.wait(lock, [&] { return reached; });
+                        worker.AskToStop();
+                        released = true;
+                        go.notify_all();
+                        return answer;
+                    });
+        ::close(told[1]);
+        char said[128] = {};
+        const ssize_t got = ::read(told[0], said, sizeof said - 1);
+        ::close(told[0]);
+        // The save took every record of the file and its own copy's, and deleted no copy.
+        const std::string done = "saved, " + std::to_string(count + 1) +
+                                 " to delete, 0 records and " + std::to_string(count + 1) +
+                                 " folders";
+        EXPECT_EQ(std::string(said, got > 0 ? static_cast<size_t>(got) : 0), done);
+        EXPECT_EQ(save.answer, end.killed ? "" : done);
+        if (!end.killed)
+        {
+            EXPECT_LT(save.bytesRead, FewReads + count * HeadReads) << "records read whole";
+        }
+        EXPECT_TRUE(place.Bytes() == saved);
+        // The worker stopped in the middle; the next look removes what it left.
+        const auto [records, folders] = RecordsAndFolders(place);
+        EXPECT_EQ(records, 0u);
+        EXPECT_GT(folders, 0u) << "the worker did not stop";
+        EXPECT_LT(folders, static_cast<size_t>(count + 1)) << "the worker deleted nothing";
+        EXPECT_EQ(place.Look(), "none");
+        EXPECT_EQ(place.Kept(), std::vector<std::string>());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "filesafety/DiskSteps.h"
 #include "filesafety/FileReplacement.h"
 #include "filesafety/KeptCopy.h"
+#include "filesafety/KeptCopyLook.h"
 #include "filesafety/KeptCopyRecord.h"
 #include "support/ChildRun.h"
 #include "support/FileBytes.h"
@@ -66,7 +67,7 @@ inline bool ReadsAsLines(int fd)
 /// The look of an open at the file at `path`, which reads as these tests' worksheets do.
 inline std::optional<KeptCopy> LookAt(const std::string& path)
 {
-    return KeptCopy::Look(FilePath(path), &ReadsAsLines);
+    return KeptCopyLook::AtOpen(FilePath(path), &ReadsAsLines).offered;
 }
 
 /// A document folder (`docs`) with the file `sheet.puz`, and the data folder of the user the
@@ -198,7 +199,7 @@ public:
     std::string Outside() const { return m_outside; }
 
     /// The records (of either kind, `suffix`) in the kept folder whose copy is not there.
-    std::vector<std::string> RecordsWithoutCopy(const char* suffix = KeptCopy::RecordSuffix) const
+    std::vector<std::string> RecordsWithoutCopy(const char* suffix = KeptEntry::RecordSuffix) const
     {
         std::vector<std::string> lost;
         const std::string kept = m_data + "/vellomy/kept/";
@@ -222,7 +223,7 @@ public:
         std::vector<std::string> copies;
         const std::string kept = m_data + "/vellomy/kept/";
         for (const std::string& name : Kept())
-            if (name.size() > 6 && name.substr(6) == KeptCopy::AsideSuffix)
+            if (name.size() > 6 && name.substr(6) == KeptEntry::AsideSuffix)
                 copies.push_back(
                     FileBytes(kept + name.substr(0, 6) + "/" +
                               KeptCopyRecord::Decode(FileBytes(kept + name))->path.Name()));
@@ -283,6 +284,7 @@ public:
     HeldLeases& operator=(const HeldLeases&) = delete;
 
     bool Held() const { return m_held; }
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

@@ -45,6 +45,8 @@ public:
     TellingChild(const TellingChild&) = delete;
     TellingChild& operator=(const TellingChild&) = delete;
 
+    pid_t Pid() const { return m_pid; }
+
     static void Tell(int tell, const std::string& line)
     {
         const std::string whole = line + "\n";

@@ -12,11 +12,10 @@
 #include "PuzzleDocumentFile.h"
 #include "support/FileBytes.h"
 #include "support/LargestPuzzles.h"
+#include "support/LeastSeconds.h"
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -48,16 +47,21 @@ std::string ReadBack(const std::string& bytes, std::string* written = nullptr)
 double SecondsToRead(const std::string& bytes,
                      const QuestionFactory& factory = test::PuzzleFactory())
 {
-    double least = 1e9;
-    for (int i = 0; i < 3; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        Document document;
-        test::ReadBack(bytes, factory, document);
-        least = std::min(
-            least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return least;
+    return test::LeastSeconds(
+        [&]
+        {
+            Document document;
+            test::ReadBack(bytes, factory, document);
+        });
+}
+
+// Refused at once: reading up to the one too many costs no more than reading a document at the
+// bound, which the same test times on the same machine (twice that and a few milliseconds, for a
+// busy machine's noise).
+void ExpectRefusedAtOnce(const std::string& what, double beyond, double atBound)
+{
+    EXPECT_LT(beyond, 2 * atBound + 0.02) << what << ": reading what is refused took " << beyond
+                                          << " s, reading at the bound " << atBound << " s";
 }
 
 std::string Quotation()
@@ -169,7 +173,7 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
     {
         EXPECT_EQ(ReadBack(c.atBound), "") << c.what << " (at the bound)";
         EXPECT_EQ(ReadBack(c.beyond), c.why) << c.what;
-        EXPECT_LT(SecondsToRead(c.beyond), 0.1) << c.what;
+        ExpectRefusedAtOnce(c.what, SecondsToRead(c.beyond), SecondsToRead(c.atBound));
     }
 }
 
@@ -182,7 +186,7 @@ namespace
 {
 
 // The program places one puzzle in a document, with its clue boxes and word bank: a document of
-// two puzzles, or of more clue boxes than a list has words, is refused within a second. A worksheet
+// two puzzles, or of more clue boxes than a list has words, is refused at once. A worksheet
 // of ten of the largest was read, then every paint and wheel step drew all ten.
 TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
 {
@@ -222,6 +226,7 @@ TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
     ASSERT_EQ(test::ReadBack(atBound, factory, document, &written), "");
     EXPECT_EQ(document.GetNumCells(), 1 + DocumentBase::MaxQuotationClues);
     EXPECT_TRUE(written == atBound) << "saved back otherwise than read";
+    const double readAtBound = SecondsToRead(atBound, factory);
     for (const std::string& bytes : beyond)
     {
         Document refused;
@@ -229,7 +234,7 @@ TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
                   "the file holds more puzzles, or clue boxes, than a document the program makes")
             << bytes.substr(0, 300);
         EXPECT_EQ(refused.GetNumCells(), 0);
-        EXPECT_LT(SecondsToRead(bytes, factory), 1.0) << bytes.substr(0, 300);
+        ExpectRefusedAtOnce(bytes.substr(0, 300), SecondsToRead(bytes, factory), readAtBound);
     }
 }
 

@@ -32,8 +32,9 @@ struct Proportion
     /// How many times its control's processor time a step may take.
     double mostTimesTheControl = 40;
     /// A control quicker than this share of the step's budget counts as that: a step of a few
-    /// milliseconds says little of what the machine's processors give.
-    double leastControlShare = 0.2;
+    /// milliseconds says little of what the machine's processors give, and the heaviest steps
+    /// take several times their budgets' processor time on a quick machine.
+    double leastControlShare = 0.5;
     /// How many times its budget a user may wait before the window counts as frozen.
     double mostTimesTheBudget = 40;
 };

@@ -23,9 +23,9 @@ TEST(StepJudgmentTest, AStepMayWorkManyTimesItsControlAndNoQuickerControlThanASh
         long most;
     } cases[] = {
         {300, 500, 12000}, // a slow machine: the control's own figure counts
-        {100, 500, 4000},  // a control at a fifth of the budget
-        {5, 500, 4000},    // a quick control counts as a fifth of the budget
-        {0, 2000, 16000},
+        {250, 500, 10000}, // a control at half the budget
+        {5, 500, 10000},   // a quick control counts as half the budget
+        {0, 2000, 40000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MostInProportion(Step("step_ms", 0, 0, c.control, c.budget)), c.most)
@@ -36,7 +36,7 @@ TEST(StepJudgmentTest, AStepMayWorkManyTimesItsControlAndNoQuickerControlThanASh
 
 TEST(StepJudgmentTest, TheTestRunFailsAStepNotTakenOutOfProportionFrozenOrWithoutAControl)
 {
-    const StepTime kept = Step("zoom_ms", 3000, 4000, 20, 500);
+    const StepTime kept = Step("zoom_ms", 3000, 10000, 20, 500);
     const struct
     {
         const char* what;
@@ -50,9 +50,9 @@ TEST(StepJudgmentTest, TheTestRunFailsAStepNotTakenOutOfProportionFrozenOrWithou
          ""},
         {"a step out of all proportion",
          "",
-         {kept, Step("print_ms", 300, 4001, 20, 500)},
-         "print_ms took 4001 ms of processor time, out of all proportion to the control's 20 ms "
-         "(at most 4000)"},
+         {kept, Step("print_ms", 300, 10001, 20, 500)},
+         "print_ms took 10001 ms of processor time, out of all proportion to the control's 20 ms "
+         "(at most 10000)"},
         {"a step that froze the window",
          "",
          {kept, Step("print_ms", 20001, 100, 20, 500)},

@@ -1,13 +1,18 @@
 // Entry point of the benchmark programs: starts the toolkit so that drawing works, and ends with
 // a failure when a benchmark reported an error or nothing was measured, so that a broken
-// benchmark fails its test.
+// benchmark fails its test. With --judge-budgets it also fails a row that reports steps past
+// their budgets (bench/StepJudgment.h), which the test run only reports.
+#include "bench/StepJudgment.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +41,15 @@ void StopOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 
 // Shows the runs as the command line asks and keeps the names of those that reported an error
-// (SkipWithError), which the library counts as run.
+// (SkipWithError), which the library counts as run, and, when budgets are judged, of those past
+// their budgets.
 class RunWatch : public benchmark::BenchmarkReporter
 {
 public:
-    RunWatch() : m_display(benchmark::CreateDefaultDisplayReporter()) {}
+    explicit RunWatch(bool judgeBudgets)
+        : m_display(benchmark::CreateDefaultDisplayReporter()), m_judgeBudgets(judgeBudgets)
+    {
+    }
 
     bool ReportContext(const Context& context) override
     {
@@ -55,6 +64,8 @@ public:
                 m_failed.push_back(run.benchmark_name() + ": " + run.error_message);
             else
                 ++m_measured;
+            if (!run.error_occurred && m_judgeBudgets && OverBudget(run))
+                m_failed.push_back(run.benchmark_name() + ": " + run.report_label);
         }
         m_display->ReportRuns(runs);
     }
@@ -66,7 +77,14 @@ public:
     const std::vector<std::string>& Failed() const { return m_failed; }
 
 private:
+    static bool OverBudget(const Run& run)
+    {
+        const auto over = run.counters.find(vellomy::bench::OverBudgetCounter);
+        return over != run.counters.end() && over->second.value > 0;
+    }
+
     std::unique_ptr<benchmark::BenchmarkReporter> m_display;
+    bool m_judgeBudgets;
     bool m_started = false;
     int m_measured = 0;
     std::vector<std::string> m_failed;
@@ -92,10 +110,23 @@ int Verdict(size_t matched, const RunWatch& watch)
     return 0;
 }
 
+// Takes `flag` out of the arguments; answers whether it was there.
+bool TakeFlag(int& argc, char** argv, const char* flag)
+{
+    const int before = argc;
+    argc = static_cast<int>(std::remove_if(argv + 1, argv + argc,
+                                           [flag](const char* argument)
+                                           { return std::strcmp(argument, flag) == 0; }) -
+                            argv);
+    argv[argc] = nullptr;
+    return argc != before;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool judgeBudgets = TakeFlag(argc, argv, "--judge-budgets");
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
@@ -104,7 +135,7 @@ int main(int argc, char** argv)
         return 2;
     }
     wxSetAssertHandler(StopOnAssert);
-    RunWatch watch;
+    RunWatch watch(judgeBudgets);
     const size_t matched = benchmark::RunSpecifiedBenchmarks(&watch);
     benchmark::Shutdown();
     wxTheApp->OnExit();

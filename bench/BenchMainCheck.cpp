@@ -1,7 +1,12 @@
-// The benchmarks that the entry point's own tests run: one that measures and one that reports an
-// error, which must fail its run.
+// The benchmarks that the entry point's own tests run: one that measures, one that reports an
+// error, which must fail its run, and one that reports a step past its budget, which fails only a
+// run that judges budgets.
+#include "bench/StepJudgment.h"
+
 #include <benchmark/benchmark.h>
 
+namespace vellomy
+{
 namespace
 {
 
@@ -22,4 +27,14 @@ void BM_ReportsAnError(benchmark::State& state)
 }
 BENCHMARK(BM_ReportsAnError);
 
+void BM_OverItsBudget(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+    }
+    bench::Report(state, "", {{"step_ms", 600, 100, 100, 500}});
+}
+BENCHMARK(BM_OverItsBudget);
+
 } // namespace
+} // namespace vellomy

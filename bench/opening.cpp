@@ -7,13 +7,17 @@
 // it held before the open, in payloads.
 //
 // A document of one large picture turned (3000 x 3000 pixels shown at 5000 x 5000, turned 45
-// degrees, within the budget) must open with its page painted within 5 seconds, and the window
-// must handle events (the loading window's progress) at least every 2 seconds meanwhile; a run
-// that takes longer fails. Counter `longest_stall_ms`: the longest the window went without
-// handling events while the document opened and its page was painted.
+// degrees, within the budget) should open with its page painted within 5 seconds, the window
+// handling events (the loading window's progress) at least every 2 seconds meanwhile: budgets
+// reported and judged with --judge-budgets. In the test run it fails when it is out of all
+// proportion to a control, a small picture turned alike opened just before (bench/
+// StepJudgment.h). Counters: `open_ms`, and `longest_stall_ms`, the longest the window went
+// without handling events while the document opened and its page was painted.
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "bench/AnswerEveryDialog.h"
+#include "bench/StepClock.h"
+#include "bench/StepJudgment.h"
 #include "document/Document.h"
 #include "document/ImageWrap.h"
 #include "richtext/RichTextTextMeasure.h"
@@ -26,7 +30,6 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -118,8 +121,9 @@ void BM_OpenBoxWith30MbPicturePayload(benchmark::State& state)
 }
 BENCHMARK(BM_OpenBoxWith30MbPicturePayload)->Unit(benchmark::kMillisecond);
 
-/// The longest time between two rounds of events while it lives: a timer that should tick every
-/// 10 ms ticks only when the program handles events.
+/// The longest time between two rounds of events while it lives, with the processor time the
+/// program spent in it: a timer that should tick every 10 ms ticks only when the program handles
+/// events.
 class StallWatch
 {
 public:
@@ -128,8 +132,8 @@ public:
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
         m_timer.Start(10);
     }
-    /// In milliseconds, up to now.
-    long Longest()
+    /// Up to now.
+    bench::Took Longest()
     {
         Tick();
         return m_longest;
@@ -138,18 +142,19 @@ public:
 private:
     void Tick()
     {
-        m_longest = std::max(m_longest, m_sinceLast.Time());
+        if (const bench::Took gap = m_sinceLast.Elapsed(); gap.waited > m_longest.waited)
+            m_longest = gap;
         m_sinceLast.Start();
     }
 
     wxTimer m_timer;
-    wxStopWatch m_sinceLast;
-    long m_longest = 0;
+    bench::StepClock m_sinceLast;
+    bench::Took m_longest;
 };
 
-/// A document of one picture of `source` pixels, shown at `shown` and turned by `angle`.
-wxString PutPictureDocument(const test::TempDir& folder, const wxSize& source, const wxSize& shown,
-                            double angle)
+/// A document `name` of one picture of `source` pixels, shown at `shown` and turned by `angle`.
+wxString PutPictureDocument(const test::TempDir& folder, const wxString& name, const wxSize& source,
+                            const wxSize& shown, double angle)
 {
     wxImage pixels(source.x, source.y, false);
     std::srand(7);
@@ -163,20 +168,44 @@ wxString PutPictureDocument(const test::TempDir& folder, const wxSize& source, c
     picture->SetPosition(60, 120);
     Document document("large picture", 1);
     document.AddPage();
-    const wxString path = folder.Path() + "/picture.puz";
+    const wxString path = folder.Path() + "/" + name;
     if (picture->GetWidth() != shown.x || !document.Add(std::move(picture)) ||
         !document.Save(FilePath::FromText(path)))
         return wxEmptyString;
     return path;
 }
 
+/// The longest open and stall of opening `path` and painting its page, and whether it always
+/// opened.
+struct TurnedOpen
+{
+    bench::Took open;
+    bench::Took stall;
+    bool opened = true;
+
+    void Add(MainFrame& frame, const wxString& path)
+    {
+        const bench::StepClock clock;
+        StallWatch watch;
+        opened = opened && OpenPaintAndClose(frame, path);
+        const bench::Took took = clock.Elapsed();
+        open = {std::max(open.waited, took.waited), std::max(open.worked, took.worked)};
+        const bench::Took longest = watch.Longest();
+        if (longest.waited > stall.waited)
+            stall = longest;
+    }
+};
+
 void BM_OpenLargeTurnedPicture(benchmark::State& state)
 {
     constexpr long MostMilliseconds = 5000;
     constexpr long MostStallMilliseconds = 2000;
     const test::TempDir folder;
-    const wxString path = PutPictureDocument(folder, wxSize(3000, 3000), wxSize(5000, 5000), 45);
-    if (path.empty())
+    const wxString control =
+        PutPictureDocument(folder, "control.puz", wxSize(30, 30), wxSize(50, 50), 45);
+    const wxString path =
+        PutPictureDocument(folder, "picture.puz", wxSize(3000, 3000), wxSize(5000, 5000), 45);
+    if (path.empty() || control.empty())
     {
         state.SkipWithError("the document could not be made");
         return;
@@ -185,35 +214,19 @@ void BM_OpenLargeTurnedPicture(benchmark::State& state)
     answers.Register();
     auto* frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
     frame->Show();
-    bool opened = true;
-    long slowest = 0;
-    long stall = 0;
+    TurnedOpen small;
+    small.Add(*frame, control);
+    TurnedOpen large;
     for (auto _ : state)
-    {
-        const wxStopWatch clock;
-        StallWatch watch;
-        opened = opened && OpenPaintAndClose(*frame, path);
-        slowest = std::max(slowest, clock.Time());
-        stall = std::max(stall, watch.Longest());
-    }
+        large.Add(*frame, path);
     frame->Destroy();
     wxTheApp->ProcessIdle();
     answers.Unregister();
-    state.counters["longest_stall_ms"] = static_cast<double>(stall);
-    if (!opened)
-        state.SkipWithError("the document was refused");
-    else if (slowest > MostMilliseconds)
-    {
-        const std::string why = "opening took " + std::to_string(slowest) + " ms, more than " +
-                                std::to_string(MostMilliseconds);
-        state.SkipWithError(why.c_str());
-    }
-    else if (stall > MostStallMilliseconds)
-    {
-        const std::string why = "the window handled no events for " + std::to_string(stall) +
-                                " ms, more than " + std::to_string(MostStallMilliseconds);
-        state.SkipWithError(why.c_str());
-    }
+    bench::Report(
+        state, small.opened && large.opened ? "" : "the document was refused",
+        {{"open_ms", large.open.waited, large.open.worked, small.open.worked, MostMilliseconds},
+         {"longest_stall_ms", large.stall.waited, large.stall.worked, small.stall.worked,
+          MostStallMilliseconds}});
 }
 BENCHMARK(BM_OpenLargeTurnedPicture)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
+#include "bench/StepClock.h"
 #include "document/Document.h"
 #include "document/TextObject.h"
 #include "richtext/RichTextFont.h"
@@ -29,8 +30,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/weakref.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -390,14 +389,6 @@ BENCHMARK(BM_KeyInFirstOfManyParagraphs)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
-// Processor time of the whole program so far, in milliseconds.
-double ProcessMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -450,9 +441,9 @@ void CompareWithBox(benchmark::State& state, const MeasuredEdit& measured, const
         }
         if (!measured.prepare(state, window, OneLineCaret))
             return false;
-        const double start = ProcessMilliseconds();
+        const double start = bench::ProcessMilliseconds();
         measured.edit(window);
-        times.push_back(ProcessMilliseconds() - start);
+        times.push_back(bench::ProcessMilliseconds() - start);
         return true;
     };
     // `Runs` runs of each box in turns; the first, not counted, makes what each box's first

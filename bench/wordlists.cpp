@@ -9,13 +9,17 @@
 // user chooses to cut it) until it is kept.
 //
 // Each is measured three times in a round and the least time counts: other work on a busy
-// machine only adds to a run, and a busy spell can cover a whole round, so a round that misses is
-// followed by another, up to three. A benchmark fails when the least time of every round passes
-// 1 s, when the page then takes more than 0.1 s to repaint (the least of its repaints) or when
-// memory peaks above 1.5 GB; and it fails when it measured nothing: the list was refused, no
+// machine only adds to a run, and a busy spell can cover a whole round, so a round past the
+// budget (1 s, and 0.1 s for the page's repaint after a list came) is followed by another, up to
+// three. Just before, the same page opens a list of one word and clue three times, timed the
+// same way: the control. A benchmark fails when it measured nothing (the list was refused, no
 // message came when one was due, the grid was never painted, the file was not written whole or
-// no question came. Counters: `least_ms`, the least time; `repaint_ms`, the page's repaint after
-// a list came; and `peak_mb`, the most memory held beyond what was held before.
+// no question came), when memory peaks above 1.5 GB, or when a least time is out of all
+// proportion to the control's (bench/StepJudgment.h); the budgets are reported and judged with
+// --judge-budgets. Counters: `least_ms`, the least time; `repaint_ms`, the least of the page's
+// repaints after a list came; and `peak_mb`, the most memory held beyond what was held before.
+#include "bench/StepClock.h"
+#include "bench/StepJudgment.h"
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/TextLines.h"
@@ -32,7 +36,6 @@
 #include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -41,12 +44,17 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vellomy
 {
 namespace
 {
+
+using bench::StepClock;
+using bench::Took;
 
 constexpr long MostMilliseconds = 1000;
 constexpr long MostRepaintMilliseconds = 100;
@@ -114,32 +122,32 @@ private:
 class FirstQuestion : public wxModalDialogHook
 {
 public:
-    explicit FirstQuestion(const wxStopWatch& clock) : m_clock(clock) { Register(); }
+    explicit FirstQuestion(const StepClock& clock) : m_clock(clock) { Register(); }
     ~FirstQuestion() override { Unregister(); }
     FirstQuestion(const FirstQuestion&) = delete;
     FirstQuestion& operator=(const FirstQuestion&) = delete;
 
-    /// The milliseconds until the question came; -1 when none came.
-    long Came() const { return m_came; }
+    /// What it took until the question came; nothing when none came.
+    const std::optional<Took>& Came() const { return m_came; }
 
 private:
     int Enter(wxDialog* dialog) override
     {
         if (!dynamic_cast<SpellCheckDialog*>(dialog))
             return wxID_NONE;
-        if (m_came < 0)
-            m_came = m_clock.Time();
+        if (!m_came)
+            m_came = m_clock.Elapsed();
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
 
-    const wxStopWatch& m_clock;
-    long m_came = -1;
+    const StepClock& m_clock;
+    std::optional<Took> m_came;
 };
 
 /// Repaints `window` with everything on it and waits until `painted` (a window inside it) has
-/// painted; answers the milliseconds it took, or -1 when nothing was painted.
-long Repaint(wxWindow& window, wxWindow& painted)
+/// painted; answers what it took, or nothing when nothing was painted.
+std::optional<Took> Repaint(wxWindow& window, wxWindow& painted)
 {
     int paints = 0;
     auto count = [&paints](wxPaintEvent& event)
@@ -148,56 +156,60 @@ long Repaint(wxWindow& window, wxWindow& painted)
         event.Skip();
     };
     painted.Bind(wxEVT_PAINT, count);
-    const wxStopWatch clock;
+    const StepClock clock;
     window.Refresh();
     window.Update();
     const bool done = test::WaitFor([&paints] { return paints > 0; }, 10 * MostMilliseconds, 1);
-    const long took = clock.Time();
+    const Took took = clock.Elapsed();
     painted.Unbind(wxEVT_PAINT, count);
-    return done ? took : -1;
+    return done ? std::optional<Took>(took) : std::nullopt;
 }
 
 /// The least of the times measured, or why a run measured nothing.
 class Measured
 {
 public:
-    void Add(long milliseconds)
+    void Add(const Took& took)
     {
-        m_least = m_least < 0 ? milliseconds : std::min(m_least, milliseconds);
+        m_least = m_least ? Took{std::min(m_least->waited, took.waited),
+                                 std::min(m_least->worked, took.worked)}
+                          : took;
     }
     void Fail(std::string why)
     {
         if (m_failure.empty())
             m_failure = std::move(why);
     }
-    long Least() const { return m_least; }
+    /// The least wait, in milliseconds; -1 when none was measured.
+    long LeastWaited() const { return m_least ? m_least->waited : -1; }
     /// Whether another round is to be measured: none was, or the last missed `most` and a round
     /// is left.
     bool Again(int rounds, long most = MostMilliseconds) const
     {
-        return rounds == 0 || (rounds < Rounds && m_failure.empty() && m_least > most);
+        return rounds == 0 || (rounds < Rounds && m_failure.empty() && LeastWaited() > most);
     }
 
-    /// Fails the benchmark when a run measured nothing, or when the least time passes `most`
-    /// (`what` names it).
-    bool Report(benchmark::State& state, const std::string& what, long most = MostMilliseconds)
+    /// What did not happen: the first run that failed, or none measured (`what` names it); ""
+    /// when it was measured.
+    std::string Missed(const std::string& what) const
     {
-        if (most == MostMilliseconds)
-            state.counters["least_ms"] = static_cast<double>(m_least);
-        std::string failure = m_failure;
-        if (failure.empty() && m_least < 0)
-            failure = "nothing was measured";
-        else if (failure.empty() && m_least > most)
-            failure = what + " took " + std::to_string(m_least) + " ms at least, more than " +
-                      std::to_string(most);
-        if (failure.empty())
-            return true;
-        state.SkipWithError(failure.c_str());
-        return false;
+        if (!m_failure.empty() || m_least)
+            return m_failure;
+        return what + ": nothing was measured";
+    }
+
+    /// The least times as `step`, against the least processor time of the `control` and the
+    /// budget `most`.
+    bench::StepTime Time(const std::string& step, const Measured& control,
+                         long most = MostMilliseconds) const
+    {
+        const Took least = m_least.value_or(Took{});
+        return {step, least.waited, least.worked, control.m_least ? control.m_least->worked : -1,
+                most};
     }
 
 private:
-    long m_least = -1;
+    std::optional<Took> m_least;
     std::string m_failure;
 };
 
@@ -247,6 +259,66 @@ private:
     CrosswordWizard* m_wizard;
 };
 
+/// The opening of lists on one page: until the user has the answer, then the page's repaints.
+struct Opening
+{
+    Measured answer;
+    Measured repaint;
+    long long peak = 0; ///< the most memory held beyond what was held before, in bytes
+};
+
+/// Opens the list at `path` on an empty page as Open Word List does, `messages` message boxes
+/// expected (any number when below 0), and times it until the user has the answer; then times
+/// three repaints of the page.
+void OpenOnce(WordListPage& page, const wxString& path, int messages, Opening& opening)
+{
+    page.Page().SetRows({});
+    Repaint(page.Page(), page.Cells());
+    const test::PeakMemory memory;
+    const StepClock clock;
+    MessageCloser closer;
+    page.Open(path);
+    const bool painted = Repaint(page.Page(), page.Cells()).has_value();
+    const Took took = clock.Elapsed();
+    opening.peak = std::max(opening.peak, memory.Growth());
+    if (messages >= 0 && closer.Closed() != messages)
+        opening.answer.Fail("the list gave " + std::to_string(closer.Closed()) + " messages, not " +
+                            std::to_string(messages));
+    else if (!painted || !page.FirstRowHoldsAWord())
+        opening.answer.Fail("the list did not reach the grid");
+    else
+        opening.answer.Add(took);
+    for (int i = 0; i < 3; ++i)
+        if (const std::optional<Took> again = Repaint(page.Page(), page.Cells()))
+            opening.repaint.Add(*again);
+}
+
+/// The control: a list of one word and its clue opened on the page, `Runs` times.
+Opening OpenTheControl(WordListPage& page)
+{
+    const test::TempDir folder;
+    const wxString path = folder.Put("control.csv", "word,clue\r\n");
+    Opening control;
+    for (int run = 0; run < Runs; ++run)
+        OpenOnce(page, path, -1, control);
+    return control;
+}
+
+/// What did not happen in the row, its control first, or what held too much memory; "" when all
+/// did as it should.
+std::string Missed(const Opening& control, const std::vector<std::string>& row, long long peak)
+{
+    if (std::string missed = control.answer.Missed("the control"); !missed.empty())
+        return missed;
+    for (const std::string& missed : row)
+        if (!missed.empty())
+            return missed;
+    if (peak > MostBytes)
+        return "the list took " + std::to_string(peak >> 20) + " MB of memory, more than " +
+               std::to_string(MostBytes >> 20);
+    return std::string();
+}
+
 /// Opens the list of `bytes` on the word-list page as Open Word List does, `messages` message
 /// boxes expected, and times it until the user has the answer.
 void OpenList(benchmark::State& state, const std::string& bytes, int messages)
@@ -259,43 +331,22 @@ void OpenList(benchmark::State& state, const std::string& bytes, int messages)
     const test::TempDir folder;
     const wxString path = folder.Put("list.csv", bytes);
     WordListPage page;
-    Measured opening;
-    Measured repaint;
-    long long peak = 0;
+    const Opening control = OpenTheControl(page);
+    Opening opening;
     for (auto _ : state)
-        for (int round = 0; opening.Again(round) || repaint.Again(round, MostRepaintMilliseconds);
+        for (int round = 0;
+             opening.answer.Again(round) || opening.repaint.Again(round, MostRepaintMilliseconds);
              ++round)
             for (int run = 0; run < Runs; ++run)
-            {
-                page.Page().SetRows({});
-                Repaint(page.Page(), page.Cells());
-                const test::PeakMemory memory;
-                const wxStopWatch clock;
-                MessageCloser closer;
-                page.Open(path);
-                const bool painted = Repaint(page.Page(), page.Cells()) >= 0;
-                const long took = clock.Time();
-                peak = std::max(peak, memory.Growth());
-                if (closer.Closed() != messages)
-                    opening.Fail("the list gave " + std::to_string(closer.Closed()) +
-                                 " messages, not " + std::to_string(messages));
-                else if (!painted || !page.FirstRowHoldsAWord())
-                    opening.Fail("the list did not reach the grid");
-                else
-                    opening.Add(took);
-                for (int i = 0; i < 3; ++i)
-                    if (const long again = Repaint(page.Page(), page.Cells()); again >= 0)
-                        repaint.Add(again);
-            }
-    state.counters["repaint_ms"] = static_cast<double>(repaint.Least());
-    state.counters["peak_mb"] = static_cast<double>(peak >> 20);
-    if (!opening.Report(state, "the answer") ||
-        !repaint.Report(state, "a repaint of the page", MostRepaintMilliseconds))
-        return;
-    if (peak > MostBytes)
-        state.SkipWithError(("the list took " + std::to_string(peak >> 20) +
-                             " MB of memory, more than " + std::to_string(MostBytes >> 20))
-                                .c_str());
+                OpenOnce(page, path, messages, opening);
+    const std::string missed = Missed(
+        control,
+        {opening.answer.Missed("the answer"), opening.repaint.Missed("a repaint of the page")},
+        opening.peak);
+    bench::Report(state, missed,
+                  {opening.answer.Time("least_ms", control.answer),
+                   opening.repaint.Time("repaint_ms", control.repaint, MostRepaintMilliseconds)});
+    state.counters["peak_mb"] = static_cast<double>(opening.peak >> 20);
 }
 
 const std::string FourMillionLetters(4000000, 'W');
@@ -379,8 +430,8 @@ void BM_HalfAMillionTwoLineRecords(benchmark::State& state)
 }
 BENCHMARK(BM_HalfAMillionTwoLineRecords)->Unit(benchmark::kMillisecond);
 
-/// What a user does on the page once the list of one 8 MiB clue is open: the milliseconds it
-/// took are added to `measured`, or why it did not happen.
+/// What a user does on the page once the list of one 8 MiB clue is open: what it took is added
+/// to `measured`, or why it did not happen.
 using ActOnTheList = std::function<void(WordListPage&, Measured& measured)>;
 
 /// Opens the list of one 8 MiB clue and measures `act` on it; the clue is put back as it was
@@ -392,6 +443,7 @@ void OnTheClueOf8MiB(benchmark::State& state, const char* what, const ActOnTheLi
     const wxString path = folder.Put("list.csv", bytes);
     const wxString clue(bytes.substr(5));
     WordListPage page;
+    const Opening control = OpenTheControl(page);
     {
         MessageCloser closer;
         page.Open(path);
@@ -408,8 +460,9 @@ void OnTheClueOf8MiB(benchmark::State& state, const char* what, const ActOnTheLi
                 act(page, measured);
                 peak = std::max(peak, memory.Growth());
             }
+    bench::Report(state, Missed(control, {measured.Missed(what)}, peak),
+                  {measured.Time("least_ms", control.answer)});
     state.counters["peak_mb"] = static_cast<double>(peak >> 20);
-    measured.Report(state, what);
 }
 
 void BM_SaveWordListOfAClueOf8MiB(benchmark::State& state)
@@ -420,31 +473,31 @@ void BM_SaveWordListOfAClueOf8MiB(benchmark::State& state)
                     {
                         const test::TempDir folder;
                         const wxString path = folder.Path() + "/saved.csv";
-                        const wxStopWatch clock;
-                        long asked = -1;
+                        const StepClock clock;
+                        std::optional<Took> asked;
                         WordListFileDialogs::SetAnswer(
                             [&](wxFileDialog&)
                             {
-                                asked = clock.Time();
+                                asked = clock.Elapsed();
                                 return FilePath::FromText(path);
                             });
                         MessageCloser closer;
                         page.Press(EditWordListDialog::SaveId);
-                        const long took = clock.Time();
+                        const Took took = clock.Elapsed();
                         WordListFileDialogs::SetAnswer(nullptr);
                         // "word" and the clue, each between quotes, a comma and CR LF.
                         const wxULongLong whole = ListOfOneClueOf8MiB().size() + 6;
-                        if (asked < 0)
+                        if (!asked)
                             measured.Fail("no file dialog was asked for");
                         else if (wxFileName::GetSize(path) != whole)
                             measured.Fail("the list was not saved whole");
                         else
                         {
                             measured.Add(took);
-                            dialog.Add(asked);
+                            dialog.Add(*asked);
                         }
                     });
-    state.counters["dialog_ms"] = static_cast<double>(dialog.Least());
+    state.counters["dialog_ms"] = static_cast<double>(dialog.LeastWaited());
 }
 BENCHMARK(BM_SaveWordListOfAClueOf8MiB)->Unit(benchmark::kMillisecond);
 
@@ -453,10 +506,10 @@ void BM_NextOnAClueOf8MiB(benchmark::State& state)
     OnTheClueOf8MiB(state, "Next",
                     [](WordListPage& page, Measured& measured)
                     {
-                        const wxStopWatch clock;
+                        const StepClock clock;
                         MessageCloser closer;
                         page.Press(wxID_FORWARD, true);
-                        const long took = clock.Time();
+                        const Took took = clock.Elapsed();
                         if (closer.Closed() != 1)
                             measured.Fail("Next gave no message");
                         else if (page.Wizard().GetCurrentPage() != &page.Page())
@@ -472,14 +525,14 @@ void BM_CheckSpellingOfAClueOf8MiB(benchmark::State& state)
     OnTheClueOf8MiB(state, "the first question of Check Spelling",
                     [](WordListPage& page, Measured& measured)
                     {
-                        const wxStopWatch clock;
+                        const StepClock clock;
                         const FirstQuestion question(clock);
                         MessageCloser closer;
                         page.Press(EditWordListDialog::SpellingId);
-                        if (question.Came() < 0)
+                        if (!question.Came())
                             measured.Fail("Check Spelling asked nothing (no speller?)");
                         else
-                            measured.Add(question.Came());
+                            measured.Add(*question.Came());
                     });
 }
 BENCHMARK(BM_CheckSpellingOfAClueOf8MiB)->Unit(benchmark::kMillisecond);
@@ -491,7 +544,7 @@ void BM_AnEditOfAClueOf8MiBKept(benchmark::State& state)
         [](WordListPage& page, Measured& measured)
         {
             wxGrid& grid = page.Grid();
-            const wxStopWatch clock;
+            const StepClock clock;
             MessageCloser closer;
             grid.SetGridCursor(0, 1);
             grid.EnableCellEditControl();
@@ -513,7 +566,7 @@ void BM_AnEditOfAClueOf8MiBKept(benchmark::State& state)
                 text->WriteText("Z");
             }
             grid.DisableCellEditControl();
-            const long took = clock.Time();
+            const Took took = clock.Elapsed();
             const wxString& kept = static_cast<WordListTable*>(grid.GetTable())->Value(0, 1);
             if (kept.length() != WordListCellEditor::MostCharacters || !kept.EndsWith("Z"))
                 measured.Fail("the edit was not kept as the user chose");

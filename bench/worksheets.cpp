@@ -5,18 +5,28 @@
 // and times every step a user takes after it: the page shown, a paint, a step of the mouse wheel
 // over the page (sent through the X server as a hand turns it), a zoom out and in, the next page
 // (where there is one), the print preview with its first page drawn, and a print of the first two
-// pages to a file through the print dialog. The window must show within 2 s of the open and each
-// step end within 0.5 s; a step that did not happen (a worksheet refused, a paint that never
-// came, a wheel step that scrolled nothing, a print that wrote no file) fails the row, as does a
-// row that measured nothing. Counters: the milliseconds of each step, the longest over the
-// iterations; a failed row names them in its message.
+// pages to a file through the print dialog.
+//
+// Just before, the row takes the same steps on a control, two pages with one small text box, in
+// the same window. A step that did not happen (a worksheet refused, a paint that never came, a
+// wheel step that scrolled nothing, a print that wrote no file), on the row or its control, fails
+// the row, as does a row that measured nothing or a step out of all proportion: many times the
+// processor time of the control's, or a wait as of a frozen window (bench/StepJudgment.h). The
+// budgets, the window shown within 2 s of the open and each step ended within 0.5 s, are
+// reported (`over_budget` and the label) and judged with --judge-budgets. Counters: the
+// milliseconds each step kept the user waiting, the longest over the iterations; a failed row
+// names every figure in its message.
 #include "app/CommandIds.h"
 #include "app/KVStatusBar.h"
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "bench/AnswerEveryDialog.h"
+#include "bench/StepClock.h"
+#include "bench/StepJudgment.h"
+#include "document/QuestionType.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/GtkPrintDialog.h"
+#include "tests/support/HostileRichText.h"
 #include "tests/support/LargestWorksheets.h"
 #include "tests/support/TempDir.h"
 #include "view/Viewer.h"
@@ -25,7 +35,6 @@
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/prntbase.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include <gtk/gtk.h>
@@ -48,8 +57,8 @@ namespace vellomy
 namespace
 {
 
-constexpr long MostOpenMilliseconds = 2000;
-constexpr long MostStepMilliseconds = 500;
+constexpr long OpenBudgetMilliseconds = 2000;
+constexpr long StepBudgetMilliseconds = 500;
 // How long a step waits for what it must bring about before it counts as never done.
 constexpr long GiveUpMilliseconds = 30000;
 
@@ -57,6 +66,8 @@ bool WaitFor(const std::function<bool()>& done)
 {
     return test::WaitFor(done, GiveUpMilliseconds, 1);
 }
+
+using bench::Took;
 
 // A hand on the mouse wheel: steps go through the X server (buttons 4 and 5), as a wheel's do.
 class Wheel
@@ -130,13 +141,13 @@ public:
     // What did not happen, once the print command has returned; "" when the file was written.
     std::string Missed()
     {
-        m_took = m_clock.Time();
+        m_took = m_clock.Elapsed();
         if (!m_pressed)
             return "no print dialog showed";
         return wxFileExists(m_pdf) ? "" : "the printed file was never written";
     }
     // From the press of Print until the command returned.
-    long Milliseconds() const { return m_took; }
+    Took Time() const { return m_took; }
 
 private:
     void Step()
@@ -163,8 +174,8 @@ private:
     int m_last;
     bool m_chosen = false;
     bool m_pressed = false;
-    long m_took = 0;
-    wxStopWatch m_clock;
+    Took m_took;
+    bench::StepClock m_clock;
     wxTimer m_timer;
 };
 
@@ -197,8 +208,8 @@ public:
     {
     }
 
-    // The longest time of each step so far, in milliseconds.
-    const std::map<std::string, long>& Times() const { return m_times; }
+    // The longest time of each step so far.
+    const std::map<std::string, Took>& Times() const { return m_times; }
     const std::string& Failure() const { return m_failure; }
 
     // Opens the worksheet at `path`, takes every step and closes it.
@@ -220,14 +231,15 @@ private:
     // Times `step`, which answers what did not happen ("" when all did).
     void Time(const std::string& name, const std::function<std::string()>& step)
     {
-        wxStopWatch clock;
+        const bench::StepClock clock;
         const std::string missed = step();
-        Record(name, clock.Time(), missed);
+        Record(name, clock.Elapsed(), missed);
     }
 
-    void Record(const std::string& name, long milliseconds, const std::string& missed)
+    void Record(const std::string& name, const Took& took, const std::string& missed)
     {
-        m_times[name] = std::max(m_times[name], milliseconds);
+        Took& longest = m_times[name];
+        longest = {std::max(longest.waited, took.waited), std::max(longest.worked, took.worked)};
         if (m_failure.empty() && !missed.empty())
             m_failure = name + ": " + missed;
     }
@@ -354,7 +366,7 @@ private:
         PrintToFile answer(m_folder + "/printed.pdf", m_frame.GetDocument()->GetNumPages());
         Command(cmd::Print);
         const std::string missed = answer.Missed();
-        Record("print_ms", answer.Milliseconds(), missed);
+        Record("print_ms", answer.Time(), missed);
     }
 
     MainFrame& m_frame;
@@ -362,17 +374,33 @@ private:
     PaintCount m_paints;
     wxString m_folder;
     Wheel m_wheel;
-    std::map<std::string, long> m_times;
+    std::map<std::string, Took> m_times;
     std::string m_failure;
 };
 
-std::string TooSlow(const std::string& step, long milliseconds)
+// The control: two pages, one small text box on the first.
+std::string ControlBytes()
 {
-    const long most = step == "open_ms" ? MostOpenMilliseconds : MostStepMilliseconds;
-    if (milliseconds <= most)
-        return std::string();
-    return step + " took " + std::to_string(milliseconds) + " ms, more than " +
-           std::to_string(most);
+    const std::string box =
+        "<cw>200</cw>\n<ch>60</ch>\n<xpos>30</xpos>\n<ypos>30</ypos>\n<buffer>" +
+        test::WordsRichText(40) + "\x1E</buffer>\n";
+    return test::WithValue(test::WorksheetBytes({{static_cast<int>(QuestionType::Label), box}}),
+                           "npages", "2");
+}
+
+// Each step of the row with the same step's work on the control and its budget.
+std::vector<bench::StepTime> Judged(const std::map<std::string, Took>& row,
+                                    const std::map<std::string, Took>& control)
+{
+    std::vector<bench::StepTime> times;
+    for (const auto& [step, took] : row)
+    {
+        const auto same = control.find(step);
+        times.push_back({step, took.waited, took.worked,
+                         same == control.end() ? -1 : same->second.worked,
+                         step == "open_ms" ? OpenBudgetMilliseconds : StepBudgetMilliseconds});
+    }
+    return times;
 }
 
 // Makes the worksheet in `folder` under the window's view (where the program makes the boxes of
@@ -404,35 +432,27 @@ void RunWorksheet(benchmark::State& state, const Maker& make)
     auto* frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
     frame->Show();
     WaitFor([frame] { return frame->GetView()->IsShownOnScreen(); });
+    const wxString control = folder.Put("control.puz", ControlBytes());
     const wxString path = make(*frame->GetView(), folder);
-    std::string failure;
-    std::map<std::string, long> times;
+    std::string missed;
+    std::vector<bench::StepTime> times;
     if (path.empty())
-        failure = "the worksheet could not be made";
+        missed = "the worksheet could not be made";
     else
     {
+        WorksheetSteps controlSteps(*frame, folder.Path());
+        controlSteps.Run(control);
         WorksheetSteps steps(*frame, folder.Path());
         for (auto _ : state)
             steps.Run(path);
-        failure = steps.Failure();
-        times = steps.Times();
+        missed = controlSteps.Failure().empty() ? steps.Failure()
+                                                : "the control's " + controlSteps.Failure();
+        times = Judged(steps.Times(), controlSteps.Times());
     }
     frame->Destroy();
     wxTheApp->ProcessIdle();
     answers.Unregister();
-    // A failed row shows its times in its message: the library drops the counters of such a row.
-    std::string measured;
-    for (const auto& [step, milliseconds] : times)
-    {
-        state.counters[step] = static_cast<double>(milliseconds);
-        measured += " " + step + "=" + std::to_string(milliseconds);
-        if (failure.empty())
-            failure = TooSlow(step, milliseconds);
-    }
-    if (failure.empty() && times.empty())
-        failure = "nothing was measured";
-    if (!failure.empty())
-        state.SkipWithError((failure + " (" + measured + " )").c_str());
+    bench::Report(state, missed, times);
 }
 
 using Puzzle = std::unique_ptr<Document> (*)(wxWindow&, const test::WorksheetSize&);

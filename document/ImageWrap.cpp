@@ -387,11 +387,20 @@ void Image::Print(wxDC& dc, int x, int y, const PageUnderlay& underlay)
         // White paper first: the page view may draw nothing (no page shown).
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
+        // What later prints cover stays white: drawing it is wasted, and a printer's file keeps
+        // white for almost nothing.
+        wxRegion drawn(printed);
+        drawn.Subtract(underlay.Hidden());
+        if (drawn.IsEmpty())
+            return;
         // Page point (printed.x, printed.y) lands on the bitmap's corner.
         memory.SetDeviceOrigin(-printed.x, -printed.y);
+        drawn.Offset(-printed.x, -printed.y);
+        memory.SetDeviceClippingRegion(drawn);
         if (!underlay.Draw(memory, m_pageOn, m_order))
             DrawAt(memory, 1.0, x, y, GetSize());
         memory.SetDeviceOrigin(0, 0);
+        memory.DestroyClippingRegion();
         memory.SelectObject(wxNullBitmap);
     }
     dc.DrawBitmap(bitmap, printed.GetPosition(), true);

@@ -1,6 +1,7 @@
 #include "document/Page.h"
 
 #include "document/Question.h"
+#include "document/VisibleArea.h"
 
 #include <wx/font.h>
 #include <wx/pen.h>
@@ -100,6 +101,24 @@ std::vector<std::optional<wxRect>> Page::ShownOnPaper(const std::vector<wxRect>&
     return shown;
 }
 
+std::vector<wxRegion> Page::HiddenOnPaper(const std::vector<wxRect>& covers,
+                                          const std::vector<std::optional<wxRect>>& shown,
+                                          const wxRect& paper)
+{
+    std::vector<wxRegion> hidden(covers.size());
+    wxRegion coveredAfter;
+    for (size_t i = covers.size(); i-- > 0;)
+    {
+        hidden[i] = coveredAfter;
+        const wxRect printed = (shown[i] ? *shown[i] : covers[i]).Intersect(paper);
+        wxRect inside = printed;
+        inside.Deflate(HiddenMargin);
+        if (!printed.IsEmpty() && inside.width > 0 && inside.height > 0)
+            coveredAfter.Union(inside);
+    }
+    return hidden;
+}
+
 void Page::Print(wxDC& dc, const PageUnderlay& underlay)
 {
     // On paper text boxes and puzzles always lie above lines, shapes and pictures.
@@ -114,11 +133,13 @@ void Page::Print(wxDC& dc, const PageUnderlay& underlay)
     // A picture prints the page beneath it into its rectangle: of one that pictures printed
     // after it cover, only what still shows is made and printed, and none when nothing does.
     const std::vector<std::optional<wxRect>> shown = ShownOnPaper(covers);
+    // A picture prints only what lands on the paper, and so hides nothing beyond it.
+    const std::vector<wxRegion> hidden = HiddenOnPaper(covers, shown, VisibleArea::Of(dc));
     for (size_t i = 0; i < plain.size(); ++i)
         if (!shown[i])
-            plain[i]->Print(dc, underlay);
+            plain[i]->Print(dc, underlay.Under(hidden[i]));
         else if (!shown[i]->IsEmpty())
-            PrintWithin(dc, *plain[i], *shown[i], underlay);
+            PrintWithin(dc, *plain[i], *shown[i], underlay.Under(hidden[i]));
     for (const auto& cell : m_cells)
         if (cell->GetQuestion()->IsTextObject() || cell->GetQuestion()->IsPuzzle())
             cell->Print(dc, underlay);

@@ -4,6 +4,7 @@
 
 #include <wx/dc.h>
 #include <wx/object.h>
+#include <wx/region.h>
 
 #include <memory>
 #include <optional>
@@ -52,6 +53,15 @@ public:
     /// it is empty): the bounding box of what shows of each cover beneath the covers after it
     /// (empty when nothing does), or nothing for an object that shows whole or has no cover.
     static std::vector<std::optional<wxRect>> ShownOnPaper(const std::vector<wxRect>& covers);
+    /// Of each of those objects, what those printed after it cover, each as much as it prints
+    /// (its cover, or what shows of it, on the `paper`) less a margin along its edges: where no
+    /// pixel of it can show, however the paper is drawn.
+    static std::vector<wxRegion> HiddenOnPaper(const std::vector<wxRect>& covers,
+                                               const std::vector<std::optional<wxRect>>& shown,
+                                               const wxRect& paper);
+    /// The margin, in page units: wider than the blur of a picture's edge wherever a page is
+    /// shown, on paper at any printer's resolution or in the preview.
+    static constexpr int HiddenMargin = 8;
     void InsertPageNumber(wxDC& dc, int x, int y, double zoom);
     void DrawMarginBorders(wxDC& dc, double zoom);
     /// The dotted margin frame at a zoom, on the canvas.

@@ -676,35 +676,46 @@ TEST_F(DocumentLifecycleTest, AHugeObjectCountIsRefusedWithOneMessage)
 }
 
 // Every box kept a picture of the page at its full size, and every paint made a region as
-// large as each box: 250 boxes of 4096 x 4096 in 88 KB needed gigabytes and never showed.
-TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowInSeconds)
+// large as each box: 250 boxes of 4096 x 4096 in 88 KB needed gigabytes and never showed. They
+// open and paint about as quickly as 250 boxes of 200 x 200, opened the same way just before:
+// within four times that and a second for a busy machine's noise.
+TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowAsQuicklyAsSmallOnes)
 {
+    // Opens 250 boxes of `side` turned by `degrees` and paints the page; answers the seconds of
+    // the open and of the paint.
+    const auto openAndPaint = [this](int side, int degrees)
+    {
+        std::string bytes = "<kvd>\n<npages>1</npages>\n";
+        for (int i = 0; i < 250; ++i)
+            bytes += "<q>\n<type>5</type>\n<cw>" + std::to_string(side) + "</cw>\n<ch>" +
+                     std::to_string(side) + "</ch>\n<order>" + std::to_string(i + 1) +
+                     "</order>\n<xpos>10</xpos>\n<ypos>10</ypos>\n<rot>" + std::to_string(degrees) +
+                     "</rot>\n<buffer>" + test::LongRichText(1, 4) + "\x1E</buffer>\n</q>\n";
+        bytes += "</kvd>\n";
+        const wxString path = folder.File("boxes.puz");
+        wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+
+        wxStopWatch clock;
+        EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+        const double open = clock.Time() / 1000.0;
+        EXPECT_EQ(Doc().GetNumCells(), 250);
+        EXPECT_EQ(Doc().GetQuestions().back()->GetRotationAngle(), degrees);
+        clock.Start();
+        frame->GetView()->Refresh();
+        frame->GetView()->Update();
+        const double paint = clock.Time() / 1000.0;
+        Command(cmd::Close);
+        EXPECT_EQ(frame->GetDocument(), nullptr);
+        return std::make_pair(open, paint);
+    };
     // Upright and turned boxes take different ways to the page.
     for (const int degrees : {0, 30})
     {
         SCOPED_TRACE(degrees);
-        std::string bytes = "<kvd>\n<npages>1</npages>\n";
-        for (int i = 0; i < 250; ++i)
-            bytes += "<q>\n<type>5</type>\n<cw>4096</cw>\n<ch>4096</ch>\n<order>" +
-                     std::to_string(i + 1) + "</order>\n<xpos>10</xpos>\n<ypos>10</ypos>\n<rot>" +
-                     std::to_string(degrees) + "</rot>\n<buffer>" + test::LongRichText(1, 4) +
-                     "\x1E</buffer>\n</q>\n";
-        bytes += "</kvd>\n";
-        const wxString path = folder.File("large-boxes.puz");
-        wxFFile(path, "wb").Write(bytes.data(), bytes.size());
-
-        wxStopWatch clock;
-        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        EXPECT_EQ(Doc().GetNumCells(), 250);
-        EXPECT_EQ(Doc().GetQuestions().back()->GetRotationAngle(), degrees);
-        EXPECT_LT(clock.Time(), 15000);
-        // Opening paints the page again and again; one paint of it takes a fraction of a second.
-        clock.Start();
-        frame->GetView()->Refresh();
-        frame->GetView()->Update();
-        EXPECT_LT(clock.Time(), 2000);
-        Command(cmd::Close);
-        ASSERT_EQ(frame->GetDocument(), nullptr);
+        const auto [smallOpen, smallPaint] = openAndPaint(200, degrees);
+        const auto [open, paint] = openAndPaint(4096, degrees);
+        EXPECT_LT(open, 4 * smallOpen + 1);
+        EXPECT_LT(paint, 4 * smallPaint + 1);
     }
 }
 

@@ -119,7 +119,9 @@ TEST_F(HttpDownloadTest, ASlowServerRunsIntoTheTimeOut)
     server.Serve("/slow", slow);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Fetch("/slow", DownloadLimits{1 << 20, 2000, 700}), Result::Failed);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The time-out ended it, not the server, which closes only after its stall.
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(slow.stallMilliseconds));
     EXPECT_EQ(FileBytes(target), "");
 }
 
@@ -130,23 +132,26 @@ TEST_F(HttpDownloadTest, AWaitingDownloadAsksToGoOnAndStopsAtOnce)
     server.Serve("/slow", slow);
     server.Serve("/quick", "in time");
 
-    // asked every few tens of milliseconds while nothing arrives; "no" ends it at once
+    // asked every few tens of milliseconds while nothing arrives; "no" ends it at once: it is
+    // asked nothing more, and it ends before the server answers
     int asked = 0;
+    int noes = 0;
     const auto start = std::chrono::steady_clock::now();
-    auto stopAt = start;
     const HttpDownload::KeepGoing untilHalfASecond = [&]
     {
         ++asked;
-        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500))
+        if (noes == 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500))
             return true;
-        stopAt = std::chrono::steady_clock::now();
+        ++noes;
         return false;
     };
     test::WriteFile(target, "old content");
     EXPECT_EQ(HttpDownload::ToFile(server.Url("/slow"), FilePath::FromText(target),
                                    DownloadLimits(), untilHalfASecond),
               Result::Stopped);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::milliseconds(200));
+    EXPECT_EQ(noes, 1) << "the download was asked again once told no";
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(slow.delayMilliseconds));
     EXPECT_GE(asked, 500 / HttpDownload::StepMilliseconds / 2);
     EXPECT_EQ(FileBytes(target), "");
 

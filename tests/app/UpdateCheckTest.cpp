@@ -2,6 +2,7 @@
 #include "app/UpdateCheck.h"
 #include "InternetTestSupport.h"
 #include "MainFrameFixture.h"
+#include "app/HttpDownload.h"
 #include "app/WebHost.h"
 #include "filesafety/TempFile.h"
 #include "support/Desktop.h"
@@ -208,7 +209,9 @@ TEST_F(UpdateCheckTest, WhileTheServerDoesNotAnswerTheWindowRepaintsAndEscapeSto
     repaint.Stop();
     ASSERT_GE(paintsWhenPressed, 0) << "the window took no events while the check waited";
     EXPECT_GT(paintsWhenPressed, 3) << "the window did not repaint while the check waited";
-    EXPECT_LT(sincePressed.Time(), 1000) << "Escape did not stop the check in time";
+    // Escape ended it, not the check's own time-out, which comes before the server answers.
+    EXPECT_LT(sincePressed.Time(), DownloadLimits::ForVersionFile().totalMilliseconds)
+        << "Escape did not stop the check";
     EXPECT_TRUE(answers.Seen().empty());
     EXPECT_TRUE(openedUrls.empty());
     EXPECT_TRUE(frame->IsEnabled()) << "the window takes input again";

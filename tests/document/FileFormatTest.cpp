@@ -1,11 +1,10 @@
 #include "DocumentBytes.h"
 #include "TestKinds.h"
 #include "support/FileBytes.h"
+#include "support/LeastSeconds.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 #include "support/TestData.h"
 #include <filesystem>
@@ -302,29 +301,43 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
     }
 }
 
-// A 100 MB title, colour or tag name was read whole: about a minute and a gigabyte.
+// A 100 MB title, colour or tag name was read whole: about a minute and a gigabyte. A value is
+// refused where it passes its bound, so one of 8 MB costs what one of 512 KB does, not sixteen
+// times as much (four times, and a few milliseconds, for a busy machine's noise).
 TEST(ReaderTest, ValuesBeyondWhatTheWriterMakesAreRefusedQuickly)
 {
     const std::string head = "<kvd>\n<npages>1</npages>\n";
-    const std::string huge(8 * 1024 * 1024, 'v');
-    const Malformed cases[] = {
-        {"a title", head + "<title>" + huge + "</title>\n</kvd>"},
-        {"an object's colour",
-         head + "<q>\n<type>7</type>\n<qcolor>" + huge + "</qcolor>\n</q>\n</kvd>"},
-        {"a tag name", head + "<" + huge + ">\n</kvd>"},
-        {"a number", head + "<xmargin>" + std::string(huge.size(), '0') + "</xmargin>\n</kvd>"},
-    };
-    for (const Malformed& c : cases)
+    const auto cases = [&head](size_t length)
     {
+        const std::string huge(length, 'v');
+        return std::vector<Malformed>{
+            {"a title", head + "<title>" + huge + "</title>\n</kvd>"},
+            {"an object's colour",
+             head + "<q>\n<type>7</type>\n<qcolor>" + huge + "</qcolor>\n</q>\n</kvd>"},
+            {"a tag name", head + "<" + huge + ">\n</kvd>"},
+            {"a number", head + "<xmargin>" + std::string(length, '0') + "</xmargin>\n</kvd>"},
+        };
+    };
+    const std::vector<Malformed> small = cases(512 * 1024);
+    const std::vector<Malformed> large = cases(8 * 1024 * 1024);
+    for (size_t i = 0; i < large.size(); ++i)
+    {
+        const Malformed& c = large[i];
         Document document;
         wxString error;
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(ReadBytes(c.bytes, document, &error)) << c.what;
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                  1.0)
-            << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
         EXPECT_EQ(document.GetNumPages(), 0) << c.what;
+        const auto refuse = [](const std::string& bytes)
+        {
+            return test::LeastSeconds(
+                [&bytes]
+                {
+                    Document refused;
+                    ReadBytes(bytes, refused);
+                });
+        };
+        EXPECT_LT(refuse(c.bytes), 4 * refuse(small[i].bytes) + 0.02) << c.what;
     }
     // A title as long as a file name may be, every byte escaped, still reads.
     Document document;

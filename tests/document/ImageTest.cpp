@@ -728,5 +728,31 @@ TEST(ImageTest, PrintsItsUnderlayBeneathItself)
     EXPECT_TRUE(test::IsBlue(image, c.x - 60, c.y - 60));
 }
 
+// What objects printed after the picture cover stays white: neither the picture nor its
+// underlay is drawn there, and the rest prints as it did.
+TEST(ImageTest, LeavesWhiteWhatLaterPrintsCover)
+{
+    PrintedPicture printed;
+    const wxPoint c = printed.centre;
+    const wxRect covered(c.x - 10, c.y - 40, 60, 30);
+    const PageUnderlay green(
+        [&](wxDC& dc, int, int)
+        {
+            dc.SetBrush(*wxGREEN_BRUSH);
+            dc.SetPen(*wxGREEN_PEN);
+            dc.DrawRectangle(0, 0, 816, 1056);
+            QuestionCell cell(&printed.picture, 2);
+            cell.Draw(dc, 0, 0, 1.0, true);
+            return true;
+        });
+    const wxImage image = printed.Print(green.Under(wxRegion(covered)));
+    EXPECT_TRUE(test::IsWhite(image, c.x, c.y - 25));      // the picture, covered
+    EXPECT_TRUE(test::IsWhite(image, c.x + 45, c.y - 35)); // a corner's underlay, covered
+    EXPECT_TRUE(test::IsRed(image, c.x, c.y));
+    EXPECT_TRUE(test::IsRed(image, c.x, c.y - 9)); // next to what is covered
+    EXPECT_TRUE(test::IsColour(image, c.x - 50, c.y - 50, 0, 255, 0));
+    EXPECT_TRUE(test::IsBlue(image, c.x - 60, c.y - 60));
+}
+
 } // namespace
 } // namespace vellomy

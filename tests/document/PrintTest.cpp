@@ -2,11 +2,13 @@
 #include "TestKinds.h"
 #include "document/Document.h"
 #include "document/ImageWrap.h"
+#include "document/Page.h"
 #include "document/PaperGlyphs.h"
 #include "document/Shape.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -82,6 +84,25 @@ Shape* AddRectangle(Document& document, int x, int y, int w, int h, int page = 1
     shape->SetFillColour(wxColour(255, 0, 0), 255);
     shape->SetBorderStyle(106);
     return static_cast<Shape*>(document.Add(std::move(shape)));
+}
+
+// A picture of one colour with its corner at `at`.
+void AddPicture(Document& document, const wxSize& size, const wxColour& colour, const wxPoint& at)
+{
+    wxImage pixels(size.x, size.y);
+    pixels.SetRGB(wxRect(size), colour.Red(), colour.Green(), colour.Blue());
+    auto picture = std::make_unique<Image>(pixels);
+    picture->SetPosition(at.x, at.y);
+    document.Add(std::move(picture));
+}
+
+// The paper of `width` x `height` pixels the document's first page prints on, laid out first.
+wxImage PrintedFirstPage(Document& document, int width, int height)
+{
+    document.SetLayout();
+    PrintSheet sheet(document, width, height);
+    sheet.printout.OnPrintPage(1);
+    return sheet.canvas.Pixels();
 }
 
 TEST(PrintTest, OffersThePagesTheDocumentHadWhenItWasMade)
@@ -215,6 +236,78 @@ TEST(PrintTest, OfAPictureUnderOthersOnlyWhatShowsIsPrinted)
     }
 }
 
+// Of a picture under others, what those printed after it cover, less a margin along each one's
+// edges (where the blur of its edge on paper lets what lies beneath show), is not drawn: on
+// pages of many pictures laid over one another most of what was drawn and stored never showed.
+TEST(PrintTest, APictureIsToldWhatThosePrintedAfterItCover)
+{
+    const wxRect paper(0, 0, 816, 1056);
+    const auto inside = [](int x, int y, int w, int h)
+    {
+        constexpr int m = Page::HiddenMargin;
+        return wxRect(x + m, y + m, w - 2 * m, h - 2 * m);
+    };
+    const auto region = [](std::initializer_list<wxRect> rects)
+    {
+        wxRegion all;
+        for (const wxRect& rect : rects)
+            all.Union(rect);
+        return all;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<wxRect> covers;
+        std::vector<wxRegion> hidden;
+    } cases[] = {
+        {"one over another and a small one over both",
+         {wxRect(0, 0, 100, 100), wxRect(50, 0, 100, 100), wxRect(0, 0, 20, 20)},
+         {region({inside(50, 0, 100, 100), inside(0, 0, 20, 20)}), region({inside(0, 0, 20, 20)}),
+          wxRegion()}},
+        {"one too small to hide anything",
+         {wxRect(0, 0, 100, 100), wxRect(40, 40, 16, 16)},
+         {wxRegion(), wxRegion()}},
+        // The middle one prints only what shows of it, so its lower half hides the first.
+        {"one partly covered",
+         {wxRect(0, 0, 200, 200), wxRect(0, 0, 100, 100), wxRect(0, 0, 100, 50)},
+         {region({inside(0, 50, 100, 50), inside(0, 0, 100, 50)}), region({inside(0, 0, 100, 50)}),
+          wxRegion()}},
+        // What lies beyond the paper is not printed, and hides nothing at the paper's edge.
+        {"one reaching past the paper",
+         {wxRect(700, 0, 100, 100), wxRect(750, 0, 200, 100)},
+         {region({inside(750, 0, 66, 100)}), wxRegion()}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<wxRegion> hidden =
+            Page::HiddenOnPaper(c.covers, Page::ShownOnPaper(c.covers), paper);
+        ASSERT_EQ(hidden.size(), c.hidden.size());
+        for (size_t i = 0; i < hidden.size(); ++i)
+        {
+            wxRegion difference(hidden[i]);
+            difference.Xor(c.hidden[i]);
+            EXPECT_TRUE(difference.IsEmpty()) << i;
+        }
+    }
+}
+
+// A picture under another prints as it did: up to the edge of the one above, which covers it.
+TEST(PrintTest, PicturesOverOneAnotherPrintAsTheyLie)
+{
+    auto document = Pages(1);
+    AddPicture(*document, wxSize(200, 200), *wxRED, wxPoint(100, 100));
+    AddPicture(*document, wxSize(200, 200), *wxBLUE, wxPoint(150, 150));
+    const wxImage paper = PrintedFirstPage(*document, 816, 1056);
+    // The pictures stand a pixel up and left of their corners.
+    EXPECT_TRUE(test::IsRed(paper, 120, 120));
+    EXPECT_TRUE(test::IsRed(paper, 147, 250));
+    EXPECT_TRUE(test::IsBlue(paper, 150, 250));
+    EXPECT_TRUE(test::IsBlue(paper, 200, 200));
+    EXPECT_TRUE(test::IsBlue(paper, 340, 340));
+    EXPECT_TRUE(test::IsRed(paper, 250, 147));
+}
+
 // The print preview draws pages on a picture in memory, which fitted glyphs to its pixels: its
 // small letters came out far smaller than on paper. It draws them as paper shows them, and the
 // picture has its own way back afterwards.
@@ -269,16 +362,9 @@ TEST(PrintTest, APictureWiderThanTheGraphicsLayerCanDrawPrintsWithThePage)
     // At half size, as the print preview shows a page: the picture reaches far beyond it.
     auto document = Pages(1);
     document->SetPageNumbering(true);
-    wxImage wide(33000, 100);
-    wide.SetRGB(wxRect(0, 0, 33000, 100), 0, 0, 255);
-    auto picture = std::make_unique<Image>(wide);
-    picture->SetPosition(30, 120);
-    document->Add(std::move(picture));
+    AddPicture(*document, wxSize(33000, 100), *wxBLUE, wxPoint(30, 120));
     AddRectangle(*document, 100, 500, 200, 100);
-    document->SetLayout();
-    PrintSheet sheet(*document, 408, 528);
-    sheet.printout.OnPrintPage(1);
-    const wxImage paper = sheet.canvas.Pixels();
+    const wxImage paper = PrintedFirstPage(*document, 408, 528);
     EXPECT_TRUE(test::IsBlue(paper, 20, 70));
     EXPECT_TRUE(test::IsBlue(paper, 400, 70));
     EXPECT_TRUE(test::IsWhite(paper, 200, 200));

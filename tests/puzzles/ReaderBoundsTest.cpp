@@ -16,11 +16,10 @@
 #include "support/FileBytes.h"
 #include "support/HostileRichText.h"
 #include "support/LargestPuzzles.h"
+#include "support/LeastSeconds.h"
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -52,16 +51,22 @@ std::string ReadBack(const std::string& bytes, std::string* written = nullptr)
 double SecondsToRead(const std::string& bytes,
                      const QuestionFactory& factory = test::PuzzleFactory(), int tries = 3)
 {
-    double least = 1e9;
-    for (int i = 0; i < tries; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        Document document;
-        test::ReadBack(bytes, factory, document);
-        least = std::min(
-            least, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return least;
+    return test::LeastSeconds(
+        [&]
+        {
+            Document document;
+            test::ReadBack(bytes, factory, document);
+        },
+        tries);
+}
+
+// Refused at once: reading up to the one too many costs no more than reading a document at the
+// bound, which the same test times on the same machine (twice that and a few milliseconds, for a
+// busy machine's noise).
+void ExpectRefusedAtOnce(const std::string& what, double beyond, double atBound)
+{
+    EXPECT_LT(beyond, 2 * atBound + 0.02) << what << ": reading what is refused took " << beyond
+                                          << " s, reading at the bound " << atBound << " s";
 }
 
 // The bytes as a file refused at its head: more pages than a document has.
@@ -197,7 +202,7 @@ TEST(ReaderBoundsTest, OnePastABoundIsRefused)
     {
         EXPECT_EQ(ReadBack(c.atBound), "") << c.what << " (at the bound)";
         EXPECT_EQ(ReadBack(c.beyond), c.why) << c.what;
-        EXPECT_LT(SecondsToRead(c.beyond), 0.1) << c.what;
+        ExpectRefusedAtOnce(c.what, SecondsToRead(c.beyond), SecondsToRead(c.atBound));
     }
 }
 
@@ -210,7 +215,7 @@ namespace
 {
 
 // The program places one puzzle in a document, with its clue boxes and word bank: a document of
-// two puzzles, or of more clue boxes than a list has words, is refused within a second. A worksheet
+// two puzzles, or of more clue boxes than a list has words, is refused at once. A worksheet
 // of ten of the largest was read, then every paint and wheel step drew all ten.
 TEST(ReaderBoundsTest, ADocumentHoldsOnePuzzleAndAClueBoxForEachWordOfItsList)
 {

@@ -2,6 +2,7 @@
 // document holds, and pictures counted from their headers before anything is decoded.
 #include "RichTextTestSupport.h"
 #include "support/HostileRichText.h"
+#include "support/LeastSeconds.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextCost.h"
@@ -12,8 +13,6 @@
 #include "richtext/wxRichTextXMLHandler.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -27,11 +26,24 @@ bool Read(wxRichTextBuffer& buffer, const std::string& bytes)
     return wxRichTextXMLHandler().LoadFromBytes(buffer, bytes);
 }
 
-double SecondsToRead(wxRichTextBuffer& buffer, const std::string& bytes, bool& read)
+// The least of three reads of the bytes into a buffer of their own, in seconds.
+double SecondsToRead(const std::string& bytes)
 {
-    const auto start = std::chrono::steady_clock::now();
-    read = Read(buffer, bytes);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return LeastSeconds(
+        [&bytes]
+        {
+            wxRichTextBuffer buffer;
+            Read(buffer, bytes);
+        });
+}
+
+// Sixteen times the document: sixteen times the time where reading grows with it, 256 times
+// where it grows with its square; the bound lies between, with a few milliseconds for a busy
+// machine's noise. Both are read three times: the first read of megabytes also takes the memory
+// from the system.
+void ExpectTimeThatGrowsWithIt(const std::string& bytes, const std::string& sixteenth)
+{
+    EXPECT_LT(SecondsToRead(bytes), 64 * SecondsToRead(sixteenth) + 0.05);
 }
 
 // Reading copied the text read so far for every piece of it: megabytes took minutes.
@@ -41,58 +53,71 @@ TEST(XmlReaderTest, LongTextReadsInTimeThatGrowsWithIt)
     {
         const char* what;
         std::string bytes;
+        std::string sixteenth;
         size_t paragraphs;
         size_t characters; // with the line breaks between paragraphs
     } documents[] = {
-        {"2 MB in paragraphs of 1,000 characters", LongRichText(2000, 1000), 2000,
-         2000 * 1000 + 1999},
-        {"1 MB in one run of many pieces", ReferencedRichText(1000000), 1, 1000000},
+        {"2 MB in paragraphs of 1,000 characters", LongRichText(2000, 1000),
+         LongRichText(125, 1000), 2000, 2000 * 1000 + 1999},
+        {"1 MB in one run of many pieces", ReferencedRichText(1000000), ReferencedRichText(62500),
+         1, 1000000},
     };
     for (const auto& document : documents)
     {
         SCOPED_TRACE(document.what);
         wxRichTextBuffer buffer;
-        bool read = false;
-        EXPECT_LT(SecondsToRead(buffer, document.bytes, read), 3.0);
-        ASSERT_TRUE(read);
+        ASSERT_TRUE(Read(buffer, document.bytes));
         EXPECT_EQ(buffer.GetChildCount(), document.paragraphs);
         EXPECT_EQ(buffer.GetText().length(), document.characters);
+        ExpectTimeThatGrowsWithIt(document.bytes, document.sixteenth);
     }
 }
 
 TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
 {
+    // Each beside its control: the same a sixteenth as large, or the document at the bound it
+    // passes.
     const struct
     {
         const char* what;
         std::string bytes;
+        std::string control;
     } documents[] = {
-        {"100,000 attributes on one element", ManyAttributesRichText(100000)},
-        {"one attribute too many", ManyAttributesRichText(RichTextXmlReader::MaxAttributes + 1)},
+        {"100,000 attributes on one element", ManyAttributesRichText(100000),
+         ManyAttributesRichText(6250)},
+        {"one attribute too many", ManyAttributesRichText(RichTextXmlReader::MaxAttributes + 1),
+         ManyAttributesRichText(RichTextXmlReader::MaxAttributes)},
         {"a run one character too long",
-         LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength) + 1)},
-        {"a declared entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"x\">]>\n"
-                              "<richtext><paragraphlayout><paragraph><text>&e;</text></paragraph>"
-                              "</paragraphlayout></richtext>\n"},
+         LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength) + 1),
+         LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength / 16))},
+        {"a declared entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"x\">]>\n"
+         "<richtext><paragraphlayout><paragraph><text>&e;</text></paragraph>"
+         "</paragraphlayout></richtext>\n",
+         LongRichText(1, 4)},
         // The parser scanned a comment, instruction or start tag again from its start for
         // every 1 KB of it: 8 MB took a minute.
-        {"an 8 MB comment", MarkupRichText(LongComment(8 << 20))},
-        {"an 8 MB processing instruction", MarkupRichText(LongInstruction(8 << 20))},
-        {"an 8 MB font face", MarkupRichText(LongFontFace(8 << 20))},
+        {"an 8 MB comment", MarkupRichText(LongComment(8 << 20)),
+         MarkupRichText(LongComment(512 << 10))},
+        {"an 8 MB processing instruction", MarkupRichText(LongInstruction(8 << 20)),
+         MarkupRichText(LongInstruction(512 << 10))},
+        {"an 8 MB font face", MarkupRichText(LongFontFace(8 << 20)),
+         MarkupRichText(LongFontFace(512 << 10))},
         {"a comment one byte too long",
-         MarkupRichText(LongComment(RichTextXmlParser::MaxMarkupLength + 1))},
+         MarkupRichText(LongComment(RichTextXmlParser::MaxMarkupLength + 1)),
+         MarkupRichText(LongComment(RichTextXmlParser::MaxMarkupLength))},
         {"a font face one byte too long",
-         MarkupRichText(LongFontFace(RichTextXmlParser::MaxMarkupLength + 1))},
+         MarkupRichText(LongFontFace(RichTextXmlParser::MaxMarkupLength + 1)),
+         MarkupRichText(LongFontFace(RichTextXmlParser::MaxMarkupLength))},
     };
     for (const auto& document : documents)
     {
         SCOPED_TRACE(document.what);
         wxRichTextBuffer buffer;
         ASSERT_TRUE(Read(buffer, LongRichText(1, 4)));
-        bool read = true;
-        EXPECT_LT(SecondsToRead(buffer, document.bytes, read), 3.0);
-        EXPECT_FALSE(read);
+        EXPECT_FALSE(Read(buffer, document.bytes));
         EXPECT_EQ(buffer.GetText(), "wwww");
+        ExpectTimeThatGrowsWithIt(document.bytes, document.control);
     }
     // At the bounds; the longest run is as long as a box may hold, in its paragraph.
     wxRichTextBuffer buffer;

@@ -3,6 +3,7 @@
 #include "TextBoxFixture.h"
 #include "support/EditableBuffer.h"
 #include "support/HandDriver.h"
+#include "support/LeastSeconds.h"
 #include "support/Prose.h"
 #include "support/TextInk.h"
 
@@ -18,8 +19,6 @@
 #include <cmath>
 #include <tuple>
 #include <wx/dcmemory.h>
-
-#include <chrono>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -274,19 +273,31 @@ TEST_F(LabelTest, TurnedTextIsClippedToTheTurnedOutline)
 
 // The clip region was made from the whole outline at every drawing: a region of a polygon
 // costs with the area it spans, and 250 boxes of 4096 x 4096 kept the page from ever showing.
+// Drawn on a device of 300 x 200, the box costs what one of the device's size costs (four times
+// that and a few milliseconds, for a busy machine's noise), not what its area would.
 TEST_F(LabelTest, DrawingALargeBoxCostsWhatTheDeviceShows)
 {
     Label* box = OverfullBox(wxSize(4096, 4096));
+    Label* deviceSized = OverfullBox(wxSize(300, 200));
     for (const double degrees : {0.0, 30.0})
     {
         SCOPED_TRACE(degrees);
         box->SetRotationAngle(degrees);
+        deviceSized->SetRotationAngle(degrees);
         Canvas canvas(wxSize(300, 200));
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 100; ++i)
-            box->Draw(canvas.dc, 1.0, 40, 30, 0, 0);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                  2.0);
+        const auto secondsToDraw = [&canvas](Label* drawn)
+        {
+            return test::LeastSeconds(
+                [&]
+                {
+                    for (int i = 0; i < 100; ++i)
+                        drawn->Draw(canvas.dc, 1.0, 40, 30, 0, 0);
+                });
+        };
+        EXPECT_LT(secondsToDraw(box), 4 * secondsToDraw(deviceSized) + 0.05);
+        canvas.dc.SetBackground(*wxWHITE_BRUSH);
+        canvas.dc.Clear();
+        box->Draw(canvas.dc, 1.0, 40, 30, 0, 0);
         // The text shows inside the box's outline and nowhere else.
         const std::vector<wxPoint> outline =
             Label::ClipOutline(40, 30, wxSize(4096, 4096), degrees);

@@ -5,9 +5,8 @@
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
 #include "support/HostileRichText.h"
+#include "support/LeastSeconds.h"
 #include "textbox/TextBoxKinds.h"
-
-#include <chrono>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -206,11 +205,27 @@ TEST_F(StorageTest, ReadBoxesKeepNoPictureOfThePageBehindThem)
     EXPECT_FALSE(box->GetRichTextCtrl()->GetBackgroundImage().IsOk());
 }
 
-// Pictures inside text boxes were decoded at layout and counted nowhere.
+// Pictures inside text boxes were decoded at layout and counted nowhere. A document past the
+// budget is refused as soon as it passes it, at the cost of reading about two pictures: no more
+// than four times the read of a document of one that fits, and a few milliseconds for a busy
+// machine's noise.
 TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
 {
     QuestionFactory factory;
     RegisterTextBoxKinds(factory, view);
+    const std::string fits = BoxesDocument(1, PicturesRichText(1, 4096, 4096));
+    const auto secondsToRead = [&factory](const std::string& bytes)
+    {
+        return test::LeastSeconds(
+            [&]
+            {
+                Document read;
+                DocumentReader reader(factory);
+                TagReader in(bytes);
+                reader.Read(in, read);
+            });
+    };
+    const double oneFits = secondsToRead(fits);
     const struct
     {
         const char* what;
@@ -227,16 +242,14 @@ TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
         Document read;
         DocumentReader reader(factory);
         TagReader in(document.bytes);
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(reader.Read(in, read));
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                  3.0);
         EXPECT_EQ(read.GetNumCells(), 0);
+        EXPECT_LT(secondsToRead(document.bytes), 4 * oneFits + 0.05);
     }
     // One such picture fits, and what it holds leaves the rest of the budget to the others.
     Document read;
     DocumentReader reader(factory);
-    TagReader in(BoxesDocument(1, PicturesRichText(1, 4096, 4096)));
+    TagReader in(fits);
     ASSERT_TRUE(reader.Read(in, read)) << reader.GetError();
     auto* box = dynamic_cast<Label*>(read.GetQuestion(1));
     ASSERT_NE(box, nullptr);

@@ -41,9 +41,8 @@ cairo_t* CairoOf(wxDC& dc)
 
 } // namespace
 
-bool RichTextPairAdvances::Measure(wxDC& dc, DeferredFontSelection* deferred,
-                                   const wxString& text, size_t from, size_t to, int offset,
-                                   int* widths)
+bool RichTextPairAdvances::Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text,
+                                   size_t from, size_t to, int offset, int* widths)
 {
     const wchar_t* chars = text.wc_str();
     long units = 0;
@@ -79,8 +78,8 @@ int RichTextPairAdvances::Advance(wxDC& dc, DeferredFontSelection* deferred, wxU
     return m_others.emplace(key, MeasurePair(dc, deferred, first, second)).first->second;
 }
 
-int RichTextPairAdvances::MeasurePair(wxDC& dc, DeferredFontSelection* deferred,
-                                      wxUniChar first, wxUniChar second) const
+int RichTextPairAdvances::MeasurePair(wxDC& dc, DeferredFontSelection* deferred, wxUniChar first,
+                                      wxUniChar second) const
 {
     const bool alone = second.GetValue() == 0;
     if (!IsSimple(first) || (!alone && !IsSimple(second)))

@@ -265,8 +265,8 @@ void MeasureLongText(const Target& on, FontResults& results, const wxString& tex
     for (size_t i = 0; i < filled; ++i)
         extents[i] = base->extents[i];
     for (size_t piece = first; piece < last; ++piece)
-        filled += MeasurePiece(on, results, text, PieceStart(ends, piece), ends[piece], extents,
-                               filled);
+        filled +=
+            MeasurePiece(on, results, text, PieceStart(ends, piece), ends[piece], extents, filled);
     if (base && last < ends.size())
     {
         const int shift = (filled == 0 ? 0 : extents[filled - 1]) -

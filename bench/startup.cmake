@@ -1,6 +1,6 @@
 # The program started with a worksheet on its command line, as a user opens a file, until its
 # window shows the page: the longest text a box takes and puzzles whose clues fill what a list
-# holds, each against a small worksheet started in the same run; then a wheel step over the page.
+# holds, each against a small worksheet started in the same run; then the steps a user takes next.
 find_package(X11 REQUIRED)
 vellomy_bench(bench_startup ALONE SOURCES startup.cpp ${CMAKE_SOURCE_DIR}/tests/support/XScreen.cpp
     LIBS vellomy_app X11::X11 X11::Xtst)

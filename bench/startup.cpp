@@ -1,14 +1,19 @@
 // The program started with a worksheet on its command line, as a user opens a file, timed from
 // the start until its window shows the page painted, and then the steps a user takes next, each
-// from the key or the wheel until the screen shows it: a step of the mouse wheel over the page,
-// View > Zoom Out, and File > Print Preview until the preview shows its page. Worksheets: one
-// text box holding as many characters as a box takes (words that seldom repeat, stored in one
-// element as earlier versions wrote a pasted text), and a crossword and a magic square whose
-// clues (such words too) fill what a list holds. A small worksheet started the same way once in
-// the run is the rows' control. Counters: the milliseconds of each, and the budget (the page
-// within 2 s of the control's, a step within half a second) as a figure. A row fails only where
-// the window never showed the page, a step showed nothing, or the start took out of all
-// proportion to the control's (more than three times it and three seconds more).
+// from the click, the key or the wheel until the screen shows it: in a text box, a click into its
+// first line and a letter deleted there (a box at its bound has no room for one typed), then
+// Ctrl+End, Ctrl+Home, Right and another letter deleted; in a puzzle, the status bar's Next Page;
+// then a step of the mouse wheel over the page, View > Zoom Out, and File > Print Preview until
+// the preview shows its page. Worksheets: one text box holding as many characters as a box takes
+// (words that seldom repeat, stored in one element as earlier versions wrote a pasted text), and
+// a crossword and a magic square whose clues (such words too) fill what a list holds. A small
+// worksheet started the same way once in the run is the rows' control (a text box on the first
+// of two pages: it takes every step). Counters: the milliseconds of each, and the budget (the
+// page within 2 s of the control's, a step within half a second) as a figure. A row fails only
+// where the window never showed the page, a step showed nothing, or the start or a step took out
+// of all proportion to the control's (more than three times it and three seconds more). A print
+// is timed where the program is driven from within, by bench_worksheets: the print dialog is the
+// desktop's own.
 #include "app/Product.h"
 #include "support/XScreen.h"
 #include "tests/support/HostileRichText.h"
@@ -31,6 +36,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 // Last: the X headers define names that the toolkit's headers use otherwise.
 #include <X11/Xlib.h>
@@ -96,6 +102,20 @@ bool Same(const wxImage& one, const wxImage& other)
                       other.GetData());
 }
 
+// Whether at least `most` pixels of the two pictures of one size differ: more than a caret
+// that blinks changes.
+bool ManyDiffer(const wxImage& one, const wxImage& other, int most)
+{
+    if (!one.IsOk() || !other.IsOk() || one.GetSize() != other.GetSize())
+        return true;
+    int differ = 0;
+    const unsigned char* a = one.GetData();
+    const unsigned char* b = other.GetData();
+    for (int i = 0; i < one.GetWidth() * one.GetHeight() && differ < most; ++i, a += 3, b += 3)
+        differ += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+    return differ >= most;
+}
+
 // Dark pixels of a picture: text and the lines of a grid.
 int Ink(const wxImage& picture)
 {
@@ -142,17 +162,70 @@ public:
         return WaitFor([&] { return !Same(before, Page()); });
     }
 
-    /// Opens menu `menu` (from 0) with F10 and goes to its `item`th item (from 1): Home to the
-    /// first, whether or not the menu opened on it, then down. Each key that changes the screen
-    /// goes once the screen showed the last; false when one changed nothing.
-    bool OpensMenuAt(int menu, int item)
+    /// A click on the first dark pixel of the page (the first line of the text at its top),
+    /// until the page shows it changed: the box edited.
+    bool ClicksIntoTheText()
+    {
+        const wxImage before = Page();
+        const wxPoint ink = FirstInk(before);
+        if (ink == wxDefaultPosition)
+            return false;
+        const wxRect page = PageArea();
+        XTestFakeMotionEvent(m_display, -1, page.x + ink.x + 1, page.y + ink.y + 2, 0);
+        XTestFakeButtonEvent(m_display, 1, True, 0);
+        XTestFakeButtonEvent(m_display, 1, False, 0);
+        XFlush(m_display);
+        return WaitFor([&] { return !Same(before, Page()); });
+    }
+
+    /// Keys typed, until the page changed more than a blinking caret changes it.
+    bool Types(const std::vector<KeySym>& keys)
+    {
+        const wxImage before = Page();
+        Sends(keys, false);
+        return WaitFor([&] { return ManyDiffer(before, Page(), ChangedPixels); });
+    }
+
+    /// Keys typed together with Ctrl (`withControl`) or not, without waiting.
+    void Sends(const std::vector<KeySym>& keys, bool withControl)
+    {
+        for (const KeySym key : keys)
+        {
+            if (withControl)
+                Hold(XK_Control_L, true);
+            Key(key);
+            if (withControl)
+                Hold(XK_Control_L, false);
+        }
+    }
+
+    /// A click on the status bar's Next Page button, until the page shown changed.
+    bool TurnsThePage()
+    {
+        const wxImage before = Page();
+        // The button stands second in the status bar's middle field, which starts two sevenths
+        // along it.
+        const wxRect client = m_screen.Client(m_window);
+        XTestFakeMotionEvent(m_display, -1, client.x + 2 * client.width / 7 + NextButtonX,
+                             client.GetBottom() - StatusBarMiddle, 0);
+        XTestFakeButtonEvent(m_display, 1, True, 0);
+        XTestFakeButtonEvent(m_display, 1, False, 0);
+        XFlush(m_display);
+        return WaitFor([&] { return ManyDiffer(before, Page(), ChangedPixels); });
+    }
+
+    /// Opens menu `menu` (from 0) with F10 and goes up to its `fromFoot`th item counted from
+    /// its foot (from 1): counted from the foot, as the items above stand out of reach while they
+    /// are greyed (Save, until something changed; Zoom In, at the largest zoom), and the menu
+    /// opens on none of its items. Each key goes once the screen showed the last; false when one
+    /// changed nothing.
+    bool OpensMenuAt(int menu, int fromFoot)
     {
         bool shown = Press(XK_F10);
         for (int i = 0; shown && i < menu; ++i)
             shown = Press(XK_Right);
-        Key(XK_Home);
-        for (int i = 1; shown && i < item; ++i)
-            shown = Press(XK_Down);
+        for (int i = 0; shown && i < fromFoot; ++i)
+            shown = Press(XK_Up);
         return shown;
     }
 
@@ -179,6 +252,39 @@ public:
     }
 
 private:
+    // More pixels than a blinking caret changes.
+    static constexpr int ChangedPixels = 200;
+    // Where the Next Page button's middle stands in the status bar's middle field, and the
+    // status bar's middle above the window's foot.
+    static constexpr int NextButtonX = 36;
+    static constexpr int StatusBarMiddle = 12;
+
+    static bool Dark(const unsigned char* pixel)
+    {
+        return pixel[0] < 60 && pixel[1] < 60 && pixel[2] < 60;
+    }
+    // The first dark pixel of the picture, row by row, outside the lines that run down all of
+    // it (the page's edges).
+    static wxPoint FirstInk(const wxImage& picture)
+    {
+        const int width = picture.GetWidth();
+        const int height = picture.GetHeight();
+        const unsigned char* data = picture.GetData();
+        const auto pixel = [&](int x, int y) { return data + 3 * (y * width + x); };
+        std::vector<bool> edge(static_cast<size_t>(width));
+        for (int x = 0; x < width; ++x)
+            edge[static_cast<size_t>(x)] = Dark(pixel(x, 0)) && Dark(pixel(x, height - 1));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (!edge[static_cast<size_t>(x)] && Dark(pixel(x, y)))
+                    return wxPoint(x, y);
+        return wxDefaultPosition;
+    }
+    void Hold(KeySym key, bool down)
+    {
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), down ? True : False, 0);
+        XFlush(m_display);
+    }
     void Key(KeySym key)
     {
         const KeyCode code = XKeysymToKeycode(m_display, key);
@@ -214,8 +320,9 @@ private:
 // Where the steps stand in the main window's menus.
 constexpr int FileMenu = 0;
 constexpr int ViewMenu = 2;
-constexpr int ZoomOutItem = 2;      // Zoom In, Zoom Out
-constexpr int PrintPreviewItem = 6; // New Puzzle, Open, Save, Save As, Close, Print Preview
+// Counted from the foot of their menus.
+constexpr int ZoomOutItem = 2;      // Fullscreen, Zoom Out
+constexpr int PrintPreviewItem = 3; // Exit, Print, Print Preview
 
 // What a user meets: the time from the start to the page shown, then of each step after it.
 struct Meeting
@@ -238,10 +345,43 @@ void Step(Meeting& met, const std::string& name, const std::function<bool()>& do
     met.stepMs[name] = clock.Time();
 }
 
-// The steps after the page showed: a wheel step, a zoom out and the print preview with its page,
-// each from the key that asks for it until the screen shows it.
-void StepsAfter(User& user, Meeting& met)
+// What a worksheet holds that a user meets first: a text box at the top of its page, a puzzle of
+// many pages, or both.
+enum class Holds
 {
+    TextBox,
+    Puzzle,
+    Both
+};
+
+// The steps after the page showed: in a text box, a click into it, Delete, and Ctrl+End,
+// Ctrl+Home and Right with Delete after them; in a puzzle, the next page; then a wheel step, a zoom
+// out and the print preview with its page, each from the click or the key that asks for it until
+// the screen shows it.
+void StepsAfter(User& user, Meeting& met, Holds holds)
+{
+    if (holds != Holds::Puzzle)
+    {
+        Step(
+            met, "click_ms", [&] { return user.ClicksIntoTheText(); },
+            "the click into the text changed nothing");
+        Step(
+            met, "key_ms", [&] { return user.Types({XK_Delete}); },
+            "the letter deleted did not go");
+        Step(
+            met, "end_and_home_ms",
+            [&]
+            {
+                user.Sends({XK_End, XK_Home}, true);
+                user.Sends({XK_Right}, false);
+                return user.Types({XK_Delete});
+            },
+            "the letter deleted after Ctrl+End, Ctrl+Home and Right did not go");
+    }
+    if (holds != Holds::TextBox)
+        Step(
+            met, "next_page_ms", [&] { return user.TurnsThePage(); },
+            "Next Page showed no other page");
     Step(
         met, "wheel_ms", [&] { return user.TurnsTheWheel(); }, "the wheel step scrolled nothing");
     const wxImage unzoomed = user.RightOfThePage();
@@ -259,7 +399,7 @@ void StepsAfter(User& user, Meeting& met)
         "the preview showed no page");
 }
 
-Meeting Meet(const std::string& path)
+Meeting Meet(const std::string& path, Holds holds)
 {
     Meeting met;
     User user;
@@ -275,16 +415,23 @@ Meeting Meet(const std::string& path)
     if (!user.SeesThePage(title, [&] { return program.Runs(); }))
         met.missed = "the window never showed the page";
     met.startMs = clock.Time();
-    StepsAfter(user, met);
+    StepsAfter(user, met, holds);
     return met;
 }
 
-// A small worksheet: one text box of a few lines at the top of the page.
+// A small worksheet: one text box of a few lines at the top of the page, and another lower down
+// on a second page.
 std::string SmallWorksheet()
 {
-    return test::OneTextBoxDocument(
+    const std::string page = test::OneTextBoxDocument(
         "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
         test::VariedWords(2000) + "</text></paragraph></paragraphlayout></richtext>\n");
+    const size_t box = page.find("<q>");
+    const size_t end = page.find("</kvd>");
+    const std::string second = test::WithBefore(
+        test::WithValue(test::WithValue(page.substr(box, end - box), "ypos", "400"), "xpos", "150"),
+        "buffer", "<pageon>2</pageon>\n");
+    return test::WithValue(page.substr(0, end), "npages", "2") + second + "</kvd>\n";
 }
 
 // One text box holding as many characters as a box takes, in one paragraph and one element, as
@@ -350,12 +497,22 @@ const Meeting& Control()
     static const Meeting control = []
     {
         const test::TempDir folder;
-        return Meet(std::string(folder.Put("small.puz", SmallWorksheet()).utf8_str()));
+        return Meet(std::string(folder.Put("small.puz", SmallWorksheet()).utf8_str()), Holds::Both);
     }();
     return control;
 }
 
-void Row(benchmark::State& state, const Maker& make)
+// Why a time is out of all proportion to the small worksheet's: more than three times it and
+// three seconds more; "" when it is not.
+std::string OutOfProportion(const std::string& what, long milliseconds, long controlMilliseconds)
+{
+    if (milliseconds <= MostTimesControl * controlMilliseconds + MostOverProportionMilliseconds)
+        return std::string();
+    return what + " took " + std::to_string(milliseconds) + " ms, the small worksheet's " +
+           std::to_string(controlMilliseconds) + " ms";
+}
+
+void Row(benchmark::State& state, const Maker& make, Holds holds)
 {
     const test::TempDir folder;
     const std::string path = make(folder);
@@ -367,7 +524,7 @@ void Row(benchmark::State& state, const Maker& make)
     const Meeting& control = Control();
     Meeting met;
     for (auto _ : state)
-        met = Meet(path);
+        met = Meet(path, holds);
     state.counters["start_ms"] = static_cast<double>(met.startMs);
     state.counters["control_start_ms"] = static_cast<double>(control.startMs);
     state.counters["over_control_ms"] = static_cast<double>(met.startMs - control.startMs);
@@ -377,29 +534,33 @@ void Row(benchmark::State& state, const Maker& make)
     state.counters["budget_step_ms"] = static_cast<double>(BudgetStepMilliseconds);
     std::string failure =
         !control.missed.empty() ? "the small worksheet: " + control.missed : met.missed;
-    const long most = MostTimesControl * control.startMs + MostOverProportionMilliseconds;
-    if (failure.empty() && met.startMs > most)
-        failure = "the start took " + std::to_string(met.startMs) + " ms, the small worksheet's " +
-                  std::to_string(control.startMs) + " ms";
+    if (failure.empty())
+        failure = OutOfProportion("the start", met.startMs, control.startMs);
+    for (const auto& [step, milliseconds] : met.stepMs)
+    {
+        const auto controlStep = control.stepMs.find(step);
+        if (failure.empty() && controlStep != control.stepMs.end())
+            failure = OutOfProportion(step, milliseconds, controlStep->second);
+    }
     if (!failure.empty())
         state.SkipWithError(failure.c_str());
 }
 
 void BM_StartWithLongestTextBox(benchmark::State& state)
 {
-    Row(state, Written(LongestTextBox));
+    Row(state, Written(LongestTextBox), Holds::TextBox);
 }
 BENCHMARK(BM_StartWithLongestTextBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StartWithCrosswordOfLongestClues(benchmark::State& state)
 {
-    Row(state, Placed(test::CrosswordWorksheet));
+    Row(state, Placed(test::CrosswordWorksheet), Holds::Puzzle);
 }
 BENCHMARK(BM_StartWithCrosswordOfLongestClues)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StartWithMagicSquareOfLongestClues(benchmark::State& state)
 {
-    Row(state, Placed(test::MagicSquareWorksheet));
+    Row(state, Placed(test::MagicSquareWorksheet), Holds::Puzzle);
 }
 BENCHMARK(BM_StartWithMagicSquareOfLongestClues)->Iterations(1)->Unit(benchmark::kMillisecond);
 

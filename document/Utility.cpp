@@ -201,10 +201,10 @@ bool Utility::DecodeUtf8(const char* data, size_t size, wxString& text)
     return true;
 }
 
-wxString Utility::DecodeText(const std::string& bytes)
+wxString Utility::DecodeText(std::string_view bytes)
 {
-    if (bytes.empty())
-        return wxString();
+    // One string returned from every path: the toolkit's strings are copied, never moved, so
+    // a value of megabytes is built where the caller keeps it.
     wxString decoded;
     if (DecodeUtf8(bytes.data(), bytes.size(), decoded))
         return decoded;
@@ -215,7 +215,8 @@ wxString Utility::DecodeText(const std::string& bytes)
         const unsigned char c = static_cast<unsigned char>(byte);
         text += (c >= 0x80 && c <= 0x9F) ? Cp1252High[c - 0x80] : static_cast<wchar_t>(c);
     }
-    return wxString(text);
+    decoded = text;
+    return decoded;
 }
 
 std::string Utility::EncodeText(const wxString& text)
@@ -241,16 +242,16 @@ std::string Utility::EscapeText(const wxString& text)
     return escaped;
 }
 
-wxString Utility::UnescapeText(const std::string& bytes)
+wxString Utility::UnescapeText(std::string_view bytes)
 {
     size_t amp = bytes.find('&');
-    if (amp == std::string::npos)
+    if (amp == std::string_view::npos)
         return DecodeText(bytes);
     // The bytes between the escapes are taken a run at a time: a value may be megabytes long.
     std::string plain;
     plain.reserve(bytes.size());
     size_t from = 0;
-    for (; amp != std::string::npos; amp = bytes.find('&', from))
+    for (; amp != std::string_view::npos; amp = bytes.find('&', from))
     {
         plain.append(bytes, from, amp - from);
         if (bytes.compare(amp, 5, "&amp;") == 0)
@@ -269,7 +270,7 @@ wxString Utility::UnescapeText(const std::string& bytes)
             from = amp + 1;
         }
     }
-    plain.append(bytes, from, std::string::npos);
+    plain.append(bytes, from, std::string_view::npos);
     return DecodeText(plain);
 }
 

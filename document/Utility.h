@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 
 namespace vellomy
 {
@@ -73,7 +74,7 @@ public:
     /// unfinished, when they are not valid UTF-8 (IsUtf8).
     static bool DecodeUtf8(const char* data, size_t size, wxString& text);
     /// Text from value bytes: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-    static wxString DecodeText(const std::string& bytes);
+    static wxString DecodeText(std::string_view bytes);
     /// Text as value bytes (UTF-8).
     static std::string EncodeText(const wxString& text);
 
@@ -81,7 +82,7 @@ public:
     /// and "&lt;", so a value never contains the "<" that ends it.
     static std::string EscapeText(const wxString& text);
     /// The reverse of EscapeText; other bytes, also a lone "&", are taken as they are.
-    static wxString UnescapeText(const std::string& bytes);
+    static wxString UnescapeText(std::string_view bytes);
 
     /// A colour as stored: its lower-case colour-database name, else "rgb(r, g, b)".
     static std::string ColourToString(const wxColour& colour);

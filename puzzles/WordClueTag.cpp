@@ -39,16 +39,21 @@ void WordClueTag::Write(TagWriter& out, const WordList& words)
 bool WordClueTag::Read(TagReader& in, WordList& words)
 {
     const std::string bytes = Utility::GetTagBytes(in, MaxEntryBytes);
-    const size_t split = bytes.find(Separator);
-    const wxString clue =
-        split == std::string::npos ? wxString() : Utility::UnescapeText(bytes.substr(split + 1));
-    const wxString word = Utility::UnescapeText(bytes.substr(0, split));
+    const std::string_view entry(bytes);
+    const size_t split = entry.find(Separator);
+    // A clue may be megabytes long: it is decoded once, into the list, never copied.
+    wxString clue = split == std::string_view::npos
+                        ? wxString()
+                        : Utility::UnescapeText(entry.substr(split + 1));
+    const wxString word = Utility::UnescapeText(entry.substr(0, split));
     if (in.IsRefused() || !Utility::Within(in, word.length(), WordListRows::MaxWordLength) ||
         !Utility::Within(in, clue.length(), MaxStoredClueLength))
         return false;
-    if (!words.emplace(word, clue).second)
+    const auto [added, isNew] = words.emplace(word, wxString());
+    if (!isNew)
         return true;
-    Utility::KeepEntry(in, word, clue);
+    added->second.swap(clue);
+    Utility::KeepEntry(in, word, added->second);
     return Utility::Within(in, words.size(), MaxEntries) &&
            Utility::Within(in, CluesLength(words), MaxStoredCluesLength);
 }

@@ -2,6 +2,7 @@
 
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
+#include "richtext/RichTextPairAdvances.h"
 
 #include <wx/dc.h>
 
@@ -36,6 +37,8 @@ struct FontResults
     size_t characters = 0;
     // The long texts measured last, the latest first.
     std::vector<std::unique_ptr<MeasuredLongText>> longTexts;
+    // What the pieces of long texts are mostly measured from.
+    RichTextPairAdvances pairs;
 };
 
 // What makes two contexts measure alike.
@@ -185,6 +188,22 @@ const wxArrayInt& RememberedPartials(const Target& on, FontResults& results, con
                       });
 }
 
+// Writes the widths of the piece text[start, end) into `widths` from `filled` on (it has room
+// for them), following the width before them; answers how many it wrote. A piece of characters
+// that measure by their pairs is added up from those, any other measured as a text of its own.
+size_t MeasurePiece(const Target& on, FontResults& results, const wxString& text, size_t start,
+                    size_t end, wxArrayInt& widths, size_t filled)
+{
+    const int offset = filled == 0 ? 0 : widths[filled - 1];
+    if (results.pairs.Measure(on.dc, on.deferred, text, start, end, offset, &widths[filled]))
+        return end - start;
+    const wxArrayInt& measured = RememberedPartials(on, results, text.substr(start, end - start));
+    size_t written = 0;
+    for (; written < measured.GetCount() && filled + written < widths.GetCount(); ++written)
+        widths[filled + written] = measured[written] + offset;
+    return written;
+}
+
 size_t PieceStart(const std::vector<size_t>& ends, size_t piece)
 {
     return piece == 0 ? 0 : ends[piece - 1];
@@ -246,14 +265,8 @@ void MeasureLongText(const Target& on, FontResults& results, const wxString& tex
     for (size_t i = 0; i < filled; ++i)
         extents[i] = base->extents[i];
     for (size_t piece = first; piece < last; ++piece)
-    {
-        const size_t start = PieceStart(ends, piece);
-        const wxArrayInt& widths =
-            RememberedPartials(on, results, text.substr(start, ends[piece] - start));
-        const int offset = filled == 0 ? 0 : extents[filled - 1];
-        for (size_t i = 0; i < widths.GetCount() && filled < text.length(); ++i)
-            extents[filled++] = widths[i] + offset;
-    }
+        filled +=
+            MeasurePiece(on, results, text, PieceStart(ends, piece), ends[piece], extents, filled);
     if (base && last < ends.size())
     {
         const int shift = (filled == 0 ? 0 : extents[filled - 1]) -
@@ -349,6 +362,38 @@ const wxArrayInt& RichTextTextMeasure::PartialExtents(wxDC& dc, const RichTextFo
     return RememberedPartials(on, results, text);
 }
 
+void RichTextTextMeasure::AppendExtents(wxDC& dc, const RichTextFont& font, const wxString& text,
+                                        wxArrayInt& extents, DeferredFontSelection* deferred)
+{
+    const size_t before = extents.GetCount();
+    const int last = before == 0 ? 0 : extents.Last();
+    const Target on{dc, deferred};
+    FontResults& results = ResultsFor(on, font);
+    const size_t most = MostCharacters(CharHeightOf(on, results));
+    if (text.length() > std::min(LongText, most))
+    {
+        extents.SetCount(before + text.length());
+        size_t from = 0;
+        bool byPairs = true;
+        for (const size_t to : PieceEnds(text, std::min(MaxPiece, most)))
+        {
+            const int offset = from == 0 ? last : extents[before + from - 1];
+            byPairs = results.pairs.Measure(dc, deferred, text, from, to, offset,
+                                            &extents[before + from]);
+            if (!byPairs)
+                break;
+            from = to;
+        }
+        if (byPairs)
+            return;
+        extents.SetCount(before);
+    }
+    const wxArrayInt& widths = PartialExtents(dc, font, text, deferred);
+    extents.SetCount(before + widths.GetCount());
+    for (size_t i = 0; i < widths.GetCount(); ++i)
+        extents[before + i] = widths[i] + last;
+}
+
 void RichTextTextMeasure::StartExtents(wxDC& dc, const RichTextFont& font, const wxString& start,
                                        size_t length, size_t wanted, wxArrayInt& widths,
                                        DeferredFontSelection* deferred)
@@ -365,19 +410,18 @@ void RichTextTextMeasure::StartExtents(wxDC& dc, const RichTextFont& font, const
     }
     // The pieces of the whole text up to the first that reaches `wanted`: the cuts within the
     // start are the whole text's, but for the one where the start ends.
+    const std::vector<size_t> ends = PieceEnds(start, std::min(MaxPiece, most), wanted);
+    widths.SetCount(ends.back());
     size_t from = 0;
-    for (const size_t to : PieceEnds(start, std::min(MaxPiece, most), wanted))
+    size_t filled = 0;
+    for (const size_t to : ends)
     {
         if (to == start.length())
             break;
-        const wxArrayInt& piece = RememberedPartials(on, results, start.substr(from, to - from));
-        const int offset = widths.IsEmpty() ? 0 : widths.Last();
-        const size_t before = widths.GetCount();
-        widths.SetCount(before + piece.GetCount());
-        for (size_t i = 0; i < piece.GetCount(); ++i)
-            widths[before + i] = piece[i] + offset;
+        filled += MeasurePiece(on, results, start, from, to, widths, filled);
         from = to;
     }
+    widths.SetCount(filled);
 }
 
 void RichTextTextMeasure::Clear()

@@ -43,6 +43,12 @@ public:
     static const wxArrayInt& PartialExtents(wxDC& dc, const RichTextFont& font,
                                             const wxString& text,
                                             DeferredFontSelection* deferred = nullptr);
+    /// Appends what PartialExtents gives for the text to `extents`, each plus the last width
+    /// already there. A long text whose pieces all measure by their pairs of characters is
+    /// measured straight into `extents` and not remembered: measuring it again costs less than
+    /// keeping it.
+    static void AppendExtents(wxDC& dc, const RichTextFont& font, const wxString& text,
+                              wxArrayInt& extents, DeferredFontSelection* deferred = nullptr);
     /// The widths PartialExtents gives for a text `length` characters long, measured only as far
     /// as its first `wanted` characters ask: `start` is the text's start, all of it or at least
     /// `wanted` + MaxPiece characters of it. At least `wanted` widths (all of them when the text

@@ -241,7 +241,8 @@ void wxRichTextAction::UpdateAppearance(long caretPosition, bool sendUpdateEvent
     m_ctrl->SetCaretPosition(caretPosition, false);
     if (m_ctrl->IsFrozen())
         return;
-    m_ctrl->LayoutContent(false);
+    // Down to the caret, and to the foot of what the window shows, where the change is drawn.
+    m_ctrl->LayOutThrough(caretPosition + 1);
 
     if (m_cmdId == wxRICHTEXT_CHANGE_STYLE)
     {

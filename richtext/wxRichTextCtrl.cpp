@@ -13,6 +13,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace vellomy
 {
@@ -156,6 +157,31 @@ void wxRichTextCtrl::EnsureLaidOut()
         LayoutContent(false);
 }
 
+void wxRichTextCtrl::LayOutDownTo(int)
+{
+    EnsureLaidOut();
+}
+
+void wxRichTextCtrl::LayOutThrough(long position)
+{
+    // Of a long text only the lines down to the position are made: each layout goes as deep as
+    // the lines made so far let one guess where it stands, and twice as deep at least, so that
+    // a few layouts reach it. A layout that may stop short measures the text a line at a time,
+    // several times slower than one that goes to the end at once: a position in the text's
+    // second half is reached by laying all of it out.
+    LayOutDownTo(GetLogicalPoint(wxPoint(0, GetClientSize().y)).y);
+    const long start = m_buffer.GetRange().GetStart();
+    const long length = m_buffer.GetRange().GetLength();
+    while (!m_buffer.IsLaidOutWhole() && m_buffer.GetLaidOutEnd() < position)
+    {
+        const double made = static_cast<double>(std::max(1L, m_buffer.GetLaidOutEnd() - start + 1));
+        const double bottom = std::max(1, m_buffer.GetLaidOutBottom());
+        const double guess = std::max(2 * bottom, 1.25 * bottom * (position - start + 1) / made);
+        const bool late = 2 * (position - start) > length;
+        LayOutDownTo(late || guess >= INT_MAX / 2 ? INT_MAX : static_cast<int>(guess));
+    }
+}
+
 void wxRichTextCtrl::SetupScrollbars(bool atTop)
 {
     if (atTop)
@@ -230,7 +256,8 @@ void wxRichTextCtrl::SetCaretPosition(long position, bool showAtLineStart)
 
 bool wxRichTextCtrl::GetCaretPositionForIndex(long position, wxRect& rect)
 {
-    EnsureLaidOut();
+    // The caret after a line's last character may stand at the next line's start.
+    LayOutThrough(position + 1);
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
     wxPoint pt;
     int height = 0;
@@ -258,7 +285,7 @@ void wxRichTextCtrl::PositionCaret()
 
 int wxRichTextCtrl::HitTestPosition(const wxPoint& windowPoint, long& position)
 {
-    EnsureLaidOut();
+    LayOutDownTo(GetLogicalPoint(windowPoint).y + 1);
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
     return m_buffer.HitTest(*dc, GetLogicalPoint(windowPoint), position);
 }

@@ -206,6 +206,9 @@ public:
     // SetupScrollbars to do nothing.
     /// Lays the buffer out again for the window (only the visible part when asked).
     virtual bool LayoutContent(bool onlyVisibleRect = false);
+    /// Lays the buffer out at least down to the line that holds `position`, where it waits for
+    /// layout or was laid out above it.
+    void LayOutThrough(long position);
     /// Sets the scrolled height from the laid-out text (and the scroll bar when the window has
     /// wxVSCROLL); atTop scrolls back to the top.
     virtual void SetupScrollbars(bool atTop = false);
@@ -261,6 +264,9 @@ protected:
     /// Lays the buffer out when it waits for layout, or was laid out only down to a bottom, so
     /// that every position can be measured.
     void EnsureLaidOut();
+    /// Lays the buffer out at least down to the row `bottom`, where it waits for layout or was
+    /// laid out above it; this control lays all of it out.
+    virtual void LayOutDownTo(int bottom);
     /// Leaves all of the text to the next layout, which lays it out anew.
     void InvalidateLayout() { m_buffer.Invalidate(RT_RANGE_ALL); }
     /// A context in which text is measured as the window shows it (also while hidden).

@@ -196,12 +196,11 @@ long wxRichTextCtrl::CaretForHit(int hit, long position, bool& atLineStart) cons
 
 bool wxRichTextCtrl::KeyboardNavigate(int keyCode, int flags)
 {
-    EnsureLaidOut();
     const long oldPos = m_caretPosition;
+    LayOutThrough(oldPos + 1);
     long newPos = oldPos;
     bool atLineStart = m_caretAtLineStart;
     const long lineNumber = m_buffer.GetVisibleLineNumber(oldPos, true, m_caretAtLineStart);
-    const long lineCount = m_buffer.GetLineCount();
 
     // With Ctrl, Left and Right go by words, Home and End to the start and end of the text.
     const bool control = (flags & wxMOD_CONTROL) != 0;
@@ -249,6 +248,9 @@ bool wxRichTextCtrl::KeyboardNavigate(int keyCode, int flags)
         wxRect caretRect;
         if (lineNumber < 0 || !GetCaretPositionForIndex(oldPos, caretRect))
             break;
+        // The lines a page down reaches, where the text was laid out only above them.
+        LayOutDownTo(caretRect.GetBottom() + 2 * GetClientSize().y);
+        const long lineCount = m_buffer.GetLineCount();
         long step = 1;
         if (keyCode == WXK_PAGEUP || keyCode == WXK_PAGEDOWN)
         {

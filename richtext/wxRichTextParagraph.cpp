@@ -290,6 +290,21 @@ wxRichTextObject* wxRichTextParagraph::Clone() const
     return paragraph;
 }
 
+wxRichTextParagraph* wxRichTextParagraph::CopyWithin(const wxRichTextRange& range) const
+{
+    auto* paragraph = new wxRichTextParagraph;
+    paragraph->wxRichTextObject::Copy(*this);
+    for (const wxRichTextObject* child : m_children)
+    {
+        if (child->GetRange().IsOutside(range))
+            continue;
+        const auto* run = dynamic_cast<const wxRichTextPlainText*>(child);
+        if (wxRichTextObject* copy = run ? run->CopyWithin(range) : child->Clone())
+            paragraph->AppendChild(copy);
+    }
+    return paragraph;
+}
+
 bool wxRichTextParagraph::InsertText(long pos, const wxString& text)
 {
     for (size_t i = 0; i < m_children.size(); ++i)

@@ -62,6 +62,9 @@ public:
     virtual bool MoveFromList(wxRichTextObjectList& list);
 
     void Copy(const wxRichTextParagraph& other) { wxRichTextBox::Copy(other); }
+    /// A new paragraph with the style and range of this one that holds only its children that
+    /// reach into `range`, its runs cut to their characters within it.
+    wxRichTextParagraph* CopyWithin(const wxRichTextRange& range) const;
 
     const wxRichTextLineList& GetLines() const { return m_cachedLines; }
     /// Whether the last layout made every line, not only those down to its bottom

@@ -180,6 +180,17 @@ bool wxRichTextParagraphLayoutBox::Layout(wxDC& dc, const RichTextDrawingContext
     return true;
 }
 
+long wxRichTextParagraphLayoutBox::GetLaidOutEnd() const
+{
+    if (IsLaidOutWhole())
+        return GetRange().GetEnd();
+    for (size_t i = m_children.size(); i-- > 0;)
+        if (const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(m_children[i]))
+            if (!paragraph->GetLines().empty())
+                return paragraph->GetLines().back()->GetAbsoluteRange().GetEnd();
+    return GetRange().GetStart() - 1;
+}
+
 bool wxRichTextParagraphLayoutBox::LayOutUnlessBelow(size_t index, wxDC& dc,
                                                      const RichTextDrawingContext& context,
                                                      const wxRect& available, int style)

@@ -188,6 +188,9 @@ public:
     bool IsLaidOutWhole() const { return m_laidOutBottom == INT_MAX; }
     /// The bottom down to which the last layout made the lines (INT_MAX: all of them).
     int GetLaidOutBottom() const { return m_laidOutBottom; }
+    /// The last position that the lines made hold: the range's end when laid out whole, one
+    /// before its start when no line is made.
+    long GetLaidOutEnd() const;
 
     /// Marks text as needing layout; RT_RANGE_ALL marks everything.
     void Invalidate(const wxRichTextRange& invalidRange = RT_RANGE_ALL);

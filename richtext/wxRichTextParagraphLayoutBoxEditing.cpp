@@ -223,7 +223,9 @@ bool wxRichTextParagraphLayoutBox::CopyFragment(const wxRichTextRange& range,
             break; // the paragraphs' ranges rise
         if (!source || source->GetRange().IsOutside(range))
             continue;
-        auto* clone = static_cast<wxRichTextParagraph*>(source->Clone());
+        // Only what lies in the range: the rest would be cut from the copy below, and a key in
+        // a paragraph of millions of characters would copy all of them.
+        wxRichTextParagraph* clone = source->CopyWithin(range);
         fragment.AppendChild(clone);
         if (!firstClone)
             firstClone = clone;

@@ -136,4 +136,21 @@ void wxRichTextPlainText::Copy(const wxRichTextPlainText& other)
     m_text = other.m_text;
 }
 
+wxRichTextPlainText* wxRichTextPlainText::CopyWithin(const wxRichTextRange& range) const
+{
+    wxRichTextRange limited = range;
+    limited.LimitTo(GetRange());
+    auto* run = new wxRichTextPlainText;
+    run->wxRichTextObject::Copy(*this);
+    if (limited.GetStart() > limited.GetEnd())
+    {
+        run->m_range = wxRichTextRange(GetRange().GetStart(), GetRange().GetStart() - 1);
+        return run;
+    }
+    run->m_text = m_text.Mid(static_cast<size_t>(limited.GetStart() - GetRange().GetStart()),
+                             static_cast<size_t>(limited.GetLength()));
+    run->m_range = limited;
+    return run;
+}
+
 } // namespace vellomy

@@ -70,6 +70,9 @@ public:
     wxTextAttrEx GetCombinedAttributes() const;
 
     void Copy(const wxRichTextPlainText& other);
+    /// A new run with the style of this one that holds only its characters within `range`, at
+    /// their positions.
+    wxRichTextPlainText* CopyWithin(const wxRichTextRange& range) const;
 
 private:
     // Tab stops of the style (or the default ones) in pixels.

@@ -99,6 +99,11 @@ public:
     {
         if (fragment.empty())
             return;
+        if (m_font.IsOk())
+        {
+            RichTextTextMeasure::AppendExtents(m_dc, m_font, fragment, local, m_deferred);
+            return;
+        }
         wxArrayInt measured;
         const wxArrayInt& widths = PartialExtents(fragment, measured);
         const int last = local.IsEmpty() ? 0 : local.Last();

@@ -189,7 +189,7 @@ private:
     RichTextDrawingContext DrawingContext() const { return {m_zoom, m_textRotation}; }
     /// Lays the text out again down to the client row `bottom` and the client area's bottom at
     /// least (upright; turned, all of it), when the last layout waits or stopped above `bottom`.
-    void LayOutDownTo(int bottom);
+    void LayOutDownTo(int bottom) override;
 
     // Kept as it is painted while the control is edited: every paint draws it, and only a new
     // snapshot replaces it.

@@ -199,6 +199,55 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsItDoesAlone)
     }
 }
 
+// A long text is measured piece by piece as the context measures each piece alone, also where
+// most pieces are added up from what their pairs of letters measure: kerned capitals, accented
+// letters and punctuation, a ligature, letters of scripts shaped in context, in the faces a box
+// takes, some of whose widths are no whole pixels.
+TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
+{
+    const wxString latin = wxString::FromUTF8(VariedWords(6000)) + Sentences(3000).Upper() +
+                           wxString::FromUTF8("AVATAR “Ty” Wa, Yo. L'été über Straße ½ € — ");
+    const struct
+    {
+        const char* what;
+        wxString text;
+    } texts[] = {
+        {"Latin letters", latin},
+        {"a ligature in each sentence", Sentences(4000)},
+        {"Greek and Arabic among them",
+         latin + wxString::FromUTF8(" αβγ δέκα سلام عليكم ") + latin.Left(2000)},
+    };
+    for (const char* face : {"", "Liberation Serif", "DejaVu Sans"})
+        for (const int points : {9, 12, 20})
+            for (const auto& c : texts)
+            {
+                SCOPED_TRACE(std::string(c.what) + " in '" + face + "' " + std::to_string(points));
+                const RichTextFont font(points, RichTextFont::DefaultFamilyCode,
+                                        RichTextFont::NormalCode, RichTextFont::NormalCode, false,
+                                        face);
+                wxArrayInt pieces;
+                RichTextFontCache::Select(m_dc, font);
+                size_t start = 0;
+                for (const size_t end : RichTextTextMeasure::PieceEnds(c.text))
+                {
+                    wxArrayInt widths;
+                    m_dc.GetPartialTextExtents(c.text.substr(start, end - start), widths);
+                    const int offset = pieces.IsEmpty() ? 0 : pieces.Last();
+                    for (const int width : widths)
+                        pieces.Add(width + offset);
+                    start = end;
+                }
+                RichTextTextMeasure::Clear();
+                wxArrayInt appended;
+                appended.Add(7);
+                RichTextTextMeasure::AppendExtents(m_dc, font, c.text, appended);
+                ASSERT_EQ(appended.GetCount(), pieces.GetCount() + 1);
+                for (size_t i = 0; i < pieces.GetCount(); ++i)
+                    ASSERT_EQ(appended[i + 1], pieces[i] + 7) << "character " << i;
+                EXPECT_EQ(RichTextTextMeasure::PartialExtents(m_dc, font, c.text), pieces);
+            }
+}
+
 // Each state of a long paragraph is a new text to measure; measuring one after another keeps a
 // few of them, not every state since the program started.
 TEST_F(LongParagraphTest, MeasuringAParagraphKeyAfterKeyKeepsMemoryFlat)

@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
+#include <utility>
+#include <vector>
 #include <wx/dcmemory.h>
 
 using namespace vellomy;
@@ -29,6 +32,19 @@ namespace
 class LabelTest : public TextBoxFixture
 {
 protected:
+    // A box 400 by 600 read with one paragraph of 400,000 characters.
+    Label* ReadLongText()
+    {
+        static const std::string stored =
+            "<cw>400</cw>\n<ch>600</ch>\n<buffer><?xml version=\"1.0\"?>\n"
+            "<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
+            VariedWords(400000) +
+            "</text></paragraph></paragraphlayout></richtext>\n\x1E</buffer>\n</q>\n";
+        Label* box = NewBox(wxSize(100, 30));
+        TagReader in(stored);
+        EXPECT_TRUE(box->Read(in));
+        return box;
+    }
     // A white picture to draw boxes into.
     struct Canvas
     {
@@ -571,20 +587,8 @@ TEST_F(LabelTest, AClickInTheViewEditsTheBoxInPlace)
 // position in the same place and saves the same bytes.
 TEST_F(LabelTest, ALongTextReadLaysOutOnlyTheLinesTheBoxShows)
 {
-    const std::string stored = "<cw>400</cw>\n<ch>600</ch>\n<buffer><?xml version=\"1.0\"?>\n"
-                               "<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
-                               VariedWords(400000) +
-                               "</text></paragraph></paragraphlayout></richtext>\n\x1E</buffer>\n"
-                               "</q>\n";
-    const auto read = [&]
-    {
-        Label* box = NewBox(wxSize(100, 30));
-        TagReader in(stored);
-        EXPECT_TRUE(box->Read(in));
-        return box;
-    };
-    Label* whole = read();
-    Label* lazy = read();
+    Label* whole = ReadLongText();
+    Label* lazy = ReadLongText();
     const auto lines = [](Label& box)
     {
         const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(
@@ -625,4 +629,63 @@ TEST_F(LabelTest, ALongTextReadLaysOutOnlyTheLinesTheBoxShows)
     EXPECT_GT(lazyEnd.y, 50000);
     EXPECT_EQ(lazy->GetRichTextCtrl()->GetBufferSize(), size);
     EXPECT_EQ(lazy->CalculateHeight(), whole->CalculateHeight());
+}
+
+// The first click into a long text, a letter typed or deleted there and the arrows below it lay
+// out only the lines down to the caret, so that each takes what a short text does; each leaves
+// the caret, and the text, where a box laid out whole leaves them. Ctrl+End lays out the rest.
+TEST_F(LabelTest, KeysInALongTextLayOutOnlyDownToTheCaret)
+{
+    Label* whole = ReadLongText();
+    Label* lazy = ReadLongText();
+    whole->GetRichTextCtrl()->GetBufferSize();
+    ASSERT_TRUE(whole->GetRichTextCtrl()->GetBuffer().IsLaidOutWhole());
+    const auto key = [](int code, int modifiers = 0)
+    {
+        return [code, modifiers](CustomRichTextCtrl& control)
+        {
+            wxKeyEvent event(wxEVT_CHAR);
+            event.m_keyCode = code;
+            event.m_uniChar = code < WXK_START ? code : 0;
+            event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+            event.SetEventObject(&control);
+            control.GetEventHandler()->ProcessEvent(event);
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<void(CustomRichTextCtrl&)>>> steps = {
+        {"a click on the third line",
+         [](CustomRichTextCtrl& control)
+         {
+             Mouse(control, wxEVT_LEFT_DOWN, wxPoint(60, 45));
+             Mouse(control, wxEVT_LEFT_UP, wxPoint(60, 45));
+         }},
+        {"a letter typed", key('q')},
+        {"Delete", key(WXK_DELETE)},
+        {"Down", key(WXK_DOWN)},
+        {"Page Down", key(WXK_PAGEDOWN)},
+        {"Right", key(WXK_RIGHT)},
+        {"Up", key(WXK_UP)},
+        {"Ctrl+End", key(WXK_END, wxMOD_CONTROL)},
+    };
+    whole->SetEditState(true);
+    lazy->SetEditState(true);
+    for (const auto& [name, step] : steps)
+    {
+        CustomRichTextCtrl& lazyControl = *lazy->GetRichTextCtrl();
+        CustomRichTextCtrl& wholeControl = *whole->GetRichTextCtrl();
+        step(wholeControl);
+        step(lazyControl);
+        const long caret = wholeControl.GetCaretPosition();
+        EXPECT_EQ(lazyControl.GetCaretPosition(), caret) << name;
+        EXPECT_EQ(lazyControl.GetBuffer().IsLaidOutWhole(), name == std::string("Ctrl+End"))
+            << name;
+        wxRect lazyCaret;
+        wxRect wholeCaret;
+        ASSERT_TRUE(lazyControl.GetCaretPositionForIndex(caret, lazyCaret)) << name;
+        ASSERT_TRUE(wholeControl.GetCaretPositionForIndex(caret, wholeCaret)) << name;
+        EXPECT_EQ(lazyCaret, wholeCaret) << name;
+    }
+    EXPECT_GT(lazy->GetRichTextCtrl()->GetCaretPosition(), 399000);
+    EXPECT_EQ(Xml(*lazy), Xml(*whole));
+    EXPECT_NE(Xml(*lazy), Xml(*ReadLongText())) << "the keys changed the text";
 }

@@ -1,0 +1,118 @@
+#include "richtext/RichTextPairAdvances.h"
+
+#include "richtext/RichTextFontCache.h"
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
+
+#include <pango/pangocairo.h>
+
+#include <memory>
+
+namespace vellomy
+{
+
+namespace
+{
+
+// Characters that Pango shapes one by one, kerned with their neighbours at most: Latin letters
+// with their accents made whole, digits, blanks and the punctuation of Latin text. Controls,
+// invisible characters, marks that join the letter before and other scripts are not.
+bool IsSimple(wxUniChar c)
+{
+    const wxUniChar::value_type v = c.GetValue();
+    if (v < 0x20 || (v >= 0x7F && v < 0xA0) || v == 0xAD)
+        return false;
+    if (v < 0x300)
+        return true;
+    return (v >= 0x2010 && v <= 0x2027) || (v >= 0x2030 && v <= 0x205E) ||
+           (v >= 0x20A0 && v <= 0x20CF);
+}
+
+cairo_t* CairoOf(wxDC& dc)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    return context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
+               ? static_cast<cairo_t*>(context->GetNativeContext())
+               : nullptr;
+}
+
+} // namespace
+
+bool RichTextPairAdvances::Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text,
+                                   size_t from, size_t to, int offset, int* widths)
+{
+    const wchar_t* chars = text.wc_str();
+    long units = 0;
+    for (size_t i = from; i < to; ++i)
+    {
+        const int advance = Advance(dc, deferred, chars[i], i + 1 < to ? chars[i + 1] : 0);
+        if (advance == NotSimple)
+            return false;
+        units += advance;
+        widths[i - from] = offset + PANGO_PIXELS(units);
+    }
+    return true;
+}
+
+int RichTextPairAdvances::Advance(wxDC& dc, DeferredFontSelection* deferred, wxUniChar first,
+                                  wxUniChar second)
+{
+    const wxUniChar::value_type a = first.GetValue();
+    const wxUniChar::value_type b = second.GetValue();
+    if (a < TableSide && b < TableSide)
+    {
+        if (m_table.empty())
+            m_table.assign(TableSide * TableSide, NotMeasured);
+        int& known = m_table[a * TableSide + b];
+        if (known == NotMeasured)
+            known = MeasurePair(dc, deferred, first, second);
+        return known;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+    const auto found = m_others.find(key);
+    if (found != m_others.end())
+        return found->second;
+    return m_others.emplace(key, MeasurePair(dc, deferred, first, second)).first->second;
+}
+
+int RichTextPairAdvances::MeasurePair(wxDC& dc, DeferredFontSelection* deferred, wxUniChar first,
+                                      wxUniChar second) const
+{
+    const bool alone = second.GetValue() == 0;
+    if (!IsSimple(first) || (!alone && !IsSimple(second)))
+        return NotSimple;
+    RichTextFontCache::Settle(dc, deferred);
+    cairo_t* cairo = CairoOf(dc);
+    const wxFont font = dc.GetFont();
+    if (!cairo || !font.IsOk())
+        return NotSimple;
+    wxString pair(first);
+    if (!alone)
+        pair += second;
+    const wxScopedCharBuffer utf8 = pair.utf8_str();
+    const std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(
+        pango_cairo_create_layout(cairo), g_object_unref);
+    pango_layout_set_font_description(layout.get(), font.GetNativeFontInfo()->description);
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+    // The first character's cluster, and the second's starting where the first's bytes end:
+    // anything else (one cluster of both, more than two) is no pair of characters side by side.
+    const std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> iter(
+        pango_layout_get_iter(layout.get()), pango_layout_iter_free);
+    const int secondByte = static_cast<int>(wxString(first).utf8_str().length());
+    PangoRectangle cluster;
+    pango_layout_iter_get_cluster_extents(iter.get(), nullptr, &cluster);
+    if (pango_layout_iter_get_index(iter.get()) != 0)
+        return NotSimple;
+    const int advance = cluster.width;
+    const bool more = pango_layout_iter_next_cluster(iter.get());
+    if (alone)
+        return more ? NotSimple : advance;
+    if (!more || pango_layout_iter_get_index(iter.get()) != secondByte)
+        return NotSimple;
+    return pango_layout_iter_next_cluster(iter.get()) ? NotSimple : advance;
+}
+
+} // namespace vellomy

@@ -201,6 +201,58 @@ float LibraryAngle(double angle)
     return cimg::mod(static_cast<float>(-angle), 360.f);
 }
 
+/// One pixel of the library's linear interpolation (linear_atXY) from its four neighbours, in
+/// its order of single-precision operations.
+unsigned char Blend(float cc, float nc, float cn, float nn, float dx, float dy)
+{
+    return static_cast<unsigned char>(cc + (nc - cc + (cc + nn - cn - nc) * dy) * dx +
+                                      (cn - cc) * dy);
+}
+
+/// `scaled` turned by `turn` (not a quarter turn) as the library's get_rotate turns it, linear,
+/// every channel 0 outside: the same places and arithmetic, but each place and its neighbours
+/// found once for the four channels, and read unchecked well inside the picture.
+PixelImage TurnedBy(const PixelImage& scaled, const Turn& turn)
+{
+    const int width = scaled.width();
+    const int height = scaled.height();
+    const wxSize size = turn.SizeOf(width, height);
+    PixelImage turned(size.x, size.y, 1, 4);
+    const size_t plane = static_cast<size_t>(width) * height;
+    const size_t n = static_cast<size_t>(size.x) * size.y;
+    const float ca = turn.cosine;
+    const float sa = turn.sine;
+    const float w2 = 0.5f * (width - 1);
+    const float h2 = 0.5f * (height - 1);
+    const float rw2 = 0.5f * (size.x - 1);
+    const float rh2 = 0.5f * (size.y - 1);
+    unsigned char* out = turned.data();
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x, ++out)
+        {
+            const float xc = x - rw2, yc = y - rh2;
+            const float fx = w2 + xc * ca + yc * sa, fy = h2 - xc * sa + yc * ca;
+            const int ix = static_cast<int>(fx) - (fx >= 0 ? 0 : 1);
+            const int iy = static_cast<int>(fy) - (fy >= 0 ? 0 : 1);
+            const float dx = fx - ix, dy = fy - iy;
+            const bool left = ix >= 0 && ix < width, right = ix + 1 >= 0 && ix + 1 < width;
+            const bool top = iy >= 0 && iy < height, bottom = iy + 1 >= 0 && iy + 1 < height;
+            const std::ptrdiff_t at = std::ptrdiff_t(iy) * width + ix;
+            for (size_t c = 0; c < 4; ++c)
+            {
+                const unsigned char* in = scaled.data() + c * plane;
+                if (left && right && top && bottom)
+                    out[c * n] =
+                        Blend(in[at], in[at + 1], in[at + width], in[at + width + 1], dx, dy);
+                else
+                    out[c * n] = Blend(left && top ? in[at] : 0, right && top ? in[at + 1] : 0,
+                                       left && bottom ? in[at + width] : 0,
+                                       right && bottom ? in[at + width + 1] : 0, dx, dy);
+            }
+        }
+    return turned;
+}
+
 } // namespace
 
 TurnedPicture::TurnedPicture(const PixelImage& source, const wxSize& scaled, double angle,
@@ -290,15 +342,25 @@ wxImage TurnedPicture::FinishTurned(const PixelImage& turned) const
     return result;
 }
 
+PixelImage TurnedPicture::MakeTurned(const PixelImage& scaled) const
+{
+    const Turn turn(LibraryAngle(m_angle));
+    if (scaled.is_empty() || turn.IsQuarter())
+        return scaled.get_rotate(turn.angle, 1, 0); // moves pixels, no interpolation
+    return TurnedBy(scaled, turn);
+}
+
 wxImage TurnedPicture::MakeWhole() const
 {
-    const PixelImage scaled = MakeScaled();
-    if (scaled.is_empty())
+    if (m_scaled.x == 0 || m_scaled.y == 0 || m_source.is_empty())
         return wxImage();
+    // A picture at its own size is its source: no copy of it is made.
+    const bool resized = m_scaled != wxSize(m_source.width(), m_source.height());
+    const PixelImage copy = resized ? MakeScaled() : PixelImage();
+    const PixelImage& scaled = resized ? copy : m_source;
     if (!IsTurned())
         return Image::ConvertCImgToImage(scaled);
-    // Linear interpolation; outside the picture every channel, alpha included, is 0.
-    return FinishTurned(scaled.get_rotate(static_cast<float>(-m_angle), 1, 0));
+    return FinishTurned(MakeTurned(scaled));
 }
 
 wxImage TurnedPicture::MakePart(const wxRect& part) const

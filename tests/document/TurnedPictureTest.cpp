@@ -1,6 +1,7 @@
-// A picture's pixels made part by part are the pixels the image library makes of the whole, to
-// the last bit: enlarged, shrunk, repeated or kept along each side, unturned, turned by quarter
-// turns or by any angle, opaque or translucent, in any part, also one beside the picture.
+// A picture's pixels made whole, turned, and part by part are the pixels the image library makes
+// of the whole, to the last bit: enlarged, shrunk, repeated or kept along each side, unturned,
+// turned by quarter turns or by any angle, opaque or translucent, in any part, also one beside the
+// picture.
 #include "document/TurnedPicture.h"
 #include "document/ImageWrap.h"
 #include "document/PixelImage.h"
@@ -95,6 +96,9 @@ TEST(TurnedPictureTest, EveryPartHasThePixelsOfTheWhole)
                         Bytes(scaled.get_crop(part.x, part.y, part.GetRight(), part.GetBottom())))
                         << what << ", scaled part " << part.x << "," << part.y << " " << part.width
                         << "x" << part.height;
+                const PixelImage turned =
+                    angle > 0 ? scaled.get_rotate(static_cast<float>(-angle), 1, 0) : scaled;
+                EXPECT_EQ(Bytes(picture.MakeTurned(scaled)), Bytes(turned)) << what << ", turned";
                 const wxImage whole = picture.MakeWhole();
                 ASSERT_EQ(whole.GetSize(), picture.GetSize()) << what;
                 for (const wxRect& part : PartsOf(whole.GetSize()))

@@ -209,26 +209,74 @@ unsigned char Blend(float cc, float nc, float cn, float nn, float dx, float dy)
                                       (cn - cc) * dy);
 }
 
-/// `scaled` turned by `turn` (not a quarter turn) as the library's get_rotate turns it, linear,
-/// every channel 0 outside: the same places and arithmetic, but each place and its neighbours
-/// found once for the four channels, and read unchecked well inside the picture.
-PixelImage TurnedBy(const PixelImage& scaled, const Turn& turn)
+/// The toolkit image of a turned picture, made pixel by pixel from its four channels: the edges'
+/// colours restored and the background made transparent.
+class FinishedImage
+{
+public:
+    /// `mask` is the red value that only the background carries.
+    FinishedImage(const wxSize& size, unsigned char mask)
+        : m_image(size.x, size.y, false), m_mask(mask)
+    {
+        if (!m_image.IsOk())
+            return;
+        m_image.SetAlpha();
+        m_rgb = m_image.GetData();
+        m_alpha = m_image.GetAlpha();
+    }
+
+    /// Not IsOk() when memory failed.
+    bool IsOk() const { return m_rgb && m_alpha; }
+
+    /// Pixel `i` (row by row) from its red, green, blue and alpha.
+    void Put(size_t i, const unsigned char (&channels)[4])
+    {
+        const unsigned a = channels[3];
+        unsigned char* rgb = m_rgb + 3 * i;
+        for (int c = 0; c < 3; ++c)
+        {
+            unsigned value = channels[c];
+            // An opaque source's edge pixel was blended towards black by as much as it is
+            // transparent: its colour is taken back, so that the edges do not darken.
+            if (m_mask == 255 && a != 0 && a != 255)
+                value = std::min(255u, (value * 255u + a / 2) / a);
+            rgb[c] = static_cast<unsigned char>(value);
+        }
+        // The background around the turned picture carries the mask value in red.
+        m_alpha[i] = rgb[0] == m_mask ? 0 : static_cast<unsigned char>(a);
+    }
+
+    wxImage Take() { return IsOk() ? std::move(m_image) : wxImage(); }
+
+private:
+    wxImage m_image;
+    unsigned char m_mask;
+    unsigned char* m_rgb = nullptr;
+    unsigned char* m_alpha = nullptr;
+};
+
+/// `scaled` turned by `turn` (not a quarter turn) and finished, with the pixels of the library's
+/// get_rotate (linear, every channel 0 outside): the same places and arithmetic, but each place
+/// and its neighbours found once for the four channels, and no turned copy of four channels made
+/// on the way.
+wxImage TurnedBy(const PixelImage& scaled, const Turn& turn, unsigned char mask)
 {
     const int width = scaled.width();
     const int height = scaled.height();
     const wxSize size = turn.SizeOf(width, height);
-    PixelImage turned(size.x, size.y, 1, 4);
+    FinishedImage finished(size, mask);
+    if (!finished.IsOk())
+        return wxImage();
     const size_t plane = static_cast<size_t>(width) * height;
-    const size_t n = static_cast<size_t>(size.x) * size.y;
     const float ca = turn.cosine;
     const float sa = turn.sine;
     const float w2 = 0.5f * (width - 1);
     const float h2 = 0.5f * (height - 1);
     const float rw2 = 0.5f * (size.x - 1);
     const float rh2 = 0.5f * (size.y - 1);
-    unsigned char* out = turned.data();
+    size_t i = 0;
     for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x, ++out)
+        for (int x = 0; x < size.x; ++x, ++i)
         {
             const float xc = x - rw2, yc = y - rh2;
             const float fx = w2 + xc * ca + yc * sa, fy = h2 - xc * sa + yc * ca;
@@ -238,19 +286,21 @@ PixelImage TurnedBy(const PixelImage& scaled, const Turn& turn)
             const bool left = ix >= 0 && ix < width, right = ix + 1 >= 0 && ix + 1 < width;
             const bool top = iy >= 0 && iy < height, bottom = iy + 1 >= 0 && iy + 1 < height;
             const std::ptrdiff_t at = std::ptrdiff_t(iy) * width + ix;
+            unsigned char channels[4];
             for (size_t c = 0; c < 4; ++c)
             {
                 const unsigned char* in = scaled.data() + c * plane;
                 if (left && right && top && bottom)
-                    out[c * n] =
+                    channels[c] =
                         Blend(in[at], in[at + 1], in[at + width], in[at + width + 1], dx, dy);
                 else
-                    out[c * n] = Blend(left && top ? in[at] : 0, right && top ? in[at + 1] : 0,
-                                       left && bottom ? in[at + width] : 0,
-                                       right && bottom ? in[at + width + 1] : 0, dx, dy);
+                    channels[c] = Blend(left && top ? in[at] : 0, right && top ? in[at + 1] : 0,
+                                        left && bottom ? in[at + width] : 0,
+                                        right && bottom ? in[at + width + 1] : 0, dx, dy);
             }
+            finished.Put(i, channels);
         }
-    return turned;
+    return finished.Take();
 }
 
 } // namespace
@@ -311,43 +361,16 @@ PixelImage TurnedPicture::MakeScaledPart(const wxRect& part) const
 
 wxImage TurnedPicture::FinishTurned(const PixelImage& turned) const
 {
-    const int width = turned.width();
-    const int height = turned.height();
-    wxImage result(width, height, false);
-    if (turned.is_empty() || turned.spectrum() < 4 || !result.IsOk())
+    if (turned.is_empty() || turned.spectrum() < 4)
         return wxImage();
-    result.SetAlpha();
-    unsigned char* rgb = result.GetData();
-    unsigned char* alpha = result.GetAlpha();
-    if (!alpha)
+    FinishedImage finished(wxSize(turned.width(), turned.height()), m_mask);
+    if (!finished.IsOk())
         return wxImage();
-    const size_t n = static_cast<size_t>(width) * height;
+    const size_t n = static_cast<size_t>(turned.width()) * turned.height();
     const unsigned char* red = turned.data();
-    const unsigned char* opacity = red + 3 * n;
     for (size_t i = 0; i < n; ++i)
-    {
-        const unsigned a = opacity[i];
-        for (int c = 0; c < 3; ++c)
-        {
-            unsigned value = red[c * n + i];
-            // An opaque source's edge pixel was blended towards black by as much as it is
-            // transparent: its colour is taken back, so that the edges do not darken.
-            if (m_mask == 255 && a != 0 && a != 255)
-                value = std::min(255u, (value * 255u + a / 2) / a);
-            rgb[3 * i + c] = static_cast<unsigned char>(value);
-        }
-        // The background around the turned picture carries the mask value in red.
-        alpha[i] = rgb[3 * i] == m_mask ? 0 : static_cast<unsigned char>(a);
-    }
-    return result;
-}
-
-PixelImage TurnedPicture::MakeTurned(const PixelImage& scaled) const
-{
-    const Turn turn(LibraryAngle(m_angle));
-    if (scaled.is_empty() || turn.IsQuarter())
-        return scaled.get_rotate(turn.angle, 1, 0); // moves pixels, no interpolation
-    return TurnedBy(scaled, turn);
+        finished.Put(i, {red[i], red[n + i], red[2 * n + i], red[3 * n + i]});
+    return finished.Take();
 }
 
 wxImage TurnedPicture::MakeWhole() const
@@ -360,7 +383,10 @@ wxImage TurnedPicture::MakeWhole() const
     const PixelImage& scaled = resized ? copy : m_source;
     if (!IsTurned())
         return Image::ConvertCImgToImage(scaled);
-    return FinishTurned(MakeTurned(scaled));
+    const Turn turn(LibraryAngle(m_angle));
+    if (turn.IsQuarter())
+        return FinishTurned(scaled.get_rotate(turn.angle, 1, 0)); // moves pixels, no blending
+    return TurnedBy(scaled, turn, m_mask);
 }
 
 wxImage TurnedPicture::MakePart(const wxRect& part) const

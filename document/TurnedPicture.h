@@ -37,10 +37,6 @@ public:
     /// The pixels of `part` of MakeScaled() (within the scaled size), made on their own.
     PixelImage MakeScaledPart(const wxRect& part) const;
 
-    /// `scaled` (the whole scaled picture) turned by the angle, every channel 0 outside, with the
-    /// pixels of the image library's linear turn (get_rotate); as it is when not turned.
-    PixelImage MakeTurned(const PixelImage& scaled) const;
-
     /// The whole, made at once: turned, it always has an alpha channel (the background 0);
     /// unturned, only when some pixel is not opaque. Not IsOk() for an empty picture.
     wxImage MakeWhole() const;

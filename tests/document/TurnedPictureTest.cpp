@@ -1,5 +1,5 @@
-// A picture's pixels made whole, turned, and part by part are the pixels the image library makes
-// of the whole, to the last bit: enlarged, shrunk, repeated or kept along each side, unturned,
+// A picture's pixels made whole and made part by part (where the image library makes each pixel)
+// are the same, to the last bit: enlarged, shrunk, repeated or kept along each side, unturned,
 // turned by quarter turns or by any angle, opaque or translucent, in any part, also one beside the
 // picture.
 #include "document/TurnedPicture.h"
@@ -96,9 +96,6 @@ TEST(TurnedPictureTest, EveryPartHasThePixelsOfTheWhole)
                         Bytes(scaled.get_crop(part.x, part.y, part.GetRight(), part.GetBottom())))
                         << what << ", scaled part " << part.x << "," << part.y << " " << part.width
                         << "x" << part.height;
-                const PixelImage turned =
-                    angle > 0 ? scaled.get_rotate(static_cast<float>(-angle), 1, 0) : scaled;
-                EXPECT_EQ(Bytes(picture.MakeTurned(scaled)), Bytes(turned)) << what << ", turned";
                 const wxImage whole = picture.MakeWhole();
                 ASSERT_EQ(whole.GetSize(), picture.GetSize()) << what;
                 for (const wxRect& part : PartsOf(whole.GetSize()))

@@ -201,6 +201,37 @@ float LibraryAngle(double angle)
     return cimg::mod(static_cast<float>(-angle), 360.f);
 }
 
+/// Where each pixel of a turned picture lies in the scaled picture it is turned from, around the
+/// centres of both, with the library's arithmetic in single precision.
+class TurnedPlaces
+{
+public:
+    /// For `scaled` turned by `turn` (not a quarter turn) into `turned`.
+    TurnedPlaces(const Turn& turn, const wxSize& scaled, const wxSize& turned)
+        : m_ca(turn.cosine), m_sa(turn.sine), m_w2(0.5f * (scaled.x - 1)),
+          m_h2(0.5f * (scaled.y - 1)), m_rw2(0.5f * (turned.x - 1)), m_rh2(0.5f * (turned.y - 1))
+    {
+    }
+
+    /// The place of turned pixel (x, y).
+    std::pair<float, float> At(int x, int y) const
+    {
+        const float xc = x - m_rw2, yc = y - m_rh2;
+        return std::make_pair(m_w2 + xc * m_ca + yc * m_sa, m_h2 - xc * m_sa + yc * m_ca);
+    }
+
+    /// The pixel at or before a place, as the library rounds it.
+    static int Below(float value) { return static_cast<int>(value) - (value >= 0 ? 0 : 1); }
+
+private:
+    float m_ca;
+    float m_sa;
+    float m_w2;
+    float m_h2;
+    float m_rw2;
+    float m_rh2;
+};
+
 /// One pixel of the library's linear interpolation (linear_atXY) from its four neighbours, in
 /// its order of single-precision operations.
 unsigned char Blend(float cc, float nc, float cn, float nn, float dx, float dy)
@@ -268,20 +299,14 @@ wxImage TurnedBy(const PixelImage& scaled, const Turn& turn, unsigned char mask)
     if (!finished.IsOk())
         return wxImage();
     const size_t plane = static_cast<size_t>(width) * height;
-    const float ca = turn.cosine;
-    const float sa = turn.sine;
-    const float w2 = 0.5f * (width - 1);
-    const float h2 = 0.5f * (height - 1);
-    const float rw2 = 0.5f * (size.x - 1);
-    const float rh2 = 0.5f * (size.y - 1);
+    const TurnedPlaces places(turn, wxSize(width, height), size);
     size_t i = 0;
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x, ++i)
         {
-            const float xc = x - rw2, yc = y - rh2;
-            const float fx = w2 + xc * ca + yc * sa, fy = h2 - xc * sa + yc * ca;
-            const int ix = static_cast<int>(fx) - (fx >= 0 ? 0 : 1);
-            const int iy = static_cast<int>(fy) - (fy >= 0 ? 0 : 1);
+            const auto [fx, fy] = places.At(x, y);
+            const int ix = TurnedPlaces::Below(fx);
+            const int iy = TurnedPlaces::Below(fy);
             const float dx = fx - ix, dy = fy - iy;
             const bool left = ix >= 0 && ix < width, right = ix + 1 >= 0 && ix + 1 < width;
             const bool top = iy >= 0 && iy < height, bottom = iy + 1 >= 0 && iy + 1 < height;
@@ -433,20 +458,8 @@ wxImage TurnedPicture::MakePart(const wxRect& part) const
         return FinishTurned(turned);
     }
 
-    // The library's arithmetic, in single precision: where each turned pixel lies in the scaled
-    // picture, around the centres of both.
-    const float ca = turn.cosine;
-    const float sa = turn.sine;
-    const float w2 = 0.5f * (width - 1);
-    const float h2 = 0.5f * (height - 1);
-    const float rw2 = 0.5f * (size.x - 1);
-    const float rh2 = 0.5f * (size.y - 1);
-    auto at = [&](int x, int y)
-    {
-        const float xc = x - rw2, yc = y - rh2;
-        return std::make_pair(w2 + xc * ca + yc * sa, h2 - xc * sa + yc * ca);
-    };
-    auto below = [](float value) { return static_cast<int>(value) - (value >= 0 ? 0 : 1); };
+    const TurnedPlaces places(turn, m_scaled, size);
+    auto below = [](float value) { return TurnedPlaces::Below(value); };
     // The scaled pixels the part reads: every pixel beside a place it reads from.
     int left = width;
     int right = -1;
@@ -455,7 +468,7 @@ wxImage TurnedPicture::MakePart(const wxRect& part) const
     for (int y = part.y; y <= part.GetBottom(); ++y)
         for (int x = part.x; x <= part.GetRight(); ++x)
         {
-            const auto [fx, fy] = at(x, y);
+            const auto [fx, fy] = places.At(x, y);
             left = std::min(left, below(fx));
             right = std::max(right, below(fx) + 1);
             top = std::min(top, below(fy));
@@ -476,7 +489,7 @@ wxImage TurnedPicture::MakePart(const wxRect& part) const
     for (int y = 0; y < part.height; ++y)
         for (int x = 0; x < part.width; ++x)
         {
-            const auto [fx, fy] = at(part.x + x, part.y + y);
+            const auto [fx, fy] = places.At(part.x + x, part.y + y);
             for (int c = 0; c < 4; ++c)
                 turned(x, y, 0, c) = static_cast<unsigned char>(scaled.linear_atXY(
                     fx - readX, fy - readY, 0, c, static_cast<unsigned char>(0)));

@@ -310,6 +310,11 @@ wxImage TurnedBy(const PixelImage& scaled, const Turn& turn, unsigned char mask)
             const float dx = fx - ix, dy = fy - iy;
             const bool left = ix >= 0 && ix < width, right = ix + 1 >= 0 && ix + 1 < width;
             const bool top = iy >= 0 && iy < height, bottom = iy + 1 >= 0 && iy + 1 < height;
+            if (!(left || right) || !(top || bottom))
+            {
+                finished.Put(i, {0, 0, 0, 0}); // beside the picture, where the library blends 0s
+                continue;
+            }
             const std::ptrdiff_t at = std::ptrdiff_t(iy) * width + ix;
             unsigned char channels[4];
             for (size_t c = 0; c < 4; ++c)

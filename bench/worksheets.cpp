@@ -255,11 +255,12 @@ private:
         Time("open_ms",
              [&]
              {
-                 const int paints = m_paints.Now();
                  opened = m_frame.OpenFile(FilePath::FromText(path));
                  if (!opened)
                      return "the worksheet was refused";
-                 return PaintedSince(paints) ? "" : "the page was never shown";
+                 // Counted from the return: the paints while the file is read show the window
+                 // before the worksheet is in it, and the page is shown by the first paint after.
+                 return PaintedSince(m_paints.Now()) ? "" : "the page was never shown";
              });
         return opened;
     }

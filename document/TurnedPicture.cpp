@@ -201,6 +201,138 @@ float LibraryAngle(double angle)
     return cimg::mod(static_cast<float>(-angle), 360.f);
 }
 
+/// Where each pixel of a turned picture lies in the scaled picture it is turned from, around the
+/// centres of both, with the library's arithmetic in single precision.
+class TurnedPlaces
+{
+public:
+    /// For `scaled` turned by `turn` (not a quarter turn) into `turned`.
+    TurnedPlaces(const Turn& turn, const wxSize& scaled, const wxSize& turned)
+        : m_ca(turn.cosine), m_sa(turn.sine), m_w2(0.5f * (scaled.x - 1)),
+          m_h2(0.5f * (scaled.y - 1)), m_rw2(0.5f * (turned.x - 1)), m_rh2(0.5f * (turned.y - 1))
+    {
+    }
+
+    /// The place of turned pixel (x, y).
+    std::pair<float, float> At(int x, int y) const
+    {
+        const float xc = x - m_rw2, yc = y - m_rh2;
+        return std::make_pair(m_w2 + xc * m_ca + yc * m_sa, m_h2 - xc * m_sa + yc * m_ca);
+    }
+
+    /// The pixel at or before a place, as the library rounds it.
+    static int Below(float value) { return static_cast<int>(value) - (value >= 0 ? 0 : 1); }
+
+private:
+    float m_ca;
+    float m_sa;
+    float m_w2;
+    float m_h2;
+    float m_rw2;
+    float m_rh2;
+};
+
+/// One pixel of the library's linear interpolation (linear_atXY) from its four neighbours, in
+/// its order of single-precision operations.
+unsigned char Blend(float cc, float nc, float cn, float nn, float dx, float dy)
+{
+    return static_cast<unsigned char>(cc + (nc - cc + (cc + nn - cn - nc) * dy) * dx +
+                                      (cn - cc) * dy);
+}
+
+/// The toolkit image of a turned picture, made pixel by pixel from its four channels: the edges'
+/// colours restored and the background made transparent.
+class FinishedImage
+{
+public:
+    /// `mask` is the red value that only the background carries.
+    FinishedImage(const wxSize& size, unsigned char mask)
+        : m_image(size.x, size.y, false), m_mask(mask)
+    {
+        if (!m_image.IsOk())
+            return;
+        m_image.SetAlpha();
+        m_rgb = m_image.GetData();
+        m_alpha = m_image.GetAlpha();
+    }
+
+    /// Not IsOk() when memory failed.
+    bool IsOk() const { return m_rgb && m_alpha; }
+
+    /// Pixel `i` (row by row) from its red, green, blue and alpha.
+    void Put(size_t i, const unsigned char (&channels)[4])
+    {
+        const unsigned a = channels[3];
+        unsigned char* rgb = m_rgb + 3 * i;
+        for (int c = 0; c < 3; ++c)
+        {
+            unsigned value = channels[c];
+            // An opaque source's edge pixel was blended towards black by as much as it is
+            // transparent: its colour is taken back, so that the edges do not darken.
+            if (m_mask == 255 && a != 0 && a != 255)
+                value = std::min(255u, (value * 255u + a / 2) / a);
+            rgb[c] = static_cast<unsigned char>(value);
+        }
+        // The background around the turned picture carries the mask value in red.
+        m_alpha[i] = rgb[0] == m_mask ? 0 : static_cast<unsigned char>(a);
+    }
+
+    wxImage Take() { return IsOk() ? std::move(m_image) : wxImage(); }
+
+private:
+    wxImage m_image;
+    unsigned char m_mask;
+    unsigned char* m_rgb = nullptr;
+    unsigned char* m_alpha = nullptr;
+};
+
+/// `scaled` turned by `turn` (not a quarter turn) and finished, with the pixels of the library's
+/// get_rotate (linear, every channel 0 outside): the same places and arithmetic, but each place
+/// and its neighbours found once for the four channels, and no turned copy of four channels made
+/// on the way.
+wxImage TurnedBy(const PixelImage& scaled, const Turn& turn, unsigned char mask)
+{
+    const int width = scaled.width();
+    const int height = scaled.height();
+    const wxSize size = turn.SizeOf(width, height);
+    FinishedImage finished(size, mask);
+    if (!finished.IsOk())
+        return wxImage();
+    const size_t plane = static_cast<size_t>(width) * height;
+    const TurnedPlaces places(turn, wxSize(width, height), size);
+    size_t i = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x, ++i)
+        {
+            const auto [fx, fy] = places.At(x, y);
+            const int ix = TurnedPlaces::Below(fx);
+            const int iy = TurnedPlaces::Below(fy);
+            const float dx = fx - ix, dy = fy - iy;
+            const bool left = ix >= 0 && ix < width, right = ix + 1 >= 0 && ix + 1 < width;
+            const bool top = iy >= 0 && iy < height, bottom = iy + 1 >= 0 && iy + 1 < height;
+            if (!(left || right) || !(top || bottom))
+            {
+                finished.Put(i, {0, 0, 0, 0}); // beside the picture, where the library blends 0s
+                continue;
+            }
+            const std::ptrdiff_t at = std::ptrdiff_t(iy) * width + ix;
+            unsigned char channels[4];
+            for (size_t c = 0; c < 4; ++c)
+            {
+                const unsigned char* in = scaled.data() + c * plane;
+                if (left && right && top && bottom)
+                    channels[c] =
+                        Blend(in[at], in[at + 1], in[at + width], in[at + width + 1], dx, dy);
+                else
+                    channels[c] = Blend(left && top ? in[at] : 0, right && top ? in[at + 1] : 0,
+                                        left && bottom ? in[at + width] : 0,
+                                        right && bottom ? in[at + width + 1] : 0, dx, dy);
+            }
+            finished.Put(i, channels);
+        }
+    return finished.Take();
+}
+
 } // namespace
 
 TurnedPicture::TurnedPicture(const PixelImage& source, const wxSize& scaled, double angle,
@@ -259,46 +391,32 @@ PixelImage TurnedPicture::MakeScaledPart(const wxRect& part) const
 
 wxImage TurnedPicture::FinishTurned(const PixelImage& turned) const
 {
-    const int width = turned.width();
-    const int height = turned.height();
-    wxImage result(width, height, false);
-    if (turned.is_empty() || turned.spectrum() < 4 || !result.IsOk())
+    if (turned.is_empty() || turned.spectrum() < 4)
         return wxImage();
-    result.SetAlpha();
-    unsigned char* rgb = result.GetData();
-    unsigned char* alpha = result.GetAlpha();
-    if (!alpha)
+    FinishedImage finished(wxSize(turned.width(), turned.height()), m_mask);
+    if (!finished.IsOk())
         return wxImage();
-    const size_t n = static_cast<size_t>(width) * height;
+    const size_t n = static_cast<size_t>(turned.width()) * turned.height();
     const unsigned char* red = turned.data();
-    const unsigned char* opacity = red + 3 * n;
     for (size_t i = 0; i < n; ++i)
-    {
-        const unsigned a = opacity[i];
-        for (int c = 0; c < 3; ++c)
-        {
-            unsigned value = red[c * n + i];
-            // An opaque source's edge pixel was blended towards black by as much as it is
-            // transparent: its colour is taken back, so that the edges do not darken.
-            if (m_mask == 255 && a != 0 && a != 255)
-                value = std::min(255u, (value * 255u + a / 2) / a);
-            rgb[3 * i + c] = static_cast<unsigned char>(value);
-        }
-        // The background around the turned picture carries the mask value in red.
-        alpha[i] = rgb[3 * i] == m_mask ? 0 : static_cast<unsigned char>(a);
-    }
-    return result;
+        finished.Put(i, {red[i], red[n + i], red[2 * n + i], red[3 * n + i]});
+    return finished.Take();
 }
 
 wxImage TurnedPicture::MakeWhole() const
 {
-    const PixelImage scaled = MakeScaled();
-    if (scaled.is_empty())
+    if (m_scaled.x == 0 || m_scaled.y == 0 || m_source.is_empty())
         return wxImage();
+    // A picture at its own size is its source: no copy of it is made.
+    const bool resized = m_scaled != wxSize(m_source.width(), m_source.height());
+    const PixelImage copy = resized ? MakeScaled() : PixelImage();
+    const PixelImage& scaled = resized ? copy : m_source;
     if (!IsTurned())
         return Image::ConvertCImgToImage(scaled);
-    // Linear interpolation; outside the picture every channel, alpha included, is 0.
-    return FinishTurned(scaled.get_rotate(static_cast<float>(-m_angle), 1, 0));
+    const Turn turn(LibraryAngle(m_angle));
+    if (turn.IsQuarter())
+        return FinishTurned(scaled.get_rotate(turn.angle, 1, 0)); // moves pixels, no blending
+    return TurnedBy(scaled, turn, m_mask);
 }
 
 wxImage TurnedPicture::MakePart(const wxRect& part) const
@@ -345,20 +463,8 @@ wxImage TurnedPicture::MakePart(const wxRect& part) const
         return FinishTurned(turned);
     }
 
-    // The library's arithmetic, in single precision: where each turned pixel lies in the scaled
-    // picture, around the centres of both.
-    const float ca = turn.cosine;
-    const float sa = turn.sine;
-    const float w2 = 0.5f * (width - 1);
-    const float h2 = 0.5f * (height - 1);
-    const float rw2 = 0.5f * (size.x - 1);
-    const float rh2 = 0.5f * (size.y - 1);
-    auto at = [&](int x, int y)
-    {
-        const float xc = x - rw2, yc = y - rh2;
-        return std::make_pair(w2 + xc * ca + yc * sa, h2 - xc * sa + yc * ca);
-    };
-    auto below = [](float value) { return static_cast<int>(value) - (value >= 0 ? 0 : 1); };
+    const TurnedPlaces places(turn, m_scaled, size);
+    auto below = [](float value) { return TurnedPlaces::Below(value); };
     // The scaled pixels the part reads: every pixel beside a place it reads from.
     int left = width;
     int right = -1;
@@ -367,7 +473,7 @@ wxImage TurnedPicture::MakePart(const wxRect& part) const
     for (int y = part.y; y <= part.GetBottom(); ++y)
         for (int x = part.x; x <= part.GetRight(); ++x)
         {
-            const auto [fx, fy] = at(x, y);
+            const auto [fx, fy] = places.At(x, y);
             left = std::min(left, below(fx));
             right = std::max(right, below(fx) + 1);
             top = std::min(top, below(fy));
@@ -388,7 +494,7 @@ wxImage TurnedPicture::MakePart(const wxRect& part) const
     for (int y = 0; y < part.height; ++y)
         for (int x = 0; x < part.width; ++x)
         {
-            const auto [fx, fy] = at(part.x + x, part.y + y);
+            const auto [fx, fy] = places.At(part.x + x, part.y + y);
             for (int c = 0; c < 4; ++c)
                 turned(x, y, 0, c) = static_cast<unsigned char>(scaled.linear_atXY(
                     fx - readX, fy - readY, 0, c, static_cast<unsigned char>(0)));

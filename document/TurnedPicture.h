@@ -1,10 +1,10 @@
 #pragma once
 // A picture's pixels as the page shows them: the source resized to the picture's size on the page
 // (linear interpolation), then turned by its angle (linear interpolation, every channel 0 outside
-// the source), the background around a turned picture transparent. The whole is made by the image
-// library at once; any part of it is also made on its own, from only the source pixels it needs,
-// with exactly the pixels the whole has there. A picture far larger than the screen then costs
-// what shows of it, not what it would take to make whole.
+// the source), the background around a turned picture transparent. The whole is made at once,
+// with the image library's pixels; any part of it is also made on its own, from only the source
+// pixels it needs, with exactly the pixels the whole has there. A picture far larger than the
+// screen then costs what shows of it, not what it would take to make whole.
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -37,8 +37,8 @@ public:
     /// The pixels of `part` of MakeScaled() (within the scaled size), made on their own.
     PixelImage MakeScaledPart(const wxRect& part) const;
 
-    /// The whole, by the image library: turned, it always has an alpha channel (the background
-    /// 0); unturned, only when some pixel is not opaque. Not IsOk() for an empty picture.
+    /// The whole, made at once: turned, it always has an alpha channel (the background 0);
+    /// unturned, only when some pixel is not opaque. Not IsOk() for an empty picture.
     wxImage MakeWhole() const;
     /// The pixels of `part` of MakeWhole() (within GetSize()), made on their own; unturned, it
     /// has an alpha channel only when some pixel of the part is not opaque.

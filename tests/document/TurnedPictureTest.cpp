@@ -1,6 +1,7 @@
-// A picture's pixels made part by part are the pixels the image library makes of the whole, to
-// the last bit: enlarged, shrunk, repeated or kept along each side, unturned, turned by quarter
-// turns or by any angle, opaque or translucent, in any part, also one beside the picture.
+// A picture's pixels made whole and made part by part (where the image library makes each pixel)
+// are the same, to the last bit: enlarged, shrunk, repeated or kept along each side, unturned,
+// turned by quarter turns or by any angle, opaque or translucent, in any part, also one beside the
+// picture.
 #include "document/TurnedPicture.h"
 #include "document/ImageWrap.h"
 #include "document/PixelImage.h"

@@ -131,16 +131,7 @@ int Ink(const wxImage& picture)
 class User
 {
 public:
-    User() : m_display(XOpenDisplay(nullptr)) {}
-    ~User()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    User(const User&) = delete;
-    User& operator=(const User&) = delete;
-
-    bool CanSee() { return m_screen.IsOpen() && m_display; }
+    bool CanSee() { return m_screen.IsOpen(); }
 
     /// Waits until the window of `title` shows its page; false when `running` ends first.
     bool SeesThePage(const std::string& title, const std::function<bool()>& running)
@@ -313,7 +304,7 @@ private:
     }
 
     test::XScreen m_screen;
-    Display* m_display;
+    Display* const m_display = m_screen.Connection();
     test::XScreen::Id m_window = 0;
 };
 

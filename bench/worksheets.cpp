@@ -29,6 +29,7 @@
 #include "tests/support/HostileRichText.h"
 #include "tests/support/LargestWorksheets.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XScreen.h"
 #include "view/Viewer.h"
 
 #include <benchmark/benchmark.h>
@@ -73,15 +74,6 @@ using bench::Took;
 class Wheel
 {
 public:
-    Wheel() : m_display(XOpenDisplay(nullptr)) {}
-    ~Wheel()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    Wheel(const Wheel&) = delete;
-    Wheel& operator=(const Wheel&) = delete;
-
     /// One step down with the pointer at `screen`; false without the X server's test extension.
     bool StepDown(const wxPoint& screen)
     {
@@ -99,7 +91,8 @@ public:
     }
 
 private:
-    Display* m_display;
+    test::XScreen m_screen;
+    Display* const m_display = m_screen.Connection();
 };
 
 // The print preview that is open, or null.

@@ -26,6 +26,9 @@ public:
     XScreen& operator=(const XScreen&) = delete;
 
     bool IsOpen() const { return m_display != nullptr; }
+    /// The connection itself, for requests of the X server's own (null when not open); it
+    /// closes with this object.
+    _XDisplay* Connection() const { return m_display; }
 
     /// Whether a window manager runs on the display: it names a window of its own on the root
     /// window, and that window still exists (a manager that has gone leaves the name behind).

@@ -303,7 +303,8 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
 
 // A 100 MB title, colour or tag name was read whole: about a minute and a gigabyte. A value is
 // refused where it passes its bound, so one of 8 MB costs what one of 512 KB does, not sixteen
-// times as much (four times, and a few milliseconds, for a busy machine's noise).
+// times as much (four times, and a few milliseconds, for a busy machine's noise), beyond what
+// merely holding its bytes costs.
 TEST(ReaderTest, ValuesBeyondWhatTheWriterMakesAreRefusedQuickly)
 {
     const std::string head = "<kvd>\n<npages>1</npages>\n";
@@ -337,7 +338,12 @@ TEST(ReaderTest, ValuesBeyondWhatTheWriterMakesAreRefusedQuickly)
                     ReadBytes(bytes, refused);
                 });
         };
-        EXPECT_LT(refuse(c.bytes), 4 * refuse(small[i].bytes) + 0.02) << c.what;
+        // Holding the bytes costs by itself what their length does (a copy, and much more
+        // under a memory checker): the same bytes refused at their first tag.
+        std::string refusedAtHead = c.bytes;
+        refusedAtHead.replace(1, 3, "kvx");
+        EXPECT_LT(refuse(c.bytes), 4 * refuse(small[i].bytes) + refuse(refusedAtHead) + 0.02)
+            << c.what;
     }
     // A title as long as a file name may be, every byte escaped, still reads.
     Document document;

@@ -6,6 +6,7 @@
 #include "document/TagWriter.h"
 #include "support/HostileRichText.h"
 #include "support/LeastSeconds.h"
+#include "support/PicturesThatClaimMore.h"
 #include "textbox/TextBoxKinds.h"
 
 using namespace vellomy;
@@ -213,7 +214,8 @@ TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
 {
     QuestionFactory factory;
     RegisterTextBoxKinds(factory, view);
-    const std::string fits = BoxesDocument(1, PicturesRichText(1, 4096, 4096));
+    const std::string whole = Hex(EncodedPicture(wxImage(4096, 4096), wxBITMAP_TYPE_PNG));
+    const std::string fits = BoxesDocument(1, PicturesRichText(1, whole));
     const auto secondsToRead = [&factory](const std::string& bytes)
     {
         return test::LeastSeconds(
@@ -232,9 +234,8 @@ TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
         std::string bytes;
     } documents[] = {
         {"one box holding forty pictures of 4096 x 4096",
-         BoxesDocument(1, PicturesRichText(40, 4096, 4096))},
-        {"two boxes holding one such picture each",
-         BoxesDocument(2, PicturesRichText(1, 4096, 4096))},
+         BoxesDocument(1, PicturesRichText(40, whole))},
+        {"two boxes holding one such picture each", BoxesDocument(2, PicturesRichText(1, whole))},
     };
     for (const auto& document : documents)
     {

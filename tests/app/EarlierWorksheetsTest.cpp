@@ -222,6 +222,52 @@ TEST_F(EarlierWorksheetsTest, APictureOfTheWholeBudgetBesideLongTextOpensAndSave
     }
 }
 
+// Until Dec 15 a box's run was written in one element, however long, and a paste had no bound:
+// the version of Dec 14 wrote a box of 30,000,000 characters pasted (one-run-of-*), which the
+// readers refused as longer than a box now holds (25,165,568 characters). Each opens without a
+// message, shows its text, saves and opens again.
+TEST_F(EarlierWorksheetsTest, ABoxLongerThanABoxNowHoldsOpensAndSavesBack)
+{
+    const struct
+    {
+        const char* name;
+        wxString text;
+    } worksheets[] = {
+        {"one-run-of-30000000-written-dec-14.puz", Sentences(30000000)},
+    };
+    // Written at the foot of page 1.
+    const wxRect box(60, 960, 640, 40);
+    test::ShowAndWait(*frame);
+    for (const auto& worksheet : worksheets)
+    {
+        SCOPED_TRACE(worksheet.name);
+        const wxString path = Unzipped(worksheet.name);
+        const wxString again = folder.File(wxString("again-") + worksheet.name);
+        for (const wxString& file : {path, again})
+        {
+            {
+                test::ModalAnswerer noMessage;
+                ASSERT_TRUE(frame->OpenFile(FilePath::FromText(file)));
+                EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
+            }
+            EXPECT_TRUE(Doc().IsSaved());
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_TRUE(BoxText(0) == worksheet.text);
+            if (file == again)
+                break;
+            while (View().GetZoom() > 0.5)
+                Command(cmd::ZoomOut);
+            EXPECT_LT(Share(*wxWHITE, box), 0.9) << "the text shows";
+            SaveAs(again);
+            EXPECT_TRUE(Doc().IsSaved());
+            frame->CloseCurrentFile();
+        }
+        frame->CloseCurrentFile();
+        wxRemoveFile(path);
+        wxRemoveFile(again);
+    }
+}
+
 // The quotation page of Dec 14 and 15 took 65,534 characters; with single blanks its puzzle
 // stood 187,280 tall, a box for each character, on a page of 1,056 (tallest-quotation-written-*).
 TEST_F(EarlierWorksheetsTest, TheTallestQuotationOpensShrunkToItsPageAsTheWizardPlacesIt)

@@ -289,7 +289,17 @@ void RichTextXmlReader::Close(Kind kind)
                 wxUniChar(RichTextCharset::FromWindows1252(static_cast<unsigned char>(number)));
         }
         else
+        {
+            // Text beyond the allowance is refused before it is decoded (four bytes a
+            // character): the parser hands over UTF-8, each character counted once.
+            if (m_cost + RichTextCost::Characters(CharacterCount(m_text.data(), m_text.size())) >
+                m_allowance)
+            {
+                m_parser.Stop();
+                return;
+            }
             AppendDecoded(m_text, m_runText);
+        }
         const size_t added = m_runText.length() - before;
         Spend(RichTextCost::Characters(added));
         m_runCharged += RichTextCost::Characters(added);

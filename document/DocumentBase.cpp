@@ -4,8 +4,10 @@
 #include "document/TextObject.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace vellomy
 {
@@ -303,6 +305,8 @@ DocumentBase::WhyNotTake(const std::vector<const Question*>& objects, int pages)
 
 long long DocumentBase::AllowanceFor(const Question* picture) const
 {
+    if (m_restoring)
+        return std::numeric_limits<long long>::max();
     long long held = 0;
     for (const Question* question : m_objects)
         if (question != picture)
@@ -481,11 +485,14 @@ void DocumentBase::Restore(int index, bool)
     const DocumentState& state = m_history[index];
     m_pages = state.pages;
     m_objects.clear();
+    // The objects take back what the snapshot holds, which the document held (AllowanceFor).
+    const bool restoring = std::exchange(m_restoring, true);
     for (const auto& [question, snapshot] : state.objects)
     {
         question->Restore(snapshot);
         m_objects.push_back(question);
     }
+    m_restoring = restoring;
     // The snapshot lists objects in the order of its moment; equal orders keep that order.
     SortObjects();
     SetLayout();

@@ -121,8 +121,9 @@ public:
 
     /// The budget less what the document's pictures and text boxes other than `picture` hold
     /// (null: all). This is where the document admits content: pictures inserted or changed,
-    /// text typed, pasted or styled, snapshots restored all ask it. Objects that only the undo
-    /// history holds are not counted: they are not saved.
+    /// text typed, pasted or styled all ask it. Objects that only the undo history holds are not
+    /// counted: they are not saved. While a snapshot is put back (Restore), no bound: the
+    /// document held what it holds, and undo and redo lose nothing whatever the budget.
     long long AllowanceFor(const Question* picture) const override;
     /// What the document's pictures and text boxes may hold together (pixels of four bytes):
     /// PixelBudget::DocumentPixels unless set otherwise.
@@ -223,6 +224,7 @@ protected:
 
 private:
     long long m_budget = PixelBudget::DocumentPixels;
+    bool m_restoring = false; // a snapshot is being put back
     int m_forgottenSteps = 0;
 
     // Add after the check: takes the object over, gives it its order, ledger and cell.

@@ -210,10 +210,16 @@ const PixelImage& Image::GetScaledImage() const
     return *m_scaledImage;
 }
 
+bool Image::Holds(long long cost) const
+{
+    // What holds no more than the picture holds now is made at any budget.
+    return cost <= GetPixelCost() || cost <= Allowance();
+}
+
 bool Image::Turn(double angle)
 {
     const wxSize source(m_sourceImage->width(), m_sourceImage->height());
-    if (PixelBudget::Cost(source, wxSize(m_scaledWidth, m_scaledHeight), angle) > Allowance())
+    if (!Holds(PixelBudget::Cost(source, wxSize(m_scaledWidth, m_scaledHeight), angle)))
         return false;
     m_rotationAngle = m_turnedBy = angle;
     ReleaseDrawImage();
@@ -233,7 +239,7 @@ bool Image::Resize(const wxSize& size)
     if (width > MaxCoordinate || height > MaxCoordinate)
         return false;
     const wxSize source(m_sourceImage->width(), m_sourceImage->height());
-    if (PixelBudget::Cost(source, wxSize(width, height), m_rotationAngle) > Allowance())
+    if (!Holds(PixelBudget::Cost(source, wxSize(width, height), m_rotationAngle)))
         return false;
     // Always from the source, turned by the angle: resizing away and back gives the same pixels
     // again.

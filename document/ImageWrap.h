@@ -45,11 +45,12 @@ public:
 
     /// Resizes to `size` page units, starting again from the source image, turned by the
     /// rotation angle. Nothing changes when a side is over MaxCoordinate or the picture would hold
-    /// more pixels than its ledger allows.
+    /// more pixels than its ledger allows and than it holds now.
     virtual void Rescale(const wxSize& size);
 
     /// Stores the angle and turns the picture by it. SetRotationAngle does not turn the picture.
-    /// Nothing changes when the turned picture would hold more pixels than the ledger allows.
+    /// Nothing changes when the turned picture would hold more pixels than the ledger allows and
+    /// than it holds now.
     void SetImageRotation(double angle);
 
     /// Where the picture learns how many pixels it may hold: its document, or the reader while it
@@ -100,6 +101,9 @@ private:
     TurnedPicture Pixels() const;
     /// What the ledger allows this picture to hold.
     long long Allowance() const;
+    /// Whether the picture may take sizes or an angle that hold `cost`: within its allowance, or
+    /// no more than it holds now.
+    bool Holds(long long cost) const;
     /// Rescale that reports whether it was carried out.
     bool Resize(const wxSize& size);
     /// SetImageRotation that reports whether it was carried out.

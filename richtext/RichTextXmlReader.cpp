@@ -263,6 +263,7 @@ void RichTextXmlReader::Open(Kind kind, const char** attributes)
     m_firstPieceTaken = false;
     m_tooLong = false;
     m_characters = 0;
+    m_pieces = 0;
 }
 
 void RichTextXmlReader::EndElement()
@@ -288,7 +289,17 @@ void RichTextXmlReader::Close(Kind kind)
                 wxUniChar(RichTextCharset::FromWindows1252(static_cast<unsigned char>(number)));
         }
         else
+        {
+            // Text beyond the allowance is refused before it is decoded (four bytes a
+            // character): the parser hands over UTF-8, each character counted once.
+            if (m_cost + RichTextCost::Characters(CharacterCount(m_text.data(), m_text.size())) >
+                m_allowance)
+            {
+                m_parser.Stop();
+                return;
+            }
             AppendDecoded(m_text, m_runText);
+        }
         const size_t added = m_runText.length() - before;
         Spend(RichTextCost::Characters(added));
         m_runCharged += RichTextCost::Characters(added);
@@ -402,7 +413,7 @@ void RichTextXmlReader::CharacterData(const char* text, int length)
     {
         if (IsBlanksOnly(text, length))
             return;
-        m_inPiece = true;
+        BeginPiece();
     }
     const size_t size = static_cast<size_t>(length);
     if (m_open.back() == Kind::PictureData)
@@ -421,13 +432,26 @@ void RichTextXmlReader::CharacterData(const char* text, int length)
         m_dataText.AddUtf8(text, size);
         return;
     }
-    m_characters += CharacterCount(text, size);
-    if (m_characters > MaxRunLength)
-    {
-        m_parser.Stop();
-        return;
-    }
     m_piece.append(text, size);
+    if (m_open.back() == Kind::Text)
+        ChargeAsItComes(CharacterCount(text, size));
+}
+
+void RichTextXmlReader::BeginPiece()
+{
+    m_inPiece = true;
+    ++m_pieces;
+}
+
+void RichTextXmlReader::ChargeAsItComes(size_t characters)
+{
+    // What the element costs at least once it ends (each of its pieces may lose a line end and
+    // two quotes): a text beyond the allowance stops the read before the rest of it is kept.
+    constexpr size_t MostLostOfAPiece = 3;
+    m_characters += characters;
+    const size_t least = m_characters - std::min(m_characters, MostLostOfAPiece * m_pieces);
+    if (m_cost + RichTextCost::Characters(least) > m_allowance)
+        m_parser.Stop();
 }
 
 void RichTextXmlReader::StartCdata()
@@ -435,7 +459,7 @@ void RichTextXmlReader::StartCdata()
     if (!Collecting())
         return;
     EndPiece();
-    m_inPiece = true;
+    BeginPiece();
 }
 
 void RichTextXmlReader::EndCdata()

@@ -26,17 +26,15 @@ class wxRichTextPlainText;
 /// elements that follow each other with the same attributes add their text to one run, as the
 /// buffer joins such runs before layout: the writer stores every accented letter as an element
 /// of its own. It refuses what no stored document holds (see the bounds) and contents beyond
-/// the allowance it is given, charging what it builds as RichTextCost counts it.
+/// the allowance it is given, charging what it builds as RichTextCost counts it. A text element
+/// is as long as the allowance takes: each of its characters stands in the bytes read (earlier
+/// versions wrote a box's whole run in one element, however long), so what it holds grows with
+/// the bytes and no more.
 class RichTextXmlReader : private RichTextXmlParser::Handler
 {
 public:
     /// Attributes of one element: the format knows about thirty.
     static constexpr int MaxAttributes = 64;
-    /// Characters of one text or symbol element: as many as a box may hold, beside the
-    /// paragraph and the run that hold them. Until Dec 15 a run was written in one element
-    /// however long it was, and read back.
-    static constexpr size_t MaxRunLength =
-        (RichTextCost::DefaultAllowance - 2 * RichTextCost::Object) / RichTextCost::Characters(1);
 
     /// `allowance`: what the contents read may hold, in the units of RichTextCost.
     explicit RichTextXmlReader(long long allowance);
@@ -79,8 +77,12 @@ private:
     void Close(Kind kind);
     /// Whether the element that takes character data is the innermost one open.
     bool Collecting() const;
+    /// Begins a piece of character data of the collecting element.
+    void BeginPiece();
     /// Ends the current piece of character data of the collecting element.
     void EndPiece();
+    /// Counts `characters` more of the text element being read against the allowance.
+    void ChargeAsItComes(size_t characters);
     /// Counts against the allowance; stops the parse when it is passed.
     void Spend(long long cost);
     void FinishPicture();
@@ -119,7 +121,8 @@ private:
     bool m_inPiece = false;
     bool m_firstPieceTaken = false; // a data element reads its first piece only
     bool m_tooLong = false;         // a data element's text is beyond any picture's
-    size_t m_characters = 0;
+    size_t m_characters = 0;        // of the element's character data so far
+    size_t m_pieces = 0;            // of its character data so far
 };
 
 } // namespace vellomy

@@ -225,10 +225,15 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
 
     void wxRichTextBuffer::TakeBack(const std::function<void()>& undo)
     {
-        const bool taking = std::exchange(m_takingBack, true);
         m_stepRefused = true;
-        undo();
-        m_takingBack = taking;
+        BackToHeld(undo);
+    }
+
+    void wxRichTextBuffer::BackToHeld(const std::function<void()>& change)
+    {
+        const bool back = std::exchange(m_backToHeld, true);
+        change();
+        m_backToHeld = back;
     }
 
     void wxRichTextBuffer::Announce(std::function<void()> notice)
@@ -346,8 +351,8 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         const long long after = rest + count();
         // An edit that makes the contents no larger is kept even when they hold more than the
         // allowance (as a deletion may), and so is one of a step that leaves them no larger than
-        // when the step began.
-        if (after <= GetAllowance() || after <= before || m_takingBack ||
+        // when the step began, and one back to what they held before.
+        if (after <= GetAllowance() || after <= before || m_backToHeld ||
             (m_steps > 0 && after <= m_stepCost))
         {
             CountIs(after);

@@ -101,6 +101,9 @@ public:
     /// Takes back the changes of a step already made when a later change of the step was not:
     /// what they give back is not asked to fit, as it is what the contents held before.
     void TakeBack(const std::function<void()>& undo);
+    /// Makes the changes of `change`, which bring the contents back to what they held before
+    /// (an undo, a redo), at any allowance: they hold nothing that was not held.
+    void BackToHeld(const std::function<void()>& change);
     /// What a change tells the control and the event handlers (a text-updated event, a content
     /// or style event): sent at once outside a step, within one when the step is made.
     void Announce(std::function<void()> notice);
@@ -327,8 +330,8 @@ private:
     bool m_stepRefused = false;
     // What the open step's changes announced, sent when it is made.
     std::vector<std::function<void()>> m_notices;
-    // Changes of a refused step being taken back (TakeBack).
-    bool m_takingBack = false;
+    // Changes back to contents held before are being made (BackToHeld).
+    bool m_backToHeld = false;
     // The open batch was refused: nothing more of it is made.
     bool m_batchRefused = false;
     // What the contents hold and the revision when they held it.

@@ -66,6 +66,28 @@ wxRichTextBuffer* wxRichTextCommand::Buffer() const
 
 bool wxRichTextCommand::Do()
 {
+    return m_undone ? BackToHeld([this] { return DoActions(); }) : DoActions();
+}
+
+bool wxRichTextCommand::Undo()
+{
+    const bool undone = BackToHeld([this] { return UndoActions(); });
+    m_undone = m_undone || undone;
+    return undone;
+}
+
+bool wxRichTextCommand::BackToHeld(const std::function<bool()>& change)
+{
+    wxRichTextBuffer* buffer = Buffer();
+    if (!buffer)
+        return change();
+    bool made = false;
+    buffer->BackToHeld([&] { made = change(); });
+    return made;
+}
+
+bool wxRichTextCommand::DoActions()
+{
     Step step(Buffer());
     for (size_t done = 0; done < m_actions.size(); ++done)
         if (!m_actions[done]->Do())
@@ -81,7 +103,7 @@ bool wxRichTextCommand::Do()
     return true;
 }
 
-bool wxRichTextCommand::Undo()
+bool wxRichTextCommand::UndoActions()
 {
     Step step(Buffer());
     for (size_t left = m_actions.size(); left > 0; --left)

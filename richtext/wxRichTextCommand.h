@@ -4,6 +4,7 @@
 
 #include <wx/cmdproc.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,8 @@ public:
     ~wxRichTextCommand() override;
 
     /// Does (undoes) every action; false, with none of them done (undone), when the buffer
-    /// does not admit one.
+    /// does not admit one. The buffer admits every undo, and every redo (a Do after an Undo):
+    /// they bring back what it held.
     bool Do() override;
     bool Undo() override;
 
@@ -38,8 +40,13 @@ public:
 private:
     // The buffer the actions change; none without actions.
     wxRichTextBuffer* Buffer() const;
+    bool DoActions();
+    bool UndoActions();
+    // Runs `change` as the buffer's change back to what it held (BackToHeld).
+    bool BackToHeld(const std::function<bool()>& change);
 
     std::vector<std::unique_ptr<wxRichTextAction>> m_actions;
+    bool m_undone = false; // once undone, a Do is a redo
 };
 
 } // namespace vellomy

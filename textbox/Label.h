@@ -59,19 +59,14 @@ public:
 
     // Storage and undo snapshots.
 
-    /// The longest stored XML of a box's contents: the budget counts the stored form of what a
-    /// box holds, so no box within a document's budget stores more.
-    static constexpr size_t MaxXmlBytes = 4 * PixelBudget::DocumentPixels;
-
     /// What the contents hold against the document's budget (RichTextCost of the buffer).
     long long GetPixelCost() const override;
 
     /// Writes the common tags, then the contents as rich-text XML between "<buffer>" and the
-    /// byte 0x1E, then "</buffer>"; false when writing failed or the XML would be longer than
-    /// MaxXmlBytes (no reader would take it).
+    /// byte 0x1E, then "</buffer>"; false when writing failed.
     bool Save(TagWriter& out) override;
     /// Reads the box up to "</q>"; false when its XML cannot be read, holds more than the ledger
-    /// allows, passes MaxXmlBytes or the input ends first.
+    /// allows or the input ends first.
     bool Read(TagReader& in) override;
     bool Skip(TagReader& in) override;
     void Log() override;

@@ -37,15 +37,11 @@ void TrimXml(std::string& bytes)
     bytes.erase(0, bytes.find_first_not_of(blanks));
 }
 
-// Collects the box's XML up to the byte that ends it; false when the input ends first or the
-// XML passes MaxXmlBytes (the input is then refused).
+// Collects the box's XML up to the byte that ends it; false when the input ends first. The XML
+// is as long as the file holds it: what it makes, its reader charges against the allowance.
 bool ReadXml(TagReader& in, std::string& bytes)
 {
-    if (in.ReadUntil(EndOfXml, bytes, Label::MaxXmlBytes))
-        return true;
-    if (!in.Eof())
-        in.Refuse();
-    return false; // too long, or the file ended inside the box's contents
+    return in.ReadUntil(EndOfXml, bytes, std::numeric_limits<size_t>::max());
 }
 
 // A box's height follows its text, which may stand taller than a file holds: earlier versions
@@ -73,9 +69,8 @@ bool Label::Save(TagWriter& out)
     out.Write("<buffer>");
     std::string xml;
     CustomRichTextCtrl* control = Control();
-    // Contents that cannot be written, or read back, make the whole save fail rather than
-    // lose the text.
-    if (control && (!control->SaveXml(xml) || xml.size() > MaxXmlBytes))
+    // Contents that cannot be written make the whole save fail rather than lose the text.
+    if (control && !control->SaveXml(xml))
         out.Fail();
     out.Write(xml);
     out.Write("\x1E</buffer>\n");

@@ -1,6 +1,7 @@
 // The program's dialogs under a window manager, keyed through the X server as a user keys them:
 // each has the keyboard as it opens, Escape closes it as its Cancel does, and Return at the start
 // prompt starts a new puzzle.
+#include "DialogKeyboard.h"
 #include "MainFrameFixture.h"
 #include "MenuKeys.h"
 #include "app/AboutVellomy.h"
@@ -53,6 +54,7 @@ namespace
 
 using test::ActInside;
 using test::ModalAnswerer;
+using test::TabTo;
 using test::XScreen;
 
 std::string Utf8(const wxString& text)
@@ -143,21 +145,6 @@ ModalAnswerer::Answer ReturnAnswer(wxString& pressed)
                 dialog->EndModal(wxID_CANCEL);
         },
         test::WizardWatchdog);
-}
-
-/// Presses Tab in the dialog by hand until the keyboard is on `control` or inside it; false when
-/// it never came there.
-bool TabTo(wxDialog& dialog, wxWindow& control)
-{
-    const auto there = [&]
-    {
-        wxWindow* focus = DialogLayout::ControlWithKeyboard(dialog);
-        return focus && (focus == &control || control.IsDescendant(focus));
-    };
-    test::HandDriver hand(dialog);
-    for (int tab = 0; tab < 12 && !there(); ++tab)
-        hand.Key(WXK_TAB);
-    return there();
 }
 
 /// The buttons of the window that a user can reach, in the order of their windows.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vellomy
@@ -67,14 +68,35 @@ wxString Sentences(size_t length)
     return text.Left(length);
 }
 
+/// What the version of Dec 15 wrote for `accents` times "é" where `written` holds a few: it
+/// wrote each one as the same elements (a symbol, then an empty text but after the last), so
+/// that a box of two million stored 458 MB, which no later reader took until it bounded memory
+/// by the file's bytes alone.
+std::string WithAccents(const std::string& written, size_t accents)
+{
+    const size_t first = written.find("<symbol");
+    const size_t second = written.find("<symbol", first + 1);
+    const size_t last = written.rfind("<symbol");
+    const std::string_view one(written.data() + first, second - first);
+    std::string grown(written, 0, first);
+    grown.reserve(written.size() + one.size() * accents);
+    for (size_t accent = 1; accent < accents; ++accent)
+        grown += one;
+    grown.append(written, last);
+    return grown;
+}
+
 class EarlierWorksheetsTest : public MainFrameFixture
 {
 protected:
-    /// Writes the fixture `name` unzipped into the test's folder; answers its path.
-    wxString Unzipped(const wxString& name)
+    /// Writes the fixture `name` unzipped into the test's folder, its accents grown to
+    /// `accents` when given (WithAccents); answers its path.
+    wxString Unzipped(const wxString& name, size_t accents = 0)
     {
-        const std::string written = test::UnzippedFileBytes(test::AppData(name) + ".gz");
+        std::string written = test::UnzippedFileBytes(test::AppData(name) + ".gz");
         EXPECT_FALSE(written.empty());
+        if (accents > 0)
+            written = WithAccents(written, accents);
         const wxString path = folder.File(name);
         wxFFile file(path, "wb");
         EXPECT_TRUE(file.Write(written.data(), written.size()) == written.size());
@@ -162,11 +184,15 @@ TEST_F(EarlierWorksheetsTest, APictureOfTheWholeBudgetBesideLongTextOpensAndSave
         int pages;
         wxSize picture;
         wxString text;
+        size_t accents = 0; // grown from the file to this many (WithAccents)
     } worksheets[] = {
         {"picture-5792-and-20000-letters-written-dec-15.puz", 12, wxSize(5792, 5792),
          Sentences(20000)},
         {"picture-5792-and-2000-accents-written-dec-15.puz", 12, wxSize(5792, 5792),
          wxString(wxUniChar(0xE9), 2000)},
+        // Its box's stored text is longer than a box was once bounded to (402 MB).
+        {"picture-5792-and-2000-accents-written-dec-15.puz", 12, wxSize(5792, 5792),
+         wxString(wxUniChar(0xE9), 2000000), 2000000},
         // The most pages, the largest picture and as much text as any box of a later version
         // holds (that version's paste has no bound).
         {"largest-written-dec-15.puz", 1000, wxSize(8192, 4096), Sentences(25165568)},
@@ -180,7 +206,7 @@ TEST_F(EarlierWorksheetsTest, APictureOfTheWholeBudgetBesideLongTextOpensAndSave
     for (const auto& worksheet : worksheets)
     {
         SCOPED_TRACE(worksheet.name);
-        const wxString path = Unzipped(worksheet.name);
+        const wxString path = Unzipped(worksheet.name, worksheet.accents);
         const wxString again = folder.File(wxString("again-") + worksheet.name);
         for (const wxString& file : {path, again})
         {
@@ -212,6 +238,52 @@ TEST_F(EarlierWorksheetsTest, APictureOfTheWholeBudgetBesideLongTextOpensAndSave
             EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
             EXPECT_TRUE(BoxText(0) == worksheet.text);
             hand.Click(Client(50, 150)); // off the box
+            SaveAs(again);
+            EXPECT_TRUE(Doc().IsSaved());
+            frame->CloseCurrentFile();
+        }
+        frame->CloseCurrentFile();
+        wxRemoveFile(path);
+        wxRemoveFile(again);
+    }
+}
+
+// Until Dec 15 a box's run was written in one element, however long, and a paste had no bound:
+// the version of Dec 14 wrote a box of 30,000,000 characters pasted (one-run-of-*), which the
+// readers refused as longer than a box now holds (25,165,568 characters). Each opens without a
+// message, shows its text, saves and opens again.
+TEST_F(EarlierWorksheetsTest, ABoxLongerThanABoxNowHoldsOpensAndSavesBack)
+{
+    const struct
+    {
+        const char* name;
+        wxString text;
+    } worksheets[] = {
+        {"one-run-of-30000000-written-dec-14.puz", Sentences(30000000)},
+    };
+    // Written at the foot of page 1.
+    const wxRect box(60, 960, 640, 40);
+    test::ShowAndWait(*frame);
+    for (const auto& worksheet : worksheets)
+    {
+        SCOPED_TRACE(worksheet.name);
+        const wxString path = Unzipped(worksheet.name);
+        const wxString again = folder.File(wxString("again-") + worksheet.name);
+        for (const wxString& file : {path, again})
+        {
+            {
+                test::ModalAnswerer noMessage;
+                ASSERT_TRUE(frame->OpenFile(FilePath::FromText(file)));
+                EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
+            }
+            EXPECT_TRUE(Doc().IsSaved());
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_TRUE(BoxText(0) == worksheet.text);
+            if (file == again)
+                break;
+            while (View().GetZoom() > 0.5)
+                Command(cmd::ZoomOut);
+            EXPECT_LT(Share(*wxWHITE, box), 0.9) << "the text shows";
             SaveAs(again);
             EXPECT_TRUE(Doc().IsSaved());
             frame->CloseCurrentFile();

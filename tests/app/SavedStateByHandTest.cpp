@@ -102,26 +102,6 @@ protected:
     /// The next case starts as the test did.
     void StartOver() { NewFrame(); }
 
-    /// The client point of a page point, the view scrolled first as the user scrolls it when the
-    /// point is not well inside it.
-    wxPoint InSight(const wxPoint& page)
-    {
-        const int room = 40;
-        const wxPoint at = Client(page);
-        const int height = View().GetClientSize().y;
-        if (at.y >= room && at.y < height - room)
-            return at;
-        int unitX = 0;
-        int unitY = 0;
-        View().GetScrollPixelsPerUnit(&unitX, &unitY);
-        int startX = 0;
-        int startY = 0;
-        View().GetViewStart(&startX, &startY);
-        // the view's start moves at once, and the hand's next input comes after its repaint
-        View().Scroll(-1, std::max(0, startY + (at.y - height / 2) / std::max(unitY, 1)));
-        return Client(page);
-    }
-
     std::string Xml(size_t box) const
     {
         std::string xml;

@@ -317,13 +317,22 @@ TEST(ImageTest, APictureHoldsNoMoreThanItsLedgerAllows)
     EXPECT_DOUBLE_EQ(picture.GetRotationAngle(), 45);
     EXPECT_EQ(picture.GetPixelCost(), 1200 + 2400 + 72 * 72);
 
+    // Below what it holds, what holds no more than that is still made: a picture of a worksheet
+    // beyond the budget could neither shrink nor turn back.
     ledger.allowance = 7000;
+    picture.SetImageRotation(30); // 1200 + 2400 + 73 x 66: more than allowed, less than held
+    EXPECT_DOUBLE_EQ(picture.GetRotationAngle(), 30);
     const wxImage turned = picture.GetDrawImage();
-    picture.SetImageRotation(30); // 1200 + 2400 + 73 x 66: too many now
-    EXPECT_DOUBLE_EQ(picture.GetRotationAngle(), 45);
+    picture.SetImageRotation(45); // more than it holds now
+    EXPECT_DOUBLE_EQ(picture.GetRotationAngle(), 30);
     EXPECT_TRUE(picture.GetDrawImage().IsSameAs(turned));
+    ledger.allowance = 0;
     picture.SetImageRotation(0);
     EXPECT_EQ(picture.GetDrawImage().GetSize(), wxSize(60, 40));
+    picture.Rescale(wxSize(50, 30));
+    EXPECT_EQ(picture.GetSize(), wxSize(50, 30));
+    picture.Rescale(wxSize(51, 30));
+    EXPECT_EQ(picture.GetSize(), wxSize(50, 30));
 }
 
 TEST(ImageTest, UndoPutsSizeAndAngleBackTogether)

@@ -102,31 +102,36 @@ TEST_F(AllowanceTest, EditsThatWouldHoldMoreThanTheAllowanceAreNotMade)
 }
 
 // A deletion makes the contents smaller, and is made even when they pass the allowance (after
-// it shrank); bringing the text back by undo or redo asks for room again.
-TEST_F(AllowanceTest, WhatShrinksIsMadeAndWhatGrowsBackAsksAgain)
+// it shrank). Undo and redo bring back what the contents held, at any allowance: a deletion in
+// a box fuller than its allowance could not be undone, and its text was lost. A new edit that
+// would hold more is still refused.
+TEST_F(AllowanceTest, WhatShrinksIsMadeAndUndoAndRedoBringBackWhatWasHeld)
 {
+    const std::string whole = Shape(Buffer());
     Buffer().DeleteRangeWithUndo(wxRichTextRange(0, 3), m_ctrl); // "café"
     const std::string shortened = Shape(Buffer());
     ASSERT_EQ(shortened, wxString::FromUTF8(" cr\xC3\xA8me").utf8_string());
     m_allowance.allowance = 0;
     Buffer().DeleteRangeWithUndo(wxRichTextRange(0, 0), m_ctrl);
-    EXPECT_EQ(Shape(Buffer()), wxString::FromUTF8("cr\xC3\xA8me").utf8_string());
-    EXPECT_EQ(m_allowance.refusals, 0);
+    const std::string shortest = Shape(Buffer());
+    EXPECT_EQ(shortest, wxString::FromUTF8("cr\xC3\xA8me").utf8_string());
 
-    // Undo of the last deletion only: one blank would pass the allowance of nothing.
-    m_ctrl->Undo();
-    EXPECT_EQ(Shape(Buffer()), wxString::FromUTF8("cr\xC3\xA8me").utf8_string());
-    EXPECT_EQ(m_allowance.refusals, 1);
-    EXPECT_TRUE(m_ctrl->CanUndo());
-    // Room for the blank (joined to the run beside it) and no more.
-    Full();
-    m_allowance.allowance += RichTextCost::Characters(1);
     m_ctrl->Undo();
     EXPECT_EQ(Shape(Buffer()), shortened);
-    Full();
     m_ctrl->Undo();
-    EXPECT_EQ(Shape(Buffer()), shortened) << "no room for the letters of the first deletion";
-    EXPECT_EQ(m_allowance.refusals, 2);
+    EXPECT_EQ(Shape(Buffer()), whole);
+    m_ctrl->Redo();
+    EXPECT_EQ(Shape(Buffer()), shortened);
+    m_ctrl->Redo();
+    EXPECT_EQ(Shape(Buffer()), shortest);
+    m_ctrl->Undo();
+    m_ctrl->Undo();
+    EXPECT_EQ(Shape(Buffer()), whole);
+    EXPECT_EQ(m_allowance.refusals, 0);
+
+    m_ctrl->WriteText("x");
+    EXPECT_EQ(Shape(Buffer()), whole);
+    EXPECT_EQ(m_allowance.refusals, 1);
 }
 
 // A step of several changes that does not fit is taken back before anything sees it: the ledger
@@ -149,14 +154,9 @@ TEST_F(AllowanceTest, ARefusedStepIsTakenBackBeforeAnythingSeesIt)
              ctrl.SetSelection(5, 10);
          },
          [](wxRichTextCtrl& ctrl) { ctrl.Paste(); }},
-        {"undoing a letter pasted over a word",
-         [](wxRichTextCtrl& ctrl)
-         {
-             OfferToClipboard(new wxTextDataObject("x"));
-             ctrl.SetSelection(0, 4);
-             ctrl.Paste();
-         },
-         [](wxRichTextCtrl& ctrl) { ctrl.Undo(); }},
+        {"writing a longer word over the selection",
+         [](wxRichTextCtrl& ctrl) { ctrl.SetSelection(0, 4); },
+         [](wxRichTextCtrl& ctrl) { ctrl.WriteText("a longer word"); }},
     };
     int updates = 0;
     const auto count = [&updates](wxCommandEvent&) { ++updates; };

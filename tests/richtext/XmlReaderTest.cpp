@@ -21,6 +21,10 @@ using namespace vellomy::test;
 namespace
 {
 
+// The longest run the default allowance takes, beside its paragraph and its run.
+constexpr int LongestRun = static_cast<int>(
+    (RichTextCost::DefaultAllowance - 2 * RichTextCost::Object) / RichTextCost::Characters(1));
+
 bool Read(wxRichTextBuffer& buffer, const std::string& bytes)
 {
     buffer.SetBasicStyle(RichTextControlBasicStyle());
@@ -88,9 +92,8 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
          ManyAttributesRichText(6250)},
         {"one attribute too many", ManyAttributesRichText(RichTextXmlReader::MaxAttributes + 1),
          ManyAttributesRichText(RichTextXmlReader::MaxAttributes)},
-        {"a run one character too long",
-         LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength) + 1),
-         LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength / 16))},
+        {"a run one character longer than the allowance takes", LongRichText(1, LongestRun + 1),
+         LongRichText(1, LongestRun / 16)},
         {"a declared entity",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE richtext [<!ENTITY e \"x\">]>\n"
          "<richtext><paragraphlayout><paragraph><text>&e;</text></paragraph>"
@@ -123,8 +126,8 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
     // At the bounds; the longest run is as long as a box may hold, in its paragraph.
     wxRichTextBuffer buffer;
     EXPECT_TRUE(Read(buffer, ManyAttributesRichText(RichTextXmlReader::MaxAttributes)));
-    EXPECT_TRUE(RichTextXmlReader(RichTextCost::DefaultAllowance)
-                    .Read(LongRichText(1, static_cast<int>(RichTextXmlReader::MaxRunLength))));
+    EXPECT_TRUE(
+        RichTextXmlReader(RichTextCost::DefaultAllowance).Read(LongRichText(1, LongestRun)));
     for (const std::string& markup : {LongComment(RichTextXmlParser::MaxMarkupLength),
                                       LongInstruction(RichTextXmlParser::MaxMarkupLength),
                                       LongFontFace(RichTextXmlParser::MaxMarkupLength)})
@@ -186,6 +189,22 @@ TEST(XmlReaderTest, TextCountsAgainstTheAllowance)
     allowance.allowance = cost - 1;
     EXPECT_FALSE(Read(buffer, bytes));
     buffer.SetLedger(nullptr);
+}
+
+// Until Dec 15 a box's run was written in one element, however long a paste had made it, and
+// a box then held any text: an element longer than a box now holds reads wherever the allowance
+// takes it (a document read from a file holds what the file's bytes hold besides its budget).
+TEST(XmlReaderTest, ARunLongerThanABoxHoldsReadsWithinTheAllowance)
+{
+    const std::string bytes = LongRichText(1, LongestRun + 1);
+    RichTextXmlReader reader(RichTextCost::DefaultAllowance +
+                             RichTextCost::Characters(bytes.size()));
+    ASSERT_TRUE(reader.Read(bytes));
+    wxRichTextBuffer read;
+    reader.MoveInto(read);
+    // The run, and the paragraph's end.
+    EXPECT_EQ(read.GetRange().GetLength(), LongestRun + 2);
+    EXPECT_EQ(RichTextCost::Of(read), reader.GetCost());
 }
 
 // The writer stores each accented letter as a symbol element with the run's whole style, and

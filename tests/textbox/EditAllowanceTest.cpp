@@ -48,7 +48,8 @@ struct Edit
     // What the box has been through before the edit (with room enough).
     std::function<void(Label&, CustomRichTextCtrl&)> before;
     std::function<void(Label&, CustomRichTextCtrl&)> edit;
-    // A deletion makes the box hold less: it is made wherever the budget stands.
+    // Whether the budget holds the edit back: one that makes the box hold more than before and
+    // is no undo or redo (a deletion, an undo or a redo is made wherever the budget stands).
     bool grows = true;
     // The box's text, when the edit needs another.
     const char* text = Text;
@@ -150,15 +151,16 @@ protected:
              [](Label& box, CustomRichTextCtrl&)
              { box.SetFontStyle(Font(12, "DejaVu Sans Mono")); }},
             {"a colour", nothing, [](Label& box, CustomRichTextCtrl&) { box.SetColour(*wxRED); }},
+            // Undo and redo bring back what the box held: made wherever the budget stands.
             {"undo of a deletion", deleteSelection,
-             [](Label&, CustomRichTextCtrl& control) { control.Undo(); }},
+             [](Label&, CustomRichTextCtrl& control) { control.Undo(); }, false},
             {"redo of typing",
              [typeAccent](Label& box, CustomRichTextCtrl& control)
              {
                  typeAccent(box, control);
                  control.Undo();
              },
-             [](Label&, CustomRichTextCtrl& control) { control.Redo(); }},
+             [](Label&, CustomRichTextCtrl& control) { control.Redo(); }, false},
             {"deleting", nothing, deleteSelection, false},
             {"the box's Paste (its menu, and Ctrl+V) over the selection", nothing,
              [](Label&, CustomRichTextCtrl& control)

@@ -91,7 +91,9 @@ Question* DocumentBase::Add(std::unique_ptr<Question> question)
 
 Question* DocumentBase::AddRead(std::unique_ptr<Question> question)
 {
-    return question ? Take(std::move(question)) : nullptr;
+    Question* taken = question ? Take(std::move(question)) : nullptr;
+    m_mostHeld = std::max(m_mostHeld, HeldBesides(nullptr));
+    return taken;
 }
 
 std::optional<DocumentBase::Refusal>
@@ -303,15 +305,32 @@ DocumentBase::WhyNotTake(const std::vector<const Question*>& objects, int pages)
     return std::nullopt;
 }
 
-long long DocumentBase::AllowanceFor(const Question* picture) const
+long long DocumentBase::HeldBesides(const Question* picture) const
 {
-    if (m_restoring)
-        return std::numeric_limits<long long>::max();
     long long held = 0;
     for (const Question* question : m_objects)
         if (question != picture)
             held += CostOf(question);
-    return m_budget - held;
+    return held;
+}
+
+long long DocumentBase::AllowanceFor(const Question* picture) const
+{
+    if (m_restoring)
+        return std::numeric_limits<long long>::max();
+    return m_budget - HeldBesides(picture);
+}
+
+long long DocumentBase::HeldAllowanceFor(const Question* picture) const
+{
+    if (m_restoring)
+        return std::numeric_limits<long long>::max();
+    return std::max(m_budget, m_mostHeld) - HeldBesides(picture);
+}
+
+void DocumentBase::Holds(const Question* picture, long long pixels)
+{
+    m_mostHeld = std::max(m_mostHeld, HeldBesides(picture) + pixels);
 }
 
 Page* DocumentBase::AddPage()

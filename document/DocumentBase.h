@@ -125,6 +125,10 @@ public:
     /// counted: they are not saved. While a snapshot is put back (Restore), no bound: the
     /// document held what it holds, and undo and redo lose nothing whatever the budget.
     long long AllowanceFor(const Question* picture) const override;
+    /// As AllowanceFor, against the most the document held as read from its file where that is
+    /// beyond the budget: an undo or a redo brings back no more than the document has held.
+    long long HeldAllowanceFor(const Question* picture) const override;
+    void Holds(const Question* picture, long long pixels) override;
     /// What the document's pictures and text boxes may hold together (pixels of four bytes):
     /// PixelBudget::DocumentPixels unless set otherwise.
     long long GetBudget() const { return m_budget; }
@@ -225,8 +229,12 @@ protected:
 private:
     long long m_budget = PixelBudget::DocumentPixels;
     bool m_restoring = false; // a snapshot is being put back
+    // The most the pictures and text boxes have held together (as read, or after an edit).
+    long long m_mostHeld = 0;
     int m_forgottenSteps = 0;
 
+    // What the pictures and text boxes other than `picture` hold (null: all).
+    long long HeldBesides(const Question* picture) const;
     // Add after the check: takes the object over, gives it its order, ledger and cell.
     Question* Take(std::unique_ptr<Question> question);
 

@@ -53,6 +53,11 @@ private:
     bool ReadObject(TagReader& in, std::vector<std::unique_ptr<Question>>& objects,
                     ObjectCount& count);
     long long AllowanceFor(const Question* picture) const override;
+    long long HeldAllowanceFor(const Question* picture) const override
+    {
+        return AllowanceFor(picture);
+    }
+    void Holds(const Question*, long long) override {}
 
     const QuestionFactory& m_factory;
     Progress m_progress;

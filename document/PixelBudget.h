@@ -52,6 +52,11 @@ public:
     /// The budget less what every other picture and text box holds; `picture` itself is not
     /// counted.
     virtual long long AllowanceFor(const Question* picture) const = 0;
+    /// As AllowanceFor, for contents brought back to what they held (an undo, a redo): the most
+    /// the document has held, where that is beyond the budget, less what the others hold.
+    virtual long long HeldAllowanceFor(const Question* picture) const = 0;
+    /// `picture` holds `pixels` after a change that was made.
+    virtual void Holds(const Question* picture, long long pixels) = 0;
 };
 
 } // namespace vellomy

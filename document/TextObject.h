@@ -65,7 +65,7 @@ public:
     /// Where the box learns how much its contents may hold (pixels of the document's budget):
     /// its document, or the reader while it reads. Without one, a whole document's budget.
     /// The ledger must outlive the box, or be replaced first.
-    void SetLedger(const PixelLedger* ledger) { m_ledger = ledger; }
+    void SetLedger(PixelLedger* ledger) { m_ledger = ledger; }
     /// What the box's contents (text and pictures) hold now, in pixels of the budget.
     virtual long long GetPixelCost() const { return 0; }
 
@@ -82,13 +82,24 @@ protected:
     {
         return m_ledger ? m_ledger->AllowanceFor(this) : PixelBudget::DocumentPixels;
     }
+    /// What the ledger allows the box's contents to hold when brought back to what they held.
+    long long HeldAllowance() const
+    {
+        return m_ledger ? m_ledger->HeldAllowanceFor(this) : PixelBudget::DocumentPixels;
+    }
+    /// Tells the ledger what the box's contents hold after a change.
+    void Holds(long long cost)
+    {
+        if (m_ledger)
+            m_ledger->Holds(this, cost);
+    }
 
     bool m_editState = false;
     /// The text box's undo snapshots; the Question history index points into this list.
     std::vector<TextState> m_textHistory;
 
 private:
-    const PixelLedger* m_ledger = nullptr;
+    PixelLedger* m_ledger = nullptr;
 
     wxDECLARE_ABSTRACT_CLASS(TextObject);
 };

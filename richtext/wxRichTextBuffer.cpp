@@ -17,6 +17,7 @@
 #include <wx/txtstrm.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 // The module that fills the default tab stops lives in a file nothing else refers to.
@@ -249,6 +250,11 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         return m_ledger ? m_ledger->Allowance() : RichTextCost::DefaultAllowance;
     }
 
+    long long wxRichTextBuffer::GetHeldAllowance() const
+    {
+        return m_ledger ? m_ledger->HeldAllowance() : std::numeric_limits<long long>::max();
+    }
+
     void wxRichTextBuffer::Modify(bool modify)
     {
         m_modified = modify;
@@ -351,11 +357,14 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         const long long after = rest + count();
         // An edit that makes the contents no larger is kept even when they hold more than the
         // allowance (as a deletion may), and so is one of a step that leaves them no larger than
-        // when the step began, and one back to what they held before.
-        if (after <= GetAllowance() || after <= before || m_backToHeld ||
-            (m_steps > 0 && after <= m_stepCost))
+        // when the step began, and one back to what they held before within what their
+        // document has held (a box's undo must not take back room another box has since used).
+        if (after <= GetAllowance() || after <= before ||
+            (m_backToHeld && after <= GetHeldAllowance()) || (m_steps > 0 && after <= m_stepCost))
         {
             CountIs(after);
+            if (m_ledger)
+                m_ledger->Holds(after);
             if (m_unchangedRevision == revisions.content)
             {
                 m_unchanged.head = std::min(m_unchanged.head, span.first);

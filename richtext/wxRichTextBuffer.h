@@ -77,6 +77,9 @@ public:
     /// RichTextCost::DefaultAllowance. Readers refuse contents beyond it, and edits are held to
     /// it (ChangeWithinAllowance).
     long long GetAllowance() const;
+    /// What the contents may hold when brought back to what they held (BackToHeld): the ledger's
+    /// RichTextLedger::HeldAllowance, without a ledger no bound.
+    long long GetHeldAllowance() const;
     /// What the contents hold (RichTextCost::Of). The edits that pass ChangeWithinAllowance
     /// keep the count by what they add and take away; contents changed around them are
     /// counted whole, once, when next asked.

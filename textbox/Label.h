@@ -153,7 +153,8 @@ private:
 
     wxWeakRef<CustomRichTextCtrl> m_control;
     // The control's buffer reads and edits within what the box's ledger allows.
-    TextBoxAllowance m_allowance{[this] { return Allowance(); }};
+    TextBoxAllowance m_allowance{[this] { return Allowance(); }, [this] { return HeldAllowance(); },
+                                 [this](long long cost) { Holds(cost); }};
     // Whether the box held text at the snapshot it stands at (its last Log or Restore).
     bool m_recordedWithText = false;
     // The snapshot contents the control was last filled from or written to, and the buffer's

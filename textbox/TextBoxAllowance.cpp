@@ -10,8 +10,10 @@ namespace vellomy
 
 const wxString& TextBoxAllowance::NoRoomMessage = DocumentBase::NoRoomMessage;
 
-TextBoxAllowance::TextBoxAllowance(std::function<long long()> allowance)
-    : m_allowance(std::move(allowance))
+TextBoxAllowance::TextBoxAllowance(std::function<long long()> allowance,
+                                   std::function<long long()> held,
+                                   std::function<void(long long)> holds)
+    : m_allowance(std::move(allowance)), m_held(std::move(held)), m_holds(std::move(holds))
 {
 }
 

@@ -19,14 +19,20 @@ public:
     /// document's own message.
     static const wxString& NoRoomMessage;
 
-    /// `allowance` answers what the box may hold, in the units of RichTextCost.
-    explicit TextBoxAllowance(std::function<long long()> allowance);
+    /// `allowance` answers what the box may hold, in the units of RichTextCost, `held` what it
+    /// may hold brought back to what it held, and `holds` hears what it holds after each change.
+    TextBoxAllowance(std::function<long long()> allowance, std::function<long long()> held,
+                     std::function<void(long long)> holds);
 
     long long Allowance() const override { return m_allowance(); }
+    long long HeldAllowance() const override { return m_held(); }
+    void Holds(long long cost) override { m_holds(cost); }
     void Refused() override;
 
 private:
     std::function<long long()> m_allowance;
+    std::function<long long()> m_held;
+    std::function<void(long long)> m_holds;
 };
 
 } // namespace vellomy

@@ -280,6 +280,8 @@ struct FixedLedger : PixelLedger
     long long allowance = 0;
     explicit FixedLedger(long long pixels) : allowance(pixels) {}
     long long AllowanceFor(const Question*) const override { return allowance; }
+    long long HeldAllowanceFor(const Question*) const override { return allowance; }
+    void Holds(const Question*, long long) override {}
 };
 
 TEST(ImageTest, TheDrawSizeCountedIsAtLeastTheTurnedPicture)

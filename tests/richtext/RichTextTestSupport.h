@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 namespace vellomy::test
@@ -19,6 +20,8 @@ class FixedAllowance : public RichTextLedger
 public:
     explicit FixedAllowance(long long allowance) : allowance(allowance) {}
     long long Allowance() const override { return allowance; }
+    long long HeldAllowance() const override { return held; }
+    void Holds(long long) override {}
     void Refused() override
     {
         ++refusals;
@@ -27,6 +30,8 @@ public:
     }
 
     long long allowance;
+    /// What an undo or a redo may bring back: by default all the contents held.
+    long long held = std::numeric_limits<long long>::max();
     int refusals = 0;
     /// What the ledger looks at when it hears of a refusal, as the user sees the message.
     std::function<void()> whenRefused;

@@ -353,3 +353,61 @@ TEST_F(EditAllowanceTest, ARefusedReplaceLeavesTheLaterReplacesOnTheirWords)
         document->RemoveQuestion(box);
     }
 }
+
+// A box's own undo brought back its text at any budget, though another box had since taken the
+// room its deletion freed: each round of deleting in one box, typing as much in another and
+// undoing in the first left the document holding that much more than its budget. An undo or a
+// redo brings back no more than the document has held: the first box's Undo waits, with the
+// no-room message, until the other box's typing is undone, and nothing is lost.
+TEST_F(EditAllowanceTest, ABoxsUndoTakesNoRoomAnotherBoxHasSinceUsed)
+{
+    const wxString text = "Wrold hte cat";
+    Label* first = AddBox(40, 40, wxSize(400, 200));
+    first->Insert(text, false, false, false);
+    Label* second = AddBox(40, 300, wxSize(400, 200));
+    second->Insert("a", false, false, false);
+    const long long held = document->GetBudget() - document->AllowanceFor(nullptr);
+    document->SetBudget(held);
+    const auto editing = [](Label& box) -> CustomRichTextCtrl&
+    {
+        box.SetEditState(true);
+        return *box.GetRichTextCtrl();
+    };
+
+    CustomRichTextCtrl& firstControl = editing(*first);
+    firstControl.SelectAll();
+    Type(firstControl, WXK_DELETE);
+    first->SetEditState(false);
+    CustomRichTextCtrl& secondControl = editing(*second);
+    secondControl.SetInsertionPointEnd();
+    TypeText(secondControl, "Wrold hte");
+    second->SetEditState(false);
+    ASSERT_LT(document->AllowanceFor(nullptr), first->GetPixelCost() / 2)
+        << "the typing took the room the deletion freed";
+
+    {
+        ModalAnswerer answers;
+        answers.ThenReturn(wxID_OK);
+        // The deletion's first undo step gives back the empty paragraph's format alone.
+        CustomRichTextCtrl& firstControl = editing(*first);
+        for (int press = 0; press < 3 && answers.Seen().empty(); ++press)
+            Command(firstControl, wxID_UNDO);
+        first->SetEditState(false);
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
+    }
+    EXPECT_EQ(first->GetRichTextCtrl()->GetValue(), "");
+    EXPECT_GE(document->AllowanceFor(nullptr), 0) << "the document holds no more than its budget";
+
+    ModalAnswerer noMessage;
+    CustomRichTextCtrl& undoing = editing(*second);
+    for (int step = 0; step < 20 && undoing.GetValue() != "a"; ++step)
+        Command(undoing, wxID_UNDO);
+    second->SetEditState(false);
+    CustomRichTextCtrl& firstAgain = editing(*first);
+    for (int press = 0; press < 3 && firstAgain.GetValue() != text; ++press)
+        Command(firstAgain, wxID_UNDO);
+    first->SetEditState(false);
+    EXPECT_TRUE(noMessage.Seen().empty());
+    EXPECT_EQ(first->GetRichTextCtrl()->GetValue(), text);
+    EXPECT_EQ(second->GetRichTextCtrl()->GetValue(), "a");
+}

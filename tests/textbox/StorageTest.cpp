@@ -216,7 +216,7 @@ TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
     const std::string fits = BoxesDocument(1, PicturesRichText(1, 4096, 4096));
     const auto secondsToRead = [&factory](const std::string& bytes)
     {
-        return test::LeastSeconds(
+        return test::LeastProcessorSeconds(
             [&]
             {
                 Document read;

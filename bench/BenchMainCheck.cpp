@@ -33,7 +33,7 @@ void BM_OverItsBudget(benchmark::State& state)
     for (auto _ : state)
     {
     }
-    bench::Report(state, "", {{"step_ms", 3000, 0, 550, 500}});
+    bench::Report(state, "", {{"step_ms", {3000, 0, 550}, 500}});
 }
 BENCHMARK(BM_OverItsBudget);
 
@@ -42,7 +42,7 @@ void BM_FarOverItsBudget(benchmark::State& state)
     for (auto _ : state)
     {
     }
-    bench::Report(state, "", {{"step_ms", 3000, 0, 3000, 500}});
+    bench::Report(state, "", {{"step_ms", {3000, 0, 3000}, 500}});
 }
 BENCHMARK(BM_FarOverItsBudget);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace vellomy::bench
 {
@@ -37,9 +38,10 @@ std::string Calibrated(const MachineSpeed& speed)
 
 } // namespace
 
-StepTime Step(const std::string& name, const Took& took, long budget, long today)
+StepTime::StepTime(std::string name, const Took& took, long budget, long today)
+    : step(std::move(name)), waited(took.waited), worked(took.worked), idle(took.idle),
+      budget(budget), today(today)
 {
-    return {name, took.waited, took.worked, took.idle, budget, today};
 }
 
 MachineSpeed MeasureMachineSpeed()

@@ -15,8 +15,8 @@
 // worksheet alike, which a comparison of a row with its control would not see.
 //
 // A row times each step with a StepClock (TimedProgram::Started where the program is a process of
-// its own) and reports them all at once: Report(state, missed, {Step("open_ms", took, 2000),
-// ..., Step("control_open_ms", controlTook, 2000, 50)}), where `missed` says what did not happen.
+// its own) and reports them all at once: Report(state, missed, {{"open_ms", took, 2000}, ...,
+// {"control_open_ms", controlTook, 2000, 50}}), where `missed` says what did not happen.
 // A figure of today is what the step's counter shows (its cost) in runs on a quiet machine and a
 // busy one, rounded up.
 #include "bench/Calibration.h"
@@ -44,6 +44,9 @@ inline constexpr long MomentMilliseconds = 100;
 /// One step's figures, in milliseconds.
 struct StepTime
 {
+    /// The step `name` that took `took`, held to `budget`, or to `today` where that is given.
+    StepTime(std::string name, const Took& took, long budget, long today = 0);
+
     std::string step;
     long waited = 0; ///< from its start until it ended, on this machine (reported only)
     long worked = 0; ///< the processor time the program spent in it, on this machine
@@ -52,9 +55,6 @@ struct StepTime
     long today = 0;  ///< its cost today where the row holds it to that; 0 where it is held to its
                      ///< budget
 };
-
-/// The step `name` that took `took`, held to `budget`, or to `today` where that is given.
-StepTime Step(const std::string& name, const Took& took, long budget, long today = 0);
 
 /// How quick the machine was when the steps ran, against the reference machine.
 struct MachineSpeed

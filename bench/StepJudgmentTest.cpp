@@ -21,7 +21,7 @@ namespace
 // A step's figures: waited, worked, idle, budget and today's figure.
 StepTime Step(const char* step, long waited, long worked, long idle, long budget, long today = 0)
 {
-    return {step, waited, worked, idle, budget, today};
+    return {step, {waited, worked, idle}, budget, today};
 }
 
 // A machine that did the calibration work in `milliseconds`.

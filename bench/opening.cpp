@@ -229,12 +229,12 @@ void BM_OpenLargeTurnedPicture(benchmark::State& state)
     frame->Destroy();
     wxTheApp->ProcessIdle();
     answers.Unregister();
-    bench::Report(state, small.opened && large.opened ? "" : "the document was refused",
-                  {bench::Step("open_ms", large.open, MostMilliseconds),
-                   bench::Step("longest_stall_ms", large.stall, MostStallMilliseconds),
-                   bench::Step("control_open_ms", small.open, MostMilliseconds, ControlOpenToday),
-                   bench::Step("control_longest_stall_ms", small.stall, MostStallMilliseconds,
-                               ControlStallToday)});
+    bench::Report(
+        state, small.opened && large.opened ? "" : "the document was refused",
+        {{"open_ms", large.open, MostMilliseconds},
+         {"longest_stall_ms", large.stall, MostStallMilliseconds},
+         {"control_open_ms", small.open, MostMilliseconds, ControlOpenToday},
+         {"control_longest_stall_ms", small.stall, MostStallMilliseconds, ControlStallToday}});
 }
 BENCHMARK(BM_OpenLargeTurnedPicture)->Unit(benchmark::kMillisecond);
 

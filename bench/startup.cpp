@@ -528,18 +528,17 @@ std::vector<bench::StepTime> Judged(const Meeting& met, const Meeting& control)
     const bench::Took& start = met.start;
     const bench::Took& controlStart = control.start;
     std::vector<bench::StepTime> times = {
-        bench::Step("start_over_control_ms",
-                    {start.waited - controlStart.waited, start.worked - controlStart.worked,
-                     start.idle - controlStart.idle},
-                    BudgetOverControlMilliseconds)};
+        {"start_over_control_ms",
+         {start.waited - controlStart.waited, start.worked - controlStart.worked,
+          start.idle - controlStart.idle},
+         BudgetOverControlMilliseconds}};
     for (const auto& [step, took] : met.steps)
-        times.push_back(
-            bench::Step(step, took, BudgetStepMilliseconds, Today(PastBudgetToday, step)));
+        times.emplace_back(step, took, BudgetStepMilliseconds, Today(PastBudgetToday, step));
     const long startToday = Today(ControlToday, "start_ms");
-    times.push_back(bench::Step("control_start_ms", controlStart, startToday, startToday));
+    times.emplace_back("control_start_ms", controlStart, startToday, startToday);
     for (const auto& [step, took] : control.steps)
-        times.push_back(bench::Step("control_" + step, took, BudgetStepMilliseconds,
-                                    Today(ControlToday, step)));
+        times.emplace_back("control_" + step, took, BudgetStepMilliseconds,
+                           Today(ControlToday, step));
     return times;
 }
 

@@ -204,7 +204,7 @@ public:
     bench::StepTime Time(const std::string& step, long most = MostMilliseconds,
                          long today = 0) const
     {
-        return bench::Step(step, m_least.value_or(Took{}), most, today);
+        return bench::StepTime(step, m_least.value_or(Took{}), most, today);
     }
 
 private:

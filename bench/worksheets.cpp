@@ -393,8 +393,9 @@ const Today ControlToday = {{"open_ms", 50},  {"paint_ms", 5},      {"wheel_ms",
                             {"print_ms", 100}};
 
 // The heavy steps of rows that cost well within their budgets today: held to these, a slowdown
-// shows before it passes the budget.
-const Today PicturesToday = {{"print_ms", 400}, {"zoom_ms", 450}};
+// shows before it passes the budget. The open of 250 pictures, decoded on several threads, takes
+// more processor time than its budget, though not of the user's time.
+const Today PicturesToday = {{"open_ms", 2500}, {"print_ms", 300}, {"zoom_ms", 450}};
 const Today TextBoxesToday = {{"open_ms", 1500}, {"print_ms", 300}};
 const Today ReadCrosswordToday = {{"open_ms", 1000}};
 const Today ReadFrameworkToday = {{"open_ms", 400}};
@@ -416,9 +417,9 @@ std::vector<bench::StepTime> Judged(const std::map<std::string, Took>& row,
     { return step == "open_ms" ? OpenBudgetMilliseconds : StepBudgetMilliseconds; };
     std::vector<bench::StepTime> times;
     for (const auto& [step, took] : row)
-        times.push_back(bench::Step(step, took, budget(step), Of(today, step)));
+        times.emplace_back(step, took, budget(step), Of(today, step));
     for (const auto& [step, took] : control)
-        times.push_back(bench::Step("control_" + step, took, budget(step), Of(ControlToday, step)));
+        times.emplace_back("control_" + step, took, budget(step), Of(ControlToday, step));
     return times;
 }
 

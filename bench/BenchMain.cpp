@@ -1,7 +1,8 @@
 // Entry point of the benchmark programs: starts the toolkit so that drawing works, and ends with
 // a failure when a benchmark reported an error or nothing was measured, so that a broken
 // benchmark fails its test. With --judge-budgets it also fails a row that reports steps past
-// their budgets (bench/StepJudgment.h), which the test run only reports.
+// their budgets at all (bench/StepJudgment.h), where the test run allows the noise of a busy
+// machine: for a machine set aside for timing.
 #include "bench/StepJudgment.h"
 
 #include <benchmark/benchmark.h>

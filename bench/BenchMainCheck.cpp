@@ -1,6 +1,7 @@
 // The benchmarks that the entry point's own tests run: one that measures, one that reports an
-// error, which must fail its run, and one that reports a step past its budget, which fails only a
-// run that judges budgets.
+// error, which must fail its run, and one that reports a step past its budget by less than the
+// noise of a machine, which fails only a run that judges budgets, and one past it by more, which
+// fails every run.
 #include "bench/StepJudgment.h"
 
 #include <benchmark/benchmark.h>
@@ -32,9 +33,18 @@ void BM_OverItsBudget(benchmark::State& state)
     for (auto _ : state)
     {
     }
-    bench::Report(state, "", {{"step_ms", 600, 100, 100, 500}});
+    bench::Report(state, "", {{"step_ms", {3000, 0, 550}, 500}});
 }
 BENCHMARK(BM_OverItsBudget);
+
+void BM_FarOverItsBudget(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+    }
+    bench::Report(state, "", {{"step_ms", {3000, 0, 3000}, 500}});
+}
+BENCHMARK(BM_FarOverItsBudget);
 
 } // namespace
 } // namespace vellomy

@@ -2,106 +2,144 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace vellomy::bench
 {
 
-long MostInProportion(const StepTime& time, const Proportion& proportion)
+namespace
 {
-    const double least = proportion.leastControlShare * static_cast<double>(time.budget);
-    const double control = std::max(static_cast<double>(time.controlWorked), least);
-    return std::lround(proportion.mostTimesTheControl * control);
+
+// How many times the calibration work is timed for a row: the least time counts. The processors
+// of a shared machine (a virtual one above all) pass from quick to slow and back as other work
+// comes and goes, which no figure of a moment follows; the least is how quick this machine is.
+constexpr int CalibrationRuns = 15;
+
+std::string Milliseconds(long milliseconds)
+{
+    return std::to_string(milliseconds);
 }
 
-long MostBeforeFrozen(const StepTime& time, const Proportion& proportion)
+// What the step is held to, in words.
+std::string HeldTo(const StepTime& time)
 {
-    return std::lround(proportion.mostTimesTheBudget * static_cast<double>(time.budget));
+    return time.today > 0 ? "today's " + Milliseconds(time.today)
+                          : "its budget of " + Milliseconds(time.budget);
 }
 
-std::string OutOfProportion(const std::vector<StepTime>& times, const Proportion& proportion)
+std::string Calibrated(const MachineSpeed& speed)
 {
-    for (const StepTime& time : times)
-    {
-        if (time.controlWorked < 0)
-            return time.step + " has no control to be judged against";
-        if (const long most = MostInProportion(time, proportion); time.worked > most)
-            return time.step + " took " + std::to_string(time.worked) +
-                   " ms of processor time, out of all proportion to the control's " +
-                   std::to_string(time.controlWorked) + " ms (at most " + std::to_string(most) +
-                   ")";
-        if (const long most = MostBeforeFrozen(time, proportion); time.waited > most)
-            return time.step + " kept the window waiting " + std::to_string(time.waited) +
-                   " ms, as if frozen (at most " + std::to_string(most) + ")";
-    }
-    return std::string();
+    char text[96];
+    std::snprintf(text, sizeof text, "calibration %.1f ms, the reference machine's %.1f",
+                  speed.calibration, ReferenceCalibrationMilliseconds);
+    return text;
+}
+
+} // namespace
+
+StepTime::StepTime(std::string name, const Took& took, long budget, long today)
+    : step(std::move(name)), waited(took.waited), worked(took.worked), idle(took.idle),
+      budget(budget), today(today)
+{
+}
+
+MachineSpeed MeasureMachineSpeed()
+{
+    Calibration calibration;
+    double least = calibration.Milliseconds();
+    for (int i = 1; i < CalibrationRuns; ++i)
+        least = std::min(least, calibration.Milliseconds());
+    return {least};
+}
+
+long Cost(const StepTime& time, const MachineSpeed& speed)
+{
+    return std::lround(static_cast<double>(time.worked) * speed.Factor()) + time.idle;
+}
+
+long LeastCost(const StepTime& time, const MachineSpeed& speed)
+{
+    return std::lround(static_cast<double>(time.worked) * speed.Factor() / ProcessorNoise) +
+           time.idle;
+}
+
+long MostCost(const StepTime& time)
+{
+    return (time.today > 0 ? time.today : time.budget) + MomentMilliseconds;
 }
 
 std::string TestRunFailure(const std::string& missed, const std::vector<StepTime>& times,
-                           const Proportion& proportion)
+                           const MachineSpeed& speed)
 {
     if (!missed.empty())
         return missed;
     if (times.empty())
         return "nothing was measured";
-    return OutOfProportion(times, proportion);
+    for (const StepTime& time : times)
+        if (LeastCost(time, speed) > MostCost(time))
+            return time.step + " cost " + Milliseconds(Cost(time, speed)) +
+                   " ms on the reference machine (" + Milliseconds(time.worked) +
+                   " ms of processor time here, " + Milliseconds(time.idle) +
+                   " ms idle), more than " + HeldTo(time) + " and the noise allow (at most " +
+                   Milliseconds(MostCost(time)) + " ms with the processor time taken as " +
+                   Milliseconds(LeastCost(time, speed) - time.idle) + ")";
+    return std::string();
 }
 
-std::string OverBudget(const std::vector<StepTime>& times)
+std::string OverBudget(const std::vector<StepTime>& times, const MachineSpeed& speed)
 {
     std::string over;
     for (const StepTime& time : times)
-        if (time.waited > time.budget)
-            over += (over.empty() ? "" : ", ") + time.step + " " + std::to_string(time.waited) +
-                    " > " + std::to_string(time.budget);
+        if (const long cost = Cost(time, speed); cost > time.budget)
+            over += (over.empty() ? "" : ", ") + time.step + " " + Milliseconds(cost) + " > " +
+                    Milliseconds(time.budget);
     return over;
 }
 
-int CountOverBudget(const std::vector<StepTime>& times)
+int CountOverBudget(const std::vector<StepTime>& times, const MachineSpeed& speed)
 {
     return static_cast<int>(std::count_if(times.begin(), times.end(),
-                                          [](const StepTime& time)
-                                          { return time.waited > time.budget; }));
+                                          [&speed](const StepTime& time)
+                                          { return Cost(time, speed) > time.budget; }));
 }
 
-std::string BudgetLabel(const std::vector<StepTime>& times)
+std::string BudgetLabel(const std::vector<StepTime>& times, const MachineSpeed& speed)
 {
-    std::string label = "processor ms, row/control:";
+    std::string label = "cost on the reference machine, ms:";
     for (const StepTime& time : times)
-        label += " " + time.step + " " + std::to_string(time.worked) + "/" +
-                 std::to_string(time.controlWorked);
-    const std::string over = OverBudget(times);
-    return label + "; " + (over.empty() ? "within budget" : "over budget: " + over);
+        label += " " + time.step + " " + Milliseconds(Cost(time, speed)) + "/" +
+                 Milliseconds(time.today > 0 ? time.today : time.budget);
+    const std::string over = OverBudget(times, speed);
+    return label + "; " + Calibrated(speed) + "; " +
+           (over.empty() ? "within budget" : "over budget: " + over);
 }
 
-namespace
-{
-
-// Every figure of the steps, for a failed row's message: the library drops its counters.
-std::string Figures(const std::vector<StepTime>& times)
+std::string Figures(const std::vector<StepTime>& times, const MachineSpeed& speed)
 {
     std::string figures;
     for (const StepTime& time : times)
-        figures += " " + time.step + " waited " + std::to_string(time.waited) + " worked " +
-                   std::to_string(time.worked) + " (control " + std::to_string(time.controlWorked) +
-                   ", budget " + std::to_string(time.budget) + ")";
-    return figures;
+        figures += time.step + " waited " + Milliseconds(time.waited) + " worked " +
+                   Milliseconds(time.worked) + " idle " + Milliseconds(time.idle) + " cost " +
+                   Milliseconds(Cost(time, speed)) + " (budget " + Milliseconds(time.budget) +
+                   (time.today > 0 ? ", today " + Milliseconds(time.today) : "") + "); ";
+    return figures + Calibrated(speed);
 }
 
-} // namespace
-
-void Report(benchmark::State& state, const std::string& missed, const std::vector<StepTime>& times,
-            const Proportion& proportion)
+void Report(benchmark::State& state, const std::string& missed, const std::vector<StepTime>& times)
 {
-    const std::string failure = TestRunFailure(missed, times, proportion);
+    const MachineSpeed speed = MeasureMachineSpeed();
+    const std::string failure = TestRunFailure(missed, times, speed);
     if (!failure.empty())
     {
-        state.SkipWithError((failure + " (" + Figures(times) + " )").c_str());
+        // The library drops a failed row's counters and label: its message keeps every figure.
+        state.SkipWithError((failure + " (" + Figures(times, speed) + ")").c_str());
         return;
     }
     for (const StepTime& time : times)
-        state.counters[time.step] = static_cast<double>(time.waited);
-    state.counters[OverBudgetCounter] = CountOverBudget(times);
-    state.SetLabel(BudgetLabel(times));
+        state.counters[time.step] = static_cast<double>(Cost(time, speed));
+    state.counters[OverBudgetCounter] = CountOverBudget(times, speed);
+    state.SetLabel(BudgetLabel(times, speed));
 }
 
 } // namespace vellomy::bench

@@ -8,11 +8,12 @@
 //
 // A document of one large picture turned (3000 x 3000 pixels shown at 5000 x 5000, turned 45
 // degrees, within the budget) should open with its page painted within 5 seconds, the window
-// handling events (the loading window's progress) at least every 2 seconds meanwhile: budgets
-// reported and judged with --judge-budgets. In the test run it fails when it is out of all
-// proportion to a control, a small picture turned alike opened just before (bench/
+// handling events (the loading window's progress) at least every 2 seconds meanwhile. What the
+// open and the longest stall cost the program is judged against these budgets, and a control's,
+// a small picture turned alike opened just before, against what they cost today (bench/
 // StepJudgment.h). Counters: `open_ms`, and `longest_stall_ms`, the longest the window went
-// without handling events while the document opened and its page was painted.
+// without handling events while the document opened and its page was painted, each as it cost
+// the program, and the control's beside them.
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "bench/AnswerEveryDialog.h"
@@ -189,12 +190,18 @@ struct TurnedOpen
         StallWatch watch;
         opened = opened && OpenPaintAndClose(frame, path);
         const bench::Took took = clock.Elapsed();
-        open = {std::max(open.waited, took.waited), std::max(open.worked, took.worked)};
+        open = {std::max(open.waited, took.waited), std::max(open.worked, took.worked),
+                std::max(open.idle, took.idle)};
         const bench::Took longest = watch.Longest();
         if (longest.waited > stall.waited)
             stall = longest;
     }
 };
+
+// What the control's open and longest stall cost today on the reference machine, in
+// milliseconds.
+constexpr long ControlOpenToday = 40;
+constexpr long ControlStallToday = 20;
 
 void BM_OpenLargeTurnedPicture(benchmark::State& state)
 {
@@ -224,9 +231,10 @@ void BM_OpenLargeTurnedPicture(benchmark::State& state)
     answers.Unregister();
     bench::Report(
         state, small.opened && large.opened ? "" : "the document was refused",
-        {{"open_ms", large.open.waited, large.open.worked, small.open.worked, MostMilliseconds},
-         {"longest_stall_ms", large.stall.waited, large.stall.worked, small.stall.worked,
-          MostStallMilliseconds}});
+        {{"open_ms", large.open, MostMilliseconds},
+         {"longest_stall_ms", large.stall, MostStallMilliseconds},
+         {"control_open_ms", small.open, MostMilliseconds, ControlOpenToday},
+         {"control_longest_stall_ms", small.stall, MostStallMilliseconds, ControlStallToday}});
 }
 BENCHMARK(BM_OpenLargeTurnedPicture)->Unit(benchmark::kMillisecond);
 

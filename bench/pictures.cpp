@@ -195,8 +195,12 @@ const SlowPicture SlowPictures[] = {
 };
 
 constexpr long OpenBudgetMilliseconds = 2000;
-// Over the same step on small pictures.
-constexpr long SettleBeyondTheControl = 1000;
+// A worksheet of such pictures settles, and Insert Image gives the window back, within a second
+// of the same step on small pictures, which cost next to nothing.
+constexpr long SettleBudgetMilliseconds = 1000;
+// What the steps on small pictures cost today (the first Insert Image up to twice as much): a
+// slowdown of every picture alike shows there.
+constexpr long ControlTodayMilliseconds = 100;
 
 /// A document of one text box holding the pictures, then a word.
 std::string BoxOfThese(const std::vector<std::string>& pictures)
@@ -286,9 +290,11 @@ void BM_OpenWorksheetOfSlowPictures(benchmark::State& state)
             missed = "the worksheet did not open and settle";
     bench::Report(
         state, missed,
-        {{"open_ms", shown.waited, shown.worked, controlShown.worked, OpenBudgetMilliseconds},
-         {"settle_ms", settled.waited, settled.worked, controlSettled.worked,
-          controlSettled.waited + SettleBeyondTheControl}});
+        {{"open_ms", shown, OpenBudgetMilliseconds},
+         {"settle_ms", settled, SettleBudgetMilliseconds},
+         {"control_open_ms", controlShown, OpenBudgetMilliseconds, ControlTodayMilliseconds},
+         {"control_settle_ms", controlSettled, SettleBudgetMilliseconds,
+          ControlTodayMilliseconds}});
 }
 BENCHMARK(BM_OpenWorksheetOfSlowPictures)
     ->DenseRange(0, std::size(SlowPictures) - 1)
@@ -332,8 +338,9 @@ void BM_InsertImageOfSlowPicture(benchmark::State& state)
             (!TimeInsert(frame, path, back) || frame.GetDocument()->GetNumCells() != 2))
             missed = "Insert Image did not end, or placed the picture";
     bench::Report(state, missed,
-                  {{"insert_ms", back.waited, back.worked, controlBack.worked,
-                    controlBack.waited + SettleBeyondTheControl}});
+                  {{"insert_ms", back, SettleBudgetMilliseconds},
+                   {"control_insert_ms", controlBack, SettleBudgetMilliseconds,
+                    2 * ControlTodayMilliseconds}});
 }
 BENCHMARK(BM_InsertImageOfSlowPicture)
     ->DenseRange(0, std::size(SlowPictures) - 1)

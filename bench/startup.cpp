@@ -8,13 +8,17 @@
 // (words that seldom repeat, stored in one element as earlier versions wrote a pasted text), and
 // a crossword and a magic square whose clues (such words too) fill what a list holds. A small
 // worksheet started the same way once in the run is the rows' control (a text box on the first
-// of two pages: it takes every step). Counters: the milliseconds of each, and the budget (the
-// page within 2 s of the control's, a step within half a second) as a figure. A row fails only
-// where the window never showed the page, a step showed nothing, or the start or a step took out
-// of all proportion to the control's (more than three times it and three seconds more). A print
-// is timed where the program is driven from within, by bench_worksheets: the print dialog is the
-// desktop's own.
+// of two pages: it takes every step). Each start and step is judged as bench/StepJudgment.h
+// judges (what the program cost: its processor time, every thread, and the time it waited on
+// nothing the machine did): the row's start against its budget, the page within 2 s of the
+// control's; each of its steps against half a second; and the control's against what they cost
+// today. A row fails where the window never showed the page or a step showed nothing, and where
+// one of them cost more than its budget or today's figure allows; its message then names every
+// figure. Counters: the cost of each, and `over_budget`. A print is timed where the program is
+// driven from within, by bench_worksheets: the print dialog is the desktop's own.
 #include "app/Product.h"
+#include "bench/StepClock.h"
+#include "bench/StepJudgment.h"
 #include "support/XScreen.h"
 #include "tests/support/HostileRichText.h"
 #include "tests/support/LargestWorksheets.h"
@@ -51,8 +55,6 @@ namespace
 constexpr long GiveUpMilliseconds = 60000;
 constexpr long BudgetOverControlMilliseconds = 2000;
 constexpr long BudgetStepMilliseconds = 500;
-constexpr long MostTimesControl = 3;
-constexpr long MostOverProportionMilliseconds = 3000;
 
 // The program started on the display with the worksheet; ended when the row is done.
 class Started
@@ -78,19 +80,23 @@ public:
     Started& operator=(const Started&) = delete;
 
     bool Runs() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    pid_t Process() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
 };
 
-bool WaitFor(const std::function<bool()>& done)
+// Looks every `poll` milliseconds. Each look asks the X server for a picture of the screen, work
+// that a step's idle time leaves out as it does the server's work for the program: the fewer, the
+// less of the program's own waiting is taken for the server's.
+bool WaitFor(const std::function<bool()>& done, long poll = 20)
 {
     const wxStopWatch clock;
     while (!done())
     {
         if (clock.Time() > GiveUpMilliseconds)
             return false;
-        wxMilliSleep(5);
+        wxMilliSleep(poll);
     }
     return true;
 }
@@ -136,9 +142,10 @@ public:
     /// Waits until the window of `title` shows its page; false when `running` ends first.
     bool SeesThePage(const std::string& title, const std::function<bool()>& running)
     {
+        // The window is looked for, through every window on the screen, until it is found.
         const auto shown = [&]
-        { return (m_window = m_screen.Find(title)) != 0 && Ink(Page()) > 200; };
-        return WaitFor([&] { return !running() || shown(); }) && running();
+        { return (m_window || (m_window = m_screen.Find(title)) != 0) && Ink(Page()) > 200; };
+        return WaitFor([&] { return !running() || shown(); }, 50) && running();
     }
 
     /// A step of the wheel over the page, until the page moved.
@@ -315,25 +322,25 @@ constexpr int ViewMenu = 2;
 constexpr int ZoomOutItem = 2;      // Fullscreen, Zoom Out
 constexpr int PrintPreviewItem = 3; // Exit, Print, Print Preview
 
-// What a user meets: the time from the start to the page shown, then of each step after it.
+// What a user meets: what the start took until the page showed, then each step after it.
 struct Meeting
 {
     std::string missed; // what did not happen; "" when all did
-    long startMs = 0;
-    std::map<std::string, long> stepMs;
+    bench::Took start;
+    std::map<std::string, bench::Took> steps;
 };
 
-// Times a step after the page showed, unless one before it missed: `done` answers whether it
-// happened, else `missed` says what did not.
-void Step(Meeting& met, const std::string& name, const std::function<bool()>& done,
-          const char* missed)
+// Times a step of `program` after the page showed, unless one before it missed: `done` answers
+// whether it happened, else `missed` says what did not.
+void Step(Meeting& met, const bench::TimedProgram& program, const std::string& name,
+          const std::function<bool()>& done, const char* missed)
 {
     if (!met.missed.empty())
         return;
-    const wxStopWatch clock;
+    const bench::StepClock clock(program);
     if (!done())
         met.missed = missed;
-    met.stepMs[name] = clock.Time();
+    met.steps[name] = clock.Elapsed();
 }
 
 // What a worksheet holds that a user meets first: a text box at the top of its page, a puzzle of
@@ -349,18 +356,18 @@ enum class Holds
 // Ctrl+Home and Right with Delete after them; in a puzzle, the next page; then a wheel step, a zoom
 // out and the print preview with its page, each from the click or the key that asks for it until
 // the screen shows it.
-void StepsAfter(User& user, Meeting& met, Holds holds)
+void StepsAfter(User& user, const bench::TimedProgram& program, Meeting& met, Holds holds)
 {
     if (holds != Holds::Puzzle)
     {
         Step(
-            met, "click_ms", [&] { return user.ClicksIntoTheText(); },
+            met, program, "click_ms", [&] { return user.ClicksIntoTheText(); },
             "the click into the text changed nothing");
         Step(
-            met, "key_ms", [&] { return user.Types({XK_Delete}); },
+            met, program, "key_ms", [&] { return user.Types({XK_Delete}); },
             "the letter deleted did not go");
         Step(
-            met, "end_and_home_ms",
+            met, program, "end_and_home_ms",
             [&]
             {
                 user.Sends({XK_End, XK_Home}, true);
@@ -371,22 +378,24 @@ void StepsAfter(User& user, Meeting& met, Holds holds)
     }
     if (holds != Holds::TextBox)
         Step(
-            met, "next_page_ms", [&] { return user.TurnsThePage(); },
+            met, program, "next_page_ms", [&] { return user.TurnsThePage(); },
             "Next Page showed no other page");
     Step(
-        met, "wheel_ms", [&] { return user.TurnsTheWheel(); }, "the wheel step scrolled nothing");
+        met, program, "wheel_ms", [&] { return user.TurnsTheWheel(); },
+        "the wheel step scrolled nothing");
     const wxImage unzoomed = user.RightOfThePage();
     if (met.missed.empty() && !user.OpensMenuAt(ViewMenu, ZoomOutItem))
         met.missed = "the View menu did not open";
     Step(
-        met, "zoom_ms",
+        met, program, "zoom_ms",
         [&] { return user.Chooses([&] { return !Same(unzoomed, user.RightOfThePage()); }); },
         "the zoom did not change the page");
     if (met.missed.empty() && !user.OpensMenuAt(FileMenu, PrintPreviewItem))
         met.missed = "the File menu did not open";
     const std::string preview = "Print Preview - " + std::string(Product::Title().utf8_str());
     Step(
-        met, "preview_ms", [&] { return user.Chooses([&] { return user.SeesAPageIn(preview); }); },
+        met, program, "preview_ms",
+        [&] { return user.Chooses([&] { return user.SeesAPageIn(preview); }); },
         "the preview showed no page");
 }
 
@@ -401,12 +410,13 @@ Meeting Meet(const std::string& path, Holds holds)
     }
     const std::string title =
         std::string(Product::Title().utf8_str()) + " - [" + path.substr(path.rfind('/') + 1) + "]";
-    const wxStopWatch clock;
     Started program(path);
+    const bench::TimedProgram timed = bench::TimedProgram::Started(program.Process());
+    const bench::StepClock clock(timed);
     if (!user.SeesThePage(title, [&] { return program.Runs(); }))
         met.missed = "the window never showed the page";
-    met.startMs = clock.Time();
-    StepsAfter(user, met, holds);
+    met.start = clock.Elapsed();
+    StepsAfter(user, timed, met, holds);
     return met;
 }
 
@@ -493,14 +503,43 @@ const Meeting& Control()
     return control;
 }
 
-// Why a time is out of all proportion to the small worksheet's: more than three times it and
-// three seconds more; "" when it is not.
-std::string OutOfProportion(const std::string& what, long milliseconds, long controlMilliseconds)
+// What the control's start and steps cost today on the reference machine, in milliseconds: held
+// to these, the control fails on a slowdown of every worksheet alike. Its start holds the splash's
+// 3 s and the 2 s the program waits for a window manager to place its window, which the test's
+// display has none of; the start has no budget of its own.
+const std::map<std::string, long> ControlToday = {
+    {"start_ms", 5300},   {"click_ms", 50}, {"key_ms", 80},  {"end_and_home_ms", 60},
+    {"next_page_ms", 50}, {"wheel_ms", 50}, {"zoom_ms", 30}, {"preview_ms", 50}};
+
+// What the row's steps past their budgets cost today: Ctrl+End in the longest text lays out all of
+// it.
+const std::map<std::string, long> PastBudgetToday = {{"end_and_home_ms", 800}};
+
+long Today(const std::map<std::string, long>& figures, const std::string& step)
 {
-    if (milliseconds <= MostTimesControl * controlMilliseconds + MostOverProportionMilliseconds)
-        return std::string();
-    return what + " took " + std::to_string(milliseconds) + " ms, the small worksheet's " +
-           std::to_string(controlMilliseconds) + " ms";
+    const auto found = figures.find(step);
+    return found == figures.end() ? 0 : found->second;
+}
+
+// The row's start past the control's, its steps, and the control's start and steps, each held
+// to its budget or (the control's) to today's figure.
+std::vector<bench::StepTime> Judged(const Meeting& met, const Meeting& control)
+{
+    const bench::Took& start = met.start;
+    const bench::Took& controlStart = control.start;
+    std::vector<bench::StepTime> times = {
+        {"start_over_control_ms",
+         {start.waited - controlStart.waited, start.worked - controlStart.worked,
+          start.idle - controlStart.idle},
+         BudgetOverControlMilliseconds}};
+    for (const auto& [step, took] : met.steps)
+        times.emplace_back(step, took, BudgetStepMilliseconds, Today(PastBudgetToday, step));
+    const long startToday = Today(ControlToday, "start_ms");
+    times.emplace_back("control_start_ms", controlStart, startToday, startToday);
+    for (const auto& [step, took] : control.steps)
+        times.emplace_back("control_" + step, took, BudgetStepMilliseconds,
+                           Today(ControlToday, step));
+    return times;
 }
 
 void Row(benchmark::State& state, const Maker& make, Holds holds)
@@ -516,25 +555,9 @@ void Row(benchmark::State& state, const Maker& make, Holds holds)
     Meeting met;
     for (auto _ : state)
         met = Meet(path, holds);
-    state.counters["start_ms"] = static_cast<double>(met.startMs);
-    state.counters["control_start_ms"] = static_cast<double>(control.startMs);
-    state.counters["over_control_ms"] = static_cast<double>(met.startMs - control.startMs);
-    state.counters["budget_over_control_ms"] = static_cast<double>(BudgetOverControlMilliseconds);
-    for (const auto& [step, milliseconds] : met.stepMs)
-        state.counters[step] = static_cast<double>(milliseconds);
-    state.counters["budget_step_ms"] = static_cast<double>(BudgetStepMilliseconds);
-    std::string failure =
-        !control.missed.empty() ? "the small worksheet: " + control.missed : met.missed;
-    if (failure.empty())
-        failure = OutOfProportion("the start", met.startMs, control.startMs);
-    for (const auto& [step, milliseconds] : met.stepMs)
-    {
-        const auto controlStep = control.stepMs.find(step);
-        if (failure.empty() && controlStep != control.stepMs.end())
-            failure = OutOfProportion(step, milliseconds, controlStep->second);
-    }
-    if (!failure.empty())
-        state.SkipWithError(failure.c_str());
+    bench::Report(state,
+                  !control.missed.empty() ? "the small worksheet: " + control.missed : met.missed,
+                  Judged(met, control));
 }
 
 void BM_StartWithLongestTextBox(benchmark::State& state)

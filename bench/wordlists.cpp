@@ -8,16 +8,17 @@
 // message names the row, Check Spelling until its first question, and an edit of the clue (the
 // user chooses to cut it) until it is kept.
 //
-// Each is measured three times in a round and the least time counts: other work on a busy
-// machine only adds to a run, and a busy spell can cover a whole round, so a round past the
-// budget (1 s, and 0.1 s for the page's repaint after a list came) is followed by another, up to
-// three. Just before, the same page opens a list of one word and clue three times, timed the
-// same way: the control. A benchmark fails when it measured nothing (the list was refused, no
-// message came when one was due, the grid was never painted, the file was not written whole or
-// no question came), when memory peaks above 1.5 GB, or when a least time is out of all
-// proportion to the control's (bench/StepJudgment.h); the budgets are reported and judged with
-// --judge-budgets. Counters: `least_ms`, the least time; `repaint_ms`, the least of the page's
-// repaints after a list came; and `peak_mb`, the most memory held beyond what was held before.
+// Each is measured three times in a round and the least of each clock counts: other work on a
+// busy machine only adds to a run, and a busy spell can cover a whole round, so a round whose
+// least wait passed the budget (1 s, and 0.1 s for the page's repaint after a list came) is
+// followed by another, up to three. Just before, the same page opens a list of one word and clue
+// three times, timed the same way: the control. A benchmark fails when it measured nothing (the
+// list was refused, no message came when one was due, the grid was never painted, the file was
+// not written whole or no question came), when memory peaks above 1.5 GB, or when what a step
+// cost the program passed its budget, or the control's what it costs today (bench/
+// StepJudgment.h). Counters: `least_ms`, the least cost of the answer; `repaint_ms`, of the
+// page's repaints after a list came; the control's beside them; `over_budget`; and `peak_mb`,
+// the most memory held beyond what was held before.
 #include "bench/StepClock.h"
 #include "bench/StepJudgment.h"
 #include "puzzles/CrosswordWizard.h"
@@ -172,7 +173,8 @@ public:
     void Add(const Took& took)
     {
         m_least = m_least ? Took{std::min(m_least->waited, took.waited),
-                                 std::min(m_least->worked, took.worked)}
+                                 std::min(m_least->worked, took.worked),
+                                 std::min(m_least->idle, took.idle)}
                           : took;
     }
     void Fail(std::string why)
@@ -198,14 +200,11 @@ public:
         return what + ": nothing was measured";
     }
 
-    /// The least times as `step`, against the least processor time of the `control` and the
-    /// budget `most`.
-    bench::StepTime Time(const std::string& step, const Measured& control,
-                         long most = MostMilliseconds) const
+    /// The least times as `step`, held to the budget `most`, or to `today`'s figure where given.
+    bench::StepTime Time(const std::string& step, long most = MostMilliseconds,
+                         long today = 0) const
     {
-        const Took least = m_least.value_or(Took{});
-        return {step, least.waited, least.worked, control.m_least ? control.m_least->worked : -1,
-                most};
+        return bench::StepTime(step, m_least.value_or(Took{}), most, today);
     }
 
 private:
@@ -304,6 +303,21 @@ Opening OpenTheControl(WordListPage& page)
     return control;
 }
 
+// What the control's answer and its repaint cost today on the reference machine, in
+// milliseconds: held to these, the control fails on a slowdown of every list alike.
+constexpr long ControlAnswerToday = 40;
+constexpr long ControlRepaintToday = 5;
+
+bench::StepTime ControlAnswer(const Opening& control)
+{
+    return control.answer.Time("control_least_ms", MostMilliseconds, ControlAnswerToday);
+}
+
+bench::StepTime ControlRepaint(const Opening& control)
+{
+    return control.repaint.Time("control_repaint_ms", MostRepaintMilliseconds, ControlRepaintToday);
+}
+
 /// What did not happen in the row, its control first, or what held too much memory; "" when all
 /// did as it should.
 std::string Missed(const Opening& control, const std::vector<std::string>& row, long long peak)
@@ -344,8 +358,9 @@ void OpenList(benchmark::State& state, const std::string& bytes, int messages)
         {opening.answer.Missed("the answer"), opening.repaint.Missed("a repaint of the page")},
         opening.peak);
     bench::Report(state, missed,
-                  {opening.answer.Time("least_ms", control.answer),
-                   opening.repaint.Time("repaint_ms", control.repaint, MostRepaintMilliseconds)});
+                  {opening.answer.Time("least_ms"),
+                   opening.repaint.Time("repaint_ms", MostRepaintMilliseconds),
+                   ControlAnswer(control), ControlRepaint(control)});
     state.counters["peak_mb"] = static_cast<double>(opening.peak >> 20);
 }
 
@@ -461,7 +476,7 @@ void OnTheClueOf8MiB(benchmark::State& state, const char* what, const ActOnTheLi
                 peak = std::max(peak, memory.Growth());
             }
     bench::Report(state, Missed(control, {measured.Missed(what)}, peak),
-                  {measured.Time("least_ms", control.answer)});
+                  {measured.Time("least_ms"), ControlAnswer(control)});
     state.counters["peak_mb"] = static_cast<double>(peak >> 20);
 }
 

@@ -10,12 +10,12 @@
 // Just before, the row takes the same steps on a control, two pages with one small text box, in
 // the same window. A step that did not happen (a worksheet refused, a paint that never came, a
 // wheel step that scrolled nothing, a print that wrote no file), on the row or its control, fails
-// the row, as does a row that measured nothing or a step out of all proportion: many times the
-// processor time of the control's, or a wait as of a frozen window (bench/StepJudgment.h). The
-// budgets, the window shown within 2 s of the open and each step ended within 0.5 s, are
-// reported (`over_budget` and the label) and judged with --judge-budgets. Counters: the
-// milliseconds each step kept the user waiting, the longest over the iterations; a failed row
-// names every figure in its message.
+// the row, as does a row that measured nothing. Each step is judged by what it cost the program
+// (bench/StepJudgment.h): the row's against its budget, the window shown within 2 s of the open
+// and each step ended within 0.5 s, or a heavy step well within it against what it costs today;
+// the control's against what they cost today, so that a slowdown of every worksheet alike fails
+// too. Counters: what each step cost, the most over the
+// iterations, and `over_budget`; a failed row names every figure in its message.
 #include "app/CommandIds.h"
 #include "app/KVStatusBar.h"
 #include "app/MainFrame.h"
@@ -232,7 +232,8 @@ private:
     void Record(const std::string& name, const Took& took, const std::string& missed)
     {
         Took& longest = m_times[name];
-        longest = {std::max(longest.waited, took.waited), std::max(longest.worked, took.worked)};
+        longest = {std::max(longest.waited, took.waited), std::max(longest.worked, took.worked),
+                   std::max(longest.idle, took.idle)};
         if (m_failure.empty() && !missed.empty())
             m_failure = name + ": " + missed;
     }
@@ -382,18 +383,43 @@ std::string ControlBytes()
                            "npages", "2");
 }
 
-// Each step of the row with the same step's work on the control and its budget.
-std::vector<bench::StepTime> Judged(const std::map<std::string, Took>& row,
-                                    const std::map<std::string, Took>& control)
+// What steps cost today on the reference machine, in milliseconds, by the step's name.
+using Today = std::map<std::string, long>;
+
+// What the control's steps cost today: held to these, the control fails on a slowdown of every
+// worksheet alike.
+const Today ControlToday = {{"open_ms", 50},  {"paint_ms", 5},      {"wheel_ms", 10},
+                            {"zoom_ms", 15},  {"next_page_ms", 10}, {"preview_ms", 40},
+                            {"print_ms", 100}};
+
+// The heavy steps of rows that cost well within their budgets today: held to these, a slowdown
+// shows before it passes the budget. The open of 250 pictures, decoded on several threads, takes
+// more processor time than its budget, though not of the user's time.
+const Today PicturesToday = {{"open_ms", 2500}, {"print_ms", 300}, {"zoom_ms", 450}};
+const Today TextBoxesToday = {{"open_ms", 1500}, {"print_ms", 300}};
+const Today ReadCrosswordToday = {{"open_ms", 1000}};
+const Today ReadFrameworkToday = {{"open_ms", 400}};
+const Today ReadQuotationToday = {{"open_ms", 1300}, {"print_ms", 250}};
+const Today ReadMagicSquareToday = {{"open_ms", 1300}};
+
+long Of(const Today& today, const std::string& step)
 {
+    const auto found = today.find(step);
+    return found == today.end() ? 0 : found->second;
+}
+
+// The steps of the row, each held to its budget or to `today`'s figure where it gives one, and
+// the control's, each held to its figure of today.
+std::vector<bench::StepTime> Judged(const std::map<std::string, Took>& row,
+                                    const std::map<std::string, Took>& control, const Today& today)
+{
+    const auto budget = [](const std::string& step)
+    { return step == "open_ms" ? OpenBudgetMilliseconds : StepBudgetMilliseconds; };
     std::vector<bench::StepTime> times;
     for (const auto& [step, took] : row)
-    {
-        const auto same = control.find(step);
-        times.push_back({step, took.waited, took.worked,
-                         same == control.end() ? -1 : same->second.worked,
-                         step == "open_ms" ? OpenBudgetMilliseconds : StepBudgetMilliseconds});
-    }
+        times.emplace_back(step, took, budget(step), Of(today, step));
+    for (const auto& [step, took] : control)
+        times.emplace_back("control_" + step, took, budget(step), Of(ControlToday, step));
     return times;
 }
 
@@ -417,7 +443,7 @@ Maker Written(const std::function<std::string()>& bytes)
     { return folder.Put("worksheet.puz", bytes()); };
 }
 
-void RunWorksheet(benchmark::State& state, const Maker& make)
+void RunWorksheet(benchmark::State& state, const Maker& make, const Today& today = {})
 {
     const test::TempDir folder;
     AnswerEveryDialog answers;
@@ -441,7 +467,7 @@ void RunWorksheet(benchmark::State& state, const Maker& make)
             steps.Run(path);
         missed = controlSteps.Failure().empty() ? steps.Failure()
                                                 : "the control's " + controlSteps.Failure();
-        times = Judged(steps.Times(), controlSteps.Times());
+        times = Judged(steps.Times(), controlSteps.Times(), today);
     }
     frame->Destroy();
     wxTheApp->ProcessIdle();
@@ -457,10 +483,11 @@ void WizardRow(benchmark::State& state, Puzzle make)
                  Saved([make](Viewer& view) { return make(view, test::AsTheWizardMakesIt()); }));
 }
 
-void ReaderRow(benchmark::State& state, Puzzle make)
+void ReaderRow(benchmark::State& state, Puzzle make, const Today& today)
 {
     RunWorksheet(state,
-                 Saved([make](Viewer& view) { return make(view, test::AsTheReaderTakesIt()); }));
+                 Saved([make](Viewer& view) { return make(view, test::AsTheReaderTakesIt()); }),
+                 today);
 }
 
 BENCHMARK_CAPTURE(WizardRow, Crossword, test::CrosswordWorksheet)->Unit(benchmark::kMillisecond);
@@ -469,22 +496,26 @@ BENCHMARK_CAPTURE(WizardRow, Quotation, test::QuotationWorksheet)->Unit(benchmar
 BENCHMARK_CAPTURE(WizardRow, MagicSquare, test::MagicSquareWorksheet)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WizardRow, WordSearch, test::WordSearchWorksheet)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReaderRow, Crossword, test::CrosswordWorksheet)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReaderRow, Framework, test::FrameworkWorksheet)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReaderRow, Quotation, test::QuotationWorksheet)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReaderRow, MagicSquare, test::MagicSquareWorksheet)
+BENCHMARK_CAPTURE(ReaderRow, Crossword, test::CrosswordWorksheet, ReadCrosswordToday)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReaderRow, WordSearch, test::WordSearchWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, Framework, test::FrameworkWorksheet, ReadFrameworkToday)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, Quotation, test::QuotationWorksheet, ReadQuotationToday)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, MagicSquare, test::MagicSquareWorksheet, ReadMagicSquareToday)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReaderRow, WordSearch, test::WordSearchWorksheet, Today())
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TextBoxes(benchmark::State& state)
 {
-    RunWorksheet(state, Written(test::TextBoxesBytes));
+    RunWorksheet(state, Written(test::TextBoxesBytes), TextBoxesToday);
 }
 BENCHMARK(BM_TextBoxes)->Unit(benchmark::kMillisecond);
 
 void BM_Pictures(benchmark::State& state)
 {
-    RunWorksheet(state, Saved([](Viewer&) { return test::PicturesWorksheet(); }));
+    RunWorksheet(state, Saved([](Viewer&) { return test::PicturesWorksheet(); }), PicturesToday);
 }
 BENCHMARK(BM_Pictures)->Unit(benchmark::kMillisecond);
 

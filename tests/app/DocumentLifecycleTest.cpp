@@ -12,6 +12,7 @@
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/HostileRichText.h"
+#include "support/LeastSeconds.h"
 #include "support/PeakMemory.h"
 #include "support/PicturesThatClaimMore.h"
 #include "support/TextInk.h"
@@ -26,7 +27,6 @@
 #include <wx/panel.h>
 #include <wx/print.h>
 #include <wx/spinbutt.h>
-#include <wx/stopwatch.h>
 
 #include <ctime>
 #include <fcntl.h>
@@ -677,12 +677,12 @@ TEST_F(DocumentLifecycleTest, AHugeObjectCountIsRefusedWithOneMessage)
 
 // Every box kept a picture of the page at its full size, and every paint made a region as
 // large as each box: 250 boxes of 4096 x 4096 in 88 KB needed gigabytes and never showed. They
-// open and paint about as quickly as 250 boxes of 200 x 200, opened the same way just before:
-// within four times that and a second for a busy machine's noise.
+// open and paint with about the processor time of 250 boxes of 200 x 200, opened the same way
+// just before: within four times that and a tenth of a second for a busy machine's noise.
 TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowAsQuicklyAsSmallOnes)
 {
-    // Opens 250 boxes of `side` turned by `degrees` and paints the page; answers the seconds of
-    // the open and of the paint.
+    // Opens 250 boxes of `side` turned by `degrees` and paints the page; answers the processor
+    // seconds of the open and of the paint.
     const auto openAndPaint = [this](int side, int degrees)
     {
         std::string bytes = "<kvd>\n<npages>1</npages>\n";
@@ -695,15 +695,15 @@ TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowAsQuicklyAsSmallOnes
         const wxString path = folder.File("boxes.puz");
         wxFFile(path, "wb").Write(bytes.data(), bytes.size());
 
-        wxStopWatch clock;
+        double start = test::ProcessorSeconds();
         EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        const double open = clock.Time() / 1000.0;
+        const double open = test::ProcessorSeconds() - start;
         EXPECT_EQ(Doc().GetNumCells(), 250);
         EXPECT_EQ(Doc().GetQuestions().back()->GetRotationAngle(), degrees);
-        clock.Start();
+        start = test::ProcessorSeconds();
         frame->GetView()->Refresh();
         frame->GetView()->Update();
-        const double paint = clock.Time() / 1000.0;
+        const double paint = test::ProcessorSeconds() - start;
         Command(cmd::Close);
         EXPECT_EQ(frame->GetDocument(), nullptr);
         return std::make_pair(open, paint);
@@ -714,8 +714,8 @@ TEST_F(DocumentLifecycleTest, TheLargestTextBoxesOpenAndShowAsQuicklyAsSmallOnes
         SCOPED_TRACE(degrees);
         const auto [smallOpen, smallPaint] = openAndPaint(200, degrees);
         const auto [open, paint] = openAndPaint(4096, degrees);
-        EXPECT_LT(open, 4 * smallOpen + 1);
-        EXPECT_LT(paint, 4 * smallPaint + 1);
+        EXPECT_LT(open, 4 * smallOpen + 0.1);
+        EXPECT_LT(paint, 4 * smallPaint + 0.1);
     }
 }
 

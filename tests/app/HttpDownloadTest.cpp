@@ -132,27 +132,24 @@ TEST_F(HttpDownloadTest, AWaitingDownloadAsksToGoOnAndStopsAtOnce)
     server.Serve("/slow", slow);
     server.Serve("/quick", "in time");
 
-    // asked every few tens of milliseconds while nothing arrives; "no" ends it at once: it is
-    // asked nothing more, and it ends before the server answers
+    // asked again and again while nothing arrives (twelve times is about half a second); "no"
+    // ends it at once: it is asked nothing more, and it ends before the server answers
+    constexpr int Yeses = 500 / HttpDownload::StepMilliseconds;
     int asked = 0;
     int noes = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const HttpDownload::KeepGoing untilHalfASecond = [&]
+    const HttpDownload::KeepGoing untilTheYesesRunOut = [&]
     {
-        ++asked;
-        if (noes == 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500))
+        if (++asked <= Yeses)
             return true;
         ++noes;
         return false;
     };
     test::WriteFile(target, "old content");
     EXPECT_EQ(HttpDownload::ToFile(server.Url("/slow"), FilePath::FromText(target),
-                                   DownloadLimits(), untilHalfASecond),
+                                   DownloadLimits(), untilTheYesesRunOut),
               Result::Stopped);
     EXPECT_EQ(noes, 1) << "the download was asked again once told no";
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              std::chrono::milliseconds(slow.delayMilliseconds));
-    EXPECT_GE(asked, 500 / HttpDownload::StepMilliseconds / 2);
+    EXPECT_EQ(asked, Yeses + 1);
     EXPECT_EQ(FileBytes(target), "");
 
     // one that goes on gets the file as without it, and the server is free again

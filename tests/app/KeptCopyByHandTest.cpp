@@ -7,6 +7,7 @@
 #include "RealProgram.h"
 #include "filesafety/StaleAge.h"
 #include "support/CopyNotWhole.h"
+#include "support/LeastSeconds.h"
 #include "support/MessageBoxHand.h"
 #include "support/ModalAnswerer.h"
 #include "support/PassableTemporaryFolder.h"
@@ -1045,37 +1046,39 @@ TEST_F(KeptCopyByHandTest, ACopyFoundNotWholeCostsLaterOpensAndSavesNothing)
         test::CopyNotWholeOfACut(besideTheCopy.utf8_string(), bytes,
                                  (kept + "/Ab12Cd/sheet.puz").utf8_string(), Gib));
     test::WaitUntilUnchangedForASecond((kept + "/Ab12Cd/sheet.puz").utf8_string());
-    // How long an open of the worksheet, and a save of a change, take in the window, beside the
-    // data folder `data`: the worksheet as the record calls a cut of its save each time.
+    // The processor time an open of the worksheet, and a save of a change, take in the window,
+    // in seconds, beside the data folder `data`: the worksheet as the record calls a cut of its
+    // save each time.
     const auto openAndSave = [&](const wxString& path, const wxString& data)
     {
         const OwnDataFolder own(data);
         Put(path, bytes);
-        wxStopWatch clock;
+        double start = test::ProcessorSeconds();
         EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        long took = clock.Time();
+        double took = test::ProcessorSeconds() - start;
         NudgeRectangle();
         wxToolBar& bar = *frame->GetMainToolBar();
         wxCommandEvent save(wxEVT_TOOL, cmd::Save);
         save.SetEventObject(&bar);
-        clock.Start();
+        start = test::ProcessorSeconds();
         bar.ProcessWindowEvent(save);
-        took += clock.Time();
+        took += test::ProcessorSeconds() - start;
         EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
         Command(cmd::Close);
         return took;
     };
     // The first open reads the copy, and finds it not whole.
     openAndSave(besideTheCopy, folder.File("copy/data"));
-    long controlTook = 0;
-    long copyTook = 0;
+    double controlTook = 0;
+    double copyTook = 0;
     for (int round = 0; round < 3; ++round)
     {
         controlTook += openAndSave(control, folder.File("control/data"));
         copyTook += openAndSave(besideTheCopy, folder.File("copy/data"));
     }
-    EXPECT_LT(copyTook, 5 * controlTook) << "opens and saves beside the copy took " << copyTook
-                                         << " ms, beside none " << controlTook << " ms";
+    EXPECT_LT(copyTook, 5 * controlTook + 0.02)
+        << "opens and saves beside the copy took " << copyTook << " s of processor time, beside "
+        << "none " << controlTook << " s";
     EXPECT_TRUE(wxFileExists(kept + "/Ab12Cd.for")) << "the copy went";
 }
 

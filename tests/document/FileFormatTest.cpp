@@ -304,7 +304,9 @@ TEST(ReaderTest, MalformedFilesAreRefusedAndAddNothing)
 // A 100 MB title, colour or tag name was read whole: about a minute and a gigabyte. A value is
 // refused where it passes its bound, so one of 8 MB costs what one of 512 KB does, not sixteen
 // times as much (four times, and a few milliseconds, for a busy machine's noise), beyond what
-// merely holding its bytes costs.
+// merely holding its bytes costs; and a refusal of 512 KB costs no more than reading a document
+// of as many bytes that is taken (the same four times and a few milliseconds): a refusal is no
+// slower than a read.
 TEST(ReaderTest, ValuesBeyondWhatTheWriterMakesAreRefusedQuickly)
 {
     const std::string head = "<kvd>\n<npages>1</npages>\n";
@@ -319,8 +321,25 @@ TEST(ReaderTest, ValuesBeyondWhatTheWriterMakesAreRefusedQuickly)
             {"a number", head + "<xmargin>" + std::string(length, '0') + "</xmargin>\n</kvd>"},
         };
     };
+    const auto seconds = [](const std::string& bytes)
+    {
+        return test::LeastProcessorSeconds(
+            [&bytes]
+            {
+                Document document;
+                ReadBytes(bytes, document);
+            });
+    };
     const std::vector<Malformed> small = cases(512 * 1024);
     const std::vector<Malformed> large = cases(8 * 1024 * 1024);
+    // Taken: as many bytes, the title's room blank between the tags.
+    const std::string taken =
+        head + "<title>t</title>" + std::string(512 * 1024, ' ') + "<xmargin>1</xmargin>\n</kvd>";
+    {
+        Document document;
+        ASSERT_TRUE(ReadBytes(taken, document));
+    }
+    const double reading = seconds(taken);
     for (size_t i = 0; i < large.size(); ++i)
     {
         const Malformed& c = large[i];
@@ -329,21 +348,15 @@ TEST(ReaderTest, ValuesBeyondWhatTheWriterMakesAreRefusedQuickly)
         EXPECT_FALSE(ReadBytes(c.bytes, document, &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
         EXPECT_EQ(document.GetNumPages(), 0) << c.what;
-        const auto refuse = [](const std::string& bytes)
-        {
-            return test::LeastSeconds(
-                [&bytes]
-                {
-                    Document refused;
-                    ReadBytes(bytes, refused);
-                });
-        };
         // Holding the bytes costs by itself what their length does (a copy, and much more
         // under a memory checker): the same bytes refused at their first tag.
         std::string refusedAtHead = c.bytes;
         refusedAtHead.replace(1, 3, "kvx");
-        EXPECT_LT(refuse(c.bytes), 4 * refuse(small[i].bytes) + refuse(refusedAtHead) + 0.02)
-            << c.what;
+        const double refusal = seconds(small[i].bytes);
+        EXPECT_LT(seconds(c.bytes), 4 * refusal + seconds(refusedAtHead) + 0.02) << c.what;
+        EXPECT_LT(refusal, 4 * reading + 0.02)
+            << c.what << ": refusing 512 KB took " << refusal << " s of processor time, reading "
+            << reading << " s";
     }
     // A title as long as a file name may be, every byte escaped, still reads.
     Document document;

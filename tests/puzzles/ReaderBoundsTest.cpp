@@ -46,12 +46,12 @@ std::string ReadBack(const std::string& bytes, std::string* written = nullptr)
     return test::ReadBack(bytes, test::PuzzleFactory(), document, written);
 }
 
-// How long reading the bytes takes, the least of three tries: what the reader itself costs,
-// whatever else the machine does meanwhile.
+// The processor time reading the bytes takes, the least of three tries: what the reader itself
+// costs, whatever else the machine does meanwhile.
 double SecondsToRead(const std::string& bytes,
                      const QuestionFactory& factory = test::PuzzleFactory(), int tries = 3)
 {
-    return test::LeastSeconds(
+    return test::LeastProcessorSeconds(
         [&]
         {
             Document document;

@@ -31,10 +31,10 @@ bool Read(wxRichTextBuffer& buffer, const std::string& bytes)
     return wxRichTextXMLHandler().LoadFromBytes(buffer, bytes);
 }
 
-// The least of three reads of the bytes into a buffer of their own, in seconds.
+// The least of three reads of the bytes into a buffer of their own, in seconds of processor time.
 double SecondsToRead(const std::string& bytes)
 {
-    return LeastSeconds(
+    return LeastProcessorSeconds(
         [&bytes]
         {
             wxRichTextBuffer buffer;

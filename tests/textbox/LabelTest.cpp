@@ -305,7 +305,7 @@ TEST_F(LabelTest, DrawingALargeBoxCostsWhatTheDeviceShows)
         Canvas canvas(wxSize(300, 200));
         const auto secondsToDraw = [&canvas](Label* drawn)
         {
-            return test::LeastSeconds(
+            return test::LeastProcessorSeconds(
                 [&]
                 {
                     for (int i = 0; i < 100; ++i)

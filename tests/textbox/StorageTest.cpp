@@ -220,7 +220,7 @@ TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
     const std::string fits = BoxesDocument(1, PicturesRichText(1, whole));
     const auto secondsToRead = [&factory](const std::string& bytes)
     {
-        return test::LeastSeconds(
+        return test::LeastProcessorSeconds(
             [&]
             {
                 Document read;

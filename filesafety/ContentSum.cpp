@@ -87,10 +87,9 @@ void ContentSum::Add(const void* data, size_t count)
     }
 }
 
-uint64_t ContentSum::ZerosSum(long long count)
+uint64_t ContentSum::FollowedByZeros(uint64_t sum, long long count)
 {
-    // A zero byte only multiplies the sum by the prime: the start times the prime to the count.
-    uint64_t sum = Start;
+    // A zero byte only multiplies the sum by the prime: the sum times the prime to the count.
     uint64_t power = Prime;
     for (auto left = static_cast<unsigned long long>(count); left > 0; left >>= 1)
     {

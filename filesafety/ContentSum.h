@@ -55,7 +55,9 @@ public:
         return static_cast<size_t>((length + SectorSize - 1) / SectorSize);
     }
     /// The sum of `count` zero bytes: what a block or sector that never reached the disk holds.
-    static uint64_t ZerosSum(long long count);
+    static uint64_t ZerosSum(long long count) { return FollowedByZeros(Start, count); }
+    /// The sum of the bytes whose sum is `sum` followed by `count` zero bytes.
+    static uint64_t FollowedByZeros(uint64_t sum, long long count);
 
     /// Takes the next `count` bytes in.
     void Add(const void* data, size_t count);

@@ -122,9 +122,11 @@ struct KeptCopyRecord
     /// cut of the save holds, block by block, what that block held before or what the save
     /// meant to write there, and ends where one of them ends or at the end of a block (cut
     /// short); a crash of the system may also leave a block of zeros or a page whose sectors are
-    /// each one of those or zeros, in any order (Torn). A record that does not know the sums of the
-    /// sectors takes a block it cannot explain for TornOrOther; one that does not know those of the
-    /// blocks, every file that is not whole for Untold.
+    /// each one of those or zeros, or the end of one of them followed by zeros (the sector that
+    /// held it as the disk kept it, where the file grew past it), in any order (Torn). A record
+    /// that does not know the sums of the sectors takes a block it cannot explain for
+    /// TornOrOther; one that does not know those of the blocks, every file that is not whole for
+    /// Untold.
     Verdict Judge(const ContentSum& file) const;
 
     bool operator==(const KeptCopyRecord& other) const { return Encode() == other.Encode(); }

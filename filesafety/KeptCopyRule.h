@@ -19,8 +19,9 @@ namespace vellomy
 /// - cut: every block holds the new or the old contents, at a length a cut leaves. The copy,
 ///   when it is whole, is offered back: put back over the file or kept aside.
 /// - torn: a cut that a crash of the system then tore, every block also zeros or a page whose
-///   sectors are each new, old or zeros, in any order. The save's own file, damaged: offered
-///   whether it still reads as a worksheet or not, and no save takes the copy away.
+///   sectors are each new, old or zeros, or the end of one version followed by zeros, in any
+///   order. The save's own file, damaged: offered whether it still reads as a worksheet or not,
+///   and no save takes the copy away.
 /// - other: anything else; someone else wrote it since, or a crash left what the record cannot
 ///   explain. Where the file no longer reads as a worksheet, the copy is offered, saying so;
 ///   where it does, nothing is asked, and the copy stays for the user to find: no age and no

@@ -801,27 +801,32 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgr
 // no question and marked saved, the picture partly in the cut save's shade. So did one whose save
 // was killed at its first write and whose finished save's bytes then reached the file but for one
 // page of the picture, whose sectors a power cut left new and old by turns, as a disk may write a
-// request's sectors in any order; and the next save deleted the only whole copy. A page whose
-// every sector is new, old or zeros, in any order, is a crash's tear: the window asks, and Put
-// Back gives the old worksheet byte for byte.
+// request's sectors in any order; and the next save deleted the only whole copy. So did one
+// whose save grew it, where the page that held the old file's end stayed as the disk kept it. A
+// page whose every sector is new, old or zeros, or a version's end followed by zeros, in any
+// order, is a crash's tear: the window asks, and Put Back gives the old worksheet byte for byte.
 TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutBackWhole)
 {
     const std::string old = Worksheet(1, 40);
     const std::string meant = Worksheet(1, 200);
     ASSERT_EQ(old.size(), meant.size());
+    // A save that grows the worksheet: its larger picture holds pixels where the old file ended.
+    const std::string grown = Worksheet(1, 200, 1800);
     constexpr size_t Sector = ContentSum::SectorSize;
+    constexpr size_t Block = ContentSum::BlockSize;
+    ASSERT_NE(old.size() % Sector, 0u) << "the old file ends at the end of a sector";
     const struct
     {
         const char* what;
+        const std::string& meant;
         int pieces; // what the killed save wrote over the file
         std::function<void(const wxString& path)> crash;
     } tears[] = {
-        {"cut, then a page of zeros", 2,
-         [](const wxString& path)
-         { WriteInPlace(path, 4 << 20, std::string(ContentSum::BlockSize, '\0')); }},
+        {"cut, then a page of zeros", meant, 2,
+         [](const wxString& path) { WriteInPlace(path, 4 << 20, std::string(Block, '\0')); }},
         {"killed at its first write, then the finished save but for a page of new and old sectors "
          "by turns",
-         0,
+         meant, 0,
          [&](const wxString& path)
          {
              constexpr size_t Page = 768 * 1024; // inside the picture
@@ -830,10 +835,24 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutB
                  torn.replace(Page + sector * Sector, Sector, old, Page + sector * Sector, Sector);
              WriteInPlace(path, 0, torn);
          }},
+        // The page that held the old file's end was taken for someone else's writing: the file,
+        // which still reads, opened unasked.
+        {"a save that grew it killed at its first write, then the finished save but for the page "
+         "that held the old end, as the disk kept it: the old bytes, then zeros",
+         grown, 0,
+         [&](const wxString& path)
+         {
+             const size_t page = old.size() / Block * Block;
+             std::string torn = grown;
+             torn.replace(page, Block,
+                          old.substr(page) + std::string(page + Block - old.size(), '\0'));
+             WriteInPlace(path, 0, torn);
+         }},
     };
     for (const auto& tear : tears)
     {
         SCOPED_TRACE(tear.what);
+        const std::string& meant = tear.meant;
         NewFrame();
         const wxString round = folder.File(tear.what);
         const OwnDataFolder data(round + "/data");
@@ -841,6 +860,12 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutB
         PutWithSecondName(path, old);
         CutByAKilledSave(path, meant, tear.pieces);
         tear.crash(path);
+        {
+            wxFile file(path);
+            EXPECT_TRUE(file.IsOpened() &&
+                        DocumentLoader::WorksheetCheck(frame->GetFactory())(file.fd()))
+                << "the torn file no longer reads";
+        }
         // The look the window takes, for the words of its question.
         const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
         const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";

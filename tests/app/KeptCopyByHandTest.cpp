@@ -18,7 +18,10 @@
 #include <wx/uiaction.h>
 
 #include <csignal>
+#include <cstdint>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 
 namespace vellomy
 {
@@ -70,6 +73,86 @@ wxString ProgramOf(const test::TellingChild& child)
 {
     return wxString::Format("\"test_app\" (process %d)", static_cast<int>(child.Pid()));
 }
+
+/// A lease on a file that the program which took it left to another, as a program that starts a
+/// helper and ends does: the taker forks the keeper, which shares the open file and never lets
+/// go, and ends. Then, where the system lets the test choose a process number (as root), a third
+/// program takes the taker's number. All of them end with the object.
+class LeaseLeftToAnother
+{
+public:
+    explicit LeaseLeftToAnother(const std::string& path)
+    {
+        int told[2];
+        if (::pipe(told) != 0)
+            return;
+        m_taker = ::fork();
+        if (m_taker == 0)
+        {
+            const int held = ::open(path.c_str(), O_RDONLY);
+            if (held < 0 || ::fcntl(held, F_SETLEASE, F_WRLCK) != 0)
+                ::_exit(1);
+            const pid_t keeper = ::fork();
+            if (keeper == 0)
+                Idle("lease keeper");
+            const ssize_t sent = ::write(told[1], &keeper, sizeof keeper);
+            ::_exit(sent == sizeof keeper ? 0 : 1);
+        }
+        ::close(told[1]);
+        if (::read(told[0], &m_keeper, sizeof m_keeper) != sizeof m_keeper)
+            m_keeper = -1;
+        ::close(told[0]);
+        ::waitpid(m_taker, nullptr, 0);
+        m_impostor = ForkAs(m_taker);
+    }
+    ~LeaseLeftToAnother()
+    {
+        for (const pid_t pid : {m_keeper, m_impostor})
+            if (pid > 0)
+            {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+    }
+    LeaseLeftToAnother(const LeaseLeftToAnother&) = delete;
+    LeaseLeftToAnother& operator=(const LeaseLeftToAnother&) = delete;
+
+    pid_t Taker() const { return m_taker; }
+    pid_t Keeper() const { return m_keeper; }
+    /// Whether another program runs under the taker's number.
+    bool Impostor() const { return m_impostor > 0; }
+
+private:
+    /// Names the process that calls it `name` and waits, letting go of nothing, until it is ended.
+    [[noreturn]] static void Idle(const char* name)
+    {
+        ::signal(SIGIO, SIG_IGN);
+        ::prctl(PR_SET_NAME, name);
+        for (;;)
+            ::pause();
+    }
+    /// A process of the number `pid`, named "impostor": -1 where the system does not let it be
+    /// chosen.
+    static pid_t ForkAs(pid_t pid)
+    {
+        struct
+        {
+            uint64_t flags, pidfd, childTid, parentTid, exitSignal, stack, stackSize, tls, setTid,
+                setTidSize, cgroup;
+        } args{};
+        args.exitSignal = SIGCHLD;
+        args.setTid = reinterpret_cast<uintptr_t>(&pid);
+        args.setTidSize = 1;
+        const long made = ::syscall(SYS_clone3, &args, sizeof args);
+        if (made == 0)
+            Idle("impostor");
+        return made > 0 ? static_cast<pid_t>(made) : -1;
+    }
+
+    pid_t m_taker = -1;
+    pid_t m_keeper = -1;
+    pid_t m_impostor = -1;
+};
 
 class KeptCopyByHandTest : public test::FileSafetyByHand
 {
@@ -980,6 +1063,31 @@ TEST_F(KeptCopyByHandTest, KeepAsideAfterAnotherWindowsSaveSaysWhatHappened)
     EXPECT_EQ(Doc().GetNumPages(), 2);
     EXPECT_TRUE(FileBytes(path) == saved);
     EXPECT_EQ(data.Kept(), std::set<wxString>());
+}
+
+// The program that had taken the lease on the kept copy started a helper that shares the copy,
+// and ended: the window told the user to close a program that the system did not name, and once
+// another program had taken its number, to close that one, which had nothing to do with it. It
+// names the program that holds the copy now.
+TEST_F(KeptCopyByHandTest, TheProgramToCloseIsTheOneThatHoldsTheCopyNow)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::optional<KeptCopy> stood = CutWorksheet(path, Worksheet(1, 40));
+    ASSERT_TRUE(stood.has_value());
+    const std::string cutFile = FileBytes(path);
+    const LeaseLeftToAnother lease(stood->Path().ToStdString());
+    ASSERT_GT(lease.Keeper(), 0);
+    if (!lease.Impostor())
+        std::printf("No program took the number of the one that ended (needs root).\n");
+    OpenUnasked(path);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    NudgeRectangle();
+    const wxString keeper =
+        wxString::Format("\"lease keeper\" (process %d)", static_cast<int>(lease.Keeper()));
+    EXPECT_EQ(SaveAnswering(WXK_RETURN),
+              std::vector<wxString>{KeptCopyStillHeld(path, stood->Path(), keeper)});
+    EXPECT_TRUE(FileBytes(path) == cutFile) << "the save went on";
 }
 
 // Another program held the kept copy of one worksheet under a lease as the window opened another:

@@ -246,9 +246,13 @@ bool MainFrame::MayReplaceAfterKeptCopies(const FilePath& path)
     // are looked at again now, before a save takes the file's place, and offered where they are
     // found. While one is held still, no save goes there: once the file holds the save, nothing
     // could tell the copy from one of someone else's worksheet, and it would never be shown.
-    FileWaitNotice wait(*this, path, HelpPrompt);
+    // The copy is the file's, whichever name led there: the user is told of the file, never of
+    // a symbolic link to it.
+    const FilePath linksFollowed = path.LinksFollowed();
+    const FilePath& file = linksFollowed.empty() ? path : linksFollowed;
+    FileWaitNotice wait(*this, file, HelpPrompt);
     CopiesToRetire retired;
-    const bool looked = DocumentLoader::LookAgain(this, path, m_factory, wait.Waiting(),
+    const bool looked = DocumentLoader::LookAgain(this, file, m_factory, wait.Waiting(),
                                                   m_passedOver->held, retired);
     m_retiring.Take(std::move(retired));
     if (m_passedOver->held.empty())
@@ -258,7 +262,7 @@ bool MainFrame::MayReplaceAfterKeptCopies(const FilePath& path)
     }
     if (!looked && !FileIdentity::Of(path))
         return true; // gone from its path meanwhile
-    KeptCopyOffer::TellStillHeld(this, path, m_passedOver->held);
+    KeptCopyOffer::TellStillHeld(this, file, m_passedOver->held);
     return false;
 }
 

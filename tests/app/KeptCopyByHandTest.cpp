@@ -1114,7 +1114,8 @@ TEST_F(KeptCopyByHandTest, ALeaseOnAnotherWorksheetsKeptCopyStopsNoSave)
 // The window refused a Save while another program held the kept copy of the cut worksheet it had
 // opened, but compared the path: a Save As to another name of the same file, a hard link or a
 // symbolic link, replaced the cut worksheet unasked. The file is told by its identity, whatever
-// its name.
+// its name; the refusal, and the question once the copy is let go, named the symbolic link, not
+// the file whose copy it is.
 TEST_F(KeptCopyByHandTest, AHeldKeptCopyStopsASaveAsToAnyNameOfItsWorksheet)
 {
     const OwnDataFolder data(folder.File("data"));
@@ -1124,17 +1125,32 @@ TEST_F(KeptCopyByHandTest, AHeldKeptCopyStopsASaveAsToAnyNameOfItsWorksheet)
     const wxString link = folder.File("link.puz");
     ASSERT_EQ(::symlink(path.fn_str(), link.fn_str()), 0);
     const std::string cutFile = FileBytes(path);
-    const auto holder = OpenWhileAnotherProgramHolds(path, *stood);
-    for (const wxString& name : {folder.File("second name.puz"), link})
+    auto holder = OpenWhileAnotherProgramHolds(path, *stood);
+    const wxString second = folder.File("second name.puz");
+    const struct
     {
-        SCOPED_TRACE(name.utf8_string());
+        wxString chosen;
+        wxString told; // the name the window gives the file
+    } names[] = {{second, second}, {link, path}};
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE(name.chosen.utf8_string());
         test::MessageBoxHand enter(WXK_RETURN);
-        SaveAs(name);
-        EXPECT_EQ(enter.Seen(), std::vector<wxString>{
-                                    KeptCopyStillHeld(name, stood->Path(), ProgramOf(*holder))});
+        SaveAs(name.chosen);
+        EXPECT_EQ(enter.Seen(), std::vector<wxString>{KeptCopyStillHeld(name.told, stood->Path(),
+                                                                        ProgramOf(*holder))});
         EXPECT_TRUE(FileBytes(path) == cutFile) << "the Save As went on";
     }
     EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
+
+    // Once the copy is let go, the Save As to the link asks about it first.
+    holder.reset();
+    const wxString question = OfferFor(path, *stood, path);
+    test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside
+    SaveAs(link);
+    ASSERT_FALSE(escape.Seen().empty());
+    EXPECT_EQ(escape.Seen().front(), question);
+    EXPECT_TRUE(wxFileExists(stood->Path())) << "the copy kept aside went";
 }
 
 // Once a save had been refused for a kept copy held still, and the worksheet was then moved away,

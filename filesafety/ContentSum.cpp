@@ -39,11 +39,13 @@ std::optional<ContentSum> ContentSum::OfOpen(int fd, long long most)
     return Read(fd, most, [](const ContentSum&) { return true; });
 }
 
-bool ContentSum::IsHeldBy(int fd) const
+bool ContentSum::IsHeldBy(int fd, const std::function<bool()>& goOn) const
 {
     size_t checked = 0;
     const auto sameBlocksSoFar = [&](const ContentSum& read)
     {
+        if (goOn && !goOn())
+            return false;
         if (!KnowsBlocks())
             return true;
         for (const size_t whole = static_cast<size_t>(read.Length() / BlockSize); checked < whole;

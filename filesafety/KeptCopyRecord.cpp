@@ -579,11 +579,11 @@ bool KeptCopyRecord::Head::HoldsAVersion(const ContentSum& file) const
     return !pathOnly && (file == before || file == after);
 }
 
-bool KeptCopyRecord::IsCopyWhole(int fd) const
+bool KeptCopyRecord::IsCopyWhole(int fd, const std::function<bool()>& goOn) const
 {
     // Its length before its bytes.
     struct stat info;
-    return ::fstat(fd, &info) == 0 && info.st_size == before.Length() && before.IsHeldBy(fd);
+    return ::fstat(fd, &info) == 0 && info.st_size == before.Length() && before.IsHeldBy(fd, goOn);
 }
 
 KeptCopyRecord::Verdict KeptCopyRecord::ByLength(long long length) const

@@ -113,8 +113,9 @@ struct KeptCopyRecord
         return TellsCuts() && before.KnowsSectors() && after->KnowsSectors();
     }
     /// Whether the open file `fd` holds what the record's file held before, as its kept copy
-    /// must: its length first, then its bytes, read only as far as their first wrong block.
-    bool IsCopyWhole(int fd) const;
+    /// must: its length first, then its bytes, read only as far as their first wrong block, or
+    /// until `goOn` (where given) says to stop, which answers false.
+    bool IsCopyWhole(int fd, const std::function<bool()>& goOn = {}) const;
     /// What a file of `length` bytes may be, before its contents are read: Other when neither a
     /// save nor its cut leaves that length, else Cut (the contents tell).
     Verdict ByLength(long long length) const;

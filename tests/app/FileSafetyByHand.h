@@ -50,11 +50,15 @@ public:
     OwnDataFolder& operator=(const OwnDataFolder&) = delete;
 
     const wxString& Path() const { return m_path; }
-    /// What the folder of kept copies holds: copies' folders, records, copies set aside.
+    /// What the folder of kept copies holds: copies' folders, records, copies set aside; not the
+    /// keys beside the records, which only spare a look work.
     std::set<wxString> Kept() const
     {
-        const std::vector<wxString> names = NamesIn(m_path + "/vellomy/kept");
-        return {names.begin(), names.end()};
+        std::set<wxString> kept;
+        for (const wxString& name : NamesIn(m_path + "/vellomy/kept"))
+            if (!name.EndsWith(KeptListing::KeySuffix))
+                kept.insert(name);
+        return kept;
     }
     /// The records of copies that may be offered.
     std::set<wxString> Records() const

@@ -19,9 +19,12 @@
 
 #include <csignal>
 #include <cstdint>
+#include <ctime>
+#include <fstream>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <tuple>
 
 namespace vellomy
 {
@@ -66,6 +69,17 @@ wxString KeptCopyStillHeld(const wxString& path, const wxString& copy, const wxS
            "which Vellomy shows you before the file is replaced.\n\nThe copy: \"" +
            copy + "\", held by the program " + program + ".\n\nClose the program " + program +
            ", then save again; or save this document under another name with File > Save As.";
+}
+
+/// The names in the kept folder `kept` but the keys beside its records, which only spare a look
+/// work.
+std::vector<wxString> KeptBesideKeys(const wxString& kept)
+{
+    std::vector<wxString> names;
+    for (const wxString& name : test::NamesIn(kept))
+        if (!name.EndsWith(KeptListing::KeySuffix))
+            names.push_back(name);
+    return names;
 }
 
 /// How the window names the program that the child `child` of the test runs.
@@ -334,7 +348,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     CutByAKilledSave(path, Worksheet(2), 2, asNobody);
     ASSERT_FALSE(FileBytes(path) == old) << "the file is not cut";
     // The copy, its record, and the folder where the save collected its new contents.
-    ASSERT_EQ(test::NamesIn(nobodysData + "/vellomy/kept").size(), 3u) << "no copy and record";
+    ASSERT_EQ(KeptBesideKeys(nobodysData + "/vellomy/kept").size(), 3u) << "no copy and record";
 
     const int moved = NudgeRectangle();
     {
@@ -365,7 +379,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     EXPECT_EQ(nobodyLooks(), "none");
     EXPECT_TRUE(FileBytes(path) == work);
     const wxString nobodysKept = nobodysData + "/vellomy/kept";
-    ASSERT_EQ(test::NamesIn(nobodysKept).size(), 2u) << "the whole copy went unasked";
+    ASSERT_EQ(KeptBesideKeys(nobodysKept).size(), 2u) << "the whole copy went unasked";
     for (const wxString& name : test::NamesIn(nobodysKept))
     {
         const timespec longAgo[2] = {{std::time(nullptr) - 2 * StaleAge.count(), 0},
@@ -376,7 +390,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     }
     EXPECT_EQ(nobodyLooks(), "none");
     EXPECT_TRUE(FileBytes(path) == work);
-    EXPECT_EQ(test::NamesIn(nobodysKept).size(), 2u) << "an age deleted the whole copy unasked";
+    EXPECT_EQ(KeptBesideKeys(nobodysKept).size(), 2u) << "an age deleted the whole copy unasked";
     Command(cmd::Close);
     {
         test::MessageBoxHand none;
@@ -1090,6 +1104,32 @@ TEST_F(KeptCopyByHandTest, TheProgramToCloseIsTheOneThatHoldsTheCopyNow)
     EXPECT_TRUE(FileBytes(path) == cutFile) << "the save went on";
 }
 
+// A save killed before its first write left the worksheet whole, and its copy kept; another program
+// then held the copy under a lease: the window refused every Save for 45 s, saying that the copy
+// may be the only whole one of the worksheet, which the file itself was. The record tells that
+// the file needs no copy: it goes, whoever holds the copy, and the save saves.
+TEST_F(KeptCopyByHandTest, ACopyOfAWorksheetThatIsWholeStopsNoSaveWhoeverHoldsIt)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1, 40);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, Worksheet(1, 200), 0);
+    ASSERT_TRUE(FileBytes(path) == old) << "the killed save wrote over the worksheet";
+    ASSERT_EQ(data.Records().size(), 1u);
+    const wxString entry = data.Records().begin()->BeforeLast('.');
+    test::LeaseHolder holder((data.Path() + "/vellomy/kept/" + entry + "/sheet.puz").utf8_string(),
+                             false);
+    ASSERT_EQ(holder.Next(), "leased");
+    OpenUnasked(path);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    NudgeRectangle();
+    EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>()) << "the save was refused";
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_TRUE(FileBytes(path) == Shown());
+    EXPECT_EQ(data.Records(), std::set<wxString>());
+}
+
 // Another program held the kept copy of one worksheet under a lease as the window opened another:
 // the open passed it over, whosever it was, and the window then refused to save the other
 // worksheet, which had nothing to do with it, for as long as the lease stood. It saves.
@@ -1173,59 +1213,167 @@ TEST_F(KeptCopyByHandTest, AWorksheetMovedAwayIsAskedAboutAsAnyMovedWorksheetIs)
     EXPECT_FALSE(wxFileExists(path)) << "No saved it there";
 }
 
-// A record that said the worksheet was a cut of its save, beside a copy of 1 GiB that was not
-// whole, made every open and every save read the whole copy again: 3 to 5 s a record, at every
-// open in every start of the program. Once the window has read it, opening and saving there cost
-// what they cost beside an empty kept folder, the same worksheet opened and saved by turns.
-TEST_F(KeptCopyByHandTest, ACopyFoundNotWholeCostsLaterOpensAndSavesNothing)
+/// What a piece of work of the window's own thread read and took of the processor, the work of
+/// its other threads apart.
+struct ThreadWork
+{
+    long long bytes = 0;
+    long long micros = 0;
+};
+
+ThreadWork ThreadWorkSoFar()
+{
+    ThreadWork work;
+    std::ifstream io("/proc/thread-self/io");
+    for (std::string name; io >> name;)
+    {
+        long long value = 0;
+        io >> value;
+        if (name == "rchar:")
+            work.bytes = value;
+    }
+    timespec used{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    work.micros = static_cast<long long>(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
+    return work;
+}
+
+template <class Work> ThreadWork WorkOf(Work&& work)
+{
+    const ThreadWork before = ThreadWorkSoFar();
+    work();
+    const ThreadWork after = ThreadWorkSoFar();
+    return {after.bytes - before.bytes, after.micros - before.micros};
+}
+
+/// Reads the file at `path` whole, as a look that sums it does.
+void ReadWhole(const wxString& path)
+{
+    wxFile file(path);
+    ASSERT_TRUE(file.IsOpened());
+    EXPECT_TRUE(ContentSum::OfOpen(file.fd(), KeptCopyRecord::MostLength).has_value());
+}
+
+/// Reads the head of every record in the kept folder `kept`, as a look that reads them all does.
+void ReadEveryHead(const wxString& kept)
+{
+    std::string head(KeptCopyRecord::HeadBytes, '\0');
+    for (const wxString& name : test::NamesIn(kept))
+        if (name.EndsWith(KeptEntry::RecordSuffix))
+        {
+            const OpenDescriptor fd(::open((kept + "/" + name).fn_str(), O_RDONLY));
+            EXPECT_GT(::pread(fd.Get(), head.data(), head.size(), 0), 0);
+        }
+}
+
+// The first open beside a kept copy of 1 GiB that was not whole read all of it, and its record,
+// before the window showed the worksheet (1,111 MB, 20 s); 10,000 records of the user's other
+// worksheets held it 4.5 to 6.5 s, each read head first. The window's own work at the first open
+// and at the save after it is set against the same worksheet's beside an empty kept folder, in
+// the same run: it reads no more than the worksheet a few times, and its time beyond the
+// control's is less than half of what reading what it spared takes on the same thread. What is left
+// is read while the window goes on, and spares every look after.
+TEST_F(KeptCopyByHandTest, TheFirstOpenBesideACopyOfAGigabyteOrThousandsOfRecordsWaitsForNone)
 {
     constexpr long long Gib = 1LL << 30;
-    const std::string bytes = FileBytes(Fixture());
-    const wxString control = folder.File("control/sheet.puz");
-    const wxString besideTheCopy = folder.File("copy/sheet.puz");
-    for (const wxString& path : {control, besideTheCopy})
+    const std::string bytes = Worksheet(1, 40);
+    const auto otherRecords = [&](const wxString& kept)
     {
-        ASSERT_TRUE(wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL));
-        PutWithSecondName(path, bytes);
-    }
-    const wxString kept = folder.File("copy/data/vellomy/kept");
-    ASSERT_TRUE(wxFileName::Mkdir(kept + "/Ab12Cd", 0700, wxPATH_MKDIR_FULL));
-    Put(kept + "/Ab12Cd.for",
-        test::CopyNotWholeOfACut(besideTheCopy.utf8_string(), bytes,
-                                 (kept + "/Ab12Cd/sheet.puz").utf8_string(), Gib));
-    test::WaitUntilUnchangedForASecond((kept + "/Ab12Cd/sheet.puz").utf8_string());
-    // How long an open of the worksheet, and a save of a change, take in the window, beside the
-    // data folder `data`: the worksheet as the record calls a cut of its save each time.
+        const auto length = static_cast<long long>(bytes.size());
+        KeptCopyRecord record;
+        record.before =
+            ContentSum(length, 42, std::vector<uint64_t>(ContentSum::BlockCount(length), 42));
+        record.after = record.before;
+        for (int n = 0; n < 10000; ++n)
+        {
+            const wxString entry = kept + wxString::Format("/R%05d", n);
+            ASSERT_TRUE(wxFileName::Mkdir(entry, 0700));
+            Put(entry + "/other.puz", "other");
+            record.path = FilePath("/home/ann/other " + std::to_string(n) + ".puz");
+            record.file = FileIdentity(1, static_cast<ino_t>(1000000 + n), std::nullopt);
+            Put(entry + ".for", record.Encode());
+        }
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const wxString& path, const wxString& kept)> plant;
+        std::function<void(const wxString& kept)> spared; // what a look that read it all read
+        const char* stays;                                // a record that stays
+    } cases[] = {
+        {"a copy of 1 GiB that is not whole, of a cut of the worksheet",
+         [&](const wxString& path, const wxString& kept)
+         {
+             ASSERT_TRUE(wxFileName::Mkdir(kept + "/Ab12Cd", 0700, wxPATH_MKDIR_FULL));
+             Put(kept + "/Ab12Cd.for",
+                 test::CopyNotWholeOfACut(path.utf8_string(), bytes,
+                                          (kept + "/Ab12Cd/sheet.puz").utf8_string(), Gib));
+             test::WaitUntilUnchangedForASecond((kept + "/Ab12Cd/sheet.puz").utf8_string());
+         },
+         [](const wxString& kept)
+         {
+             ReadWhole(kept + "/Ab12Cd.for");
+             ReadWhole(kept + "/Ab12Cd/sheet.puz");
+         },
+         "Ab12Cd.for"},
+        {"10,000 records of other worksheets",
+         [&](const wxString&, const wxString& kept)
+         {
+             ASSERT_TRUE(wxFileName::Mkdir(kept, 0700, wxPATH_MKDIR_FULL));
+             otherRecords(kept);
+         },
+         ReadEveryHead, "R09999.for"},
+    };
+    // The window's own work at an open of the worksheet at `path` and at a save of a change,
+    // beside the data folder `data`, no question asked.
     const auto openAndSave = [&](const wxString& path, const wxString& data)
     {
         const OwnDataFolder own(data);
-        Put(path, bytes);
-        wxStopWatch clock;
-        EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        long took = clock.Time();
+        test::MessageBoxHand none;
+        const ThreadWork open =
+            WorkOf([&] { EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path))); });
+        // What the open left is read meanwhile.
+        WaitUntilRetired();
         NudgeRectangle();
-        wxToolBar& bar = *frame->GetMainToolBar();
-        wxCommandEvent save(wxEVT_TOOL, cmd::Save);
-        save.SetEventObject(&bar);
-        clock.Start();
-        bar.ProcessWindowEvent(save);
-        took += clock.Time();
+        const ThreadWork save = WorkOf([&] { PressSave(); });
         EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
         Command(cmd::Close);
-        return took;
+        return std::make_pair(open, save);
     };
-    // The first open reads the copy, and finds it not whole.
-    openAndSave(besideTheCopy, folder.File("copy/data"));
-    long controlTook = 0;
-    long copyTook = 0;
-    for (int round = 0; round < 3; ++round)
+    for (const auto& c : cases)
     {
-        controlTook += openAndSave(control, folder.File("control/data"));
-        copyTook += openAndSave(besideTheCopy, folder.File("copy/data"));
+        SCOPED_TRACE(c.what);
+        const wxString round = folder.File(c.what);
+        const wxString control = round + "/control/sheet.puz";
+        const wxString path = round + "/copy/sheet.puz";
+        for (const wxString& each : {control, path})
+        {
+            ASSERT_TRUE(wxFileName::Mkdir(wxFileName(each).GetPath(), 0700, wxPATH_MKDIR_FULL));
+            PutWithSecondName(each, bytes);
+        }
+        const wxString kept = round + "/copy/data/vellomy/kept";
+        ASSERT_NO_FATAL_FAILURE(c.plant(path, kept));
+        const ThreadWork spared = WorkOf([&] { c.spared(kept); });
+        // The first open, and one after what it left was read.
+        for (const char* time : {"first", "second"})
+        {
+            const auto [controlOpen, controlSave] = openAndSave(control, round + "/control/data");
+            const auto [open, save] = openAndSave(path, round + "/copy/data");
+            for (const auto& [work, against, what] : {std::make_tuple(open, controlOpen, "open"),
+                                                      std::make_tuple(save, controlSave, "save")})
+            {
+                // The worksheet itself, which a look sums, a few times at most.
+                EXPECT_LT(work.bytes, against.bytes + 4 * static_cast<long long>(bytes.size()))
+                    << "the " << time << " " << what << " read what the open left for later";
+                EXPECT_LT(2 * (work.micros - against.micros), spared.micros)
+                    << "the " << time << " " << what << " took " << work.micros
+                    << " us of the window's time, beside an empty kept folder " << against.micros
+                    << " us, and reading what it spared takes " << spared.micros << " us";
+            }
+        }
+        EXPECT_TRUE(wxFileExists(kept + "/" + c.stays)) << "a copy went";
     }
-    EXPECT_LT(copyTook, 5 * controlTook) << "opens and saves beside the copy took " << copyTook
-                                         << " ms, beside none " << controlTook << " ms";
-    EXPECT_TRUE(wxFileExists(kept + "/Ab12Cd.for")) << "the copy went";
 }
 
 } // namespace

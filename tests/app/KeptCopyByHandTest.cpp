@@ -106,11 +106,9 @@ public:
             const int held = ::open(path.c_str(), O_RDONLY);
             if (held < 0 || ::fcntl(held, F_SETLEASE, F_WRLCK) != 0)
                 ::_exit(1);
-            const pid_t keeper = ::fork();
-            if (keeper == 0)
-                Idle("lease keeper");
-            const ssize_t sent = ::write(told[1], &keeper, sizeof keeper);
-            ::_exit(sent == sizeof keeper ? 0 : 1);
+            if (::fork() == 0)
+                Idle("lease keeper", told[1]);
+            ::_exit(0);
         }
         ::close(told[1]);
         if (::read(told[0], &m_keeper, sizeof m_keeper) != sizeof m_keeper)
@@ -137,11 +135,15 @@ public:
     bool Impostor() const { return m_impostor > 0; }
 
 private:
-    /// Names the process that calls it `name` and waits, letting go of nothing, until it is ended.
-    [[noreturn]] static void Idle(const char* name)
+    /// Names the process that calls it `name`, tells its number through `tell` (where given),
+    /// and waits, letting go of nothing, until it is ended.
+    [[noreturn]] static void Idle(const char* name, int tell = -1)
     {
         ::signal(SIGIO, SIG_IGN);
         ::prctl(PR_SET_NAME, name);
+        const pid_t self = ::getpid();
+        if (tell >= 0 && ::write(tell, &self, sizeof self) != sizeof self)
+            ::_exit(1);
         for (;;)
             ::pause();
     }

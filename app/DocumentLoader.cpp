@@ -42,16 +42,18 @@ KeptCopy::ReadsAsWorksheet DocumentLoader::WorksheetCheck(const QuestionFactory&
 
 bool DocumentLoader::OfferAndHold(wxWindow* parent, const FilePath& path,
                                   const QuestionFactory& factory, const FileLock::Observer& waiting,
-                                  HeldFile& held, wxString& why)
+                                  HeldFile& held, wxString& why, KeptCopyLook::Reach reach)
 {
     if (!Hold(path, waiting, held, why))
         return false;
     // While the file is held, no save of another window or program writes it: a kept copy
     // found now was left by a save that did not finish, also one killed while this open waited.
     // The question is about what this look found.
-    KeptCopyLook::AtOpenFound found = KeptCopyLook::AtOpen(path, WorksheetCheck(factory));
+    KeptCopyLook::AtOpenFound found =
+        KeptCopyLook::AtOpen(path, WorksheetCheck(factory), DiskSteps(), reach);
     held.heldCopies = std::move(found.held);
     held.retired.Add(std::move(found.retired));
+    held.later = std::move(found.later);
     if (!found.offered)
         return true;
     // Put Back writes the file: it is let go meanwhile.
@@ -66,7 +68,8 @@ bool DocumentLoader::LookAgain(wxWindow* parent, const FilePath& path,
 {
     HeldFile again;
     wxString why;
-    const bool looked = OfferAndHold(parent, path, factory, waiting, again, why);
+    const bool looked =
+        OfferAndHold(parent, path, factory, waiting, again, why, KeptCopyLook::Reach::Everything);
     if (looked)
         held = std::move(again.heldCopies);
     retired.Add(std::move(again.retired));

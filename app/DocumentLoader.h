@@ -46,20 +46,27 @@ public:
         /// What the look and a Put Back retired: retired as this goes, unless the window takes
         /// them to retire while it goes on.
         CopiesToRetire retired;
+        /// Where the look left kept copies or records for later (KeptCopyLook::Reach::Noted):
+        /// the file, to settle them for where the window does not wait; a save of it looks again
+        /// first.
+        std::optional<KeptCopyLook::Later> later;
     };
 
     /// Opens the file at `path` into `held` and holds it (FileToRead), so that no save of
     /// another window or program writes it until it has been read; when a save cut short left
     /// the file cut, or no longer opening as a document with objects of `factory`, its kept copy
     /// is offered back first (KeptCopyOffer, over `parent`), also when that save was killed while
-    /// the open waited for it. `waiting` is called while another save holds the file. False,
-    /// with the reason in `why` (the system's words), when it cannot be opened.
+    /// the open waited for it, as far as a look of `reach` finds. `waiting` is called while
+    /// another save holds the file. False, with the reason in `why` (the system's words), when
+    /// it cannot be opened.
     static bool OfferAndHold(wxWindow* parent, const FilePath& path, const QuestionFactory& factory,
-                             const FileLock::Observer& waiting, HeldFile& held, wxString& why);
+                             const FileLock::Observer& waiting, HeldFile& held, wxString& why,
+                             KeptCopyLook::Reach reach = KeptCopyLook::Reach::Noted);
 
     /// Before a save of the file at `path`, which was read while the look at its kept copies
-    /// passed over some that may be the file's (HeldFile::heldCopies): looks again as
-    /// OfferAndHold does, so that no save replaces a file whose copy the user was never shown.
+    /// passed over some that may be the file's (HeldFile::heldCopies), or left some for later:
+    /// looks again as OfferAndHold does, reading all it must, so that no save replaces a file
+    /// whose copy the user was never shown.
     /// False when the file could not be opened; else true, with those it passed over now in
     /// `held` (none once no copy that may be the file's is held) and what it retired added to
     /// `retired`.

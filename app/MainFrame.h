@@ -217,7 +217,7 @@ private:
     void OnSelectFontColor(wxCommandEvent& event);
 
     /// The file whose open passed over kept copies that may be its own, which another program
-    /// held, and those copies.
+    /// held or its look left for later, and those held.
     struct PassedOverCopies
     {
         FileIdentity file;
@@ -232,6 +232,12 @@ private:
     std::unique_ptr<Document> ReadDocument(const FilePath& path, std::optional<FileStamp>& stamp,
                                            std::optional<PassedOverCopies>& passedOver,
                                            wxString& message);
+    /// One look at the kept copies of the file at `path`, of `reach`, then the read, for
+    /// ReadDocument: `later` receives what the look left for later, the others as there.
+    std::unique_ptr<Document>
+    LookAndRead(const FilePath& path, KeptCopyLook::Reach reach, const FileLock::Observer& waiting,
+                std::optional<FileStamp>& stamp, std::optional<PassedOverCopies>& passedOver,
+                std::optional<KeptCopyLook::Later>& later, wxString& message);
     /// Shows a new or opened document in the page view, which takes the keyboard as soon as the
     /// window takes input: every way a document comes ends here.
     void ShowDocument();
@@ -310,8 +316,8 @@ private:
     /// The file at m_filePath as this window last read or wrote it; none without such a file.
     std::optional<FileStamp> m_fileStamp;
     /// The file whose open passed over kept copies that may be its own, which another program
-    /// held: a save that would replace that file looks at its kept copies again first, and
-    /// waits while one is held. None when there is none.
+    /// held or its look left for later: a save that would replace that file looks at its kept
+    /// copies again first, and waits while one is held. None when there is none.
     std::optional<PassedOverCopies> m_passedOver;
     /// Retires the kept copies that opens and saves are done with, while the window goes on.
     RetiringWorker m_retiring;

@@ -148,11 +148,33 @@ std::unique_ptr<Document> MainFrame::ReadDocument(const FilePath& path,
                                                   wxString& message)
 {
     FileWaitNotice wait(*this, path, HelpPrompt);
+    // The first look at the kept copies leaves for later what only a save of the file needs;
+    // where the file does not open, the user is asked about whatever that held back first.
+    std::optional<KeptCopyLook::Later> later;
+    std::unique_ptr<Document> document = LookAndRead(
+        path, KeptCopyLook::Reach::Noted, wait.Waiting(), stamp, passedOver, later, message);
+    if (!document && later)
+        document = LookAndRead(path, KeptCopyLook::Reach::Everything, wait.Waiting(), stamp,
+                               passedOver, later, message);
+    // Read while the window goes on; a save looks again first.
+    if (document && later)
+        m_retiring.Settle(std::move(*later));
+    return document;
+}
+
+std::unique_ptr<Document> MainFrame::LookAndRead(const FilePath& path, KeptCopyLook::Reach reach,
+                                                 const FileLock::Observer& waiting,
+                                                 std::optional<FileStamp>& stamp,
+                                                 std::optional<PassedOverCopies>& passedOver,
+                                                 std::optional<KeptCopyLook::Later>& later,
+                                                 wxString& message)
+{
     DocumentLoader::HeldFile held;
     wxString why;
     const bool opened =
-        DocumentLoader::OfferAndHold(this, path, m_factory, wait.Waiting(), held, why);
+        DocumentLoader::OfferAndHold(this, path, m_factory, waiting, held, why, reach);
     m_retiring.Take(std::move(held.retired));
+    later = std::move(held.later);
     if (!opened)
     {
         message = FileToRead::CannotOpenMessage(path, why);
@@ -161,10 +183,11 @@ std::unique_ptr<Document> MainFrame::ReadDocument(const FilePath& path,
     // The file as it is read: a change by another program shows at the next save.
     stamp = held.stamp;
     const std::optional<FileIdentity> file = FileIdentity::OfOpen(held.file.fd());
-    if (file && !held.heldCopies.empty())
+    passedOver.reset();
+    if (file && (!held.heldCopies.empty() || later))
         passedOver = PassedOverCopies{*file, std::move(held.heldCopies)};
     std::unique_ptr<Document> document =
-        DocumentLoader::Load(path, m_factory, m_viewer, &why, wait.Waiting());
+        DocumentLoader::Load(path, m_factory, m_viewer, &why, waiting);
     if (!document)
     {
         wxLogDebug("%s: %s", path.InWords(), why);
@@ -242,13 +265,23 @@ bool MainFrame::MayReplaceAfterKeptCopies(const FilePath& path)
     const std::optional<FileIdentity> there = FileIdentity::Of(path);
     if (!there || !there->IsSameFile(m_passedOver->file))
         return true;
-    // The open passed over kept copies that may be the file's, which another program held: they
-    // are looked at again now, before a save takes the file's place, and offered where they are
-    // found. While one is held still, no save goes there: once the file holds the save, nothing
-    // could tell the copy from one of someone else's worksheet, and it would never be shown.
-    FileWaitNotice wait(*this, path, HelpPrompt);
+    // What the open left for later has been read meanwhile, and none of it stands to the file.
+    if (m_passedOver->held.empty() && m_retiring.FoundNothingFor(m_passedOver->file))
+    {
+        m_passedOver.reset();
+        return true;
+    }
+    // The open passed over kept copies that may be the file's, which another program held or
+    // its look left for later: they are looked at again now, before a save takes the file's
+    // place, and offered where they are found. While one is held still, no save goes there: once
+    // the file holds the save, nothing could tell the copy from one of someone else's worksheet,
+    // and it would never be shown. The copy is the file's, whichever name led there: the user is
+    // told of the file, never of a symbolic link to it.
+    const FilePath linksFollowed = path.LinksFollowed();
+    const FilePath& file = linksFollowed.empty() ? path : linksFollowed;
+    FileWaitNotice wait(*this, file, HelpPrompt);
     CopiesToRetire retired;
-    const bool looked = DocumentLoader::LookAgain(this, path, m_factory, wait.Waiting(),
+    const bool looked = DocumentLoader::LookAgain(this, file, m_factory, wait.Waiting(),
                                                   m_passedOver->held, retired);
     m_retiring.Take(std::move(retired));
     if (m_passedOver->held.empty())
@@ -258,7 +291,7 @@ bool MainFrame::MayReplaceAfterKeptCopies(const FilePath& path)
     }
     if (!looked && !FileIdentity::Of(path))
         return true; // gone from its path meanwhile
-    KeptCopyOffer::TellStillHeld(this, path, m_passedOver->held);
+    KeptCopyOffer::TellStillHeld(this, file, m_passedOver->held);
     return false;
 }
 

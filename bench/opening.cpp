@@ -14,6 +14,11 @@
 // StepJudgment.h). Counters: `open_ms`, and `longest_stall_ms`, the longest the window went
 // without handling events while the document opened and its page was painted, each as it cost
 // the program, and the control's beside them.
+//
+// The first open of a worksheet in a start of the program, beside a folder of kept copies that
+// holds a copy of 1 GiB that is not whole, of a cut of the worksheet, or 10,000 records of other
+// worksheets: its page should show within 2 seconds, what the folder holds read while the window
+// goes on. The control is the same open beside an empty folder. Counter: `open_ms`.
 #include "app/MainFrame.h"
 #include "app/Product.h"
 #include "bench/AnswerEveryDialog.h"
@@ -21,7 +26,11 @@
 #include "bench/StepJudgment.h"
 #include "document/Document.h"
 #include "document/ImageWrap.h"
+#include "filesafety/ContentSum.h"
+#include "filesafety/FileIdentity.h"
+#include "filesafety/KeptCopyRecord.h"
 #include "richtext/RichTextTextMeasure.h"
+#include "tests/support/CopyNotWhole.h"
 #include "tests/support/HostileRichText.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/TempDir.h"
@@ -35,8 +44,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vellomy
 {
@@ -237,6 +248,120 @@ void BM_OpenLargeTurnedPicture(benchmark::State& state)
          {"control_longest_stall_ms", small.stall, MostStallMilliseconds, ControlStallToday}});
 }
 BENCHMARK(BM_OpenLargeTurnedPicture)->Unit(benchmark::kMillisecond);
+
+/// Plants in the folder of kept copies `kept` a copy of 1 GiB that is not whole, beside a record
+/// that calls the worksheet at `path`, which holds `bytes`, a cut of its save.
+bool PlantCopyOfAGigabyte(const wxString& kept, const wxString& path, const std::string& bytes)
+{
+    constexpr long long Gib = 1LL << 30;
+    if (!wxFileName::Mkdir(kept + "/Ab12Cd", 0700, wxPATH_MKDIR_FULL))
+        return false;
+    const std::string record = test::CopyNotWholeOfACut(
+        path.utf8_string(), bytes, (kept + "/Ab12Cd/sheet.puz").utf8_string(), Gib);
+    wxFFile file(kept + "/Ab12Cd.for", "wb");
+    return !record.empty() && file.Write(record.data(), record.size());
+}
+
+/// Plants in the folder of kept copies `kept` 10,000 records of other worksheets, each beside its
+/// copy, as saves of an earlier version of the program left them.
+bool PlantRecordsOfOtherWorksheets(const wxString& kept, const wxString&, const std::string&)
+{
+    if (!wxFileName::Mkdir(kept, 0700, wxPATH_MKDIR_FULL))
+        return false;
+    const std::string other = "other";
+    ContentSum sum;
+    sum.Add(other.data(), other.size());
+    KeptCopyRecord record;
+    record.before = sum;
+    record.after = sum;
+    for (int n = 0; n < 10000; ++n)
+    {
+        const wxString entry = kept + wxString::Format("/R%05d", n);
+        if (!wxFileName::Mkdir(entry, 0700))
+            return false;
+        wxFFile(entry + "/other.puz", "wb").Write(other.data(), other.size());
+        record.path = FilePath("/home/ann/other " + std::to_string(n) + ".puz");
+        record.file = FileIdentity(1, static_cast<ino_t>(1000000 + n), std::nullopt);
+        const std::string bytes = record.Encode();
+        if (!wxFFile(entry + ".for", "wb").Write(bytes.data(), bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+using PlantKept =
+    std::function<bool(const wxString& kept, const wxString& path, const std::string& bytes)>;
+
+/// The first open of a worksheet in a new window, its page painted, beside a data folder whose
+/// kept copies `plant` puts there, made anew for each.
+bench::Took FirstOpen(const wxString& round, const PlantKept& plant, bool& opened)
+{
+    const std::string bytes = test::OneTextBoxDocument(test::WordsRichText(10));
+    const wxString path = round + "/sheet.puz";
+    const wxString data = round + "/data";
+    if (!wxFileName::Mkdir(data, 0700, wxPATH_MKDIR_FULL) ||
+        !wxFFile(path, "wb").Write(bytes.data(), bytes.size()) ||
+        (plant && !plant(data + "/vellomy/kept", path, bytes)))
+    {
+        opened = false;
+        return {};
+    }
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string oldData = old ? old : "";
+    ::setenv("XDG_DATA_HOME", data.fn_str(), 1);
+    auto* frame = new MainFrame(Product::Title(), wxPoint(5, 5), wxSize(1024, 758));
+    frame->Show();
+    const bench::StepClock clock;
+    opened = OpenPaintAndClose(*frame, path) && opened;
+    const bench::Took took = clock.Elapsed();
+    // What the open left is read meanwhile; a window that goes stops that.
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    if (old)
+        ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    return took;
+}
+
+void FirstOpenBesideKeptCopies(benchmark::State& state, const PlantKept& plant)
+{
+    constexpr long MostMilliseconds = 2000;
+    const test::TempDir folder;
+    AnswerEveryDialog answers;
+    answers.Register();
+    bool opened = true;
+    const bench::Took control = FirstOpen(folder.Path() + "/control", nullptr, opened);
+    bench::Took first;
+    int round = 0;
+    for (auto _ : state)
+    {
+        const bench::Took took =
+            FirstOpen(folder.Path() + wxString::Format("/round%d", round++), plant, opened);
+        first = {std::max(first.waited, took.waited), std::max(first.worked, took.worked),
+                 std::max(first.idle, took.idle)};
+    }
+    answers.Unregister();
+    // What the first open costs today beside the folder and beside none, well within the budget:
+    // a look that reads much of what it should leave shows there first.
+    constexpr long FirstOpenToday = 150;
+    constexpr long ControlToday = 100;
+    bench::Report(state, opened ? "" : "the worksheet was not opened",
+                  {{"open_ms", first, MostMilliseconds, FirstOpenToday},
+                   {"control_open_ms", control, MostMilliseconds, ControlToday}});
+}
+
+void BM_FirstOpenBesideACopyOfAGigabyteNotWhole(benchmark::State& state)
+{
+    FirstOpenBesideKeptCopies(state, &PlantCopyOfAGigabyte);
+}
+BENCHMARK(BM_FirstOpenBesideACopyOfAGigabyteNotWhole)->Unit(benchmark::kMillisecond);
+
+void BM_FirstOpenBeside10000RecordsOfOtherWorksheets(benchmark::State& state)
+{
+    FirstOpenBesideKeptCopies(state, &PlantRecordsOfOtherWorksheets);
+}
+BENCHMARK(BM_FirstOpenBeside10000RecordsOfOtherWorksheets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -39,11 +39,13 @@ std::optional<ContentSum> ContentSum::OfOpen(int fd, long long most)
     return Read(fd, most, [](const ContentSum&) { return true; });
 }
 
-bool ContentSum::IsHeldBy(int fd) const
+bool ContentSum::IsHeldBy(int fd, const std::function<bool()>& goOn) const
 {
     size_t checked = 0;
     const auto sameBlocksSoFar = [&](const ContentSum& read)
     {
+        if (goOn && !goOn())
+            return false;
         if (!KnowsBlocks())
             return true;
         for (const size_t whole = static_cast<size_t>(read.Length() / BlockSize); checked < whole;
@@ -87,10 +89,9 @@ void ContentSum::Add(const void* data, size_t count)
     }
 }
 
-uint64_t ContentSum::ZerosSum(long long count)
+uint64_t ContentSum::FollowedByZeros(uint64_t sum, long long count)
 {
-    // A zero byte only multiplies the sum by the prime: the start times the prime to the count.
-    uint64_t sum = Start;
+    // A zero byte only multiplies the sum by the prime: the sum times the prime to the count.
     uint64_t power = Prime;
     for (auto left = static_cast<unsigned long long>(count); left > 0; left >>= 1)
     {

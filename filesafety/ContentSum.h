@@ -41,8 +41,9 @@ public:
     static std::optional<ContentSum> OfOpen(int fd, long long most);
     /// Whether the open file `fd` holds these contents from its start to its end. Where the sums
     /// of the blocks are known, reading stops at the first block that differs, so that a file of
-    /// the right length and other bytes costs no more than that block.
-    bool IsHeldBy(int fd) const;
+    /// the right length and other bytes costs no more than that block; and where `goOn` (if
+    /// given) says to stop, which answers false.
+    bool IsHeldBy(int fd, const std::function<bool()>& goOn = {}) const;
 
     /// The number of blocks of contents of `length` bytes.
     static size_t BlockCount(long long length)
@@ -55,7 +56,9 @@ public:
         return static_cast<size_t>((length + SectorSize - 1) / SectorSize);
     }
     /// The sum of `count` zero bytes: what a block or sector that never reached the disk holds.
-    static uint64_t ZerosSum(long long count);
+    static uint64_t ZerosSum(long long count) { return FollowedByZeros(Start, count); }
+    /// The sum of the bytes whose sum is `sum` followed by `count` zero bytes.
+    static uint64_t FollowedByZeros(uint64_t sum, long long count);
 
     /// Takes the next `count` bytes in.
     void Add(const void* data, size_t count);

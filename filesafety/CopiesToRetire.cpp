@@ -18,14 +18,19 @@ CopiesToRetire& CopiesToRetire::operator=(CopiesToRetire&& other) noexcept
     return *this;
 }
 
-void CopiesToRetire::Retire(const OwnFolder& kept, const std::string& entry, const DiskSteps& steps)
+void CopiesToRetire::Retire(const OwnFolder& kept, const std::string& entry, const DiskSteps& steps,
+                            const std::string& key)
 {
     // Where its record cannot go, nothing can wait: the copy goes now, and the record of nothing
     // at the next look.
-    if (KeptEntry::RemoveRecord(kept, entry, steps))
-        RemoveFolder(entry, steps);
-    else
+    if (!KeptEntry::RemoveRecord(kept, entry, steps))
+    {
         KeptEntry::RemoveCopyAndFolder(kept, entry, steps);
+        return;
+    }
+    if (!key.empty())
+        kept.RemoveLink(key);
+    RemoveFolder(entry, steps);
 }
 
 void CopiesToRetire::RemoveFolder(const std::string& entry, const DiskSteps& steps)

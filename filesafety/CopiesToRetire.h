@@ -33,8 +33,9 @@ public:
     CopiesToRetire& operator=(const CopiesToRetire&) = delete;
 
     /// Retires the copy of the entry `entry` of the kept folder `kept`: its record goes now, with
-    /// `steps`, and its folder waits.
-    void Retire(const OwnFolder& kept, const std::string& entry, const DiskSteps& steps);
+    /// `steps`, and its key `key` (where known) after it, and its folder waits.
+    void Retire(const OwnFolder& kept, const std::string& entry, const DiskSteps& steps,
+                const std::string& key = std::string());
     /// Takes on the folder of the entry `entry`, which holds no record, to delete with `steps`.
     void RemoveFolder(const std::string& entry, const DiskSteps& steps);
     /// Takes on the folders of `others`.

@@ -283,6 +283,11 @@ void RemoveStaleFiles(const FilePath& folder, const std::function<bool(const cha
 
 void ForEachName(int folder, const std::function<void(const char* name)>& each)
 {
+    ForEachEntry(folder, [&](const char* name, ino_t) { each(name); });
+}
+
+void ForEachEntry(int folder, const std::function<void(const char* name, ino_t inode)>& each)
+{
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0)
         return;
@@ -294,7 +299,7 @@ void ForEachName(int folder, const std::function<void(const char* name)>& each)
     }
     while (const dirent* entry = ::readdir(directory.get()))
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            each(entry->d_name);
+            each(entry->d_name, entry->d_ino);
 }
 
 void OpenDescriptor::Close()

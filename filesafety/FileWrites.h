@@ -102,6 +102,8 @@ void RemoveStaleFiles(const FilePath& folder, const std::function<bool(const cha
 /// Calls `each` with the name of every entry of the open folder `folder` but "." and "..";
 /// nothing for a folder that cannot be listed. The folder's descriptor stays open.
 void ForEachName(int folder, const std::function<void(const char* name)>& each);
+/// The same, with the number of the entry's inode as the listing tells it.
+void ForEachEntry(int folder, const std::function<void(const char* name, ino_t inode)>& each);
 
 /// A descriptor that is closed when it goes.
 class OpenDescriptor

@@ -129,8 +129,13 @@ std::unique_ptr<KeptCopy> KeptCopy::Make(int source, const Over& over, const Dis
     copy->m_record.before = before;
     copy->m_record.madeNs = NowNs();
     if (copied >= 0 && copied <= KeptCopyRecord::MostLength && steps.Go(DiskStep::SyncCopy) &&
-        ::fsync(copy->m_fd.Get()) == 0 && copy->Place(steps))
-        return copy;
+        ::fsync(copy->m_fd.Get()) == 0)
+    {
+        // Whole as it is made: no look reads it to know that while it stands so.
+        copy->m_entry.NoteMadeWhole(copy->m_fd.Get(), before);
+        if (copy->Place(steps))
+            return copy;
+    }
     const KeepError keep;
     copy->Retire(steps);
     return nullptr;
@@ -147,11 +152,22 @@ bool KeptCopy::Place(const DiskSteps& steps)
     // disk: a record is whole or absent.
     const std::string bytes = m_record.Encode();
     const OpenDescriptor fd(folder.MakeFile(KeptEntry::RecordBeingWritten));
-    return fd.IsOpen() && steps.Go(DiskStep::WriteRecord) &&
-           WriteAllAt(fd.Get(), bytes.data(), bytes.size(), 0) && steps.Go(DiskStep::SyncRecord) &&
-           ::fsync(fd.Get()) == 0 && steps.Go(DiskStep::PlaceRecord) &&
-           folder.Rename(KeptEntry::RecordBeingWritten, m_entry.Kept(), m_entry.RecordName()) &&
-           steps.Go(DiskStep::SyncKeptFolder) && m_entry.Kept().Sync();
+    struct stat written;
+    if (!fd.IsOpen() || !steps.Go(DiskStep::WriteRecord) ||
+        !WriteAllAt(fd.Get(), bytes.data(), bytes.size(), 0) || !steps.Go(DiskStep::SyncRecord) ||
+        ::fsync(fd.Get()) != 0 || !steps.Go(DiskStep::PlaceRecord) ||
+        !folder.Rename(KeptEntry::RecordBeingWritten, m_entry.Kept(), m_entry.RecordName()) ||
+        !steps.Go(DiskStep::SyncKeptFolder) || !m_entry.Kept().Sync())
+        return false;
+    // The looks of other files pass over it by its key's name alone.
+    const std::optional<ino_t> file =
+        m_record.file ? std::optional<ino_t>(m_record.file->Inode()) : std::nullopt;
+    if (::fstat(fd.Get(), &written) == 0)
+    {
+        KeptEntry::NoteKey(m_entry.Kept(), m_entry.Name(), file, written.st_ino);
+        m_entry.SetKey(KeptListing::KeyName(m_entry.Name(), file, written.st_ino));
+    }
+    return true;
 }
 
 bool KeptCopy::WriteOver(int target, const DiskSteps& steps) const
@@ -191,7 +207,7 @@ void KeptCopy::Retire(const DiskSteps& steps)
 void KeptCopy::RetireInto(CopiesToRetire& retired, const DiskSteps& steps)
 {
     m_fd.Close();
-    retired.Retire(m_entry.Kept(), m_entry.Name(), steps);
+    retired.Retire(m_entry.Kept(), m_entry.Name(), steps, m_entry.Key());
 }
 
 std::vector<wxString> KeptCopy::KeptFor(const FilePath& path)

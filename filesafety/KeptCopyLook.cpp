@@ -46,13 +46,14 @@ void NewestFirst(std::vector<KeptCopy>& copies)
 } // namespace
 
 KeptCopyLook::KeptCopyLook(FilePath target, std::optional<FileIdentity> file, Rule::Who who,
-                           const ReadsAsWorksheet* reads)
-    : m_target(std::move(target)), m_file(std::move(file)), m_who(who), m_reads(reads)
+                           const ReadsAsWorksheet* reads, Reach reach)
+    : m_target(std::move(target)), m_file(std::move(file)), m_who(who), m_reads(reads),
+      m_reach(reach), m_kept(KeptFolder::Open())
 {
 }
 
 KeptCopyLook::AtOpenFound KeptCopyLook::AtOpen(const FilePath& path, const ReadsAsWorksheet& reads,
-                                               const DiskSteps& steps)
+                                               const DiskSteps& steps, Reach reach)
 {
     AtOpenFound found;
     const FilePath target = path.LinksFollowed();
@@ -61,19 +62,26 @@ KeptCopyLook::AtOpenFound KeptCopyLook::AtOpen(const FilePath& path, const Reads
     if (target.empty() || !stamp || !file)
         return found;
     StagingFile::RemoveLeft(target, *file, steps);
-    KeptEntry::RemoveUnfinished(found.retired, steps);
-    KeptCopyLook look(target, file, Rule::Who::Open, &reads);
+    KeptCopyLook look(target, file, Rule::Who::Open, &reads, reach);
     look.m_stamp = stamp;
+    KeptEntry::RemoveUnfinished(look.m_kept, look.Listing(), found.retired, steps);
+    look.OfferInto(found, steps);
+    return found;
+}
+
+void KeptCopyLook::OfferInto(AtOpenFound& found, const DiskSteps& steps)
+{
     std::vector<KeptCopy> offers;
-    look.LookAtEveryRecord(
+    LookAtEveryRecord(
         [&](FoundRecord& record, Rule::Answer answer)
         {
             if (answer == Rule::Answer::Retire)
-                found.retired.Retire(record.entry.Kept(), record.entry.Name(), steps);
+                found.retired.Retire(record.entry.Kept(), record.entry.Name(), steps,
+                                     record.entry.Key());
             if (answer != Rule::Answer::Offer)
                 return;
             const Rule::Found& what = record.found;
-            offers.push_back(look.MadeWhole(
+            offers.push_back(MadeWhole(
                 record, what.relation == Rule::Relation::Cut ? KeptCopy::Offer::Cut
                         : what.relation == Rule::Relation::Torn && what.reads.value_or(false)
                             ? KeptCopy::Offer::Damaged
@@ -82,8 +90,30 @@ KeptCopyLook::AtOpenFound KeptCopyLook::AtOpen(const FilePath& path, const Reads
     NewestFirst(offers);
     if (!offers.empty())
         found.offered = std::move(offers.front());
-    found.held = std::move(look.m_held);
-    return found;
+    found.held = std::move(m_held);
+    m_held.clear();
+    found.later.reset();
+    if (m_later && m_file)
+        found.later = Later{m_target, *m_file};
+}
+
+bool KeptCopyLook::Settle(const Later& later, const std::atomic<bool>& stop)
+{
+    KeptCopyLook look(later.target, later.file, Rule::Who::Open, nullptr, Reach::Everything);
+    look.m_stop = &stop;
+    bool stands = false;
+    look.ForEachRecord(KeptEntry::RecordSuffix,
+                       [&](FoundRecord& record)
+                       {
+                           stands = true;
+                           // Only a copy that a look could offer is read, once its file is no
+                           // version that its record tells of.
+                           if (record.whose == Whose::ThisFiles && record.head.knowsBlocks &&
+                               record.found.copy == Rule::Copy::Unread &&
+                               !look.IsTheFileAVersionOf(record))
+                               look.CheckTheCopy(record);
+                       });
+    return !stands && look.m_held.empty() && !look.Stopped();
 }
 
 KeptCopyLook::BeforeSaveFound KeptCopyLook::BeforeSave(const FilePath& target,
@@ -98,11 +128,11 @@ KeptCopyLook::BeforeSaveFound KeptCopyLook::BeforeSave(const FilePath& target,
             if (answer == Rule::Answer::Offer)
                 found.standing.push_back(look.MadeWhole(record, std::nullopt));
             else if (answer == Rule::Answer::Retire)
-                found.retired.push_back(record.entry.Name());
+                found.retired.push_back({record.entry.Name(), record.entry.Key()});
             // What it judged and keeps may be retired once the file holds what it tells of.
             else if (record.found.fileWhole && !record.head.pathOnly &&
                      relation != Rule::Relation::Unread)
-                found.kept.push_back({record.entry.Name(), record.head});
+                found.kept.push_back({{record.entry.Name(), record.entry.Key()}, record.head});
         });
     NewestFirst(found.standing);
     return found;
@@ -114,11 +144,11 @@ void KeptCopyLook::RetireOnceSaved(BeforeSaveFound& found, const ContentSum& wri
     const OwnFolder kept = KeptFolder::Open();
     for (KeptCopy& copy : found.standing)
         copy.RetireInto(retired, steps);
-    for (const std::string& entry : found.retired)
-        retired.Retire(kept, entry, steps);
+    for (const Named& named : found.retired)
+        retired.Retire(kept, named.entry, steps, named.key);
     for (const Judged& judged : found.kept)
         if (judged.head.HoldsAVersion(written))
-            retired.Retire(kept, judged.entry, steps);
+            retired.Retire(kept, judged.named.entry, steps, judged.named.key);
     found = BeforeSaveFound();
 }
 
@@ -128,15 +158,17 @@ std::vector<KeptCopy> KeptCopyLook::WholeCopies(const FilePath& target,
 {
     std::vector<KeptCopy> whole;
     KeptCopyLook look(target, file, Rule::Who::Open, nullptr);
-    look.ForEachRecord(suffix,
-                       [&](FoundRecord& record)
-                       {
-                           if (look.WhoseIs(record.head) == Whose::ThisFiles &&
-                               record.found.copy == Rule::Copy::Unread && ReadWhole(record) &&
-                               record.whole->TellsCuts() &&
-                               look.CheckTheCopy(record) == Rule::Copy::Whole)
-                               whole.push_back(look.MadeWhole(record, std::nullopt));
-                       });
+    look.ForEachRecord(
+        suffix,
+        [&](FoundRecord& record)
+        {
+            const Rule::Copy copy = record.found.copy;
+            if (record.whose == Whose::ThisFiles &&
+                (copy == Rule::Copy::Whole || copy == Rule::Copy::Unread) && ReadWhole(record) &&
+                record.whole->TellsCuts() &&
+                (copy == Rule::Copy::Whole || look.CheckTheCopy(record) == Rule::Copy::Whole))
+                whole.push_back(look.MadeWhole(record, std::nullopt));
+        });
     NewestFirst(whole);
     return whole;
 }
@@ -150,51 +182,85 @@ KeptCopyRule::Relation KeptCopyLook::FileAgainst(const FilePath& target,
     return contents ? record.Judge(*contents) : Rule::Relation::Unread;
 }
 
+const KeptListing& KeptCopyLook::Listing()
+{
+    if (!m_listing)
+        m_listing.emplace(m_kept);
+    return *m_listing;
+}
+
 void KeptCopyLook::LookAtEveryRecord(
     const std::function<void(FoundRecord& record, Rule::Answer)>& settled)
 {
     ForEachRecord(KeptEntry::RecordSuffix,
-                  [&](FoundRecord& record) { settled(record, FindOutWhatBecomesOf(record)); });
+                  [&](FoundRecord& record)
+                  {
+                      const Rule::Answer answer = FindOutWhatBecomesOf(record);
+                      m_later = m_later || answer == Rule::Answer::Later;
+                      // Only a copy that could be offered is the file's to wait for; one whose
+                      // file is whole is not.
+                      if (answer == Rule::Answer::Keep && record.found.copy == Rule::Copy::Leased &&
+                          record.whose == Whose::ThisFiles && record.head.knowsBlocks)
+                          TellHeld(record);
+                      settled(record, answer);
+                  });
 }
 
 void KeptCopyLook::ForEachRecord(const char* suffix,
                                  const std::function<void(FoundRecord& record)>& each)
 {
-    const OwnFolder kept = KeptFolder::Open();
-    for (const std::string& name : kept.Names())
+    const std::optional<ino_t> inode =
+        m_file ? std::optional<ino_t>(m_file->Inode()) : std::nullopt;
+    for (const KeptListing::Record& named : Listing().Records(suffix))
     {
-        const std::string entry = KeptFolder::EntryOf(name, suffix);
-        std::optional<FoundRecord> record =
-            entry.empty() ? std::nullopt : OpenRecord(kept, name, entry);
+        if (Stopped())
+            return;
+        const KeptListing::Whose byKey = Listing().ByKey(named, inode);
+        // A record of nothing (its copy's folder gone) is read, so that one of another file
+        // that had this path goes as the rule says.
+        if (byKey == KeptListing::Whose::AnotherFiles && Listing().HasFolder(named.entry))
+            continue;
+        if (byKey == KeptListing::Whose::Untold && m_reach == Reach::Noted)
+        {
+            m_later = true;
+            continue;
+        }
+        std::optional<FoundRecord> record = OpenRecord(named, byKey == KeptListing::Whose::Untold);
         if (record)
             each(*record);
     }
 }
 
-std::optional<KeptCopyLook::FoundRecord>
-KeptCopyLook::OpenRecord(const OwnFolder& kept, const std::string& name, const std::string& entry)
+std::optional<KeptCopyLook::FoundRecord> KeptCopyLook::OpenRecord(const KeptListing::Record& named,
+                                                                  bool unkeyed)
 {
     long long length = 0;
     long long placedNs = 0;
-    OpenDescriptor fd = kept.OpenToRead(name, length, placedNs);
+    OpenDescriptor fd = m_kept.OpenToRead(named.name, length, placedNs);
     if (!fd.IsOpen())
     {
         if (IsLease(errno))
-            TellHeldUnread(kept, name, entry);
+            TellHeldUnread(named.name, named.entry);
         return std::nullopt;
     }
     Whose whose = Whose::NotThisFiles;
+    std::optional<std::optional<ino_t>> keyed; // the inode of the file its head tells of
     const std::optional<KeptCopyRecord::Head> head = KeptCopyRecord::ReadHead(
         fd.Get(), length,
         [&](const KeptCopyRecord::Head& told)
         {
+            keyed = told.file ? std::optional<ino_t>(told.file->Inode()) : std::nullopt;
             whose = WhoseIs(told);
             return whose != Whose::NotThisFiles && KeptFolder::IsFileName(told.path.Name());
         });
+    // No later look reads its head to know whose it is.
+    if (unkeyed && keyed)
+        KeptEntry::NoteKey(m_kept, named.entry, *keyed, named.inode);
     if (!head)
         return std::nullopt;
-    std::optional<FoundRecord> record(std::in_place,
-                                      KeptEntry(kept.Duplicate(), entry, head->path.Name()), *head);
+    std::optional<FoundRecord> record(
+        std::in_place, KeptEntry(m_kept.Duplicate(), named.entry, head->path.Name()), *head, whose);
+    record->entry.SetKey(KeptListing::KeyName(named.entry, *keyed, named.inode));
     const bool folderGone = !record->entry.Folder().IsOpen() && errno == ENOENT;
     record->fd = std::move(fd);
     record->length = length;
@@ -202,15 +268,15 @@ KeptCopyLook::OpenRecord(const OwnFolder& kept, const std::string& name, const s
     record->copyLock = record->entry.LockCopy(FileLock::Kind::Shared, std::chrono::milliseconds(0));
     Rule::Found& found = record->found;
     found.who = m_who;
+    found.mayReadCopy = m_reach == Reach::Everything;
     found.copy = CopyAsLocked(record->entry, record->copyLock, folderGone);
-    if (found.copy == Rule::Copy::Unread &&
-        record->entry.IsNotedNotWhole(record->copyLock.Descriptor(), head->before))
+    const int copy = record->copyLock.Descriptor();
+    if (found.copy == Rule::Copy::Unread && record->entry.IsNotedNotWhole(copy, head->before))
         found.copy = Rule::Copy::NotWhole;
+    else if (found.copy == Rule::Copy::Unread && record->entry.IsNotedWhole(copy, head->before))
+        found.copy = Rule::Copy::Whole;
     if (whose == Whose::AnotherFileHere)
         found.relation = Rule::Relation::OtherFile;
-    // Only a copy that could be offered is the file's to wait for.
-    if (found.copy == Rule::Copy::Held && whose == Whose::ThisFiles && head->knowsBlocks)
-        TellHeld(*record);
     return record;
 }
 
@@ -237,8 +303,11 @@ KeptCopyRule::Answer KeptCopyLook::FindOutWhatBecomesOf(FoundRecord& record)
                 found.relation = Rule::Relation::Unread;
             break;
         case Rule::Answer::Offer:
+            // A copy is offered with its record read whole, as a copy noted whole may not be yet.
+            return ReadWhole(record) ? answer : Rule::Answer::Keep;
         case Rule::Answer::Retire:
         case Rule::Answer::Keep:
+        case Rule::Answer::Later:
             return answer;
         }
     }
@@ -277,10 +346,15 @@ KeptCopyRule::Copy KeptCopyLook::CheckTheCopy(FoundRecord& record)
     if (!ReadWhole(record))
         return Rule::Copy::Unread;
     const long long readFrom = NowNs();
-    if (record.whole->IsCopyWhole(copy))
-        return Rule::Copy::Whole;
-    record.entry.NoteNotWhole(copy, record.head.before, readFrom);
-    return Rule::Copy::NotWhole;
+    const bool whole = record.whole->IsCopyWhole(copy, [this] { return !Stopped(); });
+    if (Stopped())
+        return Rule::Copy::Unread;
+    // No later look reads it again while it stands as it is.
+    if (whole)
+        record.entry.NoteWhole(copy, record.head.before, readFrom);
+    else
+        record.entry.NoteNotWhole(copy, record.head.before, readFrom);
+    return whole ? Rule::Copy::Whole : Rule::Copy::NotWhole;
 }
 
 bool KeptCopyLook::TheFileReads()
@@ -341,16 +415,15 @@ KeptCopyRule::Copy KeptCopyLook::CopyAsLocked(const KeptEntry& entry, const File
     if (folderGone || (folder.IsOpen() && lock.Error() == ENOENT))
         return Rule::Copy::Gone;
     if (folder.IsOpen() && lock.FoundType() == 0 && IsLease(lock.Error()))
-        return Rule::Copy::Held;
+        return Rule::Copy::Leased;
     return Rule::Copy::Foreign;
 }
 
-void KeptCopyLook::TellHeldUnread(const OwnFolder& kept, const std::string& name,
-                                  const std::string& entry)
+void KeptCopyLook::TellHeldUnread(const std::string& name, const std::string& entry)
 {
     // Whose it is, the record cannot tell now: only the copy's note can say that it is not the
     // file's.
-    const OwnFolder folder = kept.Folder(entry);
+    const OwnFolder folder = m_kept.Folder(entry);
     if (!m_file || !folder.IsOpen() || !KeptEntry::MayBeOf(folder, *m_file))
         return;
     // The copy is the one file of the folder that is no record being written; where that cannot
@@ -360,7 +433,7 @@ void KeptCopyLook::TellHeldUnread(const OwnFolder& kept, const std::string& name
         if (file != KeptEntry::RecordBeingWritten && folder.IsOwnFile(file))
             copies.push_back(file);
     const FilePath where = copies.size() == 1 ? folder.Path().Child(copies.front()) : folder.Path();
-    m_held.push_back({where.InWords(), ProgramHolding(kept, name)});
+    m_held.push_back({where.InWords(), ProgramHolding(m_kept, name)});
 }
 
 void KeptCopyLook::TellHeld(const FoundRecord& record)

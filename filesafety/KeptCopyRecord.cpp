@@ -386,8 +386,20 @@ bool IsPartOf(const ContentSum& version, const std::vector<uint64_t>& sums, long
     return sameExtent && index < sums.size() && sums[index] == sum;
 }
 
+/// Whether the sector `index` of a file, which ends at `end` and whose sum is `sum`, holds the
+/// end of `version` followed by zeros: the sector that held the version's end as the disk kept
+/// it, in a file that has grown past it since, where a crash left that sector unwritten.
+bool IsEndThenZeros(const ContentSum& version, size_t index, long long end, uint64_t sum)
+{
+    const long long length = version.Length();
+    return length % ContentSum::SectorSize != 0 && index + 1 == version.Sectors().size() &&
+           length < end &&
+           ContentSum::FollowedByZeros(version.Sectors()[index], end - length) == sum;
+}
+
 /// Whether the block `index` of the file `file` is a page torn by a crash of the system: each of
-/// its sectors one of `before`, `after` and zeros, in whatever order the disk wrote them.
+/// its sectors one of `before`, `after` and zeros, or the end of one of them followed by zeros,
+/// in whatever order the disk wrote them.
 bool IsTornPage(const ContentSum& file, size_t index, const ContentSum& before,
                 const ContentSum& after)
 {
@@ -401,7 +413,10 @@ bool IsTornPage(const ContentSum& file, size_t index, const ContentSum& before,
         const long long end = std::min(begin + Sector, file.Length());
         const uint64_t sum = file.Sectors()[sector];
         const auto isSectorOf = [&](const ContentSum& version)
-        { return IsPartOf(version, version.Sectors(), Sector, sector, end, file.Length(), sum); };
+        {
+            return IsPartOf(version, version.Sectors(), Sector, sector, end, file.Length(), sum) ||
+                   IsEndThenZeros(version, sector, end, sum);
+        };
         if (!isSectorOf(before) && !isSectorOf(after) && sum != ContentSum::ZerosSum(end - begin))
             return false;
     }
@@ -564,11 +579,11 @@ bool KeptCopyRecord::Head::HoldsAVersion(const ContentSum& file) const
     return !pathOnly && (file == before || file == after);
 }
 
-bool KeptCopyRecord::IsCopyWhole(int fd) const
+bool KeptCopyRecord::IsCopyWhole(int fd, const std::function<bool()>& goOn) const
 {
     // Its length before its bytes.
     struct stat info;
-    return ::fstat(fd, &info) == 0 && info.st_size == before.Length() && before.IsHeldBy(fd);
+    return ::fstat(fd, &info) == 0 && info.st_size == before.Length() && before.IsHeldBy(fd, goOn);
 }
 
 KeptCopyRecord::Verdict KeptCopyRecord::ByLength(long long length) const

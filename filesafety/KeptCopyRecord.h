@@ -113,8 +113,9 @@ struct KeptCopyRecord
         return TellsCuts() && before.KnowsSectors() && after->KnowsSectors();
     }
     /// Whether the open file `fd` holds what the record's file held before, as its kept copy
-    /// must: its length first, then its bytes, read only as far as their first wrong block.
-    bool IsCopyWhole(int fd) const;
+    /// must: its length first, then its bytes, read only as far as their first wrong block, or
+    /// until `goOn` (where given) says to stop, which answers false.
+    bool IsCopyWhole(int fd, const std::function<bool()>& goOn = {}) const;
     /// What a file of `length` bytes may be, before its contents are read: Other when neither a
     /// save nor its cut leaves that length, else Cut (the contents tell).
     Verdict ByLength(long long length) const;
@@ -122,9 +123,11 @@ struct KeptCopyRecord
     /// cut of the save holds, block by block, what that block held before or what the save
     /// meant to write there, and ends where one of them ends or at the end of a block (cut
     /// short); a crash of the system may also leave a block of zeros or a page whose sectors are
-    /// each one of those or zeros, in any order (Torn). A record that does not know the sums of the
-    /// sectors takes a block it cannot explain for TornOrOther; one that does not know those of the
-    /// blocks, every file that is not whole for Untold.
+    /// each one of those or zeros, or the end of one of them followed by zeros (the sector that
+    /// held it as the disk kept it, where the file grew past it), in any order (Torn). A record
+    /// that does not know the sums of the sectors takes a block it cannot explain for
+    /// TornOrOther; one that does not know those of the blocks, every file that is not whole for
+    /// Untold.
     Verdict Judge(const ContentSum& file) const;
 
     bool operator==(const KeptCopyRecord& other) const { return Encode() == other.Encode(); }

@@ -5,7 +5,7 @@ namespace vellomy
 
 KeptCopyRule::Answer KeptCopyRule::Decide(const Found& found)
 {
-    // What cannot be read at once, or is no copy of this user's, is not judged: it stays.
+    // What a save or a Put Back holds, or is no copy of this user's, is not judged: it stays.
     if (found.copy == Copy::Held || found.copy == Copy::Foreign)
         return Answer::Keep;
     if (found.copy == Copy::Gone)
@@ -15,11 +15,15 @@ KeptCopyRule::Answer KeptCopyRule::Decide(const Found& found)
         return Answer::Keep;
     if (!found.fileWhole)
         return Answer::CompareFile;
+    // A whole file needs no copy, whoever holds it.
     if (*found.fileWhole)
         return Answer::Retire;
     // Never offered, and never deleted on a guess: nothing else need be found out.
-    if (found.copy == Copy::NotWhole)
+    if (found.copy == Copy::NotWhole || found.copy == Copy::Leased)
         return Answer::Keep;
+    // Offered only where the copy is whole: a look that may not read it leaves it for later.
+    if (found.copy == Copy::Unread && !found.mayReadCopy)
+        return Answer::Later;
     if (!found.relation)
         return Answer::JudgeFile;
     switch (*found.relation)

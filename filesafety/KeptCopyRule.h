@@ -19,8 +19,9 @@ namespace vellomy
 /// - cut: every block holds the new or the old contents, at a length a cut leaves. The copy,
 ///   when it is whole, is offered back: put back over the file or kept aside.
 /// - torn: a cut that a crash of the system then tore, every block also zeros or a page whose
-///   sectors are each new, old or zeros, in any order. The save's own file, damaged: offered
-///   whether it still reads as a worksheet or not, and no save takes the copy away.
+///   sectors are each new, old or zeros, or the end of one version followed by zeros, in any
+///   order. The save's own file, damaged: offered whether it still reads as a worksheet or not,
+///   and no save takes the copy away.
 /// - other: anything else; someone else wrote it since, or a crash left what the record cannot
 ///   explain. Where the file no longer reads as a worksheet, the copy is offered, saying so;
 ///   where it does, nothing is asked, and the copy stays for the user to find: no age and no
@@ -30,8 +31,12 @@ namespace vellomy
 ///   a name that still has its file.
 /// A copy that is not whole is never offered and stays; a copy that is gone takes its record
 /// with it. A record of an earlier form, which cannot tell a cut from someone else's writing, is
-/// never offered, and its copy stays. What a look could not read at once (a lease, a running
-/// save) or is no file of this user's, it does not judge: it stays.
+/// never offered, and its copy stays. What a look could not read at once (a running save, a
+/// lease) or is no file of this user's, it does not judge: it stays; only a copy that another
+/// program holds under a lease goes where its file is whole, which needs nothing of it (a look
+/// holds the file, so no save of it runs). An open's first look reads no copy that no note tells
+/// whole or not, nor the rest of its record: whether such a copy is offered is found out later,
+/// where the window does not wait, and it stays meanwhile.
 ///
 /// Besides this rule only the user's answer (Put Back, Keep Aside) and a save's retiring of the
 /// copy it made itself, once its own writing is done, delete a copy that has a record; a save
@@ -63,8 +68,8 @@ public:
         Whole,    // what the record says it holds
         NotWhole, // anything else
         Gone,     // nothing under its name
-        Held,     // not to be read at once: a running save or Put Back holds it, or another
-                  // process a lease
+        Held,     // a running save or Put Back holds it
+        Leased,   // another process holds it under a lease: not to be read at once
         Foreign,  // no file of this user's
     };
 
@@ -82,6 +87,9 @@ public:
         std::optional<bool> fileWhole;    // whether the file holds a version, once compared
         std::optional<Relation> relation; // none until the file is judged against the record
         std::optional<bool> reads;        // whether the file reads as a worksheet, once asked
+        /// Whether the look may read the copy to find whether it is whole: an open's first look
+        /// takes only what the copy's notes tell.
+        bool mayReadCopy = true;
     };
 
     enum class Answer
@@ -89,6 +97,7 @@ public:
         Offer,  // an open asks the user; for a save, the copy stands behind the cut file
         Retire, // at once at an open; a save retires it once it is done
         Keep,
+        Later,       // kept for now: what becomes of it is found out where no window waits
         CompareFile, // find whether the file holds one of the record's versions
         JudgeFile,   // find the file's relation to the record
         AskReader,   // find whether the file reads as a worksheet (an open only)

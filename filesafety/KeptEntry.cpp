@@ -19,6 +19,8 @@ namespace
 {
 constexpr const char* WhoseNote = ".file";
 constexpr const char* NotWholeNote = ".not whole";
+constexpr const char* WholeNote = ".whole";
+constexpr const char* Notes[] = {WhoseNote, NotWholeNote, WholeNote};
 /// How long a copy must have stood unchanged before a look began to read it for its note of
 /// being not whole to hold: longer than the steps of any file system's clock, so that a change
 /// after the look shows in the copy's times.
@@ -36,8 +38,8 @@ long long StatusChangedNs(const struct stat& info)
     return NanosecondsOf(info.st_ctim.tv_sec, info.st_ctim.tv_nsec);
 }
 
-/// What the note of a copy not whole says of the copy `info` and of what it should hold.
-std::string NotWholeText(const struct stat& info, const ContentSum& before)
+/// What a note of whether a copy is whole says of the copy `info` and of what it should hold.
+std::string NotedText(const struct stat& info, const ContentSum& before)
 {
     char text[200];
     std::snprintf(text, sizeof text, "%ju %ju %jd %lld %lld %lld %016" PRIx64,
@@ -97,7 +99,8 @@ FileLock KeptEntry::LockCopy(FileLock::Kind kind, std::chrono::milliseconds wait
 
 void KeptEntry::Retire(const DiskSteps& steps) const
 {
-    RemoveRecord(m_kept, m_entry, steps);
+    if (RemoveRecord(m_kept, m_entry, steps) && !m_key.empty())
+        m_kept.RemoveLink(m_key);
     RemoveCopyAndFolder(m_kept, m_entry, steps);
 }
 
@@ -121,7 +124,7 @@ void KeptEntry::RemoveCopyAndFolder(const OwnFolder& kept, const std::string& en
     {
         for (const std::string& file : inside.Names())
             inside.Remove(file);
-        for (const char* note : {WhoseNote, NotWholeNote})
+        for (const char* note : Notes)
             inside.RemoveLink(note);
     }
     if (steps.Go(DiskStep::RemoveFolder))
@@ -147,7 +150,7 @@ void KeptEntry::RemoveUnrecorded(const OwnFolder& kept, const std::string& entry
     for (const std::string& file : files)
         if (steps.Go(DiskStep::RemoveCopy))
             inside.Remove(file);
-    for (const char* note : {WhoseNote, NotWholeNote})
+    for (const char* note : Notes)
         inside.RemoveLink(note);
     if (steps.Go(DiskStep::RemoveFolder))
         kept.RemoveFolder(entry);
@@ -175,35 +178,77 @@ bool KeptEntry::MayBeOf(const OwnFolder& folder, const FileIdentity& file)
 
 bool KeptEntry::IsNotedNotWhole(int fd, const ContentSum& before) const
 {
-    struct stat info;
-    const std::optional<std::string> noted = m_folder.LinkText(NotWholeNote);
-    return noted && ::fstat(fd, &info) == 0 && *noted == NotWholeText(info, before);
+    return IsNoted(NotWholeNote, fd, before);
+}
+
+bool KeptEntry::IsNotedWhole(int fd, const ContentSum& before) const
+{
+    return IsNoted(WholeNote, fd, before);
 }
 
 void KeptEntry::NoteNotWhole(int fd, const ContentSum& before, long long readFromNs) const
 {
+    Note(NotWholeNote, WholeNote, fd, before, readFromNs);
+}
+
+void KeptEntry::NoteWhole(int fd, const ContentSum& before, long long readFromNs) const
+{
+    Note(WholeNote, NotWholeNote, fd, before, readFromNs);
+}
+
+void KeptEntry::NoteMadeWhole(int fd, const ContentSum& before) const
+{
+    Note(WholeNote, NotWholeNote, fd, before, std::nullopt);
+}
+
+void KeptEntry::NoteKey(const OwnFolder& kept, const std::string& entry, std::optional<ino_t> file,
+                        ino_t record)
+{
+    // Without it, a look reads the record's head to learn whose it is: nothing is lost, so a
+    // key that cannot be made is no failure.
+    kept.MakeLink(KeptListing::KeyName(entry, file, record), entry + RecordSuffix);
+}
+
+bool KeptEntry::IsNoted(const char* note, int fd, const ContentSum& before) const
+{
+    struct stat info;
+    const std::optional<std::string> noted = m_folder.LinkText(note);
+    return noted && ::fstat(fd, &info) == 0 && *noted == NotedText(info, before);
+}
+
+void KeptEntry::Note(const char* note, const char* other, int fd, const ContentSum& before,
+                     std::optional<long long> readFromNs) const
+{
     struct stat info;
     if (::fstat(fd, &info) != 0 ||
-        std::max(ModifiedNs(info), StatusChangedNs(info)) > readFromNs - StillFor)
+        (readFromNs && std::max(ModifiedNs(info), StatusChangedNs(info)) > *readFromNs - StillFor))
         return;
-    m_folder.RemoveLink(NotWholeNote);
-    m_folder.MakeLink(NotWholeNote, NotWholeText(info, before));
+    m_folder.RemoveLink(other);
+    m_folder.RemoveLink(note);
+    m_folder.MakeLink(note, NotedText(info, before));
 }
 
 bool KeptEntry::IsNote(const OwnFolder& folder, const std::string& name)
 {
-    return (name == WhoseNote || name == NotWholeNote) && folder.LinkText(name);
+    return std::find(std::begin(Notes), std::end(Notes), name) != std::end(Notes) &&
+           folder.LinkText(name);
 }
 
 void KeptEntry::RemoveUnfinished(CopiesToRetire& into, const DiskSteps& steps)
 {
     const OwnFolder kept = KeptFolder::Open();
-    std::vector<std::string> names = kept.Names();
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names)
-        if (KeptFolder::IsEntryName(name) && !kept.Has(name + RecordSuffix) &&
-            !kept.Has(name + AsideSuffix))
-            into.RemoveFolder(name, steps);
+    RemoveUnfinished(kept, KeptListing(kept), into, steps);
+}
+
+void KeptEntry::RemoveUnfinished(const OwnFolder& kept, const KeptListing& listing,
+                                 CopiesToRetire& into, const DiskSteps& steps)
+{
+    for (const std::string& entry : listing.Unrecorded())
+        into.RemoveFolder(entry, steps);
+    // A key that a look made as its record went, or a save before its record stood, tells
+    // nothing: the record's head is read where no key stands.
+    for (const std::string& key : listing.StrayKeys())
+        kept.RemoveLink(key);
 }
 
 } // namespace vellomy

@@ -7,10 +7,12 @@
 #include "filesafety/FileIdentity.h"
 #include "filesafety/FileLock.h"
 #include "filesafety/KeptFolder.h"
+#include "filesafety/KeptListing.h"
 
 #include <wx/string.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace vellomy
@@ -24,8 +26,10 @@ namespace vellomy
 /// knows, read without opening anything, so that no lease of another program hides it:
 /// - ".file": the device and inode of the file the copy is of, so that a look that cannot read
 ///   the record still tells a copy of another file from one that may be its file's;
-/// - ".not whole": the copy as a look found it not whole, so that no look reads it again while
-///   it stands as it was.
+/// - ".whole" and ".not whole": the copy as the save that made it, or a look that read it, found
+///   it, so that no look reads it again while it stands as it was.
+/// A key beside the record in the kept folder tells by its name whose file the record is of
+/// (KeptListing).
 class KeptEntry
 {
 public:
@@ -48,6 +52,9 @@ public:
     const OwnFolder& Folder() const { return m_folder; }
     const std::string& CopyName() const { return m_copyName; }
     std::string RecordName() const { return m_entry + RecordSuffix; }
+    /// The name of the record's key, where it is known (KeptListing).
+    const std::string& Key() const { return m_key; }
+    void SetKey(std::string key) { m_key = std::move(key); }
     std::string AsideName() const { return m_entry + AsideSuffix; }
     /// Where the copy is, for the user to read.
     wxString CopyPath() const;
@@ -57,8 +64,8 @@ public:
     FileLock LockCopy(FileLock::Kind kind, std::chrono::milliseconds wait,
                       const FileLock::Observer& waiting = {}) const;
 
-    /// Deletes the record, then the copy, its notes and its folder (RemoveRecord, then
-    /// RemoveCopyAndFolder): a copy half gone is never offered.
+    /// Deletes the record, then its key, then the copy, its notes and its folder (RemoveRecord,
+    /// then RemoveCopyAndFolder): a copy half gone is never offered.
     void Retire(const DiskSteps& steps) const;
     /// Deletes the record of the entry `entry` of the kept folder `kept`, the step that retires
     /// its copy: false when it still stands.
@@ -87,24 +94,47 @@ public:
     /// Whether the copy, open as `fd`, was noted not whole against what it should hold,
     /// `before`, and stands as it stood then (".not whole").
     bool IsNotedNotWhole(int fd, const ContentSum& before) const;
+    /// Whether it was noted whole against `before`, and stands as it stood then (".whole").
+    bool IsNotedWhole(int fd, const ContentSum& before) const;
     /// Notes that the copy, open as `fd` and read from `readFromNs` (nanoseconds since 1970) on,
     /// is not whole against `before`: only where nothing had changed it for a while before then,
     /// so that any later change shows in its times.
     void NoteNotWhole(int fd, const ContentSum& before, long long readFromNs) const;
+    /// The same for a copy that a look found whole.
+    void NoteWhole(int fd, const ContentSum& before, long long readFromNs) const;
+    /// Notes that the copy, open as `fd`, is whole against `before`, as the save that holds it
+    /// made it: from then on, any change to it shows in its times.
+    void NoteMadeWhole(int fd, const ContentSum& before) const;
+    /// Puts the key of the record of the entry `entry` of the kept folder `kept` beside it: the
+    /// record's inode is `record`, its file's `file`, none where it tells of no file
+    /// (KeptListing).
+    static void NoteKey(const OwnFolder& kept, const std::string& entry, std::optional<ino_t> file,
+                        ino_t record);
 
     /// Hands to `into` the folders of the kept folder that hold no record, which a save left
     /// while it made a copy or collected new contents there, or a retiring cut short, to delete
-    /// with `steps` as RemoveUnrecorded does.
+    /// with `steps` as RemoveUnrecorded does; and removes the keys that stand beside no record.
     static void RemoveUnfinished(CopiesToRetire& into, const DiskSteps& steps);
+    /// The same, the kept folder `kept` as `listing` found it.
+    static void RemoveUnfinished(const OwnFolder& kept, const KeptListing& listing,
+                                 CopiesToRetire& into, const DiskSteps& steps);
 
 private:
     /// Whether `name` in the entry's folder is one of its notes.
     static bool IsNote(const OwnFolder& folder, const std::string& name);
+    /// Whether the copy, open as `fd`, was noted as `note` says against `before`, and stands as
+    /// it stood then.
+    bool IsNoted(const char* note, int fd, const ContentSum& before) const;
+    /// Notes the copy, open as `fd`, as `note` says against `before`, in the place of `other`:
+    /// where `readFromNs` is given, only where nothing had changed it for a while before then.
+    void Note(const char* note, const char* other, int fd, const ContentSum& before,
+              std::optional<long long> readFromNs) const;
 
     OwnFolder m_kept;
     std::string m_entry;
     OwnFolder m_folder;
     std::string m_copyName;
+    std::string m_key;
 };
 
 } // namespace vellomy

@@ -50,11 +50,15 @@ public:
     OwnDataFolder& operator=(const OwnDataFolder&) = delete;
 
     const wxString& Path() const { return m_path; }
-    /// What the folder of kept copies holds: copies' folders, records, copies set aside.
+    /// What the folder of kept copies holds: copies' folders, records, copies set aside; not the
+    /// keys beside the records, which only spare a look work.
     std::set<wxString> Kept() const
     {
-        const std::vector<wxString> names = NamesIn(m_path + "/vellomy/kept");
-        return {names.begin(), names.end()};
+        std::set<wxString> kept;
+        for (const wxString& name : NamesIn(m_path + "/vellomy/kept"))
+            if (!name.EndsWith(KeptListing::KeySuffix))
+                kept.insert(name);
+        return kept;
     }
     /// The records of copies that may be offered.
     std::set<wxString> Records() const
@@ -86,16 +90,16 @@ protected:
     {
         return Worksheet(pages, static_cast<unsigned char>(40 * pages));
     }
-    /// The same with the picture's pixels of the grey `shade`: worksheets of one page count and
-    /// other shades differ only in the picture's pixels, so that a mix of two still reads.
-    std::string Worksheet(int pages, unsigned char shade) const
+    /// The same with the picture's pixels of the grey `shade`, `side` pixels square: worksheets
+    /// of one page count and other shades differ only in the picture's pixels, so that a mix of
+    /// two still reads; one with a larger picture holds pixels where one with a smaller ends.
+    std::string Worksheet(int pages, unsigned char shade, int side = 1732) const
     {
         Document document;
         DocumentReader reader(frame->GetFactory());
         EXPECT_TRUE(reader.Read(FilePath(Fixture()), document)) << reader.GetError();
-        constexpr int Side = 1732;
-        wxImage picture(Side, Side);
-        std::fill(picture.GetData(), picture.GetData() + 3 * Side * Side, shade);
+        wxImage picture(side, side);
+        std::fill(picture.GetData(), picture.GetData() + 3 * side * side, shade);
         auto image = std::make_unique<Image>(picture);
         image->SetPosition(350, 440);
         image->Rescale(wxSize(200, 200));

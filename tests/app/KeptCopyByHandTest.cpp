@@ -7,7 +7,6 @@
 #include "RealProgram.h"
 #include "filesafety/StaleAge.h"
 #include "support/CopyNotWhole.h"
-#include "support/LeastSeconds.h"
 #include "support/MessageBoxHand.h"
 #include "support/ModalAnswerer.h"
 #include "support/PassableTemporaryFolder.h"
@@ -19,7 +18,13 @@
 #include <wx/uiaction.h>
 
 #include <csignal>
+#include <cstdint>
+#include <ctime>
+#include <fstream>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <tuple>
 
 namespace vellomy
 {
@@ -66,11 +71,104 @@ wxString KeptCopyStillHeld(const wxString& path, const wxString& copy, const wxS
            ", then save again; or save this document under another name with File > Save As.";
 }
 
+/// The names in the kept folder `kept` but the keys beside its records, which only spare a look
+/// work.
+std::vector<wxString> KeptBesideKeys(const wxString& kept)
+{
+    std::vector<wxString> names;
+    for (const wxString& name : test::NamesIn(kept))
+        if (!name.EndsWith(KeptListing::KeySuffix))
+            names.push_back(name);
+    return names;
+}
+
 /// How the window names the program that the child `child` of the test runs.
 wxString ProgramOf(const test::TellingChild& child)
 {
     return wxString::Format("\"test_app\" (process %d)", static_cast<int>(child.Pid()));
 }
+
+/// A lease on a file that the program which took it left to another, as a program that starts a
+/// helper and ends does: the taker forks the keeper, which shares the open file and never lets
+/// go, and ends. Then, where the system lets the test choose a process number (as root), a third
+/// program takes the taker's number. All of them end with the object.
+class LeaseLeftToAnother
+{
+public:
+    explicit LeaseLeftToAnother(const std::string& path)
+    {
+        int told[2];
+        if (::pipe(told) != 0)
+            return;
+        m_taker = ::fork();
+        if (m_taker == 0)
+        {
+            const int held = ::open(path.c_str(), O_RDONLY);
+            if (held < 0 || ::fcntl(held, F_SETLEASE, F_WRLCK) != 0)
+                ::_exit(1);
+            if (::fork() == 0)
+                Idle("lease keeper", told[1]);
+            ::_exit(0);
+        }
+        ::close(told[1]);
+        if (::read(told[0], &m_keeper, sizeof m_keeper) != sizeof m_keeper)
+            m_keeper = -1;
+        ::close(told[0]);
+        ::waitpid(m_taker, nullptr, 0);
+        m_impostor = ForkAs(m_taker);
+    }
+    ~LeaseLeftToAnother()
+    {
+        for (const pid_t pid : {m_keeper, m_impostor})
+            if (pid > 0)
+            {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+    }
+    LeaseLeftToAnother(const LeaseLeftToAnother&) = delete;
+    LeaseLeftToAnother& operator=(const LeaseLeftToAnother&) = delete;
+
+    pid_t Taker() const { return m_taker; }
+    pid_t Keeper() const { return m_keeper; }
+    /// Whether another program runs under the taker's number.
+    bool Impostor() const { return m_impostor > 0; }
+
+private:
+    /// Names the process that calls it `name`, tells its number through `tell` (where given),
+    /// and waits, letting go of nothing, until it is ended.
+    [[noreturn]] static void Idle(const char* name, int tell = -1)
+    {
+        ::signal(SIGIO, SIG_IGN);
+        ::prctl(PR_SET_NAME, name);
+        const pid_t self = ::getpid();
+        if (tell >= 0 && ::write(tell, &self, sizeof self) != sizeof self)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    /// A process of the number `pid`, named "impostor": -1 where the system does not let it be
+    /// chosen.
+    static pid_t ForkAs(pid_t pid)
+    {
+        struct
+        {
+            uint64_t flags, pidfd, childTid, parentTid, exitSignal, stack, stackSize, tls, setTid,
+                setTidSize, cgroup;
+        } args{};
+        args.exitSignal = SIGCHLD;
+        args.setTid = reinterpret_cast<uintptr_t>(&pid);
+        args.setTidSize = 1;
+        const long made = ::syscall(SYS_clone3, &args, sizeof args);
+        if (made == 0)
+            Idle("impostor");
+        return made > 0 ? static_cast<pid_t>(made) : -1;
+    }
+
+    pid_t m_taker = -1;
+    pid_t m_keeper = -1;
+    pid_t m_impostor = -1;
+};
 
 class KeptCopyByHandTest : public test::FileSafetyByHand
 {
@@ -252,7 +350,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     CutByAKilledSave(path, Worksheet(2), 2, asNobody);
     ASSERT_FALSE(FileBytes(path) == old) << "the file is not cut";
     // The copy, its record, and the folder where the save collected its new contents.
-    ASSERT_EQ(test::NamesIn(nobodysData + "/vellomy/kept").size(), 3u) << "no copy and record";
+    ASSERT_EQ(KeptBesideKeys(nobodysData + "/vellomy/kept").size(), 3u) << "no copy and record";
 
     const int moved = NudgeRectangle();
     {
@@ -283,7 +381,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     EXPECT_EQ(nobodyLooks(), "none");
     EXPECT_TRUE(FileBytes(path) == work);
     const wxString nobodysKept = nobodysData + "/vellomy/kept";
-    ASSERT_EQ(test::NamesIn(nobodysKept).size(), 2u) << "the whole copy went unasked";
+    ASSERT_EQ(KeptBesideKeys(nobodysKept).size(), 2u) << "the whole copy went unasked";
     for (const wxString& name : test::NamesIn(nobodysKept))
     {
         const timespec longAgo[2] = {{std::time(nullptr) - 2 * StaleAge.count(), 0},
@@ -294,7 +392,7 @@ TEST_F(KeptCopyByHandTest, AWorksheetAnotherUserSavedAfterACutIsNotOfferedBack)
     }
     EXPECT_EQ(nobodyLooks(), "none");
     EXPECT_TRUE(FileBytes(path) == work);
-    EXPECT_EQ(test::NamesIn(nobodysKept).size(), 2u) << "an age deleted the whole copy unasked";
+    EXPECT_EQ(KeptBesideKeys(nobodysKept).size(), 2u) << "an age deleted the whole copy unasked";
     Command(cmd::Close);
     {
         test::MessageBoxHand none;
@@ -802,27 +900,32 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgr
 // no question and marked saved, the picture partly in the cut save's shade. So did one whose save
 // was killed at its first write and whose finished save's bytes then reached the file but for one
 // page of the picture, whose sectors a power cut left new and old by turns, as a disk may write a
-// request's sectors in any order; and the next save deleted the only whole copy. A page whose
-// every sector is new, old or zeros, in any order, is a crash's tear: the window asks, and Put
-// Back gives the old worksheet byte for byte.
+// request's sectors in any order; and the next save deleted the only whole copy. So did one
+// whose save grew it, where the page that held the old file's end stayed as the disk kept it. A
+// page whose every sector is new, old or zeros, or a version's end followed by zeros, in any
+// order, is a crash's tear: the window asks, and Put Back gives the old worksheet byte for byte.
 TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutBackWhole)
 {
     const std::string old = Worksheet(1, 40);
     const std::string meant = Worksheet(1, 200);
     ASSERT_EQ(old.size(), meant.size());
+    // A save that grows the worksheet: its larger picture holds pixels where the old file ended.
+    const std::string grown = Worksheet(1, 200, 1800);
     constexpr size_t Sector = ContentSum::SectorSize;
+    constexpr size_t Block = ContentSum::BlockSize;
+    ASSERT_NE(old.size() % Sector, 0u) << "the old file ends at the end of a sector";
     const struct
     {
         const char* what;
+        const std::string& meant;
         int pieces; // what the killed save wrote over the file
         std::function<void(const wxString& path)> crash;
     } tears[] = {
-        {"cut, then a page of zeros", 2,
-         [](const wxString& path)
-         { WriteInPlace(path, 4 << 20, std::string(ContentSum::BlockSize, '\0')); }},
+        {"cut, then a page of zeros", meant, 2,
+         [](const wxString& path) { WriteInPlace(path, 4 << 20, std::string(Block, '\0')); }},
         {"killed at its first write, then the finished save but for a page of new and old sectors "
          "by turns",
-         0,
+         meant, 0,
          [&](const wxString& path)
          {
              constexpr size_t Page = 768 * 1024; // inside the picture
@@ -831,10 +934,24 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutB
                  torn.replace(Page + sector * Sector, Sector, old, Page + sector * Sector, Sector);
              WriteInPlace(path, 0, torn);
          }},
+        // The page that held the old file's end was taken for someone else's writing: the file,
+        // which still reads, opened unasked.
+        {"a save that grew it killed at its first write, then the finished save but for the page "
+         "that held the old end, as the disk kept it: the old bytes, then zeros",
+         grown, 0,
+         [&](const wxString& path)
+         {
+             const size_t page = old.size() / Block * Block;
+             std::string torn = grown;
+             torn.replace(page, Block,
+                          old.substr(page) + std::string(page + Block - old.size(), '\0'));
+             WriteInPlace(path, 0, torn);
+         }},
     };
     for (const auto& tear : tears)
     {
         SCOPED_TRACE(tear.what);
+        const std::string& meant = tear.meant;
         NewFrame();
         const wxString round = folder.File(tear.what);
         const OwnDataFolder data(round + "/data");
@@ -842,6 +959,12 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreThatStillOpensIsAskedAboutAndPutB
         PutWithSecondName(path, old);
         CutByAKilledSave(path, meant, tear.pieces);
         tear.crash(path);
+        {
+            wxFile file(path);
+            EXPECT_TRUE(file.IsOpened() &&
+                        DocumentLoader::WorksheetCheck(frame->GetFactory())(file.fd()))
+                << "the torn file no longer reads";
+        }
         // The look the window takes, for the words of its question.
         const std::optional<KeptCopy> stood = LookAsTheWindowDoes(path);
         const wxString question = stood ? DamagedQuestion(path, *stood) : "(no copy offered)";
@@ -958,6 +1081,57 @@ TEST_F(KeptCopyByHandTest, KeepAsideAfterAnotherWindowsSaveSaysWhatHappened)
     EXPECT_EQ(data.Kept(), std::set<wxString>());
 }
 
+// The program that had taken the lease on the kept copy started a helper that shares the copy,
+// and ended: the window told the user to close a program that the system did not name, and once
+// another program had taken its number, to close that one, which had nothing to do with it. It
+// names the program that holds the copy now.
+TEST_F(KeptCopyByHandTest, TheProgramToCloseIsTheOneThatHoldsTheCopyNow)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::optional<KeptCopy> stood = CutWorksheet(path, Worksheet(1, 40));
+    ASSERT_TRUE(stood.has_value());
+    const std::string cutFile = FileBytes(path);
+    const LeaseLeftToAnother lease(stood->Path().ToStdString());
+    ASSERT_GT(lease.Keeper(), 0);
+    if (!lease.Impostor())
+        std::printf("No program took the number of the one that ended (needs root).\n");
+    OpenUnasked(path);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    NudgeRectangle();
+    const wxString keeper =
+        wxString::Format("\"lease keeper\" (process %d)", static_cast<int>(lease.Keeper()));
+    EXPECT_EQ(SaveAnswering(WXK_RETURN),
+              std::vector<wxString>{KeptCopyStillHeld(path, stood->Path(), keeper)});
+    EXPECT_TRUE(FileBytes(path) == cutFile) << "the save went on";
+}
+
+// A save killed before its first write left the worksheet whole, and its copy kept; another program
+// then held the copy under a lease: the window refused every Save for 45 s, saying that the copy
+// may be the only whole one of the worksheet, which the file itself was. The record tells that
+// the file needs no copy: it goes, whoever holds the copy, and the save saves.
+TEST_F(KeptCopyByHandTest, ACopyOfAWorksheetThatIsWholeStopsNoSaveWhoeverHoldsIt)
+{
+    const OwnDataFolder data(folder.File("data"));
+    const wxString path = folder.File("sheet.puz");
+    const std::string old = Worksheet(1, 40);
+    PutWithSecondName(path, old);
+    CutByAKilledSave(path, Worksheet(1, 200), 0);
+    ASSERT_TRUE(FileBytes(path) == old) << "the killed save wrote over the worksheet";
+    ASSERT_EQ(data.Records().size(), 1u);
+    const wxString entry = data.Records().begin()->BeforeLast('.');
+    test::LeaseHolder holder((data.Path() + "/vellomy/kept/" + entry + "/sheet.puz").utf8_string(),
+                             false);
+    ASSERT_EQ(holder.Next(), "leased");
+    OpenUnasked(path);
+    ASSERT_NE(frame->GetDocument(), nullptr);
+    NudgeRectangle();
+    EXPECT_EQ(SaveAnswering(WXK_RETURN), std::vector<wxString>()) << "the save was refused";
+    EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+    EXPECT_TRUE(FileBytes(path) == Shown());
+    EXPECT_EQ(data.Records(), std::set<wxString>());
+}
+
 // Another program held the kept copy of one worksheet under a lease as the window opened another:
 // the open passed it over, whosever it was, and the window then refused to save the other
 // worksheet, which had nothing to do with it, for as long as the lease stood. It saves.
@@ -982,7 +1156,8 @@ TEST_F(KeptCopyByHandTest, ALeaseOnAnotherWorksheetsKeptCopyStopsNoSave)
 // The window refused a Save while another program held the kept copy of the cut worksheet it had
 // opened, but compared the path: a Save As to another name of the same file, a hard link or a
 // symbolic link, replaced the cut worksheet unasked. The file is told by its identity, whatever
-// its name.
+// its name; the refusal, and the question once the copy is let go, named the symbolic link, not
+// the file whose copy it is.
 TEST_F(KeptCopyByHandTest, AHeldKeptCopyStopsASaveAsToAnyNameOfItsWorksheet)
 {
     const OwnDataFolder data(folder.File("data"));
@@ -992,17 +1167,32 @@ TEST_F(KeptCopyByHandTest, AHeldKeptCopyStopsASaveAsToAnyNameOfItsWorksheet)
     const wxString link = folder.File("link.puz");
     ASSERT_EQ(::symlink(path.fn_str(), link.fn_str()), 0);
     const std::string cutFile = FileBytes(path);
-    const auto holder = OpenWhileAnotherProgramHolds(path, *stood);
-    for (const wxString& name : {folder.File("second name.puz"), link})
+    auto holder = OpenWhileAnotherProgramHolds(path, *stood);
+    const wxString second = folder.File("second name.puz");
+    const struct
     {
-        SCOPED_TRACE(name.utf8_string());
+        wxString chosen;
+        wxString told; // the name the window gives the file
+    } names[] = {{second, second}, {link, path}};
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE(name.chosen.utf8_string());
         test::MessageBoxHand enter(WXK_RETURN);
-        SaveAs(name);
-        EXPECT_EQ(enter.Seen(), std::vector<wxString>{
-                                    KeptCopyStillHeld(name, stood->Path(), ProgramOf(*holder))});
+        SaveAs(name.chosen);
+        EXPECT_EQ(enter.Seen(), std::vector<wxString>{KeptCopyStillHeld(name.told, stood->Path(),
+                                                                        ProgramOf(*holder))});
         EXPECT_TRUE(FileBytes(path) == cutFile) << "the Save As went on";
     }
     EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz", false));
+
+    // Once the copy is let go, the Save As to the link asks about it first.
+    holder.reset();
+    const wxString question = OfferFor(path, *stood, path);
+    test::MessageBoxHand escape(WXK_ESCAPE); // Keep Aside
+    SaveAs(link);
+    ASSERT_FALSE(escape.Seen().empty());
+    EXPECT_EQ(escape.Seen().front(), question);
+    EXPECT_TRUE(wxFileExists(stood->Path())) << "the copy kept aside went";
 }
 
 // Once a save had been refused for a kept copy held still, and the worksheet was then moved away,
@@ -1025,61 +1215,167 @@ TEST_F(KeptCopyByHandTest, AWorksheetMovedAwayIsAskedAboutAsAnyMovedWorksheetIs)
     EXPECT_FALSE(wxFileExists(path)) << "No saved it there";
 }
 
-// A record that said the worksheet was a cut of its save, beside a copy of 1 GiB that was not
-// whole, made every open and every save read the whole copy again: 3 to 5 s a record, at every
-// open in every start of the program. Once the window has read it, opening and saving there cost
-// what they cost beside an empty kept folder, the same worksheet opened and saved by turns.
-TEST_F(KeptCopyByHandTest, ACopyFoundNotWholeCostsLaterOpensAndSavesNothing)
+/// What a piece of work of the window's own thread read and took of the processor, the work of
+/// its other threads apart.
+struct ThreadWork
+{
+    long long bytes = 0;
+    long long micros = 0;
+};
+
+ThreadWork ThreadWorkSoFar()
+{
+    ThreadWork work;
+    std::ifstream io("/proc/thread-self/io");
+    for (std::string name; io >> name;)
+    {
+        long long value = 0;
+        io >> value;
+        if (name == "rchar:")
+            work.bytes = value;
+    }
+    timespec used{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    work.micros = static_cast<long long>(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
+    return work;
+}
+
+template <class Work> ThreadWork WorkOf(Work&& work)
+{
+    const ThreadWork before = ThreadWorkSoFar();
+    work();
+    const ThreadWork after = ThreadWorkSoFar();
+    return {after.bytes - before.bytes, after.micros - before.micros};
+}
+
+/// Reads the file at `path` whole, as a look that sums it does.
+void ReadWhole(const wxString& path)
+{
+    wxFile file(path);
+    ASSERT_TRUE(file.IsOpened());
+    EXPECT_TRUE(ContentSum::OfOpen(file.fd(), KeptCopyRecord::MostLength).has_value());
+}
+
+/// Reads the head of every record in the kept folder `kept`, as a look that reads them all does.
+void ReadEveryHead(const wxString& kept)
+{
+    std::string head(KeptCopyRecord::HeadBytes, '\0');
+    for (const wxString& name : test::NamesIn(kept))
+        if (name.EndsWith(KeptEntry::RecordSuffix))
+        {
+            const OpenDescriptor fd(::open((kept + "/" + name).fn_str(), O_RDONLY));
+            EXPECT_GT(::pread(fd.Get(), head.data(), head.size(), 0), 0);
+        }
+}
+
+// The first open beside a kept copy of 1 GiB that was not whole read all of it, and its record,
+// before the window showed the worksheet (1,111 MB, 20 s); 10,000 records of the user's other
+// worksheets held it 4.5 to 6.5 s, each read head first. The window's own work at the first open
+// and at the save after it is set against the same worksheet's beside an empty kept folder, in
+// the same run: it reads no more than the worksheet a few times, and its time beyond the
+// control's is less than half of what reading what it spared takes on the same thread. What is left
+// is read while the window goes on, and spares every look after.
+TEST_F(KeptCopyByHandTest, TheFirstOpenBesideACopyOfAGigabyteOrThousandsOfRecordsWaitsForNone)
 {
     constexpr long long Gib = 1LL << 30;
-    const std::string bytes = FileBytes(Fixture());
-    const wxString control = folder.File("control/sheet.puz");
-    const wxString besideTheCopy = folder.File("copy/sheet.puz");
-    for (const wxString& path : {control, besideTheCopy})
+    const std::string bytes = Worksheet(1, 40);
+    const auto otherRecords = [&](const wxString& kept)
     {
-        ASSERT_TRUE(wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL));
-        PutWithSecondName(path, bytes);
-    }
-    const wxString kept = folder.File("copy/data/vellomy/kept");
-    ASSERT_TRUE(wxFileName::Mkdir(kept + "/Ab12Cd", 0700, wxPATH_MKDIR_FULL));
-    Put(kept + "/Ab12Cd.for",
-        test::CopyNotWholeOfACut(besideTheCopy.utf8_string(), bytes,
-                                 (kept + "/Ab12Cd/sheet.puz").utf8_string(), Gib));
-    test::WaitUntilUnchangedForASecond((kept + "/Ab12Cd/sheet.puz").utf8_string());
-    // The processor time an open of the worksheet, and a save of a change, take in the window,
-    // in seconds, beside the data folder `data`: the worksheet as the record calls a cut of its
-    // save each time.
+        const auto length = static_cast<long long>(bytes.size());
+        KeptCopyRecord record;
+        record.before =
+            ContentSum(length, 42, std::vector<uint64_t>(ContentSum::BlockCount(length), 42));
+        record.after = record.before;
+        for (int n = 0; n < 10000; ++n)
+        {
+            const wxString entry = kept + wxString::Format("/R%05d", n);
+            ASSERT_TRUE(wxFileName::Mkdir(entry, 0700));
+            Put(entry + "/other.puz", "other");
+            record.path = FilePath("/home/ann/other " + std::to_string(n) + ".puz");
+            record.file = FileIdentity(1, static_cast<ino_t>(1000000 + n), std::nullopt);
+            Put(entry + ".for", record.Encode());
+        }
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const wxString& path, const wxString& kept)> plant;
+        std::function<void(const wxString& kept)> spared; // what a look that read it all read
+        const char* stays;                                // a record that stays
+    } cases[] = {
+        {"a copy of 1 GiB that is not whole, of a cut of the worksheet",
+         [&](const wxString& path, const wxString& kept)
+         {
+             ASSERT_TRUE(wxFileName::Mkdir(kept + "/Ab12Cd", 0700, wxPATH_MKDIR_FULL));
+             Put(kept + "/Ab12Cd.for",
+                 test::CopyNotWholeOfACut(path.utf8_string(), bytes,
+                                          (kept + "/Ab12Cd/sheet.puz").utf8_string(), Gib));
+             test::WaitUntilUnchangedForASecond((kept + "/Ab12Cd/sheet.puz").utf8_string());
+         },
+         [](const wxString& kept)
+         {
+             ReadWhole(kept + "/Ab12Cd.for");
+             ReadWhole(kept + "/Ab12Cd/sheet.puz");
+         },
+         "Ab12Cd.for"},
+        {"10,000 records of other worksheets",
+         [&](const wxString&, const wxString& kept)
+         {
+             ASSERT_TRUE(wxFileName::Mkdir(kept, 0700, wxPATH_MKDIR_FULL));
+             otherRecords(kept);
+         },
+         ReadEveryHead, "R09999.for"},
+    };
+    // The window's own work at an open of the worksheet at `path` and at a save of a change,
+    // beside the data folder `data`, no question asked.
     const auto openAndSave = [&](const wxString& path, const wxString& data)
     {
         const OwnDataFolder own(data);
-        Put(path, bytes);
-        double start = test::ProcessorSeconds();
-        EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        double took = test::ProcessorSeconds() - start;
+        test::MessageBoxHand none;
+        const ThreadWork open =
+            WorkOf([&] { EXPECT_TRUE(frame->OpenFile(FilePath::FromText(path))); });
+        // What the open left is read meanwhile.
+        WaitUntilRetired();
         NudgeRectangle();
-        wxToolBar& bar = *frame->GetMainToolBar();
-        wxCommandEvent save(wxEVT_TOOL, cmd::Save);
-        save.SetEventObject(&bar);
-        start = test::ProcessorSeconds();
-        bar.ProcessWindowEvent(save);
-        took += test::ProcessorSeconds() - start;
+        const ThreadWork save = WorkOf([&] { PressSave(); });
         EXPECT_EQ(frame->GetTitle(), TitleFor("sheet.puz"));
+        EXPECT_EQ(none.Seen(), std::vector<wxString>());
         Command(cmd::Close);
-        return took;
+        return std::make_pair(open, save);
     };
-    // The first open reads the copy, and finds it not whole.
-    openAndSave(besideTheCopy, folder.File("copy/data"));
-    double controlTook = 0;
-    double copyTook = 0;
-    for (int round = 0; round < 3; ++round)
+    for (const auto& c : cases)
     {
-        controlTook += openAndSave(control, folder.File("control/data"));
-        copyTook += openAndSave(besideTheCopy, folder.File("copy/data"));
+        SCOPED_TRACE(c.what);
+        const wxString round = folder.File(c.what);
+        const wxString control = round + "/control/sheet.puz";
+        const wxString path = round + "/copy/sheet.puz";
+        for (const wxString& each : {control, path})
+        {
+            ASSERT_TRUE(wxFileName::Mkdir(wxFileName(each).GetPath(), 0700, wxPATH_MKDIR_FULL));
+            PutWithSecondName(each, bytes);
+        }
+        const wxString kept = round + "/copy/data/vellomy/kept";
+        ASSERT_NO_FATAL_FAILURE(c.plant(path, kept));
+        const ThreadWork spared = WorkOf([&] { c.spared(kept); });
+        // The first open, and one after what it left was read.
+        for (const char* time : {"first", "second"})
+        {
+            const auto [controlOpen, controlSave] = openAndSave(control, round + "/control/data");
+            const auto [open, save] = openAndSave(path, round + "/copy/data");
+            for (const auto& [work, against, what] : {std::make_tuple(open, controlOpen, "open"),
+                                                      std::make_tuple(save, controlSave, "save")})
+            {
+                // The worksheet itself, which a look sums, a few times at most.
+                EXPECT_LT(work.bytes, against.bytes + 4 * static_cast<long long>(bytes.size()))
+                    << "the " << time << " " << what << " read what the open left for later";
+                EXPECT_LT(2 * (work.micros - against.micros), spared.micros)
+                    << "the " << time << " " << what << " took " << work.micros
+                    << " us of the window's time, beside an empty kept folder " << against.micros
+                    << " us, and reading what it spared takes " << spared.micros << " us";
+            }
+        }
+        EXPECT_TRUE(wxFileExists(kept + "/" + c.stays)) << "a copy went";
     }
-    EXPECT_LT(copyTook, 5 * controlTook + 0.02)
-        << "opens and saves beside the copy took " << copyTook << " s of processor time, beside "
-        << "none " << controlTook << " s";
-    EXPECT_TRUE(wxFileExists(kept + "/Ab12Cd.for")) << "the copy went";
 }
 
 } // namespace

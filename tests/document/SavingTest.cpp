@@ -329,7 +329,15 @@ protected:
     }
 
     /// What nobody's data folder holds of kept copies.
-    std::vector<wxString> KeptCopies() const { return Names(asides + "/vellomy/kept"); }
+    std::vector<wxString> KeptCopies() const
+    {
+        // Not the keys beside the records, which only spare a look work.
+        std::vector<wxString> kept;
+        for (const wxString& name : Names(asides + "/vellomy/kept"))
+            if (!name.EndsWith(KeptListing::KeySuffix))
+                kept.push_back(name);
+        return kept;
+    }
 
     /// The names in a folder.
     static std::vector<wxString> Names(const wxString& folder) { return test::NamesIn(folder); }

@@ -352,6 +352,54 @@ TEST(KeptCopyRecordTest, TheRecordTellsAFileACrashToreFromSomeoneElsesWriting)
     }
 }
 
+// A save that grew a worksheet in place, then a crash: the page that held the old file's end,
+// which the disk keeps as the old bytes and then zeros, was never counted as old, so a file left
+// so, or torn there, was taken for someone else's writing whatever it held, for every old length
+// but a whole number of sectors. It is the end of the old contents; and likewise the end of the
+// new contents where a save that shrank the file left the old length behind.
+TEST(KeptCopyRecordTest, TheSectorThatHeldAVersionsEndIsThatVersionsWhereTheFileGrewPastIt)
+{
+    constexpr long long Sector = ContentSum::SectorSize;
+    const std::string old = Version('o', 3 * Block + 700);
+    const std::string longer = Version('n', 6 * Block + 7);
+    const std::string shorter = Version('s', 2 * Block + 300);
+    const auto zeros = [](long long count) { return std::string(count, '\0'); };
+    // `version` with `bytes` from `at` on.
+    const auto with = [](std::string version, long long at, const std::string& bytes)
+    { return version.replace(at, bytes.size(), bytes); };
+    const std::string oldEnd = old.substr(3 * Block, 700);
+    using Verdict = KeptCopyRecord::Verdict;
+    const struct
+    {
+        const char* what;
+        const std::string& meant;
+        std::string file;
+        Verdict verdict;
+    } cases[] = {
+        {"the page of the old end as the disk kept it", longer,
+         with(longer, 3 * Block, oldEnd + zeros(Block - 700)), Verdict::Torn},
+        {"the page of the old end torn: its first two sectors as the disk kept them", longer,
+         with(longer, 3 * Block, oldEnd + zeros(2 * Sector - 700)), Verdict::Torn},
+        {"the old end's sector as the disk kept it, between new ones", longer,
+         with(longer, 3 * Block + Sector,
+              old.substr(3 * Block + Sector, 700 - Sector) + zeros(2 * Sector - 700)),
+         Verdict::Torn},
+        {"the old end followed by other bytes", longer,
+         with(longer, 3 * Block, oldEnd + std::string(Block - 700, 'x')), Verdict::Other},
+        {"the old end followed by zeros one byte short", longer,
+         with(longer, 3 * Block, old.substr(3 * Block, 699) + zeros(Block - 699)), Verdict::Other},
+        {"the new end followed by zeros and the old blocks after", shorter,
+         shorter.substr(0, 2 * Block) + shorter.substr(2 * Block) + zeros(Block - 300) +
+             old.substr(3 * Block),
+         Verdict::Torn},
+    };
+    for (const auto& c : cases)
+    {
+        const KeptCopyRecord record = ARecord("/home/ann/sheet.puz", 7, old, c.meant);
+        EXPECT_EQ(record.Judge(SumOf(c.file)), c.verdict) << c.what;
+    }
+}
+
 /// What KeptCopyRecord::Read answers for a file holding `bytes`, with `wanted`: "none", or the
 /// record's path; `heads` counts the heads it was asked about.
 std::string ReadFromFile(const std::string& bytes, bool wanted, int& heads)

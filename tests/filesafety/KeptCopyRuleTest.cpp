@@ -36,6 +36,8 @@ const char* NameOf(Answer answer)
         return "retire";
     case Answer::Keep:
         return "keep";
+    case Answer::Later:
+        return "later";
     case Answer::CompareFile:
         return "compare the file";
     case Answer::JudgeFile:
@@ -59,6 +61,7 @@ TEST(KeptCopyRuleTest, EachFindingHasOneAnswer)
         std::optional<Relation> relation;
         std::optional<bool> reads;
         Answer answer;
+        bool mayReadCopy = true;
     } cases[] = {
         // Found out in order of cost: the file's sum, the file's blocks, the reader, the copy.
         {"not compared yet", Who::Open, Copy::Unread, Uncompared, std::nullopt, Unasked,
@@ -74,8 +77,17 @@ TEST(KeptCopyRuleTest, EachFindingHasOneAnswer)
         // What cannot be read at once, or is no copy of this user's, stays, whatever else.
         {"held by a running save, the file whole", Who::Open, Copy::Held, AVersion, Relation::Whole,
          Unasked, Answer::Keep},
-        {"held under a lease, at a save", Who::Save, Copy::Held, Uncompared, std::nullopt, Unasked,
-         Answer::Keep},
+        {"held by a running save, at a save", Who::Save, Copy::Held, Uncompared, std::nullopt,
+         Unasked, Answer::Keep},
+        // A copy another program holds is not read; its record tells whether the file needs it.
+        {"held under a lease, not compared yet", Who::Open, Copy::Leased, Uncompared, std::nullopt,
+         Unasked, Answer::CompareFile},
+        {"held under a lease, the file whole", Who::Open, Copy::Leased, AVersion, std::nullopt,
+         Unasked, Answer::Retire},
+        {"held under a lease, the file whole, at a save", Who::Save, Copy::Leased, AVersion,
+         std::nullopt, Unasked, Answer::Retire},
+        {"held under a lease, no version", Who::Open, Copy::Leased, NoVersion, std::nullopt,
+         Unasked, Answer::Keep},
         {"a pipe for a copy, the file whole", Who::Save, Copy::Foreign, AVersion, Relation::Whole,
          Unasked, Answer::Keep},
         {"the file could not be read", Who::Save, Copy::Unread, NoVersion, Relation::Unread,
@@ -123,6 +135,18 @@ TEST(KeptCopyRuleTest, EachFindingHasOneAnswer)
          Unasked, Answer::Keep},
         {"a record without block sums", Who::Open, Copy::Unread, NoVersion, Relation::Untold,
          Unasked, Answer::Keep},
+        // An open's first look reads no copy that no note tells whole or not: it stays, and what
+        // becomes of it is found out later; a whole file is still no cause to read it.
+        {"the first look, no version, the copy not noted", Who::Open, Copy::Unread, NoVersion,
+         std::nullopt, Unasked, Answer::Later, false},
+        {"the first look, cut, the copy not noted", Who::Open, Copy::Unread, NoVersion,
+         Relation::Cut, Unasked, Answer::Later, false},
+        {"the first look, the copy noted whole", Who::Open, Copy::Whole, NoVersion, std::nullopt,
+         Unasked, Answer::JudgeFile, false},
+        {"the first look, cut, the copy noted whole", Who::Open, Copy::Whole, NoVersion,
+         Relation::Cut, Unasked, Answer::Offer, false},
+        {"the first look, whole", Who::Open, Copy::Unread, AVersion, std::nullopt, Unasked,
+         Answer::Retire, false},
         // Another file had the path: its file may still be under another name, whatever the
         // file here holds.
         {"another file here", Who::Open, Copy::Unread, Uncompared, Relation::OtherFile, Unasked,
@@ -138,6 +162,7 @@ TEST(KeptCopyRuleTest, EachFindingHasOneAnswer)
         found.fileWhole = c.fileWhole;
         found.relation = c.relation;
         found.reads = c.reads;
+        found.mayReadCopy = c.mayReadCopy;
         EXPECT_STREQ(NameOf(Rule::Decide(found)), NameOf(c.answer)) << c.what;
     }
 }

@@ -1031,8 +1031,10 @@ TEST(KeptCopyTest, AnOpenTellsTheHeldCopiesThatMayBeItsFilesAndWhoHoldsThem)
         EXPECT_EQ(HeldAt(place, another), "");
         EXPECT_EQ(HeldAt(place, place.File()), copy + heldBy(leases));
     }
-    // As an earlier version kept it: no note says whose it is.
+    // As an earlier version kept it: no note or key says whose it is.
     ASSERT_EQ(::unlink((copy.substr(0, copy.rfind('/')) + "/.file").c_str()), 0);
+    for (const std::string& key : place.Keys())
+        ASSERT_EQ(::unlink((place.KeptFolder() + "/" + key).c_str()), 0);
     {
         const test::HeldLeases leases({record});
         ASSERT_TRUE(leases.Held());

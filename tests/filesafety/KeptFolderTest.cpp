@@ -17,6 +17,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,11 +149,23 @@ long long BytesReadSoFar()
     return -1;
 }
 
-/// What `work` answered as the place's user, and how many bytes it read to answer.
+/// The processor time that the process that calls it has taken so far, in microseconds.
+long long ProcessorMicroseconds()
+{
+    rusage used{};
+    ::getrusage(RUSAGE_SELF, &used);
+    const auto micros = [](const timeval& time)
+    { return static_cast<long long>(time.tv_sec) * 1000000 + time.tv_usec; };
+    return micros(used.ru_utime) + micros(used.ru_stime);
+}
+
+/// What `work` answered as the place's user, how many bytes it read to answer, and how much
+/// processor time it took.
 struct Measured
 {
     std::string answer;
     long long bytesRead = -1;
+    long long micros = -1;
 };
 
 Measured Measure(const SafetyPlace& place, const std::function<std::string()>& work)
@@ -159,15 +173,19 @@ Measured Measure(const SafetyPlace& place, const std::function<std::string()>& w
     const std::string told = place.Run(
         [&]
         {
-            const long long before = BytesReadSoFar();
+            const long long read = BytesReadSoFar();
+            const long long used = ProcessorMicroseconds();
             const std::string answer = work();
-            return std::to_string(BytesReadSoFar() - before) + " " + answer;
+            return std::to_string(BytesReadSoFar() - read) + " " +
+                   std::to_string(ProcessorMicroseconds() - used) + " " + answer;
         },
         std::chrono::minutes(2));
-    const size_t space = told.find(' ');
-    if (space == std::string::npos || space == 0 || told.find_first_not_of("0123456789") != space)
+    std::istringstream words(told);
+    Measured measured;
+    if (!(words >> measured.bytesRead >> measured.micros) || words.get() != ' ')
         return {told};
-    return {told.substr(space + 1), std::stoll(told.substr(0, space))};
+    std::getline(words, measured.answer, '\0');
+    return measured;
 }
 
 /// What the next open offers for the file of `place`: "none", or "offered".
@@ -494,35 +512,6 @@ TEST(KeptFolderTest, NothingInTheKeptFolderMakesAnOpenOrASaveWait)
     }
 }
 
-// A record that says the file is a cut of its save, beside a copy of 1 GiB whose every block is
-// what the record says but whose whole is not, made every open and every save read the whole copy
-// again, and the whole record (some 38 MB of sums): 3 to 5 s a record, at every open in every
-// start of the program. A copy found not whole is noted so beside it: no later open or save, in
-// this program or another, reads it or its record again while it stands as it was.
-TEST(KeptFolderTest, ACopyFoundNotWholeIsNotReadAgainWhileItStandsAsItWas)
-{
-    constexpr long long Gib = 1LL << 30;
-    const SafetyPlace place(RunAs::ThisUser);
-    ASSERT_TRUE(PlantBesideAWorksheetOfTwoNames(
-        place,
-        [](const SafetyPlace& where)
-        {
-            const std::string copy = KeptEntryFolder(where, "Ab12Cd") + "/sheet.puz";
-            Write(where.KeptFolder() + "/Ab12Cd.for",
-                  test::CopyNotWholeOfACut(where.File(), where.Bytes(), copy, Gib));
-            test::WaitUntilUnchangedForASecond(copy);
-        }));
-    const Measured first = Measure(place, [&] { return LookAnswer(place); });
-    EXPECT_EQ(first.answer, "none");
-    ASSERT_GE(first.bytesRead, Gib) << "the copy was not read: nothing shows it is spared later";
-
-    const std::string other = test::Lines("other", 610 * 1024);
-    ExpectToReadLittle(place, other, "none");
-    ExpectToReadLittle(place, Old, "none");
-    EXPECT_TRUE(place.Bytes() == Old);
-    EXPECT_EQ(place.RecordsWithoutCopy(), std::vector<std::string>()) << "the copy went";
-}
-
 // A note of a copy not whole holds only while the copy stands as the look found it: once its
 // bytes or times change, or where it had changed just before the look read it, or against what
 // another record says it should hold, the copy is read again.
@@ -560,6 +549,108 @@ TEST(KeptFolderTest, ANoteOfACopyNotWholeHoldsOnlyWhileTheCopyStandsAsItWas)
     const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "/sheet.puz").c_str(), times, 0), 0);
     EXPECT_FALSE(noted(should)) << "noted though its times changed";
+}
+
+/// What an open's first look finds for the file of `place`: "none" or "offered", and ", later"
+/// where it left records or copies for later; `later` receives the file to settle them for.
+std::string FirstLookAnswer(const SafetyPlace& place, std::optional<KeptCopyLook::Later>& later)
+{
+    const KeptCopyLook::AtOpenFound found = KeptCopyLook::AtOpen(
+        FilePath(place.File()), &test::ReadsAsLines, DiskSteps(), KeptCopyLook::Reach::Noted);
+    later = found.later;
+    return std::string(found.offered ? "offered" : "none") + (found.later ? ", later" : "");
+}
+
+/// Plants `count` records of other worksheets, each beside its copy, as saves of another
+/// version of the program left them (without keys).
+void RecordsOfOtherWorksheets(const SafetyPlace& place, int count)
+{
+    const std::string other = test::Lines("other", 40 * 1024);
+    KeptEntryFolder(place, "");
+    for (int n = 0; n < count; ++n)
+    {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "R%05d", n);
+        const std::string folder = place.KeptFolder() + "/" + entry;
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        Write(folder + "/other.puz", other);
+        KeptCopyRecord record;
+        record.path = FilePath(place.Docs() + "/other " + std::to_string(n) + ".puz");
+        record.file = FileIdentity(1, static_cast<ino_t>(1000000 + n), std::nullopt);
+        record.before = SumOf(other);
+        record.after = SumOf(New);
+        record.madeNs = 1765862810123456789LL;
+        record.writtenNs = 1765862800000000001LL;
+        Write(folder + ".for", record.Encode());
+    }
+}
+
+// The first open beside a kept copy of 1 GiB that was not whole read all of it, and its record
+// (1,111 MB, 20 s before the window), and 10,000 records of the user's other worksheets held the
+// window 4.5 to 6.5 s, each read head first. An open's first look reads what the names and notes
+// of the kept folder tell and the file, and leaves the rest for later: read where the window does
+// not wait, it leaves keys and notes, so that no look reads it again. Each is set against what
+// reading it costs, in the same run.
+TEST(KeptFolderTest, AnOpensFirstLookLeavesWhatItsFileDoesNotNeedForLater)
+{
+    constexpr long long Gib = 1LL << 30;
+    const struct
+    {
+        const char* what;
+        std::function<void(const SafetyPlace& place)> plant;
+        long long settleReads; // the least that reading what was left reads
+    } cases[] = {
+        {"10,000 records of other worksheets",
+         [](const SafetyPlace& place) { RecordsOfOtherWorksheets(place, 10000); }, 10000LL * 2048},
+        {"a copy of 1 GiB that is not whole beside a record that calls the file a cut",
+         [](const SafetyPlace& place)
+         {
+             const std::string copy = KeptEntryFolder(place, "Ab12Cd") + "/sheet.puz";
+             Write(place.KeptFolder() + "/Ab12Cd.for",
+                   test::CopyNotWholeOfACut(place.File(), place.Bytes(), copy, Gib));
+             test::WaitUntilUnchangedForASecond(copy);
+         },
+         Gib},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const SafetyPlace place(RunAs::ThisUser);
+        ASSERT_TRUE(PlantBesideAWorksheetOfTwoNames(place, c.plant));
+        const std::vector<std::string> planted = place.Kept();
+        std::optional<KeptCopyLook::Later> later;
+        const Measured first = Measure(place, [&] { return FirstLookAnswer(place, later); });
+        EXPECT_EQ(first.answer, "none, later");
+        EXPECT_LT(first.bytesRead, FewReads) << "the first look read what it left for later";
+        // What was left, read as the window's worker reads it.
+        const Measured settled = Measure(place,
+                                         [&]
+                                         {
+                                             const std::atomic<bool> stop{false};
+                                             FirstLookAnswer(place, later);
+                                             if (later)
+                                                 KeptCopyLook::Settle(*later, stop);
+                                             return std::string(later ? "settled" : "none");
+                                         });
+        EXPECT_EQ(settled.answer, "settled");
+        EXPECT_GE(settled.bytesRead, c.settleReads) << "nothing shows what the first look spared";
+        EXPECT_LT(3 * first.micros, settled.micros)
+            << "the first look took " << first.micros << " us, reading what it left "
+            << settled.micros << " us";
+        // Then no look reads it again, the first nor one before a save, nor a save.
+        const Measured again = Measure(place, [&] { return FirstLookAnswer(place, later); });
+        EXPECT_EQ(again.answer, "none");
+        const Measured whole = Measure(place, [&] { return LookAnswer(place); });
+        EXPECT_EQ(whole.answer, "none");
+        const Measured save = Measure(place, [&] { return place.Save(New); });
+        EXPECT_EQ(save.answer, "saved");
+        for (const Measured& look : {again, whole, save})
+        {
+            EXPECT_LT(look.bytesRead, FewReads) << "a look read what was settled";
+            EXPECT_LT(3 * look.micros, settled.micros);
+        }
+        EXPECT_EQ(place.Kept(), planted) << "a copy went";
+    }
 }
 
 /// Plants `count` records of the file of `place` as it is, each with a sparse copy of its length:

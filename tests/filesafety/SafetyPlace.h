@@ -6,6 +6,7 @@
 #include "filesafety/KeptCopy.h"
 #include "filesafety/KeptCopyLook.h"
 #include "filesafety/KeptCopyRecord.h"
+#include "filesafety/KeptListing.h"
 #include "support/ChildRun.h"
 #include "support/FileBytes.h"
 #include "support/FolderNames.h"
@@ -193,8 +194,10 @@ public:
 
     /// The kept folder.
     std::string KeptFolder() const { return m_data + "/vellomy/kept"; }
-    /// The kept folder's entries.
-    std::vector<std::string> Kept() const { return Names(KeptFolder()); }
+    /// The kept folder's entries but the keys beside its records, which only spare a look work.
+    std::vector<std::string> Kept() const { return KeptNames(false); }
+    /// The keys beside the records.
+    std::vector<std::string> Keys() const { return KeptNames(true); }
     /// A folder beside the document's and the data folder, for what must stay as it is.
     std::string Outside() const { return m_outside; }
 
@@ -231,6 +234,22 @@ public:
     }
 
 private:
+    /// The kept folder's keys (`keys`), or its other entries.
+    std::vector<std::string> KeptNames(bool keys) const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : Names(KeptFolder()))
+            if (IsKey(name) == keys)
+                names.push_back(name);
+        return names;
+    }
+    static bool IsKey(const std::string& name)
+    {
+        const std::string suffix = KeptListing::KeySuffix;
+        return name.size() > suffix.size() &&
+               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+
     RunAs m_user;
     uid_t m_uid = ::getuid();
     gid_t m_gid = ::getgid();

@@ -69,11 +69,11 @@ bool Document::Save(const FilePath& path)
 bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report,
                     const FileLock::Observer& waiting)
 {
-    // A file that holds more than the budget would be refused when opened: none is written.
-    if (AllowanceFor(nullptr) < 0)
-        return false;
     TagWriter out(path, expected, waiting);
     WriteTo(out); // a failure marks `out`, whose Commit then leaves the file as it was
+    // A file that its reader would refuse is not written.
+    if (PixelBudget::ReadAllowance(AllowanceFor(nullptr), out.Length()) < 0)
+        out.Fail();
     const bool saved = out.Commit(&report.retired);
     report.why = out.WhyFailed();
     report.conflict = out.Conflict();

@@ -87,6 +87,11 @@ Question* DocumentBase::Add(std::unique_ptr<Question> question)
     return Take(std::move(question));
 }
 
+Question* DocumentBase::AddRead(std::unique_ptr<Question> question)
+{
+    return question ? Take(std::move(question)) : nullptr;
+}
+
 std::optional<DocumentBase::Refusal>
 DocumentBase::AddAll(std::vector<std::unique_ptr<Question>> objects, int pages)
 {

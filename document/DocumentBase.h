@@ -80,6 +80,10 @@ public:
     /// may hold from then on. Answers the object, or null (the object is then destroyed) when the
     /// document does not take it (WhyNotTake, which the caller asks first to tell the user why).
     Question* Add(std::unique_ptr<Question> question);
+    /// Adds an object that a document file gave, as Add does but without asking the budget: its
+    /// reader admitted it within what the file may hold (PixelBudget::ReadAllowance), which may
+    /// be more than an edit may add. Answers the object, or null for none.
+    Question* AddRead(std::unique_ptr<Question> question);
     /// Adds the objects (nulls skipped) all or none: when the document takes them together on
     /// as many as `pages` pages (WhyNotTake), adds the pages missing and then each object as
     /// Add does. Nothing when they were added; else why not, the document unchanged.

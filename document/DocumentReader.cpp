@@ -204,13 +204,14 @@ bool DocumentReader::ReadObject(TagReader& in, std::vector<std::unique_ptr<Quest
 
 long long DocumentReader::AllowanceFor(const Question*) const
 {
-    return m_pixelBudget - m_picturePixels;
+    return m_allowance - m_picturePixels;
 }
 
 bool DocumentReader::Read(TagReader& in, DocumentBase& document)
 {
     m_error.clear();
     m_picturePixels = 0;
+    m_allowance = PixelBudget::ReadAllowance(m_pixelBudget, in.Length());
     std::string name;
     Utility::NextTag(in, name);
     if (name != "kvd")
@@ -273,7 +274,7 @@ bool DocumentReader::Read(TagReader& in, DocumentBase& document)
     const size_t count = objects.size();
     for (size_t i = 0; i < count; ++i)
     {
-        document.Add(std::move(objects[i]));
+        document.AddRead(std::move(objects[i]));
         Report(90 + static_cast<int>(10 * (i + 1) / count));
     }
     Report(100);

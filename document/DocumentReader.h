@@ -15,7 +15,8 @@ namespace vellomy
 
 /// The reading loop of document files: header tags in any order, one object per <q> block made
 /// by the factory from its <type>; pages and objects reach the document only when all was read.
-/// While it reads, it is the pictures' ledger: together they may hold one document's budget.
+/// While it reads, it is the pictures' and text boxes' ledger: together they may hold one
+/// document's budget and what the file's own bytes hold (PixelBudget::ReadAllowance).
 class DocumentReader : private PixelLedger
 {
 public:
@@ -26,7 +27,8 @@ public:
     explicit DocumentReader(const QuestionFactory& factory);
 
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
-    /// Pixels the pictures read may hold together; a file asking for more is refused.
+    /// The budget of the document read (PixelBudget::ReadAllowance); a file asking for more is
+    /// refused.
     void SetPixelBudget(long long pixels) { m_pixelBudget = pixels; }
 
     /// Reads the file at `path` into `document` (new and empty: no pages, no objects). On failure
@@ -56,7 +58,8 @@ private:
     Progress m_progress;
     wxString m_error;
     long long m_pixelBudget = PixelBudget::DocumentPixels;
-    long long m_picturePixels = 0; // held by the pictures read so far
+    long long m_allowance = PixelBudget::DocumentPixels; // of the file being read
+    long long m_picturePixels = 0; // held by the pictures and boxes read so far
 };
 
 } // namespace vellomy

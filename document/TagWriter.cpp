@@ -62,6 +62,7 @@ void TagWriter::Write(const void* data, size_t count)
 {
     if (!m_ok)
         return;
+    m_length += count;
     // A large piece (a text box's contents) goes to the file as it is, after what is buffered:
     // a save does not hold it twice.
     if (m_file && count >= FlushSize)

@@ -84,12 +84,15 @@ public:
 
     /// The bytes written (memory mode; in file mode only what is not yet flushed).
     const std::string& GetBytes() const { return m_buffer; }
+    /// How many bytes were written in all.
+    unsigned long long Length() const { return m_length; }
 
 private:
     bool Flush();
 
     std::unique_ptr<FileReplacement> m_file; // none in memory mode
     std::string m_buffer;
+    unsigned long long m_length = 0;
     bool m_ok = true;
 };
 

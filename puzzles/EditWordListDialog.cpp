@@ -201,6 +201,14 @@ void EditWordListDialog::OnNextPage(wxWizardEvent& event)
         event.Veto();
 }
 
+void EditWordListDialog::OnShown(wxWizardEvent& event)
+{
+    // On its first control, a button, typed words would go nowhere and Tab would go on to the
+    // wizard's Cancel.
+    m_grid->SetFocus();
+    event.Skip();
+}
+
 bool EditWordListDialog::LeaveForward()
 {
     const WordListRows::Collected collected = CollectRows(false);
@@ -375,6 +383,7 @@ void EditWordListDialog::AskToCut(int row, int col)
 // clang-format off
 wxBEGIN_EVENT_TABLE(EditWordListDialog, wxWizardPageSimple)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, EditWordListDialog::OnNextPage)
+    EVT_WIZARD_PAGE_SHOWN(wxID_ANY, EditWordListDialog::OnShown)
     EVT_GRID_EDITOR_SHOWN(EditWordListDialog::OnEditorShown)
     EVT_BUTTON(EditWordListDialog::OpenId, EditWordListDialog::OnOpenWordList)
     EVT_BUTTON(EditWordListDialog::SaveId, EditWordListDialog::OnSaveWordList)

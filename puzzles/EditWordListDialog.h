@@ -83,6 +83,8 @@ public:
     static wxString CutQuestion(int row, int col, size_t length);
 
     void OnNextPage(wxWizardEvent& event);
+    /// The page shows with the keyboard in its grid, where the words are typed.
+    void OnShown(wxWizardEvent& event);
     void OnOpenWordList(wxCommandEvent& event);
     void OnSaveWordList(wxCommandEvent& event);
     void OnCheckSpelling(wxCommandEvent& event);

@@ -46,9 +46,19 @@ void PhraseEntryWizard::OnNextPage(wxWizardEvent& event)
     m_phrase = value;
 }
 
+void PhraseEntryWizard::OnShown(wxWizardEvent& event)
+{
+    // GTK selects the whole of a field that it gives the keyboard, and the field has no undo:
+    // coming back, one letter typed would replace the quotation.
+    m_text->SetFocus();
+    m_text->SetInsertionPointEnd();
+    event.Skip();
+}
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(PhraseEntryWizard, wxWizardPageSimple)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, PhraseEntryWizard::OnNextPage)
+    EVT_WIZARD_PAGE_SHOWN(wxID_ANY, PhraseEntryWizard::OnShown)
 wxEND_EVENT_TABLE()
 // clang-format on
 

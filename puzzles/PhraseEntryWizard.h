@@ -19,6 +19,9 @@ public:
     /// Accepts the entry when the user leaves the page forward; an empty entry keeps the user on
     /// the page.
     void OnNextPage(wxWizardEvent& event);
+    /// The page shows with the keyboard in the field, the caret after the quotation and nothing
+    /// selected.
+    void OnShown(wxWizardEvent& event);
 
 private:
     wxTextCtrl* m_text = nullptr;

@@ -9,14 +9,10 @@
 namespace vellomy
 {
 
-long long RichTextCost::HeaderPixels(const unsigned char* data, size_t size)
+long long RichTextCost::DecodedPixels(const unsigned char* data, size_t size)
 {
-    int width = 0;
-    int height = 0;
-    if (!wxRichTextImageBlock::ReadSize(data, size, width, height) ||
-        !wxRichTextImageBlock::IsSizeAllowed(width, height))
-        return 0;
-    return static_cast<long long>(width) * height;
+    const std::optional<wxSize> decoded = wxRichTextImageBlock::DecodedSize(data, size);
+    return decoded ? static_cast<long long>(decoded->x) * decoded->y : 0;
 }
 
 long long RichTextCost::Run(const wxRichTextPlainText& run)
@@ -46,7 +42,7 @@ long long RichTextCost::Paragraph(const wxRichTextObject& child)
             const wxImage& picture = image->GetImage();
             const long long pixels =
                 picture.IsOk() ? static_cast<long long>(picture.GetWidth()) * picture.GetHeight()
-                               : HeaderPixels(block.GetData(), block.GetDataSize());
+                               : DecodedPixels(block.GetData(), block.GetDataSize());
             cost += Picture(pixels, block.GetDataSize());
         }
         else

@@ -41,9 +41,10 @@ public:
     {
         return Object + 3 * pixels + static_cast<long long>(bytes);
     }
-    /// The pixels that the bytes of a picture decode into, from their header: 0 for bytes that
-    /// are never decoded (no header found, or beyond the bounds of a picture in text).
-    static long long HeaderPixels(const unsigned char* data, size_t size);
+    /// The pixels that the bytes of a picture decode into, from their header, before anything
+    /// is decoded: 0 for bytes that never are (wxRichTextImageBlock::DecodedSize), which hold
+    /// nothing but themselves.
+    static long long DecodedPixels(const unsigned char* data, size_t size);
     /// One child of a box (a paragraph) with all it holds.
     static long long Paragraph(const wxRichTextObject& child);
     /// The children first..end (not included) of a box.

@@ -367,7 +367,7 @@ void RichTextXmlReader::FinishPicture()
     block.SetBytes(std::move(m_pictureBytes));
     block.SetImageType(m_pictureType);
     // Counted from the header, before anything is decoded.
-    Spend(RichTextCost::Picture(RichTextCost::HeaderPixels(block.GetData(), block.GetDataSize()),
+    Spend(RichTextCost::Picture(RichTextCost::DecodedPixels(block.GetData(), block.GetDataSize()),
                                 block.GetDataSize()));
     m_paragraphs.back()->AppendChild(picture.release());
 }

@@ -104,11 +104,19 @@ bool wxRichTextImageBlock::IsSizeAllowed(int width, int height)
            static_cast<long long>(width) * height <= MaxPixels;
 }
 
+std::optional<wxSize> wxRichTextImageBlock::DecodedSize(const unsigned char* data, size_t size)
+{
+    if (DetectType(data, size) == wxBITMAP_TYPE_INVALID)
+        return std::nullopt;
+    const std::optional<wxSize> whole = PictureBytes(data, size).WholeSize();
+    if (!whole || !IsSizeAllowed(whole->x, whole->y))
+        return std::nullopt;
+    return whole;
+}
+
 bool wxRichTextImageBlock::Load(wxImage& image) const
 {
-    int width = 0;
-    int height = 0;
-    if (!ReadSize(m_data.data(), m_data.size(), width, height) || !IsSizeAllowed(width, height))
+    if (!DecodedSize(m_data.data(), m_data.size()))
         return false;
     // A broken picture draws nothing; it must not open message boxes.
     return PictureBytes(m_data.data(), m_data.size()).Decode(image);

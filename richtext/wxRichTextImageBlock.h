@@ -4,6 +4,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ public:
     static bool ReadSize(const unsigned char* data, size_t size, int& width, int& height);
     /// True for a picture size within the bounds.
     static bool IsSizeAllowed(int width, int height);
+    /// The size the bytes decode into (Load): a PNG or JPEG within the bounds that holds every
+    /// part it claims. None for bytes that are never decoded.
+    static std::optional<wxSize> DecodedSize(const unsigned char* data, size_t size);
 
 private:
     std::vector<unsigned char> m_data;

@@ -16,6 +16,8 @@ namespace
 
 static_assert(RichTextCost::DefaultAllowance == PixelBudget::DocumentPixels,
               "a box without a ledger may hold a whole document's budget");
+static_assert(RichTextCost::Characters(1) == PixelBudget::HeldByByte,
+              "a byte of a file holds what a character of its text holds");
 
 // The byte that ends a box's XML in the document file.
 constexpr int EndOfXml = 0x1E;

@@ -106,7 +106,8 @@ public:
     void ResizePuzzle();
     void PlaceDownLine();
     void ResizeLine();
-    /// A preview angle in degrees, or -1 to apply the preview angle.
+    /// A preview angle in degrees, or -1 to apply the preview angle, after which nothing is
+    /// selected, whether the angle changed or not.
     void SetObjectRotation(double angle);
 
     // Keys, removal and stacking order.

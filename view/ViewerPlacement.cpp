@@ -200,6 +200,12 @@ void Viewer::SetObjectRotation(double angle)
         else
             PlaceDownObject(m_previewAngle);
     }
+    else
+    {
+        // Ended like every placing, though nothing changed: a box whose editing the dialog
+        // ended must not stay selected, where Delete would remove it whole.
+        ClearSelection(true);
+    }
     m_rotationPreview = false;
     m_previewAngle = 0;
     CompleteRefresh();

@@ -3,11 +3,14 @@
 #include "FileAnswers.h"
 #include "MainFrameFixture.h"
 #include "support/Clipboard.h"
+#include "support/DecoderWatch.h"
+#include "support/FileBytes.h"
 #include "support/HandDriver.h"
 #include "support/ModalRun.h"
 #include "support/TimeLimit.h"
 
 #include "document/TextObject.h"
+#include "richtext/wxRichTextImage.h"
 #include "textbox/CustomRichTextCtrl.h"
 #include "textbox/SpellCheckDialog.h"
 #include "textbox/TextBoxAllowance.h"
@@ -123,6 +126,38 @@ TEST_F(BudgetByHandTest, ABoxOfAccentedTextSavesOpensAndUndoesAgain)
     ASSERT_EQ(BoxText(0), text + "x");
     Command(cmd::Undo);
     EXPECT_EQ(BoxText(0), text);
+}
+
+// Two pictures in a text box whose bytes announce 4096 x 4096 and end with the header: counted
+// at their announced pixels, which no decoder is ever given, they made a worksheet of 470 bytes
+// "Invalid file format". A picture that is never decoded holds its bytes alone: the worksheet
+// opens, keeps both pictures, saves and opens again, and no decoder sees them.
+TEST_F(BudgetByHandTest, PicturesThatAreNeverDecodedTakeNothingOfTheBudget)
+{
+    const std::string written =
+        test::FileBytes(test::AppData("two-pictures-that-claim-4096-square.puz"));
+    ASSERT_LT(written.size(), 500u);
+    const wxString path = folder.File("two-pictures.puz");
+    ASSERT_TRUE(wxCopyFile(test::AppData("two-pictures-that-claim-4096-square.puz"), path));
+    const test::DecoderWatch decoders;
+    test::ModalAnswerer noMessage;
+    for (int open = 0; open < 2; ++open)
+    {
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+        ASSERT_EQ(Boxes().size(), 1u);
+        View().Update();
+        EXPECT_TRUE(BoxText(0).StartsWith("Two"));
+        size_t pictures = 0;
+        for (long at = 0; at < Control(0).GetLastPosition(); ++at)
+            pictures += dynamic_cast<const wxRichTextImage*>(
+                            Control(0).GetBuffer().GetLeafObjectAtPosition(at)) != nullptr;
+        EXPECT_EQ(pictures, 2u);
+        if (open == 0)
+            SaveAs(path);
+        frame->CloseCurrentFile();
+    }
+    EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
+    EXPECT_TRUE(decoders.Decoded().empty());
 }
 
 // Pasting checked no budget: two boxes filled next to a picture took the document past what it

@@ -39,6 +39,7 @@
 #include <wx/colordlg.h>
 #include <wx/combo.h>
 #include <wx/listctrl.h>
+#include <wx/slider.h>
 
 #include <cstdlib>
 #include <memory>
@@ -859,6 +860,80 @@ TEST_F(DialogKeysByHandTest, SpaceInTheSuggestionsOfASpellCheckerFromATextBoxsMe
     EXPECT_EQ(Seen(answers), std::vector<std::string>{"Spell Checker"});
     EXPECT_FALSE(row.empty());
     EXPECT_EQ(replacement, row);
+}
+
+// While a text box was being edited, Rotate... from its menu and then OK ended the editing with
+// no sign of it: the box stayed selected, letters typed went nowhere and Delete removed the whole
+// box. OK ends the rotation as every placing of an object ends, turned or not: nothing is
+// selected, the box shows no editing, and the keys pressed after it leave the box as it was, also
+// in the file saved and opened again.
+TEST_F(DialogKeysByHandTest, NoKeyAfterRotatingATextBoxBeingEditedRemovesIt)
+{
+    const std::pair<const char*, int> cases[] = {{"OK at the box's own angle", 0},
+                                                 {"OK with the slider moved 3 degrees", 3}};
+    test::TempFolder folder;
+    for (const auto& [name, degrees] : cases)
+    {
+        SCOPED_TRACE(name);
+        frame->CloseCurrentFile();
+        NewEmptyDocument();
+        Command(cmd::InsertTextBox);
+        DragOnPage(wxPoint(100, 600), wxPoint(400, 700));
+        Question* box = First(QuestionType::Label);
+        ASSERT_NE(box, nullptr);
+        const wxPoint middle =
+            Client(box->GetX() + box->GetWidth() / 2, box->GetY() + box->GetHeight() / 2);
+        test::HandDriver(View()).Click(
+            middle, [this] { return DialogLayout::ControlWithKeyboard(*frame) == &Control(0); });
+        test::HandDriver(Control(0)).Type("Tea", [this] { return BoxText(0) == "Tea"; });
+
+        ModalAnswerer answers;
+        bool answered = false;
+        answers.Then(ActInside(
+            [&, degrees = degrees](wxDialog* dialog)
+            {
+                ASSERT_TRUE(test::XServerSendsKeysTo(*dialog));
+                wxSlider* slider = nullptr;
+                for (wxWindow* child : dialog->GetChildren())
+                    slider = slider ? slider : dynamic_cast<wxSlider*>(child);
+                ASSERT_NE(slider, nullptr);
+                test::HandDriver hand(*dialog);
+                if (degrees > 0)
+                {
+                    ASSERT_TRUE(TabTo(*dialog, *slider));
+                }
+                for (int step = 1; step <= degrees; ++step)
+                    hand.Key(WXK_RIGHT, wxMOD_NONE,
+                             [slider, step] { return slider->GetValue() == step; });
+                for (wxAnyButton* button : ButtonsOf(*dialog))
+                    if (button->GetLabelText() == "OK")
+                        test::HandDriver(*button).Click(
+                            wxPoint(button->GetSize().x / 2, button->GetSize().y / 2),
+                            [dialog] { return !dialog->IsModal(); });
+                answered = true;
+            },
+            test::WizardWatchdog));
+        FromContextMenu(*box, IdRotate, answered);
+        EXPECT_EQ(Seen(answers), std::vector<std::string>{"Rotate"});
+        ASSERT_EQ(box->GetRotationAngle(), degrees);
+        EXPECT_EQ(View().GetSelectedObject(), nullptr) << "the box stayed selected";
+        EXPECT_FALSE(box->GetIsSelected());
+
+        ASSERT_TRUE(test::XServerSendsKeysTo(*frame));
+        test::HandDriver hand(View());
+        hand.Type("s");
+        hand.Key(WXK_DELETE);
+        ASSERT_EQ(First(QuestionType::Label), box) << "a key removed the box";
+        EXPECT_EQ(BoxText(0), "Tea");
+
+        const wxString saved = folder.File(wxString::Format("turned%d.puz", degrees));
+        SaveAs(saved);
+        frame->CloseCurrentFile();
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(saved)));
+        ASSERT_NE(First(QuestionType::Label), nullptr) << "in the file saved";
+        EXPECT_EQ(First(QuestionType::Label)->GetRotationAngle(), degrees);
+        EXPECT_EQ(BoxText(0), "Tea");
+    }
 }
 
 // The word search wizard's shape page came with the keyboard on "Clear All": 30 boxes drawn, Next,

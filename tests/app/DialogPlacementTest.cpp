@@ -100,13 +100,14 @@ TEST_F(DialogPlacementTest, TheRotateDialogOpensNearTheViewsBottomLeftFromTheFir
     NewEmptyDocument();
     Command(cmd::Rectangle);
     DragOnPage(wxPoint(100, 100), wxPoint(300, 200));
-    Mouse(wxEVT_LEFT_DOWN, At(200, 150), true);
-    Mouse(wxEVT_LEFT_UP, At(200, 150), false);
-    ASSERT_NE(View().GetSelectedObject(), nullptr);
     const int height = View().GetClientSize().y;
     for (int time = 1; time <= 2; ++time)
     {
         SCOPED_TRACE(time);
+        // Each rotation ends with nothing selected.
+        Mouse(wxEVT_LEFT_DOWN, At(200, 150), true);
+        Mouse(wxEVT_LEFT_UP, At(200, 150), false);
+        ASSERT_NE(View().GetSelectedObject(), nullptr);
         const wxRect place = PlaceOfDialog(
             [this]
             {

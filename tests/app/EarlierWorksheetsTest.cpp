@@ -1,17 +1,23 @@
-// Worksheets that earlier versions of the program wrote, each made by that version's own wizard,
-// word-list page and Save As and opened again by it (tests/data/app/*-written-dec-*.puz.gz, told
-// in tests/data/app/README.md): a quotation pasted into the quotation page, as long as its entry
-// took, and a crossword whose word-list file held a long clue. They were refused as "Invalid file
-// format" once the readers took no more than the wizards of the day made.
+// Worksheets that earlier versions of the program wrote, each made by that version's own windows
+// and Save As (tests/data/app/*-written-dec-*.puz.gz, told in tests/data/app/README.md): a
+// quotation pasted into the quotation page, as long as its entry took, a crossword whose word-list
+// file held a long clue, and a picture of the whole budget beside a text box of pasted text. They
+// were refused as "Invalid file format" once the readers took no more than the wizards of the day
+// made, or counted against the budget the text that the file's own bytes hold.
 #include "MainFrameFixture.h"
 #include "QuotationOnPage.h"
 #include "app/PuzzlePlacement.h"
+#include "document/ImageWrap.h"
 #include "puzzles/CrosticPuzzle.h"
 #include "support/FileBytes.h"
+#include "support/HandDriver.h"
 #include "textbox/Label.h"
+#include "textbox/TextBoxAllowance.h"
 
 #include <wx/ffile.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,9 +56,50 @@ std::vector<wxString> Texts(const Document& document)
     return texts;
 }
 
+/// The text the worksheets of Dec 15 were given: the sentence again and again, cut to `length`.
+wxString Sentences(size_t length)
+{
+    const wxString sentence = "The quick brown fox jumps over the lazy dog. ";
+    wxString text;
+    text.reserve(length + sentence.length());
+    while (text.length() < length)
+        text += sentence;
+    return text.Left(length);
+}
+
 class EarlierWorksheetsTest : public MainFrameFixture
 {
 protected:
+    /// Writes the fixture `name` unzipped into the test's folder; answers its path.
+    wxString Unzipped(const wxString& name)
+    {
+        const std::string written = test::UnzippedFileBytes(test::AppData(name) + ".gz");
+        EXPECT_FALSE(written.empty());
+        const wxString path = folder.File(name);
+        wxFFile file(path, "wb");
+        EXPECT_TRUE(file.Write(written.data(), written.size()) == written.size());
+        return path;
+    }
+
+    /// The share of the page view's pixels in the page rectangle that are of `colour`, give or
+    /// take a little.
+    double Share(const wxColour& colour, const wxRect& onPage) const
+    {
+        const wxImage picture = ViewPicture();
+        const wxRect pixels =
+            wxRect(At(onPage.GetLeft(), onPage.GetTop()), At(onPage.GetRight(), onPage.GetBottom()))
+                .Intersect(wxRect(picture.GetSize()));
+        long count = 0;
+        for (int y = pixels.GetTop(); y <= pixels.GetBottom(); ++y)
+            for (int x = pixels.GetLeft(); x <= pixels.GetRight(); ++x)
+                count += std::abs(picture.GetRed(x, y) - colour.Red()) < 40 &&
+                         std::abs(picture.GetGreen(x, y) - colour.Green()) < 40 &&
+                         std::abs(picture.GetBlue(x, y) - colour.Blue()) < 40;
+        return pixels.IsEmpty()
+                   ? 0
+                   : static_cast<double>(count) / pixels.GetWidth() / pixels.GetHeight();
+    }
+
     test::TempFolder folder;
 };
 
@@ -98,6 +145,80 @@ TEST_F(EarlierWorksheetsTest, OpenInTheWindowAndSaveBackUnchanged)
         ASSERT_TRUE(frame->OpenFile(FilePath::FromText(again)));
         EXPECT_TRUE(Texts(Doc()) == texts);
         frame->CloseCurrentFile();
+    }
+}
+
+// The version of Dec 15 let a text box take any text: a picture of the whole budget (inserted at
+// its own size on page 1 of 12, or of 1,000), then a text box on page 2 and Ctrl+V of text, and
+// Save As, all without a message. Both that version and later ones said "Invalid file format":
+// the budget that keeps a few bytes from asking for huge pictures counted the text that the
+// file's own bytes hold. Each opens without a message and shows its picture and its text; a key
+// that would make it hold more is refused as in any full document; it saves and opens again.
+TEST_F(EarlierWorksheetsTest, APictureOfTheWholeBudgetBesideLongTextOpensAndSavesBack)
+{
+    const struct
+    {
+        const char* name;
+        int pages;
+        wxSize picture;
+        wxString text;
+    } worksheets[] = {
+        {"picture-5792-and-20000-letters-written-dec-15.puz", 12, wxSize(5792, 5792),
+         Sentences(20000)},
+        {"picture-5792-and-2000-accents-written-dec-15.puz", 12, wxSize(5792, 5792),
+         wxString(wxUniChar(0xE9), 2000)},
+        // The most pages, the largest picture and as much text as any box of a later version
+        // holds (that version's paste has no bound).
+        {"largest-written-dec-15.puz", 1000, wxSize(8192, 4096), Sentences(25165568)},
+    };
+    const wxColour red(200, 40, 40);
+    const wxRect inPicture(40, 130, 300, 300);
+    const wxRect beside(5, 130, 20, 300); // the margin left of it
+    const wxRect box(100, 200, 600, 700);
+    test::ShowAndWait(*frame);
+    test::HandDriver hand(View());
+    for (const auto& worksheet : worksheets)
+    {
+        SCOPED_TRACE(worksheet.name);
+        const wxString path = Unzipped(worksheet.name);
+        const wxString again = folder.File(wxString("again-") + worksheet.name);
+        for (const wxString& file : {path, again})
+        {
+            {
+                test::ModalAnswerer noMessage;
+                ASSERT_TRUE(frame->OpenFile(FilePath::FromText(file)));
+                EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
+            }
+            EXPECT_TRUE(Doc().IsSaved());
+            EXPECT_LT(Doc().AllowanceFor(nullptr), 0) << "it holds more than the budget";
+            EXPECT_EQ(Doc().GetNumPages(), worksheet.pages);
+            const auto* picture = dynamic_cast<const Image*>(First(QuestionType::Image));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(wxSize(picture->GetSourceWidth(), picture->GetSourceHeight()),
+                      worksheet.picture);
+            EXPECT_GT(Share(red, inPicture), 0.99) << "the picture shows";
+            EXPECT_GT(Share(*wxWHITE, beside), 0.99) << "where it begins";
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_TRUE(BoxText(0) == worksheet.text);
+            if (file == again)
+                break;
+
+            frame->SetActivePage(2);
+            EXPECT_GT(Share(*wxBLACK, box), 0.02) << "the text shows";
+            test::ModalAnswerer answers;
+            answers.ThenReturn(wxID_OK);
+            hand.Click(Client(300, 400));
+            hand.Type("x");
+            EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
+            EXPECT_TRUE(BoxText(0) == worksheet.text);
+            hand.Click(Client(50, 150)); // off the box
+            SaveAs(again);
+            EXPECT_TRUE(Doc().IsSaved());
+            frame->CloseCurrentFile();
+        }
+        frame->CloseCurrentFile();
+        wxRemoveFile(path);
+        wxRemoveFile(again);
     }
 }
 

@@ -424,6 +424,7 @@ TEST_F(ScreenFitTest, TheDialogsOfThePageObjectsFit)
     ViewCommand(IdShapeFormat);
     answers.Then(Measured("Rotate"));
     ViewCommand(IdRotate);
+    Select(*rectangle); // a rotation ends with nothing selected
     FileDialog(answers, "Save As Picture");
     ViewCommand(IdSaveAsPicture);
     EXPECT_EQ(answers.Pending(), 0u);

@@ -4,6 +4,8 @@
 // lists of megabytes answer at once and leave the page answering.
 #include "MainFrameFixture.h"
 #include "puzzles/CrosswordWizard.h"
+#include "puzzles/CrosticPuzzle.h"
+#include "puzzles/CrosticWizard.h"
 #include "puzzles/EditWordListDialog.h"
 #include "puzzles/PhraseEntryWizard.h"
 #include "puzzles/PreviewPuzzleWizardPage.h"
@@ -19,6 +21,7 @@
 #include "support/TestData.h"
 #include "support/TimeLimit.h"
 #include "support/WordListGrid.h"
+#include "support/XKeyboard.h"
 #include "textbox/Label.h"
 #include "wordsearch/WordSearchDesign.h"
 
@@ -562,6 +565,90 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
             0);
         EXPECT_EQ(Doc().GetNumCells(), 0) << "the wizard was cancelled";
     }
+}
+
+// Every word-list page opened with the keyboard on Next: the words typed went nowhere, Tab went
+// on to Cancel, and Return there ended the wizard with all that was typed, a quotation puzzle's
+// quotation included. In every wizard the page opens with the keyboard in the grid: a word, Tab,
+// its clue and Return fill the first row, and the wizard stays on the page.
+TEST_F(WordListByHandTest, TheWordListPageOpensWithTheKeyboardInTheGridInEveryWizard)
+{
+    const std::pair<int, const char*> wizards[] = {
+        {NewPuzzle::Crossword, "crossword"},    {NewPuzzle::Framework, "framework"},
+        {NewPuzzle::Quotation, "quotation"},    {NewPuzzle::MagicSquare, "magic square"},
+        {NewPuzzle::WordSearch, "word search"},
+    };
+    for (const auto& [project, name] : wizards)
+    {
+        SCOPED_TRACE(name);
+        frame->CloseCurrentFile();
+        OnTheWordListPageOf(
+            project,
+            [&](wxWizard& wizard, EditWordListDialog& page)
+            {
+                wxGrid& grid = *page.GetGrid();
+                ASSERT_TRUE(test::XServerSendsKeysTo(wizard));
+                test::HandDriver hand(wizard);
+                hand.Type("OWL");
+                hand.Key(WXK_TAB);
+                hand.Type("Hoots");
+                hand.Key(WXK_RETURN, wxMOD_NONE,
+                         [&] {
+                             return !wizard.IsShown() || (!grid.IsCellEditControlShown() &&
+                                                          grid.GetGridCursorRow() == 1);
+                         });
+                ASSERT_TRUE(wizard.IsShown()) << "Return ended the wizard";
+                EXPECT_EQ(wizard.GetCurrentPage(), &page);
+                EXPECT_EQ(FirstRows(page, 2), (std::vector<WordRow>{{"OWL", "Hoots"}, {"", ""}}));
+                test::Click(wizard.FindWindow(wxID_CANCEL));
+            },
+            0);
+    }
+}
+
+// Back from the word-list page to the quotation page selected the whole quotation: one letter
+// typed replaced it, and the field has no undo. The quotation comes back with the caret after
+// it: a letter typed goes on from there, and the puzzle finished holds the quotation as typed,
+// also once saved and opened again.
+TEST_F(WordListByHandTest, BackToTheQuotationPageLeavesTheQuotationWhole)
+{
+    wxString afterBack;
+    test::ModalAnswerer answers;
+    RunWizard(answers, NewPuzzle::Quotation,
+              [&](wxWizard& w)
+              {
+                  auto& wizard = dynamic_cast<CrosticWizard&>(w);
+                  test::WaitUntilPlaced(wizard);
+                  const auto press = [&wizard](int id, wxWizardPage* comes)
+                  {
+                      wxWindow& button = *wizard.FindWindow(id);
+                      test::HandDriver(button).Click(
+                          wxPoint(button.GetSize().x / 2, button.GetSize().y / 2),
+                          [&wizard, comes] { return wizard.GetCurrentPage() == comes; });
+                  };
+                  PhraseEntryWizard& quotation = *wizard.GetPhrasePage();
+                  wxTextCtrl& text = *quotation.GetTextCtrl();
+                  press(wxID_FORWARD, &quotation);
+                  ASSERT_TRUE(test::XServerSendsKeysTo(wizard));
+                  test::HandDriver hand(wizard);
+                  hand.Type("Act", [&] { return text.GetValue() == "Act"; });
+                  press(wxID_FORWARD, wizard.GetWordListPage());
+                  wizard.GetWordListPage()->SetRows({{"CATS", "Purrs"}, {"ACT", "Perform"}});
+                  press(wxID_BACKWARD, &quotation);
+                  hand.Type("s", [&] { return text.GetValue() != "Act"; });
+                  afterBack = text.GetValue();
+                  press(wxID_FORWARD, wizard.GetWordListPage());
+                  press(wxID_FORWARD, wizard.GetPreviewPage());
+                  test::Click(wizard.FindWindow(wxID_FORWARD)); // Finish
+              });
+    EXPECT_EQ(afterBack.utf8_string(), "Acts");
+    const auto* puzzle = dynamic_cast<const CrosticPuzzle*>(First(QuestionType::CrosticPuzzle));
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->GetQuotation().utf8_string(), "ACTS");
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndOpenAgain());
+    puzzle = dynamic_cast<const CrosticPuzzle*>(First(QuestionType::CrosticPuzzle));
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->GetQuotation().utf8_string(), "ACTS") << "in the file saved";
 }
 
 // An edit of a clue of 8 MiB saved its first 60,000 characters, a literal "…" and the letter

@@ -239,18 +239,26 @@ TEST(DrawingKindsTest, FilesOfAFewBytesAskingForHugePicturesAreRefused)
     }
 }
 
+// The budget bounds what a file makes beyond its own bytes: pictures shown at ten times the size
+// their pixels are stored at.
 TEST(DrawingKindsTest, ThePicturesOfAFileShareOneBudget)
 {
-    // Each holds over a third of the budget: two fit, three do not.
-    const wxSize size(100, 50);
+    const wxSize source(10, 5);
+    const wxSize shown(100, 50);
+    const long long each = PixelBudget::Cost(source, shown, 0);
     QuestionFactory factory;
     RegisterDrawingKinds(factory);
+    // What two of them hold beyond what their file holds: two fit, three do not.
+    const std::string two = GreyPictures(2, source, shown);
+    const long long budget =
+        2 * each - PixelBudget::HeldByByte * static_cast<long long>(two.size());
     for (int count : {2, 3})
     {
         DocumentReader reader(factory);
-        reader.SetPixelBudget(40000);
-        TagReader in(GreyPictures(count, size, size));
+        reader.SetPixelBudget(budget);
+        TagReader in(GreyPictures(count, source, shown));
         Document document;
+        document.SetBudget(budget);
         EXPECT_EQ(reader.Read(in, document), count == 2) << count;
         EXPECT_EQ(document.GetNumCells(), count == 2 ? 2 : 0) << count;
     }
@@ -274,19 +282,27 @@ TEST(DrawingKindsTest, APictureInADocumentGrowsOnlyIntoWhatTheOthersLeave)
     EXPECT_EQ(document.AllowanceFor(large), budget - 3 * 1200);
 }
 
-// A save never writes a file that reading would refuse: one that holds more than the budget.
+// A save never writes a file that reading would refuse: one that holds more than the budget
+// beyond what its own bytes hold (a picture shown at ten times the size its pixels are stored at).
 TEST(DrawingKindsTest, ADocumentPastItsBudgetIsNotSavedOverItsFile)
 {
     test::TempDir folder;
     const wxString path = folder.Put("kept.puz", "the file as it was");
     Document document;
     document.AddPage();
-    document.Add(std::make_unique<Image>(wxImage(100, 50)));
-    document.SetBudget(3 * 5000 - 1);
+    auto* picture = static_cast<Image*>(document.Add(std::make_unique<Image>(wxImage(10, 5))));
+    picture->Rescale(wxSize(100, 50));
+    const long long holds = document.GetBudget() - document.AllowanceFor(nullptr);
+    const long long needed =
+        holds - PixelBudget::HeldByByte * static_cast<long long>(Written(document).size());
+    ASSERT_GT(needed, 0);
+    document.SetBudget(needed - 1);
     EXPECT_FALSE(document.Save(FilePath::FromText(path)));
     EXPECT_EQ(test::FileBytes(path), "the file as it was");
-    document.SetBudget(3 * 5000);
+    document.SetBudget(needed);
     EXPECT_TRUE(document.Save(FilePath::FromText(path)));
+    Document read;
+    EXPECT_TRUE(ReadBytes(test::FileBytes(path), read));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "RichTextTestSupport.h"
 #include "support/HostileRichText.h"
 #include "support/LeastSeconds.h"
+#include "support/PicturesThatClaimMore.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextCost.h"
@@ -134,22 +135,24 @@ TEST(XmlReaderTest, WhatNoStoredDocumentHoldsIsRefusedQuicklyAndChangesNothing)
 }
 
 // Pictures in text were decoded at layout and counted nowhere: forty of 4096 x 4096 took
-// gigabytes.
+// gigabytes. A picture whose bytes do not hold what its header claims is never decoded: it holds
+// its bytes alone, where two that claimed 4096 x 4096 in a few hundred bytes filled a budget.
 TEST(XmlReaderTest, PicturesCountFromTheirHeadersAgainstTheAllowance)
 {
-    const long long one = RichTextCost::Picture(4096LL * 4096, PngHeaderHex(4096, 4096).size() / 2);
+    const std::string whole = Hex(EncodedPicture(wxImage(4096, 4096), wxBITMAP_TYPE_PNG));
+    const long long one = RichTextCost::Picture(4096LL * 4096, whole.size() / 2);
     EXPECT_GT(one, 3 * 4096LL * 4096);
 
     wxRichTextBuffer buffer;
     ASSERT_TRUE(Read(buffer, LongRichText(1, 4)));
-    EXPECT_FALSE(Read(buffer, PicturesRichText(40, 4096, 4096)));
+    EXPECT_FALSE(Read(buffer, PicturesRichText(40, whole)));
     EXPECT_EQ(buffer.GetText(), "wwww");
 
     // What a box may hold is what its document has left.
     FixedAllowance allowance(2 * one);
     buffer.SetLedger(&allowance);
-    EXPECT_FALSE(Read(buffer, PicturesRichText(3, 4096, 4096)));
-    ASSERT_TRUE(Read(buffer, PicturesRichText(1, 4096, 4096)));
+    EXPECT_FALSE(Read(buffer, PicturesRichText(3, whole)));
+    ASSERT_TRUE(Read(buffer, PicturesRichText(1, whole)));
     // Nothing was decoded: the header alone was read.
     const auto* picture = dynamic_cast<const wxRichTextImage*>(
         static_cast<const wxRichTextParagraph*>(buffer.GetChildren().front())
@@ -159,10 +162,14 @@ TEST(XmlReaderTest, PicturesCountFromTheirHeadersAgainstTheAllowance)
     EXPECT_FALSE(picture->GetImage().IsOk());
     EXPECT_EQ(RichTextCost::Of(buffer), RichTextCost::Object + one);
 
-    // A picture whose header announces more than any picture in text may hold is never
-    // decoded: its bytes alone count.
-    allowance.allowance = RichTextCost::DefaultAllowance;
-    EXPECT_TRUE(Read(buffer, PicturesRichText(40, 100000, 100000)));
+    // Headers alone, of pictures within the bounds and beyond them: never decoded, they count
+    // their bytes.
+    for (const std::string& header : {PngHeaderHex(4096, 4096), PngHeaderHex(100000, 100000)})
+    {
+        ASSERT_TRUE(Read(buffer, PicturesRichText(40, header)));
+        EXPECT_EQ(RichTextCost::Of(buffer),
+                  RichTextCost::Object + 40 * RichTextCost::Picture(0, header.size() / 2));
+    }
     buffer.SetLedger(nullptr);
 }
 

@@ -147,12 +147,12 @@ inline std::string OneTextBoxDocument(const std::string& xml)
            xml + "\x1E</buffer>\n</q>\n</kvd>\n";
 }
 
-/// One paragraph holding `count` pictures whose headers announce `width` x `height`.
-inline std::string PicturesRichText(int count, unsigned width, unsigned height)
+/// One paragraph holding `count` pictures of the PNG bytes whose hexadecimal form is `hex`: a
+/// PngHeaderHex, which announces a size and holds nothing to decode, or a whole picture.
+inline std::string PicturesRichText(int count, const std::string& hex)
 {
     std::string xml = "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph>";
-    const std::string picture =
-        "<image imagetype=\"15\"><data>" + PngHeaderHex(width, height) + "</data></image>";
+    const std::string picture = "<image imagetype=\"15\"><data>" + hex + "</data></image>";
     for (int i = 0; i < count; ++i)
         xml += picture;
     return xml + "</paragraph></paragraphlayout></richtext>\n";

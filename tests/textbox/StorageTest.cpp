@@ -4,8 +4,11 @@
 #include "document/DocumentReader.h"
 #include "document/TagReader.h"
 #include "document/TagWriter.h"
+#include "support/FileBytes.h"
 #include "support/HostileRichText.h"
 #include "support/LeastSeconds.h"
+#include "support/PicturesThatClaimMore.h"
+#include "support/TempDir.h"
 #include "textbox/TextBoxKinds.h"
 
 using namespace vellomy;
@@ -206,14 +209,15 @@ TEST_F(StorageTest, ReadBoxesKeepNoPictureOfThePageBehindThem)
 }
 
 // Pictures inside text boxes were decoded at layout and counted nowhere. A document past the
-// budget is refused as soon as it passes it, at the cost of reading about two pictures: no more
-// than four times the read of a document of one that fits, and a few milliseconds for a busy
-// machine's noise.
+// budget (and past what its own bytes hold, a few megabytes here) is refused as soon as it passes
+// it, at the cost of reading three pictures: no more than four times the read of a document of one
+// that fits, and a few milliseconds for a busy machine's noise.
 TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
 {
     QuestionFactory factory;
     RegisterTextBoxKinds(factory, view);
-    const std::string fits = BoxesDocument(1, PicturesRichText(1, 4096, 4096));
+    const std::string whole = Hex(EncodedPicture(wxImage(4096, 4096), wxBITMAP_TYPE_PNG));
+    const std::string fits = BoxesDocument(1, PicturesRichText(1, whole));
     const auto secondsToRead = [&factory](const std::string& bytes)
     {
         return test::LeastSeconds(
@@ -232,9 +236,8 @@ TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
         std::string bytes;
     } documents[] = {
         {"one box holding forty pictures of 4096 x 4096",
-         BoxesDocument(1, PicturesRichText(40, 4096, 4096))},
-        {"two boxes holding one such picture each",
-         BoxesDocument(2, PicturesRichText(1, 4096, 4096))},
+         BoxesDocument(1, PicturesRichText(40, whole))},
+        {"three boxes holding one such picture each", BoxesDocument(3, PicturesRichText(1, whole))},
     };
     for (const auto& document : documents)
     {
@@ -255,6 +258,75 @@ TEST_F(StorageTest, PicturesInBoxesCountAgainstTheDocumentsBudget)
     ASSERT_NE(box, nullptr);
     EXPECT_GT(box->GetPixelCost(), 3 * 4096LL * 4096);
     EXPECT_EQ(read.AllowanceFor(nullptr), PixelBudget::DocumentPixels - box->GetPixelCost());
+}
+
+// A budget bounds what a file's few bytes make the program hold beyond themselves: a version
+// let a text box take 20,000 letters beside a picture of the whole budget, and no version opened
+// the file it saved. What a file's own bytes hold is read beyond the budget, a character's worth
+// a byte; what they do not (a paragraph holds more than its tags) still counts. A save writes a
+// document beyond the budget only as a file that its reader takes, and leaves the old one else.
+TEST_F(StorageTest, AFileHoldsBeyondTheBudgetWhatItsOwnBytesHold)
+{
+    QuestionFactory factory;
+    RegisterTextBoxKinds(factory, view);
+    const test::TempDir folder;
+    const struct
+    {
+        const char* what;
+        wxString text;
+        bool heldByItsBytes;
+    } texts[] = {
+        {"20,000 letters", wxString('w', 20000), true},
+        {"2,000 accented letters", wxString(wxUniChar(0xE9), 2000), true},
+        {"1,000 empty lines", wxString('\n', 1000), false},
+    };
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE(text.what);
+        Document written("written", 1);
+        written.SetLayout();
+        auto made = std::make_unique<Label>(new CustomRichTextCtrl(view, wxSize(300, 200), 106));
+        made->SetText(text.text);
+        const long long holds = made->GetPixelCost();
+        ASSERT_NE(written.Add(std::move(made)), nullptr);
+        TagWriter out;
+        ASSERT_TRUE(written.WriteTo(out));
+        const std::string bytes = out.GetBytes();
+        EXPECT_EQ(holds <= PixelBudget::HeldByByte * static_cast<long long>(bytes.size()),
+                  text.heldByItsBytes);
+
+        // What the document read holds, where it and its reader were given `budget`; -1 when
+        // refused.
+        const auto reads = [&](const std::string& file, long long budget)
+        {
+            Document read;
+            read.SetBudget(budget);
+            DocumentReader reader(factory);
+            reader.SetPixelBudget(budget);
+            TagReader in(file);
+            if (!reader.Read(in, read) || read.GetNumCells() != 1)
+                return -1LL;
+            return read.GetBudget() - read.AllowanceFor(nullptr);
+        };
+        // What the file needs of the budget, and a unit less.
+        const long long needed =
+            std::max(0LL, reads(bytes, PixelBudget::DocumentPixels) -
+                              PixelBudget::HeldByByte * static_cast<long long>(bytes.size()));
+        EXPECT_EQ(needed > 0, !text.heldByItsBytes);
+        EXPECT_GT(reads(bytes, needed), 0);
+        if (needed > 0)
+        {
+            EXPECT_EQ(reads(bytes, needed - 1), -1);
+        }
+
+        // A document holding more than its budget.
+        const wxString path = folder.Put(wxString("saved-") + text.what, "old");
+        written.SetBudget(0);
+        EXPECT_EQ(written.Save(FilePath::FromText(path)), text.heldByItsBytes);
+        const std::string saved = test::FileBytes(path);
+        EXPECT_EQ(saved == "old", !text.heldByItsBytes);
+        EXPECT_EQ(reads(saved, 0) > 0, text.heldByItsBytes);
+    }
 }
 
 TEST_F(StorageTest, SnapshotsRestoreGeometryAndContents)

@@ -3,7 +3,6 @@
 #include "app/DownloadedPicture.h"
 #include "app/HttpDownload.h"
 #include "app/MainFrame.h"
-#include "document/PictureHandlers.h"
 
 #include <wx/dcbuffer.h>
 
@@ -37,9 +36,6 @@ DisplayImages::DisplayImages(wxWindow* parent)
                        "panel")
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    EnsurePictureHandler(wxBITMAP_TYPE_JPEG);
-    EnsurePictureHandler(wxBITMAP_TYPE_PNG);
-    EnsurePictureHandler(wxBITMAP_TYPE_BMP);
 }
 
 wxPoint DisplayImages::CellPosition(int index, int clientWidth)
@@ -90,9 +86,12 @@ void DisplayImages::AddImage(const wxString& thumbnailUrl, const wxString& pictu
         return;
     std::string bytes;
     wxImage thumbnail;
+    // The thumbnail is decoded off the window's thread; the window lives while it comes.
+    const std::function<bool()> goOn = keepGoing ? keepGoing : [] { return true; };
     if (!MainFrame::DownloadBytes(thumbnailUrl, false, DownloadLimits::ForThumbnail(), bytes,
                                   keepGoing) ||
-        !DownloadedPicture::Decode(bytes, type, DownloadedPicture::MaxThumbnailPixels, thumbnail))
+        !DownloadedPicture::Decode(bytes, type, DownloadedPicture::MaxThumbnailPixels, thumbnail,
+                                   goOn))
         return;
 
     thumbnail.Rescale(ThumbnailWidth, ThumbnailHeight, wxIMAGE_QUALITY_NORMAL);

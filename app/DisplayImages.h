@@ -23,9 +23,10 @@ public:
     explicit DisplayImages(wxWindow* parent);
 
     /// Downloads the thumbnail of a picture whose address ends in .png, .jpg, .jpeg or .bmp (any
-    /// case), and shows it at 100 x 90 when it is a picture of the format that ending names. A
-    /// thumbnail that cannot be fetched or decoded (or whose download `keepGoing` stopped) is
-    /// skipped without a message.
+    /// case), and shows it at 100 x 90 when it is a picture of the format that ending names. It
+    /// is decoded off the window's thread; `keepGoing` lets events run while it downloads and
+    /// while it is decoded. A thumbnail that cannot be fetched or decoded (or whose download or
+    /// decode `keepGoing` stopped) is skipped without a message.
     void AddImage(const wxString& thumbnailUrl, const wxString& pictureUrl,
                   const HttpDownload::KeepGoing& keepGoing = {});
     /// No thumbnails, no selection, neither searching nor none found.

@@ -1,7 +1,10 @@
 #include "app/DownloadedPicture.h"
 
-#include "document/PictureHandlers.h"
-#include "richtext/PictureBytes.h"
+#include "picturebytes/PictureBytes.h"
+#include "picturebytes/PictureDecode.h"
+#include "picturebytes/PictureDecoding.h"
+
+#include <chrono>
 
 namespace vellomy
 {
@@ -19,29 +22,32 @@ std::optional<wxSize> DownloadedPicture::ReadSize(const std::string& bytes, wxBi
     return picture.AnnouncedSize();
 }
 
-bool DownloadedPicture::Decode(const std::string& bytes, wxBitmapType wanted, long long maxPixels,
-                               wxImage& image)
+std::optional<wxSize> DownloadedPicture::Acceptable(const std::string& bytes, wxBitmapType wanted,
+                                                    long long maxPixels)
 {
     const wxBitmapType type = DetectType(bytes);
     if (type == wxBITMAP_TYPE_INVALID || (wanted != wxBITMAP_TYPE_INVALID && type != wanted))
-        return false;
+        return std::nullopt;
     const std::optional<wxSize> size = ReadSize(bytes, type);
     if (!size || static_cast<long long>(size->x) * size->y > maxPixels)
-        return false;
-    return DecodeChecked(bytes, type, *size, image);
+        return std::nullopt;
+    return size;
 }
 
-bool DownloadedPicture::DecodeChecked(const std::string& bytes, wxBitmapType type,
-                                      const wxSize& size, wxImage& image)
+bool DownloadedPicture::Decode(const std::string& bytes, wxBitmapType wanted, long long maxPixels,
+                               wxImage& image, const std::function<bool()>& keepGoing)
 {
-    const PictureBytes picture(bytes);
-    if (picture.Type() != type)
+    const std::optional<wxSize> size = Acceptable(bytes, wanted, maxPixels);
+    if (!size)
         return false;
-    EnsurePictureHandler(type);
-    wxImage decoded;
-    if (!picture.Decode(decoded) || decoded.GetSize() != size)
+    const std::shared_ptr<PictureDecode> decode = PictureDecoding::Shared().Start(bytes);
+    while (!decode->Wait(std::chrono::milliseconds(20)))
+        if (!keepGoing())
+            return false;
+    if (decode->GetState() != PictureDecode::State::Decoded ||
+        decode->GetPicture().GetSize() != *size)
         return false;
-    image = decoded;
+    image = decode->GetPicture();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,9 @@ namespace vellomy
 
 /// Decoding a picture that came over the network. Only the program's formats (PNG, JPEG, BMP)
 /// are tried, the format is told by the contents, and the size the header announces is checked
-/// before any pixel is decoded, so a small file cannot ask for a huge picture; the bytes reach the
-/// decoder only once they hold all they claim (PictureBytes).
+/// before any pixel is decoded, so a small file cannot ask for a huge picture; the picture is
+/// decoded off the window's thread, within a bound, once its bytes hold all they claim
+/// (PictureDecoding).
 class DownloadedPicture
 {
 public:
@@ -27,16 +29,18 @@ public:
     /// short, malformed, or announces a side of 0 or less.
     static std::optional<wxSize> ReadSize(const std::string& bytes, wxBitmapType type);
 
-    /// Decodes a picture held in memory. It loads only when its format is PNG, JPEG or BMP (and
-    /// `wanted`, unless that is wxBITMAP_TYPE_INVALID), its header announces at most `maxPixels`
-    /// pixels, and it decodes to a usable image of that size. The toolkit stays quiet.
+    /// The size the header announces when the bytes may be decoded: their format is PNG, JPEG or
+    /// BMP (and `wanted`, unless that is wxBITMAP_TYPE_INVALID) and the header announces at most
+    /// `maxPixels` pixels. Nothing otherwise.
+    static std::optional<wxSize> Acceptable(const std::string& bytes, wxBitmapType wanted,
+                                            long long maxPixels);
+
+    /// Decodes acceptable bytes off the window's thread and waits for the picture in short
+    /// waits, between which `keepGoing` lets the window's events run and tells whether to go on.
+    /// True when they gave a picture of the size they announce; false otherwise, when they
+    /// cannot be read, or when `keepGoing` said to stop.
     static bool Decode(const std::string& bytes, wxBitmapType wanted, long long maxPixels,
-                       wxImage& image);
-    /// Decodes bytes already found to be of `type` with a header announcing `size` (DetectType,
-    /// ReadSize); false unless they hold all they claim and give a usable image of that size.
-    /// The toolkit stays quiet.
-    static bool DecodeChecked(const std::string& bytes, wxBitmapType type, const wxSize& size,
-                              wxImage& image);
+                       wxImage& image, const std::function<bool()>& keepGoing);
 };
 
 } // namespace vellomy

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: menus, toolbars, the page view, the status bar and every document command.
+#include "app/ComingPictures.h"
 #include "app/CommandRules.h"
 #include "app/HttpDownload.h"
 #include "app/KeyboardReturn.h"
+#include "app/PictureFile.h"
 #include "app/StatusBarHost.h"
 #include "document/QuestionFactory.h"
 #include "document/Shapes.h"
@@ -142,6 +144,8 @@ public:
     QuestionFactory& GetFactory() { return m_factory; }
     /// Whether the kept copies that opens and saves were done with have all been retired.
     bool HasRetiredAll() { return m_retiring.Idle(); }
+    /// Whether pictures of Insert Image or the picture search are still on their way to the page.
+    bool HasComingPictures() const { return !m_comingPictures.IsEmpty(); }
 
     // State.
 
@@ -276,6 +280,13 @@ private:
     /// Puts a picture at the left margin of the page shown, as one undo step; tells the user
     /// when the document holds no more objects.
     void PlacePicture(std::unique_ptr<Image> picture);
+    /// Decodes picture bytes off the window's thread and places the picture when it comes; tells
+    /// the user `failure` under `caption` when it cannot be read.
+    void AwaitPicture(std::string bytes, const wxString& failure, const wxString& caption);
+    /// Tells the user under `caption` why a picture cannot be had: the reason for one the
+    /// document cannot hold (announced at `size`), `failure` for any other.
+    void TellNoPicture(PictureFile::Result result, const wxSize& size, const wxString& failure,
+                       const wxString& caption);
     /// The shape tool of `kind`, when a document is open.
     void ArmShapeTool(Shapes kind);
     /// The text box being edited, or null.
@@ -304,6 +315,8 @@ private:
     std::optional<PassedOverCopies> m_passedOver;
     /// Retires the kept copies that opens and saves are done with, while the window goes on.
     RetiringWorker m_retiring;
+    /// The pictures of Insert Image and the picture search on their way to the page.
+    ComingPictures m_comingPictures;
     wxComboBox* m_fontSize = nullptr;
     FontComboCtrl* m_fontFace = nullptr;
     double m_zoom = 1.0;

@@ -348,6 +348,8 @@ void MainFrame::CloseCurrentFile()
     if (!m_viewer || !m_statusBar)
         return;
     m_viewer->SetDocument(nullptr);
+    // Pictures on their way to the page go with the document they were asked for.
+    m_comingPictures.Clear();
     // The document takes its text boxes and their controls with it; whatever else the view
     // holds goes too.
     m_document.reset();

@@ -4,7 +4,6 @@
 
 #include "app/FileDialogs.h"
 #include "app/KVStatusBar.h"
-#include "app/PictureFile.h"
 #include "app/internetimage.h"
 #include "document/Document.h"
 #include "document/ImageWrap.h"
@@ -29,26 +28,6 @@ std::unique_ptr<Image> MakePicture(const wxImage& loaded)
     return picture;
 }
 
-/// The picture a load gave, or null after telling the user under `caption`, over `frame`, why
-/// there is none: `failure` for a picture that could not be had, the reason for one the document
-/// cannot hold (whose `allowance` is what the document has room for).
-std::unique_ptr<Image> PictureOrMessage(wxWindow* frame, PictureFile::Result result,
-                                        const wxImage& loaded, const wxSize& size,
-                                        long long allowance, const wxString& failure,
-                                        const wxString& caption)
-{
-    std::unique_ptr<Image> picture;
-    if (result == PictureFile::Result::Loaded)
-        picture = MakePicture(loaded);
-    if (picture)
-        return picture;
-    const wxString message = result == PictureFile::Result::TooLarge
-                                 ? PictureFile::TooLargeMessage(size, allowance)
-                                 : failure;
-    wxMessageBox(message, caption, wxOK | wxCENTRE, frame);
-    return nullptr;
-}
-
 } // namespace
 
 // Pictures.
@@ -63,6 +42,39 @@ void MainFrame::PlacePicture(std::unique_ptr<Image> picture)
         UpdateViewAndCreateBackup();
 }
 
+void MainFrame::TellNoPicture(PictureFile::Result result, const wxSize& size,
+                              const wxString& failure, const wxString& caption)
+{
+    const wxString message =
+        result == PictureFile::Result::TooLarge
+            ? PictureFile::TooLargeMessage(size, m_document->AllowanceFor(nullptr))
+            : failure;
+    wxMessageBox(message, caption, wxOK | wxCENTRE, this);
+}
+
+void MainFrame::AwaitPicture(std::string bytes, const wxString& failure, const wxString& caption)
+{
+    // Decoded off the window's thread: the window is the user's again at once, and the picture
+    // takes its place when it comes.
+    m_comingPictures.Add(
+        std::move(bytes),
+        [this, failure, caption](const wxImage& loaded)
+        {
+            if (!m_document || !m_viewer)
+                return;
+            std::unique_ptr<Image> picture = MakePicture(loaded);
+            if (!picture)
+            {
+                TellNoPicture(PictureFile::Result::TooLarge, loaded.GetSize(), failure, caption);
+                return;
+            }
+            CheckpointTyping();
+            PlacePicture(std::move(picture));
+            m_viewer->Scroll(0, 0);
+        },
+        [this, failure, caption] { wxMessageBox(failure, caption, wxOK | wxCENTRE, this); });
+}
+
 void MainFrame::OnInsertInternetImage(wxCommandEvent&)
 {
     OnToolClick();
@@ -72,18 +84,16 @@ void MainFrame::OnInsertInternetImage(wxCommandEvent&)
                          wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (search.ShowModal() != wxID_OK)
         return;
-    const long long allowance = m_document->AllowanceFor(nullptr);
-    wxImage loaded;
+    const wxString failure = "Unable to download image.";
     wxSize size;
     // No bytes (nothing could be fetched) do not decode either.
-    const PictureFile::Result result = PictureFile::Decode(
-        search.GetChosenPictureBytes(), wxBITMAP_TYPE_INVALID, allowance, loaded, &size);
-    std::unique_ptr<Image> picture = PictureOrMessage(this, result, loaded, size, allowance,
-                                                      "Unable to download image.", "Error.");
-    if (!picture)
-        return;
-    CheckpointTyping();
-    PlacePicture(std::move(picture));
+    const std::string& bytes = search.GetChosenPictureBytes();
+    const PictureFile::Result result =
+        PictureFile::Check(bytes, wxBITMAP_TYPE_INVALID, m_document->AllowanceFor(nullptr), &size);
+    if (result == PictureFile::Result::Loaded)
+        AwaitPicture(bytes, failure, "Error.");
+    else
+        TellNoPicture(result, size, failure, "Error.");
 }
 
 void MainFrame::OnInsertImage(wxCommandEvent&)
@@ -99,15 +109,14 @@ void MainFrame::OnInsertImage(wxCommandEvent&)
     m_pictureFolder = path.Folder();
     CheckpointTyping();
 
-    const long long allowance = m_document->AllowanceFor(nullptr);
-    wxImage loaded;
+    std::string bytes;
     wxSize size;
-    const PictureFile::Result result = PictureFile::Load(path, allowance, loaded, &size);
-    if (std::unique_ptr<Image> picture =
-            PictureOrMessage(this, result, loaded, size, allowance,
-                             PictureFile::FailureMessage(path, result), "Error"))
-        PlacePicture(std::move(picture));
-    m_viewer->Scroll(0, 0);
+    const PictureFile::Result result =
+        PictureFile::Read(path, m_document->AllowanceFor(nullptr), bytes, &size);
+    if (result == PictureFile::Result::Loaded)
+        AwaitPicture(std::move(bytes), PictureFile::NotSupportedMessage, "Error");
+    else
+        TellNoPicture(result, size, PictureFile::FailureMessage(path, result), "Error");
 }
 
 // Drawing tools.

@@ -58,7 +58,7 @@ wxString PictureFile::TooLargeMessage(const wxSize& size, long long allowance)
                             size.y, Pixels(room));
 }
 
-PictureFile::Result PictureFile::Load(const FilePath& path, long long allowance, wxImage& image,
+PictureFile::Result PictureFile::Read(const FilePath& path, long long allowance, std::string& bytes,
                                       wxSize* size)
 {
     if (size)
@@ -75,14 +75,17 @@ PictureFile::Result PictureFile::Load(const FilePath& path, long long allowance,
         return Result::TooLarge;
     if (length <= 0)
         return Result::CannotDecode;
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (file.Read(&bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    std::string read(static_cast<size_t>(length), '\0');
+    if (file.Read(&read[0], read.size()) != static_cast<ssize_t>(read.size()))
         return Result::CannotDecode;
-    return Decode(bytes, type, allowance, image, size);
+    const Result result = Check(read, type, allowance, size);
+    if (result == Result::Loaded)
+        bytes = std::move(read);
+    return result;
 }
 
-PictureFile::Result PictureFile::Decode(const std::string& bytes, wxBitmapType type,
-                                        long long allowance, wxImage& image, wxSize* size)
+PictureFile::Result PictureFile::Check(const std::string& bytes, wxBitmapType type,
+                                       long long allowance, wxSize* size)
 {
     if (size)
         *size = wxSize(0, 0);
@@ -96,8 +99,6 @@ PictureFile::Result PictureFile::Decode(const std::string& bytes, wxBitmapType t
         *size = *announced;
     if (!Fits(*announced, allowance))
         return Result::TooLarge;
-    if (!DownloadedPicture::DecodeChecked(bytes, found, *announced, image))
-        return Result::CannotDecode;
     return Result::Loaded;
 }
 

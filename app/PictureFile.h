@@ -1,7 +1,6 @@
 #pragma once
 #include "filesafety/FilePath.h"
 
-#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -12,7 +11,8 @@ namespace vellomy
 
 /// Pictures for a page: from a file (Insert Image > From File) or from downloaded bytes (the
 /// image search). The size is read from the header first, so a picture that the document could
-/// not hold is refused before it is decoded.
+/// not hold is refused before it is decoded; bytes that pass are decoded off the window's thread
+/// (ComingPictures).
 class PictureFile
 {
 public:
@@ -29,7 +29,8 @@ public:
         CannotOpen,
         /// The extension is none of the accepted forms.
         NotSupported,
-        /// The extension is accepted but the contents are not a picture of that format.
+        /// The extension is accepted but the contents are not a picture of that format, or
+        /// its decoder could not make a picture of them.
         CannotDecode,
         /// The picture is larger than the document can hold (TooLargeMessage says why).
         TooLarge
@@ -46,16 +47,17 @@ public:
     /// `allowance`; a size of 0 x 0 stands for one that is not known.
     static wxString TooLargeMessage(const wxSize& size, long long allowance);
 
-    /// Loads the file as the format its extension names, when it fits in `allowance` pixels of a
-    /// document's budget. `size` receives the size the header announces (0 x 0 when none was
-    /// read); CannotOpen, whatever its name, when it cannot be opened. Nothing of the toolkit is
-    /// shown: the caller shows one message.
-    static Result Load(const FilePath& path, long long allowance, wxImage& image,
+    /// Reads the file's bytes, to be decoded as the format its extension names: Loaded when its
+    /// header announces a picture of that format that fits in `allowance` pixels of a
+    /// document's budget (Check). `size` receives the size the header announces (0 x 0 when none
+    /// was read); CannotOpen, whatever its name, when it cannot be opened. Nothing of the
+    /// toolkit is shown: the caller shows one message.
+    static Result Read(const FilePath& path, long long allowance, std::string& bytes,
                        wxSize* size = nullptr);
-    /// Decodes picture bytes (PNG, JPEG or BMP by their contents, and `type` unless that is
-    /// wxBITMAP_TYPE_INVALID) as Load does.
-    static Result Decode(const std::string& bytes, wxBitmapType type, long long allowance,
-                         wxImage& image, wxSize* size = nullptr);
+    /// Whether picture bytes (PNG, JPEG or BMP by their contents, and `type` unless that is
+    /// wxBITMAP_TYPE_INVALID) may be decoded for a page, as Read tells.
+    static Result Check(const std::string& bytes, wxBitmapType type, long long allowance,
+                        wxSize* size = nullptr);
 
     /// What the user is told when a picture file cannot be used and is not too large: the
     /// system's reason when the file cannot be opened, else NotSupportedMessage.

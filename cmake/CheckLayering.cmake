@@ -9,16 +9,17 @@
 cmake_minimum_required(VERSION 3.18)
 
 # The layering, from the top: each folder with every folder whose headers it may include.
-set(MAY_USE_app resources filesafety document richtext view textbox puzzles wordsearch)
-set(MAY_USE_wordsearch resources filesafety document richtext view textbox puzzles)
-set(MAY_USE_puzzles resources filesafety document richtext view textbox)
-set(MAY_USE_textbox filesafety document richtext view)
-set(MAY_USE_view filesafety document)
-set(MAY_USE_richtext "")
+set(MAY_USE_app resources filesafety picturebytes document richtext view textbox puzzles wordsearch)
+set(MAY_USE_wordsearch resources filesafety picturebytes document richtext view textbox puzzles)
+set(MAY_USE_puzzles resources filesafety picturebytes document richtext view textbox)
+set(MAY_USE_textbox filesafety picturebytes document richtext view)
+set(MAY_USE_view filesafety picturebytes document)
+set(MAY_USE_richtext picturebytes)
 set(MAY_USE_document filesafety)
 set(MAY_USE_filesafety "")
+set(MAY_USE_picturebytes "")
 set(MAY_USE_resources "")
-set(FOLDERS app wordsearch puzzles textbox view richtext document filesafety resources)
+set(FOLDERS app wordsearch puzzles textbox view richtext document filesafety picturebytes resources)
 
 # Every word reaches Aspell through the speller, which keeps from it the words it cannot take.
 set(SPELLER textbox/Speller.cpp)

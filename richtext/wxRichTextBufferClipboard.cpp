@@ -118,13 +118,14 @@ bool wxRichTextBuffer::PasteFromClipboard(long position)
         const auto* bytes = static_cast<const unsigned char*>(data.GetData());
         wxRichTextImageBlock block;
         block.SetBytes(std::vector<unsigned char>(bytes, bytes + data.GetSize()));
-        wxImage image;
-        if (!block.Load(image))
+        // Kept as they came, and decoded off the window's thread once the picture shows.
+        if (!block.IsWhole())
             return false;
+        block.SetImageType(wxRichTextImageBlock::DetectType(block.GetData(), block.GetDataSize()));
         auto action = std::make_unique<wxRichTextAction>(
             nullptr, _("Insert Image"), wxRICHTEXT_INSERT, this, GetRichTextCtrl(), false);
         wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
-        paragraphs.AddStoredImage(image);
+        paragraphs.AddStoredImage(block);
         if (paragraphs.GetChildCount() == 1)
             paragraphs.SetPartialParagraph(true);
         action->SetPosition(position + 1);

@@ -377,4 +377,19 @@ void wxRichTextCtrl::OnMouseWheel(wxMouseEvent& event)
         PositionCaret();
 }
 
+void wxRichTextCtrl::ShowArrivedPictures()
+{
+    if (m_arrivedPicturesToShow)
+        return;
+    m_arrivedPicturesToShow = true;
+    CallAfter(
+        [this]
+        {
+            m_arrivedPicturesToShow = false;
+            Refresh();
+            if (wxWindow* around = GetParent())
+                around->Refresh();
+        });
+}
+
 } // namespace vellomy

@@ -54,6 +54,12 @@ public:
     /// undoable step (ReplaceSelection); line feeds start paragraphs. False when the step was
     /// refused: the text and the selection stay as they were.
     bool WriteText(const wxString& text);
+    /// Whom a picture of the text tells once it has come off the window's thread; pictures hold
+    /// it weakly, so that one that comes after the window went tells no one.
+    std::weak_ptr<wxRichTextCtrl* const> PictureArrivals() const { return m_pictureArrivals; }
+    /// Repaints this window and the one that draws its text while it is hidden, once for all the
+    /// pictures that came meanwhile.
+    void ShowArrivedPictures();
     /// Appends a paragraph holding the picture after the last one, as the program adds a
     /// picture of its own: held to the allowance like every edit, but no step of the history.
     /// False when it was not made.
@@ -316,6 +322,9 @@ private:
     bool m_dragging = false;
     wxPoint m_scrollPosition;
     int m_virtualHeight = 0;
+    std::shared_ptr<wxRichTextCtrl* const> m_pictureArrivals =
+        std::make_shared<wxRichTextCtrl* const>(this);
+    bool m_arrivedPicturesToShow = false;
 };
 
 } // namespace vellomy

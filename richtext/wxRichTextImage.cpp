@@ -1,9 +1,14 @@
 #include "richtext/wxRichTextImage.h"
 
+#include "picturebytes/PictureDecode.h"
+#include "picturebytes/PictureDecoding.h"
 #include "richtext/RichTextGeometry.h"
+#include "richtext/wxRichTextBuffer.h"
+#include "richtext/wxRichTextCtrl.h"
 
 #include <wx/dc.h>
 #include <wx/dcprint.h>
+#include <wx/gdicmn.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -20,6 +25,8 @@ wxRichTextImage::wxRichTextImage(const wxImage& image, wxRichTextObject* parent,
                                  wxTextAttrEx* charStyle)
     : wxRichTextObject(parent), m_image(image)
 {
+    if (m_image.IsOk())
+        m_showing = Showing::Picture;
     if (charStyle)
         SetAttributes(*charStyle);
 }
@@ -28,7 +35,6 @@ wxRichTextImage::wxRichTextImage(const wxRichTextImageBlock& imageBlock, wxRichT
                                  wxTextAttrEx* charStyle)
     : wxRichTextObject(parent), m_imageBlock(imageBlock)
 {
-    LoadFromBlock();
     if (charStyle)
         SetAttributes(*charStyle);
 }
@@ -37,27 +43,86 @@ void wxRichTextImage::SetImage(const wxImage& image)
 {
     m_image = image;
     m_bitmap = wxNullBitmap;
-    m_decodeFailed = false;
+    m_decode.reset();
+    m_showing = m_image.IsOk() ? Showing::Picture : Showing::Unknown;
 }
 
 bool wxRichTextImage::LoadFromBlock()
 {
-    wxImage decoded;
-    m_decodeFailed = !m_imageBlock.Load(decoded);
-    if (!m_decodeFailed)
-        m_image = decoded;
+    m_image = wxImage();
     m_bitmap = wxNullBitmap;
+    m_decode.reset();
+    m_showing = Showing::Unknown;
+    UpdatePicture();
     return m_imageBlock.Ok();
 }
 
-void wxRichTextImage::DecodeIfNeeded() const
+bool wxRichTextImage::IsEmpty() const
 {
-    if (m_image.IsOk() || m_decodeFailed || !m_imageBlock.Ok())
+    return !m_image.IsOk() && !m_imageBlock.ShownSize();
+}
+
+bool wxRichTextImage::HasSize() const
+{
+    UpdatePicture();
+    return m_showing != Showing::Nothing && m_showing != Showing::Unknown;
+}
+
+void wxRichTextImage::UpdatePicture() const
+{
+    if (m_showing == Showing::Unknown)
+    {
+        if (m_image.IsOk())
+        {
+            m_showing = Showing::Picture;
+            return;
+        }
+        const std::optional<wxSize> announced = m_imageBlock.ShownSize();
+        if (!announced)
+        {
+            // Bytes may come later, as the reader gives them: only no bytes at all is final.
+            if (m_imageBlock.Ok())
+                m_showing = Showing::Nothing;
+            return;
+        }
+        m_announced = *announced;
+        m_showing = Showing::Coming;
+        // The window that shows the text draws the picture once it is here; its layout does
+        // not change, as the picture takes the size its header announces.
+        const wxRichTextBuffer* buffer = GetBuffer();
+        std::weak_ptr<wxRichTextCtrl* const> shown;
+        if (buffer && buffer->GetRichTextCtrl())
+            shown = buffer->GetRichTextCtrl()->PictureArrivals();
+        m_decode = m_imageBlock.StartDecode(
+            [shown](const PictureDecode&)
+            {
+                if (const std::shared_ptr<wxRichTextCtrl* const> control = shown.lock())
+                    (*control)->ShowArrivedPictures();
+            });
+    }
+    if (m_showing != Showing::Coming || !m_decode ||
+        m_decode->GetState() == PictureDecode::State::Decoding)
         return;
-    wxImage decoded;
-    m_decodeFailed = !m_imageBlock.Load(decoded);
-    if (!m_decodeFailed)
-        m_image = decoded;
+    if (m_decode->GetState() == PictureDecode::State::Decoded)
+    {
+        m_image = m_decode->GetPicture();
+        m_showing = Showing::Picture;
+    }
+    else
+        m_showing = Showing::Unreadable;
+    m_decode.reset();
+}
+
+bool wxRichTextImage::WaitForPicture() const
+{
+    UpdatePicture();
+    // Its thread may share the processors with other work.
+    constexpr int Slack = 4;
+    if (m_showing == Showing::Coming && m_decode)
+        m_decode->Wait(std::chrono::duration_cast<std::chrono::milliseconds>(
+            Slack * PictureDecoding::MostProcessorTime(m_announced)));
+    UpdatePicture();
+    return m_showing != Showing::Coming;
 }
 
 bool wxRichTextImage::MakeBlock()
@@ -91,15 +156,17 @@ bool wxRichTextImage::Draw(wxDC& dc, const RichTextDrawingContext& context,
                            const wxRichTextRange& range, const wxRichTextRange& selectionRange,
                            const wxRect& rect, int, int)
 {
-    DecodeIfNeeded();
-    if (!m_image.IsOk())
+    if (!HasSize())
         return false;
 
-    const wxRect drawn = GetDrawnRect(rect, m_image.GetSize(), context.zoom);
+    const bool shown = m_showing == Showing::Picture;
+    const wxRect drawn = GetDrawnRect(rect, shown ? m_image.GetSize() : m_announced, context.zoom);
     if (drawn.IsEmpty())
         m_bitmap = wxNullBitmap;
-    else
+    else if (shown)
         DrawScaled(dc, drawn);
+    else
+        DrawStandIn(dc, drawn);
 
     if (selectionRange.Contains(range.GetStart()))
     {
@@ -157,12 +224,31 @@ void wxRichTextImage::DrawScaled(wxDC& dc, const wxRect& drawn)
     dc.SetUserScale(userX, userY);
 }
 
+void wxRichTextImage::DrawStandIn(wxDC& dc, const wxRect& drawn) const
+{
+    const wxPen oldPen = dc.GetPen();
+    const wxBrush oldBrush = dc.GetBrush();
+    const bool unreadable = m_showing == Showing::Unreadable;
+    // The toolkit's lists keep one pen and one brush for the many pictures of a text.
+    dc.SetPen(*wxThePenList->FindOrCreatePen(wxColour(160, 160, 160)));
+    dc.SetBrush(
+        *wxTheBrushList->FindOrCreateBrush(unreadable ? *wxWHITE : wxColour(225, 230, 240)));
+    dc.DrawRectangle(drawn);
+    // A cross where it shows: a picture is there, and it cannot be read.
+    if (unreadable && drawn.width > 4 && drawn.height > 4)
+    {
+        dc.DrawLine(drawn.GetTopLeft(), drawn.GetBottomRight());
+        dc.DrawLine(drawn.GetBottomLeft(), drawn.GetTopRight());
+    }
+    dc.SetPen(oldPen);
+    dc.SetBrush(oldBrush);
+}
+
 bool wxRichTextImage::Layout(wxDC&, const RichTextDrawingContext&, const wxRect& rect, int)
 {
-    DecodeIfNeeded();
-    if (m_image.IsOk())
+    if (HasSize())
     {
-        SetCachedSize(m_image.GetSize());
+        SetCachedSize(m_showing == Showing::Picture ? m_image.GetSize() : m_announced);
         SetPosition(rect.GetPosition());
     }
     return true;
@@ -174,15 +260,16 @@ bool wxRichTextImage::GetRangeSize(const wxRichTextRange& range, wxSize& size, i
 {
     if (range.GetStart() < GetRange().GetStart() || range.GetEnd() > GetRange().GetEnd())
         return false;
-    DecodeIfNeeded();
+    const bool sized = HasSize();
+    const wxSize taken = m_showing == Showing::Picture ? m_image.GetSize() : m_announced;
     if (partialExtents)
     {
         const int last = partialExtents->IsEmpty() ? 0 : partialExtents->Last();
-        partialExtents->Add(last + (m_image.IsOk() ? m_image.GetWidth() : 0));
+        partialExtents->Add(last + (sized ? taken.x : 0));
     }
-    if (!m_image.IsOk())
+    if (!sized)
         return false;
-    size = m_image.GetSize();
+    size = taken;
     return true;
 }
 
@@ -198,7 +285,9 @@ void wxRichTextImage::Copy(const wxRichTextImage& other)
     wxRichTextObject::Copy(other);
     m_image = other.m_image;
     m_imageBlock = other.m_imageBlock;
-    m_decodeFailed = other.m_decodeFailed;
+    m_showing = other.m_showing;
+    m_announced = other.m_announced;
+    m_decode = other.m_decode;
 }
 
 } // namespace vellomy

@@ -6,12 +6,20 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include <memory>
+
 namespace vellomy
 {
+
+class PictureDecode;
 
 /// A picture in a paragraph, taking one position. It keeps the decoded picture for measuring
 /// and drawing and the encoded block for storing; either is made from the other when needed.
 /// It is laid out at its own size and drawn scaled by the drawing context's zoom, never turned.
+/// A block is decoded off the window's thread once the picture is first laid out or drawn: it
+/// takes the size its header announces at once, shows a placeholder there until its picture is
+/// ready, and a picture that cannot be read when none comes; its bytes stay as they are. Bytes
+/// without a size within the bounds take no room and show nothing.
 class wxRichTextImage : public wxRichTextObject
 {
     wxDECLARE_DYNAMIC_CLASS(wxRichTextImage);
@@ -22,7 +30,7 @@ public:
     /// Holds the picture (shared); the block is made when the text is stored.
     wxRichTextImage(const wxImage& image, wxRichTextObject* parent = nullptr,
                     wxTextAttrEx* charStyle = nullptr);
-    /// Holds a copy of the block and decodes the picture from it at once.
+    /// Holds a copy of the block, whose picture comes when it is first laid out or drawn.
     wxRichTextImage(const wxRichTextImageBlock& imageBlock, wxRichTextObject* parent = nullptr,
                     wxTextAttrEx* charStyle = nullptr);
 
@@ -35,13 +43,21 @@ public:
     bool GetRangeSize(const wxRichTextRange& range, wxSize& size, int& descent, wxDC& dc, int flags,
                       wxPoint position = wxPoint(0, 0), wxArrayInt* partialExtents = nullptr,
                       const RichTextDrawingContext& context = {}) const override;
-    /// True while there is no decoded picture (also before the block is first decoded).
-    bool IsEmpty() const override { return !m_image.IsOk(); }
+    /// True when it shows nothing: no picture, and no bytes of a size within the bounds.
+    bool IsEmpty() const override;
     wxRichTextObject* Clone() const override;
 
-    /// Decodes the block into the picture; true when the block holds bytes, whatever the
-    /// decoding gave. A block that does not decode is not tried again by layout or drawing.
+    /// Starts decoding the block afresh into the picture; true when the block holds bytes. A
+    /// block whose decode ended without a picture is not decoded again by layout or drawing.
     virtual bool LoadFromBlock();
+    /// Waits for the block's picture, starting its decode where it has not begun (as printing
+    /// does), a few times as long as its decode may take; true when the picture, or the word
+    /// that it cannot be read, came.
+    bool WaitForPicture() const;
+    /// Whether the picture is still on its way from the block.
+    bool IsComing() const { return m_showing == Showing::Coming; }
+    /// Whether the block's decode ended without a picture: it shows as one that cannot be read.
+    bool IsUnreadable() const { return m_showing == Showing::Unreadable; }
     /// Encodes the picture into the block (PNG unless the block names JPEG); true when the
     /// block then holds bytes.
     virtual bool MakeBlock();
@@ -64,16 +80,36 @@ public:
     static wxRect GetDrawnRect(const wxRect& rect, const wxSize& imageSize, double zoom);
 
 private:
+    enum class Showing
+    {
+        /// Not told from the block yet.
+        Unknown,
+        /// No picture and no size: takes no room.
+        Nothing,
+        Coming,
+        Picture,
+        Unreadable
+    };
+
     // Draws the picture into its drawn rectangle at the size it takes on the device.
     void DrawScaled(wxDC& dc, const wxRect& drawn);
-    // Decodes the block when there is no picture yet and decoding has not failed before.
-    void DecodeIfNeeded() const;
+    // Draws the placeholder of a picture on its way, or the frame of one that cannot be read.
+    void DrawStandIn(wxDC& dc, const wxRect& drawn) const;
+    // Tells what to show from the block the first time, starting its decode, and takes the
+    // picture once its decode has ended.
+    void UpdatePicture() const;
+    // Whether it takes room: the size of its picture, or the size its block announces.
+    bool HasSize() const;
 
     // Decoded on demand, also by the const measuring.
     mutable wxImage m_image;
     wxBitmap m_bitmap;
     wxRichTextImageBlock m_imageBlock;
-    mutable bool m_decodeFailed = false;
+    mutable Showing m_showing = Showing::Unknown;
+    // The size taken while the picture comes or cannot be read.
+    mutable wxSize m_announced;
+    // While the block's picture comes; copies share it.
+    mutable std::shared_ptr<PictureDecode> m_decode;
 };
 
 } // namespace vellomy

@@ -1,6 +1,7 @@
 #include "richtext/wxRichTextImageBlock.h"
 
-#include "richtext/PictureBytes.h"
+#include "picturebytes/PictureBytes.h"
+#include "picturebytes/PictureDecoding.h"
 #include "richtext/RichTextHexDecoder.h"
 
 #include <wx/file.h>
@@ -31,9 +32,20 @@ void wxRichTextImageBlock::Copy(const wxRichTextImageBlock& other)
     m_data = other.m_data;
 }
 
+const std::shared_ptr<const std::vector<unsigned char>>& wxRichTextImageBlock::NoBytes()
+{
+    static const auto none = std::make_shared<const std::vector<unsigned char>>();
+    return none;
+}
+
+void wxRichTextImageBlock::SetBytes(std::vector<unsigned char> bytes)
+{
+    m_data = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+}
+
 void wxRichTextImageBlock::Clear()
 {
-    m_data.clear();
+    m_data = NoBytes();
     m_imageType = TypeNone;
 }
 
@@ -53,7 +65,7 @@ bool wxRichTextImageBlock::MakeImageBlock(wxImage& image, int imageType, int qua
         return false;
     std::vector<unsigned char> bytes(size);
     out.CopyTo(bytes.data(), size);
-    m_data = std::move(bytes);
+    SetBytes(std::move(bytes));
     return true;
 }
 
@@ -76,7 +88,7 @@ bool wxRichTextImageBlock::MakeImageBlock(const wxString& filename, int imageTyp
     std::vector<unsigned char> bytes(static_cast<size_t>(length));
     if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         return false;
-    m_data = std::move(bytes);
+    SetBytes(std::move(bytes));
     return true;
 }
 
@@ -114,12 +126,26 @@ std::optional<wxSize> wxRichTextImageBlock::DecodedSize(const unsigned char* dat
     return whole;
 }
 
-bool wxRichTextImageBlock::Load(wxImage& image) const
+std::optional<wxSize> wxRichTextImageBlock::ShownSize() const
 {
-    if (!DecodedSize(m_data.data(), m_data.size()))
-        return false;
-    // A broken picture draws nothing; it must not open message boxes.
-    return PictureBytes(m_data.data(), m_data.size()).Decode(image);
+    int width = 0;
+    int height = 0;
+    if (!ReadSize(GetData(), GetDataSize(), width, height) || !IsSizeAllowed(width, height))
+        return std::nullopt;
+    return wxSize(width, height);
+}
+
+bool wxRichTextImageBlock::IsWhole() const
+{
+    return ShownSize() && DecodedSize(GetData(), GetDataSize());
+}
+
+std::shared_ptr<PictureDecode>
+wxRichTextImageBlock::StartDecode(std::function<void(const PictureDecode&)> whenEnded) const
+{
+    if (!ShownSize())
+        return nullptr;
+    return PictureDecoding::Shared().Start(m_data, std::move(whenEnded));
 }
 
 bool wxRichTextImageBlock::Write(const wxString& filename) const
@@ -128,16 +154,16 @@ bool wxRichTextImageBlock::Write(const wxString& filename) const
     wxFile file(filename, wxFile::write);
     if (!file.IsOpened())
         return false;
-    return file.Write(m_data.data(), m_data.size()) == m_data.size() && file.Close();
+    return file.Write(GetData(), GetDataSize()) == GetDataSize() && file.Close();
 }
 
 void wxRichTextImageBlock::AppendHex(std::string& out) const
 {
     static const char digits[] = "0123456789ABCDEF";
     const size_t start = out.size();
-    out.resize(start + 2 * m_data.size());
+    out.resize(start + 2 * GetDataSize());
     char* p = &out[start];
-    for (const unsigned char byte : m_data)
+    for (const unsigned char byte : *m_data)
     {
         *p++ = digits[byte >> 4];
         *p++ = digits[byte & 0x0F];
@@ -158,7 +184,7 @@ bool wxRichTextImageBlock::ReadHex(const char* hex, size_t length, int imageType
         return false;
     RichTextHexDecoder decoder;
     decoder.AddLatin1(hex, length);
-    m_data = decoder.Take();
+    SetBytes(decoder.Take());
     m_imageType = imageType;
     return true;
 }

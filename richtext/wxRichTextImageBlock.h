@@ -4,6 +4,8 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ class wxOutputStream;
 
 namespace vellomy
 {
+
+class PictureDecode;
 
 /// The encoded bytes of a picture (a complete PNG or JPEG file) with their image type: what the
 /// rich-text XML stores and what survives copying. Valid while it holds bytes.
@@ -36,7 +40,7 @@ public:
     wxRichTextImageBlock& operator=(const wxRichTextImageBlock& other);
     ~wxRichTextImageBlock() override = default;
 
-    /// Takes the other block's type and a copy of its bytes.
+    /// Takes the other block's type and its bytes.
     void Copy(const wxRichTextImageBlock& other);
     /// No bytes, type none.
     void Clear();
@@ -49,10 +53,16 @@ public:
     virtual bool MakeImageBlock(const wxString& filename, int imageType, wxImage& image,
                                 bool convertToJPEG = true);
 
-    /// Decodes the bytes into the picture, quietly. Only PNG and JPEG bytes within the bounds
-    /// that hold what they claim (PictureBytes) are decoded, whatever type the block names;
-    /// false otherwise.
-    bool Load(wxImage& image) const;
+    /// The size the picture takes: the size its PNG or JPEG header announces, whatever type the
+    /// block names, when within the bounds; nothing otherwise (such bytes are never decoded).
+    std::optional<wxSize> ShownSize() const;
+    /// Whether the bytes have a ShownSize and hold every part they claim (PictureBytes).
+    bool IsWhole() const;
+    /// Starts decoding the bytes off the window's thread (PictureDecoding), when they have a
+    /// ShownSize; `whenEnded` is called on the window's thread once that has ended. Nothing
+    /// otherwise.
+    std::shared_ptr<PictureDecode>
+    StartDecode(std::function<void(const PictureDecode&)> whenEnded) const;
     /// Writes the bytes unchanged to the file.
     bool Write(const wxString& filename) const;
 
@@ -68,12 +78,12 @@ public:
     /// The file extension of the toolkit's image handler for the type, or "".
     wxString GetExtension() const;
 
-    bool Ok() const { return !m_data.empty(); }
+    bool Ok() const { return !m_data->empty(); }
     bool IsOk() const { return Ok(); }
-    const unsigned char* GetData() const { return m_data.data(); }
-    size_t GetDataSize() const { return m_data.size(); }
-    const std::vector<unsigned char>& GetBytes() const { return m_data; }
-    void SetBytes(std::vector<unsigned char> bytes) { m_data = std::move(bytes); }
+    const unsigned char* GetData() const { return m_data->data(); }
+    size_t GetDataSize() const { return m_data->size(); }
+    const std::vector<unsigned char>& GetBytes() const { return *m_data; }
+    void SetBytes(std::vector<unsigned char> bytes);
     int GetImageType() const { return m_imageType; }
     void SetImageType(int imageType) { m_imageType = imageType; }
 
@@ -89,7 +99,10 @@ public:
     static std::optional<wxSize> DecodedSize(const unsigned char* data, size_t size);
 
 private:
-    std::vector<unsigned char> m_data;
+    /// The bytes never change once held: a copy of the block, and a decode of them, share them.
+    std::shared_ptr<const std::vector<unsigned char>> m_data = NoBytes();
+
+    static const std::shared_ptr<const std::vector<unsigned char>>& NoBytes();
     int m_imageType = TypeNone;
 };
 

@@ -6,6 +6,7 @@
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextEvent.h"
+#include "richtext/wxRichTextImage.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
 
@@ -661,6 +662,17 @@ wxRichTextRange wxRichTextParagraphLayoutBox::GetInvalidRange(bool wholeParagrap
             range.SetEnd(last->GetRange().GetEnd());
     }
     return range;
+}
+
+bool wxRichTextParagraphLayoutBox::WaitForPictures() const
+{
+    bool came = true;
+    for (const wxRichTextObject* paragraph : GetChildren())
+        if (const auto* composite = dynamic_cast<const wxRichTextCompositeObject*>(paragraph))
+            for (const wxRichTextObject* part : composite->GetChildren())
+                if (const auto* picture = dynamic_cast<const wxRichTextImage*>(part))
+                    came = picture->WaitForPicture() && came;
+    return came;
 }
 
 } // namespace vellomy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <memory>
 
 #include "richtext/wxRichTextAttr.h"
 #include "richtext/wxRichTextBox.h"
@@ -11,6 +12,8 @@ namespace vellomy
 {
 
 class wxRichTextCtrl;
+class wxRichTextImage;
+class wxRichTextImageBlock;
 class wxRichTextLine;
 class wxRichTextListStyleDefinition;
 class wxRichTextParagraph;
@@ -56,6 +59,12 @@ public:
     /// inserted: what it holds is counted before it is admitted, and its stored form holds
     /// no more.
     wxRichTextRange AddStoredImage(const wxImage& image);
+    /// Appends one paragraph holding one picture object that keeps the encoded bytes as they
+    /// are, its picture decoded when it is first laid out or drawn.
+    wxRichTextRange AddStoredImage(const wxRichTextImageBlock& block);
+    /// Waits for every picture still on its way (wxRichTextImage::WaitForPicture), as printing
+    /// does; true when each came, or came as one that cannot be read.
+    bool WaitForPictures() const;
     /// Appends one paragraph per line of the text (CR or LF ends a line).
     virtual wxRichTextRange AddParagraphs(const wxString& text, wxTextAttrEx* paraStyle = nullptr);
 
@@ -218,6 +227,9 @@ public:
     void Copy(const wxRichTextParagraphLayoutBox& other);
 
 protected:
+    /// Appends one paragraph holding the picture, with the character part of the style of new
+    /// text; returns its range.
+    wxRichTextRange AddPicture(std::unique_ptr<wxRichTextImage> picture, wxTextAttrEx* paraStyle);
     /// Records a change of the content (GetRevision).
     void NoteChange()
     {

@@ -28,13 +28,25 @@ void wxRichTextParagraphLayoutBox::GetNewParagraphStyles(wxTextAttrEx& paraStyle
 wxRichTextRange wxRichTextParagraphLayoutBox::AddImage(const wxImage& image,
                                                        wxTextAttrEx* paraStyle)
 {
+    return AddPicture(std::make_unique<wxRichTextImage>(image), paraStyle);
+}
+
+wxRichTextRange wxRichTextParagraphLayoutBox::AddStoredImage(const wxRichTextImageBlock& block)
+{
+    return AddPicture(std::make_unique<wxRichTextImage>(block), nullptr);
+}
+
+wxRichTextRange wxRichTextParagraphLayoutBox::AddPicture(std::unique_ptr<wxRichTextImage> picture,
+                                                         wxTextAttrEx* paraStyle)
+{
     NoteChange();
     wxTextAttrEx defaultParaStyle;
     wxTextAttrEx charStyle;
     GetNewParagraphStyles(defaultParaStyle, charStyle);
     auto* paragraph = new wxRichTextParagraph(this, paraStyle ? paraStyle : &defaultParaStyle);
     AppendChild(paragraph);
-    paragraph->AppendChild(new wxRichTextImage(image, paragraph, &charStyle));
+    picture->SetAttributes(charStyle);
+    paragraph->AppendChild(picture.release());
     UpdateRanges();
     SetDirty(true);
     return paragraph->GetRange();

@@ -3,10 +3,10 @@
 // operations in LabelText.cpp.
 #include "textbox/Label.h"
 
-#include "document/PictureHandlers.h"
 #include "document/QuestionCell.h"
 #include "document/Utility.h"
 #include "document/VisibleArea.h"
+#include "picturebytes/PictureHandlers.h"
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/wxRichTextXMLHandler.h"
@@ -362,6 +362,8 @@ void Label::Print(wxDC& dc, int x, int y, const PageUnderlay&)
         return;
     control->SelectNone();
     control->SetZoom(1.0);
+    // The paper shows the pictures, not the placeholders of pictures on their way.
+    control->GetBuffer().WaitForPictures();
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxPoint origin = dc.GetDeviceOrigin();
     dc.SetDeviceOrigin(origin.x + dc.LogicalToDeviceXRel(x), origin.y + dc.LogicalToDeviceYRel(y));

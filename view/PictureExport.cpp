@@ -1,9 +1,9 @@
 #include "view/PictureExport.h"
 
-#include "document/PictureHandlers.h"
 #include "document/Question.h"
 #include "document/TagWriter.h"
 #include "filesafety/SaveError.h"
+#include "picturebytes/PictureHandlers.h"
 #include "view/ChosenFile.h"
 #include "view/SaveOverQuestion.h"
 #include "view/SavePath.h"

@@ -7,6 +7,12 @@ namespace vellomy
 namespace
 {
 
+/// A wait for a decode that always goes on.
+bool GoOn()
+{
+    return true;
+}
+
 using test::PictureBytes;
 
 // The head of a GIF picture: a format the program does not take.
@@ -42,7 +48,7 @@ TEST(DownloadedPictureTest, HeadersGiveTheSizeOfEachFormat)
         // cut short inside the header
         EXPECT_FALSE(DownloadedPicture::ReadSize(bytes.substr(0, 20), type)) << type;
         wxImage image;
-        ASSERT_TRUE(DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID, 1000, image));
+        ASSERT_TRUE(DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID, 1000, image, GoOn));
         EXPECT_EQ(image.GetSize(), wxSize(37, 11));
         EXPECT_EQ(image.GetRed(5, 5) > 150, true);
     }
@@ -60,7 +66,7 @@ TEST(DownloadedPictureTest, AJpegIsSizedByTheFrameTheDecoderReads)
     EXPECT_EQ(DownloadedPicture::ReadSize(jpeg, wxBITMAP_TYPE_JPEG),
               std::optional<wxSize>(wxSize(37, 11)));
     wxImage image;
-    EXPECT_TRUE(DownloadedPicture::Decode(jpeg, wxBITMAP_TYPE_INVALID, 1000, image));
+    EXPECT_TRUE(DownloadedPicture::Decode(jpeg, wxBITMAP_TYPE_INVALID, 1000, image, GoOn));
 }
 
 TEST(DownloadedPictureTest, PicturesThatAskForTooMuchOrAreNotWhatIsWantedAreRefused)
@@ -68,10 +74,10 @@ TEST(DownloadedPictureTest, PicturesThatAskForTooMuchOrAreNotWhatIsWantedAreRefu
     const std::string png = PictureBytes(wxBITMAP_TYPE_PNG, wxSize(40, 30));
     wxImage image;
     // 1200 pixels against a bound of 1199
-    EXPECT_FALSE(DownloadedPicture::Decode(png, wxBITMAP_TYPE_INVALID, 1199, image));
-    EXPECT_TRUE(DownloadedPicture::Decode(png, wxBITMAP_TYPE_INVALID, 1200, image));
-    EXPECT_FALSE(DownloadedPicture::Decode(png, wxBITMAP_TYPE_JPEG, 1200, image));
-    EXPECT_TRUE(DownloadedPicture::Decode(png, wxBITMAP_TYPE_PNG, 1200, image));
+    EXPECT_FALSE(DownloadedPicture::Decode(png, wxBITMAP_TYPE_INVALID, 1199, image, GoOn));
+    EXPECT_TRUE(DownloadedPicture::Decode(png, wxBITMAP_TYPE_INVALID, 1200, image, GoOn));
+    EXPECT_FALSE(DownloadedPicture::Decode(png, wxBITMAP_TYPE_JPEG, 1200, image, GoOn));
+    EXPECT_TRUE(DownloadedPicture::Decode(png, wxBITMAP_TYPE_PNG, 1200, image, GoOn));
 
     // a small file whose header announces a huge picture is refused before decoding
     std::string huge = png;
@@ -79,17 +85,17 @@ TEST(DownloadedPictureTest, PicturesThatAskForTooMuchOrAreNotWhatIsWantedAreRefu
     EXPECT_EQ(DownloadedPicture::ReadSize(huge, wxBITMAP_TYPE_PNG),
               std::optional<wxSize>(wxSize(100000, 100000)));
     EXPECT_FALSE(DownloadedPicture::Decode(huge, wxBITMAP_TYPE_INVALID,
-                                           DownloadedPicture::MaxPicturePixels, image));
+                                           DownloadedPicture::MaxPicturePixels, image, GoOn));
 
     // the picture's body is broken: the header is fine, the decoder fails quietly
     std::string broken = PictureBytes(wxBITMAP_TYPE_PNG, wxSize(40, 30));
     broken.resize(40);
-    EXPECT_FALSE(DownloadedPicture::Decode(broken, wxBITMAP_TYPE_INVALID, 1200, image));
+    EXPECT_FALSE(DownloadedPicture::Decode(broken, wxBITMAP_TYPE_INVALID, 1200, image, GoOn));
 
     // a picture in a format the program does not take, and no picture at all
     wxImage before = image;
-    EXPECT_FALSE(DownloadedPicture::Decode(kGif, wxBITMAP_TYPE_INVALID, 1200, image));
-    EXPECT_FALSE(DownloadedPicture::Decode("BM", wxBITMAP_TYPE_INVALID, 1200, image));
+    EXPECT_FALSE(DownloadedPicture::Decode(kGif, wxBITMAP_TYPE_INVALID, 1200, image, GoOn));
+    EXPECT_FALSE(DownloadedPicture::Decode("BM", wxBITMAP_TYPE_INVALID, 1200, image, GoOn));
     EXPECT_EQ(image.GetSize(), before.GetSize());
 }
 

@@ -6,12 +6,14 @@
 #include "ScreenFit.h"
 #include "StandInLauncher.h"
 #include "app/DisplayImages.h"
+#include "app/DownloadedPicture.h"
 #include "app/HttpDownload.h"
 #include "app/ImageSearchPage.h"
 #include "app/WebBrowser.h"
 #include "app/WebHost.h"
 #include "document/ImageWrap.h"
 #include "support/DecoderWatch.h"
+#include "support/FileBytes.h"
 #include "support/HandDriver.h"
 #include "support/PicturesThatClaimMore.h"
 
@@ -27,6 +29,8 @@
 #include <wx/windowptr.h>
 
 #include <algorithm>
+#include <climits>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -819,6 +823,65 @@ TEST_F(InternetImageTest, PicturesThatClaimMoreThanTheyHoldNeverReachADecoder)
     EXPECT_EQ(server.Targets().back(), "/p/b.png");
     EXPECT_TRUE(decoders.Saw(PictureBytes(wxBITMAP_TYPE_PNG, wxSize(30, 60))));
     EXPECT_FALSE(decoders.Saw(test::PngClaimingGigabytes()));
+}
+
+// The pictures that kept the dialog and the window busy for seconds to minutes, as thumbnails and
+// as the chosen picture: each is left out or refused with the usual message at the cost of the
+// same bytes refused at their first byte, and never reaches a decoder.
+TEST_F(InternetImageTest, PicturesThatKeptTheWindowBusyCostWhatTheirBytesRefusedAtOnceDo)
+{
+    NewEmptyDocument();
+    test::DecoderWatch decoders;
+    for (const char* kept : {"slow-png-20-ztxt-chunks-of-8-kb-in-1x1.png.gz",
+                             "slow-jpeg-883-progressive-scans-of-4096x4096.jpg.gz",
+                             "slow-jpeg-scan-repeated-for-1-mb-of-4096x4096.jpg.gz",
+                             "slow-jpeg-arithmetic-4096x4096-100-scans-without-data.jpg"})
+    {
+        SCOPED_TRACE(kept);
+        SearchService service(server); // the pictures of the one before served again
+        const std::string slow =
+            test::UnzippedFileBytes(test::TestDataDir() + "/fuzz/picture/" + kept);
+        std::string spoiled = slow;
+        spoiled[0] = 'X';
+        // The thumbnail of a picture whose address names its format is left out: a's before
+        // b's, or c's after it.
+        const bool png = DownloadedPicture::DetectType(slow) == wxBITMAP_TYPE_PNG;
+        const std::string thumbnail = png ? "/t/a.png" : "/t/c.jpg";
+        const int b = png ? 1 : 2;
+        auto searchAndInsert = [&](const std::string& bytes)
+        {
+            server.Serve(thumbnail, bytes);
+            server.Serve("/p/b.png", bytes);
+            ModalAnswerer answers;
+            int thumbnails = 0;
+            answers.Then(ActInside(
+                [&thumbnails, b](wxDialog* shown)
+                {
+                    auto* dialog = static_cast<InternetImage*>(shown);
+                    Search(dialog, "red cat");
+                    thumbnails = dialog->GetThumbnailPanel()->GetImageCount();
+                    ChooseThumbnail(dialog, b);
+                    Click(dialog->FindWindow(InternetImage::InsertId));
+                }));
+            answers.ThenReturn(wxID_OK);
+            const std::clock_t start = std::clock();
+            Command(cmd::InternetImage);
+            const long took = static_cast<long>((std::clock() - start) * 1000 / CLOCKS_PER_SEC);
+            EXPECT_EQ(thumbnails, 2);
+            EXPECT_EQ(answers.Seen().back(), "Unable to download image.");
+            return took;
+        };
+        long slowMs = LONG_MAX;
+        long controlMs = LONG_MAX;
+        for (int round = 0; round < 3; ++round)
+        {
+            controlMs = std::min(controlMs, searchAndInsert(spoiled));
+            slowMs = std::min(slowMs, searchAndInsert(slow));
+        }
+        EXPECT_LE(slowMs, 4 * std::max(controlMs, 10L)) << controlMs << " ms for the control";
+        EXPECT_TRUE(Pictures().empty());
+        EXPECT_FALSE(decoders.Saw(slow));
+    }
 }
 
 TEST_F(InternetImageTest, InsertWithoutAChoiceAsksForOneAndCancelEndsTheSearch)

@@ -116,13 +116,23 @@ protected:
     }
 
     /// Sends a command as its menu item or tool does, and waits until the kept copies it was
-    /// done with are retired, so that what the kept folder holds then is what it keeps.
+    /// done with are retired, so that what the kept folder holds then is what it keeps, and
+    /// until the pictures it asked for have come to the page.
     void Command(int id)
+    {
+        SendCommand(id);
+        WaitUntilRetired();
+        if (frameRef)
+        {
+            EXPECT_TRUE(WaitFor([&] { return !frame->HasComingPictures(); }, 60000));
+        }
+    }
+    /// Sends a command as its menu item or tool does, and waits for nothing.
+    void SendCommand(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
-        WaitUntilRetired();
     }
     /// Waits until the window has retired the kept copies its opens and saves were done with.
     void WaitUntilRetired()

@@ -1,5 +1,6 @@
 #include "app/PictureFile.h"
 #include "InternetTestSupport.h"
+#include "app/DownloadedPicture.h"
 #include "document/PixelBudget.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(PictureFileTest, ExtensionsAreComparedWithTheAcceptedFormsExactly)
         EXPECT_EQ(PictureFile::TypeForExtension(c.extension), c.type) << c.extension;
 }
 
-class PictureFileLoad : public testing::Test
+class PictureFileRead : public testing::Test
 {
 protected:
     void SetUp() override
@@ -47,7 +48,7 @@ protected:
     wxString m_folder;
 };
 
-TEST_F(PictureFileLoad, LoadsPicturesOfEachFormatAtTheirSize)
+TEST_F(PictureFileRead, ReadsPicturesOfEachFormatThatDecodeAtTheirSize)
 {
     wxImage picture(7, 5);
     picture.SetRGB(wxRect(0, 0, 7, 5), 10, 200, 30);
@@ -56,16 +57,23 @@ TEST_F(PictureFileLoad, LoadsPicturesOfEachFormatAtTheirSize)
     ASSERT_TRUE(picture.SaveFile(Path("c.jpeg"), wxBITMAP_TYPE_JPEG));
     for (const char* name : {"a.png", "b.BMP", "c.jpeg"})
     {
+        std::string bytes;
+        wxSize size;
+        EXPECT_EQ(PictureFile::Read(FilePath::FromText(Path(name)), PixelBudget::DocumentPixels,
+                                    bytes, &size),
+                  PictureFile::Result::Loaded)
+            << name;
+        EXPECT_EQ(size, wxSize(7, 5)) << name;
         wxImage loaded;
-        EXPECT_EQ(
-            PictureFile::Load(FilePath::FromText(Path(name)), PixelBudget::DocumentPixels, loaded),
-            PictureFile::Result::Loaded)
+        EXPECT_TRUE(DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID,
+                                              DownloadedPicture::MaxPicturePixels, loaded,
+                                              [] { return true; }))
             << name;
         EXPECT_EQ(loaded.GetSize(), wxSize(7, 5)) << name;
     }
 }
 
-TEST_F(PictureFileLoad, RefusesUnknownExtensionsAndContentsThatDoNotDecode)
+TEST_F(PictureFileRead, RefusesUnknownExtensionsAndContentsOfNoPicture)
 {
     wxImage picture(4, 4);
     ASSERT_TRUE(picture.SaveFile(Path("real.png"), wxBITMAP_TYPE_PNG));
@@ -95,12 +103,12 @@ TEST_F(PictureFileLoad, RefusesUnknownExtensionsAndContentsThatDoNotDecode)
     };
     for (const Case& c : cases)
     {
-        wxImage untouched(2, 3);
-        EXPECT_EQ(PictureFile::Load(FilePath::FromText(Path(c.name)), PixelBudget::DocumentPixels,
+        std::string untouched = "untouched";
+        EXPECT_EQ(PictureFile::Read(FilePath::FromText(Path(c.name)), PixelBudget::DocumentPixels,
                                     untouched),
                   c.result)
             << c.name;
-        EXPECT_EQ(untouched.GetSize(), wxSize(2, 3)) << c.name;
+        EXPECT_EQ(untouched, "untouched") << c.name;
     }
 }
 
@@ -116,7 +124,7 @@ std::string PngAnnouncing(const wxSize& size)
     return png;
 }
 
-TEST_F(PictureFileLoad, PicturesADocumentCannotHoldAreRefusedFromTheirHeader)
+TEST_F(PictureFileRead, PicturesADocumentCannotHoldAreRefusedFromTheirHeader)
 {
     struct Case
     {
@@ -143,13 +151,13 @@ TEST_F(PictureFileLoad, PicturesADocumentCannotHoldAreRefusedFromTheirHeader)
     for (const Case& c : cases)
     {
         test::WriteFile(Path("p.png"), c.bytes);
-        wxImage image(2, 3);
+        std::string bytes;
         wxSize size;
-        EXPECT_EQ(PictureFile::Load(FilePath::FromText(Path("p.png")), c.allowance, image, &size),
+        EXPECT_EQ(PictureFile::Read(FilePath::FromText(Path("p.png")), c.allowance, bytes, &size),
                   c.result)
             << c.size.x << " x " << c.size.y;
         EXPECT_EQ(size, c.size);
-        EXPECT_EQ(image.GetSize(), c.result == PictureFile::Result::Loaded ? c.size : wxSize(2, 3));
+        EXPECT_EQ(bytes, c.result == PictureFile::Result::Loaded ? c.bytes : std::string());
     }
 }
 

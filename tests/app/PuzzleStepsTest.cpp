@@ -5,6 +5,7 @@
 #include "QuotationOnPage.h"
 #include "app/PuzzlePlacement.h"
 #include "document/TestKinds.h"
+#include "picturebytes/PictureDecoding.h"
 #include "puzzles/CrosswordCell.h"
 #include "puzzles/CrosswordGrid.h"
 #include "puzzles/CrosswordPuzzle.h"
@@ -756,6 +757,9 @@ TEST_F(PuzzleStepsTest, EveryPuzzleLooksTheSameAfterItsDocumentIsSavedAndOpenedA
             Command(cmd::Open);
             ASSERT_NE(frame->GetDocument(), nullptr);
         }
+        // The pictures of the clue boxes come off the window's thread once the pages show.
+        Pages(View(), Doc());
+        PictureDecoding::Shared().Settle();
         const std::vector<wxImage> reopened = screens();
         ASSERT_EQ(reopened.size(), made.size());
         for (size_t i = 0; i < made.size(); ++i)

@@ -60,9 +60,9 @@ const Opener openers[] = {
     {"a picture", ".png",
      [](const wxString& path)
      {
-         wxImage picture;
+         std::string picture;
          const PictureFile::Result result =
-             PictureFile::Load(FilePath::FromText(path), PixelBudget::DocumentPixels, picture);
+             PictureFile::Read(FilePath::FromText(path), PixelBudget::DocumentPixels, picture);
          if (result == PictureFile::Result::Loaded)
              return wxString("opened");
          return PictureFile::FailureMessage(FilePath::FromText(path), result);

@@ -39,6 +39,12 @@ namespace vellomy
 namespace
 {
 
+const std::pair<int, const char*> WizardsWithAWordListPage[] = {
+    {NewPuzzle::Crossword, "crossword"},    {NewPuzzle::Framework, "framework"},
+    {NewPuzzle::Quotation, "quotation"},    {NewPuzzle::MagicSquare, "magic square"},
+    {NewPuzzle::WordSearch, "word search"},
+};
+
 class WordListByHandTest : public test::MainFrameFixture
 {
 protected:
@@ -498,12 +504,7 @@ TEST_F(WordListByHandTest, ControlCharactersLeaveTheCluesAndTheirLinesAreNamed)
 // stays on the page. With no editor open, Escape reaches the wizard and closes it.
 TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
 {
-    const std::pair<int, const char*> wizards[] = {
-        {NewPuzzle::Crossword, "crossword"},    {NewPuzzle::Framework, "framework"},
-        {NewPuzzle::Quotation, "quotation"},    {NewPuzzle::MagicSquare, "magic square"},
-        {NewPuzzle::WordSearch, "word search"},
-    };
-    for (const auto& [project, name] : wizards)
+    for (const auto& [project, name] : WizardsWithAWordListPage)
     {
         SCOPED_TRACE(name);
         frame->CloseCurrentFile();
@@ -573,12 +574,7 @@ TEST_F(WordListByHandTest, TheKeysOfACellEditorActOnTheCellInEveryWizard)
 // its clue and Return fill the first row, and the wizard stays on the page.
 TEST_F(WordListByHandTest, TheWordListPageOpensWithTheKeyboardInTheGridInEveryWizard)
 {
-    const std::pair<int, const char*> wizards[] = {
-        {NewPuzzle::Crossword, "crossword"},    {NewPuzzle::Framework, "framework"},
-        {NewPuzzle::Quotation, "quotation"},    {NewPuzzle::MagicSquare, "magic square"},
-        {NewPuzzle::WordSearch, "word search"},
-    };
-    for (const auto& [project, name] : wizards)
+    for (const auto& [project, name] : WizardsWithAWordListPage)
     {
         SCOPED_TRACE(name);
         frame->CloseCurrentFile();

@@ -1,6 +1,6 @@
 // Every input that once broke a reader, fed to it again: the files under tests/data/fuzz/<name>
 // for the target of that name. A ".gz" file holds a large input compressed. A picture named
-// "slow-…" once kept the decoder busy for seconds: it must not reach a decoder at all.
+// "slow-…" once kept the decoder busy for seconds to minutes: it must not reach a decoder at all.
 #include "FuzzTargets.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST(SlowPictureTest, PicturesThatOnceTookSecondsNeverReachTheDecoder)
     {
         const wxString name = wxFileName(path).GetFullName();
         SCOPED_TRACE(name.utf8_string());
-        const std::string bytes = vellomy::test::FileBytes(path);
+        const std::string bytes = vellomy::test::UnzippedFileBytes(path);
         vellomy::test::DecoderWatch watch;
         pictures->run(bytes);
         if (name.StartsWith("slow-"))

@@ -29,7 +29,8 @@ void ReadDownloadedPicture(const std::string& bytes)
          {DownloadedPicture::MaxThumbnailPixels, DownloadedPicture::MaxPicturePixels})
     {
         wxImage image;
-        if (!DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID, limit, image))
+        if (!DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_INVALID, limit, image,
+                                       [] { return true; }))
             continue;
         Require(image.IsOk() &&
                     static_cast<long long>(image.GetWidth()) * image.GetHeight() <= limit,

@@ -61,7 +61,10 @@ protected:
         if (!paragraph || paragraph->GetChildCount() != 1)
             return wxImage();
         const auto* image = dynamic_cast<const wxRichTextImage*>(paragraph->GetChild(0));
-        return image ? image->GetImage() : wxImage();
+        if (!image)
+            return wxImage();
+        image->WaitForPicture(); // a picture read comes off the window's thread
+        return image->GetImage();
     }
 
     wxFrame* view = nullptr;

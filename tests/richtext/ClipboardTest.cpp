@@ -161,6 +161,11 @@ TEST_F(ClipboardTest, PastedBitmapBecomesOnePicture)
     EXPECT_EQ(Shape(buffer), "ab|#|cd");
     auto* picture = dynamic_cast<wxRichTextImage*>(buffer.GetLeafObjectAtPosition(2));
     ASSERT_NE(picture, nullptr);
+    // Kept as the clipboard gave it, and decoded off this thread.
+    EXPECT_EQ(wxRichTextImageBlock::DetectType(picture->GetImageBlock().GetData(),
+                                               picture->GetImageBlock().GetDataSize()),
+              wxBITMAP_TYPE_PNG);
+    EXPECT_TRUE(picture->WaitForPicture());
     EXPECT_EQ(picture->GetImage().GetSize(), wxSize(5, 3));
     EXPECT_EQ(buffer.GetCommandProcessor()->GetCurrentCommand()->GetName(), "Insert Image");
 

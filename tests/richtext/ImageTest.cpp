@@ -44,6 +44,17 @@ wxRichTextImageBlock Block(const std::vector<unsigned char>& bytes, int type)
     return block;
 }
 
+/// The picture a text box shows of the block, waited for; false when it shows none.
+bool Loads(const wxRichTextImageBlock& block, wxImage& image)
+{
+    const wxRichTextImage picture(block);
+    picture.WaitForPicture();
+    if (!picture.GetImage().IsOk())
+        return false;
+    image = picture.GetImage();
+    return true;
+}
+
 class ImageTest : public testing::Test
 {
 };
@@ -180,7 +191,7 @@ TEST_F(ImageTest, BlockIsMadeAsPngOnceAndKeptByCopies)
               wxBITMAP_TYPE_PNG);
 
     wxImage decoded;
-    ASSERT_TRUE(block.Load(decoded));
+    ASSERT_TRUE(Loads(block, decoded));
     EXPECT_EQ(decoded.GetSize(), wxSize(3, 2));
     EXPECT_EQ(decoded.GetGreen(1, 1), 255);
 
@@ -253,17 +264,17 @@ TEST_F(ImageTest, OnlyPngAndJpegWithinTheBoundsAreDecoded)
 {
     const std::vector<unsigned char> png = FixtureBytes("two-by-two.png");
     wxImage image;
-    EXPECT_TRUE(Block(png, wxRichTextImageBlock::TypePng).Load(image));
+    EXPECT_TRUE(Loads(Block(png, wxRichTextImageBlock::TypePng), image));
     EXPECT_EQ(image.GetSize(), wxSize(2, 2));
     // The bytes decide, not the stored type.
-    EXPECT_TRUE(Block(png, 1).Load(image));
+    EXPECT_TRUE(Loads(Block(png, 1), image));
 
     // A BMP file is not decoded even when the block names BMP.
     wxMemoryOutputStream bmpOut;
     ASSERT_TRUE(Filled(2, 2, *wxRED).SaveFile(bmpOut, wxBITMAP_TYPE_BMP));
     std::vector<unsigned char> bmp(static_cast<size_t>(bmpOut.GetLength()));
     bmpOut.CopyTo(bmp.data(), bmp.size());
-    EXPECT_FALSE(Block(bmp, wxBITMAP_TYPE_BMP).Load(image));
+    EXPECT_FALSE(Loads(Block(bmp, wxBITMAP_TYPE_BMP), image));
 
     // A header announcing a huge picture is refused before decoding.
     std::vector<unsigned char> huge = png;
@@ -273,13 +284,13 @@ TEST_F(ImageTest, OnlyPngAndJpegWithinTheBoundsAreDecoded)
     int height = 0;
     ASSERT_TRUE(wxRichTextImageBlock::ReadSize(huge.data(), huge.size(), width, height));
     EXPECT_GT(width, wxRichTextImageBlock::MaxSide);
-    EXPECT_FALSE(Block(huge, wxRichTextImageBlock::TypePng).Load(image));
+    EXPECT_FALSE(Loads(Block(huge, wxRichTextImageBlock::TypePng), image));
 
     // Broken PNG data is refused quietly.
     std::vector<unsigned char> broken = png;
     broken.resize(40);
-    EXPECT_FALSE(Block(broken, wxRichTextImageBlock::TypePng).Load(image));
-    EXPECT_FALSE(Block({}, wxRichTextImageBlock::TypePng).Load(image));
+    EXPECT_FALSE(Loads(Block(broken, wxRichTextImageBlock::TypePng), image));
+    EXPECT_FALSE(Loads(Block({}, wxRichTextImageBlock::TypePng), image));
 
     // The JPEG header is read for its size too.
     wxMemoryOutputStream jpegOut;
@@ -288,7 +299,7 @@ TEST_F(ImageTest, OnlyPngAndJpegWithinTheBoundsAreDecoded)
     jpegOut.CopyTo(jpeg.data(), jpeg.size());
     ASSERT_TRUE(wxRichTextImageBlock::ReadSize(jpeg.data(), jpeg.size(), width, height));
     EXPECT_EQ(wxSize(width, height), wxSize(12, 7));
-    EXPECT_TRUE(Block(jpeg, wxRichTextImageBlock::TypeJpeg).Load(image));
+    EXPECT_TRUE(Loads(Block(jpeg, wxRichTextImageBlock::TypeJpeg), image));
 }
 
 // The size check must read the frame header that the decoder reads. It took 0xFF 0x00 for a
@@ -346,7 +357,8 @@ TEST_F(ImageTest, TheJpegSizeIsReadFromTheFrameTheDecoderReads)
     }
 }
 
-TEST_F(ImageTest, PictureThatFailsToDecodeIsNotDecodedAgainAtEveryDrawing)
+// Its bytes stay as they are; it is not decoded again at every drawing.
+TEST_F(ImageTest, APictureThatCannotBeReadTakesItsRoomAndShowsAsSuch)
 {
     wxBitmap target(10, 10);
     wxMemoryDC dc(target);
@@ -354,25 +366,32 @@ TEST_F(ImageTest, PictureThatFailsToDecodeIsNotDecodedAgainAtEveryDrawing)
     broken.resize(40);
     wxRichTextImage picture(Block(broken, wxRichTextImageBlock::TypePng));
     picture.SetRange(wxRichTextRange(0, 0));
-    EXPECT_TRUE(picture.IsEmpty());
-    EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
-                              wxRect(0, 0, 5, 5), 0, 0));
+    EXPECT_TRUE(picture.WaitForPicture());
+    EXPECT_TRUE(picture.IsUnreadable());
+    EXPECT_FALSE(picture.IsEmpty());
+    wxSize size;
+    int descent = 0;
+    ASSERT_TRUE(picture.GetRangeSize(wxRichTextRange(0, 0), size, descent, dc, 0));
+    EXPECT_EQ(size, wxSize(2, 2)) << "the size its header announces";
+    EXPECT_TRUE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
+                             wxRect(0, 0, 5, 5), 0, 0));
+    EXPECT_EQ(picture.GetImageBlock().GetBytes(), broken);
 
     // Good bytes slipped in afterwards show that layout, measuring and drawing do not decode
     // again; an explicit LoadFromBlock does.
     picture.GetImageBlock().SetBytes(FixtureBytes("two-by-two.png"));
-    wxSize size;
-    int descent = 0;
     picture.Layout(dc, RichTextDrawingContext(), wxRect(0, 0, 5, 5), 0);
-    EXPECT_FALSE(picture.GetRangeSize(wxRichTextRange(0, 0), size, descent, dc, 0));
-    EXPECT_FALSE(picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
-                              wxRect(0, 0, 5, 5), 0, 0));
-    EXPECT_TRUE(picture.IsEmpty());
+    picture.Draw(dc, RichTextDrawingContext(), wxRichTextRange(0, 0), RT_RANGE_NONE,
+                 wxRect(0, 0, 5, 5), 0, 0);
+    EXPECT_TRUE(picture.WaitForPicture());
+    EXPECT_TRUE(picture.IsUnreadable());
     EXPECT_TRUE(picture.LoadFromBlock());
-    EXPECT_FALSE(picture.IsEmpty());
+    EXPECT_TRUE(picture.WaitForPicture());
+    EXPECT_FALSE(picture.IsUnreadable());
+    EXPECT_EQ(picture.GetImage().GetSize(), wxSize(2, 2));
 }
 
-TEST_F(ImageTest, UndecodedPictureIsDecodedWhenFirstMeasured)
+TEST_F(ImageTest, APictureTakesItsSizeAtOnceAndComesWhenDecoded)
 {
     wxBitmap target(10, 10);
     wxMemoryDC dc(target);
@@ -380,12 +399,14 @@ TEST_F(ImageTest, UndecodedPictureIsDecodedWhenFirstMeasured)
     picture.GetImageBlock().SetImageType(wxRichTextImageBlock::TypePng);
     picture.GetImageBlock().SetBytes(FixtureBytes("two-by-two.png"));
     picture.SetRange(wxRichTextRange(0, 0));
-    EXPECT_TRUE(picture.IsEmpty());
+    EXPECT_FALSE(picture.GetImage().IsOk());
     wxSize size;
     int descent = 0;
     ASSERT_TRUE(picture.GetRangeSize(wxRichTextRange(0, 0), size, descent, dc, 0));
     EXPECT_EQ(size, wxSize(2, 2));
     EXPECT_FALSE(picture.IsEmpty());
+    EXPECT_TRUE(picture.WaitForPicture());
+    EXPECT_EQ(picture.GetImage().GetSize(), wxSize(2, 2));
 }
 
 TEST_F(ImageTest, AddImageAppendsAParagraphHoldingThePicture)
@@ -416,7 +437,7 @@ TEST_F(ImageTest, InsertedPictureJoinsTheParagraphAndUndoRemovesIt)
     EXPECT_EQ(Ranges(buffer), "(0,5)[(0,1)(2,2)(3,4)]");
     auto* picture = dynamic_cast<wxRichTextImage*>(RunAt(buffer, 0, 1));
     ASSERT_NE(picture, nullptr);
-    EXPECT_FALSE(picture->IsEmpty()); // decoded at once from the block
+    EXPECT_FALSE(picture->IsEmpty()); // it takes the size its header announces
     EXPECT_EQ(buffer.GetCommandProcessor()->GetCurrentCommand()->GetName(), "Insert Image");
 
     buffer.GetCommandProcessor()->Undo();

@@ -185,7 +185,7 @@ TEST_F(XmlHandlerTest, PictureFixtureIsWrittenFromItsBlock)
     ASSERT_TRUE(Read(read, ReadFixture("picture.xml")));
     auto* image = dynamic_cast<wxRichTextImage*>(RunAt(read, 0, 1));
     ASSERT_NE(image, nullptr);
-    EXPECT_TRUE(image->IsEmpty()); // decoded when first laid out, measured or drawn
+    EXPECT_FALSE(image->GetImage().IsOk()); // decoded when first laid out, measured or drawn
     EXPECT_EQ(image->GetImageBlock().GetBytes(), block.GetBytes());
     EXPECT_EQ(image->GetImageBlock().GetImageType(), wxRichTextImageBlock::TypePng);
 }

@@ -4,9 +4,11 @@
 #include "support/EditableBuffer.h"
 #include "support/HandDriver.h"
 #include "support/LeastSeconds.h"
+#include "support/PicturesThatClaimMore.h"
 #include "support/Prose.h"
 #include "support/TextInk.h"
 
+#include "document/PageUnderlay.h"
 #include "document/QuestionCell.h"
 #include "document/TagReader.h"
 #include "richtext/wxRichTextBuffer.h"
@@ -450,6 +452,38 @@ TEST_F(LabelTest, PrintingAnEditedBoxLeavesTheControlWhereItIs)
                 ++left;
     EXPECT_EQ(left, 0);
     EXPECT_GT(DarkPixels(image), 0);
+}
+
+// The screen shows a placeholder while a picture is on its way; the paper shows the picture.
+TEST_F(LabelTest, APrintedBoxWaitsForThePicturesOnTheirWay)
+{
+    // Large enough that its decoder takes a while after the screen asked for it.
+    wxImage red(2048, 2048);
+    red.SetRGB(wxRect(red.GetSize()), 255, 0, 0);
+    const std::string stored = "<cw>200</cw>\n<ch>100</ch>\n<buffer><?xml version=\"1.0\"?>\n"
+                               "<richtext><paragraphlayout><paragraph><image imagetype=\"15\">"
+                               "<data>" +
+                               Hex(EncodedPicture(red, wxBITMAP_TYPE_PNG)) +
+                               "</data></image></paragraph></paragraphlayout></richtext>\n"
+                               "\x1E</buffer>\n</q>\n";
+    Label* box = NewBox(wxSize(200, 100));
+    TagReader in(stored);
+    ASSERT_TRUE(box->Read(in));
+    auto redPixels = [](const wxImage& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0)
+                    ++count;
+        return count;
+    };
+    Canvas screen(wxSize(300, 200));
+    box->Draw(screen.dc, 1.0, 0, 0, 0, 0);
+    EXPECT_EQ(redPixels(screen.Image()), 0) << "a placeholder on the screen";
+    Canvas paper(wxSize(300, 200));
+    box->Print(paper.dc, 0, 0, PageUnderlay());
+    EXPECT_GT(redPixels(paper.Image()), 100 * 50);
 }
 
 TEST_F(LabelTest, HeightFollowsTheTextButNeverShrinks)

@@ -1,8 +1,8 @@
 #pragma once
 // Picture bytes from outside (a file, a download, the clipboard, a stored text box) reach the
-// toolkit's decoder only through here, and only once they hold every part they claim: the
-// decoder trusts what a file says, and a few bytes that claim far more would have it read past
-// their end for seconds, or build a whole picture out of nothing.
+// toolkit's decoder only once they hold every part they claim, and nothing that no real picture
+// holds: the decoder trusts what a file says, and a few bytes that claim far more would have it
+// read past their end for seconds, or build a whole picture out of nothing.
 #include <wx/image.h>
 
 #include <optional>
@@ -24,13 +24,10 @@ public:
     /// The width and height the header announces; nothing when the header is cut short,
     /// malformed, or announces a side of 0. A BMP file is read whole for it.
     std::optional<wxSize> AnnouncedSize() const;
-    /// The announced size when the bytes hold every part they claim, as the decoder reads them;
-    /// nothing otherwise.
+    /// The announced size when the bytes hold every part they claim, as the decoder reads them,
+    /// and nothing that no real picture holds (PngChunks, JpegSegments, BmpCheck); nothing
+    /// otherwise. Only such bytes are given to a decoder (PictureDecoding).
     std::optional<wxSize> WholeSize() const;
-    /// Decodes the bytes when they are whole (WholeSize) and give a usable picture of the size
-    /// they announce; false otherwise, with `image` unchanged. The toolkit stays quiet. Its reader
-    /// of the type must have been added.
-    bool Decode(wxImage& image) const;
 
 private:
     using SizeReader = std::optional<wxSize> (*)(std::string_view);

@@ -1,8 +1,10 @@
 // BMP files are checked whole before the toolkit decodes them: its reader trusts the headers and
 // the runs of compressed pixels, asserting on some files and writing past the picture on others.
-#include "richtext/BmpCheck.h"
-#include "app/DownloadedPicture.h"
-#include "app/PictureFile.h"
+#include "picturebytes/BmpCheck.h"
+#include "picturebytes/PictureDecode.h"
+#include "picturebytes/PictureDecoding.h"
+
+#include "support/DecoderWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,15 @@ namespace vellomy
 {
 namespace
 {
+
+/// The picture the program's decoding makes of the bytes, waited for; not IsOk() for none.
+wxImage Decoded(const std::string& bytes)
+{
+    const std::shared_ptr<PictureDecode> decode = PictureDecoding::Shared().Start(bytes);
+    while (!decode->Wait(std::chrono::seconds(1)))
+        continue;
+    return decode->GetPicture();
+}
 
 void Put16(std::string& b, unsigned value)
 {
@@ -164,9 +175,7 @@ TEST(BmpCheckTest, WellFormedFilesOfEachKindAreTakenAndDecode)
     {
         const std::string bytes = bmp.Bytes();
         EXPECT_EQ(BmpCheck::SizeOf(bytes), std::optional<wxSize>(wxSize(5, 3))) << i;
-        wxImage image;
-        EXPECT_TRUE(DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_BMP, 15, image)) << i;
-        EXPECT_EQ(image.GetSize(), wxSize(5, 3)) << i;
+        EXPECT_EQ(Decoded(bytes).GetSize(), wxSize(5, 3)) << i;
         ++i;
     }
 }
@@ -220,14 +229,12 @@ TEST(BmpCheckTest, MalformedFilesNeverReachTheToolkit)
         std::string("BM"),
     };
     int i = 0;
+    test::DecoderWatch watch;
     for (const std::string& bytes : cases)
     {
         EXPECT_FALSE(BmpCheck::SizeOf(bytes)) << i;
-        wxImage image;
-        EXPECT_FALSE(DownloadedPicture::Decode(bytes, wxBITMAP_TYPE_BMP, 1LL << 30, image)) << i;
-        EXPECT_EQ(PictureFile::Decode(bytes, wxBITMAP_TYPE_INVALID, 1LL << 30, image),
-                  PictureFile::Result::CannotDecode)
-            << i;
+        EXPECT_FALSE(Decoded(bytes).IsOk()) << i;
+        EXPECT_FALSE(watch.Saw(bytes)) << i;
         ++i;
     }
 }

@@ -1,4 +1,4 @@
-#include "document/PictureHandlers.h"
+#include "picturebytes/PictureHandlers.h"
 
 namespace vellomy
 {

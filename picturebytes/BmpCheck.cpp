@@ -1,4 +1,4 @@
-#include "richtext/BmpCheck.h"
+#include "picturebytes/BmpCheck.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,11 +1,8 @@
-#include "richtext/PictureBytes.h"
+#include "picturebytes/PictureBytes.h"
 
-#include "richtext/BmpCheck.h"
-#include "richtext/JpegSegments.h"
-#include "richtext/PngChunks.h"
-
-#include <wx/log.h>
-#include <wx/mstream.h>
+#include "picturebytes/BmpCheck.h"
+#include "picturebytes/JpegSegments.h"
+#include "picturebytes/PngChunks.h"
 
 namespace vellomy
 {
@@ -56,20 +53,6 @@ std::optional<wxSize> PictureBytes::AnnouncedSize() const
 std::optional<wxSize> PictureBytes::WholeSize() const
 {
     return SizeBy(PngChunks::WholeSize, JpegSegments::WholeSize);
-}
-
-bool PictureBytes::Decode(wxImage& image) const
-{
-    const std::optional<wxSize> size = WholeSize();
-    if (!size)
-        return false;
-    wxLogNull quiet; // the caller says what a picture that does not decode means
-    wxMemoryInputStream in(m_bytes.data(), m_bytes.size());
-    wxImage decoded;
-    if (!decoded.LoadFile(in, m_type) || !decoded.IsOk() || decoded.GetSize() != *size)
-        return false;
-    image = decoded;
-    return true;
 }
 
 } // namespace vellomy

@@ -1,6 +1,6 @@
-#include "richtext/PngChunks.h"
+#include "picturebytes/PngChunks.h"
 
-#include "richtext/BigEndian.h"
+#include "picturebytes/BigEndian.h"
 
 namespace vellomy
 {
@@ -62,11 +62,30 @@ std::optional<Header> ReadHeader(std::string_view bytes)
     return Header{*size, depth * channels};
 }
 
-// The bytes of image data of all the chunks before the end chunk, when each of them and the
-// end chunk lie within `bytes`, which begin with the signature.
-std::optional<unsigned long long> ImageDataBytes(std::string_view bytes)
+struct Contents
 {
     unsigned long long imageData = 0;
+    unsigned long long compressedText = 0;
+};
+
+// Whether a text chunk's `data` is compressed: always in zTXt; in iTXt, by the flag after its
+// keyword.
+bool IsCompressedText(std::string_view type, std::string_view data)
+{
+    if (type == "zTXt")
+        return true;
+    if (type != "iTXt")
+        return false;
+    const size_t keywordEnd = data.find('\0');
+    return keywordEnd != std::string_view::npos && keywordEnd + 1 < data.size() &&
+           data[keywordEnd + 1] != 0;
+}
+
+// The bytes of image data and of compressed text of all the chunks before the end chunk, when
+// each of them and the end chunk lie within `bytes`, which begin with the signature.
+std::optional<Contents> ChunkContents(std::string_view bytes)
+{
+    Contents contents;
     size_t at = Signature.size();
     while (bytes.size() - at >= ChunkFrameBytes)
     {
@@ -75,9 +94,11 @@ std::optional<unsigned long long> ImageDataBytes(std::string_view bytes)
             return std::nullopt;
         const std::string_view type = bytes.substr(at + 4, 4);
         if (type == "IEND")
-            return imageData;
+            return contents;
         if (type == "IDAT")
-            imageData += length;
+            contents.imageData += length;
+        if (IsCompressedText(type, bytes.substr(at + 8, length)))
+            contents.compressedText += length;
         at += ChunkFrameBytes + length;
     }
     return std::nullopt; // cut before the end chunk
@@ -101,13 +122,13 @@ std::optional<wxSize> PngChunks::WholeSize(std::string_view bytes)
     const std::optional<Header> header = ReadHeader(bytes);
     if (!header)
         return std::nullopt;
-    const std::optional<unsigned long long> imageData = ImageDataBytes(bytes);
-    if (!imageData)
+    const std::optional<Contents> contents = ChunkContents(bytes);
+    if (!contents || contents->compressedText > MostCompressedText)
         return std::nullopt;
     // Every row's pixels come out of the image data, however they are filtered or interlaced.
     const double pixelBytes =
         static_cast<double>(header->size.x) * header->size.y * header->bitsPerPixel / 8;
-    if (pixelBytes > static_cast<double>(*imageData) * MostInflatedPerByte)
+    if (pixelBytes > static_cast<double>(contents->imageData) * MostInflatedPerByte)
         return std::nullopt;
     return header->size;
 }

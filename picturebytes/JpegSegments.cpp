@@ -1,6 +1,6 @@
-#include "richtext/JpegSegments.h"
+#include "picturebytes/JpegSegments.h"
 
-#include "richtext/BigEndian.h"
+#include "picturebytes/BigEndian.h"
 
 #include <algorithm>
 
@@ -162,6 +162,7 @@ std::optional<Frame> Walk(std::string_view bytes, bool whole)
     unsigned char marker = 0;
     std::optional<Frame> frame;
     unsigned long long scanData = 0;
+    int scans = 0;
     while (NextMarker(bytes, pos, marker))
     {
         if (marker == 0x01 || IsRestart(marker))
@@ -182,9 +183,14 @@ std::optional<Frame> Walk(std::string_view bytes, bool whole)
         }
         pos += length;
         if (marker == StartOfScan)
+        {
+            if (++scans > JpegSegments::MostScans)
+                return std::nullopt;
             scanData += PassScanData(bytes, pos);
+        }
     }
-    if (!frame)
+    // The decoder makes a picture of no image data at all, whatever its coding.
+    if (!frame || scanData == 0)
         return std::nullopt;
     // Every block's first coefficient takes a Huffman code of a bit at least; the decoder fills
     // in what is missing. Arithmetic coding can take less, so it is not judged by its length.

@@ -344,21 +344,27 @@ void Step(Meeting& met, const bench::TimedProgram& program, const std::string& n
 }
 
 // What a worksheet holds that a user meets first: a text box at the top of its page, a puzzle of
-// many pages, or both.
+// many pages, or both; or a turned text box, which a click selects and keys do not edit.
 enum class Holds
 {
     TextBox,
     Puzzle,
-    Both
+    Both,
+    TurnedTextBox
 };
 
-// The steps after the page showed: in a text box, a click into it, Delete, and Ctrl+End,
+// The steps after the page showed: in a text box, a click into it (on a turned one, the click
+// alone), Delete, and Ctrl+End,
 // Ctrl+Home and Right with Delete after them; in a puzzle, the next page; then a wheel step, a zoom
 // out and the print preview with its page, each from the click or the key that asks for it until
 // the screen shows it.
 void StepsAfter(User& user, const bench::TimedProgram& program, Meeting& met, Holds holds)
 {
-    if (holds != Holds::Puzzle)
+    if (holds == Holds::TurnedTextBox)
+        Step(
+            met, program, "click_ms", [&] { return user.ClicksIntoTheText(); },
+            "the click on the turned text changed nothing");
+    if (holds == Holds::TextBox || holds == Holds::Both)
     {
         Step(
             met, program, "click_ms", [&] { return user.ClicksIntoTheText(); },
@@ -376,7 +382,7 @@ void StepsAfter(User& user, const bench::TimedProgram& program, Meeting& met, Ho
             },
             "the letter deleted after Ctrl+End, Ctrl+Home and Right did not go");
     }
-    if (holds != Holds::TextBox)
+    if (holds == Holds::Puzzle || holds == Holds::Both)
         Step(
             met, program, "next_page_ms", [&] { return user.TurnsThePage(); },
             "Next Page showed no other page");
@@ -445,6 +451,15 @@ std::string LongestTextBox()
         "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
         test::VariedWords(characters) + "</text></paragraph></paragraphlayout></richtext>\n");
     return test::WithValue(bytes, "ch", std::to_string(Question::MaxCoordinate));
+}
+
+// One text box of a long paragraph turned a quarter, as tall as the page shows it turned.
+std::string TurnedTextBox()
+{
+    const std::string bytes = test::OneTextBoxDocument(
+        "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
+        test::VariedWords(1000000) + "</text></paragraph></paragraphlayout></richtext>\n");
+    return test::WithBefore(bytes, "cw", "<rot>90</rot>\n");
 }
 
 using Maker = std::function<std::string(const test::TempDir& folder)>;
@@ -577,6 +592,12 @@ void BM_StartWithMagicSquareOfLongestClues(benchmark::State& state)
     Row(state, Placed(test::MagicSquareWorksheet), Holds::Puzzle);
 }
 BENCHMARK(BM_StartWithMagicSquareOfLongestClues)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithTurnedLongText(benchmark::State& state)
+{
+    Row(state, Written(TurnedTextBox), Holds::TurnedTextBox);
+}
+BENCHMARK(BM_StartWithTurnedLongText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

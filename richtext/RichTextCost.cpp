@@ -19,7 +19,7 @@ long long RichTextCost::Run(const wxRichTextPlainText& run)
 {
     const wxString& text = run.GetText();
     const long long cost = Object + Characters(text.length());
-    const size_t symbols = wxRichTextXMLHandler::SymbolCount(text);
+    const size_t symbols = run.GetSymbolCount();
     if (symbols == 0)
         return cost;
     const size_t style = wxRichTextXMLHandler().CreateStyle(run.GetAttributes(), false).size();

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vellomy
@@ -76,6 +77,26 @@ wxPoint TurnedOffset(int along, int down, double angleDegrees)
     const double s = std::sin(theta);
     return wxPoint(RoundHalfUp(c * along) + RoundHalfUp(s * down),
                    RoundHalfUp(c * down) - RoundHalfUp(s * along));
+}
+
+int TurnedDepth(const wxPoint& point, double angleDegrees)
+{
+    const double theta = TextAngleRadians(angleDegrees);
+    return RoundHalfUp(std::sin(theta) * point.x + std::cos(theta) * point.y);
+}
+
+std::pair<int, int> TurnedDepths(const wxRect& rect, double angleDegrees)
+{
+    const wxPoint corners[] = {rect.GetTopLeft(), rect.GetTopRight(), rect.GetBottomLeft(),
+                               rect.GetBottomRight()};
+    std::pair<int, int> depths(INT_MAX, INT_MIN);
+    for (const wxPoint& corner : corners)
+    {
+        const int depth = TurnedDepth(corner, angleDegrees);
+        depths.first = std::min(depths.first, depth);
+        depths.second = std::max(depths.second, depth);
+    }
+    return depths;
 }
 
 wxPoint SubscriptOrigin(const wxRect& rect, int lowering, double angleDegrees)

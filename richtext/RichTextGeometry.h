@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <utility>
 #include <vector>
 
 namespace vellomy
@@ -39,6 +40,15 @@ wxPoint BaselineAdvance(int width, double angleDegrees);
 /// An offset given along the turned text (along its baseline) and down it (towards the text's
 /// bottom), in page coordinates: (R(cos * along) + R(sin * down), R(cos * down) - R(sin * along)).
 wxPoint TurnedOffset(int along, int down, double angleDegrees);
+
+/// How far a point (relative to the text's origin) lies down the turned text: its distance along
+/// the direction in which the lines follow one another, (sin, cos) of the angle, rounded half
+/// up. Upright it is the point's y. Lines stand in the order of their depths.
+int TurnedDepth(const wxPoint& point, double angleDegrees);
+
+/// The least and the most depth (TurnedDepth) of the rectangle's corners: every point of it lies
+/// between them.
+std::pair<int, int> TurnedDepths(const wxRect& rect, double angleDegrees);
 
 /// Start point of subscript text: the rectangle's corner moved down the turned text by lowering
 /// pixels, each coordinate truncated.

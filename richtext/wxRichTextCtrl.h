@@ -265,6 +265,9 @@ protected:
     bool ReplaceSelection(const wxString& stepName, const std::function<void(long position)>& put);
     /// Moves the caret for a navigation key; extends the selection with Shift.
     bool KeyboardNavigate(int keyCode, int flags);
+    /// Where Ctrl with Left or Right puts the caret from `caret` (WordStepCaret), reading only
+    /// the text around the caret that the step crosses.
+    long WordStep(long caret, bool forward) const;
     /// Moves the selection's moving end from oldPos to newPos (with Shift), or clears it.
     bool ExtendSelection(long oldPos, long newPos, int flags);
     /// Lays the buffer out when it waits for layout, or was laid out only down to a bottom, so

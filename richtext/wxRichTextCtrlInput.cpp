@@ -194,6 +194,26 @@ long wxRichTextCtrl::CaretForHit(int hit, long position, bool& atLineStart) cons
     return GetLastCaretPosition();
 }
 
+long wxRichTextCtrl::WordStep(long caret, bool forward) const
+{
+    // A step crosses a word and the blanks after it: a window of the text around the caret
+    // holds it, unless the step reaches the window's edge, when a window twice as wide is read.
+    const long length = GetLastPosition();
+    const long insertion = std::min(std::max(caret + 1, 0L), length);
+    for (long reach = 256;; reach *= 2)
+    {
+        const long from = forward ? insertion : std::max(0L, insertion - reach);
+        const long to = forward ? std::min(length, insertion + reach) : insertion;
+        const wxString window = GetRange(from, to);
+        const long step = from + WordStepCaret(window, insertion - 1 - from, forward) + 1;
+        const bool atEdge = forward ? step == from + static_cast<long>(window.length()) &&
+                                          from + static_cast<long>(window.length()) < length
+                                    : step == from && from > 0;
+        if (!atEdge)
+            return step - 1;
+    }
+}
+
 bool wxRichTextCtrl::KeyboardNavigate(int keyCode, int flags)
 {
     const long oldPos = m_caretPosition;
@@ -207,12 +227,12 @@ bool wxRichTextCtrl::KeyboardNavigate(int keyCode, int flags)
     switch (keyCode)
     {
     case WXK_LEFT:
-        newPos = control ? WordStepCaret(GetValue(), oldPos, false) : oldPos - 1;
+        newPos = control ? WordStep(oldPos, false) : oldPos - 1;
         newPos = std::max(-1L, newPos);
         atLineStart = true;
         break;
     case WXK_RIGHT:
-        newPos = control ? WordStepCaret(GetValue(), oldPos, true) : oldPos + 1;
+        newPos = control ? WordStep(oldPos, true) : oldPos + 1;
         newPos = std::min(GetLastCaretPosition(), newPos);
         atLineStart = true;
         break;

@@ -198,7 +198,8 @@ bool wxRichTextParagraphLayoutBox::LayOutUnlessBelow(size_t index, wxDC& dc,
 {
     auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children[index]);
     size_t waiting = index;
-    if (paragraph && available.y <= context.layoutBottom)
+    // Turned, paragraphs follow one another down the turned text.
+    if (paragraph && TurnedDepth(available.GetPosition(), context.angle) <= context.layoutBottom)
     {
         paragraph->Layout(dc, context, available, style);
         if (paragraph->IsLaidOutWhole())
@@ -414,22 +415,30 @@ wxRichTextLine* wxRichTextParagraphLayoutBox::GetLineAtYPosition(int y) const
     return last;
 }
 
-wxRichTextRange wxRichTextParagraphLayoutBox::GetRangeOfLinesInRows(int top, int bottom) const
+wxRichTextRange wxRichTextParagraphLayoutBox::GetRangeOfLinesInRows(int top, int bottom,
+                                                                    double angle) const
 {
+    // Upright lines stack downwards. Turned, a line stands as deep as its corner, give or take
+    // the rounding of its runs' steps along the baseline; a paragraph's indents move its lines
+    // up or down the turned text, so every line made is looked at (a drawing lays out only
+    // what it shows).
+    const bool upright = angle == 0.0;
+    const int slack = upright ? 0 : 2;
     wxRichTextRange range(-2, -3);
     for (wxRichTextObject* child : m_children)
     {
         auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child);
         if (!paragraph)
             continue;
-        if (paragraph->GetPosition().y > bottom)
-            break; // upright paragraphs stack downwards
+        if (upright && paragraph->GetPosition().y > bottom)
+            break;
         for (const auto& line : paragraph->GetLines())
         {
             const wxRect rect = line->GetRect();
-            if (rect.y > bottom)
+            const int depth = TurnedDepth(rect.GetPosition(), angle);
+            if (upright && depth > bottom)
                 break; // its later lines stand lower still
-            if (rect.GetBottom() < top)
+            if (depth - slack > bottom || depth + rect.height - 1 + slack < top)
                 continue;
             const wxRichTextRange lineRange = line->GetAbsoluteRange();
             if (range.GetStart() < 0)

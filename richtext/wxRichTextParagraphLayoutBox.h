@@ -71,9 +71,10 @@ public:
     // Positions, lines and text.
     virtual wxRichTextLine* GetLineAtPosition(long pos, bool caretPosition = false) const;
     virtual wxRichTextLine* GetLineAtYPosition(int y) const;
-    /// The positions of the upright lines that reach into the rows top..bottom; an empty range
-    /// (-2, -3) when none does.
-    wxRichTextRange GetRangeOfLinesInRows(int top, int bottom) const;
+    /// The positions of the lines that reach into the rows top..bottom; an empty range (-2, -3)
+    /// when none does. Turned by `angle`, the rows are depths down the turned text
+    /// (TurnedDepth from the box's origin).
+    wxRichTextRange GetRangeOfLinesInRows(int top, int bottom, double angle = 0.0) const;
     // What a const box gives of its paragraphs and runs is to read only.
     const wxRichTextParagraph* GetParagraphAtPosition(long pos, bool caretPosition = false) const;
     wxRichTextParagraph* GetParagraphAtPosition(long pos, bool caretPosition = false)

@@ -281,7 +281,7 @@ public:
           m_geometry(paragraph, dc, attr, rect), m_start(paragraph.GetRange().GetStart()),
           m_end(paragraph.GetRange().GetEnd()), m_lastTab(LastTabPosition(paragraph.m_children)),
           m_keepForNext(m_end - m_start >= KeepLinesFrom && m_lastTab < 0 && context.angle == 0.0),
-          m_measuredAhead(context.layoutBottom != INT_MAX && m_lastTab < 0 && context.angle == 0.0),
+          m_measuredAhead(context.layoutBottom != INT_MAX && m_lastTab < 0),
           m_measuredTo(m_measuredAhead ? m_start - 1 : m_end), m_placedTo(m_start - 1),
           m_linesTo(m_start - 1), m_y(m_geometry.spaceBefore)
     {
@@ -418,8 +418,9 @@ private:
             const long lineEnd = EndLineIn(index, part.descent);
             if (KeepOldLinesFrom(lineEnd + 1))
                 return true;
-            // The next line would start below what the layout must show.
-            if (m_rect.y + m_y > m_context.layoutBottom)
+            // The next line would start below what the layout must show (turned, further down
+            // the turned text).
+            if (TurnedDepth(m_rect.GetPosition(), m_context.angle) + m_y > m_context.layoutBottom)
             {
                 m_stoppedShort = true;
                 return true;
@@ -659,7 +660,7 @@ private:
     const long m_lastTab;
     const bool m_keepForNext;
     // Whether the extents are measured only as far as the lines made reach (MeasureOpenLine):
-    // upright, without tabs, in a layout that may stop short of the paragraph's end.
+    // without tabs, in a layout that may stop short of the paragraph's end.
     const bool m_measuredAhead;
     // The least a measurement ahead measures.
     static constexpr long MeasuredStep = 1024;

@@ -2,6 +2,7 @@
 
 #include "richtext/RichTextFlags.h"
 #include "richtext/RichTextStyleFunctions.h"
+#include "richtext/wxRichTextXMLHandler.h"
 
 #include <wx/txtstrm.h>
 
@@ -36,12 +37,21 @@ wxRichTextObject* wxRichTextPlainText::DoSplit(long pos)
     const long index = pos - GetRange().GetStart();
     if (index < 0 || index >= static_cast<long>(m_text.length()))
         return nullptr;
-    const wxString rest = m_text.Mid(static_cast<size_t>(index));
-    m_text = m_text.Left(static_cast<size_t>(index));
+    const size_t at = static_cast<size_t>(index);
+    const wxString rest = m_text.Mid(at);
+    // The symbols of the shorter part, the rest by difference.
+    size_t restSymbols = Unknown;
+    if (m_symbols != Unknown)
+        restSymbols =
+            at < rest.length() ? m_symbols - SymbolsIn(0, at) : SymbolsIn(at, rest.length());
+    m_text = m_text.Left(at);
+    if (m_symbols != Unknown)
+        m_symbols -= restSymbols;
     const long oldEnd = GetRange().GetEnd();
     GetRange().SetEnd(pos - 1);
 
     auto* split = new wxRichTextPlainText(rest, nullptr, &GetAttributes());
+    split->m_symbols = restSymbols;
     split->SetRange(wxRichTextRange(pos, oldEnd));
     return split;
 }
@@ -62,10 +72,13 @@ bool wxRichTextPlainText::DeleteRange(const wxRichTextRange& range)
     if (limited == GetRange())
     {
         m_text.clear();
+        m_symbols = 0;
         return true;
     }
     const size_t left = static_cast<size_t>(limited.GetStart() - start);
     const size_t right = static_cast<size_t>(limited.GetEnd() - start + 1);
+    if (m_symbols != Unknown)
+        m_symbols -= SymbolsIn(left, right - left);
     // In place: a Backspace in a long run moves its tail, and builds no new text.
     m_text.erase(left, right - left);
     return true;
@@ -103,8 +116,23 @@ bool wxRichTextPlainText::Merge(wxRichTextObject* object)
         SetAttributes(run->GetAttributes());
     else
         wxRichTextApplyStyle(GetAttributes(), run->GetAttributes());
+    m_symbols =
+        m_symbols == Unknown || run->m_symbols == Unknown ? Unknown : m_symbols + run->m_symbols;
     m_text += run->GetText();
     return true;
+}
+
+size_t wxRichTextPlainText::GetSymbolCount() const
+{
+    if (m_symbols == Unknown)
+        m_symbols = SymbolsIn(0, m_text.length());
+    return m_symbols;
+}
+
+size_t wxRichTextPlainText::SymbolsIn(size_t from, size_t length) const
+{
+    return wxRichTextXMLHandler::SymbolCount(
+        from == 0 && length == m_text.length() ? m_text : m_text.Mid(from, length));
 }
 
 void wxRichTextPlainText::Dump(wxTextOutputStream& stream)
@@ -134,6 +162,7 @@ void wxRichTextPlainText::Copy(const wxRichTextPlainText& other)
 {
     wxRichTextObject::Copy(other);
     m_text = other.m_text;
+    m_symbols = other.m_symbols;
 }
 
 wxRichTextPlainText* wxRichTextPlainText::CopyWithin(const wxRichTextRange& range) const

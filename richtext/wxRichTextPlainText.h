@@ -42,9 +42,20 @@ public:
     wxRichTextObject* Clone() const override;
 
     const wxString& GetText() const { return m_text; }
-    void SetText(const wxString& text) { m_text = text; }
+    void SetText(const wxString& text)
+    {
+        m_text = text;
+        m_symbols = Unknown;
+    }
     /// Takes `text` as the run's text without copying it; `text` is left with the old text.
-    void TakeText(wxString& text) { m_text.swap(text); }
+    void TakeText(wxString& text)
+    {
+        m_text.swap(text);
+        m_symbols = Unknown;
+    }
+    /// How many of the run's characters are stored as symbols (wxRichTextXMLHandler::
+    /// SymbolCount): counted once, then kept through splits, deletions and merges.
+    size_t GetSymbolCount() const;
     /// The buffer position of the first line-break character from pos, or -1.
     long GetFirstLineBreakPosition(long pos) const;
 
@@ -78,7 +89,14 @@ private:
     // Tab stops of the style (or the default ones) in pixels.
     wxArrayInt TabStopsInPixels(wxDC& dc, const wxTextAttrEx& attr) const;
 
+    // Symbols in the part of the text from `from` for `length` characters.
+    size_t SymbolsIn(size_t from, size_t length) const;
+
     wxString m_text;
+    // The symbols the text holds, or Unknown until they are counted: an edit of a long run
+    // counts only what it cuts off, so that each edit does not count the whole run again.
+    static constexpr size_t Unknown = static_cast<size_t>(-1);
+    mutable size_t m_symbols = Unknown;
 };
 
 } // namespace vellomy

@@ -421,7 +421,7 @@ size_t wxRichTextXMLHandler::EstimatedSize(const wxRichTextParagraphLayoutBox& b
             if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(part))
             {
                 size += run->GetText().length();
-                if (const size_t symbols = SymbolCount(run->GetText()))
+                if (const size_t symbols = run->GetSymbolCount())
                     size += symbols * SymbolBytes(CreateStyle(run->GetAttributes(), false).size());
             }
             else if (const auto* image = dynamic_cast<const wxRichTextImage*>(part))

@@ -7,6 +7,7 @@
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextCaret.h"
 #include "richtext/RichTextFlags.h"
+#include "richtext/RichTextGeometry.h"
 #include "richtext/wxRichTextFileHandler.h"
 #include "richtext/wxRichTextPlainText.h"
 #include "view/MainFrameServices.h"
@@ -102,29 +103,39 @@ bool CustomRichTextCtrl::LayoutContent(bool onlyVisibleRect)
     {
         flags |= RT_LAYOUT_SPECIFIED_RECT;
         rect.SetPosition(GetLogicalPoint(wxPoint(0, 0)));
-        // Turned lines stand across the client area: those are all made.
-        if (m_textRotation == 0.0)
-            context.layoutBottom = rect.GetBottom();
+        context.layoutBottom = DepthToLayOut(rect.GetBottom());
     }
     std::unique_ptr<wxDC> dc = NewMeasuringDC();
     LayoutBuffer(*dc, context, rect, flags);
     return true;
 }
 
+int CustomRichTextCtrl::DepthToLayOut(int bottom) const
+{
+    // A turned line stands deeper or higher than the row it was made in by up to its indent,
+    // which is less than the box is wide, and its runs' steps round.
+    if (m_textRotation == 0.0 || bottom == INT_MAX)
+        return bottom;
+    return static_cast<int>(std::min<long long>(INT_MAX - 1, static_cast<long long>(bottom) +
+                                                                 GetClientSize().x + TurnedSlack));
+}
+
 void CustomRichTextCtrl::LayOutDownTo(int bottom)
 {
     const wxRichTextBuffer& buffer = GetBuffer();
-    if (!buffer.GetDirty() && buffer.GetLaidOutBottom() >= bottom)
+    const int needed = DepthToLayOut(bottom);
+    if (!buffer.GetDirty() && buffer.GetLaidOutBottom() >= needed)
         return;
     RichTextDrawingContext context = DrawingContext();
     // At least the client area, all of the box that its control shows, so that a wheel step or
     // a zoom within it lays nothing out again; and each layout that goes deeper goes at least
     // twice as deep, so that a long text shown further and further down is laid out again a few
-    // times at most.
+    // times at most. Turned, the rows are depths down the turned text, which the box's turned
+    // outline shows as deep as the box is high.
     wxRect rect(wxPoint(0, 0), GetClientSize());
-    if (m_textRotation == 0.0 && bottom != INT_MAX)
+    if (bottom != INT_MAX)
         context.layoutBottom =
-            std::max({bottom, rect.GetBottom(),
+            std::max({needed, DepthToLayOut(rect.GetBottom()),
                       buffer.IsLaidOutWhole() ? 0 : 2 * buffer.GetLaidOutBottom()});
     if (rect.width == 0)
         rect.width = 10;
@@ -290,16 +301,31 @@ void CustomRichTextCtrl::Draw(wxDC& dc, bool drawBackground, const wxRect& area)
         m_background.Draw(dc, area);
     const wxRichTextBuffer& buffer = GetBuffer();
     const wxRect rect(wxPoint(0, 0), GetClientSize());
-    // Upright lines stand in the rows they are laid out in, drawn at the zoom: only the lines
-    // in the area are drawn (a key repaints the lines it changed, and of a long text only what
-    // the box shows is drawn), and only those need to be laid out.
-    const bool upright = m_textRotation == 0.0 && m_zoom > 0.0;
-    const int top = upright ? static_cast<int>(std::floor(area.y / m_zoom)) : 0;
-    const int bottom = upright ? static_cast<int>(std::ceil(area.GetBottom() / m_zoom)) : INT_MAX;
+    // Lines stand in the rows they are laid out in (turned, at depths down the turned text),
+    // drawn at the zoom: only the lines in the area are drawn (a key repaints the lines it
+    // changed, and of a long text only what the box shows is drawn), and only those need to be
+    // laid out.
+    if (!(m_zoom > 0.0))
+    {
+        LayOutDownTo(INT_MAX);
+        DrawBuffer(dc, DrawingContext(), buffer.GetRange(), rect);
+        return;
+    }
+    const auto [top, bottom] = RowsIn(area);
     LayOutDownTo(bottom);
-    const wxRichTextRange range =
-        upright ? buffer.GetRangeOfLinesInRows(top, bottom) : buffer.GetRange();
-    DrawBuffer(dc, DrawingContext(), range, rect);
+    DrawBuffer(dc, DrawingContext(), buffer.GetRangeOfLinesInRows(top, bottom, m_textRotation),
+               rect);
+}
+
+std::pair<int, int> CustomRichTextCtrl::RowsIn(const wxRect& area) const
+{
+    const int top = static_cast<int>(std::floor(area.y / m_zoom));
+    const int bottom = static_cast<int>(std::ceil(area.GetBottom() / m_zoom));
+    if (m_textRotation == 0.0)
+        return {top, bottom};
+    const int left = static_cast<int>(std::floor(area.x / m_zoom));
+    const int right = static_cast<int>(std::ceil(area.GetRight() / m_zoom));
+    return TurnedDepths(wxRect(wxPoint(left, top), wxPoint(right, bottom)), m_textRotation);
 }
 
 void CustomRichTextCtrl::OnPaint(wxPaintEvent&)

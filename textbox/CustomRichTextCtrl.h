@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct AspellSpeller;
@@ -188,8 +189,17 @@ private:
     /// The control's own zoom and angle, with which it lays out and draws its text.
     RichTextDrawingContext DrawingContext() const { return {m_zoom, m_textRotation}; }
     /// Lays the text out again down to the client row `bottom` and the client area's bottom at
-    /// least (upright; turned, all of it), when the last layout waits or stopped above `bottom`.
+    /// least (turned, rows are depths down the turned text), when the last layout waits or
+    /// stopped above `bottom`.
     void LayOutDownTo(int bottom) override;
+    /// The depth down to which a layout makes the lines that may show in the rows down to
+    /// `bottom`: turned lines stand off their rows by up to their indents.
+    int DepthToLayOut(int bottom) const;
+    /// The rows of the text that the area (client coordinates, zoomed) shows, unzoomed: turned,
+    /// the least and the most depth down the turned text of its corners.
+    std::pair<int, int> RowsIn(const wxRect& area) const;
+    /// What the rounding of turned steps may add to a depth.
+    static constexpr int TurnedSlack = 4;
 
     // Kept as it is painted while the control is edited: every paint draws it, and only a new
     // snapshot replaces it.

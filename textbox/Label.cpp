@@ -105,6 +105,15 @@ wxRegion ClipRegion(const std::vector<wxPoint>& outline, const wxSize& device)
     return wxRegion(visible.size(), visible.data(), wxODDEVEN_RULE);
 }
 
+// The least upright rectangle that holds the corners (their right and bottom edges in it).
+wxRect Bounds(const std::vector<wxPoint>& corners)
+{
+    wxRect bounds(corners.front(), corners.front());
+    for (const wxPoint& corner : corners)
+        bounds.Union(wxRect(corner, corner));
+    return bounds;
+}
+
 } // namespace
 
 Label::Label(CustomRichTextCtrl* control)
@@ -335,10 +344,11 @@ void Label::Draw(wxDC& dc, double zoom, int x, int y, int pageX, int pageY)
     for (wxPoint& corner : outline)
         corner += origin;
     // Only the lines that reach into what the context draws (what a paint asks for, or the
-    // view): a box may hold many more lines than the view shows.
+    // view) within the box's outline: a box may hold many more lines than the view shows.
     wxRect area;
     dc.GetClippingBox(area);
-    area.Intersect(wxRect(zoomed));
+    area.Intersect(IsUpright(m_rotationAngle) ? wxRect(zoomed)
+                                              : Bounds(ClipOutline(0, 0, zoomed, m_rotationAngle)));
     dc.SetDeviceClippingRegion(ClipRegion(outline, dc.GetSize()));
     control->Draw(dc, false, area);
     dc.DestroyClippingRegion();
@@ -358,8 +368,12 @@ void Label::Print(wxDC& dc, int x, int y, const PageUnderlay&)
     const wxPoint origin = dc.GetDeviceOrigin();
     dc.SetDeviceOrigin(origin.x + dc.LogicalToDeviceXRel(x), origin.y + dc.LogicalToDeviceYRel(y));
     control->SetTextRotation(m_rotationAngle);
-    // Only the lines on the paper: a box may hold many more lines than its page shows.
-    control->Draw(dc, false, VisibleArea::Of(dc).Intersect(wxRect(control->GetClientSize())));
+    // Only the lines on the paper: a box may hold many more lines than its page shows. Upright
+    // the box's own area ends them; turned text is printed wherever it reaches.
+    wxRect area = VisibleArea::Of(dc);
+    if (IsUpright(m_rotationAngle))
+        area.Intersect(wxRect(control->GetClientSize()));
+    control->Draw(dc, false, area);
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
 

@@ -299,6 +299,23 @@ protected:
             break;
         }
     }
+    // Each run's kept count of symbols is what counting its text gives.
+    void ExpectSymbolsCountedAfresh()
+    {
+        for (size_t i = 0; i < Buffer().GetChildCount(); ++i)
+        {
+            const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(Buffer().GetChild(i));
+            ASSERT_NE(paragraph, nullptr);
+            for (const wxRichTextObject* part : paragraph->GetChildren())
+            {
+                const auto* run = dynamic_cast<const wxRichTextPlainText*>(part);
+                if (!run)
+                    continue;
+                ASSERT_EQ(run->GetSymbolCount(), wxRichTextXMLHandler::SymbolCount(run->GetText()))
+                    << Shape(Buffer());
+            }
+        }
+    }
     // Paragraph positions, the text's height and the numbering, as the edits left them.
     std::string Laid()
     {
@@ -326,6 +343,7 @@ TEST_F(KeptCountTest, AfterAnyMixOfEditsTheCountIsWhatTheWholeBoxHolds)
             SCOPED_TRACE(step);
             m_ctrl->LayoutContent();
             ASSERT_EQ(Buffer().GetCost(), RichTextCost::Of(Buffer())) << Shape(Buffer());
+            ExpectSymbolsCountedAfresh();
             const std::string kept = Laid();
             Buffer().UpdateRanges();
             Buffer().Invalidate(RT_RANGE_ALL);

@@ -4,8 +4,10 @@
 #include "RichTextTestSupport.h"
 #include "support/Desktop.h"
 #include "support/EditableBuffer.h"
+#include "support/LeastSeconds.h"
 
 #include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextGeometry.h"
 #include "richtext/wxRichTextCtrl.h"
 #include "richtext/wxRichTextXMLHandler.h"
 
@@ -209,6 +211,45 @@ TEST_F(ControlSessionTest, CtrlMovesByWordsAndToTheEndsOfTheText)
     // Without Ctrl, Home stays on the line.
     Key(WXK_HOME);
     EXPECT_EQ(m_ctrl->GetInsertionPoint(), 8);
+}
+
+// Ctrl+Left and Right read only the text they step over: across paragraphs, and over blanks and
+// marks longer than what a step reads first, they stop where a step over the whole text stops,
+// and in a long text a step costs about what a plain arrow does.
+TEST_F(ControlSessionTest, CtrlStepsByWordsReadOnlyTheTextTheyCross)
+{
+    const wxString texts[] = {
+        "one two\nthree, four",
+        "a" + wxString(' ', 700) + "b" + wxString('-', 3000) + "\n\n" + wxString('x', 1000) +
+            " end",
+        wxString(' ', 600),
+    };
+    for (const wxString& text : texts)
+    {
+        SCOPED_TRACE(text.Left(20));
+        m_ctrl->SetValue(text);
+        const wxString whole = m_ctrl->GetValue();
+        const long last = m_ctrl->GetLastPosition() - 1;
+        for (const bool forward : {true, false})
+        {
+            Key(forward ? WXK_HOME : WXK_END, wxMOD_CONTROL);
+            for (long caret = forward ? -1 : last; forward ? caret < last : caret > -1;)
+            {
+                const long expected = WordStepCaret(whole, caret, forward);
+                Key(forward ? WXK_RIGHT : WXK_LEFT, wxMOD_CONTROL);
+                ASSERT_EQ(m_ctrl->GetCaretPosition(), expected) << "from " << caret;
+                caret = expected;
+            }
+        }
+    }
+    wxString words;
+    while (words.length() < 8000000)
+        words += "lorem ipsum dolor sit amet ";
+    m_ctrl->SetValue(words);
+    Key(WXK_END, wxMOD_CONTROL);
+    const double arrow = LeastProcessorSeconds([&] { Key(WXK_LEFT); }, 5);
+    const double word = LeastProcessorSeconds([&] { Key(WXK_LEFT, wxMOD_CONTROL); }, 5);
+    EXPECT_LT(word, 2 * arrow + 0.001);
 }
 
 TEST_F(ControlSessionTest, ArrowsHomeEndAndPagesMoveTheCaret)

@@ -37,15 +37,31 @@ protected:
     // A box 400 by 600 read with one paragraph of 400,000 characters.
     Label* ReadLongText()
     {
-        static const std::string stored =
-            "<cw>400</cw>\n<ch>600</ch>\n<buffer><?xml version=\"1.0\"?>\n"
-            "<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
-            VariedWords(400000) +
-            "</text></paragraph></paragraphlayout></richtext>\n\x1E</buffer>\n</q>\n";
+        static const std::string paragraph =
+            "<paragraph><text fontsize=\"12\">" + VariedWords(400000) + "</text></paragraph>";
+        return ReadBox(paragraph);
+    }
+    // A box 400 by 600 read with the paragraphs (stored rich text) and the tags before them.
+    Label* ReadBox(const std::string& paragraphs, const std::string& tags = std::string())
+    {
+        const std::string stored = tags +
+                                   "<cw>400</cw>\n<ch>600</ch>\n<buffer><?xml version=\"1.0\"?>\n"
+                                   "<richtext><paragraphlayout>" +
+                                   paragraphs +
+                                   "</paragraphlayout></richtext>\n\x1E</buffer>\n</q>\n";
         Label* box = NewBox(wxSize(100, 30));
         TagReader in(stored);
         EXPECT_TRUE(box->Read(in));
         return box;
+    }
+    // The lines laid out in the box.
+    static size_t LinesLaidOut(Label& box)
+    {
+        size_t lines = 0;
+        for (const wxRichTextObject* child : box.GetRichTextCtrl()->GetBuffer().GetChildren())
+            if (const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child))
+                lines += paragraph->GetLines().size();
+        return lines;
     }
     // A white picture to draw boxes into.
     struct Canvas
@@ -663,6 +679,65 @@ TEST_F(LabelTest, ALongTextReadLaysOutOnlyTheLinesTheBoxShows)
     EXPECT_GT(lazyEnd.y, 50000);
     EXPECT_EQ(lazy->GetRichTextCtrl()->GetBufferSize(), size);
     EXPECT_EQ(lazy->CalculateHeight(), whole->CalculateHeight());
+}
+
+// A turned long text, in one paragraph or in many with indents and each alignment, lays out only
+// the lines that its turned outline shows, at any angle and zoom, and draws and prints what the
+// text laid out whole draws and prints.
+TEST_F(LabelTest, ATurnedLongTextLaysOutOnlyTheLinesItsOutlineShows)
+{
+    std::string paragraphs;
+    const char* const alignments[] = {"1", "2", "3"};
+    for (unsigned i = 0; i < 3000; ++i)
+        paragraphs += std::string("<paragraph alignment=\"") + alignments[i % 3] +
+                      "\" leftindent=\"" + std::to_string(i % 5 * 40) +
+                      "\"><text fontsize=\"12\">" + VariedWords(60 + i % 90, i) +
+                      "</text></paragraph>";
+    const struct
+    {
+        const char* what;
+        std::string paragraphs;
+    } texts[] = {
+        {"one paragraph",
+         "<paragraph><text fontsize=\"12\">" + VariedWords(400000) + "</text></paragraph>"},
+        {"many paragraphs", paragraphs},
+    };
+    const struct
+    {
+        double degrees;
+        double zoom;
+    } turns[] = {{90, 1.0}, {30, 1.0}, {200, 1.0}, {315, 0.5}, {270, 0.75}};
+    for (const auto& text : texts)
+        for (const auto& turn : turns)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << text.what << " at " << turn.degrees << " degrees, zoom " << turn.zoom);
+            const std::string tags =
+                "<rot>" + std::to_string(static_cast<int>(turn.degrees)) + "</rot>\n";
+            Label* whole = ReadBox(text.paragraphs, tags);
+            Label* lazy = ReadBox(text.paragraphs, tags);
+            whole->GetRichTextCtrl()->SetTextRotation(turn.degrees);
+            whole->GetRichTextCtrl()->GetBufferSize();
+            ASSERT_TRUE(whole->GetRichTextCtrl()->GetBuffer().IsLaidOutWhole());
+            const auto drawn = [&turn](Label& box)
+            {
+                Canvas canvas(wxSize(1000, 1000));
+                box.Draw(canvas.dc, turn.zoom, 500, 500, 0, 0);
+                return canvas.Image();
+            };
+            const wxImage page = drawn(*lazy);
+            EXPECT_LT(LinesLaidOut(*lazy), 200u) << "only the lines the outline shows";
+            EXPECT_GT(LinesLaidOut(*whole), 2500u);
+            EXPECT_GT(DarkPixels(page), 1000);
+            EXPECT_TRUE(SamePixels(page, drawn(*whole)));
+            const auto printed = [](Label& box)
+            {
+                Canvas canvas(wxSize(1000, 1000));
+                box.Print(canvas.dc, 500, 500, PageUnderlay());
+                return canvas.Image();
+            };
+            EXPECT_TRUE(SamePixels(printed(*lazy), printed(*whole)));
+        }
 }
 
 // The first click into a long text, a letter typed or deleted there and the arrows below it lay

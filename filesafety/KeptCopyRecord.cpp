@@ -1,5 +1,6 @@
 #include "filesafety/KeptCopyRecord.h"
 
+#include "filesafety/DecimalNumber.h"
 #include "filesafety/FileWrites.h"
 
 #include <algorithm>
@@ -156,24 +157,6 @@ std::optional<std::vector<std::string_view>> Words(std::string_view line, const 
     return words;
 }
 
-/// A number of decimal digits no greater than `most`.
-std::optional<unsigned long long> Number(std::string_view word, unsigned long long most)
-{
-    if (word.empty() || word.size() > 20)
-        return std::nullopt;
-    unsigned long long value = 0;
-    for (const char c : word)
-    {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const unsigned digit = static_cast<unsigned>(c - '0');
-        if (value > (most - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 /// The `count` sums in the word `hex` ("-" for none).
 std::optional<std::vector<uint64_t>> SumsIn(std::string_view hex, size_t count)
 {
@@ -196,7 +179,7 @@ std::optional<ContentSum> Contents(const std::vector<std::string_view>& words, F
     if (words.size() != static_cast<size_t>(form))
         return std::nullopt;
     const std::optional<unsigned long long> length =
-        Number(words[0], static_cast<unsigned long long>(KeptCopyRecord::MostLength));
+        DecimalNumber(words[0], static_cast<unsigned long long>(KeptCopyRecord::MostLength));
     const std::optional<uint64_t> sum =
         words[1].size() == 16 ? FromHex64(words[1], 0) : std::nullopt;
     if (!length || !sum)
@@ -241,11 +224,11 @@ std::optional<KeptCopyRecord> DecodeHead(std::string_view formLine, std::string_
         return std::nullopt;
     const std::optional<std::string> bytes = FromHex((*path)[0]);
     constexpr auto MostId = std::numeric_limits<unsigned long long>::max();
-    const std::optional<unsigned long long> device = Number((*file)[0], MostId);
-    const std::optional<unsigned long long> inode = Number((*file)[1], MostId);
-    const std::optional<unsigned long long> birth = Number((*file)[2], MostNs);
+    const std::optional<unsigned long long> device = DecimalNumber((*file)[0], MostId);
+    const std::optional<unsigned long long> inode = DecimalNumber((*file)[1], MostId);
+    const std::optional<unsigned long long> birth = DecimalNumber((*file)[2], MostNs);
     const std::optional<unsigned long long> names =
-        withBlocks ? Number((*file)[3], MostId) : std::nullopt;
+        withBlocks ? DecimalNumber((*file)[3], MostId) : std::nullopt;
     if (!bytes || bytes->empty() || !device || !inode || (!birth && (*file)[2] != "-") ||
         (withBlocks && !names && (*file)[3] != "-"))
         return std::nullopt;
@@ -267,8 +250,8 @@ bool DecodeTimes(std::string_view madeLine, std::string_view writtenLine, long l
     const auto writtenWords = Words(writtenLine, "written");
     if (!madeWords || madeWords->size() != 1 || !writtenWords || writtenWords->size() != 1)
         return false;
-    const std::optional<unsigned long long> madeNs = Number((*madeWords)[0], MostNs);
-    const std::optional<unsigned long long> writtenNs = Number((*writtenWords)[0], MostNs);
+    const std::optional<unsigned long long> madeNs = DecimalNumber((*madeWords)[0], MostNs);
+    const std::optional<unsigned long long> writtenNs = DecimalNumber((*writtenWords)[0], MostNs);
     if (!madeNs || !writtenNs)
         return false;
     made = static_cast<long long>(*madeNs);
@@ -353,8 +336,8 @@ std::optional<ContentSum> VersionAtStart(std::string_view text, const std::strin
     if (end == std::string::npos)
         return std::nullopt;
     const std::optional<unsigned long long> length =
-        Number(text.substr(start.size(), end - start.size()),
-               static_cast<unsigned long long>(KeptCopyRecord::MostLength));
+        DecimalNumber(text.substr(start.size(), end - start.size()),
+                      static_cast<unsigned long long>(KeptCopyRecord::MostLength));
     const std::optional<uint64_t> sum = FromHex64(text, end + 1);
     const size_t after = end + 17;
     if (!length || !sum || after >= text.size() || (text[after] != ' ' && text[after] != '\n'))

@@ -1,5 +1,6 @@
 #include "filesafety/KeptListing.h"
 
+#include "filesafety/DecimalNumber.h"
 #include "filesafety/KeptEntry.h"
 
 #include <algorithm>
@@ -43,19 +44,10 @@ std::optional<unsigned long long> EntryNumber(std::string_view name)
 /// The number that `word` spells in decimal digits; none when it spells none that fits.
 std::optional<ino_t> NumberIn(std::string_view word)
 {
-    if (word.empty() || word.size() > 20)
+    const std::optional<unsigned long long> value = DecimalNumber(word);
+    if (!value)
         return std::nullopt;
-    unsigned long long value = 0;
-    for (const char c : word)
-    {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const unsigned digit = static_cast<unsigned>(c - '0');
-        if (value > (~0ULL - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return static_cast<ino_t>(value);
+    return static_cast<ino_t>(*value);
 }
 
 /// `name` without its suffix `suffix`, when it ends so; none when it does not.

@@ -2,11 +2,13 @@
 // record of an earlier form is still read; anything else is no record. And what the record tells
 // of a file: whole, cut by its save, or written by someone else.
 #include "filesafety/KeptCopyRecord.h"
+#include "filesafety/DecimalNumber.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -482,3 +484,29 @@ TEST(KeptCopyRecordTest, ARecordOfAnyPathASaveOpensIsRead)
 
 } // namespace
 } // namespace vellomy
+
+// The numbers of records and of the keys beside them are decimal digits and nothing else, within
+// a bound; one that passes its bound by a digit smaller than the bound's last is none too.
+TEST(KeptCopyRecordTest, ANumberIsDecimalDigitsWithinItsBound)
+{
+    const struct
+    {
+        const char* word;
+        unsigned long long most;
+        std::optional<unsigned long long> number;
+    } cases[] = {
+        {"0", ~0ULL, 0},
+        {"18446744073709551615", ~0ULL, ~0ULL},
+        {"18446744073709551616", ~0ULL, std::nullopt},
+        {"000000000000000000001", ~0ULL, std::nullopt},
+        {"", ~0ULL, std::nullopt},
+        {"12a", ~0ULL, std::nullopt},
+        {"-1", ~0ULL, std::nullopt},
+        {"5", 5, 5},
+        {"9", 5, std::nullopt},
+        {"60", 59, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vellomy::DecimalNumber(c.word, c.most), c.number)
+            << c.word << " within " << c.most;
+}

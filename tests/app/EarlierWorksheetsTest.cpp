@@ -122,6 +122,14 @@ protected:
                    : static_cast<double>(count) / pixels.GetWidth() / pixels.GetHeight();
     }
 
+    /// Opens the worksheet at `path` in the window, which says nothing.
+    void OpensWithNoMessage(const wxString& path)
+    {
+        test::ModalAnswerer noMessage;
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+        EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
+    }
+
     test::TempFolder folder;
 };
 
@@ -151,9 +159,7 @@ TEST_F(EarlierWorksheetsTest, OpenInTheWindowAndSaveBackUnchanged)
             wxFFile file(path, "wb");
             ASSERT_TRUE(file.Write(written.data(), written.size()) == written.size());
         }
-        test::ModalAnswerer noMessage;
-        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        EXPECT_TRUE(noMessage.Seen().empty());
+        ASSERT_NO_FATAL_FAILURE(OpensWithNoMessage(path));
         EXPECT_TRUE(Doc().IsSaved());
         const std::vector<wxString> texts = Texts(Doc());
         const wxString again = folder.File(wxString("again-") + worksheet.name);
@@ -210,11 +216,7 @@ TEST_F(EarlierWorksheetsTest, APictureOfTheWholeBudgetBesideLongTextOpensAndSave
         const wxString again = folder.File(wxString("again-") + worksheet.name);
         for (const wxString& file : {path, again})
         {
-            {
-                test::ModalAnswerer noMessage;
-                ASSERT_TRUE(frame->OpenFile(FilePath::FromText(file)));
-                EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
-            }
+            ASSERT_NO_FATAL_FAILURE(OpensWithNoMessage(file));
             EXPECT_TRUE(Doc().IsSaved());
             EXPECT_LT(Doc().AllowanceFor(nullptr), 0) << "it holds more than the budget";
             EXPECT_EQ(Doc().GetNumPages(), worksheet.pages);
@@ -271,11 +273,7 @@ TEST_F(EarlierWorksheetsTest, ABoxLongerThanABoxNowHoldsOpensAndSavesBack)
         const wxString again = folder.File(wxString("again-") + worksheet.name);
         for (const wxString& file : {path, again})
         {
-            {
-                test::ModalAnswerer noMessage;
-                ASSERT_TRUE(frame->OpenFile(FilePath::FromText(file)));
-                EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
-            }
+            ASSERT_NO_FATAL_FAILURE(OpensWithNoMessage(file));
             EXPECT_TRUE(Doc().IsSaved());
             ASSERT_EQ(Boxes().size(), 1u);
             EXPECT_TRUE(BoxText(0) == worksheet.text);
@@ -326,11 +324,7 @@ TEST_F(EarlierWorksheetsTest, TheTallestQuotationOpensShrunkToItsPageAsTheWizard
             opened = wxSize(puzzle->GetWidth(), puzzle->GetHeight());
         EXPECT_EQ(wxSize(puzzle->GetWidth(), puzzle->GetHeight()), opened);
     };
-    {
-        test::ModalAnswerer noMessage;
-        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        EXPECT_TRUE(noMessage.Seen().empty());
-    }
+    ASSERT_NO_FATAL_FAILURE(OpensWithNoMessage(path));
     EXPECT_TRUE(Doc().IsSaved());
     expectOnItsPage("opened");
     const std::vector<wxString> texts = Texts(Doc());
@@ -341,11 +335,7 @@ TEST_F(EarlierWorksheetsTest, TheTallestQuotationOpensShrunkToItsPageAsTheWizard
                   .find(wxString::Format("<ch>%d</ch>", opened.y).utf8_string()),
               std::string::npos);
     frame->CloseCurrentFile();
-    {
-        test::ModalAnswerer noMessage;
-        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(again)));
-        EXPECT_TRUE(noMessage.Seen().empty());
-    }
+    ASSERT_NO_FATAL_FAILURE(OpensWithNoMessage(again));
     expectOnItsPage("opened again");
     EXPECT_TRUE(Texts(Doc()) == texts);
     frame->CloseCurrentFile();

@@ -4,6 +4,7 @@
 #include "view/DialogLayout.h"
 
 #include <wx/dialog.h>
+#include <wx/wizard.h>
 
 namespace vellomy::test
 {
@@ -21,6 +22,15 @@ inline bool TabTo(wxDialog& dialog, wxWindow& control)
     for (int tab = 0; tab < 12 && !there(); ++tab)
         hand.Key(WXK_TAB);
     return there();
+}
+
+/// Clicks the wizard's button `id` by hand in its middle and waits until the wizard shows
+/// `comes`.
+inline void PressWizardButton(wxWizard& wizard, int id, wxWizardPage* comes)
+{
+    wxWindow& button = *wizard.FindWindow(id);
+    HandDriver(button).Click(wxPoint(button.GetSize().x / 2, button.GetSize().y / 2),
+                             [&wizard, comes] { return wizard.GetCurrentPage() == comes; });
 }
 
 } // namespace vellomy::test

@@ -941,12 +941,7 @@ TEST_F(DialogKeysByHandTest, ReturnOnTheShapePageGoesOnWithTheShapeDrawn)
             WordSearchDesign& design = *wizard.GetDesignPage();
             test::WaitUntilPlaced(wizard);
             const auto press = [&wizard](int id, wxWizardPage* comes)
-            {
-                wxWindow& button = *wizard.FindWindow(id);
-                test::HandDriver(button).Click(
-                    wxPoint(button.GetSize().x / 2, button.GetSize().y / 2),
-                    [&wizard, comes] { return wizard.GetCurrentPage() == comes; });
-            };
+            { test::PressWizardButton(wizard, id, comes); };
             press(wxID_FORWARD, &design);
             // 30 boxes: rows 5 to 9 of columns 3 to 8, in one quick drag to and fro.
             const int side = design.GetBoxSide();

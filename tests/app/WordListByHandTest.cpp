@@ -2,6 +2,7 @@
 // messages read and its save dialog answered by hand: a list that another program wrote opens
 // with what the user is told, saves again with every letter and builds a puzzle that keeps them;
 // lists of megabytes answer at once and leave the page answering.
+#include "DialogKeyboard.h"
 #include "MainFrameFixture.h"
 #include "puzzles/CrosswordWizard.h"
 #include "puzzles/CrosticPuzzle.h"
@@ -616,12 +617,7 @@ TEST_F(WordListByHandTest, BackToTheQuotationPageLeavesTheQuotationWhole)
                   auto& wizard = dynamic_cast<CrosticWizard&>(w);
                   test::WaitUntilPlaced(wizard);
                   const auto press = [&wizard](int id, wxWizardPage* comes)
-                  {
-                      wxWindow& button = *wizard.FindWindow(id);
-                      test::HandDriver(button).Click(
-                          wxPoint(button.GetSize().x / 2, button.GetSize().y / 2),
-                          [&wizard, comes] { return wizard.GetCurrentPage() == comes; });
-                  };
+                  { test::PressWizardButton(wizard, id, comes); };
                   PhraseEntryWizard& quotation = *wizard.GetPhrasePage();
                   wxTextCtrl& text = *quotation.GetTextCtrl();
                   press(wxID_FORWARD, &quotation);

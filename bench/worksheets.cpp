@@ -394,8 +394,10 @@ const Today ControlToday = {{"open_ms", 50},  {"paint_ms", 5},      {"wheel_ms",
 
 // The heavy steps of rows that cost well within their budgets today: held to these, a slowdown
 // shows before it passes the budget. The open of 250 pictures, decoded on several threads, takes
-// more processor time than its budget, though not of the user's time.
-const Today PicturesToday = {{"open_ms", 2500}, {"print_ms", 300}, {"zoom_ms", 450}};
+// more processor time than its budget, though not of the user's time. Their print cost 210 to
+// 370 ms on two busy cores, as it works through much memory: held to 200 (600 with the noise
+// allowed), the print passes there, and a print of pictures five times as dear (710 ms) fails.
+const Today PicturesToday = {{"open_ms", 2500}, {"print_ms", 200}, {"zoom_ms", 450}};
 const Today TextBoxesToday = {{"open_ms", 1500}, {"print_ms", 300}};
 const Today ReadCrosswordToday = {{"open_ms", 1000}};
 const Today ReadFrameworkToday = {{"open_ms", 400}};

@@ -27,8 +27,7 @@ bool IsIdeograph(wxUniChar::value_type v)
 
 // Characters that Pango shapes one by one, kerned with their neighbours at most: Latin letters
 // with their accents made whole, digits, blanks, the punctuation of Latin text and ideographs.
-// Controls,
-// invisible characters, marks that join the letter before and other scripts are not.
+// Controls, invisible characters, marks that join the letter before and other scripts are not.
 bool IsSimple(wxUniChar c)
 {
     const wxUniChar::value_type v = c.GetValue();

@@ -5,17 +5,17 @@
 // Ctrl+End, Ctrl+Home, Right and another letter deleted; in a puzzle, the status bar's Next Page;
 // then a step of the mouse wheel over the page, View > Zoom Out, and File > Print Preview until
 // the preview shows its page. Worksheets: one text box holding as many characters as a box takes
-// (words that seldom repeat, stored in one element as earlier versions wrote a pasted text), and
-// a crossword and a magic square whose clues (such words too) fill what a list holds. A small
-// worksheet started the same way once in the run is the rows' control (a text box on the first
-// of two pages: it takes every step). Each start and step is judged as bench/StepJudgment.h
-// judges (what the program cost: its processor time, every thread, and the time it waited on
-// nothing the machine did): the row's start against its budget, the page within 2 s of the
-// control's; each of its steps against half a second; and the control's against what they cost
-// today. A row fails where the window never showed the page or a step showed nothing, and where
-// one of them cost more than its budget or today's figure allows; its message then names every
-// figure. Counters: the cost of each, and `over_budget`. A print is timed where the program is
-// driven from within, by bench_worksheets: the print dialog is the desktop's own.
+// (words that seldom repeat, stored in one element as earlier versions wrote a pasted text), one
+// of fifty thousand short paragraphs, and a crossword and a magic square whose clues (such words
+// too) fill what a list holds. A small worksheet started the same way once in the run is the rows'
+// control (a text box on the first of two pages: it takes every step). Each start and step is
+// judged as bench/StepJudgment.h judges (what the program cost: its processor time, every thread,
+// and the time it waited on nothing the machine did): the row's start against its budget, the page
+// within 2 s of the control's; each of its steps against half a second; and the control's against
+// what they cost today. A row fails where the window never showed the page or a step showed
+// nothing, and where one of them cost more than its budget or today's figure allows; its message
+// then names every figure. Counters: the cost of each, and `over_budget`. A print is timed where
+// the program is driven from within, by bench_worksheets: the print dialog is the desktop's own.
 #include "app/Product.h"
 #include "bench/StepClock.h"
 #include "bench/StepJudgment.h"
@@ -462,6 +462,29 @@ std::string TurnedTextBox()
     return test::WithBefore(bytes, "cw", "<rot>90</rot>\n");
 }
 
+// One text box as tall as a file holds whose contents are the paragraphs (stored rich text).
+std::string TextBoxOf(const std::string& paragraphs)
+{
+    return test::WithValue(
+        test::OneTextBoxDocument("<?xml version=\"1.0\"?>\n<richtext><paragraphlayout>" +
+                                 paragraphs + "</paragraphlayout></richtext>\n"),
+        "ch", std::to_string(Question::MaxCoordinate));
+}
+
+std::string Paragraph(const std::string& text)
+{
+    return "<paragraph><text fontsize=\"12\">" + text + "</text></paragraph>";
+}
+
+// Fifty thousand short paragraphs, five million characters.
+std::string ManyParagraphsTextBox()
+{
+    std::string paragraphs;
+    for (unsigned i = 0; i < 50000; ++i)
+        paragraphs += Paragraph(test::VariedWords(99, i));
+    return TextBoxOf(paragraphs);
+}
+
 using Maker = std::function<std::string(const test::TempDir& folder)>;
 
 Maker Written(const std::function<std::string()>& bytes)
@@ -598,6 +621,12 @@ void BM_StartWithTurnedLongText(benchmark::State& state)
     Row(state, Written(TurnedTextBox), Holds::TurnedTextBox);
 }
 BENCHMARK(BM_StartWithTurnedLongText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithManyParagraphs(benchmark::State& state)
+{
+    Row(state, Written(ManyParagraphsTextBox), Holds::TextBox);
+}
+BENCHMARK(BM_StartWithManyParagraphs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -17,15 +17,23 @@ namespace vellomy
 namespace
 {
 
+// Ideographs: each as wide wherever it stands among others, kerned with none, so that one
+// followed by another advances as it does alone.
+bool IsIdeograph(wxUniChar::value_type v)
+{
+    return (v >= 0x3400 && v <= 0x4DBF) || (v >= 0x4E00 && v <= 0x9FFF) ||
+           (v >= 0xF900 && v <= 0xFAFF);
+}
+
 // Characters that Pango shapes one by one, kerned with their neighbours at most: Latin letters
-// with their accents made whole, digits, blanks and the punctuation of Latin text. Controls,
-// invisible characters, marks that join the letter before and other scripts are not.
+// with their accents made whole, digits, blanks, the punctuation of Latin text and ideographs.
+// Controls, invisible characters, marks that join the letter before and other scripts are not.
 bool IsSimple(wxUniChar c)
 {
     const wxUniChar::value_type v = c.GetValue();
     if (v < 0x20 || (v >= 0x7F && v < 0xA0) || v == 0xAD)
         return false;
-    if (v < 0x300)
+    if (v < 0x300 || IsIdeograph(v))
         return true;
     return (v >= 0x2010 && v <= 0x2027) || (v >= 0x2030 && v <= 0x205E) ||
            (v >= 0x20A0 && v <= 0x20CF);
@@ -61,7 +69,14 @@ int RichTextPairAdvances::Advance(wxDC& dc, DeferredFontSelection* deferred, wxU
                                   wxUniChar second)
 {
     const wxUniChar::value_type a = first.GetValue();
-    const wxUniChar::value_type b = second.GetValue();
+    // Beside an ideograph, punctuation and blanks take the ideographs' font, which a pair of
+    // characters does not tell.
+    const bool firstIdeograph = IsIdeograph(a);
+    if (second.GetValue() != 0 && firstIdeograph != IsIdeograph(second.GetValue()))
+        return NotSimple;
+    const wxUniChar::value_type b = firstIdeograph ? 0 : second.GetValue();
+    if (firstIdeograph)
+        second = 0;
     if (a < TableSide && b < TableSide)
     {
         if (m_table.empty())

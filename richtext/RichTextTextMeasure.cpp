@@ -370,7 +370,10 @@ void RichTextTextMeasure::AppendExtents(wxDC& dc, const RichTextFont& font, cons
     const Target on{dc, deferred};
     FontResults& results = ResultsFor(on, font);
     const size_t most = MostCharacters(CharHeightOf(on, results));
-    if (text.length() > std::min(LongText, most))
+    // Any text that measures by its pairs of characters, short ones too: a text of many short
+    // paragraphs has as many distinct texts, and asking the context for each is what takes the
+    // time.
+    if (!text.empty())
     {
         extents.SetCount(before + text.length());
         size_t from = 0;

@@ -201,12 +201,22 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsItDoesAlone)
 
 // A long text is measured piece by piece as the context measures each piece alone, also where
 // most pieces are added up from what their pairs of letters measure: kerned capitals, accented
-// letters and punctuation, a ligature, letters of scripts shaped in context, in the faces a box
-// takes, some of whose widths are no whole pixels.
+// letters and punctuation, a ligature, letters of scripts shaped in context, ideographs, in the
+// faces a box takes, some of whose widths are no whole pixels; and so is a short text.
 TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
 {
     const wxString latin = wxString::FromUTF8(VariedWords(6000)) + Sentences(3000).Upper() +
                            wxString::FromUTF8("AVATAR “Ty” Wa, Yo. L'été über Straße ½ € — ");
+    // Ideographs without blanks, stops and Latin words between them, and those of the rarer
+    // blocks.
+    wxString ideographs;
+    for (unsigned i = 0; ideographs.length() < 3000; ++i)
+    {
+        ideographs += wxUniChar(0x4E00 + (i * 7919) % 0x5000);
+        if (i % 7 == 6)
+            ideographs += i % 21 == 20 ? wxString(" Tokyo, ") : wxString(".");
+    }
+    ideographs += wxString::FromUTF8("㐀㐁䶵豈更車");
     const struct
     {
         const char* what;
@@ -216,6 +226,9 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
         {"a ligature in each sentence", Sentences(4000)},
         {"Greek and Arabic among them",
          latin + wxString::FromUTF8(" αβγ δέκα سلام عليكم ") + latin.Left(2000)},
+        {"ideographs", ideographs},
+        {"a short paragraph", latin.Mid(3000, 99)},
+        {"a short paragraph of ideographs", ideographs.Left(60)},
     };
     for (const char* face : {"", "Liberation Serif", "DejaVu Sans"})
         for (const int points : {9, 12, 20})

@@ -1,6 +1,7 @@
 // Long text: a paragraph of a megabyte wraps into lines that fit its box, its layout takes time
 // that grows with it, and drawing one of its lines costs what that line shows.
 #include "RichTextTestSupport.h"
+#include "support/LeastSeconds.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextTextMeasure.h"
@@ -139,6 +140,33 @@ TEST(LongText, LayingOutOneLongParagraphTakesAsLongAsManyShortOnes)
         const double manySeconds = least(many);
         EXPECT_LT(least(one), 8 * manySeconds + 0.05);
     }
+}
+
+// Ideographs written without blanks, and many short paragraphs, were measured by the context a
+// piece at a time (the pairs of characters served Latin text alone): laying out five million
+// of them took a minute, where as many Latin letters in one paragraph take a fraction of a second.
+TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
+{
+    constexpr size_t Length = 500000;
+    // Ideographs in varied order, without blanks.
+    wxString ideographs;
+    unsigned long seed = 1;
+    while (ideographs.length() < Length)
+    {
+        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+        ideographs += wxUniChar(0x4E00 + (seed >> 40) % 200);
+    }
+    Box latin;
+    latin.Add(Words(Length));
+    Box cjk;
+    cjk.Add(ideographs);
+    Box paragraphs;
+    for (size_t i = 0; i < Length / 100; ++i)
+        paragraphs.Add(Words(92, i % 50) + wxString::Format(" %06zu", i));
+    const double control = test::LeastProcessorSeconds([&] { latin.SecondsToLayOut(); });
+    EXPECT_LT(test::LeastProcessorSeconds([&] { cjk.SecondsToLayOut(); }), 4 * control + 0.05);
+    EXPECT_LT(test::LeastProcessorSeconds([&] { paragraphs.SecondsToLayOut(); }),
+              4 * control + 0.05);
 }
 
 // Drawing a line copied its whole run; and the drawing of a line walked every run before it.

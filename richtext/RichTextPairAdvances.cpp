@@ -25,15 +25,23 @@ bool IsIdeograph(wxUniChar::value_type v)
            (v >= 0xF900 && v <= 0xFAFF);
 }
 
-// Characters that Pango shapes one by one, kerned with their neighbours at most: Latin letters
-// with their accents made whole, digits, blanks, the punctuation of Latin text and ideographs.
-// Controls, invisible characters, marks that join the letter before and other scripts are not.
+// Greek and Cyrillic letters, each made whole (no mark that joins the letter before).
+bool IsGreekOrCyrillicLetter(wxUniChar::value_type v)
+{
+    return (v >= 0x386 && v <= 0x3FF && v != 0x387) || (v >= 0x400 && v <= 0x482) ||
+           (v >= 0x48A && v <= 0x52F);
+}
+
+// Characters that Pango shapes one by one, kerned with their neighbours at most: Latin, Greek and
+// Cyrillic letters with their accents made whole, digits, blanks, the punctuation of such text
+// and ideographs. Controls, invisible characters, marks that join the letter before and other
+// scripts are not.
 bool IsSimple(wxUniChar c)
 {
     const wxUniChar::value_type v = c.GetValue();
     if (v < 0x20 || (v >= 0x7F && v < 0xA0) || v == 0xAD)
         return false;
-    if (v < 0x300 || IsIdeograph(v))
+    if (v < 0x300 || IsGreekOrCyrillicLetter(v) || IsIdeograph(v))
         return true;
     return (v >= 0x2010 && v <= 0x2027) || (v >= 0x2030 && v <= 0x205E) ||
            (v >= 0x20A0 && v <= 0x20CF);

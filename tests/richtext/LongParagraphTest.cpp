@@ -217,6 +217,11 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
             ideographs += i % 21 == 20 ? wxString(" Tokyo, ") : wxString(".");
     }
     ideographs += wxString::FromUTF8("㐀㐁䶵豈更車");
+    wxString cyrillicAndGreek;
+    while (cyrillicAndGreek.length() < 3000)
+        cyrillicAndGreek += wxString::FromUTF8(
+            "Съешь же ещё этих мягких французских булок, да выпей чаю. ЁЖ — «Ура»! ЎЄЇ ґ. "
+            "Ξεσκεπάζω την ψυχοφθόρα βδελυγμία; ΆΈΉ ΐΰ. ");
     const struct
     {
         const char* what;
@@ -227,6 +232,7 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
         {"Greek and Arabic among them",
          latin + wxString::FromUTF8(" αβγ δέκα سلام عليكم ") + latin.Left(2000)},
         {"ideographs", ideographs},
+        {"Cyrillic and Greek", cyrillicAndGreek},
         {"a short paragraph", latin.Mid(3000, 99)},
         {"a short paragraph of ideographs", ideographs.Left(60)},
     };

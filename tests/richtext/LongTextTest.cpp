@@ -142,9 +142,10 @@ TEST(LongText, LayingOutOneLongParagraphTakesAsLongAsManyShortOnes)
     }
 }
 
-// Ideographs written without blanks, and many short paragraphs, were measured by the context a
-// piece at a time (the pairs of characters served Latin text alone): laying out five million
-// of them took a minute, where as many Latin letters in one paragraph take a fraction of a second.
+// Ideographs written without blanks, Cyrillic and Greek, and many short paragraphs, were
+// measured by the context a piece at a time (the pairs of characters served Latin text alone):
+// laying out five million of them took a minute, where as many Latin letters in one paragraph take
+// a fraction of a second.
 TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
 {
     constexpr size_t Length = 500000;
@@ -163,8 +164,25 @@ TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
     Box paragraphs;
     for (size_t i = 0; i < Length / 100; ++i)
         paragraphs.Add(Words(92, i % 50) + wxString::Format(" %06zu", i));
+    // Cyrillic and Greek words in varied order, with their punctuation.
+    const wxString words[] = {wxString::FromUTF8("Съешь "),     wxString::FromUTF8("же "),
+                              wxString::FromUTF8("ещё, "),      wxString::FromUTF8("мягких "),
+                              wxString::FromUTF8("булок. "),    wxString::FromUTF8("чаю "),
+                              wxString::FromUTF8("Ξεσκεπάζω "), wxString::FromUTF8("την "),
+                              wxString::FromUTF8("ψυχή; "),     wxString::FromUTF8("βδελυγμία "),
+                              wxString::FromUTF8("Ёж "),        wxString::FromUTF8("«ура» ")};
+    wxString cyrillicAndGreekText;
+    while (cyrillicAndGreekText.length() < Length)
+    {
+        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+        cyrillicAndGreekText += words[(seed >> 40) % std::size(words)];
+    }
+    Box cyrillicAndGreek;
+    cyrillicAndGreek.Add(cyrillicAndGreekText);
     const double control = test::LeastProcessorSeconds([&] { latin.SecondsToLayOut(); });
     EXPECT_LT(test::LeastProcessorSeconds([&] { cjk.SecondsToLayOut(); }), 4 * control + 0.05);
+    EXPECT_LT(test::LeastProcessorSeconds([&] { cyrillicAndGreek.SecondsToLayOut(); }),
+              4 * control + 0.05);
     EXPECT_LT(test::LeastProcessorSeconds([&] { paragraphs.SecondsToLayOut(); }),
               4 * control + 0.05);
 }

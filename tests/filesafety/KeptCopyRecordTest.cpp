@@ -50,6 +50,15 @@ KeptCopyRecord ARecord(const std::string& path, std::optional<long long> birth,
     return record;
 }
 
+// A file a save meant to write, what the file holds, and what the record makes of it.
+struct VerdictCase
+{
+    const char* what;
+    const std::string& meant;
+    std::string file;
+    KeptCopyRecord::Verdict verdict;
+};
+
 TEST(KeptCopyRecordTest, ARecordReadsBackAsItWasWrittenWhateverBytesItsPathHolds)
 {
     const std::string paths[] = {
@@ -224,13 +233,7 @@ TEST(KeptCopyRecordTest, TheRecordTellsACutOfItsSaveFromAnythingElse)
     const auto from = [](const std::string& bytes, long long block)
     { return bytes.substr(block * Block); };
     using Verdict = KeptCopyRecord::Verdict;
-    const struct
-    {
-        const char* what;
-        const std::string& meant;
-        std::string file;
-        Verdict verdict;
-    } cases[] = {
+    const VerdictCase cases[] = {
         {"as it was", longer, old, Verdict::Whole},
         {"as the save meant", longer, longer, Verdict::Whole},
         {"new up to a block, then old", longer, blocks(longer, 0, 2) + from(old, 2), Verdict::Cut},
@@ -371,13 +374,7 @@ TEST(KeptCopyRecordTest, TheSectorThatHeldAVersionsEndIsThatVersionsWhereTheFile
     { return version.replace(at, bytes.size(), bytes); };
     const std::string oldEnd = old.substr(3 * Block, 700);
     using Verdict = KeptCopyRecord::Verdict;
-    const struct
-    {
-        const char* what;
-        const std::string& meant;
-        std::string file;
-        Verdict verdict;
-    } cases[] = {
+    const VerdictCase cases[] = {
         {"the page of the old end as the disk kept it", longer,
          with(longer, 3 * Block, oldEnd + zeros(Block - 700)), Verdict::Torn},
         {"the page of the old end torn: its first two sectors as the disk kept them", longer,

@@ -485,6 +485,17 @@ std::string ManyParagraphsTextBox()
     return TextBoxOf(paragraphs);
 }
 
+// Five million characters of Cyrillic words, blank apart: the varied Latin words with each letter
+// a to z written as the Cyrillic letter as far from the alphabet's start.
+std::string CyrillicTextBox()
+{
+    std::string text;
+    for (const char c : test::VariedWords(5000000))
+        text += c < 'a' || c > 'z' ? std::string(1, c)
+                                   : std::string(wxString(wxUniChar(0x430 + (c - 'a'))).utf8_str());
+    return TextBoxOf(Paragraph(text));
+}
+
 using Maker = std::function<std::string(const test::TempDir& folder)>;
 
 Maker Written(const std::function<std::string()>& bytes)
@@ -627,6 +638,12 @@ void BM_StartWithManyParagraphs(benchmark::State& state)
     Row(state, Written(ManyParagraphsTextBox), Holds::TextBox);
 }
 BENCHMARK(BM_StartWithManyParagraphs)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithLongCyrillicText(benchmark::State& state)
+{
+    Row(state, Written(CyrillicTextBox), Holds::TextBox);
+}
+BENCHMARK(BM_StartWithLongCyrillicText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -11,14 +11,33 @@
 namespace vellomy::test
 {
 
+/// A stream that appends what is written to a string. The toolkit's memory stream grows its
+/// buffer a write at a time, which the memory checker makes copy it whole each time: a large
+/// picture took minutes to encode there.
+class StringOutputStream : public wxOutputStream
+{
+public:
+    explicit StringOutputStream(std::string& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        m_bytes.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+
+private:
+    std::string& m_bytes;
+};
+
 /// The bytes of the picture encoded as `type`; none when it cannot be.
 inline std::string EncodedPicture(const wxImage& picture, wxBitmapType type)
 {
-    wxMemoryOutputStream out;
+    std::string bytes;
+    StringOutputStream out(bytes);
     if (!picture.SaveFile(out, type))
         return std::string();
-    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
     return bytes;
 }
 

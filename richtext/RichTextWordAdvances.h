@@ -1,0 +1,62 @@
+#pragma once
+// Widths of text from what its words measure: shaping joins the letters of a word (Arabic,
+// Hebrew, Devanagari...) but not across a blank, and a long text repeats its words.
+#include <wx/string.h>
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class wxDC;
+
+namespace vellomy
+{
+
+class DeferredFontSelection;
+
+/// The widths of text in one font on one kind of context, put together from the clusters of
+/// each of its words (a word with the blanks after it) shaped alone. A text whose words all run
+/// one way (left to right, or right to left with no digits and no letters of the other way)
+/// lays its words side by side in their order or in the opposite one, so the context walks the
+/// clusters of its words in turn. Texts that mix the two ways, or hold digits among letters
+/// written right to left, are left to the context; so are texts of letters of more than one
+/// script, or with a word of none (punctuation alone, digits), whose characters take their font
+/// and shaping from the words around them.
+class RichTextWordAdvances
+{
+public:
+    /// Writes to `widths` what GetPartialTextExtents gives for `text[from, to)`, plus `offset`;
+    /// false, with `widths` left unfinished, where its words do not tell it. The context holds
+    /// the font or has it held back by `deferred`.
+    bool Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text, size_t from,
+                 size_t to, int offset, int* widths);
+
+private:
+    /// Which way a word's characters are laid out, judged by their bidirectional types.
+    enum class Flow
+    {
+        LeftToRight,
+        RightToLeft,
+        Mixed
+    };
+    struct Word
+    {
+        std::wstring text;
+        Flow flow = Flow::Mixed;
+        int script = 0; // the one script of its letters, or none where it holds another or none
+        std::vector<int> advances; // of its clusters, left to right, in Pango units
+    };
+
+    static constexpr int NoScript = -1;
+    static Flow FlowOf(std::wstring_view text);
+    static int ScriptOf(std::wstring_view text);
+    /// The word measured, or nullptr where the context shapes through no Pango layout.
+    const Word* Measured(wxDC& dc, DeferredFontSelection* deferred, std::wstring_view text);
+
+    std::unordered_map<std::wstring_view, std::unique_ptr<Word>> m_words; // keys view the texts
+    size_t m_characters = 0;
+    std::vector<const Word*> m_inPiece;
+};
+
+} // namespace vellomy

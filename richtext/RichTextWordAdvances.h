@@ -1,8 +1,11 @@
 #pragma once
 // Widths of text from what its words measure: shaping joins the letters of a word (Arabic,
 // Hebrew, Devanagari...) but not across a blank, and a long text repeats its words.
+#include "richtext/RichTextShapedClusters.h"
+
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +37,7 @@ public:
 
 private:
     /// Which way a word's characters are laid out, judged by their bidirectional types.
-    enum class Flow
+    enum class Flow : std::uint8_t
     {
         LeftToRight,
         RightToLeft,
@@ -42,21 +45,35 @@ private:
     };
     struct Word
     {
-        std::wstring text;
+        std::uint32_t firstAdvance = 0; // in m_advances
+        std::uint32_t advances = 0;     // of its clusters, left to right, in Pango units
         Flow flow = Flow::Mixed;
-        int script = 0; // the one script of its letters, or none where it holds another or none
-        std::vector<int> advances; // of its clusters, left to right, in Pango units
+        int script = 0; // the one script of its letters, or NoScript
     };
-
     static constexpr int NoScript = -1;
+
     static Flow FlowOf(std::wstring_view text);
     static int ScriptOf(std::wstring_view text);
-    /// The word measured, or nullptr where the context shapes through no Pango layout.
-    const Word* Measured(wxDC& dc, DeferredFontSelection* deferred, std::wstring_view text);
+    /// The words of text[from, to); false where a word is too long to be kept.
+    static bool Split(const wchar_t* text, size_t from, size_t to,
+                      std::vector<std::wstring_view>& words);
+    /// The word, shaped when it is not known yet; nullptr where the context shapes through no
+    /// Pango layout.
+    const Word* Known(wxDC& dc, DeferredFontSelection* deferred, std::wstring_view text);
+    /// Keeps a word and its clusters' advances.
+    const Word& Keep(std::wstring_view text, Flow flow, const int* advances, size_t count);
+    void ForgetAllIfFull();
 
-    std::unordered_map<std::wstring_view, std::unique_ptr<Word>> m_words; // keys view the texts
+    // The words' texts, in blocks that never move, so that the keys can view them.
+    std::vector<std::unique_ptr<wchar_t[]>> m_blocks;
+    size_t m_blockUsed = 0;
+    std::vector<int> m_advances;
+    std::unordered_map<std::wstring_view, Word> m_words;
     size_t m_characters = 0;
-    std::vector<const Word*> m_inPiece;
+    std::vector<std::wstring_view> m_inPiece;
+    std::vector<const Word*> m_inPieceWords;
+    ClusterShaper m_shaper;
+    std::vector<int> m_shaped;
 };
 
 } // namespace vellomy

@@ -200,6 +200,32 @@ bool MeasureByParts(const Target& on, FontResults& results, const wxString& text
            results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths);
 }
 
+// Writes to `widths` what PartialExtents gives for the text, plus `last`, where the pairs of its
+// characters or its words tell it; false where they do not. A short text, which the context
+// measures whole, is measured by its words whole: they lie reversed across all of a text written
+// right to left, not piece by piece.
+bool MeasureAllByParts(const Target& on, FontResults& results, const wxString& text, size_t most,
+                       int last, int* widths)
+{
+    const bool whole = text.length() <= std::min(RichTextTextMeasure::LongText, most);
+    size_t from = 0;
+    for (const size_t to :
+         RichTextTextMeasure::PieceEnds(text, std::min(RichTextTextMeasure::MaxPiece, most)))
+    {
+        const int offset = from == 0 ? last : widths[from - 1];
+        if (!results.pairs.Measure(on.dc, on.deferred, text, from, to, offset, widths + from))
+        {
+            if (whole)
+                return results.words.Measure(on.dc, on.deferred, text, 0, text.length(), last,
+                                             widths);
+            if (!results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths + from))
+                return false;
+        }
+        from = to;
+    }
+    return true;
+}
+
 // Writes the widths of the piece text[start, end) into `widths` from `filled` on (it has room
 // for them), following the width before them; answers how many it wrote. A piece whose pairs of
 // characters or words tell its widths is put together from those, any other measured as a text
@@ -385,31 +411,11 @@ void RichTextTextMeasure::AppendExtents(wxDC& dc, const RichTextFont& font, cons
     const size_t most = MostCharacters(CharHeightOf(on, results));
     // Any text that measures by its pairs of characters or its words, short ones too: a text of
     // many short paragraphs has as many distinct texts, and asking the context for each is what
-    // takes the time. A short text is measured whole by the context, so its words are too.
+    // takes the time.
     if (!text.empty())
     {
         extents.SetCount(before + text.length());
-        size_t from = 0;
-        bool byParts = true;
-        for (const size_t to : PieceEnds(text, std::min(MaxPiece, most)))
-        {
-            const int offset = from == 0 ? last : extents[before + from - 1];
-            byParts = results.pairs.Measure(dc, deferred, text, from, to, offset,
-                                            &extents[before + from]);
-            if (!byParts && text.length() <= std::min(LongText, most))
-            {
-                byParts = results.words.Measure(dc, deferred, text, 0, text.length(), last,
-                                                &extents[before]);
-                break;
-            }
-            if (!byParts)
-                byParts = results.words.Measure(dc, deferred, text, from, to, offset,
-                                                &extents[before + from]);
-            if (!byParts)
-                break;
-            from = to;
-        }
-        if (byParts)
+        if (MeasureAllByParts(on, results, text, most, last, &extents[before]))
             return;
         extents.SetCount(before);
     }

@@ -49,8 +49,9 @@ RichTextWordAdvances::Flow RichTextWordAdvances::FlowOf(std::wstring_view text)
         if (FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) || FRIBIDI_IS_SEPARATOR(type) ||
             type == FRIBIDI_TYPE_AN)
             return Flow::Mixed;
-        leftToRight = leftToRight || FRIBIDI_IS_LTR_LETTER(type);
-        rightToLeft = rightToLeft || FRIBIDI_IS_RTL_LETTER(type);
+        // Strong types by name: the library's letter macros test the wrong bits.
+        leftToRight = leftToRight || type == FRIBIDI_TYPE_LTR;
+        rightToLeft = rightToLeft || type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL;
         numbers = numbers || FRIBIDI_IS_NUMBER(type);
     }
     // Right to left with the words reversed only where every word holds a letter that runs so

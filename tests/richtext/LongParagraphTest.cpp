@@ -244,6 +244,8 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
     const wxString indic = varied(
         {"नमस्ते ", "दुनिया ", "किताब ", "विद्यालय, ", "भारत। ", "สวัสดีครับ ", "ประเทศไทย ", "क्षत्रिय "},
         3000);
+    // A right-to-left mark in each Latin word: strong letters of both ways in one word.
+    const wxString marked = varied({"abc\u200F ", "de\u200Ff ", "\u200Fgh ", "ijk\u200F. "}, 3000);
     const wxString mixedWays =
         varied({"السلام ", "abc ", "2024 ", "שלום ", "١٢٣ ", "x ", " ́a ", "ب‍ ", "עולם: "},
                3000) +
@@ -258,6 +260,7 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
         {"Hebrew", hebrew},
         {"Devanagari and Thai", indic},
         {"both ways, digits and marks", mixedWays},
+        {"right-to-left marks in Latin words", marked},
         {"a short paragraph of Arabic", arabic.Mid(500, 99)},
         {"ideographs among Latin words", ideographs + indic.Left(300) + latin.Left(300)},
         {"a ligature in each sentence", Sentences(4000)},

@@ -496,6 +496,22 @@ std::string CyrillicTextBox()
     return TextBoxOf(Paragraph(text));
 }
 
+// Five million characters of Arabic words, blank apart, written right to left and shaped in
+// context: the varied Latin words with each letter a to z written as an Arabic letter; aligned
+// right, as such text is, so that a letter deleted at its start moves the line.
+std::string ArabicTextBox()
+{
+    static const wxChar letters[] = {0x628, 0x62A, 0x62B, 0x62C, 0x62D, 0x62E, 0x62F, 0x630, 0x631,
+                                     0x632, 0x633, 0x634, 0x635, 0x636, 0x637, 0x638, 0x639, 0x63A,
+                                     0x641, 0x642, 0x643, 0x644, 0x645, 0x646, 0x647, 0x648};
+    std::string text;
+    for (const char c : test::VariedWords(5000000))
+        text += c < 'a' || c > 'z' ? std::string(1, c)
+                                   : std::string(wxString(wxUniChar(letters[c - 'a'])).utf8_str());
+    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" + text +
+                     "</text></paragraph>");
+}
+
 using Maker = std::function<std::string(const test::TempDir& folder)>;
 
 Maker Written(const std::function<std::string()>& bytes)
@@ -644,6 +660,12 @@ void BM_StartWithLongCyrillicText(benchmark::State& state)
     Row(state, Written(CyrillicTextBox), Holds::TextBox);
 }
 BENCHMARK(BM_StartWithLongCyrillicText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithLongArabicText(benchmark::State& state)
+{
+    Row(state, Written(ArabicTextBox), Holds::TextBox);
+}
+BENCHMARK(BM_StartWithLongArabicText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -1,15 +1,11 @@
 #include "richtext/RichTextPairAdvances.h"
 
 #include "richtext/RichTextFontCache.h"
+#include "richtext/RichTextShapedClusters.h"
 
-#include <wx/dc.h>
-#include <wx/font.h>
-#include <wx/fontutil.h>
-#include <wx/graphics.h>
+#include <pango/pango.h>
 
-#include <pango/pangocairo.h>
-
-#include <memory>
+#include <vector>
 
 namespace vellomy
 {
@@ -45,14 +41,6 @@ bool IsSimple(wxUniChar c)
         return true;
     return (v >= 0x2010 && v <= 0x2027) || (v >= 0x2030 && v <= 0x205E) ||
            (v >= 0x20A0 && v <= 0x20CF);
-}
-
-cairo_t* CairoOf(wxDC& dc)
-{
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    return context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
-               ? static_cast<cairo_t*>(context->GetNativeContext())
-               : nullptr;
 }
 
 } // namespace
@@ -108,34 +96,18 @@ int RichTextPairAdvances::MeasurePair(wxDC& dc, DeferredFontSelection* deferred,
     if (!IsSimple(first) || (!alone && !IsSimple(second)))
         return NotSimple;
     RichTextFontCache::Settle(dc, deferred);
-    cairo_t* cairo = CairoOf(dc);
-    const wxFont font = dc.GetFont();
-    if (!cairo || !font.IsOk())
-        return NotSimple;
     wxString pair(first);
     if (!alone)
         pair += second;
-    const wxScopedCharBuffer utf8 = pair.utf8_str();
-    const std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(
-        pango_cairo_create_layout(cairo), g_object_unref);
-    pango_layout_set_font_description(layout.get(), font.GetNativeFontInfo()->description);
-    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
     // The first character's cluster, and the second's starting where the first's bytes end:
     // anything else (one cluster of both, more than two) is no pair of characters side by side.
-    const std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> iter(
-        pango_layout_get_iter(layout.get()), pango_layout_iter_free);
-    const int secondByte = static_cast<int>(wxString(first).utf8_str().length());
-    PangoRectangle cluster;
-    pango_layout_iter_get_cluster_extents(iter.get(), nullptr, &cluster);
-    if (pango_layout_iter_get_index(iter.get()) != 0)
+    std::vector<ShapedCluster> clusters;
+    if (!ShapeClusters(dc, pair, clusters) || clusters.empty() || clusters[0].byte != 0)
         return NotSimple;
-    const int advance = cluster.width;
-    const bool more = pango_layout_iter_next_cluster(iter.get());
     if (alone)
-        return more ? NotSimple : advance;
-    if (!more || pango_layout_iter_get_index(iter.get()) != secondByte)
-        return NotSimple;
-    return pango_layout_iter_next_cluster(iter.get()) ? NotSimple : advance;
+        return clusters.size() == 1 ? clusters[0].advance : NotSimple;
+    const int secondByte = static_cast<int>(wxString(first).utf8_str().length());
+    return clusters.size() == 2 && clusters[1].byte == secondByte ? clusters[0].advance : NotSimple;
 }
 
 } // namespace vellomy

@@ -19,8 +19,9 @@ class DeferredFontSelection;
 /// characters measures (Pango units, rounded per position as the context's own measuring
 /// rounds them). Kerning between two characters depends on the two alone, so a text whose pairs
 /// are all such measures as it does shaped whole. Texts of other characters (clusters,
-/// ligatures, marks, scripts shaped in context) are left to the context, and so are ideographs
-/// beside other characters (these take the ideographs' font there).
+/// ligatures, marks, scripts shaped in context) are left to their words (RichTextWordAdvances)
+/// or the context, and so are ideographs beside other characters (these take the ideographs'
+/// font there).
 class RichTextPairAdvances
 {
 public:

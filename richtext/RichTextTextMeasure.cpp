@@ -3,6 +3,7 @@
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextPairAdvances.h"
+#include "richtext/RichTextWordAdvances.h"
 
 #include <wx/dc.h>
 
@@ -37,8 +38,10 @@ struct FontResults
     size_t characters = 0;
     // The long texts measured last, the latest first.
     std::vector<std::unique_ptr<MeasuredLongText>> longTexts;
-    // What the pieces of long texts are mostly measured from.
+    // What the pieces of long texts are mostly measured from: pairs of characters, or words
+    // where shaping joins the characters of a word.
     RichTextPairAdvances pairs;
+    RichTextWordAdvances words;
 };
 
 // What makes two contexts measure alike.
@@ -188,14 +191,50 @@ const wxArrayInt& RememberedPartials(const Target& on, FontResults& results, con
                       });
 }
 
+// Writes to `widths` what the context measures for text[from, to), plus `offset`, where the
+// pairs of its characters or its words tell it; false where they do not.
+bool MeasureByParts(const Target& on, FontResults& results, const wxString& text, size_t from,
+                    size_t to, int offset, int* widths)
+{
+    return results.pairs.Measure(on.dc, on.deferred, text, from, to, offset, widths) ||
+           results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths);
+}
+
+// Writes to `widths` what PartialExtents gives for the text, plus `last`, where the pairs of its
+// characters or its words tell it; false where they do not. A short text, which the context
+// measures whole, is measured by its words whole: they lie reversed across all of a text written
+// right to left, not piece by piece.
+bool MeasureAllByParts(const Target& on, FontResults& results, const wxString& text, size_t most,
+                       int last, int* widths)
+{
+    const bool whole = text.length() <= std::min(RichTextTextMeasure::LongText, most);
+    size_t from = 0;
+    for (const size_t to :
+         RichTextTextMeasure::PieceEnds(text, std::min(RichTextTextMeasure::MaxPiece, most)))
+    {
+        const int offset = from == 0 ? last : widths[from - 1];
+        if (!results.pairs.Measure(on.dc, on.deferred, text, from, to, offset, widths + from))
+        {
+            if (whole)
+                return results.words.Measure(on.dc, on.deferred, text, 0, text.length(), last,
+                                             widths);
+            if (!results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths + from))
+                return false;
+        }
+        from = to;
+    }
+    return true;
+}
+
 // Writes the widths of the piece text[start, end) into `widths` from `filled` on (it has room
-// for them), following the width before them; answers how many it wrote. A piece of characters
-// that measure by their pairs is added up from those, any other measured as a text of its own.
+// for them), following the width before them; answers how many it wrote. A piece whose pairs of
+// characters or words tell its widths is put together from those, any other measured as a text
+// of its own.
 size_t MeasurePiece(const Target& on, FontResults& results, const wxString& text, size_t start,
                     size_t end, wxArrayInt& widths, size_t filled)
 {
     const int offset = filled == 0 ? 0 : widths[filled - 1];
-    if (results.pairs.Measure(on.dc, on.deferred, text, start, end, offset, &widths[filled]))
+    if (MeasureByParts(on, results, text, start, end, offset, &widths[filled]))
         return end - start;
     const wxArrayInt& measured = RememberedPartials(on, results, text.substr(start, end - start));
     size_t written = 0;
@@ -370,24 +409,13 @@ void RichTextTextMeasure::AppendExtents(wxDC& dc, const RichTextFont& font, cons
     const Target on{dc, deferred};
     FontResults& results = ResultsFor(on, font);
     const size_t most = MostCharacters(CharHeightOf(on, results));
-    // Any text that measures by its pairs of characters, short ones too: a text of many short
-    // paragraphs has as many distinct texts, and asking the context for each is what takes the
-    // time.
+    // Any text that measures by its pairs of characters or its words, short ones too: a text of
+    // many short paragraphs has as many distinct texts, and asking the context for each is what
+    // takes the time.
     if (!text.empty())
     {
         extents.SetCount(before + text.length());
-        size_t from = 0;
-        bool byPairs = true;
-        for (const size_t to : PieceEnds(text, std::min(MaxPiece, most)))
-        {
-            const int offset = from == 0 ? last : extents[before + from - 1];
-            byPairs = results.pairs.Measure(dc, deferred, text, from, to, offset,
-                                            &extents[before + from]);
-            if (!byPairs)
-                break;
-            from = to;
-        }
-        if (byPairs)
+        if (MeasureAllByParts(on, results, text, most, last, &extents[before]))
             return;
         extents.SetCount(before);
     }

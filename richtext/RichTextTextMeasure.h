@@ -44,9 +44,9 @@ public:
                                             const wxString& text,
                                             DeferredFontSelection* deferred = nullptr);
     /// Appends what PartialExtents gives for the text to `extents`, each plus the last width
-    /// already there. A text whose pieces all measure by their pairs of characters, long or
-    /// short, is measured straight into `extents` and not remembered: measuring it again costs
-    /// less than keeping it.
+    /// already there. A text whose pieces all measure by their pairs of characters or by their
+    /// words, long or short, is measured straight into `extents` and not remembered: measuring
+    /// it again costs less than keeping it.
     static void AppendExtents(wxDC& dc, const RichTextFont& font, const wxString& text,
                               wxArrayInt& extents, DeferredFontSelection* deferred = nullptr);
     /// The widths PartialExtents gives for a text `length` characters long, measured only as far

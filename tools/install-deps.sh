@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config ccache
     clang libclang-rt-dev clang-format-14
-    libwxgtk3.2-dev libgtk-3-dev libexpat1-dev libcairo2-dev
+    libwxgtk3.2-dev libgtk-3-dev libexpat1-dev libcairo2-dev libfribidi-dev
     cimg-dev
     libaspell-dev aspell-en
     libcurl4-openssl-dev

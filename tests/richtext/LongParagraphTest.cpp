@@ -222,12 +222,47 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
         cyrillicAndGreek += wxString::FromUTF8(
             "Съешь же ещё этих мягких французских булок, да выпей чаю. ЁЖ — «Ура»! ЎЄЇ ґ. "
             "Ξεσκεπάζω την ψυχοφθόρα βδελυγμία; ΆΈΉ ΐΰ. ");
+    // Scripts shaped in context, words in varied order: Arabic with its punctuation, a lam-alef
+    // and marks, Hebrew with points, Devanagari, Thai; with digits, Latin words, double blanks,
+    // a blank before a mark and a stretch of no blank at all among them.
+    const auto varied = [](std::initializer_list<const char*> words, size_t length)
+    {
+        wxString text;
+        unsigned long seed = 7;
+        while (text.length() < length)
+        {
+            seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+            text += wxString::FromUTF8(*(words.begin() + (seed >> 40) % words.size()));
+        }
+        return text;
+    };
+    const wxString arabic = varied({"السلام ", "عليكم ", "ورحمة ", "الله ", "وبركاته، ", "كِتَابٌ ",
+                                    "مدرسة. ", "لا ", "؟ ", "(قال) ", "«نعم» ", "ﻻ  ", "فـي "},
+                                   3000);
+    const wxString hebrew =
+        varied({"שָׁלוֹם ", "עולם ", "ספר ", "בית, ", "ילד ", "מדינה. ", "״ציטוט״ ", "- "}, 3000);
+    const wxString indic = varied(
+        {"नमस्ते ", "दुनिया ", "किताब ", "विद्यालय, ", "भारत। ", "สวัสดีครับ ", "ประเทศไทย ", "क्षत्रिय "},
+        3000);
+    // A right-to-left mark in each Latin word: strong letters of both ways in one word.
+    const wxString marked = varied({"abc\u200F ", "de\u200Ff ", "\u200Fgh ", "ijk\u200F. "}, 3000);
+    const wxString mixedWays =
+        varied({"السلام ", "abc ", "2024 ", "שלום ", "١٢٣ ", "x ", " ́a ", "ب‍ ", "עולם: "},
+               3000) +
+        wxString(wxUniChar(0x5D0), 600);
     const struct
     {
         const char* what;
         wxString text;
     } texts[] = {
         {"Latin letters", latin},
+        {"Arabic", arabic},
+        {"Hebrew", hebrew},
+        {"Devanagari and Thai", indic},
+        {"both ways, digits and marks", mixedWays},
+        {"right-to-left marks in Latin words", marked},
+        {"a short paragraph of Arabic", arabic.Mid(500, 99)},
+        {"ideographs among Latin words", ideographs + indic.Left(300) + latin.Left(300)},
         {"a ligature in each sentence", Sentences(4000)},
         {"Greek and Arabic among them",
          latin + wxString::FromUTF8(" αβγ δέκα سلام عليكم ") + latin.Left(2000)},
@@ -236,7 +271,8 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
         {"a short paragraph", latin.Mid(3000, 99)},
         {"a short paragraph of ideographs", ideographs.Left(60)},
     };
-    for (const char* face : {"", "Liberation Serif", "DejaVu Sans"})
+    for (const char* face :
+         {"", "Liberation Serif", "DejaVu Sans", "DejaVu Serif", "Liberation Sans"})
         for (const int points : {9, 12, 20})
             for (const auto& c : texts)
             {
@@ -244,10 +280,14 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
                 const RichTextFont font(points, RichTextFont::DefaultFamilyCode,
                                         RichTextFont::NormalCode, RichTextFont::NormalCode, false,
                                         face);
+                // A short text is measured whole (words right to left lie reversed across it).
+                const std::vector<size_t> ends = c.text.length() <= RichTextTextMeasure::LongText
+                                                     ? std::vector<size_t>{c.text.length()}
+                                                     : RichTextTextMeasure::PieceEnds(c.text);
                 wxArrayInt pieces;
                 RichTextFontCache::Select(m_dc, font);
                 size_t start = 0;
-                for (const size_t end : RichTextTextMeasure::PieceEnds(c.text))
+                for (const size_t end : ends)
                 {
                     wxArrayInt widths;
                     m_dc.GetPartialTextExtents(c.text.substr(start, end - start), widths);

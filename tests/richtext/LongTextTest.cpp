@@ -187,6 +187,51 @@ TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
               4 * control + 0.05);
 }
 
+// Words of scripts whose letters are shaped together (Arabic and Hebrew written right to left,
+// Devanagari) were measured by the context a piece at a time: laying out half a million such
+// characters took twenty times as long as as many Latin ones.
+TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
+{
+    constexpr size_t Length = 500000;
+    const auto varied = [](std::initializer_list<const char*> words)
+    {
+        wxString text;
+        unsigned long seed = 1;
+        while (text.length() < Length)
+        {
+            seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+            text += wxString::FromUTF8(*(words.begin() + (seed >> 40) % words.size()));
+        }
+        return text;
+    };
+    const wxString arabic = varied({"السلام ", "عليكم ", "ورحمة ", "الله ", "وبركاته، ", "كِتَابٌ ",
+                                    "مدرسة. ", "(قال) ", "«نعم» ", "لا "});
+    std::vector<wxString> arabicParagraphs;
+    for (size_t at = 0; at + 100 < Length; at += 100)
+        arabicParagraphs.push_back(arabic.Mid(at, 100));
+    const struct
+    {
+        const char* what;
+        std::vector<wxString> paragraphs;
+    } cases[] = {
+        {"Arabic", {arabic}},
+        {"Hebrew", {varied({"שָׁלוֹם ", "עולם ", "ספר ", "בית, ", "ילד ", "מדינה. ", "- "})}},
+        {"Devanagari", {varied({"नमस्ते ", "दुनिया ", "किताब ", "विद्यालय, ", "भारत। ", "क्षत्रिय "})}},
+        {"short paragraphs of Arabic", arabicParagraphs},
+    };
+    Box latin;
+    latin.Add(Words(Length));
+    const double control = test::LeastProcessorSeconds([&] { latin.SecondsToLayOut(); });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Box box;
+        for (const wxString& paragraph : c.paragraphs)
+            box.Add(paragraph);
+        EXPECT_LT(test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); }), 4 * control + 0.05);
+    }
+}
+
 // Drawing a line copied its whole run; and the drawing of a line walked every run before it.
 TEST(LongText, DrawingALineCostsWhatTheLineShows)
 {

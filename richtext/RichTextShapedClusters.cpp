@@ -1,0 +1,108 @@
+#include "richtext/RichTextShapedClusters.h"
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
+
+#include <pango/pangocairo.h>
+
+#include <memory>
+
+namespace vellomy
+{
+
+namespace
+{
+
+cairo_t* CairoOf(wxDC& dc)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    return context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
+               ? static_cast<cairo_t*>(context->GetNativeContext())
+               : nullptr;
+}
+
+} // namespace
+
+bool ShapeClusters(wxDC& dc, const wxString& text, std::vector<ShapedCluster>& clusters)
+{
+    clusters.clear();
+    cairo_t* cairo = CairoOf(dc);
+    const wxFont font = dc.GetFont();
+    if (!cairo || !font.IsOk())
+        return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(
+        pango_cairo_create_layout(cairo), g_object_unref);
+    pango_layout_set_font_description(layout.get(), font.GetNativeFontInfo()->description);
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+    const std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> iter(
+        pango_layout_get_iter(layout.get()), pango_layout_iter_free);
+    if (text.empty())
+        return true;
+    do
+    {
+        PangoRectangle cluster;
+        pango_layout_iter_get_cluster_extents(iter.get(), nullptr, &cluster);
+        clusters.push_back({pango_layout_iter_get_index(iter.get()), cluster.width});
+    } while (pango_layout_iter_next_cluster(iter.get()));
+    return true;
+}
+
+struct ClusterShaper::Pango
+{
+    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context{nullptr, g_object_unref};
+    std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes{
+        pango_attr_list_new(), pango_attr_list_unref};
+    std::unique_ptr<PangoGlyphString, decltype(&pango_glyph_string_free)> glyphs{
+        pango_glyph_string_new(), pango_glyph_string_free};
+};
+
+ClusterShaper::ClusterShaper() : m_pango(std::make_unique<Pango>()) {}
+
+ClusterShaper::~ClusterShaper() = default;
+
+bool ClusterShaper::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
+                          std::vector<int>& advances)
+{
+    advances.clear();
+    cairo_t* cairo = CairoOf(dc);
+    const wxFont font = dc.GetFont();
+    if (!cairo || !font.IsOk())
+        return false;
+    // A context as the layout's: the cairo context's transformation and font options.
+    if (!m_pango->context)
+        m_pango->context.reset(pango_cairo_create_context(cairo));
+    else
+        pango_cairo_update_context(cairo, m_pango->context.get());
+    PangoContext* context = m_pango->context.get();
+    pango_context_set_font_description(context, font.GetNativeFontInfo()->description);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const int length = static_cast<int>(utf8.length());
+    GList* items = pango_itemize_with_base_dir(
+        context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR, utf8.data(), 0, length,
+        m_pango->attributes.get(), nullptr);
+    GList* visual = pango_reorder_items(items);
+    const PangoShapeFlags flags = pango_context_get_round_glyph_positions(context)
+                                      ? PANGO_SHAPE_ROUND_POSITIONS
+                                      : PANGO_SHAPE_NONE;
+    PangoGlyphString* glyphs = m_pango->glyphs.get();
+    for (GList* at = visual; at; at = at->next)
+    {
+        const auto* item = static_cast<const PangoItem*>(at->data);
+        pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), length,
+                               &item->analysis, glyphs, flags);
+        for (int glyph = 0; glyph < glyphs->num_glyphs; ++glyph)
+        {
+            if (glyph == 0 || glyphs->log_clusters[glyph] != glyphs->log_clusters[glyph - 1])
+                advances.push_back(0);
+            advances.back() += glyphs->glyphs[glyph].geometry.width;
+        }
+    }
+    g_list_free(visual);
+    g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+    return true;
+}
+
+} // namespace vellomy

@@ -1,0 +1,79 @@
+#pragma once
+// Widths of text from what its words measure: shaping joins the letters of a word (Arabic,
+// Hebrew, Devanagari...) but not across a blank, and a long text repeats its words.
+#include "richtext/RichTextShapedClusters.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class wxDC;
+
+namespace vellomy
+{
+
+class DeferredFontSelection;
+
+/// The widths of text in one font on one kind of context, put together from the clusters of
+/// each of its words (a word with the blanks after it) shaped alone. A text whose words all run
+/// one way (left to right, or right to left with no digits and no letters of the other way)
+/// lays its words side by side in their order or in the opposite one, so the context walks the
+/// clusters of its words in turn. Texts that mix the two ways, or hold digits among letters
+/// written right to left, are left to the context; so are texts of letters of more than one
+/// script, or with a word of none (punctuation alone, digits), whose characters take their font
+/// and shaping from the words around them.
+class RichTextWordAdvances
+{
+public:
+    /// Writes to `widths` what GetPartialTextExtents gives for `text[from, to)`, plus `offset`;
+    /// false, with `widths` left unfinished, where its words do not tell it. The context holds
+    /// the font or has it held back by `deferred`.
+    bool Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text, size_t from,
+                 size_t to, int offset, int* widths);
+
+private:
+    /// Which way a word's characters are laid out, judged by their bidirectional types.
+    enum class Flow : std::uint8_t
+    {
+        LeftToRight,
+        RightToLeft,
+        Mixed
+    };
+    struct Word
+    {
+        std::uint32_t firstAdvance = 0; // in m_advances
+        std::uint32_t advances = 0;     // of its clusters, left to right, in Pango units
+        Flow flow = Flow::Mixed;
+        int script = 0; // the one script of its letters, or NoScript
+    };
+    static constexpr int NoScript = -1;
+
+    static Flow FlowOf(std::wstring_view text);
+    static int ScriptOf(std::wstring_view text);
+    /// The words of text[from, to); false where a word is too long to be kept.
+    static bool Split(const wchar_t* text, size_t from, size_t to,
+                      std::vector<std::wstring_view>& words);
+    /// The word, shaped when it is not known yet; nullptr where the context shapes through no
+    /// Pango layout.
+    const Word* Known(wxDC& dc, DeferredFontSelection* deferred, std::wstring_view text);
+    /// Keeps a word and its clusters' advances.
+    const Word& Keep(std::wstring_view text, Flow flow, const int* advances, size_t count);
+    void ForgetAllIfFull();
+
+    // The words' texts, in blocks that never move, so that the keys can view them.
+    std::vector<std::unique_ptr<wchar_t[]>> m_blocks;
+    size_t m_blockUsed = 0;
+    std::vector<int> m_advances;
+    std::unordered_map<std::wstring_view, Word> m_words;
+    size_t m_characters = 0;
+    std::vector<std::wstring_view> m_inPiece;
+    std::vector<const Word*> m_inPieceWords;
+    ClusterShaper m_shaper;
+    std::vector<int> m_shaped;
+};
+
+} // namespace vellomy

@@ -152,11 +152,13 @@ void wxRichTextAction::InsertOld()
 
 bool wxRichTextAction::Refused()
 {
-    // The contents are as they were, but their layout may have been dropped on the way.
+    // The contents are as they were, but their layout may have been dropped on the way: it is
+    // made again down to the caret, as after an edit, not for the whole text (a letter refused at
+    // the end of a box's room laid out millions of characters before its message).
     m_buffer->Invalidate(wxRichTextRange(std::max(0L, m_range.GetStart() - 1), m_range.GetEnd()));
     if (m_ctrl && !m_ctrl->IsFrozen())
     {
-        m_ctrl->LayoutContent(false);
+        m_ctrl->LayOutThrough(m_ctrl->GetCaretPosition() + 1);
         m_ctrl->Refresh(false);
     }
     return false;

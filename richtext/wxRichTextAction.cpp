@@ -123,7 +123,7 @@ void wxRichTextAction::InsertNew()
     if (const wxRichTextParagraph* para =
             m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
         m_styleBeforeInsertion = para->GetAttributes();
-    m_buffer->InsertFragment(m_range.GetStart(), m_newParagraphs);
+    m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_newParagraphs);
 }
 
 void wxRichTextAction::RemoveNew()
@@ -147,7 +147,7 @@ void wxRichTextAction::RemoveOld()
 
 void wxRichTextAction::InsertOld()
 {
-    m_buffer->InsertFragment(m_range.GetStart(), m_oldParagraphs);
+    m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_oldParagraphs);
 }
 
 bool wxRichTextAction::Refused()

@@ -84,6 +84,13 @@ bool wxRichTextPlainText::DeleteRange(const wxRichTextRange& range)
     return true;
 }
 
+void wxRichTextPlainText::InsertText(size_t at, const wxRichTextPlainText& piece)
+{
+    if (m_symbols != Unknown)
+        m_symbols += piece.GetSymbolCount();
+    m_text.insert(at, piece.GetText());
+}
+
 wxString wxRichTextPlainText::GetTextForRange(const wxRichTextRange& range) const
 {
     wxRichTextRange limited = range;

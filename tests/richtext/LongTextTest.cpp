@@ -218,4 +218,28 @@ TEST(LongText, DrawingALineCostsWhatTheLineShows)
     }
 }
 
+// A letter typed into a run of millions of characters split the run and joined its parts again,
+// building its text anew three times, where a letter deleted moves the run's tail in place: the
+// letter typed now goes into the run in place too, at what a letter deleted there costs.
+TEST(LongText, ALetterTypedIntoALongRunCostsWhatALetterDeletedThereCosts)
+{
+    wxRichTextBuffer buffer;
+    buffer.SetBasicStyle(RichTextControlBasicStyle());
+    auto* paragraph = new wxRichTextParagraph(&buffer);
+    paragraph->AppendChild(new wxRichTextPlainText(Words(12000000), paragraph));
+    buffer.AppendChild(paragraph);
+    buffer.UpdateRanges();
+    constexpr long Middle = 6000000;
+    // The first letter may give the run room to grow; the least of the later ones is taken.
+    ASSERT_TRUE(buffer.InsertTextWithUndo(Middle, "x", nullptr));
+    const double typed =
+        test::LeastProcessorSeconds([&] { buffer.InsertTextWithUndo(Middle, "x", nullptr); }, 5);
+    const double deleted = test::LeastProcessorSeconds(
+        [&] { buffer.DeleteRangeWithUndo(wxRichTextRange(Middle, Middle), nullptr); }, 5);
+    EXPECT_EQ(paragraph->GetChildCount(), 1u) << "the letters of the run's style joined it";
+    EXPECT_EQ(buffer.GetText().Mid(Middle - 3, 10),
+              Words(12000000).Mid(Middle - 3, 3) + "x" + Words(12000000).Mid(Middle, 6));
+    EXPECT_LT(typed, 3 * deleted + 0.005);
+}
+
 } // namespace

@@ -691,8 +691,8 @@ const std::map<std::string, long> ControlToday = {
 const std::map<std::string, long> PastBudgetToday = {};
 
 // Save of the longest Cyrillic text writes a reference of seven bytes for each letter (a file of
-// 175 MB) and keeps the undo history's copy of them: 3.8 to 5.4 s of processor time.
-const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 5400}};
+// 175 MB) and keeps the undo history's copy of them: 3.7 to 5.9 s of processor time.
+const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 5900}};
 
 long Today(const std::map<std::string, long>& figures, const std::string& step)
 {

@@ -690,6 +690,11 @@ const std::map<std::string, long> ControlToday = {
 // What the row's steps past their budgets cost today: none but where a row names its own.
 const std::map<std::string, long> PastBudgetToday = {};
 
+// Save of one paragraph of twenty million Latin characters or more writes their stored form for the
+// undo history and again for the file, and waits for the disk to hold the file: 0.4 to 0.9 s of
+// processor time and up to 0.4 s of waiting.
+const std::map<std::string, long> LongLatinToday = {{"save_ms", 1000}};
+
 // Save of the longest Cyrillic text writes a reference of seven bytes for each letter (a file of
 // 175 MB) and keeps the undo history's copy of them: 3.7 to 5.9 s of processor time.
 const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 5900}};
@@ -743,7 +748,7 @@ void Row(benchmark::State& state, const Maker& make, Holds holds,
 
 void BM_StartWithLongestTextBox(benchmark::State& state)
 {
-    Row(state, Written(LongestTextBox), Holds::LongTextBox);
+    Row(state, Written(LongestTextBox), Holds::LongTextBox, LongLatinToday);
 }
 BENCHMARK(BM_StartWithLongestTextBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -781,7 +786,7 @@ BENCHMARK(BM_StartWithLongCyrillicText)->Iterations(1)->Unit(benchmark::kMillise
 // typed goes in.
 void BM_StartWithTwentyMillionLetters(benchmark::State& state)
 {
-    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextBox);
+    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextBox, LongLatinToday);
 }
 BENCHMARK(BM_StartWithTwentyMillionLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -4,18 +4,21 @@
 // first line and a letter deleted there (a box at its bound has no room for one typed), then
 // Ctrl+End, Ctrl+Home, Right and another letter deleted; in a puzzle, the status bar's Next Page;
 // then a step of the mouse wheel over the page, View > Zoom Out, and File > Print Preview until
-// the preview shows its page. Worksheets: one text box holding as many characters as a box takes
-// (words that seldom repeat, stored in one element as earlier versions wrote a pasted text), one
-// of fifty thousand short paragraphs, and a crossword and a magic square whose clues (such words
-// too) fill what a list holds. A small worksheet started the same way once in the run is the rows'
-// control (a text box on the first of two pages: it takes every step). Each start and step is
-// judged as bench/StepJudgment.h judges (what the program cost: its processor time, every thread,
-// and the time it waited on nothing the machine did): the row's start against its budget, the page
-// within 2 s of the control's; each of its steps against half a second; and the control's against
-// what they cost today. A row fails where the window never showed the page or a step showed
-// nothing, and where one of them cost more than its budget or today's figure allows; its message
-// then names every figure. Counters: the cost of each, and `over_budget`. A print is timed where
-// the program is driven from within, by bench_worksheets: the print dialog is the desktop's own.
+// the preview shows its page. In a text box of millions of characters also a letter typed (or the
+// message that the box has no room for it), Ctrl+Right, Shift+Ctrl+End and File > Save until the
+// file is written. Worksheets: one text box holding as many characters as a box takes (words that
+// seldom repeat, stored in one element as earlier versions wrote a pasted text), in Latin and in
+// Cyrillic letters, one of twenty million Latin characters, one of fifty thousand short paragraphs,
+// and a crossword and a magic square whose clues (such words too) fill what a list holds. A small
+// worksheet started the same way once in the run is the rows' control (a text box on the first of
+// two pages: it takes every step). Each start and step is judged as bench/StepJudgment.h judges
+// (what the program cost: its processor time, every thread, and the time it waited on nothing the
+// machine did): the row's start against its budget, the page within 2 s of the control's; each of
+// its steps against half a second; and the control's against what they cost today. A row fails
+// where the window never showed the page or a step showed nothing, and where one of them cost more
+// than its budget or today's figure allows; its message then names every figure. Counters: the cost
+// of each, and `over_budget`. A print is timed where the program is driven from within, by
+// bench_worksheets: the print dialog is the desktop's own.
 #include "app/Product.h"
 #include "bench/StepClock.h"
 #include "bench/StepJudgment.h"
@@ -38,6 +41,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -197,6 +201,51 @@ public:
         }
     }
 
+    /// The key with Ctrl and Shift held, without waiting.
+    void SendsWithShift(KeySym key)
+    {
+        Hold(XK_Shift_L, true);
+        Sends({key}, true);
+        Hold(XK_Shift_L, false);
+    }
+
+    /// The key typed, until the page changed more than a blinking caret changes it or a window
+    /// of `refusal` shows (`met` then tells so).
+    bool TypesOrMeets(KeySym key, const std::string& refusal, bool& met)
+    {
+        const wxImage before = Page();
+        Sends({key}, false);
+        return WaitFor(
+            [&]
+            {
+                met = m_screen.Find(refusal) != 0;
+                return met || ManyDiffer(before, Page(), ChangedPixels);
+            });
+    }
+
+    /// Waits until two looks at the page, a poll apart, differ no more than a blinking caret
+    /// makes them: a click shows its change in more than one painting.
+    bool SeesThePageSettle()
+    {
+        wxImage last;
+        return WaitFor(
+            [&]
+            {
+                wxImage now = Page();
+                const bool settled = last.IsOk() && !ManyDiffer(last, now, ChangedPixels);
+                last = now;
+                return settled;
+            },
+            100);
+    }
+
+    /// Closes the window of `title` with Return, until it is gone.
+    bool Closes(const std::string& title)
+    {
+        Key(XK_Return);
+        return WaitFor([&] { return m_screen.Find(title) == 0; });
+    }
+
     /// A click on the status bar's Next Page button, until the page shown changed.
     bool TurnsThePage()
     {
@@ -321,6 +370,7 @@ constexpr int ViewMenu = 2;
 // Counted from the foot of their menus.
 constexpr int ZoomOutItem = 2;      // Fullscreen, Zoom Out
 constexpr int PrintPreviewItem = 3; // Exit, Print, Print Preview
+constexpr int SaveItem = 6;         // ..., Print Preview, Close, Save As, Save
 
 // What a user meets: what the start took until the page showed, then each step after it.
 struct Meeting
@@ -350,7 +400,8 @@ enum class Holds
     TextBox,
     Puzzle,
     Both,
-    TurnedTextBox
+    TurnedTextBox,
+    LongTextBox
 };
 
 // The steps after the page showed: in a text box, a click into it (on a turned one, the click
@@ -358,8 +409,82 @@ enum class Holds
 // Ctrl+Home and Right with Delete after them; in a puzzle, the next page; then a wheel step, a zoom
 // out and the print preview with its page, each from the click or the key that asks for it until
 // the screen shows it.
-void StepsAfter(User& user, const bench::TimedProgram& program, Meeting& met, Holds holds)
+// In a text box clicked into: Delete, then Ctrl+End, Ctrl+Home and Right with Delete after them.
+void StepsInText(User& user, const bench::TimedProgram& program, Meeting& met)
 {
+    Step(
+        met, program, "key_ms", [&] { return user.Types({XK_Delete}); },
+        "the letter deleted did not go");
+    Step(
+        met, program, "end_and_home_ms",
+        [&]
+        {
+            user.Sends({XK_End, XK_Home}, true);
+            user.Sends({XK_Right}, false);
+            return user.Types({XK_Delete});
+        },
+        "the letter deleted after Ctrl+End, Ctrl+Home and Right did not go");
+}
+
+// What tells that a file was written again: its node, its size and when it was written.
+std::string Stamp(const std::string& path)
+{
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0)
+        return std::string();
+    return std::to_string(status.st_ino) + ' ' + std::to_string(status.st_size) + ' ' +
+           std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec);
+}
+
+// In a text box of many characters: a click into it, a letter typed (or, where the box has no room
+// for it, until the message says so), the steps of every text box, Ctrl+Right with Delete after
+// it, Shift+Ctrl+End, and File > Save until the worksheet's file was written.
+void StepsInLongText(User& user, const bench::TimedProgram& program, Meeting& met,
+                     const std::string& path)
+{
+    Step(
+        met, program, "click_ms", [&] { return user.ClicksIntoTheText(); },
+        "the click into the text changed nothing");
+    if (met.missed.empty() && !user.SeesThePageSettle())
+        met.missed = "the page went on changing after the click";
+    const std::string refusal = "Error";
+    bool refused = false;
+    Step(
+        met, program, "letter_ms", [&] { return user.TypesOrMeets(XK_x, refusal, refused); },
+        "the letter typed showed nothing");
+    if (refused && met.missed.empty() && !user.Closes(refusal))
+        met.missed = "the message of no room did not close";
+    StepsInText(user, program, met);
+    Step(
+        met, program, "word_right_ms",
+        [&]
+        {
+            user.Sends({XK_Right}, true);
+            return user.Types({XK_Delete});
+        },
+        "the blank deleted after Ctrl+Right did not go");
+    Step(
+        met, program, "select_to_end_ms",
+        [&]
+        {
+            const wxImage before = user.RightOfThePage();
+            user.SendsWithShift(XK_End);
+            return WaitFor([&] { return !Same(before, user.RightOfThePage()); });
+        },
+        "Shift+Ctrl+End selected nothing");
+    const std::string unsaved = Stamp(path);
+    if (met.missed.empty() && !user.OpensMenuAt(FileMenu, SaveItem))
+        met.missed = "the File menu did not open";
+    Step(
+        met, program, "save_ms",
+        [&] { return user.Chooses([&] { return Stamp(path) != unsaved; }); }, "Save wrote nothing");
+}
+
+void StepsAfter(User& user, const bench::TimedProgram& program, Meeting& met, Holds holds,
+                const std::string& path)
+{
+    if (holds == Holds::LongTextBox)
+        StepsInLongText(user, program, met, path);
     if (holds == Holds::TurnedTextBox)
         Step(
             met, program, "click_ms", [&] { return user.ClicksIntoTheText(); },
@@ -369,18 +494,7 @@ void StepsAfter(User& user, const bench::TimedProgram& program, Meeting& met, Ho
         Step(
             met, program, "click_ms", [&] { return user.ClicksIntoTheText(); },
             "the click into the text changed nothing");
-        Step(
-            met, program, "key_ms", [&] { return user.Types({XK_Delete}); },
-            "the letter deleted did not go");
-        Step(
-            met, program, "end_and_home_ms",
-            [&]
-            {
-                user.Sends({XK_End, XK_Home}, true);
-                user.Sends({XK_Right}, false);
-                return user.Types({XK_Delete});
-            },
-            "the letter deleted after Ctrl+End, Ctrl+Home and Right did not go");
+        StepsInText(user, program, met);
     }
     if (holds == Holds::Puzzle || holds == Holds::Both)
         Step(
@@ -422,7 +536,7 @@ Meeting Meet(const std::string& path, Holds holds)
     if (!user.SeesThePage(title, [&] { return program.Runs(); }))
         met.missed = "the window never showed the page";
     met.start = clock.Elapsed();
-    StepsAfter(user, timed, met, holds);
+    StepsAfter(user, timed, met, holds, path);
     return met;
 }
 
@@ -441,16 +555,26 @@ std::string SmallWorksheet()
     return test::WithValue(page.substr(0, end), "npages", "2") + second + "</kvd>\n";
 }
 
-// One text box holding as many characters as a box takes, in one paragraph and one element, as
-// tall as a file holds.
-std::string LongestTextBox()
+// As many characters as a box takes.
+size_t BoundCharacters()
 {
-    const size_t characters = static_cast<size_t>(
-        (PixelBudget::DocumentPixels - 2 * RichTextCost::Object) / RichTextCost::Characters(1));
+    return static_cast<size_t>((PixelBudget::DocumentPixels - 2 * RichTextCost::Object) /
+                               RichTextCost::Characters(1));
+}
+
+// One text box holding `characters` characters of words, in one paragraph and one element, as
+// tall as a file holds.
+std::string LatinTextBox(size_t characters)
+{
     std::string bytes = test::OneTextBoxDocument(
         "<?xml version=\"1.0\"?>\n<richtext><paragraphlayout><paragraph><text fontsize=\"12\">" +
         test::VariedWords(characters) + "</text></paragraph></paragraphlayout></richtext>\n");
     return test::WithValue(bytes, "ch", std::to_string(Question::MaxCoordinate));
+}
+
+std::string LongestTextBox()
+{
+    return LatinTextBox(BoundCharacters());
 }
 
 // One text box of a long paragraph turned a quarter, as tall as the page shows it turned.
@@ -485,14 +609,17 @@ std::string ManyParagraphsTextBox()
     return TextBoxOf(paragraphs);
 }
 
-// Five million characters of Cyrillic words, blank apart: the varied Latin words with each letter
+// `characters` characters of Cyrillic words, blank apart: the varied Latin words with each letter
 // a to z written as the Cyrillic letter as far from the alphabet's start.
-std::string CyrillicTextBox()
+std::string CyrillicTextBox(size_t characters)
 {
+    std::string letters[26];
+    for (int i = 0; i < 26; ++i)
+        letters[i] = std::string(wxString(wxUniChar(0x430 + i)).utf8_str());
     std::string text;
-    for (const char c : test::VariedWords(5000000))
-        text += c < 'a' || c > 'z' ? std::string(1, c)
-                                   : std::string(wxString(wxUniChar(0x430 + (c - 'a'))).utf8_str());
+    text.reserve(2 * characters);
+    for (const char c : test::VariedWords(characters))
+        text += c < 'a' || c > 'z' ? std::string(1, c) : letters[c - 'a'];
     return TextBoxOf(Paragraph(text));
 }
 
@@ -576,9 +703,21 @@ const std::map<std::string, long> ControlToday = {
     {"start_ms", 5300},   {"click_ms", 50}, {"key_ms", 80},  {"end_and_home_ms", 60},
     {"next_page_ms", 50}, {"wheel_ms", 50}, {"zoom_ms", 30}, {"preview_ms", 50}};
 
-// What the row's steps past their budgets cost today: Ctrl+End in the longest text lays out all of
-// it.
-const std::map<std::string, long> PastBudgetToday = {{"end_and_home_ms", 800}};
+// What the row's steps past their budgets cost today: none but where a row names its own.
+const std::map<std::string, long> PastBudgetToday = {};
+
+// Save of one paragraph of twenty million Latin characters or more writes their stored form for the
+// undo history and again for the file, and waits for the disk to hold the file: 0.4 to 0.9 s of
+// processor time and up to 0.4 s of waiting.
+const std::map<std::string, long> LongLatinToday = {{"save_ms", 1000}};
+
+// Save of the longest Cyrillic text writes a reference of seven bytes for each letter (a file of
+// 175 MB) and keeps the undo history's copy of them: 3.7 to 5.9 s of processor time.
+const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 5900}};
+
+// Ctrl+End in five million Arabic characters of a hundred thousand distinct words lays out every
+// line, and shapes each distinct word once on the way: 0.9 to 1.2 s of processor time.
+const std::map<std::string, long> LongArabicToday = {{"end_and_home_ms", 1200}};
 
 long Today(const std::map<std::string, long>& figures, const std::string& step)
 {
@@ -588,7 +727,8 @@ long Today(const std::map<std::string, long>& figures, const std::string& step)
 
 // The row's start past the control's, its steps, and the control's start and steps, each held
 // to its budget or (the control's) to today's figure.
-std::vector<bench::StepTime> Judged(const Meeting& met, const Meeting& control)
+std::vector<bench::StepTime> Judged(const Meeting& met, const Meeting& control,
+                                    const std::map<std::string, long>& pastBudget)
 {
     const bench::Took& start = met.start;
     const bench::Took& controlStart = control.start;
@@ -598,7 +738,7 @@ std::vector<bench::StepTime> Judged(const Meeting& met, const Meeting& control)
           start.idle - controlStart.idle},
          BudgetOverControlMilliseconds}};
     for (const auto& [step, took] : met.steps)
-        times.emplace_back(step, took, BudgetStepMilliseconds, Today(PastBudgetToday, step));
+        times.emplace_back(step, took, BudgetStepMilliseconds, Today(pastBudget, step));
     const long startToday = Today(ControlToday, "start_ms");
     times.emplace_back("control_start_ms", controlStart, startToday, startToday);
     for (const auto& [step, took] : control.steps)
@@ -607,7 +747,8 @@ std::vector<bench::StepTime> Judged(const Meeting& met, const Meeting& control)
     return times;
 }
 
-void Row(benchmark::State& state, const Maker& make, Holds holds)
+void Row(benchmark::State& state, const Maker& make, Holds holds,
+         const std::map<std::string, long>& pastBudget = PastBudgetToday)
 {
     const test::TempDir folder;
     const std::string path = make(folder);
@@ -622,12 +763,12 @@ void Row(benchmark::State& state, const Maker& make, Holds holds)
         met = Meet(path, holds);
     bench::Report(state,
                   !control.missed.empty() ? "the small worksheet: " + control.missed : met.missed,
-                  Judged(met, control));
+                  Judged(met, control, pastBudget));
 }
 
 void BM_StartWithLongestTextBox(benchmark::State& state)
 {
-    Row(state, Written(LongestTextBox), Holds::TextBox);
+    Row(state, Written(LongestTextBox), Holds::LongTextBox, LongLatinToday);
 }
 BENCHMARK(BM_StartWithLongestTextBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -657,15 +798,30 @@ BENCHMARK(BM_StartWithManyParagraphs)->Iterations(1)->Unit(benchmark::kMilliseco
 
 void BM_StartWithLongCyrillicText(benchmark::State& state)
 {
-    Row(state, Written(CyrillicTextBox), Holds::TextBox);
+    Row(state, Written([] { return CyrillicTextBox(5000000); }), Holds::TextBox);
 }
 BENCHMARK(BM_StartWithLongCyrillicText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StartWithLongArabicText(benchmark::State& state)
 {
-    Row(state, Written(ArabicTextBox), Holds::TextBox);
+    Row(state, Written(ArabicTextBox), Holds::TextBox, LongArabicToday);
 }
 BENCHMARK(BM_StartWithLongArabicText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Twenty million characters of Latin words in one paragraph, short of the bound: every letter
+// typed goes in.
+void BM_StartWithTwentyMillionLetters(benchmark::State& state)
+{
+    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextBox, LongLatinToday);
+}
+BENCHMARK(BM_StartWithTwentyMillionLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithLongestCyrillicText(benchmark::State& state)
+{
+    Row(state, Written([] { return CyrillicTextBox(BoundCharacters()); }), Holds::LongTextBox,
+        LongestCyrillicToday);
+}
+BENCHMARK(BM_StartWithLongestCyrillicText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vellomy

@@ -2,7 +2,10 @@
 
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace vellomy
 {
@@ -30,6 +33,23 @@ const std::array<wxUniChar::value_type, 32>& HighTable()
     return table;
 }
 
+// The same bytes ordered by their characters, to be found among them at once: the writer asks
+// for every letter beyond ASCII that it stores.
+const std::vector<std::pair<wxUniChar::value_type, int>>& HighBytesByCharacter()
+{
+    static const std::vector<std::pair<wxUniChar::value_type, int>> bytes = []
+    {
+        std::vector<std::pair<wxUniChar::value_type, int>> result;
+        const auto& table = HighTable();
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i] != 0)
+                result.emplace_back(table[i], static_cast<int>(0x80 + i));
+        std::sort(result.begin(), result.end());
+        return result;
+    }();
+    return bytes;
+}
+
 } // namespace
 
 int RichTextCharset::ToWindows1252(wxUniChar::value_type ch)
@@ -38,11 +58,9 @@ int RichTextCharset::ToWindows1252(wxUniChar::value_type ch)
         return static_cast<int>(ch);
     if (ch < 0x80)
         return -1;
-    const auto& table = HighTable();
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i] != 0 && table[i] == ch)
-            return static_cast<int>(0x80 + i);
-    return -1;
+    const auto& bytes = HighBytesByCharacter();
+    const auto found = std::lower_bound(bytes.begin(), bytes.end(), std::make_pair(ch, 0));
+    return found != bytes.end() && found->first == ch ? found->second : -1;
 }
 
 wxUniChar::value_type RichTextCharset::FromWindows1252(unsigned char byte)

@@ -123,7 +123,7 @@ void wxRichTextAction::InsertNew()
     if (const wxRichTextParagraph* para =
             m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
         m_styleBeforeInsertion = para->GetAttributes();
-    m_buffer->InsertFragment(m_range.GetStart(), m_newParagraphs);
+    m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_newParagraphs);
 }
 
 void wxRichTextAction::RemoveNew()
@@ -147,16 +147,18 @@ void wxRichTextAction::RemoveOld()
 
 void wxRichTextAction::InsertOld()
 {
-    m_buffer->InsertFragment(m_range.GetStart(), m_oldParagraphs);
+    m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_oldParagraphs);
 }
 
 bool wxRichTextAction::Refused()
 {
-    // The contents are as they were, but their layout may have been dropped on the way.
+    // The contents are as they were, but their layout may have been dropped on the way: it is
+    // made again down to the caret, as after an edit, not for the whole text (a letter refused at
+    // the end of a box's room laid out millions of characters before its message).
     m_buffer->Invalidate(wxRichTextRange(std::max(0L, m_range.GetStart() - 1), m_range.GetEnd()));
     if (m_ctrl && !m_ctrl->IsFrozen())
     {
-        m_ctrl->LayoutContent(false);
+        m_ctrl->LayOutThrough(m_ctrl->GetCaretPosition() + 1);
         m_ctrl->Refresh(false);
     }
     return false;

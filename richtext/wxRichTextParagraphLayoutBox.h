@@ -170,6 +170,9 @@ public:
     // Editing content.
     /// Copies the fragment's paragraphs in so that its first character lands at position.
     virtual bool InsertFragment(long position, wxRichTextParagraphLayoutBox& fragment);
+    /// InsertFragment for an edit after which the runs of one style that stand side by side are
+    /// joined: text of one style put into a run of that style goes into the run's text in place.
+    bool InsertFragmentJoiningRuns(long position, wxRichTextParagraphLayoutBox& fragment);
     /// Appends copies of the paragraphs that meet the range to the fragment.
     virtual bool CopyFragment(const wxRichTextRange& range, wxRichTextParagraphLayoutBox& fragment);
     /// Lays the sheet's definitions over the basic style and every paragraph.

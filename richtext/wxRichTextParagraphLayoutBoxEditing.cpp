@@ -10,6 +10,34 @@
 namespace vellomy
 {
 
+namespace
+{
+
+// Puts the fragment into the paragraph at the position, in place, when it is text of one style
+// without a paragraph end and the run that holds the position has that style; answers whether it
+// did. Splitting the run and joining its parts again after the edit copied its text: a letter
+// typed into a run of millions of characters built it anew three times.
+bool InsertIntoRun(wxRichTextParagraph& paragraph, long position,
+                   wxRichTextParagraphLayoutBox& fragment)
+{
+    if (!fragment.GetPartialParagraph() || fragment.GetChildCount() != 1)
+        return false;
+    auto* source = dynamic_cast<wxRichTextParagraph*>(fragment.GetChild(0));
+    if (!source || source->GetChildCount() != 1)
+        return false;
+    auto* piece = dynamic_cast<wxRichTextPlainText*>(source->GetChild(0));
+    auto* run = dynamic_cast<wxRichTextPlainText*>(paragraph.FindObjectAtPosition(position));
+    // Runs of one style are joined after every edit: the run with the piece in it is the run
+    // that joining them makes.
+    if (!piece || !run || piece->GetText().empty() || run->GetText().empty() ||
+        !run->CanMerge(piece) || !piece->CanMerge(run) || !run->GetRange().Contains(position))
+        return false;
+    run->InsertText(static_cast<size_t>(position - run->GetRange().GetStart()), *piece);
+    return true;
+}
+
+} // namespace
+
 void wxRichTextParagraphLayoutBox::GetNewParagraphStyles(wxTextAttrEx& paraStyle,
                                                          wxTextAttrEx& charStyle) const
 {
@@ -59,6 +87,17 @@ wxRichTextRange wxRichTextParagraphLayoutBox::AddStoredImage(const wxImage& imag
         if (auto* picture = dynamic_cast<wxRichTextImage*>(paragraph->GetChild(0)))
             picture->MakeBlock();
     return range;
+}
+
+bool wxRichTextParagraphLayoutBox::InsertFragmentJoiningRuns(long position,
+                                                             wxRichTextParagraphLayoutBox& fragment)
+{
+    wxRichTextParagraph* para = GetParagraphAtPosition(position, false);
+    if (!para || !InsertIntoRun(*para, position, fragment))
+        return InsertFragment(position, fragment);
+    NoteChange();
+    SetDirty(true);
+    return true;
 }
 
 bool wxRichTextParagraphLayoutBox::InsertFragment(long position,

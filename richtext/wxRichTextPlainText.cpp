@@ -38,19 +38,33 @@ wxRichTextObject* wxRichTextPlainText::DoSplit(long pos)
     if (index < 0 || index >= static_cast<long>(m_text.length()))
         return nullptr;
     const size_t at = static_cast<size_t>(index);
-    const wxString rest = m_text.Mid(at);
+    const size_t restLength = m_text.length() - at;
     // The symbols of the shorter part, the rest by difference.
     size_t restSymbols = Unknown;
     if (m_symbols != Unknown)
-        restSymbols =
-            at < rest.length() ? m_symbols - SymbolsIn(0, at) : SymbolsIn(at, rest.length());
-    m_text = m_text.Left(at);
+        restSymbols = at < restLength ? m_symbols - SymbolsIn(0, at) : SymbolsIn(at, restLength);
+    // The shorter part is copied, and the longer keeps the text where it stands: a letter typed
+    // near the start of a run of millions of characters copied all the rest.
+    wxString rest;
+    if (at < restLength)
+    {
+        wxString head = m_text.Left(at);
+        rest.swap(m_text);
+        rest.erase(0, at);
+        m_text.swap(head);
+    }
+    else
+    {
+        rest = m_text.Mid(at);
+        m_text.erase(at);
+    }
     if (m_symbols != Unknown)
         m_symbols -= restSymbols;
     const long oldEnd = GetRange().GetEnd();
     GetRange().SetEnd(pos - 1);
 
-    auto* split = new wxRichTextPlainText(rest, nullptr, &GetAttributes());
+    auto* split = new wxRichTextPlainText(wxString(), nullptr, &GetAttributes());
+    split->TakeText(rest);
     split->m_symbols = restSymbols;
     split->SetRange(wxRichTextRange(pos, oldEnd));
     return split;
@@ -82,6 +96,13 @@ bool wxRichTextPlainText::DeleteRange(const wxRichTextRange& range)
     // In place: a Backspace in a long run moves its tail, and builds no new text.
     m_text.erase(left, right - left);
     return true;
+}
+
+void wxRichTextPlainText::InsertText(size_t at, const wxRichTextPlainText& piece)
+{
+    if (m_symbols != Unknown)
+        m_symbols += piece.GetSymbolCount();
+    m_text.insert(at, piece.GetText());
 }
 
 wxString wxRichTextPlainText::GetTextForRange(const wxRichTextRange& range) const
@@ -118,7 +139,15 @@ bool wxRichTextPlainText::Merge(wxRichTextObject* object)
         wxRichTextApplyStyle(GetAttributes(), run->GetAttributes());
     m_symbols =
         m_symbols == Unknown || run->m_symbols == Unknown ? Unknown : m_symbols + run->m_symbols;
-    m_text += run->GetText();
+    // The longer text stays where it stands: a short run before a run of millions of characters
+    // goes in front of its text (where a split left room for it), and builds no new one.
+    if (m_text.length() < run->m_text.length())
+    {
+        run->m_text.insert(0, m_text);
+        m_text.swap(run->m_text);
+    }
+    else
+        m_text += run->GetText();
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
         m_text.swap(text);
         m_symbols = Unknown;
     }
+    /// Puts the text of `piece` in at `at` (counted from the run's start), in place: the tail
+    /// moves, and no new text is built.
+    void InsertText(size_t at, const wxRichTextPlainText& piece);
     /// How many of the run's characters are stored as symbols (wxRichTextXMLHandler::
     /// SymbolCount): counted once, then kept through splits, deletions and merges.
     size_t GetSymbolCount() const;

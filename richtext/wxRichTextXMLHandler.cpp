@@ -14,6 +14,8 @@
 #include <wx/stream.h>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <vector>
 
 namespace vellomy
@@ -43,12 +45,30 @@ bool IsXmlChar(Char ch)
            (ch >= 0xE000 && ch <= 0xFFFD) || (ch >= 0x10000 && ch <= 0x10FFFF);
 }
 
-void AppendCharReference(std::string& out, Char ch)
+// The character as the reader reads it back: a character XML cannot hold at all would make the
+// whole document unreadable.
+Char ReferredCharacter(Char ch)
 {
-    // A character XML cannot hold at all would make the whole document unreadable.
-    out += "&#";
-    out += std::to_string(IsXmlChar(ch) ? ch : 0xFFFD);
-    out += ';';
+    return IsXmlChar(ch) ? ch : 0xFFFD;
+}
+
+// The bytes of a character reference to `ch`: "&#", its decimal digits and ";".
+size_t CharReferenceLength(Char ch)
+{
+    size_t digits = 1;
+    for (Char rest = ReferredCharacter(ch); rest >= 10; rest /= 10)
+        ++digits;
+    return digits + 3;
+}
+
+// Writes the reference at `at`, CharReferenceLength(ch) bytes; answers where it ends.
+char* PutCharReference(char* at, Char ch)
+{
+    *at++ = '&';
+    *at++ = '#';
+    at = std::to_chars(at, at + 8, ReferredCharacter(ch)).ptr;
+    *at++ = ';';
+    return at;
 }
 
 // The symbol value of a character, or NotSymbol: the control characters other than tab and
@@ -77,38 +97,63 @@ bool LostAtEnd(Char ch)
     return ch == '"' || ch == '\n';
 }
 
-// A stretch of run text as character data, in quotes when it begins or ends with a blank.
+void AppendCharReference(std::string& out, Char ch)
+{
+    char reference[16];
+    out.append(reference, PutCharReference(reference, ch));
+}
+
+// What a character of run text stands as in character data.
+const char* EntityOf(Char ch)
+{
+    switch (ch)
+    {
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '&':
+        return "&amp;";
+    default:
+        return nullptr;
+    }
+}
+
+size_t TextFormLength(Char ch)
+{
+    if (const char* entity = EntityOf(ch))
+        return std::char_traits<char>::length(entity);
+    return ch < 128 ? 1 : CharReferenceLength(ch);
+}
+
+// A stretch of run text as character data, in quotes when it begins or ends with a blank. Its
+// length is counted first and written in place: a text of millions of letters outside ASCII (a
+// reference each) grew the bytes many times over and made a string for every reference.
 void AppendTextForm(std::string& out, const wchar_t* text, size_t from, size_t to)
 {
     const bool quote = to > from && (text[from] == ' ' || text[to - 1] == ' ');
+    size_t length = quote ? 2 : 0;
+    for (size_t i = from; i < to; ++i)
+        length += TextFormLength(static_cast<Char>(text[i]));
+    const size_t start = out.size();
+    out.resize(start + length);
+    char* at = &out[start];
     if (quote)
-        out += '"';
+        *at++ = '"';
     for (size_t i = from; i < to; ++i)
     {
         const Char ch = static_cast<Char>(text[i]);
-        switch (ch)
-        {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            if (ch < 128)
-                out += static_cast<char>(ch);
-            else
-                AppendCharReference(out, ch);
-        }
+        if (const char* entity = EntityOf(ch))
+            at = std::copy(entity, entity + std::char_traits<char>::length(entity), at);
+        else if (ch < 128)
+            *at++ = static_cast<char>(ch);
+        else
+            at = PutCharReference(at, ch);
     }
     if (quote)
-        out += '"';
+        *at++ = '"';
 }
 
 void AppendAttribute(std::string& out, const char* name, const std::string& value)
@@ -277,60 +322,54 @@ void wxRichTextXMLHandler::ExportRun(std::string& out, const wxRichTextPlainText
 void wxRichTextXMLHandler::ExportRunText(std::string& out, const wchar_t* text, size_t n,
                                          const std::string& style, int level) const
 {
-    if (n == 0)
-        return;
-
-    std::vector<int> symbols(n);
-    for (size_t i = 0; i < n; ++i)
-        symbols[i] = SymbolValue(static_cast<Char>(text[i]));
-    // Characters that the reader would lose at the ends of each stretch between symbols become
-    // symbols as well.
-    for (size_t start = 0; start < n;)
-    {
-        if (symbols[start] != NotSymbol)
-        {
-            ++start;
-            continue;
-        }
-        size_t end = start;
-        while (end < n && symbols[end] == NotSymbol)
-            ++end;
-        size_t from = start;
-        size_t to = end;
-        while (from < to && LostAtStart(static_cast<Char>(text[from])))
-        {
-            symbols[from] = static_cast<int>(text[from]);
-            ++from;
-        }
-        while (to > from && LostAtEnd(static_cast<Char>(text[to - 1])))
-        {
-            --to;
-            symbols[to] = static_cast<int>(text[to]);
-        }
-        start = end;
-    }
-
+    // Every symbol is preceded by the text since the last one (empty between two symbols) but at
+    // the run's start, and the rest follows the last symbol.
     size_t last = 0;
-    for (size_t i = 0; i < n; ++i)
+    const auto putSymbol = [&](size_t at, int value)
     {
-        if (symbols[i] == NotSymbol)
-            continue;
-        if (i > 0)
+        if (at > 0)
         {
             Indent(out, level);
             out += "<text";
             out += style;
             out += '>';
-            AppendTextForm(out, text, last, i);
+            AppendTextForm(out, text, last, at);
             out += "</text>";
         }
         Indent(out, level);
         out += "<symbol";
         out += style;
         out += '>';
-        out += std::to_string(symbols[i]);
+        out += std::to_string(value);
         out += "</symbol>";
-        last = i + 1;
+        last = at + 1;
+    };
+    // Characters that the reader would lose at the ends of each stretch between symbols become
+    // symbols as well. Found stretch by stretch: a run of millions of characters needs no table
+    // of them.
+    for (size_t start = 0; start < n;)
+    {
+        const int value = SymbolValue(static_cast<Char>(text[start]));
+        if (value != NotSymbol)
+        {
+            putSymbol(start, value);
+            ++start;
+            continue;
+        }
+        size_t end = start + 1;
+        while (end < n && SymbolValue(static_cast<Char>(text[end])) == NotSymbol)
+            ++end;
+        size_t from = start;
+        size_t to = end;
+        while (from < to && LostAtStart(static_cast<Char>(text[from])))
+            ++from;
+        while (to > from && LostAtEnd(static_cast<Char>(text[to - 1])))
+            --to;
+        for (size_t i = start; i < from; ++i)
+            putSymbol(i, static_cast<int>(text[i]));
+        for (size_t i = to; i < end; ++i)
+            putSymbol(i, static_cast<int>(text[i]));
+        start = end;
     }
     if (last < n)
     {

@@ -4,6 +4,7 @@
 #include "support/LeastSeconds.h"
 
 #include "richtext/RichTextBasicStyle.h"
+#include "richtext/RichTextCost.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextLine.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -260,6 +262,93 @@ TEST(LongText, DrawingALineCostsWhatTheLineShows)
         const double smallSeconds = least(small, *small.Lines().front());
         const wxRichTextLine& lateLine = *large.Lines()[large.Lines().size() - 2];
         EXPECT_LT(least(large, lateLine), 10 * smallSeconds + 0.01);
+    }
+}
+
+// A letter typed into a run of millions of characters split the run, copying both parts, and
+// joined them again, building its text anew three times; a letter refused there did so too, and
+// joined the parts into the shorter one's text. A letter deleted moves the run's tail in place.
+// Now a letter of the run's style goes into the run in place, and a split copies the shorter
+// part and a join keeps the longer text: each costs what a letter deleted there costs.
+TEST(LongText, ALetterTypedOrRefusedInALongRunCostsWhatALetterDeletedThereCosts)
+{
+    const wxString words = Words(10000000);
+    // A buffer of one run of the words, the letter's style given as the style of new text.
+    const auto runOfWords = [&words](wxRichTextBuffer& buffer, const wxTextAttrEx& letterStyle)
+    {
+        buffer.SetBasicStyle(RichTextControlBasicStyle());
+        buffer.SetDefaultStyle(letterStyle);
+        auto* paragraph = new wxRichTextParagraph(&buffer);
+        paragraph->AppendChild(new wxRichTextPlainText(words, paragraph));
+        buffer.AppendChild(paragraph);
+        buffer.UpdateRanges();
+        buffer.GetCost(); // counted once, as a box read counts it
+    };
+    // The least processor time of the edit, each time in a new buffer: only the first edit
+    // meets the run whole.
+    const auto least = [&](const wxTextAttrEx& letterStyle, long long allowance,
+                           const std::function<void(wxRichTextBuffer&)>& edit,
+                           const std::function<void(wxRichTextBuffer&)>& before = nullptr)
+    {
+        double seconds = 1e9;
+        for (int i = 0; i < 2; ++i)
+        {
+            wxRichTextBuffer buffer;
+            runOfWords(buffer, letterStyle);
+            if (before)
+                before(buffer);
+            FixedAllowance ledger(allowance < 0 ? RichTextCost::Of(buffer) : allowance);
+            buffer.SetLedger(&ledger);
+            seconds = std::min(seconds, test::LeastProcessorSeconds([&] { edit(buffer); }, 1));
+            buffer.SetLedger(nullptr);
+        }
+        return seconds;
+    };
+    const long near = 1000;
+    const long middle = 5000000;
+    const double deleted =
+        least(wxTextAttrEx(), RichTextCost::DefaultAllowance,
+              [&](wxRichTextBuffer& buffer)
+              { buffer.DeleteRangeWithUndo(wxRichTextRange(near, near), nullptr); });
+    const struct
+    {
+        const char* what;
+        wxTextAttrEx style;
+        long at;
+        long long allowance; // -1: what the run holds, no room for the letter
+        wxString around;     // the text from three characters before the letter's place
+        bool roomMade;       // a letter typed there before: the run's text grew once
+    } letters[] = {
+        {"of the run's style, in its middle", wxTextAttrEx(), middle,
+         RichTextCost::DefaultAllowance, words.Mid(middle - 3, 3) + "xx" + words.Mid(middle, 3),
+         true},
+        {"bold, near its start", Weight(92), near, RichTextCost::DefaultAllowance,
+         words.Mid(near - 3, 3) + "x" + words.Mid(near, 4), false},
+        {"bold, near its start, with no room for it", Weight(92), near, -1, words.Mid(near - 3, 8),
+         false},
+    };
+    for (const auto& letter : letters)
+    {
+        SCOPED_TRACE(letter.what);
+        const auto type = [&letter](wxRichTextBuffer& buffer)
+        { buffer.InsertTextWithUndo(letter.at, "x", nullptr); };
+        const auto makeRoom = letter.roomMade ? std::function<void(wxRichTextBuffer&)>(type)
+                                              : std::function<void(wxRichTextBuffer&)>();
+        wxRichTextBuffer buffer;
+        runOfWords(buffer, letter.style);
+        if (makeRoom)
+            makeRoom(buffer);
+        FixedAllowance ledger(letter.allowance < 0 ? RichTextCost::Of(buffer) : letter.allowance);
+        buffer.SetLedger(&ledger);
+        type(buffer);
+        EXPECT_EQ(buffer.GetTextForRange(wxRichTextRange(letter.at - 3, letter.at + 4)),
+                  letter.around);
+        EXPECT_EQ(buffer.GetRange().GetLength(), static_cast<long>(words.length()) +
+                                                     (letter.allowance < 0 ? 1 : 2) +
+                                                     (letter.roomMade ? 1 : 0));
+        EXPECT_EQ(buffer.GetCost(), RichTextCost::Of(buffer));
+        buffer.SetLedger(nullptr);
+        EXPECT_LT(least(letter.style, letter.allowance, type, makeRoom), 3 * deleted + 0.005);
     }
 }
 

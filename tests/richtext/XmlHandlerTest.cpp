@@ -2,6 +2,7 @@
 // of older documents.
 #include "RichTextTestSupport.h"
 #include "support/HostileRichText.h"
+#include "support/LeastSeconds.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextXmlNesting.h"
@@ -632,3 +633,33 @@ TEST_F(XmlHandlerTest, StreamsGoThroughTheSharedHandler)
 }
 
 } // namespace
+
+// Letters beyond ASCII are stored as character references: each was looked for among the
+// Windows-1252 characters one by one and made a string of its own, and the run kept a table of
+// four bytes a letter besides; storing a long Cyrillic text took seconds. Its bytes now cost what
+// as many bytes of Latin letters cost.
+TEST_F(XmlHandlerTest, StoringLettersBeyondAsciiCostsWhatTheirBytesCost)
+{
+    wxString latin;
+    wxString cyrillic;
+    for (size_t i = 0; i < 2000000; ++i)
+    {
+        latin += wxUniChar(i % 7 == 6 ? ' ' : 'a' + i % 26);
+        cyrillic += wxUniChar(i % 7 == 6 ? ' ' : 0x430 + i % 26);
+    }
+    wxRichTextBuffer latinBuffer;
+    Prepare(latinBuffer);
+    AddRun(latinBuffer, latin);
+    wxRichTextBuffer cyrillicBuffer;
+    Prepare(cyrillicBuffer);
+    AddRun(cyrillicBuffer, cyrillic);
+    size_t latinBytes = 0;
+    size_t cyrillicBytes = 0;
+    const double latinSeconds =
+        test::LeastProcessorSeconds([&] { latinBytes = Write(latinBuffer).size(); });
+    const double cyrillicSeconds =
+        test::LeastProcessorSeconds([&] { cyrillicBytes = Write(cyrillicBuffer).size(); });
+    ASSERT_GT(cyrillicBytes, 5 * latinBytes) << "a reference of several bytes for each letter";
+    const double perLatinByte = latinSeconds / static_cast<double>(latinBytes);
+    EXPECT_LT(cyrillicSeconds, 2 * perLatinByte * static_cast<double>(cyrillicBytes) + 0.02);
+}

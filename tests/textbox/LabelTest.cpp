@@ -11,6 +11,7 @@
 #include "document/PageUnderlay.h"
 #include "document/QuestionCell.h"
 #include "document/TagReader.h"
+#include "richtext/RichTextLedger.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextParagraph.h"
 #include "richtext/wxRichTextPlainText.h"
@@ -30,6 +31,17 @@ using namespace vellomy::test;
 
 namespace
 {
+
+// A box's ledger that leaves no room for anything, and counts what it refused.
+struct NoRoom : RichTextLedger
+{
+    long long Allowance() const override { return 0; }
+    long long HeldAllowance() const override { return 0; }
+    void Holds(long long) override {}
+    void Refused() override { ++refusals; }
+
+    int refusals = 0;
+};
 
 class LabelTest : public TextBoxFixture
 {
@@ -740,9 +752,10 @@ TEST_F(LabelTest, ATurnedLongTextLaysOutOnlyTheLinesItsOutlineShows)
         }
 }
 
-// The first click into a long text, a letter typed or deleted there and the arrows below it lay
-// out only the lines down to the caret, so that each takes what a short text does; each leaves
-// the caret, and the text, where a box laid out whole leaves them. Ctrl+End lays out the rest.
+// The first click into a long text, a letter typed, refused or deleted there and the arrows below
+// it lay out only the lines down to the caret, so that each takes what a short text does; each
+// leaves the caret, and the text, where a box laid out whole leaves them. Ctrl+End lays out the
+// rest.
 TEST_F(LabelTest, KeysInALongTextLayOutOnlyDownToTheCaret)
 {
     Label* whole = ReadLongText();
@@ -769,6 +782,15 @@ TEST_F(LabelTest, KeysInALongTextLayOutOnlyDownToTheCaret)
              Mouse(control, wxEVT_LEFT_UP, wxPoint(60, 45));
          }},
         {"a letter typed", key('q')},
+        {"a letter the box has no room for",
+         [&key](CustomRichTextCtrl& control)
+         {
+             NoRoom noRoom;
+             EditableBuffer(control).SetLedger(&noRoom);
+             key('r')(control);
+             EditableBuffer(control).SetLedger(nullptr);
+             EXPECT_EQ(noRoom.refusals, 1);
+         }},
         {"Delete", key(WXK_DELETE)},
         {"Down", key(WXK_DOWN)},
         {"Page Down", key(WXK_PAGEDOWN)},

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcscreen.h>
+#include <wx/graphics.h>
 #include <wx/window.h>
 
 namespace vellomy
@@ -52,6 +53,14 @@ ScaledContext::~ScaledContext()
 {
     if (m_factor != 1.0)
         m_dc.SetUserScale(m_scaleX, m_scaleY);
+}
+
+cairo_t* CairoBehind(wxDC& dc)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    return context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
+               ? static_cast<cairo_t*>(context->GetNativeContext())
+               : nullptr;
 }
 
 } // namespace vellomy

@@ -1,8 +1,10 @@
 #pragma once
 // Pen and brush changes on a device context that skip the change when the context already
 // draws that way (text runs and bullets set them once per piece), a scale for a while, and the
-// context's resolution.
+// context's resolution, and the cairo context it draws through.
 #include <wx/dc.h>
+
+typedef struct _cairo cairo_t;
 
 namespace vellomy
 {
@@ -18,6 +20,9 @@ wxSize ScreenPPI();
 /// The context's pixels per inch: the screen's for a context on a window (printers and
 /// pictures have their own).
 wxSize DevicePPI(const wxDC& dc);
+
+/// The cairo context the context draws through, or none where it draws otherwise (a printer).
+cairo_t* CairoBehind(wxDC& dc);
 
 /// While alive, the context's user scale is multiplied by a factor (nothing changes for 1).
 class ScaledContext

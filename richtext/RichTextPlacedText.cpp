@@ -1,8 +1,10 @@
 #include "richtext/RichTextPlacedText.h"
 
+#include "richtext/RichTextDcTools.h"
+#include "richtext/RichTextShapedClusters.h"
+
 #include <wx/font.h>
 #include <wx/fontutil.h>
-#include <wx/graphics.h>
 
 #include <pango/pangocairo.h>
 
@@ -14,14 +16,6 @@ namespace vellomy
 
 namespace
 {
-
-cairo_t* CairoOf(wxDC& dc)
-{
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    return context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
-               ? static_cast<cairo_t*>(context->GetNativeContext())
-               : nullptr;
-}
 
 // The character each byte of UTF-8 text starts or belongs to, and one past the last byte.
 std::vector<int> CharacterOfByte(const char* utf8, size_t bytes)
@@ -81,16 +75,13 @@ bool PlaceClusters(PangoLayoutLine* line, const std::vector<int>& characterOfByt
 
 bool DrawPlacedText(wxDC& dc, const wxString& text, int x, int y, const wxArrayInt& extents)
 {
-    cairo_t* cairo = CairoOf(dc);
+    cairo_t* cairo = CairoBehind(dc);
     const wxFont font = dc.GetFont();
     if (!cairo || !font.IsOk() || text.empty() || extents.GetCount() < text.length() ||
         dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT)
         return false;
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    const std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(
-        pango_cairo_create_layout(cairo), g_object_unref);
-    pango_layout_set_font_description(layout.get(), font.GetNativeFontInfo()->description);
-    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+    const OwnedPangoLayout layout = LayoutOn(cairo, font, utf8);
     font.GTKSetPangoAttrs(layout.get());
     if (pango_layout_get_line_count(layout.get()) != 1)
         return false;

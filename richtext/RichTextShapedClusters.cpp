@@ -1,9 +1,10 @@
 #include "richtext/RichTextShapedClusters.h"
 
+#include "richtext/RichTextDcTools.h"
+
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/fontutil.h>
-#include <wx/graphics.h>
 
 #include <pango/pangocairo.h>
 
@@ -12,31 +13,27 @@
 namespace vellomy
 {
 
-namespace
+void PangoLayoutRelease::operator()(PangoLayout* layout) const
 {
-
-cairo_t* CairoOf(wxDC& dc)
-{
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    return context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()
-               ? static_cast<cairo_t*>(context->GetNativeContext())
-               : nullptr;
+    g_object_unref(layout);
 }
 
-} // namespace
+OwnedPangoLayout LayoutOn(cairo_t* cairo, const wxFont& font, const wxScopedCharBuffer& utf8)
+{
+    OwnedPangoLayout layout(pango_cairo_create_layout(cairo));
+    pango_layout_set_font_description(layout.get(), font.GetNativeFontInfo()->description);
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+    return layout;
+}
 
 bool ShapeClusters(wxDC& dc, const wxString& text, std::vector<ShapedCluster>& clusters)
 {
     clusters.clear();
-    cairo_t* cairo = CairoOf(dc);
+    cairo_t* cairo = CairoBehind(dc);
     const wxFont font = dc.GetFont();
     if (!cairo || !font.IsOk())
         return false;
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(
-        pango_cairo_create_layout(cairo), g_object_unref);
-    pango_layout_set_font_description(layout.get(), font.GetNativeFontInfo()->description);
-    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+    const OwnedPangoLayout layout = LayoutOn(cairo, font, text.utf8_str());
     const std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> iter(
         pango_layout_get_iter(layout.get()), pango_layout_iter_free);
     if (text.empty())
@@ -67,7 +64,7 @@ bool ClusterShaper::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
                           std::vector<int>& advances)
 {
     advances.clear();
-    cairo_t* cairo = CairoOf(dc);
+    cairo_t* cairo = CairoBehind(dc);
     const wxFont font = dc.GetFont();
     if (!cairo || !font.IsOk())
         return false;

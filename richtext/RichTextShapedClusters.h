@@ -6,9 +6,22 @@
 #include <vector>
 
 class wxDC;
+class wxFont;
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
 
 namespace vellomy
 {
+
+/// Lets a Pango layout go.
+struct PangoLayoutRelease
+{
+    void operator()(PangoLayout* layout) const;
+};
+using OwnedPangoLayout = std::unique_ptr<PangoLayout, PangoLayoutRelease>;
+
+/// A layout of the UTF-8 text in the font on the cairo context, as the context's own lays it out.
+OwnedPangoLayout LayoutOn(cairo_t* cairo, const wxFont& font, const wxScopedCharBuffer& utf8);
 
 /// A cluster of a shaped text: where its characters start in the text's UTF-8 bytes and how far
 /// it advances, in Pango units.

@@ -325,17 +325,19 @@ void wxRichTextXMLHandler::ExportRunText(std::string& out, const wchar_t* text, 
     // Every symbol is preceded by the text since the last one (empty between two symbols) but at
     // the run's start, and the rest follows the last symbol.
     size_t last = 0;
+    const auto putText = [&](size_t to)
+    {
+        Indent(out, level);
+        out += "<text";
+        out += style;
+        out += '>';
+        AppendTextForm(out, text, last, to);
+        out += "</text>";
+    };
     const auto putSymbol = [&](size_t at, int value)
     {
         if (at > 0)
-        {
-            Indent(out, level);
-            out += "<text";
-            out += style;
-            out += '>';
-            AppendTextForm(out, text, last, at);
-            out += "</text>";
-        }
+            putText(at);
         Indent(out, level);
         out += "<symbol";
         out += style;
@@ -372,14 +374,7 @@ void wxRichTextXMLHandler::ExportRunText(std::string& out, const wchar_t* text, 
         start = end;
     }
     if (last < n)
-    {
-        Indent(out, level);
-        out += "<text";
-        out += style;
-        out += '>';
-        AppendTextForm(out, text, last, n);
-        out += "</text>";
-    }
+        putText(n);
 }
 
 void wxRichTextXMLHandler::ExportXML(std::string& out, const wxRichTextObject& object,

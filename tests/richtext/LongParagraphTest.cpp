@@ -226,16 +226,7 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
     // and marks, Hebrew with points, Devanagari, Thai; with digits, Latin words, double blanks,
     // a blank before a mark and a stretch of no blank at all among them.
     const auto varied = [](std::initializer_list<const char*> words, size_t length)
-    {
-        wxString text;
-        unsigned long seed = 7;
-        while (text.length() < length)
-        {
-            seed = seed * 6364136223846793005ul + 1442695040888963407ul;
-            text += wxString::FromUTF8(*(words.begin() + (seed >> 40) % words.size()));
-        }
-        return text;
-    };
+    { return VariedText(words, length, 7); };
     const wxString arabic = varied({"السلام ", "عليكم ", "ورحمة ", "الله ", "وبركاته، ", "كِتَابٌ ",
                                     "مدرسة. ", "لا ", "؟ ", "(قال) ", "«نعم» ", "ﻻ  ", "فـي "},
                                    3000);

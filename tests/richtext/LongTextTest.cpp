@@ -196,16 +196,7 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
 {
     constexpr size_t Length = 500000;
     const auto varied = [](std::initializer_list<const char*> words)
-    {
-        wxString text;
-        unsigned long seed = 1;
-        while (text.length() < Length)
-        {
-            seed = seed * 6364136223846793005ul + 1442695040888963407ul;
-            text += wxString::FromUTF8(*(words.begin() + (seed >> 40) % words.size()));
-        }
-        return text;
-    };
+    { return VariedText(words, Length); };
     const wxString arabic = varied({"السلام ", "عليكم ", "ورحمة ", "الله ", "وبركاته، ", "كِتَابٌ ",
                                     "مدرسة. ", "(قال) ", "«نعم» ", "لا "});
     std::vector<wxString> arabicParagraphs;

@@ -111,6 +111,20 @@ inline wxRichTextObject* RunAt(wxRichTextParagraphLayoutBox& box, size_t para, s
     return Para(box, para)->GetChild(run);
 }
 
+/// At least `length` characters of the words (UTF-8), each next one chosen by the seed's
+/// sequence: varied text, the same in every run.
+inline wxString VariedText(std::initializer_list<const char*> words, size_t length,
+                           unsigned long seed = 1)
+{
+    wxString text;
+    while (text.length() < length)
+    {
+        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+        text += wxString::FromUTF8(*(words.begin() + (seed >> 40) % words.size()));
+    }
+    return text;
+}
+
 inline wxTextAttrEx Weight(int weight)
 {
     wxTextAttrEx attr;

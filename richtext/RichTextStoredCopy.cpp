@@ -27,10 +27,18 @@ RichTextStoredCopy::RichTextStoredCopy(std::shared_ptr<const std::string> xml)
 }
 
 RichTextStoredCopy::RichTextStoredCopy(std::shared_ptr<const std::string> xml,
-                                       std::vector<size_t> places)
+                                       std::vector<size_t> places, bool writersForm)
     : m_xml(std::move(xml)),
-      m_places(std::make_shared<Places>(Places{std::move(places), std::nullopt}))
+      m_places(std::make_shared<Places>(Places{std::move(places), std::nullopt})),
+      m_writersForm(writersForm)
 {
+}
+
+RichTextStoredCopy RichTextStoredCopy::AsWritten(std::shared_ptr<const std::string> xml)
+{
+    RichTextStoredCopy copy(std::move(xml));
+    copy.m_writersForm = true;
+    return copy;
 }
 
 const std::vector<size_t>& RichTextStoredCopy::ParagraphPlaces() const
@@ -71,6 +79,9 @@ RichTextStoredCopy::WrittenChange(const wxRichTextBuffer& buffer, const Changed&
         last->changed.copyEnd == changed.copyEnd)
         return *last;
     Written written{&buffer, buffer.GetRevision(), changed, {}, {}};
+    // About as long as the paragraphs they replace: a long paragraph is not grown step by step.
+    const std::vector<size_t>& places = ParagraphPlaces();
+    written.bytes.reserve(places[changed.copyEnd] - places[changed.head] + 4096);
     handler.AppendParagraphs(written.bytes, buffer, changed.head, changed.textEnd, &written.places);
     last = std::move(written);
     return *last;
@@ -97,21 +108,35 @@ RichTextStoredCopy::Rewritten(const wxRichTextBuffer& buffer) const
     if (!changed || !handler)
         return std::nullopt;
     const std::vector<size_t>& places = ParagraphPlaces();
-    auto xml = std::make_shared<std::string>();
-    xml->reserve(m_xml->size());
-    xml->append(*m_xml, 0, places[changed->head]);
+    const size_t from = places[changed->copyEnd];
+    const Written& written = WrittenChange(buffer, *changed, *handler);
     std::vector<size_t> newPlaces(places.begin(),
                                   places.begin() + static_cast<long>(changed->head));
-    const Written& written = WrittenChange(buffer, *changed, *handler);
     for (const size_t place : written.places)
-        newPlaces.push_back(place + xml->size());
-    xml->append(written.bytes);
+        newPlaces.push_back(place + places[changed->head]);
+    const size_t end = places[changed->head] + written.bytes.size();
     // The paragraphs after the changed ones, and the end, only move along.
-    const size_t from = places[changed->copyEnd];
     for (size_t i = changed->copyEnd; i < places.size(); ++i)
-        newPlaces.push_back(places[i] - from + xml->size());
+        newPlaces.push_back(places[i] - from + end);
+    auto xml = std::make_shared<std::string>();
+    if (written.bytes.size() > m_xml->size() / 2)
+    {
+        // Most of the copy changed (a long paragraph): its bytes become the new copy's, with what
+        // stands around them put in place, rather than copied once more. They were written for
+        // this revision alone and are not asked for again.
+        *xml = std::move(m_places->written->bytes);
+        m_places->written.reset();
+        xml->insert(0, *m_xml, 0, places[changed->head]);
+    }
+    else
+    {
+        xml->reserve(m_xml->size());
+        xml->append(*m_xml, 0, places[changed->head]);
+        xml->append(written.bytes);
+    }
     xml->append(*m_xml, from);
-    return RichTextStoredCopy(std::move(xml), std::move(newPlaces));
+    // Unchanged paragraphs keep this copy's form; the changed ones are the writer's.
+    return RichTextStoredCopy(std::move(xml), std::move(newPlaces), m_writersForm);
 }
 
 bool RichTextStoredCopy::BringTo(wxRichTextCtrl& control, const RichTextStoredCopy& target) const

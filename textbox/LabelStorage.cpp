@@ -67,12 +67,18 @@ bool Label::Save(TagWriter& out)
 {
     SaveBase(out);
     out.Write("<buffer>");
-    std::string xml;
-    CustomRichTextCtrl* control = Control();
-    // Contents that cannot be written make the whole save fail rather than lose the text.
-    if (control && !control->SaveXml(xml))
-        out.Fail();
-    out.Write(xml);
+    // The snapshot just taken for the undo history holds the same bytes: a long text is not
+    // written a second time.
+    if (const std::shared_ptr<const std::string> written = WrittenAlready())
+        out.Write(*written);
+    else if (CustomRichTextCtrl* control = Control())
+    {
+        std::string xml;
+        // Contents that cannot be written make the whole save fail rather than lose the text.
+        if (!control->SaveXml(xml))
+            out.Fail();
+        out.Write(xml);
+    }
     out.Write("\x1E</buffer>\n");
     return out.IsOk();
 }
@@ -225,11 +231,24 @@ std::optional<RichTextStoredCopy> Label::WrittenContents()
         auto xml = std::make_shared<std::string>();
         if (!control->SaveXml(*xml))
             return std::nullopt;
-        written = RichTextStoredCopy(std::move(xml));
+        written = RichTextStoredCopy::AsWritten(std::move(xml));
     }
     m_written = written;
     m_writtenRevision = revision;
     return written;
+}
+
+std::shared_ptr<const std::string> Label::WrittenAlready() const
+{
+    const CustomRichTextCtrl* control = Control();
+    if (!control)
+        return nullptr;
+    if (ShowsContents(m_shown.Xml()) && m_shown.IsWritersForm())
+        return m_shown.Xml();
+    if (m_written && m_writtenRevision == control->GetBuffer().GetRevision() &&
+        m_written->IsWritersForm())
+        return m_written->Xml();
+    return nullptr;
 }
 
 void Label::ShowContents(const std::shared_ptr<const std::string>& xml)

@@ -9,7 +9,10 @@
 #include "support/LeastSeconds.h"
 #include "support/PicturesThatClaimMore.h"
 #include "support/TempDir.h"
+#include "support/XmlCounter.h"
 #include "textbox/TextBoxKinds.h"
+
+#include <functional>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -74,6 +77,54 @@ TEST_F(StorageTest, SavedAsCommonTagsThenTheXmlBetweenBufferAndTheEndByte)
     EXPECT_EQ(xml.substr(xml.size() - 12), "</richtext>\n");
     EXPECT_EQ(Saved(*box), common.GetBytes() + "<buffer>" + xml + "\x1E</buffer>\n");
     EXPECT_NE(common.GetBytes().find("</pageon\n>"), std::string::npos);
+}
+
+// A save right after a checkpoint takes the box's bytes from the snapshot just taken instead of
+// writing a long text again, and saves what a fresh write of the box holds: a snapshot that keeps
+// bytes of another writer's form is no such copy, and the box is written anew.
+TEST_F(StorageTest, ASaveAfterACheckpointTakesTheSnapshotsBytesWhereTheyAreTheWritersOwn)
+{
+    const wxString text = wxString::FromUTF8("\xD0\x96\xD0\xB8 \"") + wxString('a', 3000) + " \"";
+    Label* source = NewBox(wxSize(200, 100));
+    source->SetText(text);
+    std::string foreign = Saved(*source) + "</q>\n";
+    const std::string declared = "encoding=\"ISO-8859-1\"";
+    ASSERT_NE(foreign.find(declared), std::string::npos);
+    foreign.replace(foreign.find(declared), declared.size(), "encoding=\"UTF-8\"");
+    const struct
+    {
+        const char* what;
+        std::function<Label*()> box;
+        int writesAtSave;
+    } cases[] = {
+        {"written here",
+         [&]
+         {
+             Label* box = NewBox(wxSize(200, 100));
+             box->SetText(text);
+             box->Log();
+             return box;
+         },
+         0},
+        {"read as another writer wrote it", [&] { return ReadBox(foreign); }, 1},
+    };
+    for (const auto& c : cases)
+    {
+        Label* box = c.box();
+        ASSERT_EQ(box->GetText(), text) << c.what;
+        box->SetEditState(true);
+        box->GetRichTextCtrl()->SetInsertionPoint(1);
+        Type(*box->GetRichTextCtrl(), 'x');
+        box->Log();
+        const XmlCounter counter;
+        const std::string saved = Saved(*box);
+        EXPECT_EQ(counter.Writes(), c.writesAtSave) << c.what;
+        EXPECT_NE(saved.find("<buffer>" + Xml(*box) + "\x1E"), std::string::npos) << c.what;
+        bool ok = false;
+        EXPECT_EQ(ReadBox(saved + "</q>\n", &ok)->GetText(), text.Left(1) + "x" + text.Mid(1))
+            << c.what;
+        EXPECT_TRUE(ok) << c.what;
+    }
 }
 
 TEST_F(StorageTest, ReadBackIntoTheSameBoxWithWholeDegrees)

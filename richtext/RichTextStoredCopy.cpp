@@ -108,16 +108,27 @@ RichTextStoredCopy::Rewritten(const wxRichTextBuffer& buffer) const
     if (!changed || !handler)
         return std::nullopt;
     const std::vector<size_t>& places = ParagraphPlaces();
-    const size_t from = places[changed->copyEnd];
     const Written& written = WrittenChange(buffer, *changed, *handler);
+    // With every paragraph written anew, what stands around them is written anew too: the copy is
+    // then wholly the writer's, whatever form this one was of. Otherwise the paragraphs before
+    // and after the changed ones, and the ends, are this copy's.
+    const bool whole = changed->head == 0 && changed->copyEnd + 1 == places.size();
+    const std::string opening = whole ? handler->Opening(buffer) : std::string();
+    const std::string closing = whole ? wxRichTextXMLHandler::Closing() : std::string();
+    const std::string_view before = whole
+                                        ? std::string_view(opening)
+                                        : std::string_view(*m_xml).substr(0, places[changed->head]);
+    const std::string_view after = whole
+                                       ? std::string_view(closing)
+                                       : std::string_view(*m_xml).substr(places[changed->copyEnd]);
     std::vector<size_t> newPlaces(places.begin(),
                                   places.begin() + static_cast<long>(changed->head));
     for (const size_t place : written.places)
-        newPlaces.push_back(place + places[changed->head]);
-    const size_t end = places[changed->head] + written.bytes.size();
+        newPlaces.push_back(place + before.size());
+    const size_t end = before.size() + written.bytes.size();
     // The paragraphs after the changed ones, and the end, only move along.
     for (size_t i = changed->copyEnd; i < places.size(); ++i)
-        newPlaces.push_back(places[i] - from + end);
+        newPlaces.push_back(places[i] - places[changed->copyEnd] + end);
     auto xml = std::make_shared<std::string>();
     if (written.bytes.size() > m_xml->size() / 2)
     {
@@ -126,17 +137,16 @@ RichTextStoredCopy::Rewritten(const wxRichTextBuffer& buffer) const
         // this revision alone and are not asked for again.
         *xml = std::move(m_places->written->bytes);
         m_places->written.reset();
-        xml->insert(0, *m_xml, 0, places[changed->head]);
+        xml->insert(0, before);
     }
     else
     {
-        xml->reserve(m_xml->size());
-        xml->append(*m_xml, 0, places[changed->head]);
+        xml->reserve(before.size() + written.bytes.size() + after.size());
+        xml->append(before);
         xml->append(written.bytes);
     }
-    xml->append(*m_xml, from);
-    // Unchanged paragraphs keep this copy's form; the changed ones are the writer's.
-    return RichTextStoredCopy(std::move(xml), std::move(newPlaces), m_writersForm);
+    xml->append(after);
+    return RichTextStoredCopy(std::move(xml), std::move(newPlaces), whole || m_writersForm);
 }
 
 bool RichTextStoredCopy::BringTo(wxRichTextCtrl& control, const RichTextStoredCopy& target) const

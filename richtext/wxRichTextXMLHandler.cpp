@@ -471,12 +471,30 @@ std::string wxRichTextXMLHandler::SaveToBytes(const wxRichTextBuffer& buffer)
     // Reserved at once: the stored form of accented text runs to hundreds of megabytes, which
     // growing step by step would copy again and again.
     out.reserve(EstimatedSize(buffer));
-    out += "<?xml version=\"1.0\" encoding=\"";
+    out += Opening(buffer);
+    for (const wxRichTextObject* child : buffer.GetChildren())
+        ExportXML(out, *child, 2);
+    out += Closing();
+    return out;
+}
+
+std::string wxRichTextXMLHandler::Opening(const wxRichTextParagraphLayoutBox& box) const
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"";
     out += GetOutputEncoding().ToAscii();
     out += "\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">";
-    ExportXML(out, buffer, 1);
-    out += "\n</richtext>\n";
+    Indent(out, 1);
+    out += "<paragraphlayout";
+    out += CreateStyle(box.GetAttributes(), true);
+    if (box.GetPartialParagraph())
+        out += " partialparagraph=\"true\"";
+    out += '>';
     return out;
+}
+
+std::string wxRichTextXMLHandler::Closing()
+{
+    return "\n  </paragraphlayout>\n</richtext>\n";
 }
 
 void wxRichTextXMLHandler::AppendParagraphs(std::string& out,

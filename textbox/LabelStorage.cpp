@@ -22,8 +22,9 @@ static_assert(RichTextCost::Characters(1) == PixelBudget::HeldByByte,
 // The byte that ends a box's XML in the document file.
 constexpr int EndOfXml = 0x1E;
 
-// Takes the white space at either end off the bytes: the XML reader gets the document alone.
-// Done in place: the bytes may be hundreds of megabytes.
+// Takes the white space at either end off the bytes: the XML reader gets the document alone, but
+// for the line break the writer ends it with, so that the bytes of a box this program wrote stay
+// as its writer writes them. Done in place: the bytes may be hundreds of megabytes.
 void TrimXml(std::string& bytes)
 {
     const char* blanks = " \t\r\n\v\f";
@@ -33,7 +34,8 @@ void TrimXml(std::string& bytes)
         bytes.clear();
         return;
     }
-    bytes.resize(last + 1);
+    const bool lineBreak = last + 1 < bytes.size() && bytes[last + 1] == '\n';
+    bytes.resize(last + (lineBreak ? 2 : 1));
     bytes.erase(0, bytes.find_first_not_of(blanks));
 }
 

@@ -79,9 +79,6 @@ RichTextStoredCopy::WrittenChange(const wxRichTextBuffer& buffer, const Changed&
         last->changed.copyEnd == changed.copyEnd)
         return *last;
     Written written{&buffer, buffer.GetRevision(), changed, {}, {}};
-    // About as long as the paragraphs they replace: a long paragraph is not grown step by step.
-    const std::vector<size_t>& places = ParagraphPlaces();
-    written.bytes.reserve(places[changed.copyEnd] - places[changed.head] + 4096);
     handler.AppendParagraphs(written.bytes, buffer, changed.head, changed.textEnd, &written.places);
     last = std::move(written);
     return *last;

@@ -437,16 +437,17 @@ void wxRichTextXMLHandler::ExportXML(std::string& out, const wxRichTextObject& o
     out += '>';
 }
 
-size_t wxRichTextXMLHandler::EstimatedSize(const wxRichTextParagraphLayoutBox& box) const
+size_t wxRichTextXMLHandler::EstimatedSize(const wxRichTextParagraphLayoutBox& box, size_t first,
+                                           size_t end) const
 {
     // The text, the symbol elements with their style and the pictures' hexadecimal text, with
     // some room for the markup around them.
     constexpr size_t Markup = 256;
     size_t size = Markup;
-    for (const wxRichTextObject* child : box.GetChildren())
+    for (size_t i = first; i < end && i < box.GetChildCount(); ++i)
     {
         size += Markup;
-        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(box.GetChild(i));
         if (!paragraph)
             continue;
         for (const wxRichTextObject* part : paragraph->GetChildren())
@@ -470,7 +471,7 @@ std::string wxRichTextXMLHandler::SaveToBytes(const wxRichTextBuffer& buffer)
     std::string out;
     // Reserved at once: the stored form of accented text runs to hundreds of megabytes, which
     // growing step by step would copy again and again.
-    out.reserve(EstimatedSize(buffer));
+    out.reserve(EstimatedSize(buffer, 0, buffer.GetChildCount()));
     out += Opening(buffer);
     for (const wxRichTextObject* child : buffer.GetChildren())
         ExportXML(out, *child, 2);
@@ -501,6 +502,8 @@ void wxRichTextXMLHandler::AppendParagraphs(std::string& out,
                                             const wxRichTextParagraphLayoutBox& box, size_t first,
                                             size_t end, std::vector<size_t>* places) const
 {
+    // Reserved at once, as SaveToBytes does, with room for what a copy puts around them.
+    out.reserve(out.size() + EstimatedSize(box, first, end));
     // At the paragraphs' own level in the box, as ExportXML writes the box.
     for (size_t i = first; i < end && i < box.GetChildCount(); ++i)
     {

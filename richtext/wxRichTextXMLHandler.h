@@ -96,8 +96,9 @@ public:
     static wxColour HexStringToColour(const wxString& hex);
 
 private:
-    /// About the bytes SaveToBytes writes for the box, rather more than less.
-    size_t EstimatedSize(const wxRichTextParagraphLayoutBox& box) const;
+    /// About the bytes SaveToBytes writes for the box's paragraphs from `first` to `end` (not
+    /// included) and the markup around them, rather more than less.
+    size_t EstimatedSize(const wxRichTextParagraphLayoutBox& box, size_t first, size_t end) const;
     void ExportXML(std::string& out, const wxRichTextObject& object, int level) const;
     void ExportRun(std::string& out, const wxRichTextPlainText& run, int level) const;
     /// Writes `n` characters of a run's text as text and symbol elements of the given style.

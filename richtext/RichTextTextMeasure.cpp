@@ -455,6 +455,34 @@ void RichTextTextMeasure::StartExtents(wxDC& dc, const RichTextFont& font, const
     widths.SetCount(filled);
 }
 
+bool RichTextTextMeasure::RestExtents(wxDC& dc, const RichTextFont& font, const wxString& rest,
+                                      size_t length, size_t left, size_t wanted, wxArrayInt& widths,
+                                      DeferredFontSelection* deferred)
+{
+    const Target on{dc, deferred};
+    FontResults& results = ResultsFor(on, font);
+    const size_t most = MostCharacters(CharHeightOf(on, results));
+    widths.Empty();
+    if (length <= std::min(LongText, most) || rest.empty())
+        return false;
+    // The cuts from a piece's start on are the whole text's, but for the one where a part of
+    // the text ends.
+    const bool toTheEnd = rest.length() >= left;
+    const std::vector<size_t> ends = PieceEnds(rest, std::min(MaxPiece, most), wanted);
+    widths.Add(0, ends.back());
+    size_t from = 0;
+    for (const size_t to : ends)
+    {
+        if (to == rest.length() && !toTheEnd)
+            break;
+        if (MeasurePiece(on, results, rest, from, to, widths, from) != to - from)
+            return false;
+        from = to;
+    }
+    widths.SetCount(from);
+    return from > 0;
+}
+
 void RichTextTextMeasure::Clear()
 {
     TheMemos().clear();

@@ -56,6 +56,15 @@ public:
     static void StartExtents(wxDC& dc, const RichTextFont& font, const wxString& start,
                              size_t length, size_t wanted, wxArrayInt& widths,
                              DeferredFontSelection* deferred = nullptr);
+    /// The widths of a text `length` characters long from one of its pieces' starts on, `left`
+    /// characters before its end, each from there, the same as measuring the whole text gives:
+    /// `rest` is the text from there, all of it or at least `wanted` + MaxPiece characters.
+    /// Whole pieces, as far as `wanted` characters ask or to the text's end; false where the
+    /// whole text is not measured piece by piece, or a piece measures as fewer widths than it
+    /// has characters.
+    static bool RestExtents(wxDC& dc, const RichTextFont& font, const wxString& rest, size_t length,
+                            size_t left, size_t wanted, wxArrayInt& widths,
+                            DeferredFontSelection* deferred = nullptr);
     /// Forgets every result (before the toolkit shuts down).
     static void Clear();
 

@@ -38,10 +38,11 @@ public:
                                      const RichTextDrawingContext& context);
     /// The last position of the range that fits in space pixels, moved back to a word boundary;
     /// false for an empty range. The paragraph's partial extents, when given and complete, spare
-    /// measuring; `measuredAhead`: they hold as far as the range's end and stop there.
+    /// measuring; `measuredAhead`: they hold as far as the range's end and stop there, and
+    /// start at `extentsFrom` (the paragraph's start when -1; see RangeWidthFromExtents).
     bool FindWrapPosition(const wxRichTextRange& range, wxDC& dc, int availableSpace,
                           long& wrapPosition, const wxArrayInt* partialExtents = nullptr,
-                          bool measuredAhead = false);
+                          bool measuredAhead = false, long extentsFrom = -1);
 
     int HitTest(wxDC& dc, const wxPoint& pt, long& textPosition) override;
     bool FindPosition(wxDC& dc, long index, wxPoint& pt, int* height, bool forceLineStart) override;

@@ -28,12 +28,13 @@ int wxRichTextGetRangeWidth(const wxRichTextParagraph& paragraph, const wxRichTe
 
 bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& dc,
                                            int availableSpace, long& wrapPosition,
-                                           const wxArrayInt* partialExtents, bool measuredAhead)
+                                           const wxArrayInt* partialExtents, bool measuredAhead,
+                                           long extentsFrom)
 {
     if (range.GetLength() <= 0)
         return false;
 
-    const long paraStart = GetRange().GetStart();
+    const long paraStart = measuredAhead && extentsFrom >= 0 ? extentsFrom : GetRange().GetStart();
     long candidate = range.GetEnd();
     const long reach = measuredAhead ? range.GetEnd() : GetRange().GetEnd();
     if (partialExtents && static_cast<long>(partialExtents->GetCount()) >= reach - paraStart)

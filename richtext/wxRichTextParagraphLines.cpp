@@ -122,6 +122,14 @@ struct ParagraphGeometry
 // From this many characters on, a paragraph keeps what its layout needs to keep lines later.
 constexpr long KeepLinesFrom = 1000;
 
+// From this many characters on, a paragraph without tabs is laid out from a window of widths
+// that moves along with its lines: a table of one width per character, allocated and touched
+// afresh for each layout, costs more than measuring the whole text (100 MB at a box's bound).
+// Such a layout keeps nothing for the next one.
+constexpr long WindowFrom = 1 << 20;
+// The widths before the open line are dropped once there are this many.
+constexpr long WindowDropAfter = 1 << 16;
+
 // After a change inside a long paragraph the lines before the change's line but one stay as
 // they are, and new lines are made from there until one starts where an old line after the
 // change started, its characters measuring as they did: from there on the old lines are kept,
@@ -275,15 +283,17 @@ private:
 class wxRichTextParagraph::LineMaker
 {
 public:
+    // `mayWindow`: a long paragraph without tabs may be laid out from a window of widths.
     LineMaker(wxRichTextParagraph& paragraph, wxDC& dc, const RichTextDrawingContext& context,
-              const wxTextAttrEx& attr, const wxRect& rect)
+              const wxTextAttrEx& attr, const wxRect& rect, bool mayWindow)
         : m_paragraph(paragraph), m_dc(dc), m_context(context), m_attr(attr), m_rect(rect),
           m_geometry(paragraph, dc, attr, rect), m_start(paragraph.GetRange().GetStart()),
           m_end(paragraph.GetRange().GetEnd()), m_lastTab(LastTabPosition(paragraph.m_children)),
           m_keepForNext(m_end - m_start >= KeepLinesFrom && m_lastTab < 0 && context.angle == 0.0),
-          m_measuredAhead(context.layoutBottom != INT_MAX && m_lastTab < 0),
-          m_measuredTo(m_measuredAhead ? m_start - 1 : m_end), m_placedTo(m_start - 1),
-          m_linesTo(m_start - 1), m_y(m_geometry.spaceBefore)
+          m_windowed(mayWindow && m_lastTab < 0 && m_end - m_start >= WindowFrom),
+          m_measuredAhead((context.layoutBottom != INT_MAX || m_windowed) && m_lastTab < 0),
+          m_extentsFrom(m_start), m_measuredTo(m_measuredAhead ? m_start - 1 : m_end),
+          m_placedTo(m_start - 1), m_linesTo(m_start - 1), m_y(m_geometry.spaceBefore)
     {
         // Every character's width in one measurement; later widths are two look-ups each. A
         // layout that may stop short measures as far as its lines reach.
@@ -303,6 +313,10 @@ public:
 
     /// Whether the lines stopped below the layout's bottom, before the paragraph's end.
     bool StoppedShort() const { return m_stoppedShort; }
+
+    /// Whether a run could not be measured on from within (a piece of it measured as fewer
+    /// widths than it has characters): its lines are to be made again without a window.
+    bool WindowFailed() const { return m_windowFailed; }
 
     // The paragraph's size: the running top began at the spacing before, which so counts
     // twice, as stored box heights have it.
@@ -416,7 +430,7 @@ private:
                 continue;
             }
             const long lineEnd = EndLineIn(index, part.descent);
-            if (KeepOldLinesFrom(lineEnd + 1))
+            if (m_windowFailed || KeepOldLinesFrom(lineEnd + 1))
                 return true;
             // The next line would start below what the layout must show (turned, further down
             // the turned text).
@@ -469,7 +483,8 @@ private:
         const wxRichTextRange measured(m_placedTo + 1, part.last);
         m_paragraph.MeasureChildren(measured, index, part.size, part.descent, m_dc,
                                     RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
-        part.size.x = wxRichTextGetRangeWidth(m_paragraph, measured, m_extents);
+        part.size.x =
+            RangeWidthFromExtents(m_extents, m_extentsFrom, measured.GetStart(), measured.GetEnd());
         return part;
     }
 
@@ -504,7 +519,8 @@ private:
                                     RT_MEASURE_UNFORMATTED | RT_MEASURE_HEIGHT_ONLY, wxPoint(0, 0));
         m_line.height = std::max(m_line.height, measured.y);
         m_line.descent = std::max(m_line.descent, measuredDescent);
-        AddLine(lineRange, wxRichTextGetRangeWidth(m_paragraph, lineRange, m_extents));
+        AddLine(lineRange, RangeWidthFromExtents(m_extents, m_extentsFrom, lineRange.GetStart(),
+                                                 lineRange.GetEnd()));
         m_placedTo = m_linesTo = wrap;
         if (m_lastTab > wrap)
             m_measuredTo = RecordExtentsFromLine(
@@ -521,7 +537,8 @@ private:
         long wrap = 0;
         const long searched = std::min(childEnd, m_measuredTo);
         if (!m_paragraph.FindWrapPosition(wxRichTextRange(m_linesTo + 1, searched), m_dc,
-                                          AvailableWidth(), wrap, &m_extents, m_measuredAhead))
+                                          AvailableWidth(), wrap, &m_extents, m_measuredAhead,
+                                          m_extentsFrom))
             wrap = searched;
         if (wrap <= m_linesTo)
         {
@@ -540,10 +557,72 @@ private:
         if (!m_measuredAhead)
             return;
         const long lineStart = m_linesTo + 1;
-        while (m_measuredTo < m_end - 1 &&
-               FitFromExtents(m_extents, m_start, lineStart, m_measuredTo + 1, AvailableWidth()) >
-                   m_measuredTo)
-            MeasureTo(std::max(m_measuredTo + MeasuredStep, 2 * m_measuredTo - m_start + 1));
+        DropWidthsBefore(lineStart);
+        // The wrap leaves the last position measured untested: the first that passes the width
+        // must lie before it.
+        while (m_measuredTo < m_end - 1 && !m_windowFailed &&
+               FitFromExtents(m_extents, m_extentsFrom, lineStart, m_measuredTo,
+                              AvailableWidth()) >= m_measuredTo)
+            MeasureTo(m_windowed
+                          ? m_measuredTo + MeasuredStep
+                          : std::max(m_measuredTo + MeasuredStep, 2 * m_measuredTo - m_start + 1));
+    }
+
+    // Windowed: drops the widths before the line starting at `lineStart` but the one before it,
+    // which its widths are taken from, once there are many; never those of a child still to be
+    // measured from its start.
+    void DropWidthsBefore(long lineStart)
+    {
+        if (!m_windowed)
+            return;
+        long keepFrom = lineStart - 1;
+        if (m_measuring < Children().size() && m_runFrom == 0)
+            keepFrom = std::min(keepFrom, Children()[m_measuring]->GetRange().GetStart());
+        if (keepFrom - m_extentsFrom < WindowDropAfter)
+            return;
+        m_extents.RemoveAt(0, static_cast<size_t>(keepFrom - m_extentsFrom));
+        m_extentsFrom = keepFrom;
+    }
+
+    // Windowed: measures on within the run being measured, from where its last measurement
+    // ended, at least up to `position`; false where the run is not measured so (it is then
+    // measured from its start, as without a window).
+    bool MeasureRunOn(long position)
+    {
+        const auto* run = dynamic_cast<const wxRichTextPlainText*>(Children()[m_measuring]);
+        if (!run)
+            return false;
+        const wxRichTextRange& range = run->GetRange();
+        DeferredFontSelection deferred(m_dc);
+        RichTextDrawingContext measuring = m_context;
+        measuring.deferredFonts = &deferred;
+        if (m_runFrom == 0)
+            m_runBase = m_extents.IsEmpty() ? 0 : m_extents.Last();
+        wxSize size;
+        int descent = 0;
+        const size_t measured = run->AppendExtentsFrom(
+            m_runFrom, static_cast<size_t>(position - range.GetStart() + 1) - m_runFrom, m_dc,
+            measuring, m_extents, size, descent);
+        if (measured == 0 && m_runFrom == 0)
+            return false;
+        if (measured == 0)
+        {
+            // Measured again from its start, the run would need the widths dropped before.
+            m_windowFailed = true;
+            m_measuring = Children().size();
+            return true;
+        }
+        m_runFrom += measured;
+        m_measuredTo += static_cast<long>(measured);
+        // What it measured so far, as a run measured from its start gives it.
+        Children()[m_measuring]->SetCachedSize(wxSize(m_extents.Last() - m_runBase, size.y));
+        Children()[m_measuring]->SetDescent(descent);
+        if (m_runFrom >= static_cast<size_t>(range.GetLength()))
+        {
+            ++m_measuring;
+            m_runFrom = 0;
+        }
+        return true;
     }
 
     // Measured ahead: the extents reach at least `position` (or the paragraph's end), each child
@@ -553,11 +632,13 @@ private:
         while (m_measuredAhead && m_measuredTo < std::min(position, m_end - 1) &&
                m_measuring < Children().size())
         {
+            if (m_windowed && MeasureRunOn(position))
+                continue;
             wxRichTextObject& child = *Children()[m_measuring];
             const wxRichTextRange& range = child.GetRange();
             const long before = m_measuredTo;
             // The child's part measured so far goes: it is measured again from its start.
-            m_extents.SetCount(static_cast<size_t>(range.GetStart() - m_start));
+            m_extents.SetCount(static_cast<size_t>(range.GetStart() - m_extentsFrom));
             wxSize size;
             int descent = 0;
             DeferredFontSelection deferred(m_dc);
@@ -574,7 +655,7 @@ private:
                                    wxPoint(0, 0), &m_extents, measuring);
             child.SetCachedSize(size);
             child.SetDescent(descent);
-            m_measuredTo = static_cast<long>(m_extents.GetCount()) + m_start - 1;
+            m_measuredTo = static_cast<long>(m_extents.GetCount()) + m_extentsFrom - 1;
             // A run measured to its end is done; so is one whose characters measure as fewer
             // widths, which measuring again would not change.
             if (!run || measured == static_cast<size_t>(range.GetLength()) ||
@@ -659,6 +740,8 @@ private:
     const long m_end;   // its last, the paragraph end
     const long m_lastTab;
     const bool m_keepForNext;
+    // Whether the extents are a window that moves along with the lines (WindowFrom).
+    const bool m_windowed;
     // Whether the extents are measured only as far as the lines made reach (MeasureOpenLine):
     // without tabs, in a layout that may stop short of the paragraph's end.
     const bool m_measuredAhead;
@@ -666,11 +749,17 @@ private:
     static constexpr long MeasuredStep = 1024;
 
     wxArrayInt m_extents;
+    // The position of the extents' first entry: the paragraph's start, or windowed, the one
+    // before a line's start (RangeWidthFromExtents).
+    long m_extentsFrom;
     // The last position whose extent holds for the open line (see RecordExtentsFromLine), or
     // that was measured ahead.
     long m_measuredTo;
-    // Measured ahead: the first child not measured whole.
+    // Measured ahead: the first child not measured whole, and windowed, how much of it was.
     size_t m_measuring = 0;
+    size_t m_runFrom = 0;
+    int m_runBase = 0; // the width before that run's start
+    bool m_windowFailed = false;
     bool m_stoppedShort = false;
     LineKeeper m_keeper;
     BreakSearch m_breakSearch;
@@ -691,11 +780,17 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
     const wxTextAttrEx attr = GetCombinedAttributes();
     const HeldAttributes held(m_layoutAttributes, attr);
     SetPosition(rect.GetPosition());
-    LineMaker lines(*this, dc, context, attr, rect);
-    lines.MakeLines();
-    m_stoppedShort = lines.StoppedShort();
+    std::optional<LineMaker> lines;
+    lines.emplace(*this, dc, context, attr, rect, true);
+    lines->MakeLines();
+    if (lines->WindowFailed())
+    {
+        lines.emplace(*this, dc, context, attr, rect, false);
+        lines->MakeLines();
+    }
+    m_stoppedShort = lines->StoppedShort();
     ApplyParagraphStyle(attr, rect, context);
-    SetCachedSize(lines.ParagraphSize());
+    SetCachedSize(lines->ParagraphSize());
     SetDirty(false);
     return true;
 }

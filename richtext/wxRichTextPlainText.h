@@ -27,6 +27,15 @@ public:
     /// run holds no tab.
     size_t AppendStartExtents(size_t wanted, wxDC& dc, const RichTextDrawingContext& context,
                               wxArrayInt& extents, wxSize& size, int& descent) const;
+    /// Appends the widths that GetRangeSize records for the whole run, from character `from` on
+    /// (where one of its pieces starts), each from there plus the last width in `extents`, for at
+    /// least `wanted` characters (the rest when it has fewer), measuring no further than those
+    /// ask; answers how many it appended, 0 where the run is not measured piece by piece.
+    /// `size` and `descent` are those AppendStartExtents gives, `size` as wide as what it
+    /// measured.
+    size_t AppendExtentsFrom(size_t from, size_t wanted, wxDC& dc,
+                             const RichTextDrawingContext& context, wxArrayInt& extents,
+                             wxSize& size, int& descent) const;
     /// Measures the whole run into its cached size while the cached width is -1.
     bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
                 int style) override;

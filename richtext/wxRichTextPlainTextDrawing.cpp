@@ -368,6 +368,35 @@ size_t wxRichTextPlainText::AppendStartExtents(size_t wanted, wxDC& dc,
     return widths.GetCount();
 }
 
+size_t wxRichTextPlainText::AppendExtentsFrom(size_t from, size_t wanted, wxDC& dc,
+                                              const RichTextDrawingContext& context,
+                                              wxArrayInt& extents, wxSize& size, int& descent) const
+{
+    const size_t length = m_text.length();
+    const wxTextAttrEx attr = GetCombinedAttributes();
+    const RichTextFont measured = MeasuredFont(attr);
+    if (!measured.IsOk() || from >= length)
+        return 0;
+    const TextMeasurer measurer(dc, measured, context.deferredFonts);
+    const wxString rest =
+        PreparedText(m_text.Mid(from, wanted + RichTextTextMeasure::MaxPiece), attr);
+    wxArrayInt widths;
+    const bool measuredRest = RichTextTextMeasure::RestExtents(
+        dc, measured, rest, length, length - from, wanted, widths, context.deferredFonts);
+    size = wxSize(widths.IsEmpty() ? 0 : widths.Last(), measurer.CharHeight());
+    descent = measurer.Extent(wxT("X")).descent;
+    if (measured != attr.GetFont())
+        RichTextFontCache::Select(dc, attr.GetFont(), context.deferredFonts);
+    if (!measuredRest)
+        return 0;
+    const int last = extents.IsEmpty() ? 0 : extents.Last();
+    const size_t before = extents.GetCount();
+    extents.Add(0, widths.GetCount());
+    for (size_t i = 0; i < widths.GetCount(); ++i)
+        extents[before + i] = widths[i] + last;
+    return widths.GetCount();
+}
+
 bool wxRichTextPlainText::Draw(wxDC& dc, const RichTextDrawingContext& context,
                                const wxRichTextRange& range, const wxRichTextRange& selectionRange,
                                const wxRect& rect, int descent, int)

@@ -2,6 +2,7 @@
 // that grows with it, and drawing one of its lines costs what that line shows.
 #include "RichTextTestSupport.h"
 #include "support/LeastSeconds.h"
+#include "support/Prose.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextCost.h"
@@ -10,6 +11,7 @@
 #include "richtext/wxRichTextLine.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <wx/dcmemory.h>
 
 #include <algorithm>
@@ -87,6 +89,20 @@ public:
             });
     }
 
+    // Lays out everything again, with what was measured before kept.
+    void LayOutAgain()
+    {
+        m_buffer.Invalidate(RT_RANGE_ALL);
+        m_buffer.Layout(m_dc, RichTextDrawingContext(), wxRect(0, 0, BoxWidth, 300),
+                        RT_LAYOUT_FIXED_WIDTH | RT_LAYOUT_VARIABLE_HEIGHT);
+    }
+
+    // The width the box gives its lines.
+    int LineWidth() const
+    {
+        return BoxWidth - m_buffer.GetLeftMargin() - m_buffer.GetRightMargin();
+    }
+
     const wxRichTextLineList& Lines() const { return Para(m_buffer, 0)->GetLines(); }
 
     // Draws the line `times` times, at the top of the context.
@@ -118,6 +134,40 @@ TEST(LongText, AMegabyteParagraphWrapsIntoLinesThatFitTheBox)
     for (const auto& line : box.Lines())
         ASSERT_TRUE(line->GetSize().x > 0 && line->GetSize().x <= BoxWidth)
             << "line " << line->GetRange().GetStart() << ": " << line->GetSize().x;
+}
+
+// The pages of memory the program has been given so far.
+long PagesTouched()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Each layout of one long paragraph measured it into a table of one width per character,
+// allocated afresh: at a box's bound, 100 MB touched for the first time, which took most of
+// Ctrl+End's time. Its lines are now made from a window of widths that moves along with them.
+// Measured in steps, a line that passed the width at the last character measured kept it.
+TEST(LongText, AWholeLayoutOfALongParagraphTouchesMemoryForItsWindowNotForEachCharacter)
+{
+    constexpr size_t Length = 6 << 20;
+    Box box;
+    box.Add(wxString::FromUTF8(VariedWords(Length)));
+    box.LayOutAgain(); // its lines made and its words measured once
+    const long before = PagesTouched();
+    box.LayOutAgain();
+    const long touched = PagesTouched() - before;
+    // A table of the paragraph's widths takes Length * 4 bytes.
+    EXPECT_LT(touched, static_cast<long>(Length * sizeof(int) / 4096 / 8));
+    ASSERT_GT(box.Lines().size(), Length / 100);
+    long next = 0;
+    for (const auto& line : box.Lines())
+    {
+        ASSERT_EQ(line->GetRange().GetStart(), next);
+        ASSERT_LE(line->GetSize().x, box.LineWidth()) << "line " << next;
+        next = line->GetRange().GetEnd() + 1;
+    }
+    EXPECT_EQ(next, static_cast<long>(Length));
 }
 
 // Each line searched the rest of its run for a line break; with a tab after it, each line

@@ -628,14 +628,8 @@ std::string CyrillicTextBox(size_t characters)
 // right, as such text is, so that a letter deleted at its start moves the line.
 std::string ArabicTextBox()
 {
-    static const wxChar letters[] = {0x628, 0x62A, 0x62B, 0x62C, 0x62D, 0x62E, 0x62F, 0x630, 0x631,
-                                     0x632, 0x633, 0x634, 0x635, 0x636, 0x637, 0x638, 0x639, 0x63A,
-                                     0x641, 0x642, 0x643, 0x644, 0x645, 0x646, 0x647, 0x648};
-    std::string text;
-    for (const char c : test::VariedWords(5000000))
-        text += c < 'a' || c > 'z' ? std::string(1, c)
-                                   : std::string(wxString(wxUniChar(letters[c - 'a'])).utf8_str());
-    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" + text +
+    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" +
+                     std::string(test::VariedArabicWords(5000000).utf8_str()) +
                      "</text></paragraph>");
 }
 

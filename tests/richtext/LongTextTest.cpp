@@ -2,10 +2,13 @@
 // that grows with it, and drawing one of its lines costs what that line shows.
 #include "RichTextTestSupport.h"
 #include "support/LeastSeconds.h"
+#include "support/Prose.h"
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextCost.h"
+#include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextTextMeasure.h"
+#include "richtext/RichTextWordAdvances.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextLine.h"
 
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace vellomy;
@@ -223,6 +227,32 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
             box.Add(paragraph);
         EXPECT_LT(test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); }), 4 * control + 0.05);
     }
+}
+
+// Each distinct word of a script shaped in context was shaped by itself, and a text of a rich
+// vocabulary (a hundred thousand distinct words in five million characters) spent most of its
+// layout on what every shaping costs, whatever its length: the words are shaped many at a time.
+TEST(LongText, WordsOfARichVocabularyAreShapedManyAtATime)
+{
+    const wxString text = VariedArabicWords(300000);
+    std::set<wxString> distinct;
+    for (const wxString& word : wxSplit(text, ' ', 0))
+        distinct.insert(word);
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC dc(bitmap);
+    RichTextFontCache::Select(dc, RichTextFont(12, RichTextFont::DefaultFamilyCode,
+                                               RichTextFont::NormalCode, RichTextFont::NormalCode,
+                                               false, ""));
+    RichTextWordAdvances words;
+    std::vector<int> widths(text.length());
+    size_t from = 0;
+    for (const size_t to : RichTextTextMeasure::PieceEnds(text))
+    {
+        ASSERT_TRUE(words.Measure(dc, nullptr, text, from, to, 0, widths.data() + from)) << from;
+        from = to;
+    }
+    ASSERT_GT(distinct.size(), 10000u);
+    EXPECT_LT(20 * words.ShapedTexts(), distinct.size());
 }
 
 // Drawing a line copied its whole run; and the drawing of a line walked every run before it.

@@ -710,7 +710,8 @@ const std::map<std::string, long> LongLatinToday = {{"save_ms", 1000}};
 const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 5900}};
 
 // Ctrl+End in five million Arabic characters of a hundred thousand distinct words lays out every
-// line, and shapes each distinct word once on the way: 0.9 to 1.2 s of processor time.
+// line, and shapes each distinct word once on the way, many words at a time: 0.6 to 0.9 s of
+// processor time, 1.25 s once on a busy machine.
 const std::map<std::string, long> LongArabicToday = {{"end_and_home_ms", 1200}};
 
 long Today(const std::map<std::string, long>& figures, const std::string& step)

@@ -241,9 +241,12 @@ const RichTextWordAdvances::Word* RichTextWordAdvances::FoundAhead(std::wstring_
             std::lower_bound(m_ahead.begin() + static_cast<std::ptrdiff_t>(next), m_ahead.end(),
                              text.data(), before) -
             m_ahead.begin());
-    return next < m_ahead.size() && m_ahead[next] == text && m_ahead[next].data() == text.data()
-               ? m_aheadWords[next]
-               : nullptr;
+    if (next >= m_ahead.size() || m_ahead[next].data() != text.data() ||
+        m_ahead[next].size() != text.size())
+        return nullptr;
+    // A text changed where it stands keeps its place: the word found then must still be there.
+    const Word* word = m_aheadWords[next];
+    return word && word->text == text ? word : nullptr;
 }
 
 bool RichTextWordAdvances::Learn(wxDC& dc, DeferredFontSelection* deferred)

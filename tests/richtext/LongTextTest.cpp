@@ -48,6 +48,38 @@ wxString Words(size_t length, size_t offset = 0)
     return text.Mid(offset, length);
 }
 
+// A context for measuring text by its words in the default face.
+class WordsContext
+{
+public:
+    WordsContext()
+    {
+        m_dc.SelectObject(m_bitmap);
+        RichTextFontCache::Select(m_dc, RichTextFont(12, RichTextFont::DefaultFamilyCode,
+                                                     RichTextFont::NormalCode,
+                                                     RichTextFont::NormalCode, false, ""));
+    }
+
+    // The widths of the text, piece by piece as a layout measures them.
+    std::vector<int> Measure(RichTextWordAdvances& words, const wxString& text)
+    {
+        std::vector<int> widths(text.length());
+        size_t from = 0;
+        for (const size_t to : RichTextTextMeasure::PieceEnds(text))
+        {
+            const int offset = from == 0 ? 0 : widths[from - 1];
+            EXPECT_TRUE(words.Measure(m_dc, nullptr, text, from, to, offset, widths.data() + from))
+                << from;
+            from = to;
+        }
+        return widths;
+    }
+
+private:
+    wxBitmap m_bitmap{100, 100};
+    wxMemoryDC m_dc;
+};
+
 // Paragraphs in the style of a text box, laid out `BoxWidth` wide on a context of their own.
 class Box
 {
@@ -238,21 +270,29 @@ TEST(LongText, WordsOfARichVocabularyAreShapedManyAtATime)
     std::set<wxString> distinct;
     for (const wxString& word : wxSplit(text, ' ', 0))
         distinct.insert(word);
-    wxBitmap bitmap(100, 100);
-    wxMemoryDC dc(bitmap);
-    RichTextFontCache::Select(dc, RichTextFont(12, RichTextFont::DefaultFamilyCode,
-                                               RichTextFont::NormalCode, RichTextFont::NormalCode,
-                                               false, ""));
+    WordsContext context;
     RichTextWordAdvances words;
-    std::vector<int> widths(text.length());
-    size_t from = 0;
-    for (const size_t to : RichTextTextMeasure::PieceEnds(text))
-    {
-        ASSERT_TRUE(words.Measure(dc, nullptr, text, from, to, 0, widths.data() + from)) << from;
-        from = to;
-    }
+    context.Measure(words, text);
     ASSERT_GT(distinct.size(), 10000u);
     EXPECT_LT(20 * words.ShapedTexts(), distinct.size());
+}
+
+// A text changed where it stands, its characters kept in the same place, measures as the text it
+// now is: the words shaped ahead of its pieces are not taken for what it holds.
+TEST(LongText, ATextChangedInPlaceMeasuresAsItNowIs)
+{
+    wxString text = VariedArabicWords(5000);
+    WordsContext context;
+    RichTextWordAdvances words;
+    context.Measure(words, text);
+    // Each beh, a narrow letter, becomes a seen, a wide one.
+    const wchar_t* const kept = text.wc_str();
+    for (size_t i = 0; i < text.length(); ++i)
+        if (text[i] == wxUniChar(0x628))
+            text[i] = wxUniChar(0x633);
+    ASSERT_EQ(text.wc_str(), kept);
+    RichTextWordAdvances fresh;
+    EXPECT_EQ(context.Measure(words, text), context.Measure(fresh, text));
 }
 
 // Drawing a line copied its whole run; and the drawing of a line walked every run before it.

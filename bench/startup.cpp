@@ -628,14 +628,8 @@ std::string CyrillicTextBox(size_t characters)
 // right, as such text is, so that a letter deleted at its start moves the line.
 std::string ArabicTextBox()
 {
-    static const wxChar letters[] = {0x628, 0x62A, 0x62B, 0x62C, 0x62D, 0x62E, 0x62F, 0x630, 0x631,
-                                     0x632, 0x633, 0x634, 0x635, 0x636, 0x637, 0x638, 0x639, 0x63A,
-                                     0x641, 0x642, 0x643, 0x644, 0x645, 0x646, 0x647, 0x648};
-    std::string text;
-    for (const char c : test::VariedWords(5000000))
-        text += c < 'a' || c > 'z' ? std::string(1, c)
-                                   : std::string(wxString(wxUniChar(letters[c - 'a'])).utf8_str());
-    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" + text +
+    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" +
+                     std::string(test::VariedArabicWords(5000000).utf8_str()) +
                      "</text></paragraph>");
 }
 
@@ -712,7 +706,8 @@ const std::map<std::string, long> PastBudgetToday = {};
 const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 1900}};
 
 // Ctrl+End in five million Arabic characters of a hundred thousand distinct words lays out every
-// line, and shapes each distinct word once on the way: 0.9 to 1.2 s of processor time.
+// line, and shapes each distinct word once on the way, many words at a time: 0.6 to 0.9 s of
+// processor time, 1.25 s once on a busy machine.
 const std::map<std::string, long> LongArabicToday = {{"end_and_home_ms", 1200}};
 
 long Today(const std::map<std::string, long>& figures, const std::string& step)

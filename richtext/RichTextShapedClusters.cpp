@@ -8,6 +8,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace vellomy
@@ -60,10 +61,10 @@ ClusterShaper::ClusterShaper() : m_pango(std::make_unique<Pango>()) {}
 
 ClusterShaper::~ClusterShaper() = default;
 
-bool ClusterShaper::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
-                          std::vector<int>& advances)
+bool ClusterShaper::ShapeUtf8(wxDC& dc, const std::string& utf8, bool rightToLeft,
+                              std::vector<ShapedCluster>& clusters)
 {
-    advances.clear();
+    clusters.clear();
     cairo_t* cairo = CairoBehind(dc);
     const wxFont font = dc.GetFont();
     if (!cairo || !font.IsOk())
@@ -75,8 +76,8 @@ bool ClusterShaper::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
         pango_cairo_update_context(cairo, m_pango->context.get());
     PangoContext* context = m_pango->context.get();
     pango_context_set_font_description(context, font.GetNativeFontInfo()->description);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const int length = static_cast<int>(utf8.length());
+    const int length = static_cast<int>(utf8.size());
+    ++m_shaped;
     GList* items = pango_itemize_with_base_dir(
         context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR, utf8.data(), 0, length,
         m_pango->attributes.get(), nullptr);
@@ -93,12 +94,68 @@ bool ClusterShaper::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
         for (int glyph = 0; glyph < glyphs->num_glyphs; ++glyph)
         {
             if (glyph == 0 || glyphs->log_clusters[glyph] != glyphs->log_clusters[glyph - 1])
-                advances.push_back(0);
-            advances.back() += glyphs->glyphs[glyph].geometry.width;
+                clusters.push_back({item->offset + glyphs->log_clusters[glyph], 0});
+            clusters.back().advance += glyphs->glyphs[glyph].geometry.width;
         }
     }
     g_list_free(visual);
     g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+    return true;
+}
+
+bool ClusterShaper::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
+                          std::vector<int>& advances)
+{
+    advances.clear();
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    m_utf8.assign(utf8.data(), utf8.length());
+    if (!ShapeUtf8(dc, m_utf8, rightToLeft, m_clusters))
+        return false;
+    for (const ShapedCluster& cluster : m_clusters)
+        advances.push_back(cluster.advance);
+    return true;
+}
+
+bool ClusterShaper::ShapeWords(wxDC& dc, const std::vector<std::wstring_view>& words,
+                               bool rightToLeft, std::vector<int>& advances,
+                               std::vector<std::uint32_t>& counts)
+{
+    advances.clear();
+    counts.clear();
+    m_utf8.clear();
+    m_starts.clear();
+    for (const std::wstring_view word : words)
+    {
+        m_starts.push_back(static_cast<int>(m_utf8.size()));
+        for (const wchar_t c : word)
+        {
+            char bytes[6];
+            m_utf8.append(bytes, g_unichar_to_utf8(static_cast<gunichar>(c), bytes));
+        }
+    }
+    if (!ShapeUtf8(dc, m_utf8, rightToLeft, m_clusters))
+        return false;
+    if (m_ofWord.size() < words.size())
+        m_ofWord.resize(words.size());
+    for (size_t word = 0; word < words.size(); ++word)
+        m_ofWord[word].clear();
+    // Clusters come from the left; each word's come one after another, from its own left.
+    std::vector<bool> started(words.size(), false);
+    for (const ShapedCluster& cluster : m_clusters)
+    {
+        const auto word =
+            static_cast<size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), cluster.byte) -
+                                m_starts.begin() - 1);
+        started[word] = started[word] || cluster.byte == m_starts[word];
+        m_ofWord[word].push_back(cluster.advance);
+    }
+    if (std::find(started.begin(), started.end(), false) != started.end())
+        return false;
+    for (size_t word = 0; word < words.size(); ++word)
+    {
+        advances.insert(advances.end(), m_ofWord[word].begin(), m_ofWord[word].end());
+        counts.push_back(static_cast<std::uint32_t>(m_ofWord[word].size()));
+    }
     return true;
 }
 

@@ -2,7 +2,10 @@
 // The clusters a text is shaped into, as the context's own measuring walks them.
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class wxDC;
@@ -51,9 +54,30 @@ public:
     /// runs right to left or not; false where ShapeClusters would be.
     bool Shape(wxDC& dc, const wxString& text, bool rightToLeft, std::vector<int>& advances);
 
+    /// Shapes the words written one after another as one text, which costs far less than shaping
+    /// them one by one: writes each word's advances as Shape gives them, word after word, to
+    /// `advances` and how many to `counts`. Each word ends in a blank and the next starts with
+    /// a letter, as words do in a line, so none joins or shapes with its neighbours; false where
+    /// Shape would be, or where a cluster spans two words after all.
+    bool ShapeWords(wxDC& dc, const std::vector<std::wstring_view>& words, bool rightToLeft,
+                    std::vector<int>& advances, std::vector<std::uint32_t>& counts);
+
+    /// How many texts it has shaped.
+    size_t Shaped() const { return m_shaped; }
+
 private:
     struct Pango;
+    /// The clusters of the UTF-8 text shaped as one line, from the left: the byte each starts at
+    /// and its advance; false where the context shapes through no Pango layout.
+    bool ShapeUtf8(wxDC& dc, const std::string& utf8, bool rightToLeft,
+                   std::vector<ShapedCluster>& clusters);
+
     std::unique_ptr<Pango> m_pango;
+    size_t m_shaped = 0;
+    std::string m_utf8;
+    std::vector<ShapedCluster> m_clusters;
+    std::vector<int> m_starts;
+    std::vector<std::vector<int>> m_ofWord;
 };
 
 } // namespace vellomy

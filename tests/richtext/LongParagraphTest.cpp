@@ -241,6 +241,15 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
         varied({"السلام ", "abc ", "2024 ", "שלום ", "١٢٣ ", "x ", " ́a ", "ب‍ ", "עולם: "},
                3000) +
         wxString(wxUniChar(0x5D0), 600);
+    // Many distinct words, shaped many at a time: some with letters of the Persian alphabet,
+    // some mixing scripts within a word.
+    const wxString arabicWords = VariedArabicWords(4000, 3);
+    const wxString arabicWordsAndPersianLetters =
+        arabicWords + varied({"\u067E\u06CC\u06A9 ", "\u0628\u06AF\u0686 ", "\u0698\u0628 "}, 800) +
+        arabicWords.Left(1000);
+    const wxString arabicWordsOfTwoScripts =
+        arabicWords.Left(1500) + varied({"سلامשלום ", "abcسلام ", "سلام1 ", "الله "}, 600) +
+        arabicWords.Mid(1500, 1500);
     const struct
     {
         const char* what;
@@ -248,6 +257,8 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
     } texts[] = {
         {"Latin letters", latin},
         {"Arabic", arabic},
+        {"Arabic of many distinct words and Persian letters", arabicWordsAndPersianLetters},
+        {"Arabic of many distinct words, some of two scripts", arabicWordsOfTwoScripts},
         {"Hebrew", hebrew},
         {"Devanagari and Thai", indic},
         {"both ways, digits and marks", mixedWays},

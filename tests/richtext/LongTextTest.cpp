@@ -6,7 +6,9 @@
 
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextCost.h"
+#include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextTextMeasure.h"
+#include "richtext/RichTextWordAdvances.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextLine.h"
 
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace vellomy;
@@ -45,6 +48,38 @@ wxString Words(size_t length, size_t offset = 0)
         text += words;
     return text.Mid(offset, length);
 }
+
+// A context for measuring text by its words in the default face.
+class WordsContext
+{
+public:
+    WordsContext()
+    {
+        m_dc.SelectObject(m_bitmap);
+        RichTextFontCache::Select(m_dc, RichTextFont(12, RichTextFont::DefaultFamilyCode,
+                                                     RichTextFont::NormalCode,
+                                                     RichTextFont::NormalCode, false, ""));
+    }
+
+    // The widths of the text, piece by piece as a layout measures them.
+    std::vector<int> Measure(RichTextWordAdvances& words, const wxString& text)
+    {
+        std::vector<int> widths(text.length());
+        size_t from = 0;
+        for (const size_t to : RichTextTextMeasure::PieceEnds(text))
+        {
+            const int offset = from == 0 ? 0 : widths[from - 1];
+            EXPECT_TRUE(words.Measure(m_dc, nullptr, text, from, to, offset, widths.data() + from))
+                << from;
+            from = to;
+        }
+        return widths;
+    }
+
+private:
+    wxBitmap m_bitmap{100, 100};
+    wxMemoryDC m_dc;
+};
 
 // Paragraphs in the style of a text box, laid out `BoxWidth` wide on a context of their own.
 class Box
@@ -273,6 +308,40 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
             box.Add(paragraph);
         EXPECT_LT(test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); }), 4 * control + 0.05);
     }
+}
+
+// Each distinct word of a script shaped in context was shaped by itself, and a text of a rich
+// vocabulary (a hundred thousand distinct words in five million characters) spent most of its
+// layout on what every shaping costs, whatever its length: the words are shaped many at a time.
+TEST(LongText, WordsOfARichVocabularyAreShapedManyAtATime)
+{
+    const wxString text = VariedArabicWords(300000);
+    std::set<wxString> distinct;
+    for (const wxString& word : wxSplit(text, ' ', 0))
+        distinct.insert(word);
+    WordsContext context;
+    RichTextWordAdvances words;
+    context.Measure(words, text);
+    ASSERT_GT(distinct.size(), 10000u);
+    EXPECT_LT(20 * words.ShapedTexts(), distinct.size());
+}
+
+// A text changed where it stands, its characters kept in the same place, measures as the text it
+// now is: the words shaped ahead of its pieces are not taken for what it holds.
+TEST(LongText, ATextChangedInPlaceMeasuresAsItNowIs)
+{
+    wxString text = VariedArabicWords(5000);
+    WordsContext context;
+    RichTextWordAdvances words;
+    context.Measure(words, text);
+    // Each beh, a narrow letter, becomes a seen, a wide one.
+    const wchar_t* const kept = text.wc_str();
+    for (size_t i = 0; i < text.length(); ++i)
+        if (text[i] == wxUniChar(0x628))
+            text[i] = wxUniChar(0x633);
+    ASSERT_EQ(text.wc_str(), kept);
+    RichTextWordAdvances fresh;
+    EXPECT_EQ(context.Measure(words, text), context.Measure(fresh, text));
 }
 
 // Drawing a line copied its whole run; and the drawing of a line walked every run before it.

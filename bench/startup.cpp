@@ -749,14 +749,10 @@ const std::map<std::string, long> ControlToday = {
 // What the row's steps past their budgets cost today: none but where a row names its own.
 const std::map<std::string, long> PastBudgetToday = {};
 
-// Save of one paragraph of twenty million Latin characters or more writes their stored form for the
-// undo history and again for the file, and waits for the disk to hold the file: 0.4 to 0.9 s of
-// processor time and up to 0.4 s of waiting.
-const std::map<std::string, long> LongLatinToday = {{"save_ms", 1000}};
-
 // Save of the longest Cyrillic text writes a reference of seven bytes for each letter (a file of
-// 175 MB) and keeps the undo history's copy of them: 3.7 to 5.9 s of processor time.
-const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 5900}};
+// 175 MB) once for the undo history's copy, which the file then takes, and the system copies and
+// the save sums each of its bytes: 1.1 to 1.8 s of processor time.
+const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 1900}};
 
 // Ctrl+End in five million Arabic characters of a hundred thousand distinct words lays out every
 // line, and shapes each distinct word once on the way: 0.9 to 1.2 s of processor time.
@@ -811,7 +807,7 @@ void Row(benchmark::State& state, const Maker& make, Holds holds,
 
 void BM_StartWithLongestTextBox(benchmark::State& state)
 {
-    Row(state, Written(LongestTextBox), Holds::LongTextBox, LongLatinToday);
+    Row(state, Written(LongestTextBox), Holds::LongTextBox);
 }
 BENCHMARK(BM_StartWithLongestTextBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -855,8 +851,7 @@ BENCHMARK(BM_StartWithLongArabicText)->Iterations(1)->Unit(benchmark::kMilliseco
 // typed goes in.
 void BM_StartWithTwentyMillionLetters(benchmark::State& state)
 {
-    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextEditedWhole,
-        LongLatinToday);
+    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextEditedWhole);
 }
 BENCHMARK(BM_StartWithTwentyMillionLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
 

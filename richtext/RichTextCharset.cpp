@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <vector>
 
 namespace vellomy
@@ -33,18 +32,18 @@ const std::array<wxUniChar::value_type, 32>& HighTable()
     return table;
 }
 
-// The same bytes ordered by their characters, to be found among them at once: the writer asks
-// for every letter beyond ASCII that it stores.
-const std::vector<std::pair<wxUniChar::value_type, int>>& HighBytesByCharacter()
+// The byte of each character up to the last one the bytes 0x80 to 0x9F stand for (-1 where none):
+// the writer looks up every letter beyond ASCII that it stores, millions in a long text.
+const std::vector<short>& HighBytesByCharacter()
 {
-    static const std::vector<std::pair<wxUniChar::value_type, int>> bytes = []
+    static const std::vector<short> bytes = []
     {
-        std::vector<std::pair<wxUniChar::value_type, int>> result;
         const auto& table = HighTable();
+        const wxUniChar::value_type last = *std::max_element(table.begin(), table.end());
+        std::vector<short> result(static_cast<size_t>(last) + 1, -1);
         for (size_t i = 0; i < table.size(); ++i)
             if (table[i] != 0)
-                result.emplace_back(table[i], static_cast<int>(0x80 + i));
-        std::sort(result.begin(), result.end());
+                result[table[i]] = static_cast<short>(0x80 + i);
         return result;
     }();
     return bytes;
@@ -59,8 +58,7 @@ int RichTextCharset::ToWindows1252(wxUniChar::value_type ch)
     if (ch < 0x80)
         return -1;
     const auto& bytes = HighBytesByCharacter();
-    const auto found = std::lower_bound(bytes.begin(), bytes.end(), std::make_pair(ch, 0));
-    return found != bytes.end() && found->first == ch ? found->second : -1;
+    return ch < bytes.size() ? bytes[ch] : -1;
 }
 
 wxUniChar::value_type RichTextCharset::FromWindows1252(unsigned char byte)

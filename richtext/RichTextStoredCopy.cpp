@@ -27,10 +27,18 @@ RichTextStoredCopy::RichTextStoredCopy(std::shared_ptr<const std::string> xml)
 }
 
 RichTextStoredCopy::RichTextStoredCopy(std::shared_ptr<const std::string> xml,
-                                       std::vector<size_t> places)
+                                       std::vector<size_t> places, bool writersForm)
     : m_xml(std::move(xml)),
-      m_places(std::make_shared<Places>(Places{std::move(places), std::nullopt}))
+      m_places(std::make_shared<Places>(Places{std::move(places), std::nullopt})),
+      m_writersForm(writersForm)
 {
+}
+
+RichTextStoredCopy RichTextStoredCopy::AsWritten(std::shared_ptr<const std::string> xml)
+{
+    RichTextStoredCopy copy(std::move(xml));
+    copy.m_writersForm = true;
+    return copy;
 }
 
 const std::vector<size_t>& RichTextStoredCopy::ParagraphPlaces() const
@@ -97,21 +105,45 @@ RichTextStoredCopy::Rewritten(const wxRichTextBuffer& buffer) const
     if (!changed || !handler)
         return std::nullopt;
     const std::vector<size_t>& places = ParagraphPlaces();
-    auto xml = std::make_shared<std::string>();
-    xml->reserve(m_xml->size());
-    xml->append(*m_xml, 0, places[changed->head]);
+    const Written& written = WrittenChange(buffer, *changed, *handler);
+    // With every paragraph written anew, what stands around them is written anew too: the copy is
+    // then wholly the writer's, whatever form this one was of. Otherwise the paragraphs before
+    // and after the changed ones, and the ends, are this copy's.
+    const bool whole = changed->head == 0 && changed->copyEnd + 1 == places.size();
+    const std::string opening = whole ? handler->Opening(buffer) : std::string();
+    const std::string closing = whole ? wxRichTextXMLHandler::Closing() : std::string();
+    const std::string_view before = whole
+                                        ? std::string_view(opening)
+                                        : std::string_view(*m_xml).substr(0, places[changed->head]);
+    const std::string_view after = whole
+                                       ? std::string_view(closing)
+                                       : std::string_view(*m_xml).substr(places[changed->copyEnd]);
     std::vector<size_t> newPlaces(places.begin(),
                                   places.begin() + static_cast<long>(changed->head));
-    const Written& written = WrittenChange(buffer, *changed, *handler);
     for (const size_t place : written.places)
-        newPlaces.push_back(place + xml->size());
-    xml->append(written.bytes);
+        newPlaces.push_back(place + before.size());
+    const size_t end = before.size() + written.bytes.size();
     // The paragraphs after the changed ones, and the end, only move along.
-    const size_t from = places[changed->copyEnd];
     for (size_t i = changed->copyEnd; i < places.size(); ++i)
-        newPlaces.push_back(places[i] - from + xml->size());
-    xml->append(*m_xml, from);
-    return RichTextStoredCopy(std::move(xml), std::move(newPlaces));
+        newPlaces.push_back(places[i] - places[changed->copyEnd] + end);
+    auto xml = std::make_shared<std::string>();
+    if (written.bytes.size() > m_xml->size() / 2)
+    {
+        // Most of the copy changed (a long paragraph): its bytes become the new copy's, with what
+        // stands around them put in place, rather than copied once more. They were written for
+        // this revision alone and are not asked for again.
+        *xml = std::move(m_places->written->bytes);
+        m_places->written.reset();
+        xml->insert(0, before);
+    }
+    else
+    {
+        xml->reserve(before.size() + written.bytes.size() + after.size());
+        xml->append(before);
+        xml->append(written.bytes);
+    }
+    xml->append(after);
+    return RichTextStoredCopy(std::move(xml), std::move(newPlaces), whole || m_writersForm);
 }
 
 bool RichTextStoredCopy::BringTo(wxRichTextCtrl& control, const RichTextStoredCopy& target) const

@@ -27,8 +27,14 @@ class RichTextStoredCopy
 public:
     RichTextStoredCopy() = default;
     explicit RichTextStoredCopy(std::shared_ptr<const std::string> xml);
+    /// Bytes that the writer wrote for the whole buffer just now.
+    static RichTextStoredCopy AsWritten(std::shared_ptr<const std::string> xml);
 
     const std::shared_ptr<const std::string>& Xml() const { return m_xml; }
+    /// Whether the bytes are what the writer writes for the contents they hold, byte for byte, so
+    /// that they may stand for a fresh write; not so for bytes read from elsewhere, which may be
+    /// of another writer's form.
+    bool IsWritersForm() const { return m_writersForm; }
 
     /// Whether the buffer, which held this copy at its mark, holds it again: only the paragraphs
     /// changed since are written and compared.
@@ -69,7 +75,8 @@ private:
         std::optional<Written> written;
     };
 
-    RichTextStoredCopy(std::shared_ptr<const std::string> xml, std::vector<size_t> places);
+    RichTextStoredCopy(std::shared_ptr<const std::string> xml, std::vector<size_t> places,
+                       bool writersForm);
 
     std::optional<Changed> ChangedIn(const wxRichTextBuffer& buffer) const;
     // The buffer's paragraphs `changed` as written now, written only when the last ones
@@ -83,6 +90,7 @@ private:
 
     std::shared_ptr<const std::string> m_xml;
     std::shared_ptr<Places> m_places;
+    bool m_writersForm = false;
 };
 
 } // namespace vellomy

@@ -52,16 +52,7 @@ Char ReferredCharacter(Char ch)
     return IsXmlChar(ch) ? ch : 0xFFFD;
 }
 
-// The bytes of a character reference to `ch`: "&#", its decimal digits and ";".
-size_t CharReferenceLength(Char ch)
-{
-    size_t digits = 1;
-    for (Char rest = ReferredCharacter(ch); rest >= 10; rest /= 10)
-        ++digits;
-    return digits + 3;
-}
-
-// Writes the reference at `at`, CharReferenceLength(ch) bytes; answers where it ends.
+// Writes the reference at `at`, at most ten bytes; answers where it ends.
 char* PutCharReference(char* at, Char ch)
 {
     *at++ = '&';
@@ -121,27 +112,18 @@ const char* EntityOf(Char ch)
     }
 }
 
-size_t TextFormLength(Char ch)
-{
-    if (const char* entity = EntityOf(ch))
-        return std::char_traits<char>::length(entity);
-    return ch < 128 ? 1 : CharReferenceLength(ch);
-}
-
-// A stretch of run text as character data, in quotes when it begins or ends with a blank. Its
-// length is counted first and written in place: a text of millions of letters outside ASCII (a
-// reference each) grew the bytes many times over and made a string for every reference.
+// A stretch of run text as character data, in quotes when it begins or ends with a blank. Made
+// a block at a time on the stack and appended: a text of millions of letters outside ASCII (a
+// reference each) is written in one pass, without a string for every reference or a count first.
 void AppendTextForm(std::string& out, const wchar_t* text, size_t from, size_t to)
 {
+    constexpr size_t Block = 4096;
+    constexpr size_t LongestForm = 16; // a reference: "&#", at most seven digits and ";"
     const bool quote = to > from && (text[from] == ' ' || text[to - 1] == ' ');
-    size_t length = quote ? 2 : 0;
-    for (size_t i = from; i < to; ++i)
-        length += TextFormLength(static_cast<Char>(text[i]));
-    const size_t start = out.size();
-    out.resize(start + length);
-    char* at = &out[start];
     if (quote)
-        *at++ = '"';
+        out += '"';
+    char block[Block + LongestForm];
+    char* at = block;
     for (size_t i = from; i < to; ++i)
     {
         const Char ch = static_cast<Char>(text[i]);
@@ -151,9 +133,27 @@ void AppendTextForm(std::string& out, const wchar_t* text, size_t from, size_t t
             *at++ = static_cast<char>(ch);
         else
             at = PutCharReference(at, ch);
+        if (at >= block + Block)
+        {
+            out.append(block, at);
+            at = block;
+        }
     }
+    if (at != block)
+        out.append(block, at);
     if (quote)
-        *at++ = '"';
+        out += '"';
+}
+
+// About the bytes of a run's text as character data: a letter beyond ASCII takes a reference of up
+// to eight bytes (ten beyond the first 65,536 characters, which are rare enough to grow for).
+size_t StoredLength(const wxString& text)
+{
+    const wchar_t* chars = text.wc_str();
+    const size_t n = text.length();
+    const auto beyond = static_cast<size_t>(
+        std::count_if(chars, chars + n, [](wchar_t ch) { return static_cast<Char>(ch) >= 128; }));
+    return n + 7 * beyond;
 }
 
 void AppendAttribute(std::string& out, const char* name, const std::string& value)
@@ -437,16 +437,17 @@ void wxRichTextXMLHandler::ExportXML(std::string& out, const wxRichTextObject& o
     out += '>';
 }
 
-size_t wxRichTextXMLHandler::EstimatedSize(const wxRichTextParagraphLayoutBox& box) const
+size_t wxRichTextXMLHandler::EstimatedSize(const wxRichTextParagraphLayoutBox& box, size_t first,
+                                           size_t end) const
 {
     // The text, the symbol elements with their style and the pictures' hexadecimal text, with
     // some room for the markup around them.
     constexpr size_t Markup = 256;
     size_t size = Markup;
-    for (const wxRichTextObject* child : box.GetChildren())
+    for (size_t i = first; i < end && i < box.GetChildCount(); ++i)
     {
         size += Markup;
-        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(box.GetChild(i));
         if (!paragraph)
             continue;
         for (const wxRichTextObject* part : paragraph->GetChildren())
@@ -454,7 +455,7 @@ size_t wxRichTextXMLHandler::EstimatedSize(const wxRichTextParagraphLayoutBox& b
             size += Markup;
             if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(part))
             {
-                size += run->GetText().length();
+                size += StoredLength(run->GetText());
                 if (const size_t symbols = run->GetSymbolCount())
                     size += symbols * SymbolBytes(CreateStyle(run->GetAttributes(), false).size());
             }
@@ -470,19 +471,39 @@ std::string wxRichTextXMLHandler::SaveToBytes(const wxRichTextBuffer& buffer)
     std::string out;
     // Reserved at once: the stored form of accented text runs to hundreds of megabytes, which
     // growing step by step would copy again and again.
-    out.reserve(EstimatedSize(buffer));
-    out += "<?xml version=\"1.0\" encoding=\"";
+    out.reserve(EstimatedSize(buffer, 0, buffer.GetChildCount()));
+    out += Opening(buffer);
+    for (const wxRichTextObject* child : buffer.GetChildren())
+        ExportXML(out, *child, 2);
+    out += Closing();
+    return out;
+}
+
+std::string wxRichTextXMLHandler::Opening(const wxRichTextParagraphLayoutBox& box) const
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"";
     out += GetOutputEncoding().ToAscii();
     out += "\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">";
-    ExportXML(out, buffer, 1);
-    out += "\n</richtext>\n";
+    Indent(out, 1);
+    out += "<paragraphlayout";
+    out += CreateStyle(box.GetAttributes(), true);
+    if (box.GetPartialParagraph())
+        out += " partialparagraph=\"true\"";
+    out += '>';
     return out;
+}
+
+std::string wxRichTextXMLHandler::Closing()
+{
+    return "\n  </paragraphlayout>\n</richtext>\n";
 }
 
 void wxRichTextXMLHandler::AppendParagraphs(std::string& out,
                                             const wxRichTextParagraphLayoutBox& box, size_t first,
                                             size_t end, std::vector<size_t>* places) const
 {
+    // Reserved at once, as SaveToBytes does, with room for what a copy puts around them.
+    out.reserve(out.size() + EstimatedSize(box, first, end));
     // At the paragraphs' own level in the box, as ExportXML writes the box.
     for (size_t i = first; i < end && i < box.GetChildCount(); ++i)
     {

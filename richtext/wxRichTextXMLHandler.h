@@ -55,6 +55,10 @@ public:
 
     /// The buffer as the bytes of one document. Pictures without a block get one (PNG).
     std::string SaveToBytes(const wxRichTextBuffer& buffer);
+    /// What SaveToBytes writes before the box's first paragraph (the declaration, the root's and
+    /// the box's opening tags) and after its last one.
+    std::string Opening(const wxRichTextParagraphLayoutBox& box) const;
+    static std::string Closing();
     /// Appends the box's paragraphs from `first` to `end` (not included) as SaveToBytes writes
     /// them: a copy of the box changed only there is the copy of before with these bytes in
     /// place of the paragraphs' old ones (ParagraphPlaces). `places`, when given, receives where
@@ -92,8 +96,9 @@ public:
     static wxColour HexStringToColour(const wxString& hex);
 
 private:
-    /// About the bytes SaveToBytes writes for the box, rather more than less.
-    size_t EstimatedSize(const wxRichTextParagraphLayoutBox& box) const;
+    /// About the bytes SaveToBytes writes for the box's paragraphs from `first` to `end` (not
+    /// included) and the markup around them, rather more than less.
+    size_t EstimatedSize(const wxRichTextParagraphLayoutBox& box, size_t first, size_t end) const;
     void ExportXML(std::string& out, const wxRichTextObject& object, int level) const;
     void ExportRun(std::string& out, const wxRichTextPlainText& run, int level) const;
     /// Writes `n` characters of a run's text as text and symbol elements of the given style.

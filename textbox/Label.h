@@ -140,6 +140,9 @@ private:
     /// the paragraphs changed since written anew. Kept while the text stays unchanged, so that
     /// the check for a change and the snapshot after it write them once.
     std::optional<RichTextStoredCopy> WrittenContents();
+    /// The contents as the writer writes them now, when a snapshot or a check since the last
+    /// change already holds them so; none otherwise.
+    std::shared_ptr<const std::string> WrittenAlready() const;
     /// Gives the control the contents unless it shows exactly them already: only the paragraphs
     /// in which its text differs from them, when it can tell which, else all of them.
     void ShowContents(const std::shared_ptr<const std::string>& xml);

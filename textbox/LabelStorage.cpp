@@ -22,8 +22,9 @@ static_assert(RichTextCost::Characters(1) == PixelBudget::HeldByByte,
 // The byte that ends a box's XML in the document file.
 constexpr int EndOfXml = 0x1E;
 
-// Takes the white space at either end off the bytes: the XML reader gets the document alone.
-// Done in place: the bytes may be hundreds of megabytes.
+// Takes the white space at either end off the bytes: the XML reader gets the document alone, but
+// for the line break the writer ends it with, so that the bytes of a box this program wrote stay
+// as its writer writes them. Done in place: the bytes may be hundreds of megabytes.
 void TrimXml(std::string& bytes)
 {
     const char* blanks = " \t\r\n\v\f";
@@ -33,7 +34,8 @@ void TrimXml(std::string& bytes)
         bytes.clear();
         return;
     }
-    bytes.resize(last + 1);
+    const bool lineBreak = last + 1 < bytes.size() && bytes[last + 1] == '\n';
+    bytes.resize(last + (lineBreak ? 2 : 1));
     bytes.erase(0, bytes.find_first_not_of(blanks));
 }
 
@@ -67,12 +69,18 @@ bool Label::Save(TagWriter& out)
 {
     SaveBase(out);
     out.Write("<buffer>");
-    std::string xml;
-    CustomRichTextCtrl* control = Control();
-    // Contents that cannot be written make the whole save fail rather than lose the text.
-    if (control && !control->SaveXml(xml))
-        out.Fail();
-    out.Write(xml);
+    // The snapshot just taken for the undo history holds the same bytes: a long text is not
+    // written a second time.
+    if (const std::shared_ptr<const std::string> written = WrittenAlready())
+        out.Write(*written);
+    else if (CustomRichTextCtrl* control = Control())
+    {
+        std::string xml;
+        // Contents that cannot be written make the whole save fail rather than lose the text.
+        if (!control->SaveXml(xml))
+            out.Fail();
+        out.Write(xml);
+    }
     out.Write("\x1E</buffer>\n");
     return out.IsOk();
 }
@@ -225,11 +233,24 @@ std::optional<RichTextStoredCopy> Label::WrittenContents()
         auto xml = std::make_shared<std::string>();
         if (!control->SaveXml(*xml))
             return std::nullopt;
-        written = RichTextStoredCopy(std::move(xml));
+        written = RichTextStoredCopy::AsWritten(std::move(xml));
     }
     m_written = written;
     m_writtenRevision = revision;
     return written;
+}
+
+std::shared_ptr<const std::string> Label::WrittenAlready() const
+{
+    const CustomRichTextCtrl* control = Control();
+    if (!control)
+        return nullptr;
+    if (ShowsContents(m_shown.Xml()) && m_shown.IsWritersForm())
+        return m_shown.Xml();
+    if (m_written && m_writtenRevision == control->GetBuffer().GetRevision() &&
+        m_written->IsWritersForm())
+        return m_written->Xml();
+    return nullptr;
 }
 
 void Label::ShowContents(const std::shared_ptr<const std::string>& xml)

@@ -9,7 +9,10 @@
 #include "support/LeastSeconds.h"
 #include "support/PicturesThatClaimMore.h"
 #include "support/TempDir.h"
+#include "support/XmlCounter.h"
 #include "textbox/TextBoxKinds.h"
+
+#include <functional>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -74,6 +77,63 @@ TEST_F(StorageTest, SavedAsCommonTagsThenTheXmlBetweenBufferAndTheEndByte)
     EXPECT_EQ(xml.substr(xml.size() - 12), "</richtext>\n");
     EXPECT_EQ(Saved(*box), common.GetBytes() + "<buffer>" + xml + "\x1E</buffer>\n");
     EXPECT_NE(common.GetBytes().find("</pageon\n>"), std::string::npos);
+}
+
+// A save right after a checkpoint takes the box's bytes from the snapshot just taken instead of
+// writing a long text again, and saves what a fresh write of the box holds. A snapshot that keeps
+// bytes of another writer's form (here its declaration) is no such copy and the box is written
+// anew, unless every paragraph was written anew for it.
+TEST_F(StorageTest, ASaveAfterACheckpointTakesTheSnapshotsBytesWhereTheyAreTheWritersOwn)
+{
+    const wxString line = wxString::FromUTF8("\xD0\x96\xD0\xB8 \"") + wxString('a', 3000) + " \"";
+    const wxString lines = line + "\n" + line;
+    const auto foreign = [&](const wxString& text)
+    {
+        Label* source = NewBox(wxSize(200, 100));
+        source->SetText(text);
+        std::string bytes = Saved(*source) + "</q>\n";
+        const std::string declared = "encoding=\"ISO-8859-1\"";
+        EXPECT_NE(bytes.find(declared), std::string::npos);
+        return bytes.replace(bytes.find(declared), declared.size(), "encoding=\"UTF-8\"");
+    };
+    const struct
+    {
+        const char* what;
+        wxString text;
+        std::function<Label*()> box;
+        int writesAtSave;
+    } cases[] = {
+        {"written here", lines,
+         [&]
+         {
+             Label* box = NewBox(wxSize(200, 100));
+             box->SetText(lines);
+             box->Log();
+             return box;
+         },
+         0},
+        {"another writer's, its one paragraph changed", line,
+         [&] { return ReadBox(foreign(line)); }, 0},
+        {"another writer's, one of two paragraphs changed", lines,
+         [&] { return ReadBox(foreign(lines)); }, 1},
+    };
+    for (const auto& c : cases)
+    {
+        Label* box = c.box();
+        ASSERT_EQ(box->GetText(), c.text) << c.what;
+        box->SetEditState(true);
+        box->GetRichTextCtrl()->SetInsertionPoint(1);
+        Type(*box->GetRichTextCtrl(), 'x');
+        box->Log();
+        const XmlCounter counter;
+        const std::string saved = Saved(*box);
+        EXPECT_EQ(counter.Writes(), c.writesAtSave) << c.what;
+        EXPECT_NE(saved.find("<buffer>" + Xml(*box) + "\x1E"), std::string::npos) << c.what;
+        bool ok = false;
+        EXPECT_EQ(ReadBox(saved + "</q>\n", &ok)->GetText(), c.text.Left(1) + "x" + c.text.Mid(1))
+            << c.what;
+        EXPECT_TRUE(ok) << c.what;
+    }
 }
 
 TEST_F(StorageTest, ReadBackIntoTheSameBoxWithWholeDegrees)

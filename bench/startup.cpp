@@ -201,6 +201,23 @@ public:
         }
     }
 
+    /// The key with Ctrl held, `times` times, until the page changed more than a blinking caret
+    /// changes it.
+    bool TypesWithControl(KeySym key, size_t times = 1)
+    {
+        const wxImage before = Page();
+        Sends(std::vector<KeySym>(times, key), true);
+        return WaitFor([&] { return ManyDiffer(before, Page(), ChangedPixels); });
+    }
+
+    /// The key with Ctrl held, until a program holds the clipboard (none did before).
+    bool CopiesWithControl(KeySym key)
+    {
+        const Atom clipboard = XInternAtom(m_display, "CLIPBOARD", False);
+        Sends({key}, true);
+        return WaitFor([&] { return XGetSelectionOwner(m_display, clipboard) != None; });
+    }
+
     /// The key with Ctrl and Shift held, without waiting.
     void SendsWithShift(KeySym key)
     {
@@ -401,7 +418,9 @@ enum class Holds
     Puzzle,
     Both,
     TurnedTextBox,
-    LongTextBox
+    LongTextBox,
+    // A long text box whose whole text is then selected, copied, deleted, undone and redone.
+    LongTextEditedWhole
 };
 
 // The steps after the page showed: in a text box, a click into it (on a turned one, the click
@@ -436,11 +455,33 @@ std::string Stamp(const std::string& path)
            std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec);
 }
 
+// Over the whole of a long text: Ctrl+A, Ctrl+C, Delete, Ctrl+Z and Ctrl+Y.
+void StepsOverTheWholeText(User& user, const bench::TimedProgram& program, Meeting& met)
+{
+    Step(
+        met, program, "select_all_ms", [&] { return user.TypesWithControl(XK_a); },
+        "Ctrl+A selected nothing");
+    Step(
+        met, program, "copy_all_ms", [&] { return user.CopiesWithControl(XK_c); },
+        "Ctrl+C put nothing on the clipboard");
+    Step(
+        met, program, "delete_all_ms", [&] { return user.Types({XK_Delete}); },
+        "Delete of the whole text changed nothing");
+    // The first Ctrl+Z takes back the format the emptied paragraph took, which shows nothing.
+    Step(
+        met, program, "undo_all_ms", [&] { return user.TypesWithControl(XK_z, 2); },
+        "Ctrl+Z twice brought nothing back");
+    Step(
+        met, program, "redo_all_ms", [&] { return user.TypesWithControl(XK_y); },
+        "Ctrl+Y deleted nothing again");
+}
+
 // In a text box of many characters: a click into it, a letter typed (or, where the box has no room
 // for it, until the message says so), the steps of every text box, Ctrl+Right with Delete after
-// it, Shift+Ctrl+End, and File > Save until the worksheet's file was written.
+// it, Shift+Ctrl+End, File > Save until the worksheet's file was written, and where asked the steps
+// over the whole text.
 void StepsInLongText(User& user, const bench::TimedProgram& program, Meeting& met,
-                     const std::string& path)
+                     const std::string& path, bool overTheWholeText)
 {
     Step(
         met, program, "click_ms", [&] { return user.ClicksIntoTheText(); },
@@ -478,13 +519,15 @@ void StepsInLongText(User& user, const bench::TimedProgram& program, Meeting& me
     Step(
         met, program, "save_ms",
         [&] { return user.Chooses([&] { return Stamp(path) != unsaved; }); }, "Save wrote nothing");
+    if (overTheWholeText)
+        StepsOverTheWholeText(user, program, met);
 }
 
 void StepsAfter(User& user, const bench::TimedProgram& program, Meeting& met, Holds holds,
                 const std::string& path)
 {
-    if (holds == Holds::LongTextBox)
-        StepsInLongText(user, program, met, path);
+    if (holds == Holds::LongTextBox || holds == Holds::LongTextEditedWhole)
+        StepsInLongText(user, program, met, path, holds == Holds::LongTextEditedWhole);
     if (holds == Holds::TurnedTextBox)
         Step(
             met, program, "click_ms", [&] { return user.ClicksIntoTheText(); },
@@ -803,7 +846,7 @@ BENCHMARK(BM_StartWithLongArabicText)->Iterations(1)->Unit(benchmark::kMilliseco
 // typed goes in.
 void BM_StartWithTwentyMillionLetters(benchmark::State& state)
 {
-    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextBox);
+    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextEditedWhole);
 }
 BENCHMARK(BM_StartWithTwentyMillionLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
 

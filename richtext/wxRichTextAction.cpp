@@ -7,6 +7,7 @@
 #include "richtext/wxRichTextParagraph.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vellomy
 {
@@ -34,6 +35,10 @@ bool wxRichTextAction::Do()
         wxArrayInt positions;
         wxArrayInt yPositions;
         CalculateRefreshOptimizations(positions, yPositions);
+        // Refused before any change: the text and its layout stand as they were (laid out again
+        // down to the caret at the end of millions of characters, the message waited seconds).
+        if (m_leastGrowth > 0 && !m_buffer->RoomForGrowth(m_leastGrowth))
+            return false;
         if (!m_buffer->ChangeWithinAllowance(
                 Where(), [this] { InsertNew(); }, [this] { RemoveNew(); }))
             return Refused();
@@ -142,12 +147,24 @@ void wxRichTextAction::RemoveNew()
 
 void wxRichTextAction::RemoveOld()
 {
+    if (m_takesOld && !std::exchange(m_oldHeld, true))
+    {
+        m_oldParagraphs.DeleteChildren();
+        m_buffer->TakeFragment(m_range, m_oldParagraphs);
+    }
     m_buffer->DeleteRange(m_range);
 }
 
 void wxRichTextAction::InsertOld()
 {
-    m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_oldParagraphs);
+    if (!m_takesOld)
+    {
+        m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_oldParagraphs);
+        return;
+    }
+    m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_oldParagraphs,
+                                        wxRichTextParagraphLayoutBox::FragmentText::Given);
+    m_oldHeld = false;
 }
 
 bool wxRichTextAction::Refused()

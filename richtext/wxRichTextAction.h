@@ -55,6 +55,13 @@ public:
 
     wxRichTextParagraphLayoutBox& GetNewParagraphs() { return m_newParagraphs; }
     wxRichTextParagraphLayoutBox& GetOldParagraphs() { return m_oldParagraphs; }
+    /// The deleted text goes into the old paragraphs when the deletion is done, not before it:
+    /// runs deleted whole give their text to them rather than a copy of it, and get it back
+    /// when it is undone.
+    void TakeOldParagraphsWhenDone() { m_takesOld = true; }
+    /// An insertion that adds at least `growth` (units of RichTextCost) is refused before
+    /// anything changes when the contents have no room for that.
+    void SetLeastGrowth(long long growth) { m_leastGrowth = growth; }
     const wxRichTextRange& GetRange() const { return m_range; }
     void SetRange(const wxRichTextRange& range) { m_range = range; }
     long GetPosition() const { return m_position; }
@@ -114,6 +121,11 @@ private:
     long m_position = -1;
     bool m_ignoreThis = false;
     wxRichTextCommandId m_cmdId = wxRICHTEXT_INSERT;
+    // Whether the old paragraphs are taken from the text when the deletion is done, and
+    // whether they hold what was taken (they give it back when undone).
+    bool m_takesOld = false;
+    bool m_oldHeld = false;
+    long long m_leastGrowth = 0;
     // An insertion may give the paragraph at its position the style of the inserted first
     // paragraph; undoing puts the style it had back.
     std::optional<wxTextAttrEx> m_styleBeforeInsertion;

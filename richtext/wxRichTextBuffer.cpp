@@ -355,12 +355,7 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         };
         make(change);
         const long long after = rest + count();
-        // An edit that makes the contents no larger is kept even when they hold more than the
-        // allowance (as a deletion may), and so is one of a step that leaves them no larger than
-        // when the step began, and one back to what they held before within what their
-        // document has held (a box's undo must not take back room another box has since used).
-        if (after <= GetAllowance() || after <= before ||
-            (m_backToHeld && after <= GetHeldAllowance()) || (m_steps > 0 && after <= m_stepCost))
+        if (Admits(before, after))
         {
             CountIs(after);
             if (m_ledger)
@@ -377,11 +372,41 @@ wxFORCE_LINK_MODULE(vellomy_richtextmodule)
         // Nothing saw the change: the contents stand at the revision they had.
         ReturnTo(revisions);
         CountIs(rest + count());
+        NoteRefusal(refusal);
+        return false;
+    }
+
+    bool wxRichTextBuffer::Admits(long long before, long long after) const
+    {
+        // An edit that makes the contents no larger is kept even when they hold more than the
+        // allowance (as a deletion may), and so is one of a step that leaves them no larger than
+        // when the step began, and one back to what they held before within what their
+        // document has held (a box's undo must not take back room another box has since used).
+        return after <= GetAllowance() || after <= before ||
+               (m_backToHeld && after <= GetHeldAllowance()) ||
+               (m_steps > 0 && after <= m_stepCost);
+    }
+
+    void wxRichTextBuffer::NoteRefusal(Refusal refusal)
+    {
         // Within a step the ledger hears of it once the step is taken back whole.
         if (m_steps > 0)
             m_stepRefused = true;
         else if (m_ledger && refusal == Refusal::Told)
             m_ledger->Refused();
+    }
+
+    bool wxRichTextBuffer::HasRoomFor(long long growth) const
+    {
+        const long long before = GetCost();
+        return Admits(before, before + growth);
+    }
+
+    bool wxRichTextBuffer::RoomForGrowth(long long growth)
+    {
+        if (HasRoomFor(growth))
+            return true;
+        NoteRefusal(Refusal::Told);
         return false;
     }
 

@@ -92,6 +92,13 @@ public:
     /// paragraphs between are counted.
     bool ChangeWithinAllowance(const wxRichTextRange& touched, const std::function<void()>& change,
                                const std::function<void()>& revert);
+    /// Refuses, as ChangeWithinAllowance refuses a change, one that adds at least `growth` to
+    /// the contents when they have no room for that; answers whether it has room. Asked before
+    /// the change is built: a paste of millions of characters that cannot fit copies none.
+    bool RoomForGrowth(long long growth);
+    /// Whether the contents have room for a change that adds `growth` (RoomForGrowth, without
+    /// refusing anything).
+    bool HasRoomFor(long long growth) const;
     /// Begins a step of several changes, held to the allowance as a whole: within it a change
     /// is also made when the contents then hold no more than when the step began, so that
     /// typing over a selection that frees more than it takes is made. Steps nest. Every
@@ -275,6 +282,10 @@ private:
     // ChangeWithinAllowance, the ledger told of a refusal or not.
     bool Admit(const wxRichTextRange& touched, const std::function<void()>& change,
                const std::function<void()>& revert, Refusal refusal);
+    // Whether contents that held `before` may hold `after` now.
+    bool Admits(long long before, long long after) const;
+    // A change refused: the step taken back at its end, or the ledger told.
+    void NoteRefusal(Refusal refusal);
     // Loads through the handler (none: false) as every LoadFile and LoadBytes does.
     bool LoadWith(wxRichTextFileHandler* handler,
                   const std::function<bool(wxRichTextFileHandler&)>& load);

@@ -1,4 +1,5 @@
 // The buffer's editing operations that record undo: each builds one action and submits it.
+#include "richtext/RichTextCost.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextBuffer.h"
@@ -32,6 +33,22 @@ bool wxRichTextBuffer::InsertTextWithUndo(long pos, const wxString& text, wxRich
         paraStyle = GetStyleForNewParagraph(pos, false, false);
         haveParaStyle = paraStyle.GetFlags() != 0;
     }
+    // Text that cannot fit is refused before a copy of it is built (a paste of millions of
+    // characters): it adds its characters at least, less the runs that joining it with the runs
+    // about it may save.
+    const wxRichTextParagraph* at = GetParagraphAtPosition(pos, false);
+    const long long least =
+        RichTextCost::Characters(text.length()) -
+        RichTextCost::Object * static_cast<long long>(2 + (at ? at->GetChildCount() : 0));
+    action->SetLeastGrowth(least);
+    action->SetPosition(pos);
+    if (!HasRoomFor(least))
+    {
+        action->SetRange(wxRichTextRange(pos, pos));
+        SubmitAction(action.release());
+        return true;
+    }
+
     wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
     paragraphs.AddParagraphs(text, haveParaStyle ? &paraStyle : nullptr);
 
@@ -43,7 +60,6 @@ bool wxRichTextBuffer::InsertTextWithUndo(long pos, const wxString& text, wxRich
         --length;
         paragraphs.SetPartialParagraph(true);
     }
-    action->SetPosition(pos);
     action->SetRange(wxRichTextRange(pos, pos + length - 1));
     SubmitAction(action.release());
     return true;
@@ -189,10 +205,11 @@ bool wxRichTextBuffer::DeleteRangeWithUndo(const wxRichTextRange& wanted, wxRich
     // Undo puts the caret back where the control had it; without a control, before the range.
     action->SetPosition(ctrl ? ctrl->GetCaretPosition() : range.GetStart() - 1);
     action->SetRange(range);
-    CopyFragment(range, action->GetOldParagraphs());
-
-    if (range.GetStart() == range.GetEnd())
+    if (range.GetStart() < range.GetEnd())
+        action->TakeOldParagraphsWhenDone();
+    else
     {
+        CopyFragment(range, action->GetOldParagraphs());
         // Deleting a paragraph end joins the next paragraph to this one; undoing it must give
         // the next paragraph its own style back.
         const wxRichTextParagraph* current = GetParagraphAtPosition(range.GetStart(), false);

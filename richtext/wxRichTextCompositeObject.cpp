@@ -88,7 +88,7 @@ wxString wxRichTextCompositeObject::GetTextForRange(const wxRichTextRange& range
             continue;
         wxRichTextRange childRange = range;
         childRange.LimitTo(child->GetRange());
-        text += child->GetTextForRange(childRange);
+        AppendText(text, child->GetTextForRange(childRange));
     }
     return text;
 }

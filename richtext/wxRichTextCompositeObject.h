@@ -57,6 +57,15 @@ public:
     void Copy(const wxRichTextCompositeObject& other);
 
 protected:
+    /// Appends a piece of the text to `text`, taking the piece as it is when `text` is empty: the
+    /// text of a run of millions of characters is not copied once more on its way up.
+    static void AppendText(wxString& text, wxString&& piece)
+    {
+        if (text.empty())
+            text.swap(piece);
+        else
+            text += piece;
+    }
     wxRichTextObjectList m_children;
 };
 

@@ -96,7 +96,12 @@ void wxRichTextCtrl::Clear()
 
 bool wxRichTextCtrl::WriteText(const wxString& text)
 {
-    const wxString lines = wxTextFile::Translate(text, wxTextFileType_Unix);
+    // Only text with carriage returns is translated: a copy of a paste of millions of
+    // characters is not built for nothing.
+    const bool returns = text.find(wxT('\r')) != wxString::npos;
+    const wxString translated =
+        returns ? wxTextFile::Translate(text, wxTextFileType_Unix) : wxString();
+    const wxString& lines = returns ? translated : text;
     const bool made =
         ReplaceSelection(_("Insert Text"),
                          [this, &lines](long position)

@@ -8,9 +8,36 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace vellomy
 {
+
+namespace
+{
+
+// A new paragraph with the style and range of `source` and its children that reach into
+// `range`, each run as `partOfRun` gives it.
+template <class Paragraph, class PartOfRun>
+wxRichTextParagraph* PartWithin(Paragraph& source, const wxRichTextRange& range,
+                                PartOfRun partOfRun)
+{
+    auto* paragraph = new wxRichTextParagraph;
+    paragraph->wxRichTextObject::Copy(source);
+    using Run = std::conditional_t<std::is_const_v<Paragraph>, const wxRichTextPlainText,
+                                   wxRichTextPlainText>;
+    for (auto* child : source.GetChildren())
+    {
+        if (child->GetRange().IsOutside(range))
+            continue;
+        auto* run = dynamic_cast<Run*>(child);
+        if (wxRichTextObject* copy = run ? partOfRun(*run) : child->Clone())
+            paragraph->AppendChild(copy);
+    }
+    return paragraph;
+}
+
+} // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRichTextParagraph, wxRichTextBox);
 
@@ -292,17 +319,14 @@ wxRichTextObject* wxRichTextParagraph::Clone() const
 
 wxRichTextParagraph* wxRichTextParagraph::CopyWithin(const wxRichTextRange& range) const
 {
-    auto* paragraph = new wxRichTextParagraph;
-    paragraph->wxRichTextObject::Copy(*this);
-    for (const wxRichTextObject* child : m_children)
-    {
-        if (child->GetRange().IsOutside(range))
-            continue;
-        const auto* run = dynamic_cast<const wxRichTextPlainText*>(child);
-        if (wxRichTextObject* copy = run ? run->CopyWithin(range) : child->Clone())
-            paragraph->AppendChild(copy);
-    }
-    return paragraph;
+    return PartWithin(*this, range,
+                      [&range](const wxRichTextPlainText& run) { return run.CopyWithin(range); });
+}
+
+wxRichTextParagraph* wxRichTextParagraph::TakeWithin(const wxRichTextRange& range)
+{
+    return PartWithin(*this, range,
+                      [&range](wxRichTextPlainText& run) { return run.TakeWithin(range); });
 }
 
 bool wxRichTextParagraph::InsertText(long pos, const wxString& text)

@@ -66,6 +66,8 @@ public:
     /// A new paragraph with the style and range of this one that holds only its children that
     /// reach into `range`, its runs cut to their characters within it.
     wxRichTextParagraph* CopyWithin(const wxRichTextRange& range) const;
+    /// CopyWithin for text about to be deleted: its runs wholly within `range` give their text.
+    wxRichTextParagraph* TakeWithin(const wxRichTextRange& range);
 
     const wxRichTextLineList& GetLines() const { return m_cachedLines; }
     /// Whether the last layout made every line, not only those down to its bottom

@@ -602,7 +602,7 @@ wxString wxRichTextParagraphLayoutBox::GetTextForRange(const wxRichTextRange& ra
             continue;
         wxRichTextRange part = range;
         part.LimitTo(child->GetRange());
-        text += child->GetTextForRange(part);
+        AppendText(text, child->GetTextForRange(part));
         if (part.GetEnd() == child->GetRange().GetEnd() && i + 1 < m_children.size())
             text += wxT("\n");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "richtext/wxRichTextAttr.h"
@@ -172,9 +173,21 @@ public:
     virtual bool InsertFragment(long position, wxRichTextParagraphLayoutBox& fragment);
     /// InsertFragment for an edit after which the runs of one style that stand side by side are
     /// joined: text of one style put into a run of that style goes into the run's text in place.
-    bool InsertFragmentJoiningRuns(long position, wxRichTextParagraphLayoutBox& fragment);
+    /// Whether a fragment put in keeps its text (copies of it are put in) or gives it.
+    enum class FragmentText
+    {
+        Copied,
+        Given
+    };
+    /// Given: the fragment's runs give their text to the box and keep none, as for text taken
+    /// out by TakeFragment and put back, where a copy of millions of characters would be built.
+    bool InsertFragmentJoiningRuns(long position, wxRichTextParagraphLayoutBox& fragment,
+                                   FragmentText text = FragmentText::Copied);
     /// Appends copies of the paragraphs that meet the range to the fragment.
     virtual bool CopyFragment(const wxRichTextRange& range, wxRichTextParagraphLayoutBox& fragment);
+    /// CopyFragment for a range about to be deleted: runs wholly within it give their text to
+    /// the fragment instead of copying it, and keep none.
+    bool TakeFragment(const wxRichTextRange& range, wxRichTextParagraphLayoutBox& fragment);
     /// Lays the sheet's definitions over the basic style and every paragraph.
     virtual bool ApplyStyleSheet(wxRichTextStyleSheet* styleSheet);
     /// Renumbers the whole tree from position 0.
@@ -233,6 +246,15 @@ protected:
     /// Appends one paragraph holding the picture, with the character part of the style of new
     /// text; returns its range.
     wxRichTextRange AddPicture(std::unique_ptr<wxRichTextImage> picture, wxTextAttrEx* paraStyle);
+    /// Appends to the fragment the paragraphs that meet the range, each as `partOf` gives its
+    /// part within the range, cut to the range.
+    bool FragmentOf(const wxRichTextRange& range, wxRichTextParagraphLayoutBox& fragment,
+                    const std::function<wxRichTextParagraph*(wxRichTextParagraph&)>& partOf);
+    /// InsertFragment with each object of the fragment put in as `partOf` gives it.
+    bool PutFragment(long position, wxRichTextParagraphLayoutBox& fragment,
+                     const std::function<wxRichTextObject*(wxRichTextObject&)>& partOf);
+    /// An object of a fragment as it gives its text away.
+    static wxRichTextObject* GivenPart(wxRichTextObject& object);
     /// Records a change of the content (GetRevision).
     void NoteChange()
     {

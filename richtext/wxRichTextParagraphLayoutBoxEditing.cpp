@@ -90,18 +90,39 @@ wxRichTextRange wxRichTextParagraphLayoutBox::AddStoredImage(const wxImage& imag
 }
 
 bool wxRichTextParagraphLayoutBox::InsertFragmentJoiningRuns(long position,
-                                                             wxRichTextParagraphLayoutBox& fragment)
+                                                             wxRichTextParagraphLayoutBox& fragment,
+                                                             FragmentText text)
 {
     wxRichTextParagraph* para = GetParagraphAtPosition(position, false);
-    if (!para || !InsertIntoRun(*para, position, fragment))
+    if (para && InsertIntoRun(*para, position, fragment))
+    {
+        NoteChange();
+        SetDirty(true);
+        return true;
+    }
+    if (text == FragmentText::Copied)
         return InsertFragment(position, fragment);
-    NoteChange();
-    SetDirty(true);
-    return true;
+    return PutFragment(position, fragment, GivenPart);
 }
 
 bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
                                                   wxRichTextParagraphLayoutBox& fragment)
+{
+    return PutFragment(position, fragment, [](wxRichTextObject& object) { return object.Clone(); });
+}
+
+wxRichTextObject* wxRichTextParagraphLayoutBox::GivenPart(wxRichTextObject& object)
+{
+    if (auto* run = dynamic_cast<wxRichTextPlainText*>(&object))
+        return run->TakeWithin(run->GetRange());
+    if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(&object))
+        return paragraph->TakeWithin(paragraph->GetRange());
+    return object.Clone();
+}
+
+bool wxRichTextParagraphLayoutBox::PutFragment(
+    long position, wxRichTextParagraphLayoutBox& fragment,
+    const std::function<wxRichTextObject*(wxRichTextObject&)>& partOf)
 {
     NoteChange();
     SetDirty(true);
@@ -111,7 +132,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
     {
         // Past the last paragraph: the fragment's paragraphs follow the content.
         for (wxRichTextObject* child : fragment.GetChildren())
-            if (wxRichTextObject* clone = child->Clone())
+            if (wxRichTextObject* clone = partOf(*child))
                 AppendChild(clone);
         return true;
     }
@@ -122,11 +143,11 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
     if (fragment.GetPartialParagraph() && fragment.GetChildCount() == 1)
     {
         // Text without a paragraph end joins the paragraph at the position.
-        const auto* source = dynamic_cast<wxRichTextParagraph*>(fragment.GetChild(0));
+        auto* source = dynamic_cast<wxRichTextParagraph*>(fragment.GetChild(0));
         if (source)
-            for (const wxRichTextObject* object : source->GetChildren())
+            for (wxRichTextObject* object : source->GetChildren())
             {
-                wxRichTextObject* clone = object->Clone();
+                wxRichTextObject* clone = partOf(*object);
                 if (!clone)
                     continue;
                 if (nextObject)
@@ -144,7 +165,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
     if (nextObject)
         para->MoveToList(nextObject, savedObjects);
 
-    const auto* first = dynamic_cast<wxRichTextParagraph*>(fragment.GetChild(0));
+    auto* first = dynamic_cast<wxRichTextParagraph*>(fragment.GetChild(0));
     const bool keepFirstStyle = fragment.GetAttributes().HasFlag(RT_ATTR_KEEP_FIRST_PARA_STYLE);
     if (first && !keepFirstStyle)
         para->SetAttributes(first->GetAttributes());
@@ -155,8 +176,8 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
         emptyParagraphStyle = first->GetChild(0)->GetAttributes();
 
     if (first)
-        for (const wxRichTextObject* object : first->GetChildren())
-            if (wxRichTextObject* clone = object->Clone())
+        for (wxRichTextObject* object : first->GetChildren())
+            if (wxRichTextObject* clone = partOf(*object))
                 para->AppendChild(clone);
 
     const int paraIndex = IndexOfChild(para);
@@ -172,7 +193,7 @@ bool wxRichTextParagraphLayoutBox::InsertFragment(long position,
     wxRichTextParagraph* last = para;
     for (size_t i = 1; i < fragment.GetChildCount(); ++i)
     {
-        wxRichTextObject* clone = fragment.GetChild(i)->Clone();
+        wxRichTextObject* clone = partOf(*fragment.GetChild(i));
         if (!clone)
             continue;
         insertBeforeFollowing(clone);
@@ -265,6 +286,22 @@ bool wxRichTextParagraphLayoutBox::DeleteRange(const wxRichTextRange& range)
 bool wxRichTextParagraphLayoutBox::CopyFragment(const wxRichTextRange& range,
                                                 wxRichTextParagraphLayoutBox& fragment)
 {
+    return FragmentOf(range, fragment,
+                      [&range](const wxRichTextParagraph& source)
+                      { return source.CopyWithin(range); });
+}
+
+bool wxRichTextParagraphLayoutBox::TakeFragment(const wxRichTextRange& range,
+                                                wxRichTextParagraphLayoutBox& fragment)
+{
+    return FragmentOf(range, fragment,
+                      [&range](wxRichTextParagraph& source) { return source.TakeWithin(range); });
+}
+
+bool wxRichTextParagraphLayoutBox::FragmentOf(
+    const wxRichTextRange& range, wxRichTextParagraphLayoutBox& fragment,
+    const std::function<wxRichTextParagraph*(wxRichTextParagraph&)>& partOf)
+{
     wxRichTextParagraph* firstClone = nullptr;
     wxRichTextParagraph* lastClone = nullptr;
     for (wxRichTextObject* child : m_children)
@@ -276,7 +313,7 @@ bool wxRichTextParagraphLayoutBox::CopyFragment(const wxRichTextRange& range,
             continue;
         // Only what lies in the range: the rest would be cut from the copy below, and a key in
         // a paragraph of millions of characters would copy all of them.
-        wxRichTextParagraph* clone = source->CopyWithin(range);
+        wxRichTextParagraph* clone = partOf(*source);
         fragment.AppendChild(clone);
         if (!firstClone)
             firstClone = clone;

@@ -6,6 +6,8 @@
 
 #include <wx/txtstrm.h>
 
+#include <utility>
+
 namespace vellomy
 {
 
@@ -111,8 +113,9 @@ wxString wxRichTextPlainText::GetTextForRange(const wxRichTextRange& range) cons
     limited.LimitTo(GetRange());
     if (limited.GetStart() > limited.GetEnd())
         return wxString();
-    return m_text.Mid(static_cast<size_t>(limited.GetStart() - GetRange().GetStart()),
-                      static_cast<size_t>(limited.GetLength()));
+    // Built in place: Mid copies the text twice on its way out.
+    return wxString(m_text, static_cast<size_t>(limited.GetStart() - GetRange().GetStart()),
+                    static_cast<size_t>(limited.GetLength()));
 }
 
 bool wxRichTextPlainText::CanMerge(wxRichTextObject* object) const
@@ -205,9 +208,21 @@ wxRichTextPlainText* wxRichTextPlainText::CopyWithin(const wxRichTextRange& rang
         run->m_range = wxRichTextRange(GetRange().GetStart(), GetRange().GetStart() - 1);
         return run;
     }
-    run->m_text = m_text.Mid(static_cast<size_t>(limited.GetStart() - GetRange().GetStart()),
-                             static_cast<size_t>(limited.GetLength()));
+    run->m_text.assign(m_text, static_cast<size_t>(limited.GetStart() - GetRange().GetStart()),
+                       static_cast<size_t>(limited.GetLength()));
     run->m_range = limited;
+    return run;
+}
+
+wxRichTextPlainText* wxRichTextPlainText::TakeWithin(const wxRichTextRange& range)
+{
+    if (m_text.empty() || range.GetStart() > GetRange().GetStart() ||
+        range.GetEnd() < GetRange().GetEnd())
+        return CopyWithin(range);
+    auto* run = new wxRichTextPlainText;
+    run->wxRichTextObject::Copy(*this);
+    run->m_text.swap(m_text);
+    run->m_symbols = std::exchange(m_symbols, 0);
     return run;
 }
 

@@ -96,6 +96,9 @@ public:
     /// A new run with the style of this one that holds only its characters within `range`, at
     /// their positions.
     wxRichTextPlainText* CopyWithin(const wxRichTextRange& range) const;
+    /// CopyWithin for text about to be deleted: a run wholly within `range` gives its text to
+    /// the new run and keeps none, where a copy of millions of characters would be built.
+    wxRichTextPlainText* TakeWithin(const wxRichTextRange& range);
 
 private:
     // Tab stops of the style (or the default ones) in pixels.

@@ -462,4 +462,76 @@ TEST(LongText, ALetterTypedOrRefusedInALongRunCostsWhatALetterDeletedThereCosts)
     }
 }
 
+// Select All and Delete copied the run's millions of characters into the step's undo record, and
+// its Undo copied them back; a paste that did not fit was copied twice and put in before it was
+// refused; the text of a selection was copied three times on its way up. Now a run deleted whole
+// gives its text to the undo record and gets it back, a paste with no room is refused before
+// anything is built, and the text of a range is built once: each costs what a letter deleted
+// there costs, or one copy of the text, and leaves the text, the undo and the redo as they were.
+TEST(LongText, WholeRunsDeletedUndoneRedoneOrPastedBeyondTheRoomCostWhatALetterCosts)
+{
+    const wxString words = Words(10000000);
+    const long length = static_cast<long>(words.length());
+    wxRichTextBuffer buffer;
+    buffer.SetBasicStyle(RichTextControlBasicStyle());
+    auto* paragraph = new wxRichTextParagraph(&buffer);
+    paragraph->AppendChild(new wxRichTextPlainText(words, paragraph));
+    buffer.AppendChild(paragraph);
+    buffer.UpdateRanges();
+    FixedAllowance ledger(RichTextCost::Of(buffer) + RichTextCost::Characters(length / 2));
+    buffer.SetLedger(&ledger);
+    wxCommandProcessor& history = *buffer.GetCommandProcessor();
+    const auto seconds = [](const std::function<void()>& work)
+    { return test::LeastProcessorSeconds(work, 1); };
+
+    const double letter = seconds(
+        [&]
+        {
+            buffer.DeleteRangeWithUndo(wxRichTextRange(1000, 1000), nullptr);
+            history.Undo();
+        });
+    ASSERT_EQ(buffer.GetText(), words);
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+        wxString text; // afterwards
+    } steps[] = {
+        {"delete all", [&] { buffer.DeleteRangeWithUndo(wxRichTextRange(0, length - 1), nullptr); },
+         wxString()},
+        {"undo", [&] { history.Undo(); }, words},
+        {"redo", [&] { history.Redo(); }, wxString()},
+        {"undo again", [&] { history.Undo(); }, words},
+        {"delete the head", [&] { buffer.DeleteRangeWithUndo(wxRichTextRange(0, 9), nullptr); },
+         words.Mid(10)},
+        {"undo the head", [&] { history.Undo(); }, words},
+        {"paste beyond the room", [&] { buffer.InsertTextWithUndo(length, words, nullptr); },
+         words},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        const double cost = seconds(step.step);
+        EXPECT_EQ(buffer.GetText(), step.text);
+        EXPECT_EQ(buffer.GetCost(), RichTextCost::Of(buffer));
+        EXPECT_LT(cost, 3 * letter + 0.01);
+    }
+    EXPECT_EQ(ledger.refusals, 1);
+    // The refused paste took no step: the step before it is still there to redo.
+    ASSERT_TRUE(history.CanRedo());
+    history.Redo();
+    EXPECT_EQ(buffer.GetText(), words.Mid(10));
+    history.Undo();
+    EXPECT_EQ(buffer.GetText(), words);
+    EXPECT_FALSE(history.CanUndo());
+
+    // The text of the whole range costs one copy of it.
+    wxString copied;
+    const double copy = seconds([&] { copied = words; });
+    const double text = seconds([&] { EXPECT_EQ(buffer.GetText().length(), words.length()); });
+    EXPECT_LT(text, 2 * copy + 0.01);
+    buffer.SetLedger(nullptr);
+}
+
 } // namespace

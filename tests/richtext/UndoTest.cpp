@@ -211,6 +211,11 @@ TEST(UndoDelete, RangesRoundTripWithoutAControl)
         EXPECT_EQ(Capture(buffer), before);
         ASSERT_TRUE(History(buffer).Redo());
         EXPECT_EQ(Capture(buffer), after);
+        // The deleted text went back into the box and out again: it comes back once more.
+        ASSERT_TRUE(History(buffer).Undo());
+        EXPECT_EQ(Capture(buffer), before);
+        ASSERT_TRUE(History(buffer).Redo());
+        EXPECT_EQ(Capture(buffer), after);
     }
 }
 

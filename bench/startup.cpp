@@ -642,6 +642,8 @@ std::string ArabicTextBox()
 
 // Five million characters of Chinese as written: runs of ideographs (four thousand distinct ones)
 // between their punctuation, now and then a Latin word, digits or kana, blanks around the Latin.
+// Wants a font that holds ideographs: the boxes drawn for them otherwise reach the box's edge,
+// and the click into the first line takes the box.
 std::string ChineseTextBox()
 {
     static const char* const between[] = {"，",      "。",     "、",     "「",  "」",

@@ -9,7 +9,8 @@
 // file is written. Worksheets: one text box holding as many characters as a box takes (words that
 // seldom repeat, stored in one element as earlier versions wrote a pasted text), in Latin and in
 // Cyrillic letters, one of twenty million Latin characters, one of fifty thousand short paragraphs,
-// and a crossword and a magic square whose clues (such words too) fill what a list holds. A small
+// one of five million characters of Chinese as written (ideographs among their punctuation), and
+// a crossword and a magic square whose clues (such words too) fill what a list holds. A small
 // worksheet started the same way once in the run is the rows' control (a text box on the first of
 // two pages: it takes every step). Each start and step is judged as bench/StepJudgment.h judges
 // (what the program cost: its processor time, every thread, and the time it waited on nothing the
@@ -676,6 +677,33 @@ std::string ArabicTextBox()
                      "</text></paragraph>");
 }
 
+// Five million characters of Chinese as written: runs of ideographs (four thousand distinct ones)
+// between their punctuation, now and then a Latin word, digits or kana, blanks around the Latin.
+// Wants a font that holds ideographs: the boxes drawn for them otherwise reach the box's edge,
+// and the click into the first line takes the box.
+std::string ChineseTextBox()
+{
+    static const char* const between[] = {"，",      "。",     "、",     "「",  "」",
+                                          "：",      "！",     "？",     "的",  "（注）",
+                                          " Tokyo ", "2024年", "《书》", "です"};
+    std::string text;
+    unsigned long seed = 3;
+    const auto next = [&seed](unsigned long range)
+    {
+        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+        return (seed >> 33) % range;
+    };
+    for (size_t characters = 0; characters < 5000000;)
+    {
+        for (unsigned long i = 0, count = 1 + next(6); i < count; ++i, ++characters)
+            text += std::string(wxString(wxUniChar(0x4E00 + next(4000))).utf8_str());
+        const wxString after = wxString::FromUTF8(between[next(std::size(between))]);
+        text += std::string(after.utf8_str());
+        characters += after.length();
+    }
+    return TextBoxOf(Paragraph(text));
+}
+
 using Maker = std::function<std::string(const test::TempDir& folder)>;
 
 Maker Written(const std::function<std::string()>& bytes)
@@ -841,6 +869,12 @@ void BM_StartWithLongArabicText(benchmark::State& state)
     Row(state, Written(ArabicTextBox), Holds::TextBox, LongArabicToday);
 }
 BENCHMARK(BM_StartWithLongArabicText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithLongChineseText(benchmark::State& state)
+{
+    Row(state, Written(ChineseTextBox), Holds::TextBox);
+}
+BENCHMARK(BM_StartWithLongChineseText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Twenty million characters of Latin words in one paragraph, short of the bound: every letter
 // typed goes in.

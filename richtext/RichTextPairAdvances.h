@@ -1,11 +1,15 @@
 #pragma once
 // Widths of long text from the advances of its characters' pairs: a long paragraph repeats the
 // same few hundred pairs of letters, and shaping it a piece at a time is what takes the time.
+#include "richtext/RichTextCharacterFonts.h"
+#include "richtext/RichTextShapedClusters.h"
+
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class wxDC;
@@ -20,8 +24,15 @@ class DeferredFontSelection;
 /// rounds them). Kerning between two characters depends on the two alone, so a text whose pairs
 /// are all such measures as it does shaped whole. Texts of other characters (clusters,
 /// ligatures, marks, scripts shaped in context) are left to their words (RichTextWordAdvances)
-/// or the context, and so are ideographs beside other characters (these take the ideographs'
-/// font there).
+/// or the context.
+///
+/// Pango draws each character in the first font of the set that holds it (ideographs and their
+/// punctuation in a font of their own among Latin words), a blank in its neighbour's
+/// (RichTextCharacterFonts), and kerns only characters of one font and one run of a script. A
+/// pair measured alone is drawn in the fonts it takes in the text; a blank is measured in the
+/// font it takes there. Where the pair kerns, and the run of script it stands in is not the
+/// pair's own (punctuation or a digit before a letter, after letters of another script), the
+/// text before it in the piece tells whether it kerns.
 class RichTextPairAdvances
 {
 public:
@@ -33,19 +44,56 @@ public:
                  size_t to, int offset, int* widths);
 
 private:
+    /// The advance of text[at] in text[from, to) where it is known already and the table holds
+    /// it, else at most ItemDependent: what most of a text is measured by.
+    int KnownAdvance(const wchar_t* text, size_t from, size_t to, size_t at) const;
+    /// The advance of text[at] in text[from, to), in Pango units; NotSimple where its pairs do
+    /// not tell it.
+    int AdvanceAt(wxDC& dc, DeferredFontSelection* deferred, const wchar_t* text, size_t from,
+                  size_t to, size_t at);
+    /// The number of the font the blank text[at] takes among the characters of text[from, to),
+    /// AllBlanks where there are none but blanks, Unknown where its neighbours do not tell.
+    int BlankFont(wxDC& dc, DeferredFontSelection* deferred, const wchar_t* text, size_t from,
+                  size_t to, size_t at);
     /// The advance of `first` followed by `second` (0: alone), in Pango units; NotSimple where
-    /// the pair shapes otherwise than as two characters side by side.
-    int Advance(wxDC& dc, DeferredFontSelection* deferred, wxUniChar first, wxUniChar second);
-    int MeasurePair(wxDC& dc, DeferredFontSelection* deferred, wxUniChar first,
-                    wxUniChar second) const;
+    /// the pair shapes otherwise than as two characters side by side, ItemDependent where it
+    /// kerns only within one run of a script.
+    int Advance(wxDC& dc, DeferredFontSelection* deferred, wchar_t first, wchar_t second);
+    /// The same for a blank in the font numbered `font`.
+    int BlankAdvance(wxDC& dc, DeferredFontSelection* deferred, int font, wchar_t blank,
+                     wchar_t second);
+    int MeasurePair(wxDC& dc, DeferredFontSelection* deferred, wchar_t first, wchar_t second);
+    int MeasureBlank(wxDC& dc, DeferredFontSelection* deferred, int font, wchar_t blank,
+                     wchar_t second);
+    /// Of a pair that kerns, `kerned`, or `alone` where it falls apart into two runs of scripts:
+    /// ItemDependent, with both kept, where the text before it tells which.
+    int KernedWithin(std::uint64_t key, wchar_t first, wchar_t second, int kerned, int alone);
+    /// Which of the two a pair marked ItemDependent at text[at] advances by, in text[from, to);
+    /// NotSimple where the text does not tell.
+    int WithinItems(wxDC& dc, DeferredFontSelection* deferred, std::uint64_t key,
+                    const wchar_t* text, size_t from, size_t to, size_t at);
+
+    static std::uint64_t Key(wchar_t first, wchar_t second);
+    static std::uint64_t BlankKey(int font, wchar_t blank, wchar_t second);
 
     static constexpr int NotMeasured = INT32_MIN;
     static constexpr int NotSimple = INT32_MIN + 1;
+    static constexpr int ItemDependent = INT32_MIN + 2;
+    static constexpr int AllBlanks = -2;
     /// The characters looked up in a table: the first 256, and 0 for "alone".
     static constexpr unsigned TableSide = 256;
+    /// The fonts whose blanks are looked up in a table.
+    static constexpr int TableFonts = 4;
 
-    std::vector<int> m_table; // first * (TableSide + 1) + second, second TableSide for alone
+    std::vector<int> m_table;  // first * TableSide + second
+    std::vector<int> m_alone;  // of the basic plane's characters past the table, alone
+    std::vector<int> m_blanks; // font * TableSide + second, for the blank U+0020
     std::unordered_map<std::uint64_t, int> m_others;
+    // Of the pairs marked ItemDependent: kerned, and alone.
+    std::unordered_map<std::uint64_t, std::pair<int, int>> m_kerned;
+    RichTextCharacterFonts m_fonts;
+    ClusterShaper m_shaper;
+    std::vector<int> m_shaped;
 };
 
 } // namespace vellomy

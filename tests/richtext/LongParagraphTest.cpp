@@ -250,12 +250,29 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
     const wxString arabicWordsOfTwoScripts =
         arabicWords.Left(1500) + varied({"سلامשלום ", "abcسلام ", "سلام1 ", "الله "}, 600) +
         arabicWords.Mid(1500, 1500);
+    // Chinese and Japanese as written: ideographs among their punctuation, kana, full- and
+    // half-width forms, digits, Latin words and brackets, blanks of both widths before and after
+    // them and at a piece's start.
+    const wxString chinese =
+        varied({"中文",   "测试，", "我们的",    "数据。",    "「引用」", "、",      "：",
+                "好！",   "吗？",   "2024年",    " Tokyo ",   "（注）",   "中(ab)c", "第3章",
+                "　",     "ＡＢＣ", " AVATAR, ", "中 To ",    "。 Wa",    "  ",      "1,5",
+                "《书》", "——",     "……",        "中\u00A0T", " 中"},
+               3000);
+    const wxString japanese =
+        varied({"これは", "カタカナ", "日本語",   "です。",     "「東京」", "ー",     "、",
+                "ｶﾀｶﾅ",   "（笑）",   " Tokyo ",  "２０２４年", "〜",       "『本』", "ゃゅょ",
+                "・",     "ヴァ",     "漢字かな", "!?",         "　「",     " Yo. ",  "A5判"},
+               3000);
     const struct
     {
         const char* what;
         wxString text;
     } texts[] = {
         {"Latin letters", latin},
+        {"Chinese", chinese},
+        {"Japanese", japanese},
+        {"a short paragraph of Japanese", japanese.Mid(700, 99)},
         {"Arabic", arabic},
         {"Arabic of many distinct words and Persian letters", arabicWordsAndPersianLetters},
         {"Arabic of many distinct words, some of two scripts", arabicWordsOfTwoScripts},

@@ -274,6 +274,57 @@ TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
               4 * control + 0.05);
 }
 
+// Chinese and Japanese as written: runs of ideographs (thousands of distinct ones) between their
+// punctuation, kana, digits, blanks and Latin words, `length` characters of it.
+wxString AsWritten(std::initializer_list<const char*> between, size_t length)
+{
+    wxString text;
+    text.reserve(length + 64);
+    unsigned long seed = 3;
+    const auto next = [&seed](unsigned long range)
+    {
+        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+        return (seed >> 33) % range;
+    };
+    while (text.length() < length)
+    {
+        for (unsigned long i = 0, count = 1 + next(6); i < count; ++i)
+            text += wxUniChar(0x4E00 + next(4000));
+        text += wxString::FromUTF8(*(between.begin() + next(between.size())));
+    }
+    return text.Left(length);
+}
+
+// Ideographs beside anything but ideographs (punctuation, kana, blanks, digits, Latin letters)
+// were measured by the context a piece at a time: Chinese or Japanese as written, which always
+// mixes these, laid out in about twenty times the time of as many Latin letters.
+TEST(LongText, ChineseAndJapaneseAsWrittenLayOutAsFastAsLatin)
+{
+    constexpr size_t Length = 1000000;
+    const struct
+    {
+        const char* what;
+        wxString text;
+    } cases[] = {
+        {"Chinese", AsWritten({"，", "。", "「", "」", "、", "：", "！", "？", "的", " Tokyo ",
+                               "2024年", "（注）", "《书》", "……"},
+                              Length)},
+        {"Japanese", AsWritten({"は", "を", "です。", "カタカナ", "、", "「", "」", "ー",
+                                "２０２４年", " Yo ", "・", "ｶﾀｶﾅ", "でした！", "〜"},
+                               Length)},
+    };
+    Box latin;
+    latin.Add(Words(Length));
+    const double control = test::LeastProcessorSeconds([&] { latin.SecondsToLayOut(); });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Box box;
+        box.Add(c.text);
+        EXPECT_LT(test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); }), 4 * control + 0.05);
+    }
+}
+
 // Words of scripts whose letters are shaped together (Arabic and Hebrew written right to left,
 // Devanagari) were measured by the context a piece at a time: laying out half a million such
 // characters took twenty times as long as as many Latin ones.

@@ -191,7 +191,8 @@ TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
 
 // Words of scripts whose letters are shaped together (Arabic and Hebrew written right to left,
 // Devanagari) were measured by the context a piece at a time: laying out half a million such
-// characters took twenty times as long as as many Latin ones.
+// characters took twenty times as long as as many Latin ones; and so were Arabic and Hebrew
+// with digits or Latin words among them, which run both ways, fifty times as long.
 TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
 {
     constexpr size_t Length = 500000;
@@ -211,6 +212,13 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
         {"Hebrew", {varied({"שָׁלוֹם ", "עולם ", "ספר ", "בית, ", "ילד ", "מדינה. ", "- "})}},
         {"Devanagari", {varied({"नमस्ते ", "दुनिया ", "किताब ", "विद्यालय, ", "भारत। ", "क्षत्रिय "})}},
         {"short paragraphs of Arabic", arabicParagraphs},
+        {"Arabic with years and counts",
+         {varied({"السلام ", "عليكم ", "ورحمة ", "الله ", "عام 2024 ", "15 ", "مدرسة. "})}},
+        {"Arabic with Latin words, numbers and brackets",
+         {varied({"السلام ", "عليكم ", "Google ", "(Maps) ", "1,234.5 ", "«نعم» ", "(قال) ", "٣٤٥ ",
+                  "مدرسة. "})}},
+        {"Hebrew with digits and Latin words",
+         {varied({"שָׁלוֹם ", "עולם ", "שנת 2024 ", "15 ", "ספר, ", "Tel Aviv ", "(12) ", "בית. "})}},
     };
     Box latin;
     latin.Add(Words(Length));

@@ -164,12 +164,16 @@ bool RichTextLevelRuns::Cut(const wchar_t* text, size_t length)
 
     // Each character's script as the context itemizes it: punctuation, blanks and digits take
     // the script around them, a closing bracket that of its opening one.
-    const wxString piece(text, length);
-    const wxScopedCharBuffer utf8 = piece.utf8_str();
+    std::string& utf8 = m_utf8;
+    utf8.resize(length * 4);
+    size_t bytes = 0;
+    for (size_t i = 0; i < length; ++i)
+        bytes +=
+            static_cast<size_t>(g_unichar_to_utf8(static_cast<gunichar>(text[i]), &utf8[bytes]));
+    utf8.resize(bytes);
     m_scripts.assign(length, PANGO_SCRIPT_COMMON);
     const std::unique_ptr<PangoScriptIter, decltype(&pango_script_iter_free)> scripts(
-        pango_script_iter_new(utf8.data(), static_cast<int>(utf8.length())),
-        pango_script_iter_free);
+        pango_script_iter_new(utf8.data(), static_cast<int>(utf8.size())), pango_script_iter_free);
     size_t character = 0;
     do
     {

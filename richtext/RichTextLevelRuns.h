@@ -73,6 +73,7 @@ private:
     std::vector<int> m_advances;
     size_t m_characters = 0;
     std::wstring m_key;
+    std::string m_utf8;
     std::vector<Part> m_parts;
     std::vector<std::uint32_t> m_types;
     std::vector<std::uint32_t> m_brackets;

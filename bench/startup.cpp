@@ -626,15 +626,40 @@ std::string CyrillicTextBox(size_t characters)
 // Five million characters of Arabic words, blank apart, written right to left and shaped in
 // context: the varied Latin words with each letter a to z written as an Arabic letter; aligned
 // right, as such text is, so that a letter deleted at its start moves the line.
-std::string ArabicTextBox()
+// The Arabic letter a Latin letter of varied words stands for (UTF-8), or the character itself.
+std::string InArabic(char c)
 {
     static const wxChar letters[] = {0x628, 0x62A, 0x62B, 0x62C, 0x62D, 0x62E, 0x62F, 0x630, 0x631,
                                      0x632, 0x633, 0x634, 0x635, 0x636, 0x637, 0x638, 0x639, 0x63A,
                                      0x641, 0x642, 0x643, 0x644, 0x645, 0x646, 0x647, 0x648};
+    return c < 'a' || c > 'z' ? std::string(1, c)
+                              : std::string(wxString(wxUniChar(letters[c - 'a'])).utf8_str());
+}
+
+std::string ArabicTextBox()
+{
     std::string text;
     for (const char c : test::VariedWords(5000000))
-        text += c < 'a' || c > 'z' ? std::string(1, c)
-                                   : std::string(wxString(wxUniChar(letters[c - 'a'])).utf8_str());
+        text += InArabic(c);
+    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" + text +
+                     "</text></paragraph>");
+}
+
+// Five million characters of Arabic as news is written: every seventh word Latin, and a year,
+// a count or a number with separators, some in brackets, after every fifth.
+std::string ArabicWithNumbersTextBox()
+{
+    static const char* const numbers[] = {"2024 ", "15 ", "1,234.5 ", "(1998) ", "%50 "};
+    std::string text;
+    size_t word = 0;
+    for (const char c : test::VariedWords(5000000))
+    {
+        text += word % 7 == 3 ? std::string(1, c) : InArabic(c);
+        if (c != ' ')
+            continue;
+        if (++word % 5 == 0)
+            text += numbers[word / 5 % std::size(numbers)];
+    }
     return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" + text +
                      "</text></paragraph>");
 }
@@ -718,6 +743,11 @@ const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 5900}};
 // Ctrl+End in five million Arabic characters of a hundred thousand distinct words lays out every
 // line, and shapes each distinct word once on the way: 0.9 to 1.2 s of processor time.
 const std::map<std::string, long> LongArabicToday = {{"end_and_home_ms", 1200}};
+
+// The same with Latin words and numbers among the Arabic ones: its runs of each direction are
+// cut and ordered besides, and about 190,000 distinct words and numbers are shaped once each:
+// 2.1 to 4.0 s of processor time on a busy machine, where the device context took 5.7 to 7.2 s.
+const std::map<std::string, long> LongArabicWithNumbersToday = {{"end_and_home_ms", 2300}};
 
 long Today(const std::map<std::string, long>& figures, const std::string& step)
 {
@@ -807,6 +837,12 @@ void BM_StartWithLongArabicText(benchmark::State& state)
     Row(state, Written(ArabicTextBox), Holds::TextBox, LongArabicToday);
 }
 BENCHMARK(BM_StartWithLongArabicText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithLongArabicTextWithNumbers(benchmark::State& state)
+{
+    Row(state, Written(ArabicWithNumbersTextBox), Holds::TextBox, LongArabicWithNumbersToday);
+}
+BENCHMARK(BM_StartWithLongArabicTextWithNumbers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Twenty million characters of Latin words in one paragraph, short of the bound: every letter
 // typed goes in.

@@ -142,16 +142,21 @@ bool RichTextLevelRuns::Cut(const wchar_t* text, size_t length)
     auto* types = reinterpret_cast<FriBidiCharType*>(m_types.data());
     fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(length), types);
     bool rightToLeft = false;
+    bool leftToRight = false;
     for (size_t i = 0; i < length; ++i)
     {
         // Tabs stop where the line puts them, and a line's end is no part of a word.
         if (FRIBIDI_IS_EXPLICIT(types[i]) || FRIBIDI_IS_ISOLATE(types[i]) ||
             FRIBIDI_IS_SEPARATOR(types[i]))
             return false;
+        // Strong types by name: the library's letter macros test the wrong bits. Digits among
+        // letters written right to left run the other way.
         rightToLeft = rightToLeft || types[i] == FRIBIDI_TYPE_RTL || types[i] == FRIBIDI_TYPE_AL ||
                       types[i] == FRIBIDI_TYPE_AN;
+        leftToRight = leftToRight || types[i] == FRIBIDI_TYPE_LTR || FRIBIDI_IS_NUMBER(types[i]);
     }
-    if (!rightToLeft)
+    // Text that runs one way is its words side by side (RichTextWordAdvances).
+    if (!rightToLeft || !leftToRight)
         return false;
     m_brackets.resize(length);
     auto* brackets = reinterpret_cast<FriBidiBracketType*>(m_brackets.data());

@@ -18,8 +18,9 @@ namespace vellomy
 
 class DeferredFontSelection;
 
-/// The widths of text in one font on one kind of context that holds letters written right to
-/// left or Arabic digits, put together as the context lays it out: the characters' levels
+/// The widths of text in one font on one kind of context that runs both ways (letters written
+/// right to left or Arabic digits, and letters written left to right or digits), put together
+/// as the context lays it out: the characters' levels
 /// resolved by the bidirectional algorithm for the text as a paragraph, the text cut into runs
 /// of one level and one script, each run cut into words (a word and the blanks after it), each
 /// distinct word shaped once in its run's direction and script, and the runs laid in visual

@@ -195,12 +195,13 @@ const wxArrayInt& RememberedPartials(const Target& on, FontResults& results, con
 }
 
 // Writes to `widths` what the context measures for text[from, to), plus `offset`, where its
-// words, in one direction or in runs of each, tell it; false where they do not.
+// words, in runs of each direction or in one, tell it; false where they do not. Text that runs
+// both ways is taken by its runs first, so that its words are not shaped twice.
 bool MeasureByWords(const Target& on, FontResults& results, const wxString& text, size_t from,
                     size_t to, int offset, int* widths)
 {
-    return results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths) ||
-           results.runs.Measure(on.dc, on.deferred, text, from, to, offset, widths);
+    return results.runs.Measure(on.dc, on.deferred, text, from, to, offset, widths) ||
+           results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths);
 }
 
 // Writes to `widths` what the context measures for text[from, to), plus `offset`, where the

@@ -135,7 +135,7 @@ RichTextLevelRuns::RichTextLevelRuns() : m_pango(std::make_unique<Pango>()) {}
 
 RichTextLevelRuns::~RichTextLevelRuns() = default;
 
-bool RichTextLevelRuns::Cut(const wchar_t* text, size_t length)
+bool RichTextLevelRuns::ResolveLevels(const wchar_t* text, size_t length)
 {
     const auto* chars = reinterpret_cast<const FriBidiChar*>(text);
     m_types.resize(length);
@@ -163,12 +163,13 @@ bool RichTextLevelRuns::Cut(const wchar_t* text, size_t length)
     fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(length), types, brackets);
     m_levels.resize(length);
     FriBidiParType direction = ParagraphDirection(types, length);
-    if (fribidi_get_par_embedding_levels_ex(types, brackets, static_cast<FriBidiStrIndex>(length),
-                                            &direction, m_levels.data()) == 0)
-        return false;
+    return fribidi_get_par_embedding_levels_ex(types, brackets,
+                                               static_cast<FriBidiStrIndex>(length), &direction,
+                                               m_levels.data()) != 0;
+}
 
-    // Each character's script as the context itemizes it: punctuation, blanks and digits take
-    // the script around them, a closing bracket that of its opening one.
+void RichTextLevelRuns::ResolveScripts(const wchar_t* text, size_t length)
+{
     std::string& utf8 = m_utf8;
     utf8.resize(length * 4);
     size_t bytes = 0;
@@ -190,7 +191,13 @@ bool RichTextLevelRuns::Cut(const wchar_t* text, size_t length)
              at = g_utf8_next_char(at), ++character)
             m_scripts[character] = script;
     } while (pango_script_iter_next(scripts.get()));
+}
 
+bool RichTextLevelRuns::Cut(const wchar_t* text, size_t length)
+{
+    if (!ResolveLevels(text, length))
+        return false;
+    ResolveScripts(text, length);
     m_parts.clear();
     bool lettered = false;
     for (size_t i = 0; i < length; ++i)

@@ -58,6 +58,13 @@ private:
         std::uint32_t advances = 0;
     };
 
+    /// Each character's level, as the bidirectional algorithm resolves it for the text as a
+    /// paragraph whose direction its first letter gives; false where the text runs one way, or
+    /// holds explicit embeddings, tabs or line ends.
+    bool ResolveLevels(const wchar_t* text, size_t length);
+    /// Each character's script as the context itemizes it: punctuation, blanks and digits take
+    /// the script around them, a closing bracket that of its opening one.
+    void ResolveScripts(const wchar_t* text, size_t length);
     /// Resolves the levels and scripts of `text` (length characters) and cuts it into parts;
     /// false where it is not for this measuring.
     bool Cut(const wchar_t* text, size_t length);

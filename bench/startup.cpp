@@ -677,6 +677,26 @@ std::string ArabicTextBox()
                      "</text></paragraph>");
 }
 
+// Five million characters of Arabic as news is written: every seventh word Latin, and a year,
+// a count or a number with separators, some in brackets, after every fifth.
+std::string ArabicWithNumbersTextBox()
+{
+    static const char* const numbers[] = {"2024 ", "15 ", "1,234.5 ", "(1998) ", "%50 "};
+    std::string text;
+    size_t word = 0;
+    for (const char c : test::VariedWords(5000000))
+    {
+        text += word % 7 == 3 ? std::string(1, c)
+                              : std::string(wxString(test::InArabic(c)).utf8_str());
+        if (c != ' ')
+            continue;
+        if (++word % 5 == 0)
+            text += numbers[word / 5 % std::size(numbers)];
+    }
+    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" + text +
+                     "</text></paragraph>");
+}
+
 // Five million characters of Chinese as written: runs of ideographs (four thousand distinct ones)
 // between their punctuation, now and then a Latin word, digits or kana, blanks around the Latin.
 // Wants a font that holds ideographs: the boxes drawn for them otherwise reach the box's edge,
@@ -781,6 +801,11 @@ const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 1900}};
 // processor time, 1.25 s once on a busy machine.
 const std::map<std::string, long> LongArabicToday = {{"end_and_home_ms", 1200}};
 
+// The same with Latin words and numbers among the Arabic ones: its runs of each direction are
+// cut and ordered besides, and about 190,000 distinct words and numbers are shaped once each:
+// 2.1 to 4.0 s of processor time on a busy machine, where the device context took 5.7 to 7.2 s.
+const std::map<std::string, long> LongArabicWithNumbersToday = {{"end_and_home_ms", 2300}};
+
 long Today(const std::map<std::string, long>& figures, const std::string& step)
 {
     const auto found = figures.find(step);
@@ -875,6 +900,12 @@ void BM_StartWithLongChineseText(benchmark::State& state)
     Row(state, Written(ChineseTextBox), Holds::TextBox);
 }
 BENCHMARK(BM_StartWithLongChineseText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartWithLongArabicTextWithNumbers(benchmark::State& state)
+{
+    Row(state, Written(ArabicWithNumbersTextBox), Holds::TextBox, LongArabicWithNumbersToday);
+}
+BENCHMARK(BM_StartWithLongArabicTextWithNumbers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Twenty million characters of Latin words in one paragraph, short of the bound: every letter
 // typed goes in.

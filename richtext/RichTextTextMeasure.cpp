@@ -2,6 +2,7 @@
 
 #include "richtext/RichTextDcTools.h"
 #include "richtext/RichTextFontCache.h"
+#include "richtext/RichTextLevelRuns.h"
 #include "richtext/RichTextPairAdvances.h"
 #include "richtext/RichTextWordAdvances.h"
 
@@ -38,10 +39,12 @@ struct FontResults
     size_t characters = 0;
     // The long texts measured last, the latest first.
     std::vector<std::unique_ptr<MeasuredLongText>> longTexts;
-    // What the pieces of long texts are mostly measured from: pairs of characters, or words
-    // where shaping joins the characters of a word.
+    // What the pieces of long texts are mostly measured from: pairs of characters, words
+    // where shaping joins the characters of a word, or the runs of one direction of text that
+    // runs both ways.
     RichTextPairAdvances pairs;
     RichTextWordAdvances words;
+    RichTextLevelRuns runs;
 };
 
 // What makes two contexts measure alike.
@@ -191,13 +194,23 @@ const wxArrayInt& RememberedPartials(const Target& on, FontResults& results, con
                       });
 }
 
+// Writes to `widths` what the context measures for text[from, to), plus `offset`, where its
+// words, in runs of each direction or in one, tell it; false where they do not. Text that runs
+// both ways is taken by its runs first, so that its words are not shaped twice.
+bool MeasureByWords(const Target& on, FontResults& results, const wxString& text, size_t from,
+                    size_t to, int offset, int* widths)
+{
+    return results.runs.Measure(on.dc, on.deferred, text, from, to, offset, widths) ||
+           results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths);
+}
+
 // Writes to `widths` what the context measures for text[from, to), plus `offset`, where the
 // pairs of its characters or its words tell it; false where they do not.
 bool MeasureByParts(const Target& on, FontResults& results, const wxString& text, size_t from,
                     size_t to, int offset, int* widths)
 {
     return results.pairs.Measure(on.dc, on.deferred, text, from, to, offset, widths) ||
-           results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths);
+           MeasureByWords(on, results, text, from, to, offset, widths);
 }
 
 // Writes to `widths` what PartialExtents gives for the text, plus `last`, where the pairs of its
@@ -216,9 +229,8 @@ bool MeasureAllByParts(const Target& on, FontResults& results, const wxString& t
         if (!results.pairs.Measure(on.dc, on.deferred, text, from, to, offset, widths + from))
         {
             if (whole)
-                return results.words.Measure(on.dc, on.deferred, text, 0, text.length(), last,
-                                             widths);
-            if (!results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths + from))
+                return MeasureByWords(on, results, text, 0, text.length(), last, widths);
+            if (!MeasureByWords(on, results, text, from, to, offset, widths + from))
                 return false;
         }
         from = to;

@@ -264,11 +264,26 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
                 "ｶﾀｶﾅ",   "（笑）",   " Tokyo ",  "２０２４年", "〜",       "『本』", "ゃゅょ",
                 "・",     "ヴァ",     "漢字かな", "!?",         "　「",     " Yo. ",  "A5判"},
                3000);
+    // Arabic and Hebrew as written: years, counts, numbers with separators, Latin names, in
+    // brackets and quotation marks, a word of digits glued to a letter; and a paragraph that
+    // starts in Latin, so that it runs left to right with Arabic runs in it.
+    const wxString arabicWithNumbers =
+        varied({"عام 2024 ", "15 ", "السلام ", "عليكم ", "(قال) ", "«نعم» ", "1,234.5 ", "Google ",
+                "\"Google Maps\" ", "٣٤٥ ", "50% ", "كتاب، ", "(2024) ", "ص15 ", "- ", "؟ "},
+               3000);
+    const wxString hebrewWithNumbers =
+        varied({"שנת 2024 ", "15 ", "עולם ", "ספר, ", "1,234.5 ", "(Google) ", "״ציטוט״ ",
+                "Tel Aviv ", "-3 ", "בית. ", "\"שלום\" ", "[12] ", "שָׁלוֹם "},
+               3000);
     const struct
     {
         const char* what;
         wxString text;
     } texts[] = {
+        {"Arabic with digits, numbers and Latin words", arabicWithNumbers},
+        {"Hebrew with digits, numbers and Latin words", hebrewWithNumbers},
+        {"Latin, then Arabic with numbers", latin.Left(700) + arabicWithNumbers},
+        {"a short paragraph of Hebrew with numbers", hebrewWithNumbers.Mid(100, 120)},
         {"Latin letters", latin},
         {"Chinese", chinese},
         {"Japanese", japanese},

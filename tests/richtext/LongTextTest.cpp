@@ -327,7 +327,8 @@ TEST(LongText, ChineseAndJapaneseAsWrittenLayOutAsFastAsLatin)
 
 // Words of scripts whose letters are shaped together (Arabic and Hebrew written right to left,
 // Devanagari) were measured by the context a piece at a time: laying out half a million such
-// characters took twenty times as long as as many Latin ones.
+// characters took twenty times as long as as many Latin ones; and so were Arabic and Hebrew
+// with digits or Latin words among them, which run both ways, some seventy times as long.
 TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
 {
     constexpr size_t Length = 500000;
@@ -338,15 +339,29 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
     std::vector<wxString> arabicParagraphs;
     for (size_t at = 0; at + 100 < Length; at += 100)
         arabicParagraphs.push_back(arabic.Mid(at, 100));
+    // Text that runs both ways has its levels resolved and its runs cut and ordered besides.
+    constexpr double OneWay = 4;
+    constexpr double BothWays = 10;
     const struct
     {
         const char* what;
         std::vector<wxString> paragraphs;
+        double timesLatin = OneWay;
     } cases[] = {
         {"Arabic", {arabic}},
         {"Hebrew", {varied({"שָׁלוֹם ", "עולם ", "ספר ", "בית, ", "ילד ", "מדינה. ", "- "})}},
         {"Devanagari", {varied({"नमस्ते ", "दुनिया ", "किताब ", "विद्यालय, ", "भारत। ", "क्षत्रिय "})}},
         {"short paragraphs of Arabic", arabicParagraphs},
+        {"Arabic with years and counts",
+         {varied({"السلام ", "عليكم ", "ورحمة ", "الله ", "عام 2024 ", "15 ", "مدرسة. "})},
+         BothWays},
+        {"Arabic with Latin words, numbers and brackets",
+         {varied({"السلام ", "عليكم ", "Google ", "(Maps) ", "1,234.5 ", "«نعم» ", "(قال) ", "٣٤٥ ",
+                  "مدرسة. "})},
+         BothWays},
+        {"Hebrew with digits and Latin words",
+         {varied({"שָׁלוֹם ", "עולם ", "שנת 2024 ", "15 ", "ספר, ", "Tel Aviv ", "(12) ", "בית. "})},
+         BothWays},
     };
     Box latin;
     latin.Add(Words(Length));
@@ -357,7 +372,8 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
         Box box;
         for (const wxString& paragraph : c.paragraphs)
             box.Add(paragraph);
-        EXPECT_LT(test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); }), 4 * control + 0.05);
+        EXPECT_LT(test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); }),
+                  c.timesLatin * control + 0.05);
     }
 }
 

@@ -47,16 +47,22 @@ inline std::string VariedWords(size_t length, unsigned seed = 5)
     return text;
 }
 
-/// VariedWords with each letter a to z written as an Arabic letter: words of a rich vocabulary in
-/// a script shaped in context.
-inline wxString VariedArabicWords(size_t length, unsigned seed = 5)
+/// The Arabic letter that a letter a to z of VariedWords stands for; any other character itself.
+inline wchar_t InArabic(char c)
 {
     static const wchar_t letters[] = {0x628, 0x62A, 0x62B, 0x62C, 0x62D, 0x62E, 0x62F, 0x630, 0x631,
                                       0x632, 0x633, 0x634, 0x635, 0x636, 0x637, 0x638, 0x639, 0x63A,
                                       0x641, 0x642, 0x643, 0x644, 0x645, 0x646, 0x647, 0x648};
+    return c < 'a' || c > 'z' ? static_cast<wchar_t>(c) : letters[c - 'a'];
+}
+
+/// VariedWords with each letter a to z written as an Arabic letter: words of a rich vocabulary in
+/// a script shaped in context.
+inline wxString VariedArabicWords(size_t length, unsigned seed = 5)
+{
     std::wstring text;
     for (const char c : VariedWords(length, seed))
-        text += c < 'a' || c > 'z' ? static_cast<wchar_t>(c) : letters[c - 'a'];
+        text += InArabic(c);
     return wxString(text);
 }
 

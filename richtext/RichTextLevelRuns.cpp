@@ -1,0 +1,316 @@
+#include "richtext/RichTextLevelRuns.h"
+
+#include "richtext/RichTextDcTools.h"
+#include "richtext/RichTextFontCache.h"
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+
+#include <fribidi.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace vellomy
+{
+
+namespace
+{
+
+static_assert(sizeof(wchar_t) == sizeof(FriBidiChar), "the text's characters are code points");
+static_assert(sizeof(FriBidiCharType) == sizeof(std::uint32_t));
+static_assert(sizeof(FriBidiBracketType) == sizeof(std::uint32_t));
+static_assert(sizeof(FriBidiLevel) == sizeof(signed char));
+
+// As the words of text of one direction: a long text of a rich vocabulary has a hundred
+// thousand distinct words, and editing for hours keeps no more.
+constexpr size_t MaxWords = 1 << 18;
+constexpr size_t MaxCharacters = 1 << 21;
+// Longer stretches without a blank seldom come again: left to the context.
+constexpr size_t MaxWordLength = 48;
+
+// Whether the character is a letter of a script: a word starts with one after a blank (a blank
+// before punctuation or a digit takes its font from the character after it).
+bool OfAScript(wchar_t c)
+{
+    const GUnicodeScript script = g_unichar_get_script(static_cast<gunichar>(c));
+    return script != G_UNICODE_SCRIPT_COMMON && script != G_UNICODE_SCRIPT_INHERITED &&
+           script != G_UNICODE_SCRIPT_UNKNOWN;
+}
+
+// Whether shaping could join the two characters, were they shaped together: the context shapes
+// parts apart only where one of them joins nothing.
+bool MayJoin(wchar_t before, wchar_t after)
+{
+    return fribidi_get_joining_type(static_cast<FriBidiChar>(before)) != FRIBIDI_JOINING_TYPE_U &&
+           fribidi_get_joining_type(static_cast<FriBidiChar>(after)) != FRIBIDI_JOINING_TYPE_U;
+}
+
+// The paragraph's direction as the context takes it: from its first strong letter, left to right
+// where it has none.
+FriBidiParType ParagraphDirection(const FriBidiCharType* types, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (types[i] == FRIBIDI_TYPE_LTR)
+            return FRIBIDI_PAR_LTR;
+        if (types[i] == FRIBIDI_TYPE_RTL || types[i] == FRIBIDI_TYPE_AL)
+            return FRIBIDI_PAR_RTL;
+    }
+    return FRIBIDI_PAR_LTR;
+}
+
+} // namespace
+
+struct RichTextLevelRuns::Pango
+{
+    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context{nullptr, g_object_unref};
+    std::unique_ptr<PangoGlyphString, decltype(&pango_glyph_string_free)> glyphs{
+        pango_glyph_string_new(), pango_glyph_string_free};
+
+    // The language the context picks fonts for in a stretch of the script.
+    PangoLanguage* LanguageFor(PangoScript script) const
+    {
+        PangoLanguage* language = pango_context_get_language(context.get());
+        if (language && pango_language_includes_script(language, script))
+            return language;
+        PangoLanguage* sample = pango_script_get_sample_language(script);
+        return sample ? sample : pango_language_from_string("xx");
+    }
+
+    // The advances of the clusters of `text`, from the left, in Pango units, shaped as a part of
+    // that level and script in a longer text.
+    bool Shape(wxDC& dc, const wxString& text, bool rightToLeft, PangoScript script,
+               std::vector<int>& advances);
+};
+
+bool RichTextLevelRuns::Pango::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
+                                     PangoScript script, std::vector<int>& advances)
+{
+    advances.clear();
+    cairo_t* cairo = CairoBehind(dc);
+    const wxFont font = dc.GetFont();
+    if (!cairo || !font.IsOk())
+        return false;
+    if (!context)
+        context.reset(pango_cairo_create_context(cairo));
+    else
+        pango_cairo_update_context(cairo, context.get());
+    pango_context_set_font_description(context.get(), font.GetNativeFontInfo()->description);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const int length = static_cast<int>(utf8.length());
+    // Digits and punctuation take their script, and so their fonts, from the letters around them.
+    PangoLanguage* language = LanguageFor(script);
+    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes(
+        pango_attr_list_new(), pango_attr_list_unref);
+    pango_attr_list_insert(attributes.get(), pango_attr_language_new(language));
+    GList* items = pango_itemize_with_base_dir(
+        context.get(), rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR, utf8.data(), 0,
+        length, attributes.get(), nullptr);
+    GList* visual = pango_reorder_items(items);
+    const PangoShapeFlags flags = pango_context_get_round_glyph_positions(context.get())
+                                      ? PANGO_SHAPE_ROUND_POSITIONS
+                                      : PANGO_SHAPE_NONE;
+    PangoGlyphString* shaped = glyphs.get();
+    for (GList* at = visual; at; at = at->next)
+    {
+        auto* item = static_cast<PangoItem*>(at->data);
+        item->analysis.script = static_cast<guint8>(script);
+        pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), length,
+                               &item->analysis, shaped, flags);
+        for (int glyph = 0; glyph < shaped->num_glyphs; ++glyph)
+        {
+            if (glyph == 0 || shaped->log_clusters[glyph] != shaped->log_clusters[glyph - 1])
+                advances.push_back(0);
+            advances.back() += shaped->glyphs[glyph].geometry.width;
+        }
+    }
+    g_list_free(visual);
+    g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+    return true;
+}
+
+RichTextLevelRuns::RichTextLevelRuns() : m_pango(std::make_unique<Pango>()) {}
+
+RichTextLevelRuns::~RichTextLevelRuns() = default;
+
+bool RichTextLevelRuns::ResolveLevels(const wchar_t* text, size_t length)
+{
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(text);
+    m_types.resize(length);
+    auto* types = reinterpret_cast<FriBidiCharType*>(m_types.data());
+    fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(length), types);
+    bool rightToLeft = false;
+    bool leftToRight = false;
+    for (size_t i = 0; i < length; ++i)
+    {
+        // Tabs stop where the line puts them, and a line's end is no part of a word.
+        if (FRIBIDI_IS_EXPLICIT(types[i]) || FRIBIDI_IS_ISOLATE(types[i]) ||
+            FRIBIDI_IS_SEPARATOR(types[i]))
+            return false;
+        // Strong types by name: the library's letter macros test the wrong bits. Digits among
+        // letters written right to left run the other way.
+        rightToLeft = rightToLeft || types[i] == FRIBIDI_TYPE_RTL || types[i] == FRIBIDI_TYPE_AL ||
+                      types[i] == FRIBIDI_TYPE_AN;
+        leftToRight = leftToRight || types[i] == FRIBIDI_TYPE_LTR || FRIBIDI_IS_NUMBER(types[i]);
+    }
+    // Text that runs one way is its words side by side (RichTextWordAdvances).
+    if (!rightToLeft || !leftToRight)
+        return false;
+    m_brackets.resize(length);
+    auto* brackets = reinterpret_cast<FriBidiBracketType*>(m_brackets.data());
+    fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(length), types, brackets);
+    m_levels.resize(length);
+    FriBidiParType direction = ParagraphDirection(types, length);
+    return fribidi_get_par_embedding_levels_ex(types, brackets,
+                                               static_cast<FriBidiStrIndex>(length), &direction,
+                                               m_levels.data()) != 0;
+}
+
+void RichTextLevelRuns::ResolveScripts(const wchar_t* text, size_t length)
+{
+    std::string& utf8 = m_utf8;
+    utf8.resize(length * 4);
+    size_t bytes = 0;
+    for (size_t i = 0; i < length; ++i)
+        bytes +=
+            static_cast<size_t>(g_unichar_to_utf8(static_cast<gunichar>(text[i]), &utf8[bytes]));
+    utf8.resize(bytes);
+    m_scripts.assign(length, PANGO_SCRIPT_COMMON);
+    const std::unique_ptr<PangoScriptIter, decltype(&pango_script_iter_free)> scripts(
+        pango_script_iter_new(utf8.data(), static_cast<int>(utf8.size())), pango_script_iter_free);
+    size_t character = 0;
+    do
+    {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        PangoScript script = PANGO_SCRIPT_COMMON;
+        pango_script_iter_get_range(scripts.get(), &start, &end, &script);
+        for (const char* at = start; at < end && character < length;
+             at = g_utf8_next_char(at), ++character)
+            m_scripts[character] = script;
+    } while (pango_script_iter_next(scripts.get()));
+}
+
+bool RichTextLevelRuns::Cut(const wchar_t* text, size_t length)
+{
+    if (!ResolveLevels(text, length))
+        return false;
+    ResolveScripts(text, length);
+    m_parts.clear();
+    bool lettered = false;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const bool newRun =
+            i == 0 || m_levels[i] != m_levels[i - 1] || m_scripts[i] != m_scripts[i - 1];
+        // Words written left to right may kern with the blank before them (Latin does), so
+        // their runs are shaped whole; right-to-left ones are shaped word by word.
+        const bool newWord = i > 0 && (m_levels[i] & 1) != 0 && lettered && text[i - 1] == L' ' &&
+                             text[i] != L' ' && OfAScript(text[i]);
+        if (newRun && i > 0 && MayJoin(text[i - 1], text[i]))
+            return false;
+        if (newRun || newWord)
+        {
+            m_parts.push_back(Part{i, i, m_levels[i], m_scripts[i], 0, 0});
+            lettered = false;
+        }
+        lettered = lettered || OfAScript(text[i]);
+        Part& part = m_parts.back();
+        if (++part.end - part.start > MaxWordLength && (part.level & 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool RichTextLevelRuns::ShapeParts(wxDC& dc, DeferredFontSelection* deferred, const wchar_t* text)
+{
+    for (Part& part : m_parts)
+    {
+        const bool rightToLeft = (part.level & 1) != 0;
+        m_key.assign(text + part.start, part.end - part.start);
+        m_key += static_cast<wchar_t>(rightToLeft);
+        m_key += static_cast<wchar_t>(part.script);
+        auto found = m_words.find(m_key);
+        if (found == m_words.end())
+        {
+            RichTextFontCache::Settle(dc, deferred);
+            if (!m_pango->Shape(dc, wxString(text + part.start, part.end - part.start), rightToLeft,
+                                static_cast<PangoScript>(part.script), m_shaped))
+                return false;
+            Shaped shaped;
+            shaped.firstAdvance = static_cast<std::uint32_t>(m_advances.size());
+            shaped.advances = static_cast<std::uint32_t>(m_shaped.size());
+            m_advances.insert(m_advances.end(), m_shaped.begin(), m_shaped.end());
+            m_characters += part.end - part.start;
+            found = m_words.emplace(m_key, shaped).first;
+        }
+        part.firstAdvance = found->second.firstAdvance;
+        part.advances = found->second.advances;
+    }
+    return true;
+}
+
+void RichTextLevelRuns::ReorderParts()
+{
+    // From the highest level down to the lowest odd one, each stretch of parts at that level or
+    // higher is reversed.
+    int highest = 0;
+    int lowestOdd = INT32_MAX;
+    for (const Part& part : m_parts)
+    {
+        highest = std::max(highest, part.level);
+        if (part.level & 1)
+            lowestOdd = std::min(lowestOdd, part.level);
+    }
+    for (int level = highest; level >= lowestOdd; --level)
+        for (auto at = m_parts.begin(); at != m_parts.end();)
+        {
+            if (at->level < level)
+            {
+                ++at;
+                continue;
+            }
+            const auto end = std::find_if(at, m_parts.end(),
+                                          [level](const Part& part) { return part.level < level; });
+            std::reverse(at, end);
+            at = end;
+        }
+}
+
+void RichTextLevelRuns::ForgetAllIfFull()
+{
+    if (m_words.size() <= MaxWords && m_characters <= MaxCharacters)
+        return;
+    m_words.clear();
+    m_advances.clear();
+    m_characters = 0;
+}
+
+bool RichTextLevelRuns::Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text,
+                                size_t from, size_t to, int offset, int* widths)
+{
+    ForgetAllIfFull();
+    const wchar_t* chars = text.wc_str() + from;
+    if (!Cut(chars, to - from) || !ShapeParts(dc, deferred, chars))
+        return false;
+    ReorderParts();
+    // The context walks the clusters from the left and gives each position in turn the width up
+    // to the end of its cluster; the positions past the last cluster get the whole width.
+    long units = 0;
+    size_t filled = 0;
+    for (const Part& part : m_parts)
+    {
+        const int* advance = m_advances.data() + part.firstAdvance;
+        for (std::uint32_t i = 0; i < part.advances && filled < to - from; ++i)
+        {
+            units += advance[i];
+            widths[filled++] = offset + PANGO_PIXELS(units);
+        }
+    }
+    for (; filled < to - from; ++filled)
+        widths[filled] = offset + PANGO_PIXELS(units);
+    return true;
+}
+
+} // namespace vellomy

@@ -1,0 +1,93 @@
+#pragma once
+// Widths of text that runs both ways (Arabic or Hebrew with digits, numbers and Latin words):
+// the context resolves each character's direction, cuts the text where the direction or the
+// script changes, shapes each part and lays the parts out in the order the eye reads them.
+// Those parts repeat their words as much as text of one direction does.
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class wxDC;
+
+namespace vellomy
+{
+
+class DeferredFontSelection;
+
+/// The widths of text in one font on one kind of context that runs both ways (letters written
+/// right to left or Arabic digits, and letters written left to right or digits), put together
+/// as the context lays it out: the characters' levels
+/// resolved by the bidirectional algorithm for the text as a paragraph, the text cut into runs
+/// of one level and one script, each run cut into words (a word and the blanks after it), each
+/// distinct word shaped once in its run's direction and script, and the runs laid in visual
+/// order. Texts with explicit embeddings, tabs or line ends, or where a cut without a blank
+/// falls between characters that may join, are left to the context.
+class RichTextLevelRuns
+{
+public:
+    RichTextLevelRuns();
+    ~RichTextLevelRuns();
+    RichTextLevelRuns(const RichTextLevelRuns&) = delete;
+    RichTextLevelRuns& operator=(const RichTextLevelRuns&) = delete;
+
+    /// Writes to `widths` what GetPartialTextExtents gives for `text[from, to)`, plus `offset`;
+    /// false, with `widths` left unfinished, where the runs do not tell it. The context holds
+    /// the font or has it held back by `deferred`.
+    bool Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text, size_t from,
+                 size_t to, int offset, int* widths);
+
+private:
+    /// A stretch of the text shaped on its own: characters [start, end) of the text measured,
+    /// at one level, in one script.
+    struct Part
+    {
+        size_t start = 0;
+        size_t end = 0;
+        int level = 0;
+        int script = 0;
+        std::uint32_t firstAdvance = 0; // in m_advances
+        std::uint32_t advances = 0;
+    };
+    struct Shaped
+    {
+        std::uint32_t firstAdvance = 0;
+        std::uint32_t advances = 0;
+    };
+
+    /// Each character's level, as the bidirectional algorithm resolves it for the text as a
+    /// paragraph whose direction its first letter gives; false where the text runs one way, or
+    /// holds explicit embeddings, tabs or line ends.
+    bool ResolveLevels(const wchar_t* text, size_t length);
+    /// Each character's script as the context itemizes it: punctuation, blanks and digits take
+    /// the script around them, a closing bracket that of its opening one.
+    void ResolveScripts(const wchar_t* text, size_t length);
+    /// Resolves the levels and scripts of `text` (length characters) and cuts it into parts;
+    /// false where it is not for this measuring.
+    bool Cut(const wchar_t* text, size_t length);
+    /// Each part's clusters, shaped when its word is not known yet; false where the context
+    /// shapes through no Pango layout.
+    bool ShapeParts(wxDC& dc, DeferredFontSelection* deferred, const wchar_t* text);
+    /// The parts in the order the context lays them out, from the left.
+    void ReorderParts();
+    void ForgetAllIfFull();
+
+    struct Pango;
+    std::unique_ptr<Pango> m_pango;
+    std::unordered_map<std::wstring, Shaped> m_words;
+    std::vector<int> m_advances;
+    size_t m_characters = 0;
+    std::wstring m_key;
+    std::string m_utf8;
+    std::vector<Part> m_parts;
+    std::vector<std::uint32_t> m_types;
+    std::vector<std::uint32_t> m_brackets;
+    std::vector<signed char> m_levels;
+    std::vector<int> m_scripts;
+    std::vector<int> m_shaped;
+};
+
+} // namespace vellomy

@@ -686,8 +686,8 @@ std::string ArabicWithNumbersTextBox()
     size_t word = 0;
     for (const char c : test::VariedWords(5000000))
     {
-        text += word % 7 == 3 ? std::string(1, c)
-                              : std::string(wxString(test::InArabic(c)).utf8_str());
+        text +=
+            word % 7 == 3 ? std::string(1, c) : std::string(wxString(test::InArabic(c)).utf8_str());
         if (c != ' ')
             continue;
         if (++word % 5 == 0)

@@ -63,75 +63,7 @@ FriBidiParType ParagraphDirection(const FriBidiCharType* types, size_t length)
 
 } // namespace
 
-struct RichTextLevelRuns::Pango
-{
-    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context{nullptr, g_object_unref};
-    std::unique_ptr<PangoGlyphString, decltype(&pango_glyph_string_free)> glyphs{
-        pango_glyph_string_new(), pango_glyph_string_free};
-
-    // The language the context picks fonts for in a stretch of the script.
-    PangoLanguage* LanguageFor(PangoScript script) const
-    {
-        PangoLanguage* language = pango_context_get_language(context.get());
-        if (language && pango_language_includes_script(language, script))
-            return language;
-        PangoLanguage* sample = pango_script_get_sample_language(script);
-        return sample ? sample : pango_language_from_string("xx");
-    }
-
-    // The advances of the clusters of `text`, from the left, in Pango units, shaped as a part of
-    // that level and script in a longer text.
-    bool Shape(wxDC& dc, const wxString& text, bool rightToLeft, PangoScript script,
-               std::vector<int>& advances);
-};
-
-bool RichTextLevelRuns::Pango::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
-                                     PangoScript script, std::vector<int>& advances)
-{
-    advances.clear();
-    cairo_t* cairo = CairoBehind(dc);
-    const wxFont font = dc.GetFont();
-    if (!cairo || !font.IsOk())
-        return false;
-    if (!context)
-        context.reset(pango_cairo_create_context(cairo));
-    else
-        pango_cairo_update_context(cairo, context.get());
-    pango_context_set_font_description(context.get(), font.GetNativeFontInfo()->description);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const int length = static_cast<int>(utf8.length());
-    // Digits and punctuation take their script, and so their fonts, from the letters around them.
-    PangoLanguage* language = LanguageFor(script);
-    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes(
-        pango_attr_list_new(), pango_attr_list_unref);
-    pango_attr_list_insert(attributes.get(), pango_attr_language_new(language));
-    GList* items = pango_itemize_with_base_dir(
-        context.get(), rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR, utf8.data(), 0,
-        length, attributes.get(), nullptr);
-    GList* visual = pango_reorder_items(items);
-    const PangoShapeFlags flags = pango_context_get_round_glyph_positions(context.get())
-                                      ? PANGO_SHAPE_ROUND_POSITIONS
-                                      : PANGO_SHAPE_NONE;
-    PangoGlyphString* shaped = glyphs.get();
-    for (GList* at = visual; at; at = at->next)
-    {
-        auto* item = static_cast<PangoItem*>(at->data);
-        item->analysis.script = static_cast<guint8>(script);
-        pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), length,
-                               &item->analysis, shaped, flags);
-        for (int glyph = 0; glyph < shaped->num_glyphs; ++glyph)
-        {
-            if (glyph == 0 || shaped->log_clusters[glyph] != shaped->log_clusters[glyph - 1])
-                advances.push_back(0);
-            advances.back() += shaped->glyphs[glyph].geometry.width;
-        }
-    }
-    g_list_free(visual);
-    g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
-    return true;
-}
-
-RichTextLevelRuns::RichTextLevelRuns() : m_pango(std::make_unique<Pango>()) {}
+RichTextLevelRuns::RichTextLevelRuns() = default;
 
 RichTextLevelRuns::~RichTextLevelRuns() = default;
 
@@ -235,8 +167,8 @@ bool RichTextLevelRuns::ShapeParts(wxDC& dc, DeferredFontSelection* deferred, co
         if (found == m_words.end())
         {
             RichTextFontCache::Settle(dc, deferred);
-            if (!m_pango->Shape(dc, wxString(text + part.start, part.end - part.start), rightToLeft,
-                                static_cast<PangoScript>(part.script), m_shaped))
+            if (!m_shaper.ShapeInScript(dc, wxString(text + part.start, part.end - part.start),
+                                        rightToLeft, part.script, m_shaped))
                 return false;
             Shaped shaped;
             shaped.firstAdvance = static_cast<std::uint32_t>(m_advances.size());

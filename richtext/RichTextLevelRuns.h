@@ -3,6 +3,8 @@
 // the context resolves each character's direction, cuts the text where the direction or the
 // script changes, shapes each part and lays the parts out in the order the eye reads them.
 // Those parts repeat their words as much as text of one direction does.
+#include "richtext/RichTextShapedClusters.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
@@ -75,8 +77,7 @@ private:
     void ReorderParts();
     void ForgetAllIfFull();
 
-    struct Pango;
-    std::unique_ptr<Pango> m_pango;
+    ClusterShaper m_shaper;
     std::unordered_map<std::wstring, Shaped> m_words;
     std::vector<int> m_advances;
     size_t m_characters = 0;

@@ -55,6 +55,16 @@ struct ClusterShaper::Pango
         pango_attr_list_new(), pango_attr_list_unref};
     std::unique_ptr<PangoGlyphString, decltype(&pango_glyph_string_free)> glyphs{
         pango_glyph_string_new(), pango_glyph_string_free};
+
+    // The language the context picks fonts for in a stretch of the script.
+    PangoLanguage* LanguageFor(PangoScript script) const
+    {
+        PangoLanguage* language = pango_context_get_language(context.get());
+        if (language && pango_language_includes_script(language, script))
+            return language;
+        PangoLanguage* sample = pango_script_get_sample_language(script);
+        return sample ? sample : pango_language_from_string("xx");
+    }
 };
 
 ClusterShaper::ClusterShaper() : m_pango(std::make_unique<Pango>()) {}
@@ -62,7 +72,7 @@ ClusterShaper::ClusterShaper() : m_pango(std::make_unique<Pango>()) {}
 ClusterShaper::~ClusterShaper() = default;
 
 bool ClusterShaper::ShapeUtf8(wxDC& dc, const std::string& utf8, bool rightToLeft,
-                              std::vector<ShapedCluster>& clusters)
+                              std::vector<ShapedCluster>& clusters, int script)
 {
     clusters.clear();
     cairo_t* cairo = CairoBehind(dc);
@@ -78,9 +88,14 @@ bool ClusterShaper::ShapeUtf8(wxDC& dc, const std::string& utf8, bool rightToLef
     pango_context_set_font_description(context, font.GetNativeFontInfo()->description);
     const int length = static_cast<int>(utf8.size());
     ++m_shaped;
+    const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> inScript(
+        script == NoScript ? nullptr : pango_attr_list_new(), pango_attr_list_unref);
+    if (inScript)
+        pango_attr_list_insert(inScript.get(), pango_attr_language_new(m_pango->LanguageFor(
+                                                   static_cast<PangoScript>(script))));
     GList* items = pango_itemize_with_base_dir(
         context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR, utf8.data(), 0, length,
-        m_pango->attributes.get(), nullptr);
+        inScript ? inScript.get() : m_pango->attributes.get(), nullptr);
     GList* visual = pango_reorder_items(items);
     const PangoShapeFlags flags = pango_context_get_round_glyph_positions(context)
                                       ? PANGO_SHAPE_ROUND_POSITIONS
@@ -88,7 +103,9 @@ bool ClusterShaper::ShapeUtf8(wxDC& dc, const std::string& utf8, bool rightToLef
     PangoGlyphString* glyphs = m_pango->glyphs.get();
     for (GList* at = visual; at; at = at->next)
     {
-        const auto* item = static_cast<const PangoItem*>(at->data);
+        auto* item = static_cast<PangoItem*>(at->data);
+        if (script != NoScript)
+            item->analysis.script = static_cast<guint8>(script);
         pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), length,
                                &item->analysis, glyphs, flags);
         for (int glyph = 0; glyph < glyphs->num_glyphs; ++glyph)
@@ -110,6 +127,19 @@ bool ClusterShaper::Shape(wxDC& dc, const wxString& text, bool rightToLeft,
     const wxScopedCharBuffer utf8 = text.utf8_str();
     m_utf8.assign(utf8.data(), utf8.length());
     if (!ShapeUtf8(dc, m_utf8, rightToLeft, m_clusters))
+        return false;
+    for (const ShapedCluster& cluster : m_clusters)
+        advances.push_back(cluster.advance);
+    return true;
+}
+
+bool ClusterShaper::ShapeInScript(wxDC& dc, const wxString& text, bool rightToLeft, int script,
+                                  std::vector<int>& advances)
+{
+    advances.clear();
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    m_utf8.assign(utf8.data(), utf8.length());
+    if (!ShapeUtf8(dc, m_utf8, rightToLeft, m_clusters, script))
         return false;
     for (const ShapedCluster& cluster : m_clusters)
         advances.push_back(cluster.advance);

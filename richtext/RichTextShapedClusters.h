@@ -54,6 +54,12 @@ public:
     /// runs right to left or not; false where ShapeClusters would be.
     bool Shape(wxDC& dc, const wxString& text, bool rightToLeft, std::vector<int>& advances);
 
+    /// Shape of a part cut from a longer text at a change of script, shaped as that script
+    /// (a PangoScript) with the language the context picks its fonts by: digits and punctuation
+    /// take their script, and so their fonts, from the letters around them.
+    bool ShapeInScript(wxDC& dc, const wxString& text, bool rightToLeft, int script,
+                       std::vector<int>& advances);
+
     /// Shapes the words written one after another as one text, which costs far less than shaping
     /// them one by one: writes each word's advances as Shape gives them, word after word, to
     /// `advances` and how many to `counts`. Each word ends in a blank and the next starts with
@@ -69,8 +75,10 @@ private:
     struct Pango;
     /// The clusters of the UTF-8 text shaped as one line, from the left: the byte each starts at
     /// and its advance; false where the context shapes through no Pango layout.
+    /// `script` is a PangoScript, or NoScript to let the context find each item's.
     bool ShapeUtf8(wxDC& dc, const std::string& utf8, bool rightToLeft,
-                   std::vector<ShapedCluster>& clusters);
+                   std::vector<ShapedCluster>& clusters, int script = NoScript);
+    static constexpr int NoScript = -1;
 
     std::unique_ptr<Pango> m_pango;
     size_t m_shaped = 0;

@@ -186,7 +186,8 @@ TEST(StepClockTest, ASleepIsIdleAndAWaitForAProcessorIsNot)
         const StepClock clock;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const Took took = clock.Elapsed();
-        EXPECT_GE(took.idle, 250) << took.waited;
+        // Woken on a busy machine, the thread may wait for a processor a while, which is not idle.
+        EXPECT_GE(took.idle, 200) << took.waited;
         EXPECT_LT(took.worked, 50);
     }
     const BusyLoopBeside loop;

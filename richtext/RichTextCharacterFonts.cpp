@@ -1,6 +1,7 @@
 #include "richtext/RichTextCharacterFonts.h"
 
 #include "richtext/RichTextDcTools.h"
+#include "richtext/RichTextShapedClusters.h"
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -28,7 +29,7 @@ void Unref(gpointer object)
 
 struct RichTextCharacterFonts::Pango
 {
-    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context{nullptr, g_object_unref};
+    OwnedPangoContext context;
     std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes{
         pango_attr_list_new(), pango_attr_list_unref};
     // The fonts met, each held so that Pango gives the same one again, and the set's first.
@@ -66,18 +67,10 @@ int RichTextCharacterFonts::FontOf(wxDC& dc, wchar_t c)
 
 int RichTextCharacterFonts::Ask(wxDC& dc, wchar_t c)
 {
-    cairo_t* cairo = CairoBehind(dc);
-    const wxFont font = dc.GetFont();
-    if (!cairo || !font.IsOk())
+    PangoContext* context = PangoContextAsTheLayouts(dc, m_pango->context);
+    if (!context)
         return Unknown;
-    // A context as the layout's: the cairo context's transformation and font options.
-    if (!m_pango->context)
-        m_pango->context.reset(pango_cairo_create_context(cairo));
-    else
-        pango_cairo_update_context(cairo, m_pango->context.get());
-    PangoContext* context = m_pango->context.get();
-    const PangoFontDescription* description = font.GetNativeFontInfo()->description;
-    pango_context_set_font_description(context, description);
+    const PangoFontDescription* description = pango_context_get_font_description(context);
     if (!m_pango->first)
         m_pango->first.reset(pango_context_load_font(context, description));
     const wxString text(c);

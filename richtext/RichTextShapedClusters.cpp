@@ -19,6 +19,25 @@ void PangoLayoutRelease::operator()(PangoLayout* layout) const
     g_object_unref(layout);
 }
 
+void PangoContextRelease::operator()(PangoContext* context) const
+{
+    g_object_unref(context);
+}
+
+PangoContext* PangoContextAsTheLayouts(wxDC& dc, OwnedPangoContext& kept)
+{
+    cairo_t* cairo = CairoBehind(dc);
+    const wxFont font = dc.GetFont();
+    if (!cairo || !font.IsOk())
+        return nullptr;
+    if (!kept)
+        kept.reset(pango_cairo_create_context(cairo));
+    else
+        pango_cairo_update_context(cairo, kept.get());
+    pango_context_set_font_description(kept.get(), font.GetNativeFontInfo()->description);
+    return kept.get();
+}
+
 OwnedPangoLayout LayoutOn(cairo_t* cairo, const wxFont& font, const wxScopedCharBuffer& utf8)
 {
     OwnedPangoLayout layout(pango_cairo_create_layout(cairo));
@@ -50,7 +69,7 @@ bool ShapeClusters(wxDC& dc, const wxString& text, std::vector<ShapedCluster>& c
 
 struct ClusterShaper::Pango
 {
-    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context{nullptr, g_object_unref};
+    OwnedPangoContext context;
     std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> attributes{
         pango_attr_list_new(), pango_attr_list_unref};
     std::unique_ptr<PangoGlyphString, decltype(&pango_glyph_string_free)> glyphs{
@@ -75,17 +94,9 @@ bool ClusterShaper::ShapeUtf8(wxDC& dc, const std::string& utf8, bool rightToLef
                               std::vector<ShapedCluster>& clusters, int script)
 {
     clusters.clear();
-    cairo_t* cairo = CairoBehind(dc);
-    const wxFont font = dc.GetFont();
-    if (!cairo || !font.IsOk())
+    PangoContext* context = PangoContextAsTheLayouts(dc, m_pango->context);
+    if (!context)
         return false;
-    // A context as the layout's: the cairo context's transformation and font options.
-    if (!m_pango->context)
-        m_pango->context.reset(pango_cairo_create_context(cairo));
-    else
-        pango_cairo_update_context(cairo, m_pango->context.get());
-    PangoContext* context = m_pango->context.get();
-    pango_context_set_font_description(context, font.GetNativeFontInfo()->description);
     const int length = static_cast<int>(utf8.size());
     ++m_shaped;
     const std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unref)> inScript(

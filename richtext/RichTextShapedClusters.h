@@ -12,6 +12,7 @@ class wxDC;
 class wxFont;
 typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoContext PangoContext;
 
 namespace vellomy
 {
@@ -22,6 +23,18 @@ struct PangoLayoutRelease
     void operator()(PangoLayout* layout) const;
 };
 using OwnedPangoLayout = std::unique_ptr<PangoLayout, PangoLayoutRelease>;
+
+/// Lets a Pango context go.
+struct PangoContextRelease
+{
+    void operator()(PangoContext* context) const;
+};
+using OwnedPangoContext = std::unique_ptr<PangoContext, PangoContextRelease>;
+
+/// A Pango context that itemizes and shapes as the device context's own layouts do (its cairo
+/// context's transformation and font options, its font), kept in `kept` from one call to the
+/// next; null where the device context draws through no cairo context or holds no font.
+PangoContext* PangoContextAsTheLayouts(wxDC& dc, OwnedPangoContext& kept);
 
 /// A layout of the UTF-8 text in the font on the cairo context, as the context's own lays it out.
 OwnedPangoLayout LayoutOn(cairo_t* cairo, const wxFont& font, const wxScopedCharBuffer& utf8);

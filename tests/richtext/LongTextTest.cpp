@@ -171,6 +171,20 @@ TEST(LongText, AMegabyteParagraphWrapsIntoLinesThatFitTheBox)
             << "line " << line->GetRange().GetStart() << ": " << line->GetSize().x;
 }
 
+// The address checker holds freed memory back and gives every allocation fresh pages, so that
+// pages touched tell nothing of what a layout keeps there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressChecked = true;
+#else
+constexpr bool AddressChecked = false;
+#endif
+#else
+constexpr bool AddressChecked = false;
+#endif
+
 // The pages of memory the program has been given so far.
 long PagesTouched()
 {
@@ -193,7 +207,10 @@ TEST(LongText, AWholeLayoutOfALongParagraphTouchesMemoryForItsWindowNotForEachCh
     box.LayOutAgain();
     const long touched = PagesTouched() - before;
     // A table of the paragraph's widths takes Length * 4 bytes.
-    EXPECT_LT(touched, static_cast<long>(Length * sizeof(int) / 4096 / 8));
+    if (!AddressChecked)
+    {
+        EXPECT_LT(touched, static_cast<long>(Length * sizeof(int) / 4096 / 8));
+    }
     ASSERT_GT(box.Lines().size(), Length / 100);
     long next = 0;
     for (const auto& line : box.Lines())

@@ -49,6 +49,27 @@ protected:
         return answers.Seen();
     }
 
+    /// Opens a copy at `path` of the worksheet of a title and two lines with misspelled words,
+    /// with three units of the budget left, where a letter takes four.
+    void OpenNotesThreeUnitsShort(const wxString& path)
+    {
+        ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+        test::WaitUntilPlaced(*frame);
+        ASSERT_EQ(Boxes().size(), 2u);
+        ASSERT_EQ(BoxText(0), "Title words here");
+        Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
+    }
+
+    /// Selects the title's last word, "here", by hand: a click after it, then Shift+Ctrl+Left.
+    void SelectHere()
+    {
+        hand->Click(Client(400, 110));
+        hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL,
+                  [&] { return Control(0).GetStringSelection() == "here"; });
+        ASSERT_EQ(Control(0).GetStringSelection(), "here");
+    }
+
     /// A box's text with its styles, as the file stores it.
     std::string Xml(size_t box) const
     {
@@ -183,19 +204,9 @@ TEST_F(BudgetByHandTest, APasteThatDoesNotFitIsRefusedAndTheDocumentOpensAgain)
 TEST_F(BudgetByHandTest, AtTheEdgeARefusedPasteOrReplaceChangesNothingAndTheNextReplaceLands)
 {
     const wxString path = folder.File("notes.puz");
-    ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
-    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-    test::WaitUntilPlaced(*frame);
-    ASSERT_EQ(Boxes().size(), 2u);
-    ASSERT_EQ(BoxText(0), "Title words here");
-    Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
+    ASSERT_NO_FATAL_FAILURE(OpenNotesThreeUnitsShort(path));
     const std::string title = Xml(0);
-
-    // "here" selected by hand: a click after it, then Shift+Ctrl+Left.
-    hand->Click(Client(400, 110));
-    hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL,
-              [&] { return Control(0).GetStringSelection() == "here"; });
-    ASSERT_EQ(Control(0).GetStringSelection(), "here");
+    ASSERT_NO_FATAL_FAILURE(SelectHere());
     test::OfferToClipboard(new wxTextDataObject("there and everywhere"));
     const std::function<void()> pastes[] = {
         [&] { hand->Key('V', wxMOD_CONTROL); },
@@ -285,17 +296,10 @@ TEST_F(BudgetByHandTest, SpellingABoxThatHoldsAWordOfMegabytesEndsAndTheProgramG
 TEST_F(BudgetByHandTest, ThreeUnitsShortAReplacementNoLongerThanItsTextIsMade)
 {
     const wxString path = folder.File("notes.puz");
-    ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
-    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-    test::WaitUntilPlaced(*frame);
-    ASSERT_EQ(Boxes().size(), 2u);
-    Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
+    ASSERT_NO_FATAL_FAILURE(OpenNotesThreeUnitsShort(path));
 
     // "here" selected by hand, and "her" pasted over it with Ctrl+V.
-    hand->Click(Client(400, 110));
-    hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL,
-              [&] { return Control(0).GetStringSelection() == "here"; });
-    ASSERT_EQ(Control(0).GetStringSelection(), "here");
+    ASSERT_NO_FATAL_FAILURE(SelectHere());
     test::OfferToClipboard(new wxTextDataObject("her"));
     {
         test::ModalAnswerer noMessage;

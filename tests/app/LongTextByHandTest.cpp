@@ -144,8 +144,8 @@ TEST_F(LongTextByHandTest, LettersTypedAtBothEndsOfALongTextAreSavedWhereTheyWer
 // Select All and Delete hand the long runs whole to the undo step, and Undo hands them back. After
 // the deletion the emptied paragraph took the toolbar's format as an undo step of its own, so
 // that the first Ctrl+Z seemed to do nothing and only the second brought the text back. The first
-// Ctrl+Z brings back the whole text, Ctrl+Y deletes it again, and after the next Ctrl+Z Ctrl+S
-// writes what a save of the text as opened writes, byte for byte.
+// Ctrl+Z brings back the whole text, Ctrl+Y deletes it again, and after the next Ctrl+Z File >
+// Save writes what a save of the text as opened writes, byte for byte.
 TEST_F(LongTextByHandTest, TheWholeTextDeletedComesBackWithTheFirstUndoAndSavesAsItWas)
 {
     const wxString text = Words('a');
@@ -175,7 +175,7 @@ TEST_F(LongTextByHandTest, TheWholeTextDeletedComesBackWithTheFirstUndoAndSavesA
     hand->Key('Z', wxMOD_CONTROL);
     ASSERT_TRUE(Same(BoxText(0), text));
 
-    ChooseSave();
+    ASSERT_NO_FATAL_FAILURE(ChooseSave());
     EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
     EXPECT_TRUE(Same(test::FileBytes(path), saved));
     Command(cmd::Close);
@@ -208,7 +208,7 @@ TEST_F(LongTextByHandTest, ALetterTypedAtTheEndOfChineseOrArabicWithNumbersIsSav
         hand->Key(WXK_END, wxMOD_CONTROL);
         hand->Type("x");
         ASSERT_TRUE(Same(BoxText(0), c.text + "x"));
-        ChooseSave();
+        ASSERT_NO_FATAL_FAILURE(ChooseSave());
         EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
         Command(cmd::Close);
         ASSERT_TRUE(frame->OpenFile(FilePath::FromText(folder.File("long.puz"))));

@@ -681,19 +681,8 @@ std::string ArabicTextBox()
 // a count or a number with separators, some in brackets, after every fifth.
 std::string ArabicWithNumbersTextBox()
 {
-    static const char* const numbers[] = {"2024 ", "15 ", "1,234.5 ", "(1998) ", "%50 "};
-    std::string text;
-    size_t word = 0;
-    for (const char c : test::VariedWords(5000000))
-    {
-        text +=
-            word % 7 == 3 ? std::string(1, c) : std::string(wxString(test::InArabic(c)).utf8_str());
-        if (c != ' ')
-            continue;
-        if (++word % 5 == 0)
-            text += numbers[word / 5 % std::size(numbers)];
-    }
-    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" + text +
+    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" +
+                     std::string(test::ArabicWithNumbers(5000000).utf8_str()) +
                      "</text></paragraph>");
 }
 
@@ -703,25 +692,7 @@ std::string ArabicWithNumbersTextBox()
 // and the click into the first line takes the box.
 std::string ChineseTextBox()
 {
-    static const char* const between[] = {"，",      "。",     "、",     "「",  "」",
-                                          "：",      "！",     "？",     "的",  "（注）",
-                                          " Tokyo ", "2024年", "《书》", "です"};
-    std::string text;
-    unsigned long seed = 3;
-    const auto next = [&seed](unsigned long range)
-    {
-        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
-        return (seed >> 33) % range;
-    };
-    for (size_t characters = 0; characters < 5000000;)
-    {
-        for (unsigned long i = 0, count = 1 + next(6); i < count; ++i, ++characters)
-            text += std::string(wxString(wxUniChar(0x4E00 + next(4000))).utf8_str());
-        const wxString after = wxString::FromUTF8(between[next(std::size(between))]);
-        text += std::string(after.utf8_str());
-        characters += after.length();
-    }
-    return TextBoxOf(Paragraph(text));
+    return TextBoxOf(Paragraph(std::string(test::ChineseAsWritten(5000000).utf8_str())));
 }
 
 using Maker = std::function<std::string(const test::TempDir& folder)>;

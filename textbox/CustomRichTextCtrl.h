@@ -181,6 +181,9 @@ private:
     /// The character attributes of `style` become those of the paragraph at the caret when it
     /// holds no text; laid out and repainted when that changed it.
     void FormatEmptyParagraphAtCaret(const wxTextAttrEx& style);
+    /// Types a key other than Undo and Redo as one step of the box's history: what the key
+    /// changes, and the format of the empty paragraph it may leave at the caret.
+    void TypeAsOneStep(wxKeyEvent& event);
     /// The main window above the page view, or null.
     MainFrameServices* GetMainFrame() const;
     /// Tells the main window when an Undo or Redo of the box's own history changed the text (the

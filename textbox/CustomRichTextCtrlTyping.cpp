@@ -14,6 +14,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/intl.h>
 
 #include <algorithm>
 
@@ -195,21 +196,34 @@ void CustomRichTextCtrl::OnTextEnter(wxKeyEvent& event)
         if (frame->GetUnderlineState())
             BeginUnderline();
     }
-    // The format the key types in: the toolbar's, as begun above.
+    if (IsUndoKey(event))
+    {
+        const unsigned long long revision = GetBuffer().GetRevision();
+        OnChar(event);
+        AfterUndoOrRedo(revision);
+    }
+    else
+        TypeAsOneStep(event);
+    if (IsArrowKey(key))
+        AdjustFontControls();
+}
+
+void CustomRichTextCtrl::TypeAsOneStep(wxKeyEvent& event)
+{
+    // The format the key types in: the toolbar's, as begun by OnTextEnter.
     const wxTextAttrEx typing = GetDefaultStyle();
     const unsigned long long revision = GetBuffer().GetRevision();
-    if (key == WXK_TAB)
+    // Enter, or the deletion of a paragraph's last character, leaves an empty paragraph at the
+    // caret: its format is the one typed there. Given in the key's own step, so that the first
+    // Undo brings back the text, not the format the emptied paragraph had.
+    BeginBatchUndo(_("Typing"));
+    if (event.GetKeyCode() == WXK_TAB)
         WriteText(wxT("     "));
     else
         OnChar(event);
-    // Enter, or the deletion of a paragraph's last character, leaves an empty paragraph at the
-    // caret: its format is the one typed there. Undo and Redo type nothing.
-    if (IsUndoKey(event))
-        AfterUndoOrRedo(revision);
-    else if (GetBuffer().GetRevision() != revision)
+    if (GetBuffer().GetRevision() != revision)
         FormatEmptyParagraphAtCaret(typing);
-    if (IsArrowKey(key))
-        AdjustFontControls();
+    EndBatchUndo();
 }
 
 void CustomRichTextCtrl::OnUndoOrRedo(wxCommandEvent& event)

@@ -1,8 +1,8 @@
 // Nothing is lost in a worksheet that holds more than the document's budget, as one an earlier
 // version saved may (tests/data/app/README.md): undo and redo bring back what it held, and a
 // picture shrinks or turns back, by hand on the real main window; the file saved holds it all.
+#include "ByHandFixture.h"
 #include "DialogKeyboard.h"
-#include "MainFrameFixture.h"
 #include "MenuKeys.h"
 #include "document/ImageWrap.h"
 #include "support/FileBytes.h"
@@ -11,7 +11,6 @@
 #include "view/ViewCommandIds.h"
 
 #include <wx/button.h>
-#include <wx/ffile.h>
 #include <wx/slider.h>
 
 #include <functional>
@@ -24,42 +23,16 @@ namespace vellomy
 namespace
 {
 
-class BeyondTheBudgetByHandTest : public test::MainFrameFixture
+class BeyondTheBudgetByHandTest : public test::ByHandFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
-    }
-
     /// Opens the fixture `name` (gzipped) from a copy in the test's folder, with no message.
     void OpenWritten(const wxString& name)
     {
         const std::string written = test::UnzippedFileBytes(test::AppData(name) + ".gz");
         ASSERT_FALSE(written.empty());
-        const wxString path = folder.File(name);
-        {
-            wxFFile file(path, "wb");
-            ASSERT_TRUE(file.Write(written.data(), written.size()) == written.size());
-        }
-        test::ModalAnswerer noMessage;
-        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        ASSERT_EQ(noMessage.Seen(), std::vector<wxString>{});
+        ASSERT_NO_FATAL_FAILURE(OpenBytes(name, written));
         ASSERT_LT(Doc().AllowanceFor(nullptr), 0) << "it holds more than the budget";
-    }
-
-    /// Saves under a new name and opens the file saved, with no message.
-    void SaveAndOpenAgain()
-    {
-        const wxString path = folder.File("saved.puz");
-        test::ModalAnswerer noMessage;
-        SaveAs(path);
-        ASSERT_TRUE(Doc().IsSaved());
-        frame->CloseCurrentFile();
-        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-        EXPECT_EQ(noMessage.Seen(), std::vector<wxString>{});
     }
 
     /// What the first box holds, told by its length and its first line (the whole text of
@@ -82,9 +55,6 @@ protected:
         const CustomRichTextCtrl& control = Control(0);
         return Text{control.GetLastPosition(), control.GetRange(0, 100)};
     }
-
-    std::unique_ptr<test::HandDriver> hand;
-    test::TempFolder folder;
 };
 
 // A deletion in a box of a worksheet beyond the budget was made, and its Ctrl+Z refused with
@@ -136,7 +106,7 @@ TEST_F(BeyondTheBudgetByHandTest, UndoAndRedoOfADeletionLoseNothing)
         EXPECT_EQ(Doc().GetHistoryIndex(), opened);
         EXPECT_TRUE(Doc().IsSaved());
 
-        SaveAndOpenAgain();
+        ASSERT_EQ(SaveAsAndOpenAgain("saved.puz"), std::vector<wxString>{});
         ASSERT_EQ(Boxes().size(), 1u);
         EXPECT_EQ(Held(), whole);
         frame->CloseCurrentFile();
@@ -205,7 +175,7 @@ TEST_F(BeyondTheBudgetByHandTest, APictureTurnsBackAndShrinks)
     EXPECT_EQ(picture()->GetSize(), smaller);
     EXPECT_EQ(answers.Seen().size(), 1u) << "Rotate, and no message";
 
-    SaveAndOpenAgain();
+    ASSERT_EQ(SaveAsAndOpenAgain("saved.puz"), std::vector<wxString>{});
     ASSERT_NE(picture(), nullptr);
     EXPECT_EQ(picture()->GetRotationAngle(), 0);
     EXPECT_EQ(picture()->GetSize(), smaller);

@@ -1,7 +1,7 @@
 // What a document may hold, met by hand on the real main window: text pasted into boxes next to
 // a large picture, saved and opened again; an edit that does not fit is refused with a message.
+#include "ByHandFixture.h"
 #include "FileAnswers.h"
-#include "MainFrameFixture.h"
 #include "support/Clipboard.h"
 #include "support/DecoderWatch.h"
 #include "support/FileBytes.h"
@@ -25,16 +25,9 @@ namespace vellomy
 namespace
 {
 
-class BudgetByHandTest : public test::MainFrameFixture
+class BudgetByHandTest : public test::ByHandFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
-    }
-
     /// Draws a text box with the text tool between two page points.
     void DrawTextBox(const wxPoint& from, const wxPoint& to)
     {
@@ -56,17 +49,25 @@ protected:
         return answers.Seen();
     }
 
-    /// Saves the document under a new name, closes it and opens the saved file; answers the
-    /// messages shown (each fails the test and is cancelled).
-    std::vector<wxString> SaveAndReopen()
+    /// Opens a copy at `path` of the worksheet of a title and two lines with misspelled words,
+    /// with three units of the budget left, where a letter takes four.
+    void OpenNotesThreeUnitsShort(const wxString& path)
     {
-        const wxString path = folder.File("budget.puz");
-        test::ModalAnswerer noMessage;
-        SaveAs(path);
-        Command(cmd::Close);
-        frame->OpenFile(FilePath::FromText(path));
-        test::WaitFor([&] { return frame->GetDocument() != nullptr; });
-        return noMessage.Seen();
+        ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
+        ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
+        test::WaitUntilPlaced(*frame);
+        ASSERT_EQ(Boxes().size(), 2u);
+        ASSERT_EQ(BoxText(0), "Title words here");
+        Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
+    }
+
+    /// Selects the title's last word, "here", by hand: a click after it, then Shift+Ctrl+Left.
+    void SelectHere()
+    {
+        hand->Click(Client(400, 110));
+        hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL,
+                  [&] { return Control(0).GetStringSelection() == "here"; });
+        ASSERT_EQ(Control(0).GetStringSelection(), "here");
     }
 
     /// A box's text with its styles, as the file stores it.
@@ -78,9 +79,6 @@ protected:
     }
     /// Whether the window shows the document as saved (its title without the mark).
     bool ShownSaved() const { return !frame->GetTitle().Contains("*"); }
-
-    std::unique_ptr<test::HandDriver> hand;
-    test::TempFolder folder;
 };
 
 /// Answers the Spell Checker's question about `word` with Replace and the replacement.
@@ -113,7 +111,7 @@ TEST_F(BudgetByHandTest, ABoxOfAccentedTextSavesOpensAndUndoesAgain)
     ASSERT_EQ(PasteInto(wxPoint(300, 300), text), std::vector<wxString>{});
     ASSERT_EQ(BoxText(0), text);
 
-    ASSERT_EQ(SaveAndReopen(), std::vector<wxString>{});
+    ASSERT_EQ(SaveAsAndOpenAgain("budget.puz"), std::vector<wxString>{});
     ASSERT_NE(frame->GetDocument(), nullptr);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(BoxText(0), text);
@@ -191,7 +189,7 @@ TEST_F(BudgetByHandTest, APasteThatDoesNotFitIsRefusedAndTheDocumentOpensAgain)
     EXPECT_EQ(BoxText(1), "");
     EXPECT_GE(Doc().AllowanceFor(nullptr), 0);
 
-    ASSERT_EQ(SaveAndReopen(), std::vector<wxString>{});
+    ASSERT_EQ(SaveAsAndOpenAgain("budget.puz"), std::vector<wxString>{});
     ASSERT_NE(frame->GetDocument(), nullptr);
     EXPECT_EQ(Doc().GetNumCells(), 3);
     ASSERT_EQ(Boxes().size(), 2u);
@@ -206,19 +204,9 @@ TEST_F(BudgetByHandTest, APasteThatDoesNotFitIsRefusedAndTheDocumentOpensAgain)
 TEST_F(BudgetByHandTest, AtTheEdgeARefusedPasteOrReplaceChangesNothingAndTheNextReplaceLands)
 {
     const wxString path = folder.File("notes.puz");
-    ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
-    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-    test::WaitUntilPlaced(*frame);
-    ASSERT_EQ(Boxes().size(), 2u);
-    ASSERT_EQ(BoxText(0), "Title words here");
-    Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
+    ASSERT_NO_FATAL_FAILURE(OpenNotesThreeUnitsShort(path));
     const std::string title = Xml(0);
-
-    // "here" selected by hand: a click after it, then Shift+Ctrl+Left.
-    hand->Click(Client(400, 110));
-    hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL,
-              [&] { return Control(0).GetStringSelection() == "here"; });
-    ASSERT_EQ(Control(0).GetStringSelection(), "here");
+    ASSERT_NO_FATAL_FAILURE(SelectHere());
     test::OfferToClipboard(new wxTextDataObject("there and everywhere"));
     const std::function<void()> pastes[] = {
         [&] { hand->Key('V', wxMOD_CONTROL); },
@@ -296,7 +284,7 @@ TEST_F(BudgetByHandTest, SpellingABoxThatHoldsAWordOfMegabytesEndsAndTheProgramG
     hand->Type("s");
     hand->Click(Client(760, 560));
     EXPECT_EQ(BoxText(0), "The " + word + " ends") << "the box takes keys";
-    ASSERT_EQ(SaveAndReopen(), std::vector<wxString>{});
+    ASSERT_EQ(SaveAsAndOpenAgain("budget.puz"), std::vector<wxString>{});
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(BoxText(0), "The " + word + " ends");
 }
@@ -308,17 +296,10 @@ TEST_F(BudgetByHandTest, SpellingABoxThatHoldsAWordOfMegabytesEndsAndTheProgramG
 TEST_F(BudgetByHandTest, ThreeUnitsShortAReplacementNoLongerThanItsTextIsMade)
 {
     const wxString path = folder.File("notes.puz");
-    ASSERT_TRUE(wxCopyFile(test::AppData("title-and-misspelled-lines.puz"), path));
-    ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
-    test::WaitUntilPlaced(*frame);
-    ASSERT_EQ(Boxes().size(), 2u);
-    Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr) + 3);
+    ASSERT_NO_FATAL_FAILURE(OpenNotesThreeUnitsShort(path));
 
     // "here" selected by hand, and "her" pasted over it with Ctrl+V.
-    hand->Click(Client(400, 110));
-    hand->Key(WXK_LEFT, wxMOD_SHIFT | wxMOD_CONTROL,
-              [&] { return Control(0).GetStringSelection() == "here"; });
-    ASSERT_EQ(Control(0).GetStringSelection(), "here");
+    ASSERT_NO_FATAL_FAILURE(SelectHere());
     test::OfferToClipboard(new wxTextDataObject("her"));
     {
         test::ModalAnswerer noMessage;

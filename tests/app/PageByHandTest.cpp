@@ -1,8 +1,8 @@
 // The page edited by hand in the real main window: pointer and keys go through the X server at a
 // hand's speed while a window manager runs, the text boxes are real controls inside the view, and
 // every check reads the document.
+#include "ByHandFixture.h"
 #include "FileAnswers.h"
-#include "MainFrameFixture.h"
 #include "PuzzleWizardRuns.h"
 #include "support/FileBytes.h"
 #include "support/HandDriver.h"
@@ -26,14 +26,12 @@ namespace vellomy
 namespace
 {
 
-class PageByHandTest : public test::MainFrameFixture
+class PageByHandTest : public test::ByHandFixture
 {
 protected:
     void SetUp() override
     {
-        MainFrameFixture::SetUp();
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
+        ByHandFixture::SetUp();
         NewEmptyDocument();
         // The New dialog had the focus; keys reach the page once the window has it back.
         test::WaitUntilPlaced(*frame);
@@ -87,9 +85,6 @@ protected:
         return {at + line.GetPoint1(), at + line.GetPoint2()};
     }
     Line* OnlyLine() const { return dynamic_cast<Line*>(Only(QuestionType::Line)); }
-
-    std::unique_ptr<test::HandDriver> hand;
-    test::TempFolder folder;
 };
 
 TEST_F(PageByHandTest, ArrowsAndDeleteReachThePageWhateverTextBoxesItHolds)

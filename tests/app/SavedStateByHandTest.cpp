@@ -2,7 +2,7 @@
 // a hand's speed under the window manager. After each step the saved flag (the title's mark, Save,
 // and whether Close asks) must say whether the screen matches the file, and the file must hold
 // what the screen showed when it was saved.
-#include "MainFrameFixture.h"
+#include "ByHandFixture.h"
 #include "support/Desktop.h"
 #include "support/FileBytes.h"
 #include "support/FileDialogHand.h"
@@ -83,15 +83,13 @@ std::vector<Stored> StoredObjects(const std::string& file)
     return objects;
 }
 
-class SavedStateByHandTest : public test::MainFrameFixture
+class SavedStateByHandTest : public test::ByHandFixture
 {
 protected:
     /// A window with a fresh copy of the document open, saved.
     void SetUp() override
     {
-        MainFrameFixture::SetUp();
-        test::ShowAndWait(*frame);
-        hand = std::make_unique<test::HandDriver>(View());
+        ByHandFixture::SetUp();
         path = folder.File("sheet.puz");
         ASSERT_TRUE(wxCopyFile(test::AppData("boxes-and-rectangle.puz"), path));
         ASSERT_TRUE(frame->OpenFile(FilePath::FromText(path)));
@@ -201,8 +199,6 @@ protected:
     }
     std::string SavedFile() const { return test::FileBytes(path); }
 
-    std::unique_ptr<test::HandDriver> hand;
-    test::TempFolder folder;
     wxString path;
 };
 

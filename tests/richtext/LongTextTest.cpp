@@ -246,6 +246,38 @@ TEST(LongText, LayingOutOneLongParagraphTakesAsLongAsManyShortOnes)
     }
 }
 
+// The least processor time of a whole layout of a box of the paragraphs, as the first one after
+// start-up.
+double LeastSecondsToLayOut(const std::vector<wxString>& paragraphs)
+{
+    Box box;
+    for (const wxString& paragraph : paragraphs)
+        box.Add(paragraph);
+    return test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); });
+}
+
+// One paragraph of as many Latin words, laid out in the same run: what a text in another script
+// or of another shape is held to, so that the machine's speed and load judge nothing.
+class LatinControl
+{
+public:
+    explicit LatinControl(size_t length) : m_seconds(LeastSecondsToLayOut({Words(length)})) {}
+
+    // Whether the paragraphs lay out within `times` the control's time (and the clock's grain).
+    testing::AssertionResult LayOutWithin(double times,
+                                          const std::vector<wxString>& paragraphs) const
+    {
+        const double seconds = LeastSecondsToLayOut(paragraphs);
+        if (seconds < times * m_seconds + 0.05)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << seconds << " s, where as many Latin characters took " << m_seconds << " s";
+    }
+
+private:
+    double m_seconds;
+};
+
 // Ideographs written without blanks, Cyrillic and Greek, and many short paragraphs, were
 // measured by the context a piece at a time (the pairs of characters served Latin text alone):
 // laying out five million of them took a minute, where as many Latin letters in one paragraph take
@@ -261,13 +293,9 @@ TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
         seed = seed * 6364136223846793005ul + 1442695040888963407ul;
         ideographs += wxUniChar(0x4E00 + (seed >> 40) % 200);
     }
-    Box latin;
-    latin.Add(Words(Length));
-    Box cjk;
-    cjk.Add(ideographs);
-    Box paragraphs;
+    std::vector<wxString> paragraphs;
     for (size_t i = 0; i < Length / 100; ++i)
-        paragraphs.Add(Words(92, i % 50) + wxString::Format(" %06zu", i));
+        paragraphs.push_back(Words(92, i % 50) + wxString::Format(" %06zu", i));
     // Cyrillic and Greek words in varied order, with their punctuation.
     const wxString words[] = {wxString::FromUTF8("Съешь "),     wxString::FromUTF8("же "),
                               wxString::FromUTF8("ещё, "),      wxString::FromUTF8("мягких "),
@@ -281,35 +309,10 @@ TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
         seed = seed * 6364136223846793005ul + 1442695040888963407ul;
         cyrillicAndGreekText += words[(seed >> 40) % std::size(words)];
     }
-    Box cyrillicAndGreek;
-    cyrillicAndGreek.Add(cyrillicAndGreekText);
-    const double control = test::LeastProcessorSeconds([&] { latin.SecondsToLayOut(); });
-    EXPECT_LT(test::LeastProcessorSeconds([&] { cjk.SecondsToLayOut(); }), 4 * control + 0.05);
-    EXPECT_LT(test::LeastProcessorSeconds([&] { cyrillicAndGreek.SecondsToLayOut(); }),
-              4 * control + 0.05);
-    EXPECT_LT(test::LeastProcessorSeconds([&] { paragraphs.SecondsToLayOut(); }),
-              4 * control + 0.05);
-}
-
-// Chinese and Japanese as written: runs of ideographs (thousands of distinct ones) between their
-// punctuation, kana, digits, blanks and Latin words, `length` characters of it.
-wxString AsWritten(std::initializer_list<const char*> between, size_t length)
-{
-    wxString text;
-    text.reserve(length + 64);
-    unsigned long seed = 3;
-    const auto next = [&seed](unsigned long range)
-    {
-        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
-        return (seed >> 33) % range;
-    };
-    while (text.length() < length)
-    {
-        for (unsigned long i = 0, count = 1 + next(6); i < count; ++i)
-            text += wxUniChar(0x4E00 + next(4000));
-        text += wxString::FromUTF8(*(between.begin() + next(between.size())));
-    }
-    return text.Left(length);
+    const LatinControl latin(Length);
+    EXPECT_TRUE(latin.LayOutWithin(4, {ideographs}));
+    EXPECT_TRUE(latin.LayOutWithin(4, {cyrillicAndGreekText}));
+    EXPECT_TRUE(latin.LayOutWithin(4, paragraphs));
 }
 
 // Ideographs beside anything but ideographs (punctuation, kana, blanks, digits, Latin letters)
@@ -323,22 +326,18 @@ TEST(LongText, ChineseAndJapaneseAsWrittenLayOutAsFastAsLatin)
         const char* what;
         wxString text;
     } cases[] = {
-        {"Chinese", AsWritten({"，", "。", "「", "」", "、", "：", "！", "？", "的", " Tokyo ",
-                               "2024年", "（注）", "《书》", "……"},
-                              Length)},
-        {"Japanese", AsWritten({"は", "を", "です。", "カタカナ", "、", "「", "」", "ー",
-                                "２０２４年", " Yo ", "・", "ｶﾀｶﾅ", "でした！", "〜"},
-                               Length)},
+        {"Chinese", test::AsWritten({"，", "。", "「", "」", "、", "：", "！", "？", "的",
+                                     " Tokyo ", "2024年", "（注）", "《书》", "……"},
+                                    Length)},
+        {"Japanese", test::AsWritten({"は", "を", "です。", "カタカナ", "、", "「", "」", "ー",
+                                      "２０２４年", " Yo ", "・", "ｶﾀｶﾅ", "でした！", "〜"},
+                                     Length)},
     };
-    Box latin;
-    latin.Add(Words(Length));
-    const double control = test::LeastProcessorSeconds([&] { latin.SecondsToLayOut(); });
+    const LatinControl latin(Length);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Box box;
-        box.Add(c.text);
-        EXPECT_LT(test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); }), 4 * control + 0.05);
+        EXPECT_TRUE(latin.LayOutWithin(4, {c.text}));
     }
 }
 
@@ -380,17 +379,11 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
          {varied({"שָׁלוֹם ", "עולם ", "שנת 2024 ", "15 ", "ספר, ", "Tel Aviv ", "(12) ", "בית. "})},
          BothWays},
     };
-    Box latin;
-    latin.Add(Words(Length));
-    const double control = test::LeastProcessorSeconds([&] { latin.SecondsToLayOut(); });
+    const LatinControl latin(Length);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Box box;
-        for (const wxString& paragraph : c.paragraphs)
-            box.Add(paragraph);
-        EXPECT_LT(test::LeastProcessorSeconds([&] { box.SecondsToLayOut(); }),
-                  c.timesLatin * control + 0.05);
+        EXPECT_TRUE(latin.LayOutWithin(c.timesLatin, c.paragraphs));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace vellomy::test
@@ -63,6 +65,56 @@ inline wxString VariedArabicWords(size_t length, unsigned seed = 5)
     std::wstring text;
     for (const char c : VariedWords(length, seed))
         text += InArabic(c);
+    return wxString(text);
+}
+
+/// Chinese or Japanese as written, `length` characters: runs of ideographs (thousands of distinct
+/// ones) with one of `between` (punctuation, kana, digits, blanks and Latin words) after each.
+inline wxString AsWritten(std::initializer_list<const char*> between, size_t length)
+{
+    wxString text;
+    text.reserve(length + 64);
+    unsigned long seed = 3;
+    const auto next = [&seed](unsigned long range)
+    {
+        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+        return (seed >> 33) % range;
+    };
+    while (text.length() < length)
+    {
+        for (unsigned long i = 0, count = 1 + next(6); i < count; ++i)
+            text += wxUniChar(0x4E00 + next(4000));
+        text += wxString::FromUTF8(*(between.begin() + next(between.size())));
+    }
+    return text.Left(length);
+}
+
+/// Chinese as written, `length` characters: AsWritten with Chinese punctuation, now and then a
+/// Latin word, digits or kana.
+inline wxString ChineseAsWritten(size_t length)
+{
+    return AsWritten({"，", "。", "、", "「", "」", "：", "！", "？", "的", "（注）", " Tokyo ",
+                      "2024年", "《书》", "です"},
+                     length);
+}
+
+/// Arabic as news is written: VariedWords of `length` characters in Arabic letters but every
+/// seventh word Latin, and a year, a count or a number with separators, some in brackets, after
+/// every fifth word.
+inline wxString ArabicWithNumbers(size_t length)
+{
+    static const char* const numbers[] = {"2024 ", "15 ", "1,234.5 ", "(1998) ", "%50 "};
+    std::wstring text;
+    size_t word = 0;
+    for (const char c : VariedWords(length))
+    {
+        text += word % 7 == 3 ? static_cast<wchar_t>(c) : InArabic(c);
+        if (c != ' ')
+            continue;
+        if (++word % 5 == 0)
+            for (const char* digit = numbers[word / 5 % std::size(numbers)]; *digit; ++digit)
+                text += static_cast<wchar_t>(*digit);
+    }
     return wxString(text);
 }
 

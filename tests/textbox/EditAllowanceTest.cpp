@@ -388,10 +388,8 @@ TEST_F(EditAllowanceTest, ABoxsUndoTakesNoRoomAnotherBoxHasSinceUsed)
     {
         ModalAnswerer answers;
         answers.ThenReturn(wxID_OK);
-        // The deletion's first undo step gives back the empty paragraph's format alone.
-        CustomRichTextCtrl& firstControl = editing(*first);
-        for (int press = 0; press < 3 && answers.Seen().empty(); ++press)
-            Command(firstControl, wxID_UNDO);
+        // The deletion and the format of the paragraph it emptied are one step.
+        Command(editing(*first), wxID_UNDO);
         first->SetEditState(false);
         EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
     }
@@ -403,9 +401,7 @@ TEST_F(EditAllowanceTest, ABoxsUndoTakesNoRoomAnotherBoxHasSinceUsed)
     for (int step = 0; step < 20 && undoing.GetValue() != "a"; ++step)
         Command(undoing, wxID_UNDO);
     second->SetEditState(false);
-    CustomRichTextCtrl& firstAgain = editing(*first);
-    for (int press = 0; press < 3 && firstAgain.GetValue() != text; ++press)
-        Command(firstAgain, wxID_UNDO);
+    Command(editing(*first), wxID_UNDO);
     first->SetEditState(false);
     EXPECT_TRUE(noMessage.Seen().empty());
     EXPECT_EQ(first->GetRichTextCtrl()->GetValue(), text);

@@ -6,6 +6,8 @@
 #include <glib.h>
 #include <pango/pango.h>
 
+#include <algorithm>
+
 namespace vellomy
 {
 
@@ -22,6 +24,12 @@ bool IsThaiMark(wchar_t c)
 {
     return c == 0x0E31 || c == 0x0E33 || (c >= 0x0E34 && c <= 0x0E3A) ||
            (c >= 0x0E47 && c <= 0x0E4E);
+}
+
+// A letter, mark, digit or sign of the Thai block.
+bool IsInThaiBlock(wchar_t c)
+{
+    return c >= 0x0E01 && c <= 0x0E5B;
 }
 
 // A Thai letter, digit or sign that starts a cluster.
@@ -49,18 +57,18 @@ std::vector<std::wstring> TrialClusters()
 
 bool RichTextThaiPieces::Takes(const wchar_t* text, size_t from, size_t to)
 {
-    bool thai = false;
+    // Most pieces hold no Thai: they are told by a look at each character's code alone.
+    if (std::none_of(text + from, text + to, IsInThaiBlock))
+        return false;
     for (size_t i = from; i < to; ++i)
     {
-        const auto c = static_cast<gunichar>(text[i]);
-        thai = thai || g_unichar_get_script(c) == G_UNICODE_SCRIPT_THAI;
-        const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+        const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(text[i]));
         // Strong types by name: the library's letter macros test the wrong bits.
         if (type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL || type == FRIBIDI_TYPE_AN ||
             FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) || FRIBIDI_IS_SEPARATOR(type))
             return false;
     }
-    return thai;
+    return true;
 }
 
 bool RichTextThaiPieces::ClustersStandAlone(wxDC& dc)

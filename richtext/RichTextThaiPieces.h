@@ -36,7 +36,7 @@ public:
     bool Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text, size_t from,
                  size_t to, int offset, int* widths);
 
-    /// Whether the characters [from, to) hold a Thai letter and all run left to right as one
+    /// Whether the characters [from, to) hold a Thai character and all run left to right as one
     /// line: no letter or digit that runs right to left, no embedding, tab or line end.
     static bool Takes(const wchar_t* text, size_t from, size_t to);
 

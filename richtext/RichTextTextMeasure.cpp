@@ -4,6 +4,7 @@
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextLevelRuns.h"
 #include "richtext/RichTextPairAdvances.h"
+#include "richtext/RichTextThaiPieces.h"
 #include "richtext/RichTextWordAdvances.h"
 
 #include <wx/dc.h>
@@ -40,11 +41,12 @@ struct FontResults
     // The long texts measured last, the latest first.
     std::vector<std::unique_ptr<MeasuredLongText>> longTexts;
     // What the pieces of long texts are mostly measured from: pairs of characters, words
-    // where shaping joins the characters of a word, or the runs of one direction of text that
-    // runs both ways.
+    // where shaping joins the characters of a word, the runs of one direction of text that
+    // runs both ways, or the clusters of Thai.
     RichTextPairAdvances pairs;
     RichTextWordAdvances words;
     RichTextLevelRuns runs;
+    RichTextThaiPieces thai;
 };
 
 // What makes two contexts measure alike.
@@ -195,12 +197,14 @@ const wxArrayInt& RememberedPartials(const Target& on, FontResults& results, con
 }
 
 // Writes to `widths` what the context measures for text[from, to), plus `offset`, where its
-// words, in runs of each direction or in one, tell it; false where they do not. Text that runs
-// both ways is taken by its runs first, so that its words are not shaped twice.
+// words, in runs of each direction or in one, tell it, or it holds Thai; false where none does.
+// Text that runs both ways is taken by its runs first, so that its words are not shaped twice;
+// Thai before its words, whose stretches without a blank are too long to be kept.
 bool MeasureByWords(const Target& on, FontResults& results, const wxString& text, size_t from,
                     size_t to, int offset, int* widths)
 {
     return results.runs.Measure(on.dc, on.deferred, text, from, to, offset, widths) ||
+           results.thai.Measure(on.dc, on.deferred, text, from, to, offset, widths) ||
            results.words.Measure(on.dc, on.deferred, text, from, to, offset, widths);
 }
 

@@ -12,7 +12,7 @@ packages=(
     libcurl4-openssl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth openbox x11-utils libxtst-dev poppler-utils acl
-    fonts-liberation fonts-dejavu-core fonts-wqy-microhei
+    fonts-liberation fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg
 )
 
 # One question to dpkg for all of them; it names only the packages it knows.

@@ -114,6 +114,37 @@ protected:
         return RichTextTextMeasure::PartialExtents(m_dc, TextFont, text);
     }
 
+    // Measured as a layout measures it, afresh, the text comes out as the context measures its
+    // pieces, each alone, and a short text whole (words right to left lie reversed across it).
+    void ExpectMeasuresAsTheContext(const wxString& text, int points, const char* face)
+    {
+        const RichTextFont font(points, RichTextFont::DefaultFamilyCode, RichTextFont::NormalCode,
+                                RichTextFont::NormalCode, false, face);
+        const std::vector<size_t> ends = text.length() <= RichTextTextMeasure::LongText
+                                             ? std::vector<size_t>{text.length()}
+                                             : RichTextTextMeasure::PieceEnds(text);
+        wxArrayInt pieces;
+        RichTextFontCache::Select(m_dc, font);
+        size_t start = 0;
+        for (const size_t end : ends)
+        {
+            wxArrayInt widths;
+            m_dc.GetPartialTextExtents(text.substr(start, end - start), widths);
+            const int offset = pieces.IsEmpty() ? 0 : pieces.Last();
+            for (const int width : widths)
+                pieces.Add(width + offset);
+            start = end;
+        }
+        RichTextTextMeasure::Clear();
+        wxArrayInt appended;
+        appended.Add(7);
+        RichTextTextMeasure::AppendExtents(m_dc, font, text, appended);
+        ASSERT_EQ(appended.GetCount(), pieces.GetCount() + 1);
+        for (size_t i = 0; i < pieces.GetCount(); ++i)
+            ASSERT_EQ(appended[i + 1], pieces[i] + 7) << "character " << i;
+        EXPECT_EQ(RichTextTextMeasure::PartialExtents(m_dc, font, text), pieces);
+    }
+
     wxBitmap m_bitmap{10, 10};
     wxMemoryDC m_dc;
 };
@@ -275,11 +306,18 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
         varied({"שנת 2024 ", "15 ", "עולם ", "ספר, ", "1,234.5 ", "(Google) ", "״ציטוט״ ",
                 "Tel Aviv ", "-3 ", "בית. ", "\"שלום\" ", "[12] ", "שָׁלוֹם "},
                3000);
+    const wxString thai = ThaiAsWritten(3000);
+    // Its third piece starts with the mark its letter ends the second with.
+    const wxString thaiCutBeforeAMark = ThaiAsWritten(10900).Mid(10348, 552);
     const struct
     {
         const char* what;
         wxString text;
     } texts[] = {
+        {"Thai as written", thai},
+        {"a short paragraph of Thai", thai.Mid(200, 150)},
+        {"Latin, then Thai", latin.Left(700) + thai},
+        {"Thai with a piece that starts with a mark, then short words", thaiCutBeforeAMark},
         {"Arabic with digits, numbers and Latin words", arabicWithNumbers},
         {"Hebrew with digits, numbers and Latin words", hebrewWithNumbers},
         {"Latin, then Arabic with numbers", latin.Left(700) + arabicWithNumbers},
@@ -311,34 +349,25 @@ TEST_F(LongParagraphTest, ALongTextMeasuresAsTheContextMeasuresItsPieces)
             for (const auto& c : texts)
             {
                 SCOPED_TRACE(std::string(c.what) + " in '" + face + "' " + std::to_string(points));
-                const RichTextFont font(points, RichTextFont::DefaultFamilyCode,
-                                        RichTextFont::NormalCode, RichTextFont::NormalCode, false,
-                                        face);
-                // A short text is measured whole (words right to left lie reversed across it).
-                const std::vector<size_t> ends = c.text.length() <= RichTextTextMeasure::LongText
-                                                     ? std::vector<size_t>{c.text.length()}
-                                                     : RichTextTextMeasure::PieceEnds(c.text);
-                wxArrayInt pieces;
-                RichTextFontCache::Select(m_dc, font);
-                size_t start = 0;
-                for (const size_t end : ends)
-                {
-                    wxArrayInt widths;
-                    m_dc.GetPartialTextExtents(c.text.substr(start, end - start), widths);
-                    const int offset = pieces.IsEmpty() ? 0 : pieces.Last();
-                    for (const int width : widths)
-                        pieces.Add(width + offset);
-                    start = end;
-                }
-                RichTextTextMeasure::Clear();
-                wxArrayInt appended;
-                appended.Add(7);
-                RichTextTextMeasure::AppendExtents(m_dc, font, c.text, appended);
-                ASSERT_EQ(appended.GetCount(), pieces.GetCount() + 1);
-                for (size_t i = 0; i < pieces.GetCount(); ++i)
-                    ASSERT_EQ(appended[i + 1], pieces[i] + 7) << "character " << i;
-                EXPECT_EQ(RichTextTextMeasure::PartialExtents(m_dc, font, c.text), pieces);
+                ExpectMeasuresAsTheContext(c.text, points, face);
+                if (HasFatalFailure())
+                    return;
             }
+}
+
+// A face that kerns Thai letters side by side shapes a cluster otherwise beside another than
+// alone, so its Thai is not put together from clusters shaped alone.
+TEST_F(LongParagraphTest, ThaiMeasuresAsTheContextMeasuresItInFacesThatKernItsLetters)
+{
+    const wxString thai = ThaiAsWritten(3000, 5);
+    for (const char* face : {"Sawasdee", "Loma", "Kinnari", "Garuda"})
+        for (const int points : {9, 12, 20})
+        {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(points));
+            ExpectMeasuresAsTheContext(thai, points, face);
+            if (HasFatalFailure())
+                return;
+        }
 }
 
 // Each state of a long paragraph is a new text to measure; measuring one after another keeps a

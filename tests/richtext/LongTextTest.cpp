@@ -344,7 +344,8 @@ TEST(LongText, ChineseAndJapaneseAsWrittenLayOutAsFastAsLatin)
 // Words of scripts whose letters are shaped together (Arabic and Hebrew written right to left,
 // Devanagari) were measured by the context a piece at a time: laying out half a million such
 // characters took twenty times as long as as many Latin ones; and so were Arabic and Hebrew
-// with digits or Latin words among them, which run both ways, some seventy times as long.
+// with digits or Latin words among them, which run both ways, some seventy times as long, and
+// Thai, whose words no blank parts, eighty times as long.
 TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
 {
     constexpr size_t Length = 500000;
@@ -358,6 +359,8 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
     // Text that runs both ways has its levels resolved and its runs cut and ordered besides.
     constexpr double OneWay = 4;
     constexpr double BothWays = 10;
+    // Thai is cut into its clusters and the stretches of other characters among them.
+    constexpr double InClusters = 10;
     const struct
     {
         const char* what;
@@ -378,6 +381,7 @@ TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
         {"Hebrew with digits and Latin words",
          {varied({"שָׁלוֹם ", "עולם ", "שנת 2024 ", "15 ", "ספר, ", "Tel Aviv ", "(12) ", "בית. "})},
          BothWays},
+        {"Thai as written", {ThaiAsWritten(Length)}, InClusters},
     };
     const LatinControl latin(Length);
     for (const auto& c : cases)

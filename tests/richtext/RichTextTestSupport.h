@@ -125,6 +125,36 @@ inline wxString VariedText(std::initializer_list<const char*> words, size_t leng
     return text;
 }
 
+/// `length` characters of Thai as written: words without blanks between them, a blank between
+/// phrases, marks above and below letters (tall letters and letters with tails among them), the
+/// vowel sign am, the repetition mark, Thai and Arabic digits, Latin words alone and in
+/// brackets, quotation marks.
+inline wxString ThaiAsWritten(size_t length, unsigned long seed = 1)
+{
+    return VariedText({"ภาษาไทยเป็นภาษาที่มีวรรณยุกต์",
+                       "ประเทศไทยมีประชากรประมาณ ",
+                       "ล้านคน",
+                       "กรุงเทพมหานครเป็นเมืองหลวง",
+                       "น้ำผึ้ง",
+                       "ผู้ใหญ่ที่นี่",
+                       "ฤๅษีกำลังเดินทาง",
+                       "ญี่ปุ่น",
+                       "ฐานฎีกาปู่ฟ้าฝ้าย",
+                       "เด็กๆ",
+                       "ครั้งที่ ๑๒๓ ",
+                       "พ.ศ. 2567 ",
+                       " Python ",
+                       "(สวัสดีครับ) ",
+                       "“ข่าว” ",
+                       "ฯลฯ ",
+                       "ก็",
+                       "สำนักงาน",
+                       "แม่น้ำเจ้าพระยา",
+                       "ใช้ Linux (Debian) ได้",
+                       "ปั้นป้ำปิ่นฟื้น"},
+                      length, seed);
+}
+
 inline wxTextAttrEx Weight(int weight)
 {
     wxTextAttrEx attr;

@@ -681,19 +681,8 @@ std::string ArabicTextBox()
 // a count or a number with separators, some in brackets, after every fifth.
 std::string ArabicWithNumbersTextBox()
 {
-    static const char* const numbers[] = {"2024 ", "15 ", "1,234.5 ", "(1998) ", "%50 "};
-    std::string text;
-    size_t word = 0;
-    for (const char c : test::VariedWords(5000000))
-    {
-        text +=
-            word % 7 == 3 ? std::string(1, c) : std::string(wxString(test::InArabic(c)).utf8_str());
-        if (c != ' ')
-            continue;
-        if (++word % 5 == 0)
-            text += numbers[word / 5 % std::size(numbers)];
-    }
-    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" + text +
+    return TextBoxOf("<paragraph alignment=\"3\"><text fontsize=\"12\">" +
+                     std::string(test::VariedArabicNews(5000000).utf8_str()) +
                      "</text></paragraph>");
 }
 

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace vellomy::test
@@ -63,6 +64,24 @@ inline wxString VariedArabicWords(size_t length, unsigned seed = 5)
     std::wstring text;
     for (const char c : VariedWords(length, seed))
         text += InArabic(c);
+    return wxString(text);
+}
+
+/// Arabic as news is written, from VariedWords(length): every seventh word Latin, and a year, a
+/// count or a number with separators, some in brackets, after every fifth.
+inline wxString VariedArabicNews(size_t length)
+{
+    static const wchar_t* const numbers[] = {L"2024 ", L"15 ", L"1,234.5 ", L"(1998) ", L"%50 "};
+    std::wstring text;
+    size_t word = 0;
+    for (const char c : VariedWords(length))
+    {
+        text += word % 7 == 3 ? static_cast<wchar_t>(c) : InArabic(c);
+        if (c != ' ')
+            continue;
+        if (++word % 5 == 0)
+            text += numbers[word / 5 % std::size(numbers)];
+    }
     return wxString(text);
 }
 

@@ -88,9 +88,11 @@ private:
     /// starts with a letter written so, ends in a blank, holds no letter written left to right
     /// and no digit, and its letters are of one script; NoScript for any other.
     static int RightToLeftWordScript(std::wstring_view word);
-    /// The key a part is kept by: its text, its direction and its script.
+    /// Writes to m_key what a part is kept by: its text, its direction and its script.
     void MakeKey(const wchar_t* text, size_t length, bool rightToLeft, int script);
+    /// The part kept by the key of that hash; nullptr where none is.
     const Shaped* Find(std::wstring_view key, std::uint64_t hash) const;
+    /// Keeps the part's `count` advances by the key of that hash; answers what it keeps.
     const Shaped& Keep(std::wstring_view key, std::uint64_t hash, const int* advances,
                        size_t count);
     /// The parts in the order the context lays them out, from the left.

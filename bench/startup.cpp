@@ -773,8 +773,9 @@ const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 1900}};
 const std::map<std::string, long> LongArabicToday = {{"end_and_home_ms", 1200}};
 
 // The same with Latin words and numbers among the Arabic ones: its runs of each direction are
-// cut and ordered besides, and about 190,000 distinct words and numbers are shaped once each:
-// 2.1 to 4.0 s of processor time on a busy machine, where the device context took 5.7 to 7.2 s.
+// cut and ordered besides, and about 190,000 distinct parts are shaped once each, the Arabic
+// words many at a time and the others (about half of them) one by one: 1.7 to 3.2 s of
+// processor time on a very busy machine, where the device context took 5.7 to 7.2 s.
 const std::map<std::string, long> LongArabicWithNumbersToday = {{"end_and_home_ms", 2300}};
 
 long Today(const std::map<std::string, long>& figures, const std::string& step)

@@ -11,6 +11,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace vellomy
 {
@@ -27,8 +28,12 @@ static_assert(sizeof(FriBidiLevel) == sizeof(signed char));
 // thousand distinct words, and editing for hours keeps no more.
 constexpr size_t MaxWords = 1 << 18;
 constexpr size_t MaxCharacters = 1 << 21;
+constexpr size_t BlockCharacters = 1 << 16;
 // Longer stretches without a blank seldom come again: left to the context.
 constexpr size_t MaxWordLength = 48;
+// The words written right to left not known yet in as much of the text ahead are shaped in one
+// go.
+constexpr size_t LearnedAhead = 8192;
 
 // Whether the character is a letter of a script: a word starts with one after a blank (a blank
 // before punctuation or a digit takes its font from the character after it).
@@ -155,30 +160,141 @@ bool RichTextLevelRuns::Cut(const wchar_t* text, size_t length)
     return true;
 }
 
-bool RichTextLevelRuns::ShapeParts(wxDC& dc, DeferredFontSelection* deferred, const wchar_t* text)
+void RichTextLevelRuns::MakeKey(const wchar_t* text, size_t length, bool rightToLeft, int script)
 {
+    m_key.assign(text, length);
+    m_key += static_cast<wchar_t>(rightToLeft);
+    m_key += static_cast<wchar_t>(script);
+}
+
+const RichTextLevelRuns::Shaped* RichTextLevelRuns::Find(std::wstring_view key,
+                                                         std::uint64_t hash) const
+{
+    const std::uint32_t found =
+        m_index.Find(key, hash, [this](std::uint32_t part) { return m_known[part].key; });
+    return found == RichTextWordIndex::None ? nullptr : &m_known[found];
+}
+
+const RichTextLevelRuns::Shaped& RichTextLevelRuns::Keep(std::wstring_view key, std::uint64_t hash,
+                                                         const int* advances, size_t count)
+{
+    if (m_blocks.empty() || m_blockUsed + key.size() > BlockCharacters)
+    {
+        m_blocks.push_back(std::make_unique<wchar_t[]>(BlockCharacters));
+        m_blockUsed = 0;
+    }
+    wchar_t* kept = m_blocks.back().get() + m_blockUsed;
+    std::copy(key.begin(), key.end(), kept);
+    m_blockUsed += key.size();
+    Shaped shaped;
+    shaped.key = std::wstring_view(kept, key.size());
+    shaped.firstAdvance = static_cast<std::uint32_t>(m_advances.size());
+    shaped.advances = static_cast<std::uint32_t>(count);
+    m_advances.insert(m_advances.end(), advances, advances + count);
+    m_characters += key.size();
+    m_index.Add(hash);
+    return m_known.emplace_back(shaped);
+}
+
+int RichTextLevelRuns::RightToLeftWordScript(std::wstring_view word)
+{
+    if (word.size() < 2 || word.size() > MaxWordLength || word.back() != L' ' ||
+        !OfAScript(word.front()))
+        return ClusterShaper::NoScript;
+    GUnicodeScript found = G_UNICODE_SCRIPT_COMMON;
+    for (const wchar_t c : word)
+    {
+        const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+        // Strong types by name: the library's letter macros test the wrong bits.
+        if (type != FRIBIDI_TYPE_RTL && type != FRIBIDI_TYPE_AL && type != FRIBIDI_TYPE_NSM &&
+            type != FRIBIDI_TYPE_WS && type != FRIBIDI_TYPE_ON && type != FRIBIDI_TYPE_CS)
+            return ClusterShaper::NoScript;
+        const GUnicodeScript script = g_unichar_get_script(static_cast<gunichar>(c));
+        if (script == G_UNICODE_SCRIPT_COMMON || script == G_UNICODE_SCRIPT_INHERITED ||
+            script == found)
+            continue;
+        if (found != G_UNICODE_SCRIPT_COMMON)
+            return ClusterShaper::NoScript;
+        found = script;
+    }
+    const FriBidiCharType first = fribidi_get_bidi_type(static_cast<FriBidiChar>(word.front()));
+    return first == FRIBIDI_TYPE_RTL || first == FRIBIDI_TYPE_AL ? static_cast<int>(found)
+                                                                 : ClusterShaper::NoScript;
+}
+
+void RichTextLevelRuns::LearnAhead(wxDC& dc, DeferredFontSelection* deferred, const wxString& text,
+                                   size_t from)
+{
+    const wchar_t* chars = text.wc_str();
+    if (chars == m_aheadText && from >= m_aheadFrom && from < m_aheadTo)
+        return;
+    m_aheadText = chars;
+    m_aheadFrom = from;
+    m_aheadTo = std::min(text.length(), from + LearnedAhead);
+    m_together.clear();
+    int together = ClusterShaper::NoScript;
+    // A word ends where a blank meets what is not one; the one the stretch cuts is left out.
+    size_t start = from;
+    for (size_t i = from; i + 1 < m_aheadTo; ++i)
+    {
+        if (chars[i] != L' ' || chars[i + 1] == L' ')
+            continue;
+        const std::wstring_view word(chars + start, i + 1 - start);
+        start = i + 1;
+        const int script = RightToLeftWordScript(word);
+        if (script == ClusterShaper::NoScript ||
+            (together != ClusterShaper::NoScript && script != together))
+            continue;
+        MakeKey(word.data(), word.size(), true, script);
+        if (Find(m_key, RichTextWordIndex::Hash(m_key)))
+            continue;
+        together = script;
+        m_together.push_back(word);
+    }
+    std::sort(m_together.begin(), m_together.end());
+    m_together.erase(std::unique(m_together.begin(), m_together.end()), m_together.end());
+    if (m_together.size() < 2)
+        return;
+    RichTextFontCache::Settle(dc, deferred);
+    if (!m_shaper.ShapeWords(dc, m_together, true, m_shaped, m_shapedCounts, together))
+        return;
+    const int* advances = m_shaped.data();
+    for (size_t i = 0; i < m_together.size(); ++i)
+    {
+        MakeKey(m_together[i].data(), m_together[i].size(), true, together);
+        Keep(m_key, RichTextWordIndex::Hash(m_key), advances, m_shapedCounts[i]);
+        advances += m_shapedCounts[i];
+    }
+}
+
+bool RichTextLevelRuns::ShapeParts(wxDC& dc, DeferredFontSelection* deferred, const wxString& text,
+                                   size_t from)
+{
+    const wchar_t* chars = text.wc_str() + from;
+    bool learned = false;
     for (Part& part : m_parts)
     {
         const bool rightToLeft = (part.level & 1) != 0;
-        m_key.assign(text + part.start, part.end - part.start);
-        m_key += static_cast<wchar_t>(rightToLeft);
-        m_key += static_cast<wchar_t>(part.script);
-        auto found = m_words.find(m_key);
-        if (found == m_words.end())
+        MakeKey(chars + part.start, part.end - part.start, rightToLeft, part.script);
+        const std::uint64_t hash = RichTextWordIndex::Hash(m_key);
+        const Shaped* found = Find(m_key, hash);
+        if (!found && !learned)
+        {
+            learned = true;
+            LearnAhead(dc, deferred, text, from);
+            MakeKey(chars + part.start, part.end - part.start, rightToLeft, part.script);
+            found = Find(m_key, hash);
+        }
+        if (!found)
         {
             RichTextFontCache::Settle(dc, deferred);
-            if (!m_shaper.ShapeInScript(dc, wxString(text + part.start, part.end - part.start),
+            if (!m_shaper.ShapeInScript(dc, wxString(chars + part.start, part.end - part.start),
                                         rightToLeft, part.script, m_shaped))
                 return false;
-            Shaped shaped;
-            shaped.firstAdvance = static_cast<std::uint32_t>(m_advances.size());
-            shaped.advances = static_cast<std::uint32_t>(m_shaped.size());
-            m_advances.insert(m_advances.end(), m_shaped.begin(), m_shaped.end());
-            m_characters += part.end - part.start;
-            found = m_words.emplace(m_key, shaped).first;
+            found = &Keep(m_key, hash, m_shaped.data(), m_shaped.size());
         }
-        part.firstAdvance = found->second.firstAdvance;
-        part.advances = found->second.advances;
+        part.firstAdvance = found->firstAdvance;
+        part.advances = found->advances;
     }
     return true;
 }
@@ -212,11 +328,15 @@ void RichTextLevelRuns::ReorderParts()
 
 void RichTextLevelRuns::ForgetAllIfFull()
 {
-    if (m_words.size() <= MaxWords && m_characters <= MaxCharacters)
+    if (m_known.size() <= MaxWords && m_characters <= MaxCharacters)
         return;
-    m_words.clear();
+    m_known.clear();
+    m_index.Clear();
+    m_blocks.clear();
+    m_blockUsed = 0;
     m_advances.clear();
     m_characters = 0;
+    m_aheadText = nullptr;
 }
 
 bool RichTextLevelRuns::Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text,
@@ -224,7 +344,7 @@ bool RichTextLevelRuns::Measure(wxDC& dc, DeferredFontSelection* deferred, const
 {
     ForgetAllIfFull();
     const wchar_t* chars = text.wc_str() + from;
-    if (!Cut(chars, to - from) || !ShapeParts(dc, deferred, chars))
+    if (!Cut(chars, to - from) || !ShapeParts(dc, deferred, text, from))
         return false;
     ReorderParts();
     // The context walks the clusters from the left and gives each position in turn the width up

@@ -4,13 +4,14 @@
 // script changes, shapes each part and lays the parts out in the order the eye reads them.
 // Those parts repeat their words as much as text of one direction does.
 #include "richtext/RichTextShapedClusters.h"
+#include "richtext/RichTextWordIndex.h"
 
 #include <wx/string.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 class wxDC;
@@ -42,6 +43,9 @@ public:
     bool Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text, size_t from,
                  size_t to, int offset, int* widths);
 
+    /// How many texts it has had shaped: parts one by one, or words many at a time.
+    size_t ShapedTexts() const { return m_shaper.Shaped(); }
+
 private:
     /// A stretch of the text shaped on its own: characters [start, end) of the text measured,
     /// at one level, in one script.
@@ -54,8 +58,10 @@ private:
         std::uint32_t firstAdvance = 0; // in m_advances
         std::uint32_t advances = 0;
     };
+    /// A part's text as shaped, and its clusters' advances, left to right, in Pango units.
     struct Shaped
     {
+        std::wstring_view key; // the text, its direction and its script; kept in m_blocks
         std::uint32_t firstAdvance = 0;
         std::uint32_t advances = 0;
     };
@@ -70,15 +76,35 @@ private:
     /// Resolves the levels and scripts of `text` (length characters) and cuts it into parts;
     /// false where it is not for this measuring.
     bool Cut(const wchar_t* text, size_t length);
-    /// Each part's clusters, shaped when its word is not known yet; false where the context
-    /// shapes through no Pango layout.
-    bool ShapeParts(wxDC& dc, DeferredFontSelection* deferred, const wchar_t* text);
+    /// Each part's clusters of the piece text[from...], shaped when its part is not known yet;
+    /// false where the context shapes through no Pango layout.
+    bool ShapeParts(wxDC& dc, DeferredFontSelection* deferred, const wxString& text, size_t from);
+    /// Shapes together the words written right to left not known yet in the text from `from`
+    /// on, as far as LearnedAhead, unless they were shaped for an earlier piece of it: most
+    /// parts of such text are these words, and shaping a word costs mostly what shaping
+    /// anything costs.
+    void LearnAhead(wxDC& dc, DeferredFontSelection* deferred, const wxString& text, size_t from);
+    /// The script of a word that the runs cut out whole as a part written right to left: it
+    /// starts with a letter written so, ends in a blank, holds no letter written left to right
+    /// and no digit, and its letters are of one script; NoScript for any other.
+    static int RightToLeftWordScript(std::wstring_view word);
+    /// Writes to m_key what a part is kept by: its text, its direction and its script.
+    void MakeKey(const wchar_t* text, size_t length, bool rightToLeft, int script);
+    /// The part kept by the key of that hash; nullptr where none is.
+    const Shaped* Find(std::wstring_view key, std::uint64_t hash) const;
+    /// Keeps the part's `count` advances by the key of that hash; answers what it keeps.
+    const Shaped& Keep(std::wstring_view key, std::uint64_t hash, const int* advances,
+                       size_t count);
     /// The parts in the order the context lays them out, from the left.
     void ReorderParts();
     void ForgetAllIfFull();
 
     ClusterShaper m_shaper;
-    std::unordered_map<std::wstring, Shaped> m_words;
+    // The parts' keys, in blocks that never move, so that the kept parts can view them.
+    std::vector<std::unique_ptr<wchar_t[]>> m_blocks;
+    size_t m_blockUsed = 0;
+    std::vector<Shaped> m_known;
+    RichTextWordIndex m_index;
     std::vector<int> m_advances;
     size_t m_characters = 0;
     std::wstring m_key;
@@ -89,6 +115,12 @@ private:
     std::vector<signed char> m_levels;
     std::vector<int> m_scripts;
     std::vector<int> m_shaped;
+    std::vector<std::uint32_t> m_shapedCounts;
+    // The stretch of a text whose words were shaped ahead of its pieces.
+    const wchar_t* m_aheadText = nullptr;
+    size_t m_aheadFrom = 0;
+    size_t m_aheadTo = 0;
+    std::vector<std::wstring_view> m_together;
 };
 
 } // namespace vellomy

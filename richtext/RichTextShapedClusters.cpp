@@ -159,7 +159,7 @@ bool ClusterShaper::ShapeInScript(wxDC& dc, const wxString& text, bool rightToLe
 
 bool ClusterShaper::ShapeWords(wxDC& dc, const std::vector<std::wstring_view>& words,
                                bool rightToLeft, std::vector<int>& advances,
-                               std::vector<std::uint32_t>& counts)
+                               std::vector<std::uint32_t>& counts, int script)
 {
     advances.clear();
     counts.clear();
@@ -174,7 +174,7 @@ bool ClusterShaper::ShapeWords(wxDC& dc, const std::vector<std::wstring_view>& w
             m_utf8.append(bytes, g_unichar_to_utf8(static_cast<gunichar>(c), bytes));
         }
     }
-    if (!ShapeUtf8(dc, m_utf8, rightToLeft, m_clusters))
+    if (!ShapeUtf8(dc, m_utf8, rightToLeft, m_clusters, script))
         return false;
     if (m_ofWord.size() < words.size())
         m_ofWord.resize(words.size());

@@ -63,6 +63,9 @@ public:
     ClusterShaper(const ClusterShaper&) = delete;
     ClusterShaper& operator=(const ClusterShaper&) = delete;
 
+    /// No script given: the context finds each item's.
+    static constexpr int NoScript = -1;
+
     /// The advances of the clusters of `text`, from the left, in Pango units, where the text
     /// runs right to left or not; false where ShapeClusters would be.
     bool Shape(wxDC& dc, const wxString& text, bool rightToLeft, std::vector<int>& advances);
@@ -77,9 +80,11 @@ public:
     /// them one by one: writes each word's advances as Shape gives them, word after word, to
     /// `advances` and how many to `counts`. Each word ends in a blank and the next starts with
     /// a letter, as words do in a line, so none joins or shapes with its neighbours; false where
-    /// Shape would be, or where a cluster spans two words after all.
+    /// Shape would be, or where a cluster spans two words after all. Given a `script` (a
+    /// PangoScript), each word comes out as ShapeInScript gives it.
     bool ShapeWords(wxDC& dc, const std::vector<std::wstring_view>& words, bool rightToLeft,
-                    std::vector<int>& advances, std::vector<std::uint32_t>& counts);
+                    std::vector<int>& advances, std::vector<std::uint32_t>& counts,
+                    int script = NoScript);
 
     /// How many texts it has shaped.
     size_t Shaped() const { return m_shaped; }
@@ -88,10 +93,9 @@ private:
     struct Pango;
     /// The clusters of the UTF-8 text shaped as one line, from the left: the byte each starts at
     /// and its advance; false where the context shapes through no Pango layout.
-    /// `script` is a PangoScript, or NoScript to let the context find each item's.
+    /// `script` is a PangoScript, or NoScript.
     bool ShapeUtf8(wxDC& dc, const std::string& utf8, bool rightToLeft,
                    std::vector<ShapedCluster>& clusters, int script = NoScript);
-    static constexpr int NoScript = -1;
 
     std::unique_ptr<Pango> m_pango;
     size_t m_shaped = 0;

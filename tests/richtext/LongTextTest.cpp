@@ -7,6 +7,7 @@
 #include "richtext/RichTextBasicStyle.h"
 #include "richtext/RichTextCost.h"
 #include "richtext/RichTextFontCache.h"
+#include "richtext/RichTextLevelRuns.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/RichTextWordAdvances.h"
 #include "richtext/wxRichTextBuffer.h"
@@ -75,6 +76,8 @@ public:
         }
         return widths;
     }
+
+    wxDC& Dc() { return m_dc; }
 
 private:
     wxBitmap m_bitmap{100, 100};
@@ -405,6 +408,32 @@ TEST(LongText, WordsOfARichVocabularyAreShapedManyAtATime)
     context.Measure(words, text);
     ASSERT_GT(distinct.size(), 10000u);
     EXPECT_LT(20 * words.ShapedTexts(), distinct.size());
+}
+
+// Arabic among Latin words and numbers has each distinct part (a word written right to left, a
+// Latin word, a number) shaped once; each was shaped by itself, and the words written right to
+// left, most of its parts, are shaped many at a time.
+TEST(LongText, WordsOfTextRunningBothWaysAreShapedManyAtATime)
+{
+    const wxString text = ArabicWithNumbers(300000);
+    std::set<wxString> distinct;
+    for (const wxString& word : wxSplit(text, ' ', 0))
+        distinct.insert(word);
+    WordsContext context;
+    RichTextLevelRuns runs;
+    std::vector<int> widths(text.length());
+    size_t from = 0;
+    size_t measured = 0;
+    for (const size_t to : RichTextTextMeasure::PieceEnds(text))
+    {
+        measured += runs.Measure(context.Dc(), nullptr, text, from, to, 0, widths.data() + from)
+                        ? to - from
+                        : 0;
+        from = to;
+    }
+    ASSERT_GT(distinct.size(), 10000u);
+    ASSERT_GT(measured, text.length() * 9 / 10);
+    EXPECT_LT(2 * runs.ShapedTexts(), distinct.size());
 }
 
 // A text changed where it stands, its characters kept in the same place, measures as the text it

@@ -564,7 +564,7 @@ private:
                FitFromExtents(m_extents, m_extentsFrom, lineStart, m_measuredTo,
                               AvailableWidth()) >= m_measuredTo)
             MeasureTo(m_windowed
-                          ? m_measuredTo + MeasuredStep
+                          ? m_measuredTo + WindowStep
                           : std::max(m_measuredTo + MeasuredStep, 2 * m_measuredTo - m_start + 1));
     }
 
@@ -602,7 +602,7 @@ private:
         int descent = 0;
         const size_t measured = run->AppendExtentsFrom(
             m_runFrom, static_cast<size_t>(position - range.GetStart() + 1) - m_runFrom, m_dc,
-            measuring, m_extents, size, descent);
+            measuring, m_extents, size, descent, m_room);
         if (measured == 0 && m_runFrom == 0)
             return false;
         if (measured == 0)
@@ -747,6 +747,9 @@ private:
     const bool m_measuredAhead;
     // The least a measurement ahead measures.
     static constexpr long MeasuredStep = 1024;
+    // What a windowed layout measures at a time: each measurement costs a copy of the text and
+    // a look-up of the font's results besides its characters, so it takes many lines at once.
+    static constexpr long WindowStep = 1 << 14;
 
     wxArrayInt m_extents;
     // The position of the extents' first entry: the paragraph's start, or windowed, the one
@@ -759,6 +762,7 @@ private:
     size_t m_measuring = 0;
     size_t m_runFrom = 0;
     int m_runBase = 0; // the width before that run's start
+    wxRichTextPlainText::MeasuringRoom m_room;
     bool m_windowFailed = false;
     bool m_stoppedShort = false;
     LineKeeper m_keeper;

@@ -145,6 +145,10 @@ int RichTextPairAdvances::KnownAdvance(const wchar_t* text, size_t from, size_t 
 {
     const auto first = static_cast<std::uint32_t>(text[at]);
     const auto second = at + 1 < to ? static_cast<std::uint32_t>(text[at + 1]) : 0u;
+    // Most of a Latin text: two of the first 256 characters, neither an ideograph nor a blank.
+    if (first < TableSide && second < TableSide && first != L' ' && first != 0xA0 &&
+        !m_table.empty())
+        return m_table[first * m_side + second];
     // Beside an ideograph, what is no blank advances as it does alone.
     if (IsIdeograph(text[at]))
         return first < m_alone.size() ? m_alone[first] : NotMeasured;

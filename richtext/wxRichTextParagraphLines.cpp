@@ -793,6 +793,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
         lines->MakeLines();
     }
     m_stoppedShort = lines->StoppedShort();
+    if (!m_stoppedShort)
+        m_spareLines.clear();
     ApplyParagraphStyle(attr, rect, context);
     SetCachedSize(lines->ParagraphSize());
     SetDirty(false);

@@ -6,6 +6,7 @@
 #include <glib.h>
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vellomy
@@ -128,7 +129,10 @@ bool RichTextPairAdvances::Measure(wxDC& dc, DeferredFontSelection* deferred, co
     {
         int advance = KnownAdvance(chars, from, to, i);
         if (advance <= ItemDependent)
+        {
             advance = AdvanceAt(dc, deferred, chars, from, to, i);
+            ++m_workedOut;
+        }
         if (advance == NotSimple)
             return false;
         units += advance;
@@ -141,16 +145,22 @@ int RichTextPairAdvances::KnownAdvance(const wchar_t* text, size_t from, size_t 
 {
     const auto first = static_cast<std::uint32_t>(text[at]);
     const auto second = at + 1 < to ? static_cast<std::uint32_t>(text[at + 1]) : 0u;
+    // Most of a Latin text: two of the first 256 characters, neither an ideograph nor a blank.
+    if (first < TableSide && second < TableSide && first != L' ' && first != 0xA0 &&
+        !m_table.empty())
+        return m_table[first * m_side + second];
     // Beside an ideograph, what is no blank advances as it does alone.
     if (IsIdeograph(text[at]))
         return first < m_alone.size() ? m_alone[first] : NotMeasured;
     if (second != 0 && IsIdeograph(text[at + 1]) && first < m_alone.size() &&
         !RichTextCharacterFonts::IsBlank(text[at]))
         return m_alone[first];
-    if (first >= TableSide || second >= TableSide || m_table.empty())
+    const unsigned a = SlotOf(text[at]);
+    const unsigned b = second == 0 ? 0 : SlotOf(text[at + 1]);
+    if (a >= m_side || b >= m_side || m_table.empty())
         return NotMeasured;
     if (first != L' ' && first != 0xA0)
-        return m_table[first * TableSide + second];
+        return m_table[a * m_side + b];
     // A blank between two characters of one font in the table.
     if (first != L' ' || at == from || second == L' ' || second == 0xA0 || second == 0 ||
         m_blanks.empty())
@@ -158,7 +168,40 @@ int RichTextPairAdvances::KnownAdvance(const wchar_t* text, size_t from, size_t 
     const int font = m_fonts.KnownFontOf(text[at - 1]);
     if (font < 0 || font >= TableFonts || font != m_fonts.KnownFontOf(text[at + 1]))
         return NotMeasured;
-    return m_blanks[static_cast<size_t>(font) * TableSide + second];
+    return m_blanks[static_cast<size_t>(font) * m_side + b];
+}
+
+unsigned RichTextPairAdvances::GiveSlot(wchar_t c)
+{
+    const unsigned slot = SlotOf(c);
+    const auto v = static_cast<std::uint32_t>(c);
+    // Ideographs stand alone, and there are thousands of them in a text.
+    if (slot != NoSlot || v >= 0x10000 || IsIdeograph(c) || m_nextSlot >= MostSlots)
+        return slot;
+    if (m_side < MostSlots)
+        Widen();
+    if (m_slots.empty())
+        m_slots.assign(0x10000, 0);
+    m_slots[v] = static_cast<std::uint16_t>(m_nextSlot);
+    return m_nextSlot++;
+}
+
+void RichTextPairAdvances::Widen()
+{
+    // Each row kept moves to its place in the wider table.
+    const auto widened = [this](std::vector<int>& table, unsigned rows, unsigned rowsNow)
+    {
+        if (table.empty())
+            return;
+        std::vector<int> wide(static_cast<size_t>(rows) * MostSlots, NotMeasured);
+        for (size_t row = 0; row < rowsNow; ++row)
+            std::copy_n(table.begin() + static_cast<long>(row * m_side), m_side,
+                        wide.begin() + static_cast<long>(row * MostSlots));
+        table.swap(wide);
+    };
+    widened(m_table, MostSlots, m_side);
+    widened(m_blanks, TableFonts, TableFonts);
+    m_side = MostSlots;
 }
 
 int RichTextPairAdvances::AdvanceAt(wxDC& dc, DeferredFontSelection* deferred, const wchar_t* text,
@@ -236,18 +279,19 @@ int RichTextPairAdvances::Advance(wxDC& dc, DeferredFontSelection* deferred, wch
 {
     if (IsIdeograph(first) || IsIdeograph(second))
         second = 0;
-    const auto a = static_cast<std::uint32_t>(first);
-    const auto b = static_cast<std::uint32_t>(second);
-    if (a < TableSide && b < TableSide)
+    const unsigned a = GiveSlot(first);
+    const unsigned b = second == 0 ? 0 : GiveSlot(second);
+    if (a != NoSlot && b != NoSlot)
     {
         if (m_table.empty())
-            m_table.assign(TableSide * TableSide, NotMeasured);
-        if (m_table[a * TableSide + b] == NotMeasured)
+            m_table.assign(static_cast<size_t>(m_side) * m_side, NotMeasured);
+        const size_t index = static_cast<size_t>(a) * m_side + b;
+        if (m_table[index] == NotMeasured)
         {
             const int measured = MeasurePair(dc, deferred, first, second);
-            m_table[a * TableSide + b] = measured;
+            m_table[index] = measured;
         }
-        return m_table[a * TableSide + b];
+        return m_table[index];
     }
     // Ideographs stand alone, and there are thousands of them in a text.
     if (b == 0 && a < 0x10000)
@@ -272,12 +316,12 @@ int RichTextPairAdvances::Advance(wxDC& dc, DeferredFontSelection* deferred, wch
 int RichTextPairAdvances::BlankAdvance(wxDC& dc, DeferredFontSelection* deferred, int font,
                                        wchar_t blank, wchar_t second)
 {
-    const auto b = static_cast<std::uint32_t>(second);
-    if (blank == L' ' && font < TableFonts && b < TableSide)
+    const unsigned b = second == 0 ? 0 : GiveSlot(second);
+    if (blank == L' ' && font < TableFonts && b != NoSlot)
     {
         if (m_blanks.empty())
-            m_blanks.assign(TableFonts * TableSide, NotMeasured);
-        const size_t index = static_cast<size_t>(font) * TableSide + b;
+            m_blanks.assign(static_cast<size_t>(TableFonts) * m_side, NotMeasured);
+        const size_t index = static_cast<size_t>(font) * m_side + b;
         if (m_blanks[index] == NotMeasured)
         {
             const int measured = MeasureBlank(dc, deferred, font, blank, second);

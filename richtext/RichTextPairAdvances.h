@@ -43,6 +43,10 @@ public:
     bool Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text, size_t from,
                  size_t to, int offset, int* widths);
 
+    /// How many characters were measured other than by a look-up in its tables: the first of
+    /// their pairs met, and those the text before them decides.
+    size_t AdvancesWorkedOut() const { return m_workedOut; }
+
 private:
     /// The advance of text[at] in text[from, to) where it is known already and the table holds
     /// it, else at most ItemDependent: what most of a text is measured by.
@@ -73,6 +77,21 @@ private:
     int WithinItems(wxDC& dc, DeferredFontSelection* deferred, std::uint64_t key,
                     const wchar_t* text, size_t from, size_t to, size_t at);
 
+    /// The place of the character in the tables' rows and columns, NoSlot where it has none:
+    /// the first 256 characters stand for themselves, and others take the next free place the
+    /// first time one is measured (GiveSlot), so that text in any small alphabet is looked up
+    /// as Latin text is, not hashed pair by pair.
+    unsigned SlotOf(wchar_t c) const
+    {
+        const auto v = static_cast<std::uint32_t>(c);
+        if (v < TableSide)
+            return v;
+        return v < m_slots.size() && m_slots[v] != 0 ? m_slots[v] : NoSlot;
+    }
+    unsigned GiveSlot(wchar_t c);
+    /// Makes room in the tables for every place past the first 256.
+    void Widen();
+
     static std::uint64_t Key(wchar_t first, wchar_t second);
     static std::uint64_t BlankKey(int font, wchar_t blank, wchar_t second);
 
@@ -80,14 +99,22 @@ private:
     static constexpr int NotSimple = INT32_MIN + 1;
     static constexpr int ItemDependent = INT32_MIN + 2;
     static constexpr int AllBlanks = -2;
-    /// The characters looked up in a table: the first 256, and 0 for "alone".
+    /// The characters that stand for themselves in the tables: the first 256, and 0 for "alone".
     static constexpr unsigned TableSide = 256;
+    /// The most places in the tables, those of characters past the first 256 included.
+    static constexpr unsigned MostSlots = 512;
+    static constexpr unsigned NoSlot = UINT32_MAX;
     /// The fonts whose blanks are looked up in a table.
     static constexpr int TableFonts = 4;
 
-    std::vector<int> m_table;  // first * TableSide + second
+    std::vector<int> m_table;  // SlotOf(first) * m_side + SlotOf(second)
     std::vector<int> m_alone;  // of the basic plane's characters past the table, alone
-    std::vector<int> m_blanks; // font * TableSide + second, for the blank U+0020
+    std::vector<int> m_blanks; // font * m_side + SlotOf(second), for the blank U+0020
+    // The places of the basic plane's characters past the first 256 (0: none yet).
+    std::vector<std::uint16_t> m_slots;
+    unsigned m_side = TableSide;     // the tables' row length
+    unsigned m_nextSlot = TableSide; // the next place to give
+    size_t m_workedOut = 0;
     std::unordered_map<std::uint64_t, int> m_others;
     // Of the pairs marked ItemDependent: kerned, and alone.
     std::unordered_map<std::uint64_t, std::pair<int, int>> m_kerned;

@@ -478,14 +478,15 @@ bool RichTextTextMeasure::RestExtents(wxDC& dc, const RichTextFont& font, const 
     const Target on{dc, deferred};
     FontResults& results = ResultsFor(on, font);
     const size_t most = MostCharacters(CharHeightOf(on, results));
-    widths.Empty();
+    // Emptied keeping its memory: a layout measures on many times into the same widths.
+    widths.SetCount(0);
     if (length <= std::min(LongText, most) || rest.empty())
         return false;
     // The cuts from a piece's start on are the whole text's, but for the one where a part of
     // the text ends.
     const bool toTheEnd = rest.length() >= left;
     const std::vector<size_t> ends = PieceEnds(rest, std::min(MaxPiece, most), wanted);
-    widths.Add(0, ends.back());
+    widths.SetCount(ends.back());
     size_t from = 0;
     for (const size_t to : ends)
     {
@@ -510,12 +511,15 @@ std::vector<size_t> RichTextTextMeasure::PieceEnds(const wxString& text, size_t 
     std::vector<size_t> ends;
     size_t start = 0;
     unsigned word = 0;
-    size_t i = 0;
-    for (wxString::const_iterator c = text.begin(); c != text.end(); ++c, ++i)
+    // Read straight from the text's characters: a long paragraph is cut every time it is
+    // measured on.
+    const wchar_t* const chars = text.wc_str();
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i)
     {
-        const bool blank = *c == wxT(' ');
+        const bool blank = chars[i] == L' ';
         if (!blank)
-            word = word * 31 + static_cast<unsigned>(static_cast<wxChar>(*c));
+            word = word * 31 + static_cast<unsigned>(chars[i]);
         // A blank after a word chosen by its letters ends a piece; so does the longest length.
         // Nothing before a piece's start counts for the pieces after it.
         const bool chosen = blank && word != 0 && ((word >> 4) & 7) == 0;

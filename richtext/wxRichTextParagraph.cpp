@@ -408,15 +408,28 @@ wxRichTextLine* wxRichTextParagraph::AllocateLine(int pos)
         line->Init(this);
         return line;
     }
-    m_cachedLines.push_back(std::make_unique<wxRichTextLine>(this));
+    if (m_spareLines.empty())
+    {
+        m_cachedLines.push_back(std::make_unique<wxRichTextLine>(this));
+    }
+    else
+    {
+        m_cachedLines.push_back(std::move(m_spareLines.back()));
+        m_spareLines.pop_back();
+        m_cachedLines.back()->Init(this);
+    }
     return m_cachedLines.back().get();
 }
 
 bool wxRichTextParagraph::ClearUnusedLines(int keep)
 {
     const size_t kept = keep > 0 ? static_cast<size_t>(keep) : 0;
-    if (m_cachedLines.size() > kept)
-        m_cachedLines.resize(kept);
+    if (m_cachedLines.size() <= kept)
+        return true;
+    m_spareLines.insert(m_spareLines.end(),
+                        std::make_move_iterator(m_cachedLines.begin() + static_cast<long>(kept)),
+                        std::make_move_iterator(m_cachedLines.end()));
+    m_cachedLines.resize(kept);
     return true;
 }
 

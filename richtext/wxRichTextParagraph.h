@@ -126,8 +126,15 @@ protected:
     // GetContiguousPlainText backwards, starting at child `last` (no later child may meet the
     // range); from the last child when `last` is past the end.
     wxString ContiguousTextBefore(const wxRichTextRange& range, size_t last) const;
+    // Where a line over `searched` wraps when child `holder`, a run of text, holds all of it
+    // (else false): the same as WrapAtWordBoundary of ContiguousTextBefore, without the copy.
+    bool WrapWithinRun(const wxRichTextRange& searched, size_t holder, long& wrapPosition) const;
 
     wxRichTextLineList m_cachedLines;
+    // Lines a layout that stopped short did not use, kept for the next one that goes deeper: a
+    // long paragraph is laid out whole and then down to the caret by turns, and allocating its
+    // lines one by one each time costs more than making them. A whole layout lets them go.
+    wxRichTextLineList m_spareLines;
     // The combined attributes while Layout runs, which asks for them once for every run.
     const wxTextAttrEx* m_layoutAttributes = nullptr;
     // What the last layout of a long paragraph leaves for the next one: after a change inside

@@ -15,6 +15,7 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <cwchar>
 
 namespace vellomy
 {
@@ -81,8 +82,43 @@ bool wxRichTextParagraph::FindWrapPosition(const wxRichTextRange& range, wxDC& d
 
     // The walk back for a word boundary starts at the child holding the candidate.
     const wxRichTextRange searched(range.GetStart(), candidate);
-    const wxString text = ContiguousTextBefore(searched, ChildIndexAt(candidate));
+    const size_t holder = ChildIndexAt(candidate);
+    if (WrapWithinRun(searched, holder, wrapPosition))
+        return true;
+    const wxString text = ContiguousTextBefore(searched, holder);
     wrapPosition = WrapAtWordBoundary(text, range.GetStart(), candidate);
+    return true;
+}
+
+bool wxRichTextParagraph::WrapWithinRun(const wxRichTextRange& searched, size_t holder,
+                                        long& wrapPosition) const
+{
+    const auto* run = holder < m_children.size()
+                          ? dynamic_cast<const wxRichTextPlainText*>(m_children[holder])
+                          : nullptr;
+    if (!run || searched.GetLength() <= 0 || run->GetRange().GetStart() > searched.GetStart() ||
+        run->GetRange().GetEnd() < searched.GetEnd())
+        return false;
+    // As WrapAtWordBoundary finds it in a copy of the line's text: the first line break, else
+    // after the last blank or tab, else the candidate; read where the run keeps its text, as
+    // each line of a long paragraph asks it.
+    const wchar_t* const text =
+        run->GetText().wc_str() + (searched.GetStart() - run->GetRange().GetStart());
+    const auto length = static_cast<size_t>(searched.GetLength());
+    const wchar_t* const lineBreak =
+        std::wmemchr(text, static_cast<wchar_t>(wxRichTextLineBreakChar), length);
+    if (lineBreak)
+    {
+        wrapPosition = searched.GetStart() + (lineBreak - text);
+        return true;
+    }
+    wrapPosition = searched.GetEnd();
+    for (size_t i = length; i-- > 0;)
+        if (text[i] == L' ' || text[i] == L'\t')
+        {
+            wrapPosition = searched.GetStart() + static_cast<long>(i);
+            break;
+        }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -242,7 +243,11 @@ long LastTabPosition(const wxRichTextObjectList& children)
     for (const wxRichTextObject* child : children)
         if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(child))
         {
-            const size_t found = run->GetText().rfind(wxT('\t'));
+            // Most long runs hold no tab: a forward search says so faster than one backwards.
+            const wxString& text = run->GetText();
+            if (!std::wmemchr(text.wc_str(), L'\t', text.length()))
+                continue;
+            const size_t found = text.rfind(wxT('\t'));
             if (found != wxString::npos)
                 last = run->GetRange().GetStart() + static_cast<long>(found);
         }
@@ -561,11 +566,25 @@ private:
         // The wrap leaves the last position measured untested: the first that passes the width
         // must lie before it.
         while (m_measuredTo < m_end - 1 && !m_windowFailed &&
+               !WiderBefore(lineStart, m_measuredTo) &&
                FitFromExtents(m_extents, m_extentsFrom, lineStart, m_measuredTo,
                               AvailableWidth()) >= m_measuredTo)
             MeasureTo(m_windowed
-                          ? m_measuredTo + MeasuredStep
+                          ? m_measuredTo + WindowStep
                           : std::max(m_measuredTo + MeasuredStep, 2 * m_measuredTo - m_start + 1));
+    }
+
+    // Whether the text from `lineStart` up to the position before `to` is wider than the line:
+    // then the line wraps before `to`, told without walking the line's widths from its start.
+    bool WiderBefore(long lineStart, long to) const
+    {
+        const long last = to - 1 - m_extentsFrom;
+        if (to - 1 < lineStart || last < 0 || last >= static_cast<long>(m_extents.GetCount()))
+            return false;
+        const int before = lineStart <= m_extentsFrom
+                               ? 0
+                               : m_extents[static_cast<size_t>(lineStart - 1 - m_extentsFrom)];
+        return m_extents[static_cast<size_t>(last)] - before > AvailableWidth();
     }
 
     // Windowed: drops the widths before the line starting at `lineStart` but the one before it,
@@ -602,7 +621,7 @@ private:
         int descent = 0;
         const size_t measured = run->AppendExtentsFrom(
             m_runFrom, static_cast<size_t>(position - range.GetStart() + 1) - m_runFrom, m_dc,
-            measuring, m_extents, size, descent);
+            measuring, m_extents, size, descent, m_room);
         if (measured == 0 && m_runFrom == 0)
             return false;
         if (measured == 0)
@@ -747,6 +766,9 @@ private:
     const bool m_measuredAhead;
     // The least a measurement ahead measures.
     static constexpr long MeasuredStep = 1024;
+    // What a windowed layout measures at a time: each measurement costs a copy of the text and
+    // a look-up of the font's results besides its characters, so it takes many lines at once.
+    static constexpr long WindowStep = 1 << 14;
 
     wxArrayInt m_extents;
     // The position of the extents' first entry: the paragraph's start, or windowed, the one
@@ -759,6 +781,7 @@ private:
     size_t m_measuring = 0;
     size_t m_runFrom = 0;
     int m_runBase = 0; // the width before that run's start
+    wxRichTextPlainText::MeasuringRoom m_room;
     bool m_windowFailed = false;
     bool m_stoppedShort = false;
     LineKeeper m_keeper;
@@ -789,6 +812,8 @@ bool wxRichTextParagraph::Layout(wxDC& dc, const RichTextDrawingContext& context
         lines->MakeLines();
     }
     m_stoppedShort = lines->StoppedShort();
+    if (!m_stoppedShort)
+        m_spareLines.clear();
     ApplyParagraphStyle(attr, rect, context);
     SetCachedSize(lines->ParagraphSize());
     SetDirty(false);

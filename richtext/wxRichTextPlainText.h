@@ -33,9 +33,16 @@ public:
     /// ask; answers how many it appended, 0 where the run is not measured piece by piece.
     /// `size` and `descent` are those AppendStartExtents gives, `size` as wide as what it
     /// measured.
+    /// What measuring a run on from within keeps from one call to the next, so that each call
+    /// writes into memory the last one used: the part of the text measured and its widths.
+    struct MeasuringRoom
+    {
+        wxString rest;
+        wxArrayInt widths;
+    };
     size_t AppendExtentsFrom(size_t from, size_t wanted, wxDC& dc,
                              const RichTextDrawingContext& context, wxArrayInt& extents,
-                             wxSize& size, int& descent) const;
+                             wxSize& size, int& descent, MeasuringRoom& room) const;
     /// Measures the whole run into its cached size while the cached width is -1.
     bool Layout(wxDC& dc, const RichTextDrawingContext& context, const wxRect& rect,
                 int style) override;

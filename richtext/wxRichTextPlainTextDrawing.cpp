@@ -370,7 +370,8 @@ size_t wxRichTextPlainText::AppendStartExtents(size_t wanted, wxDC& dc,
 
 size_t wxRichTextPlainText::AppendExtentsFrom(size_t from, size_t wanted, wxDC& dc,
                                               const RichTextDrawingContext& context,
-                                              wxArrayInt& extents, wxSize& size, int& descent) const
+                                              wxArrayInt& extents, wxSize& size, int& descent,
+                                              MeasuringRoom& room) const
 {
     const size_t length = m_text.length();
     const wxTextAttrEx attr = GetCombinedAttributes();
@@ -378,9 +379,12 @@ size_t wxRichTextPlainText::AppendExtentsFrom(size_t from, size_t wanted, wxDC& 
     if (!measured.IsOk() || from >= length)
         return 0;
     const TextMeasurer measurer(dc, measured, context.deferredFonts);
-    const wxString rest =
-        PreparedText(m_text.Mid(from, wanted + RichTextTextMeasure::MaxPiece), attr);
-    wxArrayInt widths;
+    wxString& rest = room.rest;
+    rest.assign(m_text, from, std::min(wanted + RichTextTextMeasure::MaxPiece, length - from));
+    if (rest.find(wxUniChar(wxRichTextLineBreakChar)) != wxString::npos ||
+        HasScript(attr, RT_EFFECT_CAPITALS))
+        rest = PreparedText(rest, attr);
+    wxArrayInt& widths = room.widths;
     const bool measuredRest = RichTextTextMeasure::RestExtents(
         dc, measured, rest, length, length - from, wanted, widths, context.deferredFonts);
     size = wxSize(widths.IsEmpty() ? 0 : widths.Last(), measurer.CharHeight());

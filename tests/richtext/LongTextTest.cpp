@@ -8,6 +8,7 @@
 #include "richtext/RichTextCost.h"
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextLevelRuns.h"
+#include "richtext/RichTextPairAdvances.h"
 #include "richtext/RichTextTextMeasure.h"
 #include "richtext/RichTextWordAdvances.h"
 #include "richtext/wxRichTextBuffer.h"
@@ -78,6 +79,21 @@ public:
     }
 
     wxDC& Dc() { return m_dc; }
+
+    // The widths of the text by the pairs of its characters, piece by piece.
+    std::vector<int> MeasurePairs(RichTextPairAdvances& pairs, const wxString& text)
+    {
+        std::vector<int> widths(text.length());
+        size_t from = 0;
+        for (const size_t to : RichTextTextMeasure::PieceEnds(text))
+        {
+            const int offset = from == 0 ? 0 : widths[from - 1];
+            EXPECT_TRUE(pairs.Measure(m_dc, nullptr, text, from, to, offset, widths.data() + from))
+                << from;
+            from = to;
+        }
+        return widths;
+    }
 
 private:
     wxBitmap m_bitmap{100, 100};
@@ -316,6 +332,38 @@ TEST(LongText, IdeographsAndShortParagraphsLayOutAsFastAsOneLatinParagraph)
     EXPECT_TRUE(latin.LayOutWithin(4, {ideographs}));
     EXPECT_TRUE(latin.LayOutWithin(4, {cyrillicAndGreekText}));
     EXPECT_TRUE(latin.LayOutWithin(4, paragraphs));
+}
+
+// Letters past the first 256 were measured pair by pair through a hash of every pair, and a
+// blank before one by asking which font its neighbours take: Cyrillic text at a box's bound took
+// twice the time of Latin text to lay out. Each letter of a small alphabet now has its place in
+// the tables Latin letters are looked up in.
+TEST(LongText, LettersOfSmallAlphabetsAreLookedUpAsLatinLettersAre)
+{
+    const std::string latin = VariedWords(200000);
+    const struct
+    {
+        const char* what;
+        wchar_t a; // the letter standing for 'a'
+    } alphabets[] = {{"Latin", L'a'}, {"Cyrillic", 0x430}, {"Greek", 0x3B1}};
+    for (const auto& alphabet : alphabets)
+    {
+        SCOPED_TRACE(alphabet.what);
+        std::wstring letters;
+        for (const char c : latin)
+            letters += c < 'a' || c > 'z' ? static_cast<wchar_t>(c)
+                                          : static_cast<wchar_t>(alphabet.a + (c - 'a'));
+        const wxString text(letters);
+        WordsContext context;
+        RichTextPairAdvances pairs;
+        const std::vector<int> first = context.MeasurePairs(pairs, text);
+        const size_t workedOutFirst = pairs.AdvancesWorkedOut();
+        const std::vector<int> again = context.MeasurePairs(pairs, text);
+        EXPECT_EQ(again, first);
+        // What the text before a pair decides (punctuation or a blank before a letter that it
+        // kerns with) is worked out each time: a few in a hundred characters.
+        EXPECT_LT(pairs.AdvancesWorkedOut() - workedOutFirst, text.length() / 20);
+    }
 }
 
 // Ideographs beside anything but ideographs (punctuation, kana, blanks, digits, Latin letters)

@@ -763,9 +763,9 @@ const std::map<std::string, long> ControlToday = {
 const std::map<std::string, long> PastBudgetToday = {};
 
 // Save of the longest Cyrillic text writes a reference of seven bytes for each letter (a file of
-// 175 MB) once for the undo history's copy, which the file then takes, and the system copies and
-// the save sums each of its bytes: 1.1 to 1.8 s of processor time.
-const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 1900}};
+// 175 MB) once for the undo history's copy, into large pages, which the file then takes, and the
+// system copies each of its bytes into the file: 1.0 to 1.5 s of processor time on a busy machine.
+const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 1500}};
 
 // Ctrl+End in five million Arabic characters of a hundred thousand distinct words lays out every
 // line, and shapes each distinct word once on the way, many words at a time: 0.6 to 0.9 s of

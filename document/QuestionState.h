@@ -34,6 +34,9 @@ struct TextState
 {
     QuestionState state;
     std::shared_ptr<const std::string> xml;
+    /// Whether the bytes are what the box's writer writes for the contents they hold, so that a
+    /// save back at this snapshot may take them as they are; not so for bytes read from a file.
+    bool writersForm = false;
 };
 
 } // namespace vellomy

@@ -207,6 +207,10 @@ bool FileReplacement::Commit(CopiesToRetire* retireLater)
         m_replaced = FileIdentity::OfOpen(m_lock.Descriptor());
     if (m_replaced)
         m_found = KeptCopyLook::BeforeSave(m_target, *m_replaced);
+    // Copies judged to hold a version of the file go once it holds what they tell of, which
+    // the new contents' sum shows: unread, they stay.
+    if (!m_found.kept.empty() && !m_staging->SumContents())
+        m_found.kept.clear();
     const bool done = replaces ? ReplaceOrWriteOver(file) : Replace(nullptr);
     if (!done)
         return false;
@@ -337,8 +341,7 @@ bool FileReplacement::WriteOver(Route why)
     const OpenDescriptor fd(OpenTheFileChecked());
     if (!fd.IsOpen() || !KeepCopy(fd.Get(), why))
         return false;
-    if (!WriteOverInPlace(m_staging->Descriptor(), fd.Get(), m_staging->Contents().Length(),
-                          m_steps))
+    if (!WriteOverInPlace(m_staging->Descriptor(), fd.Get(), m_staging->Length(), m_steps))
     {
         PutBack(fd.Get(), errno);
         return false;
@@ -369,6 +372,12 @@ int FileReplacement::OpenTheFileChecked()
 
 bool FileReplacement::KeepCopy(int fd, Route why)
 {
+    // The record tells what the save means to write, summed before the file is touched.
+    if (!m_staging->SumContents())
+    {
+        Fail(errno, SaveError::Call::Other);
+        return false;
+    }
     // A file that a cut-short save left cut is never copied: its whole copy goes back over it
     // first, behind that copy's own record, so that the copy this save keeps is of a whole file
     // and whatever this save leaves of the file is a cut of this save alone.

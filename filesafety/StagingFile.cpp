@@ -127,9 +127,27 @@ StagingFile::~StagingFile()
 bool StagingFile::Append(const void* data, size_t count)
 {
     if (!m_steps.Go(DiskStep::WriteStaging) ||
-        !WriteAllAt(m_fd.Get(), data, count, static_cast<off_t>(m_contents.Length())))
+        !WriteAllAt(m_fd.Get(), data, count, static_cast<off_t>(m_length)))
         return false;
-    m_contents.Add(data, count);
+    m_length += static_cast<long long>(count);
+    return true;
+}
+
+bool StagingFile::SumContents()
+{
+    if (m_summed)
+        return true;
+    errno = 0;
+    std::optional<ContentSum> read = ContentSum::OfOpen(m_fd.Get(), m_length);
+    if (!read || read->Length() != m_length)
+    {
+        // The disk gave back other than was written, where the read itself did not fail.
+        if (read || errno == 0)
+            errno = EIO;
+        return false;
+    }
+    m_contents = std::move(*read);
+    m_summed = true;
     return true;
 }
 

@@ -18,7 +18,7 @@ namespace vellomy
 /// (KeptFolder), to be copied over the file. Its save locks it from the moment it is made, so
 /// that a staging file whose lock can be taken was left by a save that did not finish, and goes
 /// (RemoveLeft) without waiting for any age. It knows the length and checksum of what was
-/// written to it, and of each of its blocks.
+/// written to it, and of each of its blocks, once asked.
 class StagingFile
 {
 public:
@@ -49,8 +49,14 @@ public:
 
     int Descriptor() const { return m_fd.Get(); }
     const FilePath& Path() const { return m_path; }
-    /// What was written to it.
+    /// How many bytes were written to it.
+    long long Length() const { return m_length; }
+    /// What was written to it, as SumContents found it: no bytes before.
     const ContentSum& Contents() const { return m_contents; }
+    /// Reads what was written back from it, once, to sum it: most saves need no sum, and summing
+    /// each byte as it was written was a good part of what saving a long text cost. False, with
+    /// errno set, when it cannot be read back whole.
+    bool SumContents();
 
     /// Appends `count` bytes: false, with errno set, when they could not be written.
     bool Append(const void* data, size_t count);
@@ -85,6 +91,8 @@ private:
     std::string m_name;
     OpenDescriptor m_fd;
     DiskSteps m_steps;
+    long long m_length = 0;
+    bool m_summed = false;
     ContentSum m_contents;
 };
 

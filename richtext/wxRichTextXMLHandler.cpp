@@ -4,6 +4,7 @@
 
 #include "richtext/RichTextAttributeTable.h"
 #include "richtext/RichTextCharset.h"
+#include "richtext/RichTextLargeRoom.h"
 #include "richtext/RichTextXmlReader.h"
 #include "richtext/wxRichTextBuffer.h"
 #include "richtext/wxRichTextImage.h"
@@ -471,7 +472,7 @@ std::string wxRichTextXMLHandler::SaveToBytes(const wxRichTextBuffer& buffer)
     std::string out;
     // Reserved at once: the stored form of accented text runs to hundreds of megabytes, which
     // growing step by step would copy again and again.
-    out.reserve(EstimatedSize(buffer, 0, buffer.GetChildCount()));
+    ReserveLargeRoom(out, EstimatedSize(buffer, 0, buffer.GetChildCount()));
     out += Opening(buffer);
     for (const wxRichTextObject* child : buffer.GetChildren())
         ExportXML(out, *child, 2);
@@ -503,7 +504,7 @@ void wxRichTextXMLHandler::AppendParagraphs(std::string& out,
                                             size_t end, std::vector<size_t>* places) const
 {
     // Reserved at once, as SaveToBytes does, with room for what a copy puts around them.
-    out.reserve(out.size() + EstimatedSize(box, first, end));
+    ReserveLargeRoom(out, out.size() + EstimatedSize(box, first, end));
     // At the paragraphs' own level in the box, as ExportXML writes the box.
     for (size_t i = first; i < end && i < box.GetChildCount(); ++i)
     {

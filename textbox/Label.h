@@ -135,7 +135,7 @@ private:
 
     /// The contents for a new snapshot: those of the snapshot the box shows while its text is
     /// unchanged since (shared, not written again), otherwise the text written anew.
-    std::shared_ptr<const std::string> RecordContents();
+    RichTextStoredCopy RecordContents();
     /// The contents written now (nothing when they cannot be written): the snapshot shown with
     /// the paragraphs changed since written anew. Kept while the text stays unchanged, so that
     /// the check for a change and the snapshot after it write them once.
@@ -145,14 +145,15 @@ private:
     std::shared_ptr<const std::string> WrittenAlready() const;
     /// Gives the control the contents unless it shows exactly them already: only the paragraphs
     /// in which its text differs from them, when it can tell which, else all of them.
-    void ShowContents(const std::shared_ptr<const std::string>& xml);
+    /// `writersForm`: the bytes are what the writer writes for them (TextState::writersForm).
+    void ShowContents(const std::shared_ptr<const std::string>& xml, bool writersForm);
     /// Whether the control holds `xml` unchanged: it was recorded or loaded from it and the text
     /// has not changed since.
     bool ShowsContents(const std::shared_ptr<const std::string>& xml) const;
     /// The control holds `contents` (none: text no snapshot holds) as of now.
     void Shows(const RichTextStoredCopy& contents);
     /// `xml` with the places of its paragraphs, when the box found them lately.
-    RichTextStoredCopy KnownCopy(const std::shared_ptr<const std::string>& xml);
+    RichTextStoredCopy KnownCopy(const std::shared_ptr<const std::string>& xml, bool writersForm);
 
     wxWeakRef<CustomRichTextCtrl> m_control;
     // The control's buffer reads and edits within what the box's ledger allows.

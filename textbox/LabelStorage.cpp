@@ -149,7 +149,8 @@ bool Label::Skip(TagReader& in)
 
 void Label::Log()
 {
-    TextState snapshot{MakeState(), RecordContents()};
+    const RichTextStoredCopy recorded = RecordContents();
+    TextState snapshot{MakeState(), recorded.Xml(), recorded.IsWritersForm()};
     if (m_historyIndex + 1 < static_cast<int>(m_textHistory.size()))
         m_textHistory.resize(m_historyIndex + 1);
     m_textHistory.push_back(std::move(snapshot));
@@ -164,7 +165,7 @@ void Label::Restore(int index)
     const TextState& snapshot = m_textHistory[index];
     const QuestionState before = MakeState();
     ApplyState(snapshot.state);
-    ShowContents(snapshot.xml);
+    ShowContents(snapshot.xml, snapshot.writersForm);
     CustomRichTextCtrl* control = Control();
     if (!control)
         return;
@@ -197,27 +198,27 @@ void Label::Shows(const RichTextStoredCopy& contents)
     }
 }
 
-std::shared_ptr<const std::string> Label::RecordContents()
+RichTextStoredCopy Label::RecordContents()
 {
     // Text unchanged since the box last took or showed a snapshot: the bytes are the same.
     if (ShowsContents(m_shown.Xml()))
-        return m_shown.Xml();
+        return m_shown;
     CustomRichTextCtrl* control = Control();
     if (!control)
     {
         m_recordedWithText = false;
-        return std::make_shared<std::string>();
+        return RichTextStoredCopy(std::make_shared<std::string>());
     }
     const std::optional<RichTextStoredCopy> written = WrittenContents();
     m_written.reset();
     Shows(written ? *written : RichTextStoredCopy());
     m_recordedWithText = control->HasText();
     if (written)
-        return written->Xml();
+        return *written;
     // Contents that could not be written are no copy of the text: the next checkpoint tries again.
     auto partial = std::make_shared<std::string>();
     control->SaveXml(*partial);
-    return partial;
+    return RichTextStoredCopy(std::move(partial));
 }
 
 std::optional<RichTextStoredCopy> Label::WrittenContents()
@@ -253,7 +254,7 @@ std::shared_ptr<const std::string> Label::WrittenAlready() const
     return nullptr;
 }
 
-void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
+void Label::ShowContents(const std::shared_ptr<const std::string>& xml, bool writersForm)
 {
     m_written.reset();
     CustomRichTextCtrl* control = Control();
@@ -265,7 +266,7 @@ void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
     // Loading would only give the box what it holds already, and lay it out again.
     if (ShowsContents(xml))
         return;
-    const RichTextStoredCopy wanted = KnownCopy(xml);
+    const RichTextStoredCopy wanted = KnownCopy(xml, writersForm);
     // Only the paragraphs in which the text differs are read, when the box can tell which.
     const bool loaded = xml && (m_shown.BringTo(*control, wanted) || control->LoadXml(*xml));
     // Contents that could not be read leave the box with text no snapshot holds.
@@ -273,7 +274,7 @@ void Label::ShowContents(const std::shared_ptr<const std::string>& xml)
     m_recordedWithText = control->HasText();
 }
 
-RichTextStoredCopy Label::KnownCopy(const std::shared_ptr<const std::string>& xml)
+RichTextStoredCopy Label::KnownCopy(const std::shared_ptr<const std::string>& xml, bool writersForm)
 {
     // The places of a snapshot's paragraphs are found once: undo and redo come back to the same
     // few snapshots. Contents that only this list still holds (the history let go of them) go.
@@ -282,9 +283,11 @@ RichTextStoredCopy Label::KnownCopy(const std::shared_ptr<const std::string>& xm
                                        { return known.Xml().use_count() <= 1; }),
                         m_knownCopies.end());
     for (const RichTextStoredCopy& known : m_knownCopies)
-        if (known.Xml() == xml)
+        if (known.Xml() == xml && known.IsWritersForm() == writersForm)
             return known;
-    RichTextStoredCopy copy(xml);
+    // Bytes the writer wrote stay its form once read back: a save after an undo takes them.
+    RichTextStoredCopy copy =
+        writersForm ? RichTextStoredCopy::AsWritten(xml) : RichTextStoredCopy(xml);
     m_knownCopies.insert(m_knownCopies.begin(), copy);
     if (m_knownCopies.size() > KnownCopies)
         m_knownCopies.pop_back();

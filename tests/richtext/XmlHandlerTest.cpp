@@ -15,8 +15,11 @@
 #include <wx/mstream.h>
 
 #include "support/TestData.h"
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -662,4 +665,51 @@ TEST_F(XmlHandlerTest, StoringLettersBeyondAsciiCostsWhatTheirBytesCost)
     ASSERT_GT(cyrillicBytes, 5 * latinBytes) << "a reference of several bytes for each letter";
     const double perLatinByte = latinSeconds / static_cast<double>(latinBytes);
     EXPECT_LT(cyrillicSeconds, 2 * perLatinByte * static_cast<double>(cyrillicBytes) + 0.02);
+}
+
+namespace
+{
+
+// Whether the system backs memory that asks for it with large pages.
+bool OffersLargePages()
+{
+    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    return std::getline(in, modes) && modes.find("[never]") == std::string::npos;
+}
+
+// The flags the system keeps for the mapping that holds `at` (as /proc/self/smaps names them).
+std::string MappingFlags(const void* at)
+{
+    const auto address = reinterpret_cast<uintptr_t>(at);
+    std::ifstream in("/proc/self/smaps");
+    bool holds = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        uintptr_t from = 0;
+        uintptr_t to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find('-') < 17)
+            holds = from <= address && address < to;
+        else if (holds && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return std::string();
+}
+
+} // namespace
+
+// The stored form of a long text is written into room of hundreds of megabytes at once; filled a
+// small page at a time, the faults on its fresh pages were most of what storing it cost. Room
+// that large asks for large pages where the system has them, a fault for each large page.
+TEST_F(XmlHandlerTest, StoringALongTextAsksForLargePages)
+{
+    if (!OffersLargePages())
+        GTEST_SKIP() << "the system offers no large pages";
+    wxRichTextBuffer buffer;
+    Prepare(buffer);
+    AddRun(buffer, wxString(wxUniChar(0x436), 6000000));
+    const std::string bytes = Write(buffer);
+    ASSERT_GT(bytes.size(), 7u * 6000000) << "a reference of seven bytes for each letter";
+    EXPECT_NE(MappingFlags(bytes.data() + bytes.size() / 2).find(" hg"), std::string::npos)
+        << MappingFlags(bytes.data() + bytes.size() / 2);
 }

@@ -13,6 +13,7 @@
 #include "textbox/TextBoxKinds.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -133,6 +134,67 @@ TEST_F(StorageTest, ASaveAfterACheckpointTakesTheSnapshotsBytesWhereTheyAreTheWr
         EXPECT_EQ(ReadBox(saved + "</q>\n", &ok)->GetText(), c.text.Left(1) + "x" + c.text.Mid(1))
             << c.what;
         EXPECT_TRUE(ok) << c.what;
+    }
+}
+
+// Undo or Redo to a snapshot and a save then take the snapshot's bytes where the writer wrote
+// them, and write the box anew where they are another writer's form (read from a file).
+TEST_F(StorageTest, ASaveAfterUndoOrRedoTakesTheSnapshotsBytesWhereTheyAreTheWritersOwn)
+{
+    const wxString line = wxString::FromUTF8("\xD0\x96\xD0\xB8 \"") + wxString('a', 3000) + " \"";
+    const wxString lines = line + "\n" + line;
+    const auto foreign = [&](const wxString& text)
+    {
+        Label* source = NewBox(wxSize(200, 100));
+        source->SetText(text);
+        std::string bytes = Saved(*source) + "</q>\n";
+        const std::string declared = "encoding=\"ISO-8859-1\"";
+        return bytes.replace(bytes.find(declared), declared.size(), "encoding=\"UTF-8\"");
+    };
+    const struct
+    {
+        const char* what;
+        wxString text;
+        std::function<Label*()> box;
+        int writesAfterUndo;
+        int writesAfterRedo;
+    } cases[] = {
+        {"written here", lines,
+         [&]
+         {
+             Label* box = NewBox(wxSize(200, 100));
+             box->SetText(lines);
+             return box;
+         },
+         0, 0},
+        {"another writer's, its one paragraph changed", line,
+         [&] { return ReadBox(foreign(line)); }, 1, 0},
+        {"another writer's, one of two paragraphs changed", lines,
+         [&] { return ReadBox(foreign(lines)); }, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        Label* box = c.box();
+        box->Log();
+        box->SetEditState(true);
+        box->GetRichTextCtrl()->SetInsertionPoint(1);
+        Type(*box->GetRichTextCtrl(), 'x');
+        box->Log();
+        const wxString typed = c.text.Left(1) + "x" + c.text.Mid(1);
+        for (const auto& [snapshot, text, writes] :
+             {std::tuple(0, c.text, c.writesAfterUndo), std::tuple(1, typed, c.writesAfterRedo)})
+        {
+            box->Restore(snapshot);
+            const XmlCounter counter;
+            const std::string saved = Saved(*box);
+            EXPECT_EQ(counter.Writes(), writes) << c.what << ", snapshot " << snapshot;
+            EXPECT_NE(saved.find("<buffer>" + Xml(*box) + "\x1E"), std::string::npos)
+                << c.what << ", snapshot " << snapshot;
+            bool ok = false;
+            EXPECT_EQ(ReadBox(saved + "</q>\n", &ok)->GetText(), text)
+                << c.what << ", snapshot " << snapshot;
+            EXPECT_TRUE(ok) << c.what << ", snapshot " << snapshot;
+        }
     }
 }
 

@@ -106,18 +106,6 @@ protected:
         if (document->LogTextObjects())
             frame->UpdateViewAndCreateBackup();
     }
-    /// Edit > Undo as the main window does it: typing not yet recorded first.
-    void Undo()
-    {
-        Checkpoint();
-        document->SetAllLabelsEditState(false);
-        document->Restore(document->GetHistoryIndex() - 1, true);
-    }
-    void Redo()
-    {
-        document->SetAllLabelsEditState(false);
-        document->Restore(document->GetHistoryIndex() + 1, false);
-    }
     /// Types `text` into the box at the character `at`.
     static void TypeAt(Label& box, long at, const wxString& text)
     {

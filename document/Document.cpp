@@ -67,9 +67,9 @@ bool Document::Save(const FilePath& path)
 }
 
 bool Document::Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report,
-                    const FileLock::Observer& waiting)
+                    const FileLock::Observer& waiting, const DiskSteps& steps)
 {
-    TagWriter out(path, expected, waiting);
+    TagWriter out(path, expected, waiting, steps);
     WriteTo(out); // a failure marks `out`, whose Commit then leaves the file as it was
     // A file that its reader would refuse is not written.
     if (PixelBudget::ReadAllowance(AllowanceFor(nullptr), out.Length()) < 0)

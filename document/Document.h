@@ -53,9 +53,9 @@ public:
     bool Save(const FilePath& path) override;
     /// Save over the file at `path` only while it is as `expected`, telling why it failed and
     /// what it wrote in `report`. `waiting` is called while another window or program saving
-    /// the file holds it.
+    /// the file holds it; `steps` is asked before each step that changes the disk.
     bool Save(const FilePath& path, const ExpectedFile& expected, SaveReport& report,
-              const FileLock::Observer& waiting = {});
+              const FileLock::Observer& waiting = {}, const DiskSteps& steps = DiskSteps());
     /// Stores the flag and sets the parent frame's title (GetWindowTitle).
     void SetIsSaved(bool saved) override;
     void ShowAnswers(bool show) override;

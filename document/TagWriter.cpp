@@ -14,8 +14,9 @@ constexpr size_t FlushSize = 64 * 1024;
 TagWriter::TagWriter() = default;
 
 TagWriter::TagWriter(const FilePath& path, const ExpectedFile& expected,
-                     const FileLock::Observer& waiting)
-    : m_file(std::make_unique<FileReplacement>(path, expected, waiting)), m_ok(m_file->IsOk())
+                     const FileLock::Observer& waiting, const DiskSteps& steps)
+    : m_file(std::make_unique<FileReplacement>(path, expected, waiting, steps)),
+      m_ok(m_file->IsOk())
 {
 }
 

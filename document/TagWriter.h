@@ -24,9 +24,9 @@ public:
     /// leads to is written and the link stays. A file whose mode forbids writing it is not
     /// replaced, nor one whose temporary file's place a folder takes: the output fails at once
     /// (see WhyFailed). `waiting` is called while another window or program saving the file
-    /// holds it.
+    /// holds it; `steps` is asked before each step that changes the disk.
     TagWriter(const FilePath& path, const ExpectedFile& expected,
-              const FileLock::Observer& waiting = {});
+              const FileLock::Observer& waiting = {}, const DiskSteps& steps = DiskSteps());
     ~TagWriter();
 
     TagWriter(const TagWriter&) = delete;

@@ -13,6 +13,8 @@
 #include "support/TellingChild.h"
 #include "support/TmpfsMount.h"
 #include "support/XScreen.h"
+#include "support/XmlCounter.h"
+#include "textbox/Label.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
@@ -211,6 +213,80 @@ protected:
         test::MessageBoxHand answer(key);
         PressSave();
         return answer.Seen();
+    }
+
+    /// A paragraph of about 1.2 MB whose sentences name `version` (five letters): paragraphs of
+    /// other versions differ all along.
+    static wxString LongParagraph(const std::string& version)
+    {
+        std::string text;
+        for (int sentence = 0; text.size() < 1200 * 1024; ++sentence)
+        {
+            char said[64];
+            std::snprintf(said, sizeof said, "Sentence %06d of the %s paragraph. ", sentence,
+                          version.c_str());
+            text += said;
+        }
+        return wxString::FromUTF8(text);
+    }
+    /// The fixture's worksheet read as the window reads it, its first text box holding `text`
+    /// instead, recorded for the undo history.
+    std::unique_ptr<Document> WorksheetWithText(const wxString& text) const
+    {
+        auto document = std::make_unique<Document>();
+        DocumentReader reader(frame->GetFactory());
+        EXPECT_TRUE(reader.Read(FilePath(Fixture()), *document)) << reader.GetError();
+        FirstBox(*document).SetText(text);
+        document->Log();
+        return document;
+    }
+    /// What `document` writes now.
+    static std::string Written(const Document& document)
+    {
+        TagWriter out;
+        EXPECT_TRUE(document.WriteTo(out));
+        return out.GetBytes();
+    }
+    static Label& FirstBox(const Document& document)
+    {
+        for (Question* object : document.GetQuestions())
+            if (auto* box = dynamic_cast<Label*>(object))
+                return *box;
+        throw std::runtime_error("no text box");
+    }
+    /// All of the first text box written over with `text`, as a paste over Select All does, and
+    /// recorded as the window records typing before a save: a save then takes the box's bytes
+    /// from the snapshot.
+    static void WriteOverAll(Document& document, const wxString& text)
+    {
+        wxRichTextCtrl& control = *FirstBox(document).GetRichTextCtrl();
+        control.SelectAll();
+        control.WriteText(text);
+        if (document.LogTextObjects())
+            document.Log();
+    }
+    /// The document's own save over the file at `path` (which has a second name, so that it is
+    /// written in place), killed as a crash ends it once two pieces went over the file.
+    static void CutByAKilledSaveOf(Document& document, const wxString& path)
+    {
+        const std::string told = test::RunInChild(
+            [&]
+            {
+                int over = 0;
+                const DiskSteps steps(
+                    [&](DiskStep step)
+                    {
+                        if (step == DiskStep::WriteOver && ++over == 3)
+                            std::raise(SIGKILL);
+                        return 0;
+                    });
+                Document::SaveReport report;
+                const FilePath file = FilePath::FromText(path);
+                document.Save(file, ExpectedFile(FileStamp::Of(file)), report, {}, steps);
+                return std::string("not killed");
+            },
+            std::chrono::minutes(1));
+        EXPECT_EQ(told, "") << "the save was not killed where it wrote over the file";
     }
 
     /// A class folder that anyone may add files to, where only a file's owner may replace it;
@@ -804,10 +880,25 @@ void WriteInPlace(const wxString& path, long long at, const std::string& bytes)
 // the file still read as a worksheet, so it opened with no question, the picture in the wrong
 // shades or a paragraph of the cut save's, and the next save or an open an hour later deleted
 // the only whole copy. The crash's damage is the save's own: it is offered, whether the file
-// still reads or not, and Put Back gives the old worksheet byte for byte. A whole worksheet of
-// another program, written into the file or renamed over it, is still never offered.
+// still reads or not, and Put Back gives the old worksheet byte for byte, also where the cut
+// save was the document's own and its text box wrote the bytes of its undo snapshot. A whole
+// worksheet of another program, written into the file or renamed over it, is still never offered.
 TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgramsIsNot)
 {
+    // A long paragraph written over since its last save: the document's own save writes the
+    // bytes of the box's undo snapshot.
+    const std::unique_ptr<Document> paragraph = WorksheetWithText(LongParagraph("older"));
+    const std::string olderParagraph = Written(*paragraph);
+    WriteOverAll(*paragraph, LongParagraph("newer"));
+    std::string newerParagraph;
+    {
+        // The fixture's other boxes, as read, are written anew.
+        const size_t boxes = paragraph->GetQuestionByType(QuestionType::Label).size();
+        const test::XmlCounter counter;
+        newerParagraph = Written(*paragraph);
+        EXPECT_EQ(counter.Writes(), static_cast<int>(boxes) - 1) << "the box wrote its text anew";
+    }
+    const std::string otherParagraph = Written(*WorksheetWithText(LongParagraph("other")));
     const struct
     {
         const char* what;
@@ -815,10 +906,15 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgr
         std::string meant;
         std::string other;
         bool zerosRead; // raw pixels take a page of zeros; the text's XML does not
+        // How the save of `meant` is cut; another program's save where none is given.
+        std::function<void(const wxString& path)> cut = {};
     } worksheets[] = {
         {"a picture", Worksheet(1, 40), Worksheet(1, 200), Worksheet(1, 120), true},
         {"a long text", LongTextWorksheet("older"), LongTextWorksheet("newer"),
          LongTextWorksheet("other"), false},
+        {"a long paragraph saved from its undo snapshot", olderParagraph, newerParagraph,
+         otherParagraph, false,
+         [&](const wxString& path) { CutByAKilledSaveOf(*paragraph, path); }},
     };
     // Past what the killed save wrote (two pieces of 256 KiB), inside the picture or the text.
     constexpr long long Page = 768 * 1024;
@@ -867,7 +963,10 @@ TEST_F(KeptCopyByHandTest, AWorksheetACrashToreAfterACutIsOfferedAndAnotherProgr
             const OwnDataFolder data(round + "/data");
             const wxString path = round + "/sheet.puz";
             PutWithSecondName(path, worksheet.old);
-            CutByAKilledSave(path, worksheet.meant);
+            if (worksheet.cut)
+                worksheet.cut(path);
+            else
+                CutByAKilledSave(path, worksheet.meant);
             shape.after(path, worksheet.meant, worksheet.other);
             const std::string left = FileBytes(path);
             ASSERT_FALSE(left == worksheet.old || left == worksheet.meant);

@@ -19,19 +19,6 @@ class CheckpointTest : public TextBoxFixture
 {
 protected:
     void Checkpoint() { frame->UpdateViewAndCreateBackup(); }
-    /// Edit > Undo as the main window does it: typing not yet recorded first.
-    void Undo()
-    {
-        if (document->LogTextObjects())
-            Checkpoint();
-        document->SetAllLabelsEditState(false);
-        document->Restore(document->GetHistoryIndex() - 1, true);
-    }
-    void Redo()
-    {
-        document->SetAllLabelsEditState(false);
-        document->Restore(document->GetHistoryIndex() + 1, false);
-    }
     /// A shape added to the document on page 1.
     Question* AddShape(int x, int y)
     {

@@ -76,6 +76,21 @@ protected:
         frame->Destroy();
     }
 
+    /// Edit > Undo as the main window does it: typing not yet recorded first.
+    void Undo()
+    {
+        if (document->LogTextObjects())
+            frame->UpdateViewAndCreateBackup();
+        document->SetAllLabelsEditState(false);
+        document->Restore(document->GetHistoryIndex() - 1, true);
+    }
+    /// Edit > Redo as the main window does it.
+    void Redo()
+    {
+        document->SetAllLabelsEditState(false);
+        document->Restore(document->GetHistoryIndex() + 1, false);
+    }
+
     /// A new box on a new control of `size` under the view, kept by the fixture.
     Label* NewBox(const wxSize& size = wxSize(200, 100))
     {

@@ -420,7 +420,8 @@ enum class Holds
     Both,
     TurnedTextBox,
     LongTextBox,
-    // A long text box whose whole text is then selected, copied, deleted, undone and redone.
+    // A long text box whose whole text is then selected, copied, deleted, undone and redone, and
+    // pasted again.
     LongTextEditedWhole
 };
 
@@ -456,7 +457,8 @@ std::string Stamp(const std::string& path)
            std::to_string(status.st_mtim.tv_sec) + '.' + std::to_string(status.st_mtim.tv_nsec);
 }
 
-// Over the whole of a long text: Ctrl+A, Ctrl+C, Delete, Ctrl+Z and Ctrl+Y.
+// Over the whole of a long text: Ctrl+A, Ctrl+C, Delete, Ctrl+Z, Ctrl+Y, and Ctrl+V of what was
+// copied into the emptied box.
 void StepsOverTheWholeText(User& user, const bench::TimedProgram& program, Meeting& met)
 {
     Step(
@@ -475,6 +477,9 @@ void StepsOverTheWholeText(User& user, const bench::TimedProgram& program, Meeti
     Step(
         met, program, "redo_all_ms", [&] { return user.TypesWithControl(XK_y); },
         "Ctrl+Y deleted nothing again");
+    Step(
+        met, program, "paste_all_ms", [&] { return user.TypesWithControl(XK_v); },
+        "Ctrl+V pasted nothing");
 }
 
 // In a text box of many characters: a click into it, a letter typed (or, where the box has no room
@@ -767,6 +772,11 @@ const std::map<std::string, long> PastBudgetToday = {};
 // system copies each of its bytes into the file: 1.0 to 1.5 s of processor time on a busy machine.
 const std::map<std::string, long> LongestCyrillicToday = {{"save_ms", 1500}};
 
+// Ctrl+V of twenty million letters into the emptied box builds the pasted text once (80 MB of
+// memory of its own) and lays out every line down to the cursor after it, as Ctrl+End does: 0.8
+// to 1.1 s of processor time, where the toolkit's clipboard took 5.8 s.
+const std::map<std::string, long> TwentyMillionToday = {{"paste_all_ms", 1500}};
+
 // Ctrl+End in five million Arabic characters of a hundred thousand distinct words lays out every
 // line, and shapes each distinct word once on the way, many words at a time: 0.6 to 0.9 s of
 // processor time, 1.25 s once on a busy machine.
@@ -883,7 +893,8 @@ BENCHMARK(BM_StartWithLongArabicTextWithNumbers)->Iterations(1)->Unit(benchmark:
 // typed goes in.
 void BM_StartWithTwentyMillionLetters(benchmark::State& state)
 {
-    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextEditedWhole);
+    Row(state, Written([] { return LatinTextBox(20000000); }), Holds::LongTextEditedWhole,
+        TwentyMillionToday);
 }
 BENCHMARK(BM_StartWithTwentyMillionLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -83,6 +83,66 @@ wxString RichTextCharset::DecodeBytes(const std::string& bytes)
     return text;
 }
 
+namespace
+{
+
+// A value that is no character (a surrogate, beyond Unicode) as the replacement character.
+unsigned long AsCharacter(wxChar ch)
+{
+    const auto code = static_cast<unsigned long>(ch);
+    return (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ? 0xFFFD : code;
+}
+
+size_t Utf8Length(unsigned long code)
+{
+    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+} // namespace
+
+void RichTextCharset::AppendUtf8(std::string& bytes, const wxChar* text, size_t length)
+{
+    // Room made once for exactly what is written, a piece at a time through a small block: a
+    // text of millions of characters is not given four bytes a character first.
+    size_t needed = 0;
+    for (size_t i = 0; i < length; ++i)
+        needed += Utf8Length(AsCharacter(text[i]));
+    bytes.reserve(bytes.size() + needed);
+    constexpr size_t Block = 4096;
+    char block[Block + 4];
+    size_t filled = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const unsigned long code = AsCharacter(text[i]);
+        if (code < 0x80)
+            block[filled++] = static_cast<char>(code);
+        else if (code < 0x800)
+        {
+            block[filled++] = static_cast<char>(0xC0 | (code >> 6));
+            block[filled++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else if (code < 0x10000)
+        {
+            block[filled++] = static_cast<char>(0xE0 | (code >> 12));
+            block[filled++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            block[filled++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else
+        {
+            block[filled++] = static_cast<char>(0xF0 | (code >> 18));
+            block[filled++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            block[filled++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            block[filled++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        if (filled >= Block)
+        {
+            bytes.append(block, filled);
+            filled = 0;
+        }
+    }
+    bytes.append(block, filled);
+}
+
 std::string RichTextCharset::EncodeBytes(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();

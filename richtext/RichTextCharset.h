@@ -26,6 +26,10 @@ public:
     static wxString DecodeBytes(const std::string& bytes);
     /// Text as file bytes (UTF-8).
     static std::string EncodeBytes(const wxString& text);
+    /// Appends `length` characters as UTF-8 to `bytes`; a value that is no character (a
+    /// surrogate, beyond Unicode) is written as the replacement character, which every reader of
+    /// UTF-8 takes.
+    static void AppendUtf8(std::string& bytes, const wxChar* text, size_t length);
 };
 
 } // namespace vellomy

@@ -39,6 +39,11 @@ bool wxRichTextAction::Do()
         // down to the caret at the end of millions of characters, the message waited seconds).
         if (m_leastGrowth > 0 && !m_buffer->RoomForGrowth(m_leastGrowth))
             return false;
+        // The caret goes after the last inserted position; a partial fragment's last paragraph
+        // end is not inserted. Counted before new paragraphs that give their text are emptied.
+        long inserted = m_newParagraphs.GetRange().GetLength();
+        if (m_newParagraphs.GetPartialParagraph())
+            --inserted;
         if (!m_buffer->ChangeWithinAllowance(
                 Where(), [this] { InsertNew(); }, [this] { RemoveNew(); }))
             return Refused();
@@ -46,11 +51,6 @@ bool wxRichTextAction::Do()
         m_buffer->Invalidate(
             wxRichTextRange(std::max(0L, m_range.GetStart() - 1), m_range.GetEnd()));
 
-        // The caret goes after the last inserted position; a partial fragment's last paragraph
-        // end is not inserted.
-        long inserted = m_newParagraphs.GetRange().GetLength();
-        if (m_newParagraphs.GetPartialParagraph())
-            --inserted;
         const long caret = std::min(m_position + inserted - 1, m_buffer->GetRange().GetEnd() - 1);
 
         UpdateAppearance(caret, true, &positions, &yPositions, Direction::Doing);
@@ -128,7 +128,14 @@ void wxRichTextAction::InsertNew()
     if (const wxRichTextParagraph* para =
             m_buffer->GetParagraphAtPosition(m_range.GetStart(), false))
         m_styleBeforeInsertion = para->GetAttributes();
-    m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_newParagraphs);
+    if (!m_givesNew)
+    {
+        m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_newParagraphs);
+        return;
+    }
+    m_buffer->InsertFragmentJoiningRuns(m_range.GetStart(), m_newParagraphs,
+                                        wxRichTextParagraphLayoutBox::FragmentText::Given);
+    m_newHeld = false;
 }
 
 void wxRichTextAction::RemoveNew()
@@ -137,6 +144,11 @@ void wxRichTextAction::RemoveNew()
     // of the range stands now: the paragraphs before it stay.
     const wxRichTextParagraph* first = m_buffer->GetParagraphAtPosition(m_range.GetStart(), false);
     const int index = first ? m_buffer->IndexOfChild(first) : -1;
+    if (m_givesNew && !std::exchange(m_newHeld, true))
+    {
+        m_newParagraphs.DeleteChildren();
+        m_buffer->TakeFragment(m_range, m_newParagraphs);
+    }
     m_buffer->DeleteRange(m_range);
     // Deleting a lone paragraph end keeps the first paragraph's style, which the insertion may
     // have replaced; give it back the style it had before.

@@ -59,6 +59,9 @@ public:
     /// runs deleted whole give their text to them rather than a copy of it, and get it back
     /// when it is undone.
     void TakeOldParagraphsWhenDone() { m_takesOld = true; }
+    /// The inserted text goes from the new paragraphs into the text when the insertion is done,
+    /// rather than a copy of it, and back when it is undone: a paste of millions of characters.
+    void GiveNewParagraphsWhenDone() { m_givesNew = true; }
     /// An insertion that adds at least `growth` (units of RichTextCost) is refused before
     /// anything changes when the contents have no room for that.
     void SetLeastGrowth(long long growth) { m_leastGrowth = growth; }
@@ -125,6 +128,10 @@ private:
     // whether they hold what was taken (they give it back when undone).
     bool m_takesOld = false;
     bool m_oldHeld = false;
+    // Whether the new paragraphs give their text to the text when the insertion is done, and
+    // whether they hold it now (they take it back when undone).
+    bool m_givesNew = false;
+    bool m_newHeld = true;
     long long m_leastGrowth = 0;
     // An insertion may give the paragraph at its position the style of the inserted first
     // paragraph; undoing puts the style it had back.

@@ -164,6 +164,9 @@ public:
 
     // Editing with undo. pos is a buffer position; flags are RT_INSERT_*.
     bool InsertTextWithUndo(long pos, const wxString& text, wxRichTextCtrl* ctrl, int flags = 0);
+    /// InsertTextWithUndo that takes a text of one line as it stands, leaving `text` empty
+    /// (TakeParagraphs): a paste of millions of characters is not copied once more.
+    bool TakeTextWithUndo(long pos, wxString& text, wxRichTextCtrl* ctrl, int flags = 0);
     bool InsertNewlineWithUndo(long pos, wxRichTextCtrl* ctrl, int flags = 0);
     bool InsertParagraphsWithUndo(long pos, const wxRichTextParagraphLayoutBox& paragraphs,
                                   wxRichTextCtrl* ctrl, int flags = 0);
@@ -273,6 +276,9 @@ public:
     static void SetRenderer(wxRichTextRenderer* renderer);
 
 private:
+    // InsertTextWithUndo of `text`, taken from `taken` when there is one (it is `text`).
+    bool InsertLinesWithUndo(long pos, const wxString& text, wxString* taken, wxRichTextCtrl* ctrl,
+                             int flags);
     // Whether the ledger hears of a change refused outside a step.
     enum class Refusal
     {

@@ -20,6 +20,17 @@ namespace vellomy
 bool wxRichTextBuffer::InsertTextWithUndo(long pos, const wxString& text, wxRichTextCtrl* ctrl,
                                           int flags)
 {
+    return InsertLinesWithUndo(pos, text, nullptr, ctrl, flags);
+}
+
+bool wxRichTextBuffer::TakeTextWithUndo(long pos, wxString& text, wxRichTextCtrl* ctrl, int flags)
+{
+    return InsertLinesWithUndo(pos, text, &text, ctrl, flags);
+}
+
+bool wxRichTextBuffer::InsertLinesWithUndo(long pos, const wxString& text, wxString* taken,
+                                           wxRichTextCtrl* ctrl, int flags)
+{
     // Inserting nothing changes nothing; as a fragment it would add a paragraph end.
     if (text.empty())
         return true;
@@ -50,12 +61,18 @@ bool wxRichTextBuffer::InsertTextWithUndo(long pos, const wxString& text, wxRich
     }
 
     wxRichTextParagraphLayoutBox& paragraphs = action->GetNewParagraphs();
-    paragraphs.AddParagraphs(text, haveParaStyle ? &paraStyle : nullptr);
-
     // Text that does not end in a line feed has no paragraph end of its own: it joins the
     // paragraph at the position. A final line feed is that paragraph end and is inserted.
+    const bool partial = text.Last() != wxT('\n');
+    wxTextAttrEx* style = haveParaStyle ? &paraStyle : nullptr;
+    if (taken)
+        paragraphs.TakeParagraphs(*taken, style);
+    else
+        paragraphs.AddParagraphs(text, style);
+    action->GiveNewParagraphsWhenDone();
+
     long length = paragraphs.GetRange().GetLength();
-    if (text.Last() != wxT('\n'))
+    if (partial)
     {
         --length;
         paragraphs.SetPartialParagraph(true);

@@ -93,6 +93,19 @@ wxString wxRichTextCompositeObject::GetTextForRange(const wxRichTextRange& range
     return text;
 }
 
+void wxRichTextCompositeObject::AppendUtf8ForRange(const wxRichTextRange& range,
+                                                   std::string& bytes) const
+{
+    for (const wxRichTextObject* child : m_children)
+    {
+        if (child->GetRange().IsOutside(range))
+            continue;
+        wxRichTextRange childRange = range;
+        childRange.LimitTo(child->GetRange());
+        child->AppendUtf8ForRange(childRange, bytes);
+    }
+}
+
 void wxRichTextCompositeObject::Dump(wxTextOutputStream& stream)
 {
     for (wxRichTextObject* child : m_children)

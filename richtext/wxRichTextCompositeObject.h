@@ -21,6 +21,7 @@ public:
     bool DeleteRange(const wxRichTextRange& range) override;
     bool IsEmpty() const override { return m_children.empty(); }
     wxString GetTextForRange(const wxRichTextRange& range) const override;
+    void AppendUtf8ForRange(const wxRichTextRange& range, std::string& bytes) const override;
     void Dump(wxTextOutputStream& stream) override;
     bool GetDirty() const override { return m_dirty; }
     void SetDirty(bool dirty) override { m_dirty = dirty; }

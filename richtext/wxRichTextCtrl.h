@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class wxImage;
@@ -54,6 +55,9 @@ public:
     /// undoable step (ReplaceSelection); line feeds start paragraphs. False when the step was
     /// refused: the text and the selection stay as they were.
     bool WriteText(const wxString& text);
+    /// WriteText that takes a text of one line as it stands, leaving `text` empty: a paste of
+    /// millions of characters is not copied once more.
+    bool WriteTakenText(wxString& text);
     /// Whom a picture of the text tells once it has come off the window's thread; pictures hold
     /// it weakly, so that one that comes after the window went tells no one.
     std::weak_ptr<wxRichTextCtrl* const> PictureArrivals() const { return m_pictureArrivals; }
@@ -120,6 +124,8 @@ public:
     void SelectNone();
     void SelectAll();
     wxString GetStringSelection() const;
+    /// The selected text as UTF-8, built straight from the runs: what goes to other programs.
+    std::string GetSelectionUtf8() const;
     /// Deletes the selected text as one undoable step; false when nothing is selected.
     bool DeleteSelection();
     bool CanDeleteSelection() const { return HasSelection(); }
@@ -288,6 +294,8 @@ protected:
                     const wxRect& rect);
 
 private:
+    // WriteText of `lines`, taken from `taken` when there is one (it is `lines`).
+    bool WriteLines(const wxString& lines, wxString* taken);
     void Init();
     // Makes `top` (kept between 0 and the last scroll position) the first visible y and shows
     // the text from there; false when it already was.

@@ -98,16 +98,32 @@ bool wxRichTextCtrl::WriteText(const wxString& text)
 {
     // Only text with carriage returns is translated: a copy of a paste of millions of
     // characters is not built for nothing.
-    const bool returns = text.find(wxT('\r')) != wxString::npos;
-    const wxString translated =
-        returns ? wxTextFile::Translate(text, wxTextFileType_Unix) : wxString();
-    const wxString& lines = returns ? translated : text;
+    if (text.find(wxT('\r')) != wxString::npos)
+    {
+        wxString translated = wxTextFile::Translate(text, wxTextFileType_Unix);
+        return WriteTakenText(translated);
+    }
+    return WriteLines(text, nullptr);
+}
+
+bool wxRichTextCtrl::WriteTakenText(wxString& text)
+{
+    if (text.find(wxT('\r')) != wxString::npos)
+        text = wxTextFile::Translate(text, wxTextFileType_Unix);
+    return WriteLines(text, &text);
+}
+
+bool wxRichTextCtrl::WriteLines(const wxString& lines, wxString* taken)
+{
     const bool made =
         ReplaceSelection(_("Insert Text"),
-                         [this, &lines](long position)
+                         [this, &lines, taken](long position)
                          {
-                             m_buffer.InsertTextWithUndo(position + 1, lines, this,
-                                                         RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+                             constexpr int flags = RT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE;
+                             if (taken)
+                                 m_buffer.TakeTextWithUndo(position + 1, *taken, this, flags);
+                             else
+                                 m_buffer.InsertTextWithUndo(position + 1, lines, this, flags);
                          });
     if (IsShownOnScreen())
         PositionCaret();
@@ -222,6 +238,14 @@ wxString wxRichTextCtrl::GetStringSelection() const
     if (!HasSelection())
         return wxString();
     return m_buffer.GetTextForRange(m_selectionRange);
+}
+
+std::string wxRichTextCtrl::GetSelectionUtf8() const
+{
+    std::string bytes;
+    if (HasSelection())
+        m_buffer.AppendUtf8ForRange(m_selectionRange, bytes);
+    return bytes;
 }
 
 wxRichTextRange wxRichTextCtrl::ClampToDeletable(const wxRichTextRange& range) const

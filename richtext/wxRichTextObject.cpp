@@ -44,6 +44,8 @@ wxString wxRichTextObject::GetTextForRange(const wxRichTextRange&) const
     return wxString();
 }
 
+void wxRichTextObject::AppendUtf8ForRange(const wxRichTextRange&, std::string&) const {}
+
 bool wxRichTextObject::CanMerge(wxRichTextObject*) const
 {
     return false;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,8 @@ public:
     virtual bool DeleteRange(const wxRichTextRange& range);
     virtual bool IsEmpty() const { return false; }
     virtual wxString GetTextForRange(const wxRichTextRange& range) const;
+    /// The text GetTextForRange gives, appended to `bytes` as UTF-8 without building it first.
+    virtual void AppendUtf8ForRange(const wxRichTextRange& range, std::string& bytes) const;
     virtual bool CanMerge(wxRichTextObject* object) const;
     virtual bool Merge(wxRichTextObject* object);
     virtual void Dump(wxTextOutputStream& stream);

@@ -334,6 +334,19 @@ wxRichTextRange wxRichTextParagraphLayoutBox::AddParagraph(const wxString& text,
     return paragraph->GetRange();
 }
 
+wxRichTextRange wxRichTextParagraphLayoutBox::TakeParagraphs(wxString& text,
+                                                             wxTextAttrEx* paraStyle)
+{
+    if (text.find_first_of(wxT("\r\n")) != wxString::npos)
+        return AddParagraphs(text, paraStyle);
+    const wxRichTextRange range = AddParagraphs(wxString(), paraStyle);
+    if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(m_children.back()))
+        static_cast<wxRichTextPlainText*>(paragraph->GetChild(0))->TakeText(text);
+    text.clear();
+    UpdateRanges();
+    return wxRichTextRange(range.GetStart(), m_children.back()->GetRange().GetEnd());
+}
+
 wxRichTextRange wxRichTextParagraphLayoutBox::AddParagraphs(const wxString& text,
                                                             wxTextAttrEx* paraStyle)
 {
@@ -347,28 +360,30 @@ wxRichTextRange wxRichTextParagraphLayoutBox::AddParagraphs(const wxString& text
     AppendChild(paragraph);
     wxRichTextParagraph* first = paragraph;
 
-    auto setText = [](wxRichTextParagraph* p, const wxString& line)
-    { static_cast<wxRichTextPlainText*>(p->GetChild(0))->SetText(line); };
+    // Each line is built once and given to its run: a paste of millions of characters was built
+    // a character at a time, and then copied into the run.
+    auto setText = [](wxRichTextParagraph* p, wxString& line)
+    { static_cast<wxRichTextPlainText*>(p->GetChild(0))->TakeText(line); };
 
-    wxString line;
+    const wxChar* const breaks = wxT("\r\n");
     const size_t length = text.length();
-    for (size_t i = 0; i < length; ++i)
+    size_t start = 0;
+    while (start < length)
     {
-        const wxUniChar ch = text[i];
-        if ((ch == wxT('\n') || ch == wxT('\r')) && i != length - 1)
-        {
+        size_t end = text.find_first_of(breaks, start);
+        if (end == wxString::npos)
+            end = length;
+        wxString line(text, start, end - start);
+        if (!line.empty())
             setText(paragraph, line);
+        // A line end that ends the text starts no paragraph.
+        if (end + 1 < length)
+        {
             paragraph = new wxRichTextParagraph(wxString(), this, style, &charStyle);
             AppendChild(paragraph);
-            line.clear();
         }
-        else if (ch != wxT('\n') && ch != wxT('\r'))
-        {
-            line += ch;
-        }
+        start = end + 1;
     }
-    if (!line.empty())
-        setText(paragraph, line);
 
     UpdateRanges();
     SetDirty(false);
@@ -607,6 +622,22 @@ wxString wxRichTextParagraphLayoutBox::GetTextForRange(const wxRichTextRange& ra
             text += wxT("\n");
     }
     return text;
+}
+
+void wxRichTextParagraphLayoutBox::AppendUtf8ForRange(const wxRichTextRange& range,
+                                                      std::string& bytes) const
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        const wxRichTextObject* child = m_children[i];
+        if (child->GetRange().IsOutside(range))
+            continue;
+        wxRichTextRange part = range;
+        part.LimitTo(child->GetRange());
+        child->AppendUtf8ForRange(part, bytes);
+        if (part.GetEnd() == child->GetRange().GetEnd() && i + 1 < m_children.size())
+            bytes += '\n';
+    }
 }
 
 wxString wxRichTextParagraphLayoutBox::GetText() const

@@ -45,6 +45,7 @@ public:
                       const RichTextDrawingContext& context = {}) const override;
     bool DeleteRange(const wxRichTextRange& range) override;
     wxString GetTextForRange(const wxRichTextRange& range) const override;
+    void AppendUtf8ForRange(const wxRichTextRange& range, std::string& bytes) const override;
     wxRichTextObject* Clone() const override;
 
     virtual wxRichTextStyleSheet* GetStyleSheet() const { return nullptr; }
@@ -68,6 +69,10 @@ public:
     bool WaitForPictures() const;
     /// Appends one paragraph per line of the text (CR or LF ends a line).
     virtual wxRichTextRange AddParagraphs(const wxString& text, wxTextAttrEx* paraStyle = nullptr);
+    /// AddParagraphs that takes a text of one line as it stands, leaving `text` empty, where a
+    /// copy of it would be built (a paste of millions of characters; the toolkit's strings are
+    /// copied, never moved).
+    wxRichTextRange TakeParagraphs(wxString& text, wxTextAttrEx* paraStyle = nullptr);
 
     // Positions, lines and text.
     virtual wxRichTextLine* GetLineAtPosition(long pos, bool caretPosition = false) const;

@@ -1,11 +1,13 @@
 #include "richtext/wxRichTextPlainText.h"
 
+#include "richtext/RichTextCharset.h"
 #include "richtext/RichTextFlags.h"
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextXMLHandler.h"
 
 #include <wx/txtstrm.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vellomy
@@ -118,6 +120,17 @@ wxString wxRichTextPlainText::GetTextForRange(const wxRichTextRange& range) cons
                     static_cast<size_t>(limited.GetLength()));
 }
 
+void wxRichTextPlainText::AppendUtf8ForRange(const wxRichTextRange& range, std::string& bytes) const
+{
+    wxRichTextRange limited = range;
+    limited.LimitTo(GetRange());
+    if (limited.GetStart() > limited.GetEnd())
+        return;
+    RichTextCharset::AppendUtf8(bytes,
+                                m_text.wc_str() + (limited.GetStart() - GetRange().GetStart()),
+                                static_cast<size_t>(limited.GetLength()));
+}
+
 bool wxRichTextPlainText::CanMerge(wxRichTextObject* object) const
 {
     if (!object || object->GetClassInfo() != wxCLASSINFO(wxRichTextPlainText))
@@ -163,8 +176,10 @@ size_t wxRichTextPlainText::GetSymbolCount() const
 
 size_t wxRichTextPlainText::SymbolsIn(size_t from, size_t length) const
 {
-    return wxRichTextXMLHandler::SymbolCount(
-        from == 0 && length == m_text.length() ? m_text : m_text.Mid(from, length));
+    // Counted where the text stands: the whole text was copied on its way to the count.
+    from = std::min(from, m_text.length());
+    return wxRichTextXMLHandler::SymbolCount(m_text.wc_str() + from,
+                                             std::min(length, m_text.length() - from));
 }
 
 void wxRichTextPlainText::Dump(wxTextOutputStream& stream)

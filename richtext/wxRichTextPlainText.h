@@ -52,6 +52,7 @@ public:
     bool DeleteRange(const wxRichTextRange& range) override;
     bool IsEmpty() const override { return m_text.empty(); }
     wxString GetTextForRange(const wxRichTextRange& range) const override;
+    void AppendUtf8ForRange(const wxRichTextRange& range, std::string& bytes) const override;
     bool CanMerge(wxRichTextObject* object) const override;
     bool Merge(wxRichTextObject* object) override;
     void Dump(wxTextOutputStream& stream) override;

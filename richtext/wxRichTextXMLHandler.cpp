@@ -285,8 +285,11 @@ std::string wxRichTextXMLHandler::CreateStyle(const wxTextAttrEx& attr, bool isP
 
 size_t wxRichTextXMLHandler::SymbolCount(const wxString& text)
 {
-    const wchar_t* chars = text.wc_str();
-    const size_t n = text.length();
+    return SymbolCount(text.wc_str(), text.length());
+}
+
+size_t wxRichTextXMLHandler::SymbolCount(const wchar_t* chars, size_t n)
+{
     size_t count = 0;
     for (size_t i = 0; i < n; ++i)
     {

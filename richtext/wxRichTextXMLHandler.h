@@ -85,6 +85,8 @@ public:
     /// How many characters of a run's text the writer may write as symbol elements: at most
     /// those it always writes so and those it does at the ends of a stretch of text.
     static size_t SymbolCount(const wxString& text);
+    /// SymbolCount of the `length` characters at `text`.
+    static size_t SymbolCount(const wchar_t* text, size_t length);
     /// The most bytes the writer writes for one symbol character of a run whose attribute
     /// string (CreateStyle) is `styleLength` bytes long: its symbol element and the text element
     /// that may follow it, without that element's text.

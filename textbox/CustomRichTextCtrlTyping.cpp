@@ -9,11 +9,11 @@
 #include "richtext/RichTextStyleFunctions.h"
 #include "richtext/wxRichTextAction.h"
 #include "richtext/wxRichTextParagraph.h"
+#include "textbox/TextClipboard.h"
 #include "view/MainFrameServices.h"
 #include "view/Viewer.h"
 
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -249,7 +249,7 @@ void CustomRichTextCtrl::OnCutText(wxCommandEvent&)
     wxClipboardLocker clipboard;
     if (!clipboard)
         return;
-    wxTheClipboard->SetData(new wxTextDataObject(GetStringSelection()));
+    TextClipboard::Offer(GetSelectionUtf8());
     DeleteSelection();
 }
 
@@ -258,7 +258,7 @@ void CustomRichTextCtrl::OnCopyText(wxCommandEvent&)
     wxClipboardLocker clipboard;
     if (!clipboard)
         return;
-    wxTheClipboard->SetData(new wxTextDataObject(GetStringSelection()));
+    TextClipboard::Offer(GetSelectionUtf8());
 }
 
 void CustomRichTextCtrl::OnPasteText(wxCommandEvent&)
@@ -268,12 +268,7 @@ void CustomRichTextCtrl::OnPasteText(wxCommandEvent&)
         wxClipboardLocker clipboard;
         if (!clipboard)
             return;
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT))
-        {
-            wxTextDataObject data;
-            if (wxTheClipboard->GetData(data))
-                text = data.GetText();
-        }
+        TextClipboard::Read(text);
     }
     text.Replace(wxT("\t"), wxT("     "));
     if (text.empty())
@@ -286,7 +281,7 @@ void CustomRichTextCtrl::OnPasteText(wxCommandEvent&)
         SetDefaultStyle(style);
     }
     // In place of the selection, as one step: a paste that does not fit leaves the selection.
-    WriteText(text);
+    WriteTakenText(text);
 }
 
 } // namespace vellomy

@@ -196,6 +196,45 @@ TEST_F(BudgetByHandTest, APasteThatDoesNotFitIsRefusedAndTheDocumentOpensAgain)
     EXPECT_EQ(BoxText(0), text);
 }
 
+// Text copied from one box with Ctrl+A and Ctrl+C goes to the other with Ctrl+V as it was, and so
+// to the file; where the document has no room left, the same paste is refused with its message
+// and changes nothing.
+TEST_F(BudgetByHandTest, TextCopiedFromOneBoxPastesIntoAnotherAsItWasOrIsRefused)
+{
+    NewEmptyDocument();
+    DrawTextBox(wxPoint(60, 150), wxPoint(700, 300));
+    DrawTextBox(wxPoint(60, 350), wxPoint(700, 500));
+    ASSERT_EQ(Boxes().size(), 2u);
+    const wxString text =
+        wxString::FromUTF8("caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80 end\nnext line");
+    ASSERT_EQ(PasteInto(wxPoint(300, 200), text), std::vector<wxString>{});
+    ASSERT_EQ(BoxText(0), text);
+
+    hand->Click(Client(300, 200));
+    hand->Key('A', wxMOD_CONTROL, [&] { return Control(0).HasSelection(); });
+    hand->Key('C', wxMOD_CONTROL, [&] { return test::ClipboardText() == text; });
+    hand->Click(Client(300, 400));
+    hand->Key('V', wxMOD_CONTROL, [&] { return BoxText(1) == text; });
+    EXPECT_EQ(BoxText(1), text);
+    hand->Click(Client(760, 560)); // off the boxes: the paste becomes a step of undo
+
+    Doc().SetBudget(Doc().GetBudget() - Doc().AllowanceFor(nullptr));
+    hand->Click(Client(300, 400));
+    {
+        test::ModalAnswerer answers;
+        answers.ThenReturn(wxID_OK);
+        hand->Key('V', wxMOD_CONTROL, [&] { return answers.Seen().size() == 1; });
+        EXPECT_EQ(answers.Seen(), std::vector<wxString>{TextBoxAllowance::NoRoomMessage});
+    }
+    EXPECT_EQ(BoxText(1), text);
+    hand->Click(Client(760, 560));
+
+    ASSERT_EQ(SaveAndReopen(), std::vector<wxString>{});
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(BoxText(0), text);
+    EXPECT_EQ(BoxText(1), text);
+}
+
 // Three units left where a letter takes four. The box's paste over a selection deleted the
 // selection and was then refused its text: "Title words her" was saved. A spelling Replace that
 // did not fit deleted its word, and every later Replace of the box landed that many letters too

@@ -2,6 +2,7 @@
 // that grows with it, and drawing one of its lines costs what that line shows.
 #include "RichTextTestSupport.h"
 #include "support/LeastSeconds.h"
+#include "support/PagesTouched.h"
 #include "support/Prose.h"
 
 #include "richtext/RichTextBasicStyle.h"
@@ -15,7 +16,6 @@
 #include "richtext/wxRichTextLine.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <wx/dcmemory.h>
 
 #include <algorithm>
@@ -188,28 +188,6 @@ TEST(LongText, AMegabyteParagraphWrapsIntoLinesThatFitTheBox)
     for (const auto& line : box.Lines())
         ASSERT_TRUE(line->GetSize().x > 0 && line->GetSize().x <= BoxWidth)
             << "line " << line->GetRange().GetStart() << ": " << line->GetSize().x;
-}
-
-// The address checker holds freed memory back and gives every allocation fresh pages, so that
-// pages touched tell nothing of what a layout keeps there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressChecked = true;
-#else
-constexpr bool AddressChecked = false;
-#endif
-#else
-constexpr bool AddressChecked = false;
-#endif
-
-// The pages of memory the program has been given so far.
-long PagesTouched()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
 }
 
 // Each layout of one long paragraph measured it into a table of one width per character,

@@ -15,7 +15,13 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vellomy;
 using namespace vellomy::test;
@@ -33,6 +39,103 @@ struct NoRoom : RichTextLedger
 
     int refusals = 0;
 };
+
+// Another program on the display, with a connection of its own to it, that talks with the test
+// through a socket for its input and output; ended when the object goes, whatever became of it.
+class ClipboardPeer
+{
+public:
+    /// Starts it reading the clipboard ("read") or offering the text it is given ("offer").
+    explicit ClipboardPeer(const char* mode)
+    {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0)
+        {
+            ::dup2(ends[1], STDIN_FILENO);
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::execl(VELLOMY_CLIPBOARD_PEER, VELLOMY_CLIPBOARD_PEER, mode, nullptr);
+            ::_exit(127);
+        }
+        ::close(ends[1]);
+        m_socket = ends[0];
+    }
+    ~ClipboardPeer()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    ClipboardPeer(const ClipboardPeer&) = delete;
+    ClipboardPeer& operator=(const ClipboardPeer&) = delete;
+
+    bool Started() const { return m_pid > 0 && m_socket >= 0; }
+
+    /// Gives it the whole of its input; false when it would not take it.
+    bool Give(const std::string& input)
+    {
+        for (size_t done = 0; done < input.size();)
+        {
+            const ssize_t sent =
+                ::send(m_socket, input.data() + done, input.size() - done, MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            done += static_cast<size_t>(sent);
+        }
+        return ::shutdown(m_socket, SHUT_WR) == 0;
+    }
+
+    /// What it writes, until `enough` holds of it or it ends; this program's events are handled
+    /// meanwhile, as the clipboard this program owns is given from them. "(silent)" is added when
+    /// it writes nothing for a minute.
+    std::string Await(const std::function<bool(const std::string&)>& enough)
+    {
+        using Clock = std::chrono::steady_clock;
+        std::string written;
+        auto heard = Clock::now();
+        while (!enough(written))
+        {
+            wxTheApp->Yield(true);
+            pollfd wait{m_socket, POLLIN, 0};
+            if (::poll(&wait, 1, 10) == 1)
+            {
+                char piece[1 << 16];
+                const ssize_t got = ::read(m_socket, piece, sizeof piece);
+                if (got <= 0)
+                    break;
+                written.append(piece, static_cast<size_t>(got));
+                heard = Clock::now();
+            }
+            else if (Clock::now() - heard > std::chrono::minutes(1))
+                return written + "(silent)";
+        }
+        return written;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_socket = -1;
+};
+
+// Handles this program's events until the clipboard no longer holds its own text, as when another
+// program took it before the user's next key came.
+bool LostOwnText()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::minutes(1);
+    while (TextClipboard::HoldsOwnText() && Clock::now() < until)
+    {
+        wxTheApp->Yield(true);
+        ::poll(nullptr, 0, 10);
+    }
+    return !TextClipboard::HoldsOwnText();
+}
 
 class TextClipboardTest : public TextBoxFixture
 {
@@ -91,6 +194,58 @@ TEST_F(TextClipboardTest, TextGoesToOtherProgramsAndComesFromThemAsTheyWriteIt)
         Command(control, CustomRichTextCtrl::IdPaste);
         EXPECT_EQ(control.GetValue(), c.pasted);
     }
+}
+
+// Another process reads what the box copied and gives what the box pastes, through the X server;
+// a long text goes in pieces there.
+TEST_F(TextClipboardTest, TextGoesToAnotherProcessAndComesFromItWhole)
+{
+    const std::string tab = "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80\tend";
+    const std::string lineEnd = "first\nsecond \xF0\x9F\x98\x80";
+    const std::string longText = VariedWords(2'000'000) + " \xC3\xA9\xE2\x9C\x93\xF0\x9F\x98\x80";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        std::string pasted;
+    } cases[] = {
+        {"letters of every length and a tab", tab,
+         "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80     end"},
+        {"a line end", lineEnd, lineEnd},
+        {"two million characters", longText, longText},
+    };
+    CustomRichTextCtrl& control = Control();
+    control.Freeze();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        control.SelectAll();
+        control.DeleteSelection();
+        control.WriteText(wxString::FromUTF8(c.text));
+        control.SelectAll();
+        ASSERT_TRUE(Command(control, CustomRichTextCtrl::IdCopy));
+        {
+            ClipboardPeer reader("read");
+            ASSERT_TRUE(reader.Started());
+            const std::string read = reader.Await([](const std::string&) { return false; });
+            EXPECT_TRUE(read == "T" + c.text)
+                << read.size() << " bytes read: " << read.substr(0, 80);
+        }
+
+        ClipboardPeer offerer("offer");
+        ASSERT_TRUE(offerer.Started());
+        ASSERT_TRUE(offerer.Give(c.text));
+        ASSERT_EQ(offerer.Await([](const std::string& told) { return told == "owned\n"; }),
+                  "owned\n");
+        ASSERT_TRUE(LostOwnText());
+        control.SelectAll();
+        control.DeleteSelection();
+        Command(control, CustomRichTextCtrl::IdPaste);
+        EXPECT_TRUE(control.GetValue() == wxString::FromUTF8(c.pasted))
+            << control.GetValue().length()
+            << " characters pasted: " << control.GetValue().Left(80).utf8_str();
+    }
+    control.Thaw();
 }
 
 // The toolkit's clipboard built the text afresh more than twice to copy it and more than four

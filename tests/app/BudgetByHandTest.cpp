@@ -229,7 +229,7 @@ TEST_F(BudgetByHandTest, TextCopiedFromOneBoxPastesIntoAnotherAsItWasOrIsRefused
     EXPECT_EQ(BoxText(1), text);
     hand->Click(Client(760, 560));
 
-    ASSERT_EQ(SaveAndReopen(), std::vector<wxString>{});
+    ASSERT_EQ(SaveAsAndOpenAgain("budget.puz"), std::vector<wxString>{});
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(BoxText(0), text);
     EXPECT_EQ(BoxText(1), text);

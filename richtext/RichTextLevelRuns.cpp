@@ -28,7 +28,6 @@ static_assert(sizeof(FriBidiLevel) == sizeof(signed char));
 // thousand distinct words, and editing for hours keeps no more.
 constexpr size_t MaxWords = 1 << 18;
 constexpr size_t MaxCharacters = 1 << 21;
-constexpr size_t BlockCharacters = 1 << 16;
 // Longer stretches without a blank seldom come again: left to the context.
 constexpr size_t MaxWordLength = 48;
 // The words written right to left not known yet in as much of the text ahead are shaped in one
@@ -178,16 +177,8 @@ const RichTextLevelRuns::Shaped* RichTextLevelRuns::Find(std::wstring_view key,
 const RichTextLevelRuns::Shaped& RichTextLevelRuns::Keep(std::wstring_view key, std::uint64_t hash,
                                                          const int* advances, size_t count)
 {
-    if (m_blocks.empty() || m_blockUsed + key.size() > BlockCharacters)
-    {
-        m_blocks.push_back(std::make_unique<wchar_t[]>(BlockCharacters));
-        m_blockUsed = 0;
-    }
-    wchar_t* kept = m_blocks.back().get() + m_blockUsed;
-    std::copy(key.begin(), key.end(), kept);
-    m_blockUsed += key.size();
     Shaped shaped;
-    shaped.key = std::wstring_view(kept, key.size());
+    shaped.key = m_kept.Keep(key);
     shaped.firstAdvance = static_cast<std::uint32_t>(m_advances.size());
     shaped.advances = static_cast<std::uint32_t>(count);
     m_advances.insert(m_advances.end(), advances, advances + count);
@@ -332,8 +323,7 @@ void RichTextLevelRuns::ForgetAllIfFull()
         return;
     m_known.clear();
     m_index.Clear();
-    m_blocks.clear();
-    m_blockUsed = 0;
+    m_kept.Clear();
     m_advances.clear();
     m_characters = 0;
     m_aheadText = nullptr;

@@ -3,6 +3,7 @@
 // the context resolves each character's direction, cuts the text where the direction or the
 // script changes, shapes each part and lays the parts out in the order the eye reads them.
 // Those parts repeat their words as much as text of one direction does.
+#include "richtext/RichTextKeptText.h"
 #include "richtext/RichTextShapedClusters.h"
 #include "richtext/RichTextWordIndex.h"
 
@@ -61,7 +62,7 @@ private:
     /// A part's text as shaped, and its clusters' advances, left to right, in Pango units.
     struct Shaped
     {
-        std::wstring_view key; // the text, its direction and its script; kept in m_blocks
+        std::wstring_view key; // the text, its direction and its script; kept in m_kept
         std::uint32_t firstAdvance = 0;
         std::uint32_t advances = 0;
     };
@@ -101,8 +102,7 @@ private:
 
     ClusterShaper m_shaper;
     // The parts' keys, in blocks that never move, so that the kept parts can view them.
-    std::vector<std::unique_ptr<wchar_t[]>> m_blocks;
-    size_t m_blockUsed = 0;
+    RichTextKeptText m_kept;
     std::vector<Shaped> m_known;
     RichTextWordIndex m_index;
     std::vector<int> m_advances;

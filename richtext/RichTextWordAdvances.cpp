@@ -21,7 +21,6 @@ namespace
 // hundred thousand distinct words, and editing for hours keeps no more.
 constexpr size_t MaxWords = 1 << 18;
 constexpr size_t MaxCharacters = 1 << 21;
-constexpr size_t BlockCharacters = 1 << 16;
 // Longer stretches without a blank to part them (ideographs, Thai) seldom come again: such a
 // piece is left to the context at once rather than shaped twice.
 constexpr size_t MaxWordLength = 48;
@@ -116,14 +115,6 @@ const RichTextWordAdvances::Word* RichTextWordAdvances::Find(std::wstring_view t
 const RichTextWordAdvances::Word& RichTextWordAdvances::Keep(std::wstring_view text, Flow flow,
                                                              const int* advances, size_t count)
 {
-    if (m_blocks.empty() || m_blockUsed + text.size() > BlockCharacters)
-    {
-        m_blocks.push_back(std::make_unique<wchar_t[]>(BlockCharacters));
-        m_blockUsed = 0;
-    }
-    wchar_t* kept = m_blocks.back().get() + m_blockUsed;
-    std::copy(text.begin(), text.end(), kept);
-    m_blockUsed += text.size();
     Word word;
     word.firstAdvance = static_cast<std::uint32_t>(m_advances.size());
     word.advances = static_cast<std::uint32_t>(count);
@@ -131,7 +122,7 @@ const RichTextWordAdvances::Word& RichTextWordAdvances::Keep(std::wstring_view t
     word.script = ScriptOf(text);
     m_advances.insert(m_advances.end(), advances, advances + count);
     m_characters += text.size();
-    word.text = std::wstring_view(kept, text.size());
+    word.text = m_kept.Keep(text);
     m_index.Add(RichTextWordIndex::Hash(text));
     return m_words.emplace_back(word);
 }
@@ -142,8 +133,7 @@ void RichTextWordAdvances::ForgetAllIfFull()
         return;
     m_words.clear();
     m_index.Clear();
-    m_blocks.clear();
-    m_blockUsed = 0;
+    m_kept.Clear();
     m_advances.clear();
     m_characters = 0;
     m_aheadText = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Widths of text from what its words measure: shaping joins the letters of a word (Arabic,
 // Hebrew, Devanagari...) but not across a blank, and a long text repeats its words.
+#include "richtext/RichTextKeptText.h"
 #include "richtext/RichTextShapedClusters.h"
 #include "richtext/RichTextWordIndex.h"
 
@@ -49,7 +50,7 @@ private:
     };
     struct Word
     {
-        std::wstring_view text;         // kept in m_blocks
+        std::wstring_view text;         // kept in m_kept
         std::uint32_t firstAdvance = 0; // in m_advances
         std::uint32_t advances = 0;     // of its clusters, left to right, in Pango units
         Flow flow = Flow::Mixed;
@@ -90,8 +91,7 @@ private:
     void ForgetAllIfFull();
 
     // The words' texts, in blocks that never move, so that the keys can view them.
-    std::vector<std::unique_ptr<wchar_t[]>> m_blocks;
-    size_t m_blockUsed = 0;
+    RichTextKeptText m_kept;
     std::vector<int> m_advances;
     std::deque<Word> m_words; // where they never move, for the pieces' words to point at
     RichTextWordIndex m_index;

@@ -607,9 +607,10 @@ bool wxRichTextParagraphLayoutBox::PositionToXY(long pos, long* x, long* y) cons
     return false;
 }
 
-wxString wxRichTextParagraphLayoutBox::GetTextForRange(const wxRichTextRange& range) const
+template <class Take>
+void wxRichTextParagraphLayoutBox::ForPartsWithin(const wxRichTextRange& range,
+                                                  const Take& take) const
 {
-    wxString text;
     for (size_t i = 0; i < m_children.size(); ++i)
     {
         const wxRichTextObject* child = m_children[i];
@@ -617,27 +618,35 @@ wxString wxRichTextParagraphLayoutBox::GetTextForRange(const wxRichTextRange& ra
             continue;
         wxRichTextRange part = range;
         part.LimitTo(child->GetRange());
-        AppendText(text, child->GetTextForRange(part));
-        if (part.GetEnd() == child->GetRange().GetEnd() && i + 1 < m_children.size())
-            text += wxT("\n");
+        // A paragraph taken to its end ends its line, but for the last.
+        take(*child, part,
+             part.GetEnd() == child->GetRange().GetEnd() && i + 1 < m_children.size());
     }
+}
+
+wxString wxRichTextParagraphLayoutBox::GetTextForRange(const wxRichTextRange& range) const
+{
+    wxString text;
+    ForPartsWithin(range,
+                   [&](const wxRichTextObject& child, const wxRichTextRange& part, bool lineEnds)
+                   {
+                       AppendText(text, child.GetTextForRange(part));
+                       if (lineEnds)
+                           text += wxT("\n");
+                   });
     return text;
 }
 
 void wxRichTextParagraphLayoutBox::AppendUtf8ForRange(const wxRichTextRange& range,
                                                       std::string& bytes) const
 {
-    for (size_t i = 0; i < m_children.size(); ++i)
-    {
-        const wxRichTextObject* child = m_children[i];
-        if (child->GetRange().IsOutside(range))
-            continue;
-        wxRichTextRange part = range;
-        part.LimitTo(child->GetRange());
-        child->AppendUtf8ForRange(part, bytes);
-        if (part.GetEnd() == child->GetRange().GetEnd() && i + 1 < m_children.size())
-            bytes += '\n';
-    }
+    ForPartsWithin(range,
+                   [&](const wxRichTextObject& child, const wxRichTextRange& part, bool lineEnds)
+                   {
+                       child.AppendUtf8ForRange(part, bytes);
+                       if (lineEnds)
+                           bytes += '\n';
+                   });
 }
 
 wxString wxRichTextParagraphLayoutBox::GetText() const

@@ -248,6 +248,9 @@ public:
     void Copy(const wxRichTextParagraphLayoutBox& other);
 
 protected:
+    /// Gives `take` each child that meets the range, its part within the range, and whether a
+    /// line ends after that part, in order.
+    template <class Take> void ForPartsWithin(const wxRichTextRange& range, const Take& take) const;
     /// Appends one paragraph holding the picture, with the character part of the style of new
     /// text; returns its range.
     wxRichTextRange AddPicture(std::unique_ptr<wxRichTextImage> picture, wxTextAttrEx* paraStyle);

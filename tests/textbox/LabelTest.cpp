@@ -4,6 +4,7 @@
 #include "support/EditableBuffer.h"
 #include "support/HandDriver.h"
 #include "support/LeastSeconds.h"
+#include "support/NoRoomLedger.h"
 #include "support/PicturesThatClaimMore.h"
 #include "support/Prose.h"
 #include "support/TextInk.h"
@@ -31,17 +32,6 @@ using namespace vellomy::test;
 
 namespace
 {
-
-// A box's ledger that leaves no room for anything, and counts what it refused.
-struct NoRoom : RichTextLedger
-{
-    long long Allowance() const override { return 0; }
-    long long HeldAllowance() const override { return 0; }
-    void Holds(long long) override {}
-    void Refused() override { ++refusals; }
-
-    int refusals = 0;
-};
 
 class LabelTest : public TextBoxFixture
 {

@@ -4,6 +4,7 @@
 #include "TextBoxFixture.h"
 #include "support/Clipboard.h"
 #include "support/EditableBuffer.h"
+#include "support/NoRoomLedger.h"
 #include "support/PagesTouched.h"
 #include "support/Prose.h"
 
@@ -28,17 +29,6 @@ using namespace vellomy::test;
 
 namespace
 {
-
-// A box's ledger that leaves no room for anything, and counts what it refused.
-struct NoRoom : RichTextLedger
-{
-    long long Allowance() const override { return 0; }
-    long long HeldAllowance() const override { return 0; }
-    void Holds(long long) override {}
-    void Refused() override { ++refusals; }
-
-    int refusals = 0;
-};
 
 // Another program on the display, with a connection of its own to it, that talks with the test
 // through a socket for its input and output; ended when the object goes, whatever became of it.

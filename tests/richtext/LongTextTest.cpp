@@ -381,6 +381,11 @@ TEST(LongText, ChineseAndJapaneseAsWrittenLayOutAsFastAsLatin)
 // Thai, whose words no blank parts, eighty times as long.
 TEST(LongText, WordsOfScriptsShapedInContextLayOutAsFastAsLatinWords)
 {
+    // The address checker copies a block on every reallocation, where the system grows a large
+    // one in place: the text libraries' growing buffers cost it many times what they cost a
+    // user, so that its processor time judges the checker.
+    if (test::AddressChecked)
+        GTEST_SKIP() << "processor time under the address checker";
     constexpr size_t Length = 500000;
     const auto varied = [](std::initializer_list<const char*> words)
     { return VariedText(words, Length); };

@@ -4,7 +4,7 @@
 #include "richtext/RichTextFontCache.h"
 #include "richtext/RichTextLevelRuns.h"
 #include "richtext/RichTextPairAdvances.h"
-#include "richtext/RichTextThaiPieces.h"
+#include "richtext/RichTextThaiText.h"
 #include "richtext/RichTextWordAdvances.h"
 
 #include <wx/dc.h>
@@ -46,7 +46,7 @@ struct FontResults
     RichTextPairAdvances pairs;
     RichTextWordAdvances words;
     RichTextLevelRuns runs;
-    RichTextThaiPieces thai;
+    RichTextThaiText thai;
 };
 
 // What makes two contexts measure alike.

@@ -1,4 +1,4 @@
-#include "richtext/RichTextThaiPieces.h"
+#include "richtext/RichTextThaiText.h"
 
 #include "richtext/RichTextFontCache.h"
 
@@ -55,7 +55,7 @@ std::vector<std::wstring> TrialClusters()
 
 } // namespace
 
-bool RichTextThaiPieces::Takes(const wchar_t* text, size_t from, size_t to)
+bool RichTextThaiText::Takes(const wchar_t* text, size_t from, size_t to)
 {
     // Most pieces hold no Thai: they are told by a look at each character's code alone.
     if (std::none_of(text + from, text + to, IsInThaiBlock))
@@ -71,7 +71,7 @@ bool RichTextThaiPieces::Takes(const wchar_t* text, size_t from, size_t to)
     return true;
 }
 
-bool RichTextThaiPieces::ClustersStandAlone(wxDC& dc)
+bool RichTextThaiText::ClustersStandAlone(wxDC& dc)
 {
     if (m_clusters != Clusters::NotJudged)
         return m_clusters == Clusters::StandAlone;
@@ -98,7 +98,7 @@ bool RichTextThaiPieces::ClustersStandAlone(wxDC& dc)
     return m_clusters == Clusters::StandAlone;
 }
 
-bool RichTextThaiPieces::AddShaped(wxDC& dc, const wchar_t* text, size_t from, size_t to)
+bool RichTextThaiText::AddShaped(wxDC& dc, const wchar_t* text, size_t from, size_t to)
 {
     m_key.assign(text + from, to - from);
     auto found = m_shapedAlone.find(m_key);
@@ -118,7 +118,7 @@ bool RichTextThaiPieces::AddShaped(wxDC& dc, const wchar_t* text, size_t from, s
     return true;
 }
 
-bool RichTextThaiPieces::AddStretches(wxDC& dc, const wchar_t* text, size_t from, size_t to)
+bool RichTextThaiText::AddStretches(wxDC& dc, const wchar_t* text, size_t from, size_t to)
 {
     // The piece's units: Thai clusters, and other characters one by one (with any marks after
     // them).
@@ -153,7 +153,7 @@ bool RichTextThaiPieces::AddStretches(wxDC& dc, const wchar_t* text, size_t from
     return true;
 }
 
-void RichTextThaiPieces::ForgetAllIfFull()
+void RichTextThaiText::ForgetAllIfFull()
 {
     if (m_shapedAlone.size() <= MaxKept && m_characters <= MaxCharacters)
         return;
@@ -162,8 +162,8 @@ void RichTextThaiPieces::ForgetAllIfFull()
     m_characters = 0;
 }
 
-bool RichTextThaiPieces::Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text,
-                                 size_t from, size_t to, int offset, int* widths)
+bool RichTextThaiText::Measure(wxDC& dc, DeferredFontSelection* deferred, const wxString& text,
+                               size_t from, size_t to, int offset, int* widths)
 {
     const wchar_t* chars = text.wc_str();
     if (!Takes(chars, from, to))

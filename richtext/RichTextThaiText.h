@@ -27,7 +27,7 @@ class DeferredFontSelection;
 /// ends, each distinct one shaped once and kept; in other fonts the piece is shaped whole. Pieces
 /// that may run right to left, or hold tabs or line ends, which the layout places by rules of its
 /// own, are left to the others.
-class RichTextThaiPieces
+class RichTextThaiText
 {
 public:
     /// Writes to `widths` what GetPartialTextExtents gives for `text[from, to)`, plus `offset`;
